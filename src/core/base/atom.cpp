@@ -1,0 +1,107 @@
+#include "core/base/atom.h"
+
+#include "core/base/numeric.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace beb {
+
+PrintSettings& GlobalPrintSettings() {
+    static PrintSettings s;
+    return s;
+}
+
+void TAtom::Winkel360(std::int32_t& W) {
+    while (W > 359) W -= 360;
+    while (W < 0) W += 360;
+}
+
+double TAtom::Umkm(double b, double km, double s, bool r) {
+    long double v = r ? (long double)b + ((long double)km - s) : (long double)b - ((long double)km - s);
+    return Round3(double(v));
+}
+
+double TAtom::Wi(double X, double Y, std::int32_t W, std::int32_t F, std::int32_t A) {
+    const double phi = double(RadF(W));
+    const double s = std::sin(phi), c = std::cos(phi);
+    const double P = A * Y, Q = A * X;
+    switch (F) {
+    case 1: return P * s + Q * c;
+    case 2: return -P * s + Q * c;
+    case 3: return -P * s - Q * c;
+    case 4: return P * s - Q * c;
+    case 5: return -P * c + Q * s;
+    case 6: return P * c + Q * s;
+    case 7: return P * c - Q * s;
+    case 8: return -P * c - Q * s;
+    default: return 0.0;
+    }
+}
+
+double TAtom::Wi2(double Z, std::int32_t W, std::int32_t F, std::int32_t A) {
+    const double phi = double(RadF(W));
+    if (F == 1) return A * Z * std::sin(phi);
+    if (F == 2) return A * Z * std::cos(phi);
+    return 0.0;
+}
+
+void TAtom::RahmenSetzen(std::int32_t x1, std::int32_t x2, std::int32_t y1, std::int32_t y2) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    FPoints = TRect{x1 - 5, y1 - 5, x2 + 5, y2 + 5};
+    KmBereichSetzen();
+}
+
+void TAtom::KmBereichSetzen() {
+    const std::int32_t W = kmText.Winkel;
+    const double phi = double(RadF(W));
+    const double cs = std::cos(phi), sn = std::sin(phi);
+    const double h = kmText.h, y = kmText.y;
+    double v1, v2;
+    if (W >= 60 && W <= 240) {
+        v1 = -h - 4;
+        v2 = 3;
+    } else {
+        v1 = -3;
+        v2 = h + 4;
+    }
+    auto X = [&](double u, double v) { return Round(u * cs + v * sn); };
+    auto Y = [&](double u, double v) { return Round(u * sn - v * cs); };
+    const std::int32_t xs[4] = {X(y - 2, v1), X(y - 2, v2), X(y + 22, v1), X(y + 22, v2)};
+    const std::int32_t ys[4] = {Y(y - 3, v1), Y(y - 3, v2), Y(y + 23, v1), Y(y + 23, v2)};
+    Bereichkm.Left = *std::min_element(xs, xs + 4);
+    Bereichkm.Right = *std::max_element(xs, xs + 4);
+    Bereichkm.Top = *std::min_element(ys, ys + 4);
+    Bereichkm.Bottom = *std::max_element(ys, ys + 4);
+}
+
+void TAtom::LadenAtomDaten(BinReader& r) {
+    RecordBuf b(kAtomDatenSize);
+    b.putU8(0, Ord(FElement));
+    b.putStr(1, kIDTextCap, FIndex);
+    BezText.encode(b, 9);
+    kmText.encode(b, 113);
+    b.putI32(217, Null.X);
+    b.putI32(221, Null.Y);
+    b.readFrom(r);
+    FElement = static_cast<TElement>(b.getU8(0));
+    FIndex = b.getStr(1, kIDTextCap);
+    BezText.decode(b, 9);
+    kmText.decode(b, 113);
+    Null.X = b.getI32(217);
+    Null.Y = b.getI32(221);
+}
+
+void TAtom::SpeichernAtomDaten(BinWriter& w) const {
+    RecordBuf b(kAtomDatenSize);
+    b.putU8(0, Ord(FElement));
+    b.putStr(1, kIDTextCap, FIndex);
+    BezText.encode(b, 9);
+    kmText.encode(b, 113);
+    b.putI32(217, Null.X);
+    b.putI32(221, Null.Y);
+    b.writeTo(w);
+}
+
+} // namespace beb
