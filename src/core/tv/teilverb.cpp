@@ -3,6 +3,7 @@
 #include "core/base/errors.h"
 #include "core/base/numeric.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace beb {
