@@ -441,6 +441,29 @@ TEST(TVRecord, OtherDamageIsClampedOrRefused) {
     }
 }
 
+TEST(TVRecord, CorruptedBytesNeverCrash) {
+    // Deterministic byte damage over records of old and new layouts: each read
+    // either succeeds or reports the format error.
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int v : {4, 12, 20}) {
+        const auto good = Fixture(v);
+        for (int round = 0; round < 300; ++round) {
+            auto bytes = good;
+            for (int k = 0; k < 4; ++k) bytes[next() % bytes.size()] = std::uint8_t(next() >> 24);
+            bytes.resize(bytes.size() - next() % 40);
+            TTeilVerb t;
+            BinReader r(bytes);
+            try {
+                t.LadenTVDaten(r, v);
+                EXPECT_GE(t.TVAbschnitt.size(), 2u);
+                EXPECT_EQ(std::size_t(t.TVAbschnittZahl), t.TVAbschnitt.size());
+            } catch (const EFileFormatError&) {
+            }
+        }
+    }
+}
+
 TEST(TVRecord, DumpKeys) {
     TTeilVerb t;
     t.FIndex = "TV1";
