@@ -44,6 +44,7 @@ TEST(StampModel, CreateDefaults) {
     EXPECT_EQ(s.ZeiL.ZeiCD, 20);
     EXPECT_FALSE(s.kmText.ist);
     EXPECT_EQ(s.kmText.km, 75.5);
+    EXPECT_EQ(s.kmText.t, "75,500");
     EXPECT_EQ(s.kmText.w, 20);
     EXPECT_EQ(s.kmText.Winkel, 90);
     EXPECT_FALSE(s.Marked());

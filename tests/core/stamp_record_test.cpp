@@ -368,3 +368,23 @@ TEST(StampRecord, DumpKeys) {
     EXPECT_EQ(text.find("Bereich2"), std::string::npos);
     EXPECT_EQ(text.find("Stempeltot"), std::string::npos);
 }
+
+TEST(StampRecord, CorruptedBytesNeverCrash) {
+    TStempel s = FullStamp();
+    s.ZeiArt = TEArt::Anmerkung; // the kind with the widest frame rules
+    const auto good = Write(s);
+    for (std::size_t o = 0; o + 8 <= good.size(); ++o) {
+        for (std::uint8_t v : {std::uint8_t(0x7F), std::uint8_t(0x80), std::uint8_t(0xFF)}) {
+            auto bytes = good;
+            for (std::size_t i = 0; i < 8; ++i) bytes[o + i] = v;
+            for (int version : {7, 20}) {
+                BinReader r(bytes);
+                TStempel u;
+                try {
+                    u.LadenStempelDaten(r, version);
+                } catch (const EFileFormatError&) {
+                }
+            }
+        }
+    }
+}

@@ -68,6 +68,11 @@ TEST(Track, CreateDefaults) {
     EXPECT_EQ(g.BezText.h, 4);
     EXPECT_EQ(g.BezText.Winkel, 180);
     EXPECT_EQ(g.BezText.HFarbe, clWhite);
+    // Frame over the four leg ends (-10,0), (-7,-7), (10,0), (7,7) and M, relative to Null.
+    EXPECT_EQ(g.FPoints, (TRect{-15, -12, 15, 12}));
+    g.Null = TPoint{100, 100};
+    g.RahmenSetzNeu();
+    EXPECT_EQ(g.FPoints, (TRect{-15, -12, 15, 12}));
 }
 
 TEST(Track, KindSetUpTable) {
@@ -313,4 +318,24 @@ TEST(Track, OutOfRangeBytesAreKept) {
     EXPECT_EQ(w2.bytes()[889], 50);
     EXPECT_EQ(w2.bytes()[737 + 137], 200);
     EXPECT_EQ(w2.bytes()[225 + 33], 7);
+}
+
+TEST(Track, CorruptedBytesNeverCrash) {
+    TGleis g = NewTrack(TEArt::DKW);
+    BinWriter w;
+    g.SpeichernGleisDaten(w);
+    const auto good = w.bytes();
+    for (std::size_t o = 0; o + 8 <= good.size(); ++o) {
+        for (std::uint8_t v : {std::uint8_t(0x7F), std::uint8_t(0x80), std::uint8_t(0xFF)}) {
+            auto bytes = good;
+            for (std::size_t i = 0; i < 8; ++i) bytes[o + i] = v;
+            BinReader r(bytes);
+            TGleis u;
+            try {
+                u.LadenGleisDaten(r);
+            } catch (const EFileFormatError&) {
+            }
+            EXPECT_EQ(r.pos(), 891u);
+        }
+    }
 }

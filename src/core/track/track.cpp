@@ -3,7 +3,6 @@
 #include "core/base/errors.h"
 #include "core/base/numeric.h"
 
-#include <cmath>
 
 namespace beb {
 
@@ -133,9 +132,9 @@ void TGleis::Schieben(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
 }
 
 void TGleis::SchenkelPunkt(TGlSch& L) {
-    const float w = RadF(double(L.Winkel));
-    L.x = Round((long double)L.Lang * std::cos((long double)w));
-    L.y = Round((long double)L.Lang * std::sin((long double)w));
+    // The same computation as the frame's, so that stored and framed ends agree.
+    L.x = Round((long double)CosDeg(L.Winkel) * L.Lang);
+    L.y = Round((long double)SinDeg(L.Winkel) * L.Lang);
 }
 
 void TGleis::Paint(Canvas&, double, TDarstellung, std::int32_t, std::int32_t) {}
