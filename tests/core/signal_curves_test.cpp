@@ -113,6 +113,10 @@ TEST(SignalCurves, OwnFactorOfCableTypeZero) {
     s.SKabel.Mitlauf = 1.0;
     EXPECT_EQ(s.rFFF(50, 0, true), 1.0);
     EXPECT_EQ(s.rfFName, "ohne rF");
+
+    // A damaged factor from a file gives no reduction rather than NaN.
+    s.SKabel.Mitlauf = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(s.rFFF(50, 0, true), 1.0);
 }
 
 TEST(SignalCurves, PrfLoadsCurveAndName) {

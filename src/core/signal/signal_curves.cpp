@@ -46,10 +46,9 @@ void TSignal::Prf(std::int32_t r, bool) {
     rfFName = "Kurve fehlt";
 }
 
-double TSignal::rFFF(double e, std::int32_t r, bool f) {
-    Prf(r, f);
-    const std::vector<std::int32_t>& x = f ? rfxWerte : rfxWert5;
-    const std::vector<double>& y = f ? rfyWerte : rfyWert5;
+namespace {
+
+double Interpolate(const std::vector<std::int32_t>& x, const std::vector<double>& y, double e) {
     const std::size_t n = x.size() < y.size() ? x.size() : y.size();
     // No curve means no reduction: a factor of 0 would wipe out the voltage
     // and let a limit check pass.
@@ -78,6 +77,15 @@ double TSignal::rFFF(double e, std::int32_t r, bool f) {
         }
     }
     return 1.0; // x values out of order; built-in curves never are
+}
+
+} // namespace
+
+double TSignal::rFFF(double e, std::int32_t r, bool f) {
+    Prf(r, f);
+    const double v = f ? Interpolate(rfxWerte, rfyWerte, e) : Interpolate(rfxWert5, rfyWert5, e);
+    // A damaged constant factor (rK from a file) must not turn a voltage into NaN.
+    return std::isfinite(v) ? v : 1.0;
 }
 
 } // namespace beb
