@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace beb;
 
 TEST(LineModel, NewLineDefaults) {
@@ -201,4 +203,28 @@ TEST(LineModel, SchiebenOverflowIsReported) {
     TStrecke s;
     s.BezText.w = 2147483600;
     EXPECT_THROW(s.Schieben(0, 0, 100, 0), ERangeError);
+}
+
+TEST(LineDump, KeysNameTheElementAndField) {
+    TStrecke s;
+    s.FIndex = "ST1";
+    DumpWriter d;
+    DumpStrecke(d, s);
+    const auto& l = d.lines();
+    auto has = [&](const std::string& line) { return std::find(l.begin(), l.end(), line) != l.end(); };
+    EXPECT_TRUE(has("ST1.FIndex=ST1"));
+    EXPECT_TRUE(has("ST1.BezText.t=A-Stadt - B-Stadt"));
+    EXPECT_TRUE(has("ST1.KappaZahl=2"));
+    EXPECT_TRUE(has("ST1.Kappa[1].Kappa=0.040000000000000001"));
+    EXPECT_TRUE(has("ST1.Kappa[0].Anfkm=200"));
+    EXPECT_TRUE(has("ST1.Seil[0].NAx2Seil=0"));
+    EXPECT_TRUE(has("ST1.Erder[1].rXX=1"));
+    EXPECT_TRUE(has("ST1.Fehler[0].FehlerBez=Fehlstelle"));
+    EXPECT_TRUE(has("ST1.PlanStrecke.GleisW=300"));
+    EXPECT_TRUE(has("ST1.StreckeBezugtext="));
+    EXPECT_TRUE(has("ST1.GlOLA[1].OLALtg[6].Gleisbez=Gl (2)"));
+    EXPECT_TRUE(has("ST1.GlOLA[1].NAxOLA=50"));
+    EXPECT_FALSE(has("ST1.GlOLA[1].OLALtg[7].Gleisbez=")); // rows beyond the count are not listed
+    EXPECT_EQ(l.front(), "ST1.FElement=3");
+    EXPECT_EQ(l.back(), "ST1.GlOLA[1].HStromBildFarbe=0");
 }
