@@ -581,6 +581,16 @@ TEST(LineRecord, Version13DefaultProfilesAndEarthingFixUp) {
     EXPECT_EQ(r.VFarbe, 128);
     EXPECT_EQ(r.HFarbe, 0xFFFFFF);
     EXPECT_EQ(s.Erder[0].Anfkm, 50.0);
+
+    // The same for a current file.
+    satz.profile = {AltProfil{}, AltProfil{}, AltProfil{}};
+    TStrecke t;
+    laden(t, altSatz(20, satz), 20);
+    ASSERT_EQ(t.ErderZahl(), 2);
+    EXPECT_EQ(t.Erder[1].Anfkm, 10.0);
+    EXPECT_EQ(t.Erder[1].Endkm, 50.0);
+    EXPECT_EQ(t.Erder[1].rXX, 1.0);
+    EXPECT_EQ(t.Erder[1].NAx2Erder, 200);
 }
 
 TEST(LineRecord, Version16ProfilesGainTheirRails) {
