@@ -67,9 +67,10 @@ void drawTestCard(Canvas& canvas, double zoom, TDarstellung target) {
         k.text(10, x, y, 3, esc[i] - 180, 4, e + " rechts oben", clGreen);
     }
 
-    // Plain texts with every alignment code.
+    // Plain texts with every alignment code. Code 1 turns this horizontal text
+    // over on the screen (left top) but not on the printer (left bottom).
     k.heading(8, 92, "Ausrichtung (Modus 9), Code 0 bis 6; Code 6 färbt rot");
-    const char* names[7] = {"0 Mitte oben", "1 links unten", "2 links oben", "3 links unten",
+    const char* names[7] = {"0 Mitte oben", "1 nach Winkel", "2 links oben", "3 links unten",
                             "4 rechts oben", "5 rechts unten", "6 rot"};
     for (int a = 0; a < 7; ++a) {
         const double x = 25 + a * 38, y = 104;
