@@ -11,17 +11,20 @@ namespace beb {
 // FormatFloat with the original's patterns ("#,##0.000", "#,##0.0 V", "0.00",
 // "#0°"): '#' and '0' digit rules, ',' grouping (shown as '.'), the pattern's
 // '.' shown as a decimal comma, literal text kept; ties rounded away from zero
-// on the decimal expansion of the value.
+// on the decimal expansion of the value. Sections "positive;negative;zero"
+// and quoted literals are understood; a value rounding to zero has no sign.
 std::string FormatFloat(std::string_view pattern, double value);
 // Up to 15 significant digits, shortest form, exponent notation for very
-// small or large values ("1,25664E-6").
+// small or large values ("1,25664E-6"): below 0,00001 or from 1E15 on.
 std::string FloatToStr(double value);
 // Parses a typed number: blanks around, optional sign, digits, one decimal
-// comma ("2," and ",5" are numbers; "," and "" are not).
+// comma ("2," and ",5" are numbers; "," and "" are not), and an exponent as
+// FloatToStr writes it. On failure value is left unchanged.
 bool TryStrToFloat(std::string_view text, double& value);
 // StrToFloat that throws EConvertError-like std::invalid_argument on failure.
 double StrToFloat(std::string_view text);
 std::string IntToStr(long long v);
+// Blanks around, optional sign, decimal digits, within Integer range.
 bool TryStrToInt(std::string_view text, int& value);
 
 // Short date "dd.MM.yyyy".
