@@ -466,3 +466,42 @@ TEST(CalcMatrix, LogOnlyWithSink) {
     EXPECT_NE(log[43].find(" x: 4,0m y: 4,7m Strom: "), std::string::npos) << log[43];
     EXPECT_EQ(log.back().rfind("Gesamtspannung Langzeitbeeinflussung: 58,2V-j17,5V  60,8V- 16,8°", 0), 0u) << log.back();
 }
+
+TEST(CalcMatrix, WindowGrid) {
+    MatrixSection s;
+    s.OLAZahl = 12;
+    for (int i = 1; i <= 12; ++i) {
+        s.ArtV[std::size_t(i)] = 1;
+        s.aV[std::size_t(i)] = i;
+        s.aH[std::size_t(i)] = 6;
+        s.OLABezTV[std::size_t(i)] = "L" + std::to_string(i);
+    }
+    s.KabelTiefeTV = 0.8;
+    s.NLaenge = 1;
+    s.KappaTV = 0.01;
+    TMatte m;
+    m.Sec = &s;
+    m.MatrixSetzen(1);
+    m.Iterieren();
+    const TMatte::Gitter g = m.DialogMatrixZeigen();
+    const std::size_t n = 13;
+    ASSERT_EQ(g.zeilen.size(), n + 3);
+    ASSERT_EQ(g.breiten.size(), n + 6);
+    EXPECT_EQ(g.breiten[0], 60);
+    EXPECT_EQ(g.breiten[n + 2], 110);
+    EXPECT_EQ(g.zeilen[0][0], "Nr");
+    EXPECT_EQ(g.zeilen[0][10], "10=L10");
+    EXPECT_EQ(g.zeilen[0][n], "Z-Erde");
+    EXPECT_EQ(g.zeilen[0][n + 5], "b Probe");
+    EXPECT_EQ(g.zeilen[n][0], "Ströme");
+    EXPECT_EQ(g.zeilen[n + 1][n], " Erdstrom");
+    EXPECT_EQ(g.zeilen[n + 1][3], "  I L3");
+    EXPECT_EQ(g.zeilen[n + 2][n + 2], "1");
+    EXPECT_EQ(g.zeilen[10][n + 1], "=");
+    if (!GermanFormat()) return;
+    const std::string& e = g.zeilen[10][11];
+    EXPECT_NE(e.find("*z1011(1,00)"), std::string::npos) << e;
+    // The check column reproduces the right-hand side.
+    EXPECT_EQ(g.zeilen[3][n + 5], g.zeilen[3][n + 2]);
+    EXPECT_FALSE(g.zeilen[3][n + 4].empty());
+}

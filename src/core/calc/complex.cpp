@@ -21,21 +21,7 @@ long double Angle(long double re, long double im) {
 
 } // namespace
 
-long double KoBetrag(Tkoxx z) { return std::sqrt(z.re * z.re + z.im * z.im); }
-
 long double KoWinkel(Tkoxx z) { return Angle(z.re, z.im); }
-
-void KoMult(Tkoxx a, Tkoxx b, Tkoxx& out) {
-    out.re = a.re * b.re - a.im * b.im;
-    out.im = a.re * b.im + a.im * b.re;
-}
-
-void KoDiv(Tkoxx a, Tkoxx b, Tkoxx& out) {
-    const long double n = b.re * b.re + b.im * b.im;
-    if (n == 0) return;
-    out.re = (a.re * b.re + a.im * b.im) / n;
-    out.im = (a.im * b.re - a.re * b.im) / n;
-}
 
 long double KoabBetrag(const Tkoab& z) { return std::sqrt(z.re * z.re + z.im * z.im); }
 

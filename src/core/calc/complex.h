@@ -1,6 +1,7 @@
 #pragma once
 #include "core/base/types.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,13 @@ using TMatrix = std::vector<TVector>;
 // std::complex is not used: its division scales differently and its
 // multiplication checks for NaN, while the results here must follow the plain
 // textbook formulas.
-long double KoBetrag(Tkoxx z);
+inline long double KoBetrag(Tkoxx z);
 // Degrees in (-180, 180]; 0 + j0 gives 0.
 long double KoWinkel(Tkoxx z);
 // out.re/out.im := a * b; out.abstand stays.
-void KoMult(Tkoxx a, Tkoxx b, Tkoxx& out);
+inline void KoMult(Tkoxx a, Tkoxx b, Tkoxx& out);
 // out.re/out.im := a / b; out stays as it was when b is 0.
-void KoDiv(Tkoxx a, Tkoxx b, Tkoxx& out);
+inline void KoDiv(Tkoxx a, Tkoxx b, Tkoxx& out);
 
 long double KoabBetrag(const Tkoab& z);
 long double KoabWinkel(const Tkoab& z);
@@ -43,5 +44,20 @@ std::string komplex(const Tkoxx& ko);
 // mode 1 (current, "A") or 2 (voltage, "V"): re, sign, j, |im|, two blanks,
 // the stored betr, the sign again and |wink| as " #,##0.0°".
 std::string KoabText(int mode, const Tkoab& z);
+
+// Inline: the solver calls these in its innermost loops.
+inline long double KoBetrag(Tkoxx z) { return std::sqrt(z.re * z.re + z.im * z.im); }
+
+inline void KoMult(Tkoxx a, Tkoxx b, Tkoxx& out) {
+    out.re = a.re * b.re - a.im * b.im;
+    out.im = a.re * b.im + a.im * b.re;
+}
+
+inline void KoDiv(Tkoxx a, Tkoxx b, Tkoxx& out) {
+    const long double n = b.re * b.re + b.im * b.im;
+    if (n == 0) return;
+    out.re = (a.re * b.re + a.im * b.im) / n;
+    out.im = (a.im * b.re - a.re * b.im) / n;
+}
 
 } // namespace beb

@@ -138,6 +138,14 @@ public:
     static void GaussZerlegen(TMatrix& A);
     static TVector GleichungLoesen(TMatrix& A);
 
+    // Contents of the coupling-matrix window's grid for the current system and
+    // solution; only the window asks for them.
+    struct Gitter {
+        std::vector<int> breiten;                   // column widths, pixels
+        std::vector<std::vector<std::string>> zeilen; // [row][column]
+    };
+    Gitter DialogMatrixZeigen() const;
+
     void printvector(const TVector& v);
     void printmatrix(const TMatrix& m);
 
