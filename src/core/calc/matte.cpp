@@ -166,6 +166,7 @@ Tkoab KoppelImpedanzErde(double a, double kappa, double f) {
 }
 
 void MatrixFallLoeschen(MatrixSection& sec, int BetrArt) {
+    if (BetrArt < 0 || BetrArt > 2) return;
     auto& il = BetrArt == 0 ? sec.ILB : BetrArt == 1 ? sec.ILK : sec.ILK3;
     auto& ul = BetrArt == 0 ? sec.ULB : BetrArt == 1 ? sec.ULK : sec.ULK3;
     il.fill(Tkoab{});
@@ -406,7 +407,7 @@ bool TMatte::Iterieren() {
 
 void TMatte::Verteilung(int BetrArt) {
     MatrixSection& s = *Sec;
-    if (SpaltenMax < 1 || int(MXX.size()) < SpaltenMax) return;
+    if (BetrArt < 0 || BetrArt > 2 || SpaltenMax < 1 || int(MXX.size()) < SpaltenMax) return;
     const int n = std::min(N(), SpaltenMax - 1);
     auto& il = BetrArt == 0 ? s.ILB : BetrArt == 1 ? s.ILK : s.ILK3;
     auto& ul = BetrArt == 0 ? s.ULB : BetrArt == 1 ? s.ULK : s.ULK3;

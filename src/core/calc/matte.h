@@ -126,7 +126,8 @@ public:
     // Zahler := 0, Grenze := no rails, then steps until Grenze or kMaxSchritte.
     // Returns false when the rails did not settle.
     bool Iterieren();
-    // BetrArt 0 operation, 1 short circuit, 2 short circuit + 3 km.
+    // BetrArt 0 operation, 1 short circuit, 2 short circuit + 3 km; needs a
+    // solved system (does nothing without one or for another BetrArt).
     void Verteilung(int BetrArt);
     void Freigeben();
 
