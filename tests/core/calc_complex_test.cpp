@@ -1,4 +1,3 @@
-#include "core/base/numtext.h"
 #include "core/calc/complex.h"
 
 #include <gtest/gtest.h>
@@ -44,11 +43,7 @@ TEST(CalcComplex, DivisionByZeroKeepsOutputAndProductKeepsDistance) {
     EXPECT_EQ(a.im, 2.0L);
 }
 
-// The German number format is needed for the texts; skip while it is absent.
-static bool GermanFormat() { return FormatFloat("#,##0.000", 1200) == "1.200,000"; }
-
 TEST(CalcComplex, Texts) {
-    if (!GermanFormat()) GTEST_SKIP() << "FormatFloat not available";
     EXPECT_EQ(komplex({2.5L, -0.25L, 0}), "2,500-j0,250");
     EXPECT_EQ(komplex({1200, 0, 0}), "1.200,000+j0,000");
     EXPECT_EQ(komplex({0, -0.0004L, 0}), "0,000-j0,000");

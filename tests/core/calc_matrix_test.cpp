@@ -1,4 +1,3 @@
-#include "core/base/numtext.h"
 #include "core/calc/matte.h"
 
 #include <gtest/gtest.h>
@@ -44,8 +43,6 @@ void ExpectZ(const Tkoxx& z, double re, double im, double rel = 1e-12) {
     EXPECT_NEAR(double(z.im), im, std::fabs(im) * rel + 1e-12);
 }
 void ExpectZ(const Tkoab& z, double re, double im, double rel = 1e-12) { ExpectZ(Tkoxx{z.re, z.im, 0}, re, im, rel); }
-
-bool GermanFormat() { return FormatFloat("#,##0.000", 1200) == "1.200,000"; }
 
 TMatrix Matrix(std::initializer_list<std::initializer_list<std::complex<double>>> rows) {
     TMatrix m;
@@ -361,10 +358,8 @@ TEST(CalcMatrix, RailCountAndStartCurrent) {
     m.MemoMatrix = &log;
     m.MatrixAkku(s, cur);
     EXPECT_EQ(s.SchienenTVzahl, 4);
-    if (GermanFormat()) {
-        ASSERT_GE(log.size(), 1u);
-        EXPECT_NE(log[0].find("Startstrom je Schiene: 125 A"), std::string::npos) << log[0];
-    }
+    ASSERT_GE(log.size(), 1u);
+    EXPECT_NE(log[0].find("Startstrom je Schiene: 125 A"), std::string::npos) << log[0];
 }
 
 TEST(CalcMatrix, DegenerateSections) {
@@ -395,13 +390,15 @@ TEST(CalcMatrix, DegenerateSections) {
     EXPECT_EQ(k.UBProfil.betr, 0.0L);
 
     // One conductor: two rows, no pairs. More than 30 conductor slots are not read.
-    MatrixSection one = Profil({{1, 0, 6, "F"}});
+    MatrixSection one = Profil({{4, 0, 6, "K"}});
     m.Sec = &one;
     std::vector<std::string> log;
     m.MemoMatrix = &log;
     m.MatrixSetzen(1);
     EXPECT_EQ(m.ZeilenMax, 2);
     EXPECT_EQ(log.back(), "Koppelimpedanzen Leiter/Leiter");
+    // A feeder cable's line shows its own reciprocal impedance after " 1/Z: ".
+    EXPECT_EQ(log[log.size() - 2].rfind("1 K   1/Z: ", 0), 0u) << log[log.size() - 2];
     one.OLAZahl = 31;
     m.MatrixSetzen(1);
     EXPECT_EQ(m.ZeilenMax, 31);
@@ -449,7 +446,6 @@ TEST(CalcMatrix, LogOnlyWithSink) {
     // header + 16 set-up lines + 2 forward + heading and 6 pairs, 4 steps of
     // 2 + 2 rails, then earth current, 4 conductors and the total.
     EXPECT_EQ(log.size(), 1u + 16 + 2 + 7 + 4 * 4 + 1 + 4 + 1);
-    if (!GermanFormat()) return;
     EXPECT_EQ(log[0], "Strecke: Strecke 1 TV3 Kabel A Abschnitt 2  Kabelabstand: 4,0 m  Kabeltiefe: 0,8 m Strom: 800 A");
     EXPECT_EQ(log[1].rfind("---Grunddaten setzen-- pi: 3,1416  mue0: 1,25664E-6 H/m  Abschnittslänge: 1,500 km "
                            "Startstrom je Schiene: 200 A",
@@ -498,7 +494,6 @@ TEST(CalcMatrix, WindowGrid) {
     EXPECT_EQ(g.zeilen[n + 1][3], "  I L3");
     EXPECT_EQ(g.zeilen[n + 2][n + 2], "1");
     EXPECT_EQ(g.zeilen[10][n + 1], "=");
-    if (!GermanFormat()) return;
     const std::string& e = g.zeilen[10][11];
     EXPECT_NE(e.find("*z1011(1,00)"), std::string::npos) << e;
     // The check column reproduces the right-hand side.
