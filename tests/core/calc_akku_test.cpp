@@ -1,4 +1,5 @@
 #include "core/calc/matrix_akku.h"
+#include "core/line/strecke.h"
 #include "core/tv/teilverb.h"
 
 #include <gtest/gtest.h>
@@ -103,4 +104,63 @@ TEST(CalcAkku, SolverFailureLeavesTheCalculation) {
     EXPECT_EQ(r.UBProfil.betr, 12.0L); // the failing case wrote no result
     EXPECT_EQ(r.SchienenTVzahl, 2);
     EXPECT_EQ(r.SStromaltli[3], 200.0); // the set-up's start current stands
+}
+
+TEST(CalcAkku, ProfileOfTheReferenceLine) {
+    // The catenary as a line's profile: heights and positions split into the
+    // track's and the conductor's share.
+    TStrecke st;
+    st.BezText.t = "Nordbahn";
+    TGlOLA p;
+    p.OLALtgZahl = 4;
+    p.FltgZahl = 2;
+    p.SchienenZahl = 2;
+    p.GleisOLAzahl = 1;
+    p.KabelAbstand = 4;
+    p.Kabeltiefe = 0.8;
+    struct Row {
+        int code;
+        double abstand, versatz, hoehe, gleishoehe;
+        const char* name;
+    };
+    const Row rows[4] = {{1, 0, 0, 5.0, 0.5, "Fahrdraht"},
+                         {-1, 0, 0, 6.4, 0.5, "Tragseil"},
+                         {10, 0, -0.75, 0, 0, "Schiene li"},
+                         {-10, 0.5, 0.25, 0, 0, "Schiene re"}};
+    for (int k = 1; k <= 4; ++k) {
+        TOLALeiter& l = p.OLALtg[std::size_t(k)];
+        const Row& r = rows[k - 1];
+        l.LtgArt = r.code;
+        l.Gleisabstand = r.abstand;
+        l.Glversatz = r.versatz;
+        l.Ltgshoehe = r.hoehe;
+        l.Gleishoehe = r.gleishoehe;
+        l.Bezeichnung = r.name;
+    }
+    TTeilVerb tv = TVMitKettenwerk();
+    tv.StrBezugSystem = &st;
+    tv.TV = "7";
+    tv.BezText.t = "Kabel Nord";
+    TAbBeleg& r = tv.TVBRech[1];
+    r = TAbBeleg{};
+    ProfilInBeleg(p, 1, r);
+    EXPECT_EQ(r.OLAZahl, 4);
+    EXPECT_EQ(r.OBild, 1);
+    EXPECT_EQ(r.ABezugsgleis, 4.0);
+    EXPECT_EQ(r.aV[4], 0.75);
+    EXPECT_EQ(r.aH[2], 6.9);
+    EXPECT_EQ(r.OLABezTV[3], "Schiene li");
+    r.KAOLAAbstand = 4;
+    r.NLaenge = 1.5;
+    r.KappaTV = 0.01;
+
+    TMatte m;
+    std::vector<std::string> log;
+    m.MemoMatrix = &log;
+    EXPECT_EQ(MatrixAkku(m, tv, 1), "");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log[0].rfind("Strecke: Nordbahn TV7 Kabel Nord Abschnitt 1  Kabelabstand: 4,0 m", 0), 0u) << log[0];
+    // From tests/calc/reference.py (the same catenary).
+    EXPECT_NEAR(double(r.UBProfil.re), 58.17901557111955, 1e-8);
+    EXPECT_NEAR(double(r.UBProfil.im), -17.544419559488073, 1e-8);
 }

@@ -1,5 +1,6 @@
 #include "core/calc/matrix_akku.h"
 
+#include "core/line/strecke.h"
 #include "core/tv/teilverb.h"
 
 #include <algorithm>
@@ -69,6 +70,34 @@ void MatrixAusgabe(const MatrixSection& s, TAbBeleg& r) {
     r.ErdstromK3 = s.ErdstromK3;
 }
 
+void ProfilInBeleg(const TGlOLA& p, int OBild, TAbBeleg& r) {
+    r.OLAZahl = p.OLALtgZahl;
+    r.FltgTVZahl = p.FltgZahl;
+    r.GleisTVzahl = p.GleisOLAzahl;
+    r.SeilTVzahl = p.SeilOLAzahl;
+    r.SchienenTVzahl = p.SchienenZahl;
+    r.GleisAnTV = p.GleisAnteil;
+    r.SeilAnTV = p.SeilAnteil;
+    r.TunnelAnTV = p.TunnelAnteil;
+    r.OLABreiteTV = p.OLABreite;
+    r.OLAHoeheTV = p.OLAHoehe;
+    r.OLAAbstandTV = p.OLAAbstand;
+    r.OLAGleisTV = p.OLAGleis;
+    r.PlusTV = p.PlusMinus;
+    r.KabelTiefeTV = p.Kabeltiefe;
+    r.OBild = OBild;
+    r.ABild = OBild;
+    r.ABezugsgleis = p.KabelAbstand;
+    const int n = std::min(int(p.OLALtgZahl), int(kMaxLeiter));
+    for (int k = 1; k <= n; ++k) {
+        const TOLALeiter& l = p.OLALtg[std::size_t(k)];
+        r.aV[k] = l.Gleisabstand + l.Glversatz;
+        r.aH[k] = l.Ltgshoehe + l.Gleishoehe;
+        r.ArtV[k] = l.LtgArt;
+        r.OLABezTV[k] = l.Bezeichnung;
+    }
+}
+
 MatrixCurrents MatrixStroeme(const TTeilVerb& Prof) {
     MatrixCurrents c;
     c.TVFrequenz = Prof.TVFrequenz;
@@ -87,7 +116,7 @@ std::string MatrixAkku(TMatte& m, TTeilVerb& Prof, int TVABsch) {
     MatrixSection s = MatrixEingabe(r, m.MemoMatrix != nullptr);
     MatrixLogHeader kopf;
     kopf.hasLine = Prof.StrBezugSystem != nullptr;
-    // LINE_NAME_PENDING
+    if (kopf.hasLine) kopf.lineName = Prof.StrBezugSystem->BezText.t;
     kopf.TV = Prof.TV;
     kopf.tvLabel = Prof.BezText.t;
     kopf.Abdex = TVABsch;

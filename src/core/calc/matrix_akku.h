@@ -7,6 +7,15 @@ namespace beb {
 
 class TTeilVerb;
 struct TAbBeleg;
+struct TGlOLA;
+
+// Copies the conductor profile p (profile number OBild of the reference line)
+// into a section record as the TV calculation does for a section inside that
+// track band: counts, shares, drawing geometry, cable depth and distance, and
+// per conductor row 1..min(OLALtgZahl, 30) the position (track distance plus
+// rail offset), height (conductor height plus track height), type code and
+// designation.
+void ProfilInBeleg(const TGlOLA& p, int OBild, TAbBeleg& r);
 
 // The fields the coupling matrix reads from a section record (the conductor
 // names only when a log is written) with its earlier results, and the

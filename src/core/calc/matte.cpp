@@ -111,7 +111,7 @@ Rundleiter Kupfer(long double S, long double aeq, long double re, long double de
 
 } // namespace
 
-bool IstSchiene(int code) {
+bool IsRail(int code) {
     const int a = code < 0 ? -code : code;
     return a >= 9 && a <= 12;
 }
@@ -371,7 +371,7 @@ void TMatte::MatrixBerechnen() {
     const long double l = s.NLaenge;
     for (int i = 1; i <= n; ++i) {
         const int code = s.ArtV[std::size_t(i)];
-        if (!IstSchiene(code)) continue;
+        if (!IsRail(code)) continue;
         const double C = double(KoBetrag(MXX[std::size_t(i - 1)]));
         double& alt = (code > 0 ? s.SStromaltli : s.SStromaltre)[std::size_t(i)];
         const double old = alt;
@@ -471,7 +471,7 @@ std::string TMatte::MatrixAkku(MatrixSection& sec, const MatrixCurrents& cur, co
     const int n = N();
     sec.SchienenTVzahl = 0;
     for (int i = 1; i <= n; ++i)
-        if (IstSchiene(sec.ArtV[std::size_t(i)])) ++sec.SchienenTVzahl;
+        if (IsRail(sec.ArtV[std::size_t(i)])) ++sec.SchienenTVzahl;
     iFreq = cur.TVFrequenz ? 16.7 : 50;
 
     struct Fall {

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/calc/complex.h"
+#include "core/line/profile.h"
 
 #include <array>
 #include <stdexcept>
@@ -7,9 +8,6 @@
 #include <vector>
 
 namespace beb {
-
-// Conductor slots of a cross-section profile.
-constexpr int kMaxLeiter = 30;
 
 // What the coupling matrix reads from and writes into one section's
 // calculation record. Arrays are indexed by conductor 1..30; slot 0 is unused.
@@ -93,7 +91,8 @@ inline constexpr std::array<SchienenProfil, 4> kSchienen{{{98.7, 175.686}, {102.
 // Impedance per km of a rail carrying I amperes; mur receives the permeability used.
 Tkoxx SchienenImpedanz(const SchienenProfil& p, double I, double f, double kappa, double* mur = nullptr);
 
-bool IstSchiene(int code);
+// A rail of either side: codes 9..12 and -9..-12.
+bool IsRail(int code);
 
 // The coupling-matrix calculator: builds the system of one section and one
 // current case, iterates it while the rail impedances follow the rail currents,
