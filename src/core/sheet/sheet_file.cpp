@@ -22,7 +22,16 @@ template <class R> void ListeLesen(BinReader& r, std::vector<R>& liste, std::int
     r.readI32(n);
     if (n < 0) throw EFileFormatError();
     const std::size_t passt = r.remaining() / R::kSize;
-    if (std::size_t(n) > passt) n = std::int32_t(passt);
+    if (std::size_t(n) > passt) {
+        // The file ends inside this list: keep the whole records and let
+        // everything after them read as missing, so the early end is noticed.
+        n = std::int32_t(passt);
+        liste.resize(std::size_t(n));
+        for (auto& zeile : liste) ReadRecord(r, zeile);
+        anzahl = n;
+        r.skip(r.remaining() + 1);
+        return;
+    }
     liste.resize(std::size_t(n));
     for (auto& zeile : liste) ReadRecord(r, zeile);
     anzahl = n;
