@@ -2,6 +2,7 @@
 
 #include "core/base/canvas.h"
 #include "core/plan/plan_document.h"
+#include "core/sheet/sheet_eval.h"
 
 #include <vector>
 
@@ -34,6 +35,9 @@ void PaintPlan(PlanDocument& doc, Canvas& canvas, double zoom, bool timerRunning
             doc.SkizzeZeigenSetzenAlle(true);
         }
     }
+
+    // Stamp end links are refreshed here once the stamp links exist.
+    if (doc.TVKette) EvaluateTotalConnections(*doc.Schriftfeld, doc.TVKette);
 
     doc.Schriftfeld->Paint(canvas, zoom, TDarstellung::stPlan, TRect{20, 5, 5, 5}, doc.PlanmaxBreite,
                            doc.PlanmaxHoehe, 0, 0, timerRunning, doc.DragMode);
