@@ -20,8 +20,8 @@ using test::Texte;
 using V = std::vector<std::string>;
 
 // The calls from the first text equal to `start` on, `n` of them.
-V Ab(const RecordingCanvas& rc, const std::string& start, std::size_t n) {
-    const auto& calls = rc.Calls();
+V Ab(const RecordingCanvas &rc, const std::string &start, std::size_t n) {
+    const auto &calls = rc.Calls();
     for (std::size_t i = 0; i < calls.size(); ++i)
         if (calls[i].op == "TextOut" && calls[i].text == start) {
             V out = Kurz(rc, i);
@@ -48,7 +48,7 @@ TEST(LineBands, NewLineDrawsHeaderRowsAndPlanLineOnly) {
                         }));
     // The plan line's hit rectangle is written on every paint.
     EXPECT_EQ(s.Bereich2, (TRect{25, 58, 320, 62}));
-    const auto& head = rc.Calls()[0];
+    const auto &head = rc.Calls()[0];
     EXPECT_EQ(head.font.Size, 3);
     EXPECT_EQ(head.font.Color, s.BezText.Farbe);
     EXPECT_EQ(head.align, TA_LEFT | TA_BOTTOM);
@@ -73,7 +73,7 @@ TEST(LineBands, SystemTextByFrequencySystemAndReferenceLine) {
         bool frequenz;
         std::int32_t system;
         bool bezug;
-        const char* text;
+        const char *text;
     } faelle[] = {
         {true, 0, false, "Elektrische Traktion 15 kV 16,7 Hz"},
         {true, 1, false, "Elektrische Traktion 15 kV 16,7 Hz, zentrales Netz"},
@@ -82,7 +82,7 @@ TEST(LineBands, SystemTextByFrequencySystemAndReferenceLine) {
         {true, 4, true, "Elektrische Traktion 15 kV 16,7 Hz, 4.System   Bezug: Bezugsstrecke"},
         {false, 7, true, "Elektrische Traktion 25 kV/Starkstrom 50 Hz   Bezug: Bezugsstrecke"},
     };
-    for (const Fall& f : faelle) {
+    for (const Fall &f : faelle) {
         TStrecke s;
         s.Frequenz = f.frequenz;
         s.OLSystem = f.system;
@@ -91,7 +91,7 @@ TEST(LineBands, SystemTextByFrequencySystemAndReferenceLine) {
         RecordingCanvas rc;
         s.Paint(rc, 1, TD::stPlan, 0, 0);
         EXPECT_EQ(Kurz(rc.Calls()[0]), "T 30,20 Strecke: A-Stadt - B-Stadt") << f.text;
-        const auto* c = TextCall(rc, f.text);
+        const auto *c = TextCall(rc, f.text);
         ASSERT_NE(c, nullptr) << f.text;
         EXPECT_EQ(c->pts[0], (TPoint{30, 40}));
     }
@@ -100,10 +100,10 @@ TEST(LineBands, SystemTextByFrequencySystemAndReferenceLine) {
 TEST(LineBands, EarthingRowShiftsTheSystemLine) {
     struct Fall {
         double rXX;
-        const char* erder;
+        const char *erder;
         std::int32_t systemY;
     } faelle[] = {{1.0, nullptr, 40}, {0.8, "zusätzlichen Erder vorhanden, rX =0,80", 45}};
-    for (const Fall& f : faelle) {
+    for (const Fall &f : faelle) {
         TStrecke s;
         s.SystemzeileAn = true;
         s.Erder[1].rXX = f.rXX;
@@ -114,7 +114,7 @@ TEST(LineBands, EarthingRowShiftsTheSystemLine) {
             ASSERT_NE(TextCall(rc, f.erder), nullptr);
             EXPECT_EQ(TextCall(rc, f.erder)->pts[0], (TPoint{30, 40}));
         } else {
-            for (const auto& x : t) EXPECT_EQ(x.find("Erder"), std::string::npos) << x;
+            for (const auto &x : t) EXPECT_EQ(x.find("Erder"), std::string::npos) << x;
         }
         EXPECT_EQ(TextCall(rc, "Elektrische Traktion 15 kV 16,7 Hz")->pts[0], (TPoint{30, f.systemY}));
     }
@@ -135,14 +135,16 @@ TEST(LineBands, EarthingRowShiftsTheSystemLine) {
 TEST(LineBands, TrackClassTexts) {
     struct Fall {
         std::int32_t klasse;
-        const char* kurz;
-        const char* lang;
+        const char *kurz;
+        const char *lang;
     } faelle[] = {
-        {0, "1-2 Gl", "ein-/zweigleisige Strecke"},   {3, "1-2 Gl", "ein-/zweigleisige Strecke"},
-        {1, "3-6 Gl", "Strecke mit 3-6 Gleisen"},     {2, " >7 Gl", "Strecke mit mehr als 7 Gleisen"},
+        {0, "1-2 Gl", "ein-/zweigleisige Strecke"},
+        {3, "1-2 Gl", "ein-/zweigleisige Strecke"},
+        {1, "3-6 Gl", "Strecke mit 3-6 Gleisen"},
+        {2, " >7 Gl", "Strecke mit mehr als 7 Gleisen"},
         {9, "", nullptr},
     };
-    for (const Fall& f : faelle) {
+    for (const Fall &f : faelle) {
         TStrecke eine;
         eine.Gleis[1].GleisAnzahl = f.klasse;
         RecordingCanvas rc;
@@ -190,28 +192,28 @@ TEST(LineBands, KappaBandWithInnerBoundariesOnly) {
     RecordingCanvas rc;
     s.Paint(rc, 2, TD::stPlan, 0, 0);
     EXPECT_EQ(Ab(rc, "Erdleitfähigkeit:", 16), (V{
-                                                     "T 60,50 Erdleitfähigkeit:",
-                                                     "L 240,44 600,44",
-                                                     "T 260,40  0,04 S/m ",
-                                                     "P 300,44 306,43 306,45",
-                                                     "L 300,40 300,50",
-                                                     "P 300,44 294,43 294,45",
-                                                     "T 300,188 12,500",
-                                                     "L 300,188 300,228",
-                                                     "T 400,40  0,01 S/m ",
-                                                     "P 440,44 446,43 446,45",
-                                                     "L 440,40 440,50",
-                                                     "P 440,44 434,43 434,45",
-                                                     "T 440,188 50,000",
-                                                     "L 440,188 440,228",
-                                                     "T 560,40  0,1 S/m ",
-                                                     "T 60,60 ein-/zweigleisige Strecke",
-                                                 }));
-    const auto* km = TextCall(rc, "12,500");
+                                                   "T 60,50 Erdleitfähigkeit:",
+                                                   "L 240,44 600,44",
+                                                   "T 260,40  0,04 S/m ",
+                                                   "P 300,44 306,43 306,45",
+                                                   "L 300,40 300,50",
+                                                   "P 300,44 294,43 294,45",
+                                                   "T 300,188 12,500",
+                                                   "L 300,188 300,228",
+                                                   "T 400,40  0,01 S/m ",
+                                                   "P 440,44 446,43 446,45",
+                                                   "L 440,40 440,50",
+                                                   "P 440,44 434,43 434,45",
+                                                   "T 440,188 50,000",
+                                                   "L 440,188 440,228",
+                                                   "T 560,40  0,1 S/m ",
+                                                   "T 60,60 ein-/zweigleisige Strecke",
+                                               }));
+    const auto *km = TextCall(rc, "12,500");
     EXPECT_EQ(km->font.Escapement, 900);
     EXPECT_EQ(km->font.Size, 8);
     EXPECT_EQ(km->align, TA_RIGHT | TA_BOTTOM);
-    const auto& pfeil = rc.Calls()[size_t(TextCall(rc, " 0,04 S/m ") - &rc.Calls()[0]) + 1];
+    const auto &pfeil = rc.Calls()[size_t(TextCall(rc, " 0,04 S/m ") - &rc.Calls()[0]) + 1];
     EXPECT_EQ(pfeil.brush, (CanvasBrush{s.BezText.Farbe, TBrushStyle::bsSolid}));
 }
 
@@ -223,11 +225,13 @@ TEST(LineBands, KmMarksFollowTheSwitches) {
         {false, false, false, {"T 300,188 12,500", "T 440,188 50,000"}},
         {true, false, false, {"T 240,188 0,000", "T 300,188 12,500", "T 440,188 50,000"}},
         {false, true, false, {"T 300,188 12,500", "T 440,188 50,000", "T 600,188 200,000"}},
-        {true, true, true,
+        {true,
+         true,
+         true,
          {"T 240,188 0,000 (100,000)", "T 300,188 12,500 (112,500)", "T 440,188 50,000 (150,000)",
           "T 600,188 200,000 (300,000)"}},
     };
-    for (const Fall& f : faelle) {
+    for (const Fall &f : faelle) {
         TStrecke s = DreiKappa();
         s.KakmAnfZeigen = f.anf;
         s.KakmEndeZeigen = f.ende;
@@ -235,7 +239,7 @@ TEST(LineBands, KmMarksFollowTheSwitches) {
         RecordingCanvas rc;
         s.Paint(rc, 2, TD::stPlan, 0, 0);
         V marks;
-        for (const auto& c : rc.Calls())
+        for (const auto &c : rc.Calls())
             if (c.op == "TextOut" && c.font.Escapement == 900) marks.push_back(Kurz(c));
         EXPECT_EQ(marks, f.marks);
     }
@@ -244,9 +248,8 @@ TEST(LineBands, KmMarksFollowTheSwitches) {
     s.KakmAnfZeigen = s.KakmEndeZeigen = true;
     RecordingCanvas rc;
     s.Paint(rc, 2, TD::stPlan, 0, 0);
-    EXPECT_EQ(Ab(rc, "Erdleitfähigkeit:", 6),
-              (V{"T 60,50 Erdleitfähigkeit:", "L 240,44 600,44", "L 240,40 240,50", "P 240,44 246,43 246,45",
-                 "T 240,188 0,000", "L 240,188 240,228"}));
+    EXPECT_EQ(Ab(rc, "Erdleitfähigkeit:", 6), (V{"T 60,50 Erdleitfähigkeit:", "L 240,44 600,44", "L 240,40 240,50",
+                                                 "P 240,44 246,43 246,45", "T 240,188 0,000", "L 240,188 240,228"}));
     EXPECT_EQ(Ab(rc, " 0,1 S/m ", 5), (V{"T 560,40  0,1 S/m ", "L 600,40 600,50", "P 600,44 594,43 594,45",
                                          "T 600,188 200,000", "L 600,188 600,228"}));
 }
@@ -263,7 +266,8 @@ TEST(LineBands, RopeBand) {
         s.Seil.push_back(z);
         RecordingCanvas rc;
         s.Paint(rc, 2, TD::stPlan, 0, 0);
-        EXPECT_EQ(Ab(rc, "Rückleiterseile vorhanden:", 2), (V{"T 60,70 Rückleiterseile vorhanden:", "L 100,120 600,120"}));
+        EXPECT_EQ(Ab(rc, "Rückleiterseile vorhanden:", 2),
+                  (V{"T 60,70 Rückleiterseile vorhanden:", "L 100,120 600,120"}));
         // With the start switch: the line and the start mark (label, tick, arrow, leader).
         s.SeilkmAnfZeigen = true;
         rc.Clear();
@@ -288,7 +292,7 @@ TEST(LineBands, RopeBand) {
     RecordingCanvas rc;
     s.Paint(rc, 1, TD::stPlan, 0, 0);
     V marks, lines;
-    for (const auto& c : rc.Calls()) {
+    for (const auto &c : rc.Calls()) {
         if (c.op == "TextOut" && c.font.Escapement == 900) marks.push_back(Kurz(c));
         if (c.op == "Line" && c.pts[0].Y == 32 && c.pts[1].Y == 32) lines.push_back(Kurz(c));
     }
@@ -298,8 +302,10 @@ TEST(LineBands, RopeBand) {
 
 TEST(LineBands, GleiseBandNamesTheProfiles) {
     TStrecke s;
-    s.Gleis.assign(4, s.Gleis[1]);
-    s.GlOLA.assign(4, s.GlOLA[1]);
+    const TGleisDaten g = s.Gleis[1];
+    const TGlOLA o = s.GlOLA[1];
+    s.Gleis.assign(4, g);
+    s.GlOLA.assign(4, o);
     s.Gleis[1].NAx2Gleis = 150;
     s.Gleis[2].NAx2Gleis = 220;
     s.Gleis[3].NAx2Gleis = 300;
@@ -312,7 +318,7 @@ TEST(LineBands, GleiseBandNamesTheProfiles) {
         RecordingCanvas rc;
         s.Paint(rc, 1, TD::stDruck, 0, 0);
         V sec;
-        for (const auto& c : rc.Calls())
+        for (const auto &c : rc.Calls())
             if (c.op == "TextOut" && c.pts[0].Y == -25 && c.pts[0].X > 30) sec.push_back(Kurz(c));
         if (beproo)
             EXPECT_EQ(sec, (V{"T 122,-25 Profil 1/1-2 Gl", "T 200,-25 1-2 Gl", "T 275,-25 Profil 2/1-2 Gl",
@@ -341,16 +347,15 @@ TEST(LineBands, TargetsAndDiscontinuities) {
                   {TD::stListe, false, 1, 20},
                   {TD::stDruck, true, -1, 15},
                   {TD::stListDruck, false, -1, 15}};
-    for (const Fall& c : faelle) {
+    for (const Fall &c : faelle) {
         RecordingCanvas rc;
         s.Paint(rc, 1, c.target, 0, 0);
         const V t = Texte(rc);
         EXPECT_EQ(Enthaelt(t, "Erdleitfähigkeit: 0,04 S/m"), c.kopf);
         const std::string y = std::to_string(94 * c.y);
         EXPECT_EQ(Ab(rc, "60,000 (160,000)", 4),
-                  (V{"T 160," + y + " 60,000 (160,000)",
-                     "L 160," + y + " 160," + std::to_string((94 + c.leader) * c.y), "T 168," + y + " Fehler",
-                     "T 174," + y + " 0,250"}));
+                  (V{"T 160," + y + " 60,000 (160,000)", "L 160," + y + " 160," + std::to_string((94 + c.leader) * c.y),
+                     "T 168," + y + " Fehler", "T 174," + y + " 0,250"}));
         EXPECT_TRUE(Enthaelt(t, "B-Stadt"));
     }
     // Other targets draw nothing.
@@ -374,7 +379,7 @@ TEST(LineBands, SelectionFramesMoveWithTheOriginTheirTextDoesNot) {
     EXPECT_EQ(Kurz(rc, 0).at(2), "T 27,5 25,13");
     EXPECT_EQ(Kurz(rc, 0).at(3), "P 40,85 335,85 335,89 40,89");
     EXPECT_EQ(Kurz(rc, 0).at(4), "T 30,20 Strecke: A-Stadt - B-Stadt   Elektrische Traktion 15 kV 16,7 Hz");
-    const auto& c = rc.Calls();
+    const auto &c = rc.Calls();
     EXPECT_EQ(c[0].pen, (CanvasPen{clGreen, TPenStyle::psDot, 1, TPenMode::pmCopy}));
     EXPECT_EQ(c[0].brush, (CanvasBrush{clMoneyGreen, TBrushStyle::bsSolid}));
     EXPECT_EQ(c[1].pen, (CanvasPen{clMaroon, TPenStyle::psDot, 2, TPenMode::pmCopy}));
@@ -396,7 +401,8 @@ TEST(LineBands, SelectionFramesMoveWithTheOriginTheirTextDoesNot) {
 TEST(LineBands, DamagedTablesLeaveTheirRowsEmpty) {
     TStrecke s;
     s.Kappa.resize(1);
-    s.Gleis.resize(3, s.Gleis[1]); // more track sections than profiles
+    const TGleisDaten g = s.Gleis[1];
+    s.Gleis.resize(3, g); // more track sections than profiles
     s.GlOLA.resize(1);
     s.Erder.clear();
     s.Seil.clear();

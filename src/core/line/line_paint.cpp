@@ -25,17 +25,17 @@ const std::string kKeinBild;   // no picture file for the shape primitive
 // The drawing styles of the band diagram, bound to one line and one paint call.
 class BandPainter {
 public:
-    BandPainter(const TStrecke& s, Canvas& c, double zoom, TD darSt)
+    BandPainter(const TStrecke &s, Canvas &c, double zoom, TD darSt)
         : s_(s), c_(c), z_(zoom), d_(darSt), vf_(s.BezText.Farbe), hf_(s.BezText.HFarbe) {}
 
     // Leader length of the km marks.
     double P = 20;
 
-    void rowLabel(double x, double y, const std::string& t) const {
+    void rowLabel(double x, double y, const std::string &t) const {
         s_.TextZeichnen(c_, 9, d_, hf_, TBrushStyle::bsSolid, vf_, TPenStyle::psSolid, 3, false, x, y, 0, 0,
                         s_.BezText.h, 0, t, z_);
     }
-    void sectionText(double x, double y, const std::string& t) const {
+    void sectionText(double x, double y, const std::string &t) const {
         s_.TextZeichnen(c_, 9, d_, hf_, TBrushStyle::bsSolid, vf_, TPenStyle::psSolid, 2, false, x, y, 0, 0, 3, 0, t,
                         z_);
     }
@@ -43,9 +43,9 @@ public:
         s_.FigurZeichnen(c_, 0, d_, hf_, TBrushStyle::bsClear, vf_, TPenStyle::psSolid, 1, 0, 0, xa, ya, xb, yb, 0, 0,
                          0, 0, kKeinBild, z_);
     }
-    void kmLabel(double x, double y, const std::string& t) const {
-        s_.TextZeichnen(c_, 10, d_, hf_, TBrushStyle::bsSolid, vf_, TPenStyle::psSolid, 7, false, x, y, 0, 0, 4, -90,
-                        t, z_);
+    void kmLabel(double x, double y, const std::string &t) const {
+        s_.TextZeichnen(c_, 10, d_, hf_, TBrushStyle::bsSolid, vf_, TPenStyle::psSolid, 7, false, x, y, 0, 0, 4, -90, t,
+                        z_);
     }
 
     void tick(double x, double r) const { bandLine(x, r - 5, x, r); }
@@ -53,7 +53,7 @@ public:
     void startArrow(double x, double r) const { arrow(x, r, kPfeil); }
     // Tip at x, body to the left.
     void endArrow(double x, double r) const { arrow(x, r, -kPfeil); }
-    void kmMark(double x, const std::string& t, double ykm) const {
+    void kmMark(double x, const std::string &t, double ykm) const {
         kmLabel(x, ykm, t);
         bandLine(x, ykm, x, ykm + P);
     }
@@ -64,8 +64,8 @@ private:
                          r - 3 - 0.5 * kPfeil, x + 3 * a, r - 3 + 0.5 * kPfeil, 0, 0, kKeinBild, z_);
     }
 
-    const TStrecke& s_;
-    Canvas& c_;
+    const TStrecke &s_;
+    Canvas &c_;
     double z_;
     TD d_;
     TColor vf_;
@@ -99,7 +99,7 @@ std::string gleisKlasseLang(std::int32_t k) {
     }
 }
 
-std::string systemText(const TStrecke& s) {
+std::string systemText(const TStrecke &s) {
     std::string t = s.Frequenz ? "Elektrische Traktion 15 kV 16,7 Hz" : "Elektrische Traktion 25 kV/Starkstrom 50 Hz";
     switch (s.OLSystem) {
     case kSystemZentral: t += ", zentrales Netz"; break;
@@ -114,15 +114,15 @@ std::string systemText(const TStrecke& s) {
 
 // One band of the Kappa / Gleise / Erder pattern with at least two sections.
 struct BandDef {
-    double r;           // row y
-    const char* label;  // row label
-    std::int32_t x1;    // band start
-    std::int32_t ykm;   // km row
+    double r;          // row y
+    const char *label; // row label
+    std::int32_t x1;   // band start
+    std::int32_t ykm;  // km row
     bool anf, ende, bez;
 };
 
 template <class T, class EndX, class SecText>
-void bandZeichnen(const BandPainter& bp, const TStrecke& s, const std::vector<T>& tab, const BandDef& b, EndX endX,
+void bandZeichnen(const BandPainter &bp, const TStrecke &s, const std::vector<T> &tab, const BandDef &b, EndX endX,
                   SecText secText) {
     const std::size_t n = tab.size();
     bp.rowLabel(s.BezText.x, b.r, b.label);
@@ -148,7 +148,7 @@ void bandZeichnen(const BandPainter& bp, const TStrecke& s, const std::vector<T>
     }
 }
 
-void seileZeichnen(const BandPainter& bp, const TStrecke& s) {
+void seileZeichnen(const BandPainter &bp, const TStrecke &s) {
     const double r = s.BezText.y + 15.0;
     const double ykm = s.NAykmSeile;
     const std::int32_t n = s.SeilZahl();
@@ -158,7 +158,7 @@ void seileZeichnen(const BandPainter& bp, const TStrecke& s) {
     }
     bp.rowLabel(s.BezText.x, r, "Rückleiterseile vorhanden:");
     for (std::int32_t i = 1; i < n; ++i) {
-        const TSeilDaten& z = s.Seil[std::size_t(i)];
+        const TSeilDaten &z = s.Seil[std::size_t(i)];
         const double xa = z.NAx1Seil;
         const double xe = z.NAx2Seil;
         if (s.SeilkmAnfZeigen || s.SeilkmEndeZeigen || n > 2) bp.bandLine(xa, r - 3, xe, r - 3);
@@ -179,7 +179,7 @@ void seileZeichnen(const BandPainter& bp, const TStrecke& s) {
 
 // Header text rows and the four bands. A table without its section 1 (a
 // damaged file) leaves its row empty.
-void kopfUndBaender(BandPainter& bp, const TStrecke& s, TD darSt) {
+void kopfUndBaender(BandPainter &bp, const TStrecke &s, TD darSt) {
     const double x = s.BezText.x;
     const double y = s.BezText.y;
 
@@ -203,7 +203,7 @@ void kopfUndBaender(BandPainter& bp, const TStrecke& s, TD darSt) {
                 bp, s, s.Kappa,
                 BandDef{r, "Erdleitfähigkeit:", s.NAx1Kappa, s.NAykmKappa, s.KakmAnfZeigen, s.KakmEndeZeigen,
                         s.KappakmBezZeigen},
-                [](const TKappaDaten& z) { return double(z.NAx2Kappa); },
+                [](const TKappaDaten &z) { return double(z.NAx2Kappa); },
                 [&](std::size_t i, double xe) {
                     bp.sectionText(xe - 20, r - 5, " " + FloatToStr(s.Kappa[i].Kappa) + " S/m ");
                 });
@@ -220,10 +220,10 @@ void kopfUndBaender(BandPainter& bp, const TStrecke& s, TD darSt) {
                 bp, s, s.Gleis,
                 BandDef{r, "Anzahl der Gleise:", s.NAx1Gleise, s.NAykmGleise, s.GlkmAnfZeigen, s.GlkmEndeZeigen,
                         s.GleiskmBezZeigen},
-                [](const TGleisDaten& z) { return double(z.NAx2Gleis); },
+                [](const TGleisDaten &z) { return double(z.NAx2Gleis); },
                 [&](std::size_t i, double xe) {
                     const std::string C = gleisKlasseKurz(s.Gleis[i].GleisAnzahl);
-                    const TGlOLA* P = i < s.GlOLA.size() ? &s.GlOLA[i] : nullptr;
+                    const TGlOLA *P = i < s.GlOLA.size() ? &s.GlOLA[i] : nullptr;
                     if (!s.Beproo || !P || (!P->IstBild && P->BildBezug1 <= 0)) {
                         bp.sectionText(xe - 20, r - 5, C);
                         return;
@@ -248,8 +248,10 @@ void kopfUndBaender(BandPainter& bp, const TStrecke& s, TD darSt) {
                 bp, s, s.Erder,
                 BandDef{r, "zusätzliche Erder vorhanden:", s.NAx1Erder, s.NAykmErder, s.ErderkmAnfZeigen,
                         s.ErderkmEndeZeigen, s.ErderkmBezZeigen},
-                [](const TErderDaten& z) { return double(z.NAx2Erder); },
-                [&](std::size_t i, double xe) { bp.sectionText(xe - 20, r - 5, FormatFloat(" rX=0.00 ", s.Erder[i].rXX)); });
+                [](const TErderDaten &z) { return double(z.NAx2Erder); },
+                [&](std::size_t i, double xe) {
+                    bp.sectionText(xe - 20, r - 5, FormatFloat(" rX=0.00 ", s.Erder[i].rXX));
+                });
         } else if (s.ErderZahl() == 2 && s.Erder[1].rXX < 1.0) {
             bp.rowLabel(x, r, "zusätzlichen Erder vorhanden, rX =" + FormatFloat("0.00", s.Erder[1].rXX));
         }
@@ -258,7 +260,7 @@ void kopfUndBaender(BandPainter& bp, const TStrecke& s, TD darSt) {
 
 } // namespace
 
-void TStrecke::Paint(Canvas& c, double InitZoom, TDarstellung DarSt, std::int32_t xm, std::int32_t ym) {
+void TStrecke::Paint(Canvas &c, double InitZoom, TDarstellung DarSt, std::int32_t xm, std::int32_t ym) {
     // 1. Origin and canvas; the hit rectangle of the plan line.
     TPoint o{0, 0};
     switch (DarSt) {
@@ -284,12 +286,12 @@ void TStrecke::Paint(Canvas& c, double InitZoom, TDarstellung DarSt, std::int32_
     if (!BezText.ist || !StrSkizzeZeigen) return;
 
     // 2./3. Selection frames, filled grey with the corner's coordinates while dragged.
-    auto rahmen = [&](const TRect& R, bool gezogen) {
+    auto rahmen = [&](const TRect &R, bool gezogen) {
         FigurZeichnen(c, 7, DarSt, clMoneyGreen, TBrushStyle::bsSolid, clGreen, TPenStyle::psDot, 1, o.X, o.Y, R.Left,
                       R.Top, R.Right, R.Top, R.Right, R.Bottom, R.Left, R.Bottom, kKeinBild, InitZoom);
         if (!gezogen) return;
-        FigurZeichnen(c, 7, DarSt, clGray, TBrushStyle::bsSolid, clMaroon, TPenStyle::psDot, 2, o.X, o.Y, R.Left,
-                      R.Top, R.Right, R.Top, R.Right, R.Bottom, R.Left, R.Bottom, kKeinBild, InitZoom);
+        FigurZeichnen(c, 7, DarSt, clGray, TBrushStyle::bsSolid, clMaroon, TPenStyle::psDot, 2, o.X, o.Y, R.Left, R.Top,
+                      R.Right, R.Top, R.Right, R.Bottom, R.Left, R.Bottom, kKeinBild, InitZoom);
         TextZeichnen(c, 9, DarSt, clWhite, TBrushStyle::bsSolid, clRed, TPenStyle::psSolid, 2, false, R.Left, R.Top, 2,
                      -8, 5, 0, IntToStr(R.Left) + "," + IntToStr(R.Top), InitZoom);
     };
@@ -308,7 +310,7 @@ void TStrecke::Paint(Canvas& c, double InitZoom, TDarstellung DarSt, std::int32_
         bp.P = druck ? 15 : 20;
         const double ykm = NAykmFehler;
         for (std::size_t i = 1; i < Fehler.size(); ++i) {
-            const TkmFehler& f = Fehler[i];
+            const TkmFehler &f = Fehler[i];
             const double x = f.NAxFehler;
             bp.kmMark(x, kmAngabe(f.Fehlkm, f.FehlBkm, FehlerkmBezZeigen), ykm);
             bp.kmLabel(x + 8, ykm, "Fehler");
@@ -318,14 +320,14 @@ void TStrecke::Paint(Canvas& c, double InitZoom, TDarstellung DarSt, std::int32_
 
     // 6. Plan line with its station names and reference legs.
     {
-        const TPlanStrecke& p = PlanStrecke;
+        const TPlanStrecke &p = PlanStrecke;
         auto linie = [&](double xa, double ya, double xb, double yb) {
-            FigurZeichnen(c, 0, DarSt, p.HFarbe, TBrushStyle::bsClear, p.VFarbe, TPenStyle::psSolid, 1, 0, 0, xa, ya, xb,
-                          yb, 0, 0, 0, 0, kKeinBild, InitZoom);
+            FigurZeichnen(c, 0, DarSt, p.HFarbe, TBrushStyle::bsClear, p.VFarbe, TPenStyle::psSolid, 1, 0, 0, xa, ya,
+                          xb, yb, 0, 0, 0, 0, kKeinBild, InitZoom);
         };
-        auto station = [&](double x, double y, const std::string& t) {
-            TextZeichnen(c, 9, DarSt, p.HFarbe, TBrushStyle::bsSolid, p.VFarbe, TPenStyle::psSolid, 3, false, x, y, 0, 0,
-                         3, 0, t, InitZoom);
+        auto station = [&](double x, double y, const std::string &t) {
+            TextZeichnen(c, 9, DarSt, p.HFarbe, TBrushStyle::bsSolid, p.VFarbe, TPenStyle::psSolid, 3, false, x, y, 0,
+                         0, 3, 0, t, InitZoom);
         };
         const double gy = p.GleisY;
         linie(p.GleisX, gy, p.GleisW, gy);
@@ -341,6 +343,6 @@ void TStrecke::Paint(Canvas& c, double InitZoom, TDarstellung DarSt, std::int32_
     ProfileZeichnen(c, InitZoom, DarSt);
 }
 
-void TStrecke::XorPaint(Canvas&, double, TDarstellung, std::int32_t, std::int32_t, bool) {}
+void TStrecke::XorPaint(Canvas &, double, TDarstellung, std::int32_t, std::int32_t, bool) {}
 
 } // namespace beb

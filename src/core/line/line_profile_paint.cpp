@@ -24,18 +24,18 @@ const std::string kKeinBild;
 constexpr std::int32_t kMaxSkalenStriche = 2000;
 
 // Plan position of a lateral position a and a height h (metres) in window P.
-double xPos(const TGlOLA& P, double a) { return P.NAxOLA + M * (P.OLAAbstand + a); }
-double yPos(const TGlOLA& P, double h) { return P.NAyOLA + M * (P.OLAGleis - h); }
+double xPos(const TGlOLA &P, double a) { return P.NAxOLA + M * (P.OLAAbstand + a); }
+double yPos(const TGlOLA &P, double h) { return P.NAyOLA + M * (P.OLAGleis - h); }
 
 // Rows 1 .. OLALtgZahl, never beyond the rows a profile holds.
-std::int32_t zeilen(const TGlOLA& P) { return std::clamp(P.OLALtgZahl, 0, kMaxLeiter); }
+std::int32_t zeilen(const TGlOLA &P) { return std::clamp(P.OLALtgZahl, 0, kMaxLeiter); }
 
 bool istSchiene(std::int32_t t) { return t >= 9 && t <= 12; }
 // Feeders, reinforcing lines, the feeder cable and the two rope types carry
 // their name beside the conductor (or at a moved label).
 bool hatFreiesLabel(std::int32_t t) { return t == 2 || t == 3 || t == 4 || t == 15 || t == 21; }
 
-const char* schienenProfil(std::int32_t t) {
+const char *schienenProfil(std::int32_t t) {
     switch (t) {
     case 9: return "S49";
     case 10: return "S54";
@@ -48,16 +48,16 @@ const char* schienenProfil(std::int32_t t) {
 // The shapes and texts of a profile window, bound to one line and one call.
 class ProfilPainter {
 public:
-    ProfilPainter(const TStrecke& s, Canvas& c, double zoom, TD darSt) : s_(s), c_(c), z_(zoom), d_(darSt) {}
+    ProfilPainter(const TStrecke &s, Canvas &c, double zoom, TD darSt) : s_(s), c_(c), z_(zoom), d_(darSt) {}
 
     void scaleLine(double xa, double ya, double xb, double yb, TColor brush) const {
         line(xa, ya, xb, yb, s_.BezText.Farbe, 1, brush);
     }
-    void scaleText(double x, double y, std::int32_t align, const std::string& t) const {
+    void scaleText(double x, double y, std::int32_t align, const std::string &t) const {
         s_.TextZeichnen(c_, 10, d_, s_.BezText.HFarbe, TBrushStyle::bsSolid, s_.BezText.Farbe, TPenStyle::psSolid,
                         align, false, x, y, 0, 0, 1.5, 180, t, z_);
     }
-    void valueText(double x, double y, double h, std::int32_t align, const std::string& t, TColor color = clBlack,
+    void valueText(double x, double y, double h, std::int32_t align, const std::string &t, TColor color = clBlack,
                    double angle = 180) const {
         s_.TextZeichnen(c_, 10, d_, clWhite, TBrushStyle::bsSolid, color, TPenStyle::psSolid, align, false, x, y, 0, 0,
                         h, angle, t, z_);
@@ -69,14 +69,14 @@ public:
     }
     // Ellipse in the box c ± (r, r).
     void ellipse(double cx, double cy, double r, TColor pen, TColor brush) const {
-        s_.FigurZeichnen(c_, 3, d_, brush, TBrushStyle::bsSolid, pen, TPenStyle::psSolid, 1, cx, cy, -r, -r, r, r, 0,
-                         0, 0, 0, kKeinBild, z_);
+        s_.FigurZeichnen(c_, 3, d_, brush, TBrushStyle::bsSolid, pen, TPenStyle::psSolid, 1, cx, cy, -r, -r, r, r, 0, 0,
+                         0, 0, kKeinBild, z_);
     }
     // Four-point polygon about the base point (bx, by).
     void quad(double bx, double by, double x1, double y1, double x2, double y2, double x3, double y3, double x4,
               double y4, TColor pen, std::int32_t width, TPenStyle style, TBrushStyle bstyle, TColor brush) const {
-        s_.FigurZeichnen(c_, 7, d_, brush, bstyle, pen, style, width, bx, by, x1, y1, x2, y2, x3, y3, x4, y4,
-                         kKeinBild, z_);
+        s_.FigurZeichnen(c_, 7, d_, brush, bstyle, pen, style, width, bx, by, x1, y1, x2, y2, x3, y3, x4, y4, kKeinBild,
+                         z_);
     }
 
     void ring(double cx, double cy, TColor fill) const { ellipse(cx, cy, 0.9, clBlack, fill); }
@@ -89,18 +89,18 @@ public:
     }
 
 private:
-    const TStrecke& s_;
-    Canvas& c_;
+    const TStrecke &s_;
+    Canvas &c_;
     double z_;
     TD d_;
 };
 
 // Height and lateral lines, values, rails and names of the conductor rows.
-void leiterErsterGang(const ProfilPainter& pp, const TGlOLA& P) {
+void leiterErsterGang(const ProfilPainter &pp, const TGlOLA &P) {
     const double links = P.NAxOLA + 6.0;
     const double rechts = P.NAxOLA + M * (P.OLABreite - 1);
     for (std::int32_t r = 1, n = zeilen(P); r <= n; ++r) {
-        const TOLALeiter& L = P.OLALtg[std::size_t(r)];
+        const TOLALeiter &L = P.OLALtg[std::size_t(r)];
         if (!L.Ist) continue;
         const std::int32_t t = L.LtgArt;
         const double H = L.Gleishoehe + L.Ltgshoehe;
@@ -135,23 +135,27 @@ void leiterErsterGang(const ProfilPainter& pp, const TGlOLA& P) {
 
 // Current-direction symbols. The feeding side and the return side always
 // show opposite directions; Plusstrom swaps both.
-void leiterZweiterGang(const ProfilPainter& pp, TGlOLA& P, bool plus) {
+void leiterZweiterGang(const ProfilPainter &pp, TGlOLA &P, bool plus) {
     P.HStromBildFarbe = clWhite;
     for (std::int32_t r = 1, n = zeilen(P); r <= n; ++r) {
-        const TOLALeiter& L = P.OLALtg[std::size_t(r)];
+        const TOLALeiter &L = P.OLALtg[std::size_t(r)];
         if (!L.Ist) continue;
         P.VStromBildFarbe = clSilver;
         const double xt = xPos(P, L.Gleisabstand);
         const double yc = yPos(P, L.Gleishoehe + L.Ltgshoehe);
         auto hin = [&](double cx, double cy) { // feeding side
             pp.ring(cx, cy, P.HStromBildFarbe);
-            if (plus) pp.dot(cx, cy);
-            else pp.cross(cx, cy);
+            if (plus)
+                pp.dot(cx, cy);
+            else
+                pp.cross(cx, cy);
         };
         auto rueck = [&](double cx, double cy) { // return side
             pp.ring(cx, cy, P.HStromBildFarbe);
-            if (plus) pp.cross(cx, cy);
-            else pp.dot(cx, cy);
+            if (plus)
+                pp.cross(cx, cy);
+            else
+                pp.dot(cx, cy);
         };
         switch (L.LtgArt) {
         case -6:
@@ -183,17 +187,17 @@ void leiterZweiterGang(const ProfilPainter& pp, TGlOLA& P, bool plus) {
 
 } // namespace
 
-void TStrecke::ProfileZeichnen(Canvas& c, double Zoom, TDarstellung DarSt) {
+void TStrecke::ProfileZeichnen(Canvas &c, double Zoom, TDarstellung DarSt) {
     if (!BezText.ist || !StrSkizzeZeigen || !Beproo) return;
     const ProfilPainter pp(*this, c, Zoom, DarSt);
     const std::size_t n = std::min(Gleis.size(), GlOLA.size());
     for (std::size_t i = 1; i < n; ++i) {
-        TGlOLA& P = GlOLA[i];
+        TGlOLA &P = GlOLA[i];
         if (!P.IstBild) continue;
 
         // Windows linked to the previous profile follow it; the vertical link wins.
         if (i > 1) {
-            const TGlOLA& V = GlOLA[i - 1];
+            const TGlOLA &V = GlOLA[i - 1];
             if (P.HorzBild) {
                 P.NAyOLA = V.NAyOLA;
                 P.NAxOLA = AddChecked(V.NAxOLA, MulChecked(3, V.OLABreite));
@@ -240,13 +244,13 @@ void TStrecke::ProfileZeichnen(Canvas& c, double Zoom, TDarstellung DarSt) {
     }
 }
 
-void TStrecke::KabelZeichnen(Canvas& CanvasRef, double KAZoom, TDarstellung DarSt, double KA, double IIG,
+void TStrecke::KabelZeichnen(Canvas &CanvasRef, double KAZoom, TDarstellung DarSt, double KA, double IIG,
                              std::int32_t OOBild, std::int32_t IIA, std::span<const std::int32_t> artKA,
-                             std::span<const Tkoab> zaa, const Tkoab& Erdz) const {
+                             std::span<const Tkoab> zaa, const Tkoab &Erdz) const {
     if (!BezText.ist || !StrSkizzeZeigen || !Beproo) return;
     // Picture 0 is "none"; a number past the profiles names nothing either.
     if (OOBild < 1 || std::size_t(OOBild) >= GlOLA.size()) return;
-    const TGlOLA& P = GlOLA[std::size_t(OOBild)];
+    const TGlOLA &P = GlOLA[std::size_t(OOBild)];
     if (!P.KabelAN || !P.IstBild) return;
 
     const ProfilPainter pp(*this, CanvasRef, KAZoom, DarSt);
@@ -267,7 +271,7 @@ void TStrecke::KabelZeichnen(Canvas& CanvasRef, double KAZoom, TDarstellung DarS
     // Current of each conductor row, placed by the type the calculation used.
     const std::size_t n = std::min({std::size_t(zeilen(P)), artKA.size(), zaa.size()});
     for (std::size_t r = 1; r <= n; ++r) {
-        const TOLALeiter& L = P.OLALtg[r];
+        const TOLALeiter &L = P.OLALtg[r];
         if (!L.Ist) continue;
         const std::int32_t t = artKA[r - 1];
         const bool feeder = hatFreiesLabel(t);
@@ -307,7 +311,7 @@ void TStrecke::KabelZeichnen(Canvas& CanvasRef, double KAZoom, TDarstellung DarS
     }
 
     // Current of the case shown, then the earth current.
-    const char* fall = IIA == 0 ? "IF=" : IIA == 1 ? "IK=" : IIA == 2 ? "IK " : nullptr;
+    const char *fall = IIA == 0 ? "IF=" : IIA == 1 ? "IK=" : IIA == 2 ? "IK " : nullptr;
     if (fall) {
         const double I = IIA == 0 ? IIG : 0.7 * IIG;
         TextZeichnen(CanvasRef, 9, DarSt, clWhite, TBrushStyle::bsSolid, clBlack, TPenStyle::psSolid, 2, false, x0 + 5,
