@@ -131,6 +131,15 @@ private slots:
         const QMenu* shown = w.menuBar()->actions().front()->menu();
         QVERIFY(shown != w.DateiMenu());
         QCOMPARE(shown, plan->menus().front().menu);
+        // F2 belongs to the merged menu alone: one new window, no ambiguity.
+        w.openFileChooser = [](QWidget*, const QString&) { return QString(); };
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F2);
+        QCOMPARE(w.mdiArea()->subWindowList().size(), 2);
+        for (QMdiSubWindow* s : w.mdiArea()->subWindowList())
+            if (s != plan) s->close();
+        w.mdiArea()->setActiveSubWindow(plan);
         plan->close();
         QTRY_COMPARE(w.menuBar()->actions().front()->menu(), w.DateiMenu());
     }

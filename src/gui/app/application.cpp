@@ -3,6 +3,7 @@
 #include "gui/app/messages.h"
 
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <exception>
@@ -27,6 +28,8 @@ bool KelvorApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 bool loadGermanTranslation(QCoreApplication& app) {
+    // Dates and numbers inside Qt's own widgets follow the German texts too.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto* tr = new QTranslator(&app);
     if (!tr->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete tr;

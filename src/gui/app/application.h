@@ -19,7 +19,8 @@ public:
 };
 
 // Loads Qt's German translation, so that Qt's own dialogs speak German
-// whatever the machine's locale. Returns whether it was found.
+// whatever the machine's locale; Qt's default locale becomes German.
+// Returns whether the translation was found.
 bool loadGermanTranslation(QCoreApplication& app);
 
 } // namespace beb::gui

@@ -65,6 +65,23 @@ QPixmap programPicture(QSize size) {
     return pm;
 }
 
+QIcon programIcon() {
+    QPixmap pm(32, 32);
+    pm.fill(QColor(192, 220, 192));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 2));
+    p.drawLine(4, 28, 28, 28);
+    p.drawLine(9, 28, 9, 5);
+    p.drawLine(9, 7, 25, 7);
+    p.setPen(QPen(QColor(170, 40, 30), 2));
+    p.drawLine(2, 11, 30, 11);
+    p.setPen(QPen(QColor(20, 90, 160), 2));
+    p.drawArc(QRectF(12, 14, 16, 10), 0, 180 * 16);
+    p.end();
+    return QIcon(pm);
+}
+
 BevelPanel::BevelPanel(QWidget* parent, int borderWidth, bool outerRaised)
     : QWidget(parent), border_(borderWidth), outerRaised_(outerRaised) {
     setAutoFillBackground(true);

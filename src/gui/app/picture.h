@@ -1,4 +1,5 @@
 #pragma once
+#include <QIcon>
 #include <QPixmap>
 #include <QWidget>
 
@@ -6,6 +7,8 @@ namespace beb::gui {
 
 // The program picture of the splash window and the about box.
 QPixmap programPicture(QSize size);
+// The program's window icon: a mast with its contact wire.
+QIcon programIcon();
 
 // A silver panel with a raised outer bevel, a border and a lowered inner bevel.
 class BevelPanel : public QWidget {

@@ -1,21 +1,33 @@
 #include "gui/app/placeholderplan.h"
 
 #include "core/app/startup.h"
+#include "core/app/zoom.h"
 #include "gui/app/mainwindow.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QScrollArea>
 
 namespace beb::gui {
 
 PlaceholderPlanWindow::PlaceholderPlanWindow(THauptForm* main)
     : PlanSubWindowBase(main), datei_(new QMenu(QStringLiteral("&Datei"), this)) {
+    // A blank A3 sheet at the starting zoom on the money-green scroll box.
+    auto* box = new QScrollArea;
+    QPalette green = box->palette();
+    green.setColor(QPalette::Window, QColor(192, 220, 192));
+    box->setPalette(green);
+    box->setBackgroundRole(QPalette::Window);
     auto* sheet = new QWidget;
     sheet->setAutoFillBackground(true);
-    QPalette pal = sheet->palette();
-    pal.setColor(QPalette::Window, QColor(192, 220, 192));
-    sheet->setPalette(pal);
-    setWidget(sheet);
-    resize(420, 297);
+    QPalette white = sheet->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    sheet->setPalette(white);
+    sheet->setFixedSize(PlanPixels(420, ZoomStart), PlanPixels(297, ZoomStart));
+    box->setWidget(sheet);
+    setWidget(box);
+    setWindowIcon(QApplication::windowIcon());
+    resize(640, 480);
 
     datei_->setObjectName(QStringLiteral("PlanDatei"));
     datei_->addAction(QStringLiteral("&Neu"), main, &THauptForm::MDINewClick);
