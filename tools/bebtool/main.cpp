@@ -1,36 +1,149 @@
 // bebtool: looks at a plan file without the window.
+#include "core/base/dump.h"
+#include "core/base/errors.h"
+#include "core/plan/plan_document.h"
+#include "core/plan/plan_dump.h"
+#include "core/plan/plan_file.h"
+#include "core/plan/plan_paint.h"
+#include "gui/canvas/render.h"
+#include "gui/canvas/testcard.h"
+
 #include <QGuiApplication>
 
 #include <cstdio>
-#include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
+using Args = std::vector<std::string>;
+
+// Exit codes: 0 done, 1 the file was refused, 2 wrong use.
+constexpr int kDone = 0;
+constexpr int kRefused = 1;
+constexpr int kUsage = 2;
+
 int usage() {
-    std::fprintf(stderr,
-                 "Aufruf: bebtool new OUT | resave IN OUT | dump IN | calc IN | render IN OUT(.png|.pdf)\n");
-    return 2;
+    std::fprintf(stderr, "Aufruf: bebtool new OUT | resave IN OUT | dump IN | calc IN | "
+                         "render IN OUT(.png|.pdf) | render --testcard OUT(.png|.pdf)\n");
+    return kUsage;
 }
 
 int notYet(const char* cmd) {
     std::fprintf(stderr, "bebtool %s: not yet available\n", cmd);
-    return 1;
+    return kRefused;
 }
+
+bool isPictureName(const std::string& out) {
+    const QString o = QString::fromStdString(out).toLower();
+    return o.endsWith(QLatin1String(".png")) || o.endsWith(QLatin1String(".pdf"));
+}
+
+int renderTo(const beb::gui::SheetPainter& paint, double widthMm, double heightMm, const std::string& out) {
+    QString error;
+    if (!beb::gui::renderSheet(paint, widthMm, heightMm, QString::fromStdString(out), &error)) {
+        std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+        return kRefused;
+    }
+    return kDone;
+}
+
+// Every message the program would show goes to standard error, one line each.
+class StderrMessages : public beb::MessageService {
+public:
+    beb::MsgAnswer show(const std::string& text, beb::MsgKind) override {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return beb::MsgAnswer::Ok;
+    }
+};
+
+beb::DefaultHost& host() {
+    static beb::DefaultHost h;
+    return h;
+}
+
+// Loads a plan exactly as the plan window does; nullptr when it was refused.
+std::unique_ptr<beb::PlanDocument> load(const std::string& path) {
+    StderrMessages msg;
+    auto doc = std::make_unique<beb::PlanDocument>(host());
+    try {
+        auto res = beb::LoadFromFile(*doc, path, msg);
+        if (res.refusedVersion) return nullptr;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return nullptr;
+    }
+    return doc;
+}
+
+int save(beb::PlanDocument& doc, const std::string& out) {
+    std::string error;
+    if (!beb::SpeichernUnter(doc, out, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kRefused;
+    }
+    return kDone;
+}
+
+int cmdNew(const Args& a) {
+    beb::PlanDocument doc(host());
+    doc.NeuesModell();
+    return save(doc, a[0]);
+}
+
+int cmdResave(const Args& a) {
+    auto doc = load(a[0]);
+    if (!doc) return kRefused;
+    return save(*doc, a[1]);
+}
+
+int cmdDump(const Args& a) {
+    auto doc = load(a[0]);
+    if (!doc) return kRefused;
+    beb::DumpWriter d;
+    beb::DumpPlan(d, *doc);
+    std::fputs(d.text().c_str(), stdout);
+    return kDone;
+}
+
+int cmdCalc(const Args&) { return notYet("calc"); }
+
+// render IN OUT draws the plan's sheet; render --testcard OUT the primitives' test card.
+int cmdRender(const Args& a) {
+    if (!isPictureName(a[1])) return usage();
+    if (a[0] == "--testcard")
+        return renderTo(beb::gui::drawTestCard, beb::gui::kTestCardWidthMm, beb::gui::kTestCardHeightMm, a[1]);
+    auto doc = load(a[0]);
+    if (!doc) return kRefused;
+    beb::PlanDocument& plan = *doc;
+    return renderTo([&plan](beb::Canvas& c, double zoom, beb::TDarstellung) { beb::PaintPlan(plan, c, zoom); },
+                    plan.PlanmaxBreite, plan.PlanmaxHoehe, a[1]);
+}
+
+struct Command {
+    const char* name;
+    std::size_t args;
+    bool needsGui;
+    int (*run)(const Args&);
+};
+
+constexpr Command kCommands[] = {
+    {"new", 1, false, cmdNew},   {"resave", 2, false, cmdResave}, {"dump", 1, false, cmdDump},
+    {"calc", 1, false, cmdCalc}, {"render", 2, true, cmdRender},
+};
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
-    const std::string cmd = argv[1];
-    const int args = argc - 2;
-    if (cmd == "new" && args == 1) return notYet("new");
-    if (cmd == "resave" && args == 2) return notYet("resave");
-    if (cmd == "dump" && args == 1) return notYet("dump");
-    if (cmd == "calc" && args == 1) return notYet("calc");
-    if (cmd == "render" && args == 2) {
+    const std::string name = argv[1];
+    const Args args(argv + 2, argv + argc);
+    for (const Command& c : kCommands) {
+        if (name != c.name || args.size() != c.args) continue;
+        if (!c.needsGui) return c.run(args);
         QGuiApplication app(argc, argv);
-        return notYet("render");
+        return c.run(args);
     }
     return usage();
 }

@@ -1,21 +1,212 @@
 #include "core/base/atom.h"
 
-// Drawing primitives: every element drawing goes through these.
+#include "core/base/canvas.h"
+#include "core/base/cp1252.h"
+#include "core/base/numeric.h"
+
+// Drawing primitives: every element drawing goes through these. They turn
+// plan millimetres into device units in one place: on the printer, whose
+// metric mapping has y pointing up, y is negated here (a mirroring transform
+// would mirror the text too) and text sizes follow the printer's rule.
 
 namespace beb {
 
-void TAtom::TextZeichnen(Canvas&, std::uint8_t, TDarstellung, TColor, TBrushStyle, TColor, TPenStyle, std::int32_t,
-                         bool, double, double, double, double, double, double, const std::string&, double) const {}
-void TAtom::FigurZeichnen(Canvas&, std::uint8_t, TDarstellung, TColor, TBrushStyle, TColor, TPenStyle, std::int32_t,
-                          double, double, double, double, double, double, double, double, double, double,
-                          const std::string&, double) const {}
+namespace {
+
+constexpr std::size_t kTextCap = 150;
+
+bool isPrinterGroup(TDarstellung d) {
+    return d == TDarstellung::stDruck || d == TDarstellung::stListDruck || d == TDarstellung::stDeckDruck;
+}
+
+// One coordinate in device units; the product is formed in extended precision.
+std::int32_t devX(double zoom, double v) { return Round((long double)zoom * v); }
+std::int32_t devY(double zoom, double v, bool printer) {
+    return printer ? Round(-(long double)v * zoom) : Round((long double)zoom * v);
+}
+
+void setPenAndBrush(Canvas& c, TColor brushColor, TBrushStyle brushStyle, TColor color, TPenStyle penStyle,
+                    std::int32_t penWidth) {
+    c.Pen.Style = penStyle;
+    c.Pen.Color = color;
+    c.Font.Color = color;
+    c.Brush.Style = brushStyle;
+    // clWindow as a background means "leave the brush as it is".
+    if (brushColor != clWindow) c.Brush.Color = brushColor;
+    c.Pen.Width = penWidth;
+}
+
+} // namespace
+
+void TAtom::TextZeichnen(Canvas& canvas, std::uint8_t Mode, TDarstellung DarSt, TColor BrushColor,
+                         TBrushStyle BrushStyle, TColor Color, TPenStyle PenStyle, std::int32_t Align, bool StrikeOut,
+                         double X0, double Y0, double X1, double Y1, double Height, double Angle,
+                         const std::string& Text, double Zoom) const {
+    const bool printer = isPrinterGroup(DarSt);
+
+    // 1. Device position and font size; each coordinate is rounded on its own.
+    const std::int32_t x = AddChecked(devX(Zoom, X0), devX(Zoom, X1));
+    const std::int32_t y = AddChecked(devY(Zoom, Y0, printer), devY(Zoom, Y1, printer));
+    const std::int32_t size = printer ? Round((long double)Zoom * Height / 10 * GlobalPrintSettings().SchriftFaktor)
+                                      : Round((long double)Zoom * Height);
+
+    // 2. Direction. The printer's y axis points up, so its angle turns the other way.
+    std::int32_t W = AddChecked(Round(Angle), 180);
+    Winkel360(W);
+    if (printer) W = -W;
+
+    // 3. Pen and brush.
+    setPenAndBrush(canvas, BrushColor, BrushStyle, Color, PenStyle, printer ? 2 : 1);
+
+    // 4. Alignment: the point given is this corner of the text's cell.
+    switch (Align) {
+    case 0: canvas.TextAlign = TA_CENTER | TA_TOP; break;
+    case 1:
+        if (W >= 240 || W <= 60) {
+            canvas.TextAlign = TA_LEFT | TA_BOTTOM;
+        } else {
+            W += 180;
+            Winkel360(W);
+            canvas.TextAlign = TA_LEFT | TA_TOP;
+        }
+        break;
+    case 2: canvas.TextAlign = TA_LEFT | TA_TOP; break;
+    case 3: canvas.TextAlign = TA_LEFT | TA_BOTTOM; break;
+    case 4: canvas.TextAlign = TA_RIGHT | TA_TOP; break;
+    case 5: canvas.TextAlign = TA_RIGHT | TA_BOTTOM; break;
+    case 6: canvas.Font.Color = clRed; break;
+    case 7: {
+        // Texts that would read upside down are turned over and anchored at
+        // their other end.
+        Winkel360(W);
+        const bool keep = printer ? (W >= 240 || W <= 60) : (W >= 300 || W <= 120);
+        if (keep) {
+            canvas.TextAlign = TA_RIGHT | TA_BOTTOM;
+        } else {
+            W += 180;
+            Winkel360(W);
+            canvas.TextAlign = TA_LEFT | TA_BOTTOM;
+        }
+        break;
+    }
+    default: break;
+    }
+
+    // 5. Output.
+    const std::string text = cutChars(Text, kTextCap);
+    switch (Mode) {
+    case 9:
+        canvas.Font.Size = size;
+        canvas.TextOut(x, y, text);
+        break;
+    case 10:
+        canvas.Font.Size = size;
+        canvas.Font.Escapement = W * 10;
+        canvas.Font.Orientation = W * 10;
+        canvas.Font.Underline = false;
+        canvas.Font.StrikeOut = StrikeOut;
+        canvas.TextOut(x, y, text);
+        // The font stays as it was written, only upright again.
+        canvas.Font.Escapement = 0;
+        canvas.Font.Orientation = 0;
+        break;
+    case 12:
+        canvas.Font.Size = size;
+        canvas.Font.Width = Round((long double)8 * Zoom);
+        canvas.Font.Name = kBarcodeFontName;
+        canvas.Font.Escapement = 0;
+        canvas.Font.Orientation = 0;
+        canvas.Font.Underline = false;
+        canvas.Font.StrikeOut = StrikeOut;
+        canvas.TextOut(x, y, text);
+        canvas.Font.Name = "Arial";
+        canvas.Font.Width = 0;
+        break;
+    default: break;
+    }
+}
+
+void TAtom::FigurZeichnen(Canvas& canvas, std::uint8_t Kind, TDarstellung DarSt, TColor BrushColor,
+                          TBrushStyle BrushStyle, TColor PenColor, TPenStyle PenStyle, std::int32_t PenWidth,
+                          double X, double Y, double x1, double y1, double x2, double y2, double x3, double y3,
+                          double x4, double y4, const std::string& FileName, double Zoom) const {
+    const bool printer = isPrinterGroup(DarSt);
+
+    // 1. Device points: B and the offsets P2 .. P5.
+    const TPoint B{devX(Zoom, X), devY(Zoom, Y, printer)};
+    const TPoint P[4] = {{devX(Zoom, x1), devY(Zoom, y1, printer)},
+                         {devX(Zoom, x2), devY(Zoom, y2, printer)},
+                         {devX(Zoom, x3), devY(Zoom, y3, printer)},
+                         {devX(Zoom, x4), devY(Zoom, y4, printer)}};
+    auto at = [&](int k) { // B + P(k), k = 2 .. 5
+        const TPoint& p = P[k - 2];
+        return TPoint{AddChecked(B.X, p.X), AddChecked(B.Y, p.Y)};
+    };
+
+    // 2. Pen and brush; printer pens are twice as wide.
+    setPenAndBrush(canvas, BrushColor, BrushStyle, PenColor, PenStyle, printer ? MulChecked(PenWidth, 2) : PenWidth);
+
+    // 3. Shape.
+    switch (Kind) {
+    case 0: {
+        canvas.Brush.Style = TBrushStyle::bsClear;
+        const TPoint a = at(2), b = at(3);
+        canvas.MoveTo(a.X, a.Y);
+        canvas.LineTo(b.X, b.Y);
+        break;
+    }
+    case 1:
+        // Both corners as they are: P2 is not an offset here.
+        canvas.Brush.Style = TBrushStyle::bsSolid;
+        canvas.Rectangle(B.X, B.Y, P[0].X, P[0].Y);
+        break;
+    case 2: {
+        const TPoint a = at(2), b = at(3);
+        canvas.Rectangle(a.X, a.Y, b.X, b.Y);
+        break;
+    }
+    case 3: {
+        const TPoint a = at(2), b = at(3);
+        canvas.Ellipse(a.X, a.Y, b.X, b.Y);
+        break;
+    }
+    case 4:
+    case 5: {
+        const TPoint a = at(2), b = at(3), s = at(4), e = at(5);
+        if (Kind == 4)
+            canvas.Pie(a.X, a.Y, b.X, b.Y, s.X, s.Y, e.X, e.Y);
+        else
+            canvas.Arc(a.X, a.Y, b.X, b.Y, s.X, s.Y, e.X, e.Y);
+        break;
+    }
+    case 6: canvas.Polygon({at(2), at(3), at(4)}); break;
+    case 7: canvas.Polygon({at(2), at(3), at(4), at(5)}); break;
+    case 8: {
+        // Half the base width is a real; the apex lies on its rounded middle.
+        const TPoint& p2 = P[0];
+        const TPoint& p3 = P[1];
+        const std::int32_t mid = Round(((long double)p3.X - p2.X) / 2 + p2.X);
+        const TPoint apex{AddChecked(B.X, mid), AddChecked(B.Y, p3.Y)};
+        const TPoint right{AddChecked(B.X, p3.X), AddChecked(B.Y, p2.Y)};
+        canvas.Polygon({apex, at(2), right});
+        break;
+    }
+    case 11: {
+        const TPoint a = at(2), b = at(3);
+        canvas.StretchDraw(TRect{a.X, a.Y, b.X, b.Y}, FileName);
+        break;
+    }
+    default: break; // 9, 10 and unknown kinds draw nothing
+    }
+}
+
 TPenStyle TAtom::GleisLinienStil(const TGlSch& Sch) {
     switch (Sch.GleisArt) {
     case TGleisArt::HauptGleis:
     case TGleisArt::NebenGleis: return TPenStyle::psSolid;
     case TGleisArt::GleisAusserBetrieb:
     case TGleisArt::PerspektivGleis: return TPenStyle::psDot;
-    default: return TPenStyle::psClear;
+    default: return TPenStyle::psClear; // keinGleis and any value a file may hold
     }
 }
 

@@ -1,0 +1,201 @@
+// The line record of the plan file: written in the newest layout, read in the
+// layout of every file version 2..20 with the conversions of older layouts.
+#include "core/base/errors.h"
+#include "core/line/strecke.h"
+
+#include <cstdint>
+
+namespace beb {
+
+namespace {
+
+// Plain read of one record; returns the bytes the stream had for it.
+template <class R> std::size_t recordLesen(BinReader& r, R& rec) {
+    RecordBuf b(R::kSize);
+    rec.encode(b, 0);
+    const std::size_t n = b.readFrom(r);
+    rec.decode(b, 0);
+    return n;
+}
+
+// A table count from the file. A stream that ends inside the count leaves the
+// current count; a count below `minimum` or one whose elements (each `proElement`
+// bytes of this record) cannot fit in the bytes left is a format error.
+std::int32_t zahlLesen(BinReader& r, std::int32_t aktuell, std::int32_t minimum, std::uint64_t proElement) {
+    if (r.remaining() < 4) {
+        r.skip(4);
+        return aktuell;
+    }
+    std::int32_t z = 0;
+    r.readI32(z);
+    if (z < minimum) throw EFileFormatError();
+    if (std::uint64_t(z) * proElement > r.remaining()) throw EFileFormatError();
+    return z;
+}
+
+void gleisAusS11(TGleisDaten& g, const TGleisDatenS11& s) {
+    g.GleisAnzahl = GleisKlasseAusAnzahl(s.GleisAnzahl);
+    g.AnfBez = s.AnfBez;
+    g.Anfkm = s.Anfkm;
+    g.AnfBkm = s.AnfBkm;
+    g.EndBez = s.EndBez;
+    g.Endkm = s.Endkm;
+    g.EndBkm = s.EndBkm;
+    g.NAx2Gleis = s.NAx2Gleis;
+    g.VFarbe = s.VFarbe;
+    g.HFarbe = s.HFarbe;
+}
+
+} // namespace
+
+void TStrecke::SpeichernStreckeDaten(BinWriter& w) {
+    NachFSpeicher = FStreckeNachF != nullptr;
+    SpeichernAtomDaten(w);
+    w.writeI32(GleisZahl());
+    for (const auto& g : Gleis) WriteRecord(w, g);
+    w.writeI32(KappaZahl());
+    for (const auto& k : Kappa) WriteRecord(w, k);
+    w.writeI32(SeilZahl());
+    for (const auto& s : Seil) WriteRecord(w, s);
+    w.writeBool(Frequenz);
+    for (std::int32_t v : {NAx1Kappa, NAykmKappa, NAykmSeile, NAx1Gleise, NAykmGleise, NAyBezug}) w.writeI32(v);
+    for (bool b : {BezLinieRe, BezLinieLi, KakmAnfZeigen, KakmEndeZeigen, GlkmAnfZeigen, GlkmEndeZeigen, SeilkmAnfZeigen,
+                   SeilkmEndeZeigen, KappakmBezZeigen, GleiskmBezZeigen, SeilkmBezZeigen})
+        w.writeBool(b);
+    w.writeI32(ErderZahl());
+    for (const auto& e : Erder) WriteRecord(w, e);
+    w.writeI32(NAykmErder);
+    w.writeBool(ErderkmBezZeigen);
+    w.writeBool(ErderkmAnfZeigen);
+    w.writeBool(ErderkmEndeZeigen);
+    w.writeI32(NAx1Erder);
+    w.writeI32(OLSystem);
+    w.writeI32(NAykmFehler);
+    w.writeBool(FehlerkmBezZeigen);
+    w.writeI32(FehlerZahl());
+    for (const auto& f : Fehler) WriteRecord(w, f);
+    WriteRecord(w, PlanStrecke);
+    w.writeShortString(StreckeBezugtext, kIDTextCap);
+    w.writeBool(NachFSpeicher);
+    w.writeBool(SystemzeileAn);
+    w.writeBool(Beproo);
+    // Exactly one profile per track section, even if the profile list fell short.
+    const TGlOLA leer{};
+    for (std::size_t i = 0; i < Gleis.size(); ++i) WriteRecord(w, i < GlOLA.size() ? GlOLA[i] : leer);
+}
+
+void TStrecke::LadenStreckeDaten(BinReader& r, int v) {
+    if (v < 2 || v > kStreckeVersion) throw EFileFormatError();
+    LadenAtomDaten(r);
+
+    const std::uint64_t profilBytes = v >= 19 ? TGlOLA::kSize : v >= 14 ? TGlOLA18::kSize : 0;
+    const std::uint64_t gleisBytes = v >= 12 ? TGleisDaten::kSize : TGleisDatenS11::kSize;
+    const std::int32_t n = zahlLesen(r, GleisZahl(), 1, gleisBytes + profilBytes);
+    Gleis.resize(std::size_t(n));
+    for (auto& g : Gleis) {
+        if (v >= 12) {
+            recordLesen(r, g);
+        } else {
+            TGleisDatenS11 s;
+            if (recordLesen(r, s) > 0) gleisAusS11(g, s);
+        }
+        g.Fahrltg = 0;
+    }
+
+    Kappa.resize(std::size_t(zahlLesen(r, KappaZahl(), 1, TKappaDaten::kSize)));
+    for (auto& k : Kappa) recordLesen(r, k);
+    Seil.resize(std::size_t(zahlLesen(r, SeilZahl(), 1, TSeilDaten::kSize)));
+    for (auto& s : Seil) recordLesen(r, s);
+
+    r.readBool(Frequenz);
+    for (std::int32_t* p : {&NAx1Kappa, &NAykmKappa, &NAykmSeile, &NAx1Gleise, &NAykmGleise, &NAyBezug}) r.readI32(*p);
+    for (bool* p : {&BezLinieRe, &BezLinieLi, &KakmAnfZeigen, &KakmEndeZeigen, &GlkmAnfZeigen, &GlkmEndeZeigen})
+        r.readBool(*p);
+    if (v >= 5) {
+        r.readBool(SeilkmAnfZeigen);
+        r.readBool(SeilkmEndeZeigen);
+    }
+    r.readBool(KappakmBezZeigen);
+    r.readBool(GleiskmBezZeigen);
+    r.readBool(SeilkmBezZeigen);
+
+    if (v >= 8) {
+        Erder.resize(std::size_t(zahlLesen(r, ErderZahl(), 1, TErderDaten::kSize)));
+        for (auto& e : Erder) recordLesen(r, e);
+        r.readI32(NAykmErder);
+        r.readBool(ErderkmBezZeigen);
+        r.readBool(ErderkmAnfZeigen);
+        r.readBool(ErderkmEndeZeigen);
+    }
+    if (v >= 9) {
+        r.readI32(NAx1Erder);
+        r.readI32(OLSystem);
+        r.readI32(NAykmFehler);
+        r.readBool(FehlerkmBezZeigen);
+        Fehler.resize(std::size_t(zahlLesen(r, FehlerZahl(), 0, TkmFehler::kSize)));
+        for (auto& f : Fehler) recordLesen(r, f);
+    } else {
+        NAx1Erder = NAx1Kappa;
+        OLSystem = kSystemKeins;
+    }
+
+    recordLesen(r, PlanStrecke);
+    r.readShortString(StreckeBezugtext, kIDTextCap);
+    r.readBool(NachFSpeicher);
+
+    if (v < 13) BezText.ist = true;
+
+    if (v < 14) {
+        SystemzeileAn = false;
+        Beproo = false;
+        BildAk = 1;
+        GlOLA.resize(Gleis.size());
+        for (std::size_t m = 1; m < GlOLA.size(); ++m) GlOLA[m] = AltesStandardProfil(Gleis[m].GleisAnzahl);
+    } else {
+        r.readBool(SystemzeileAn);
+        r.readBool(Beproo);
+        GlOLA.resize(Gleis.size());
+        for (std::size_t i = 0; i < GlOLA.size(); ++i) {
+            if (v >= 19) {
+                recordLesen(r, GlOLA[i]);
+                if (GlOLA[i].OLALtgZahl < 0 || GlOLA[i].OLALtgZahl > kMaxLeiter) throw EFileFormatError();
+            } else {
+                TGlOLA18 alt;
+                // Profile 0 is no profile and is not taken over.
+                if (recordLesen(r, alt) > 0 && i >= 1) GlOLA[i] = ProfilAus18(alt);
+            }
+        }
+    }
+
+    // Rails of type 7 in old files are UIC60.
+    for (auto& P : GlOLA)
+        for (std::int32_t s = 1; s <= P.OLALtgZahl; ++s)
+            if (P.OLALtg[std::size_t(s)].LtgArt == ltg::AltGleis) P.OLALtg[std::size_t(s)].LtgArt = ltg::GleisUIC60;
+
+    if (ErderZahl() == 1) {
+        // A line without earthing section gets one over the whole line.
+        const TPlanStrecke& p = PlanStrecke;
+        auto bkm = [&](double km) { return TAtom::Umkm(p.Bezugkm, km, p.Startkm, p.Steigung); };
+        Erder.resize(2);
+        Erder[0].Anfkm = p.Endekm;
+        Erder[0].AnfBkm = bkm(p.Endekm);
+        TErderDaten& e = Erder[1];
+        e = TErderDaten{};
+        e.rXX = 1.0;
+        e.AnfBez = "Streck.anfang";
+        e.Anfkm = p.Anfkm;
+        e.AnfBkm = bkm(p.Anfkm);
+        e.EndBez = "Streckenende";
+        e.Endkm = p.Endekm;
+        e.EndBkm = bkm(p.Endekm);
+        e.NAx11Erder = 100;
+        e.NAx2Erder = 200;
+        e.NAy11Erder = 80;
+        e.VFarbe = 128;
+        e.HFarbe = clWhite;
+    }
+
+    RahmenSetzNeu();
+}
+
+} // namespace beb

@@ -1,0 +1,204 @@
+#include "core/plan/plan_document.h"
+
+#include "core/base/cp1252.h"
+#include "core/base/numtext.h"
+#include "core/signal/signal_chain.h"
+
+#include <filesystem>
+
+namespace beb {
+
+PlanDocument::PlanDocument(const HostServices& host) : host_(host) {
+    Schriftfeld = std::make_unique<TSchriftfeld>(host);
+    Dateiretter = (std::filesystem::path(host.writableDir()) / "Rettungsdatei.beb").string();
+    // The calculation switch starts checked with the data switch off.
+    DatenSetzen = false;
+    DatenRechnen = false;
+}
+
+PlanDocument::~PlanDocument() = default;
+
+namespace {
+template <class T> T* adopt(std::vector<std::unique_ptr<TAtom>>& owned) {
+    auto p = std::make_unique<T>();
+    T* raw = p.get();
+    owned.push_back(std::move(p));
+    return raw;
+}
+
+template <class T, T* T::*Next> bool identifierUsed(const T* head, const TIDText& id) {
+    for (const T* p = head; p; p = p->*Next)
+        if (p->FIndex == id) return true;
+    return false;
+}
+
+template <class T, T* T::*Next> TIDText nextIdentifier(const T* head, std::int32_t& counter, const char* prefix) {
+    TIDText id;
+    do {
+        ++counter;
+        id = cutChars(std::string(prefix) + std::to_string(counter), kIDTextCap);
+    } while (identifierUsed<T, Next>(head, id));
+    return id;
+}
+} // namespace
+
+TGleis* PlanDocument::NewGleis() { return adopt<TGleis>(owned_); }
+TSignal* PlanDocument::NewSignal() { return adopt<TSignal>(owned_); }
+TTeilVerb* PlanDocument::NewTV() { return adopt<TTeilVerb>(owned_); }
+TStrecke* PlanDocument::NewStrecke() { return adopt<TStrecke>(owned_); }
+TStempel* PlanDocument::NewStempel() { return adopt<TStempel>(owned_); }
+
+bool PlanDocument::SIAdd(TSignal* e, MessageService& msg) {
+    if (identifierUsed<TSignal, &TSignal::FSINachF>(Signalkette, e->FIndex)) {
+        msg.show("Signal " + e->BezText.t + " doppelt", MsgKind::Information);
+        return false;
+    }
+    SignalChain::Add(Signalkette, e);
+    return true;
+}
+
+void PlanDocument::SIListeRaus(TSignal* e) {
+    TSignal* oldHead = Signalkette;
+    SignalChain::Remove(Signalkette, e);
+    KabelNachbarLoesen(oldHead, e);
+    if (oldHead == e) KabelNachbarLoesen(Signalkette, e);
+}
+
+void PlanDocument::StreckeListeRaus(TStrecke* e) {
+    TStrecke* oldHead = StreckeKette;
+    StreckeChain::Remove(StreckeKette, e);
+    for (TStrecke* p = oldHead == e ? StreckeKette : oldHead; p; p = p->FStreckeNachF) {
+        if (p->StreckeBezugObj == e) {
+            p->StreckeBezugObj = nullptr;
+            p->StreckeBezugtext.clear();
+        }
+    }
+}
+
+TGleis* PlanDocument::GEESuchen(const std::string& s) const {
+    std::string t = cutChars(s, kIDTextCap);
+    deleteChars(t, 1, 2);
+    TGleis* found = nullptr;
+    for (TGleis* p = GleisKette; p; p = p->FGENachF)
+        if (p->FIndex == t) found = p;
+    return found;
+}
+
+TStempel* PlanDocument::ZEESuchen(const std::string& s, bool st) const {
+    std::string t = cutChars(s, kIDTextCap);
+    if (st) deleteChars(t, 1, 1);
+    TStempel* found = nullptr;
+    for (TStempel* p = StempelKette; p; p = p->FStempelNachF)
+        if (p->FIndex == t) found = p;
+    return found;
+}
+
+void PlanDocument::SkizzeZeigenSetzenAlle(bool a) {
+    for (TGleis* p = GleisKette; p; p = p->FGENachF) p->GlSkizzeZeigen = a;
+    for (TSignal* p = Signalkette; p; p = p->FSINachF) p->SigSkizzeZeigen = a;
+    for (TTeilVerb* p = TVKette; p; p = p->FTVNachF) p->TVSkizzeZeigen = a;
+    for (TStrecke* p = StreckeKette; p; p = p->FStreckeNachF) p->StrSkizzeZeigen = a;
+    for (TStempel* p = StempelKette; p; p = p->FStempelNachF) p->StmSkizzeZeigen = a;
+}
+
+void PlanDocument::BezTextZeigenSetzenAlle(bool a) {
+    for (TTeilVerb* p = TVKette; p; p = p->FTVNachF) p->BezText.ist = a;
+    for (TGleis* p = GleisKette; p; p = p->FGENachF) p->BezText.ist = a;
+    for (TSignal* p = Signalkette; p; p = p->FSINachF) p->BezText.ist = a;
+    for (TStrecke* p = StreckeKette; p; p = p->FStreckeNachF) p->BezText.ist = a;
+    for (TStempel* p = StempelKette; p; p = p->FStempelNachF) p->BezText.ist = a;
+}
+
+TIDText PlanDocument::NeuerSignalIndex() {
+    return nextIdentifier<TSignal, &TSignal::FSINachF>(Signalkette, SignalZaehler, "SI");
+}
+TIDText PlanDocument::NeuerStreckeIndex() {
+    return nextIdentifier<TStrecke, &TStrecke::FStreckeNachF>(StreckeKette, StreckeZaehler, "ST");
+}
+TIDText PlanDocument::NeuerTVIndex() {
+    return nextIdentifier<TTeilVerb, &TTeilVerb::FTVNachF>(TVKette, TVZaehler, "TV");
+}
+TIDText PlanDocument::NeuerStempelIndex() {
+    return nextIdentifier<TStempel, &TStempel::FStempelNachF>(StempelKette, StempelZaehler, "ZE");
+}
+TIDText PlanDocument::NeuerGleisIndex() {
+    return nextIdentifier<TGleis, &TGleis::FGENachF>(GleisKette, GleisZaehler, "GL");
+}
+
+void PlanDocument::SetFileName(const std::string& name) {
+    FFileName = name;
+    Caption = name.empty() ? std::string("unbenannt") : name;
+}
+
+void PlanDocument::NeuesModell() {
+    Caption = "neue Datei";
+    Schriftfeld->schDarst = 2;
+    GlobalPrintSettings().NeuerPlanStempel = false;
+
+    TStrecke* st = NewStrecke();
+    st->FIndex = "ST1";
+    st->RahmenSetzNeu();
+    st->PlanStrecke.Steigung = true;
+    st->SetMarked(true);
+    StreckeAdd(st);
+    StreckeZaehler = 1;
+
+    TSignal* a = NewSignal();
+    a->FIndex = "SI1";
+    a->Null = {70, 65};
+    a->BezText.t = "A";
+    a->BezText.x = -5;
+    a->kmText.km = 1.0;
+    a->kmText.y = 8;
+    a->kmText.t = FormatFloat("#,##0.000", a->kmText.km);
+    a->RahmenSetzNeu();
+    a->SetMarked(true);
+    SignalChain::Add(Signalkette, a);
+    SignalZaehler = 1;
+
+    TTeilVerb* tv = NewTV();
+    tv->BezText.t = "Signale";
+    tv->BezText.x = 30;
+    tv->BezText.y = 100;
+    tv->StrombilderIst = true;
+    tv->NAyZW = 120;
+    tv->SetMarked(true);
+    tv->NAxIA = 50;
+    tv->NAyIA = 200;
+    tv->StromZeigen = true;
+    tv->RahmenSetzNeu();
+
+    TSignal* b = NewSignal();
+    b->Null = {260, 55};
+    b->SMast.Winkel = 180;
+    b->BezText.t = "B";
+    b->FIndex = "SI2";
+    b->BezText.x = 5;
+    b->BezText.Winkel = 180;
+    b->kmText.km = 11.0;
+    b->kmText.y = 18;
+    b->kmText.t = FormatFloat("#,##0.000", b->kmText.km);
+    b->RahmenSetzNeu();
+    b->SetMarked(true);
+    SignalChain::Add(Signalkette, b);
+    SignalZaehler = 2;
+
+    tv->FIndex = "TV1";
+    TVAdd(tv);
+    TVZaehler = 1;
+    TVNrmax = 5;
+    TVIst.assign(5, false);
+
+    Recalculate();
+
+    Schriftfeld->SkizzeAnSp = true;
+    Schriftfeld->GrafListeSp = false;
+    Skizze = Schriftfeld->SkizzeAnSp;
+    GrafListe = Schriftfeld->GrafListeSp;
+}
+
+void PlanDocument::Recalculate() {
+    // The partial-connection calculation plugs in here.
+}
+
+} // namespace beb

@@ -1,0 +1,47 @@
+#pragma once
+#include "core/base/host.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace beb {
+
+class PlanDocument;
+
+// The version a plan file's eighth byte gives: "2".."9" → 2..9, "0" → 10,
+// "A".."J" → 11..20, anything else 21 (newer than this program reads).
+int VersionFromChar(std::uint8_t c);
+
+struct LoadResult {
+    bool refusedVersion = false; // version above 20: nothing but the header was read
+    bool endedEarly = false;     // the data ended inside the plan
+};
+
+// Reads a plan from bytes into an empty document: header, title block,
+// chains, link resolution. Throws EFileFormatError for a wrong header or a
+// damaged record. Messages the program shows go to msg.
+LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, MessageService& msg,
+                    const std::string& planDir = {});
+
+// The whole opening of a plan file as the plan window does it: read, resolve,
+// zoom 3, calculate, caption, switches and messages. Throws on a file that
+// cannot be opened (std::runtime_error) or is not a plan (EFileFormatError).
+LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageService& msg);
+
+// The plan file's bytes as "Speichern" writes them (version 20).
+std::vector<std::uint8_t> WritePlan(PlanDocument& doc);
+
+// Writes the plan to a temporary file beside the target and renames it over
+// the target, so a failed save never destroys the previous file. Changed is
+// cleared only after success. Returns false with a German error text.
+bool DateiAbSpeichern(PlanDocument& doc, const std::string& path, std::string& error);
+
+// The "Speichern" command's engine side: false when the plan has no name yet
+// (the caller asks for one and goes through SpeichernUnter).
+bool CmSave(PlanDocument& doc, std::string& error, bool& needsName);
+bool SpeichernUnter(PlanDocument& doc, const std::string& path, std::string& error);
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
+
+} // namespace beb

@@ -1,0 +1,12 @@
+#pragma once
+#include "core/base/dump.h"
+
+namespace beb {
+
+class TSchriftfeld;
+
+// Every stored field of the title block, keyed by its identifier
+// ("SS01.GV[1].GVAddB=(+TF1)").
+void DumpSchriftfeld(DumpWriter& d, const TSchriftfeld& s);
+
+} // namespace beb

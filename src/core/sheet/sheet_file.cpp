@@ -1,0 +1,322 @@
+// The title-block record of the plan file: the current layout is written,
+// every older layout is read and brought up to the current model.
+#include "core/base/cp1252.h"
+#include "core/base/errors.h"
+#include "core/base/numtext.h"
+#include "core/sheet/schriftfeld.h"
+#include "core/sheet/sheet_tables.h"
+
+#include <algorithm>
+
+namespace beb {
+
+namespace {
+
+// Reads a list: an Integer count, then that many records. A count from the
+// file is never trusted: negative is a format error, and no more records are
+// taken than the bytes left can hold. A stream already at its end leaves the
+// list as it was, as with every other field.
+template <class R> void ListeLesen(BinReader& r, std::vector<R>& liste, std::int32_t& anzahl) {
+    if (r.atEnd()) return;
+    std::int32_t n = std::int32_t(liste.size());
+    r.readI32(n);
+    if (n < 0) throw EFileFormatError();
+    const std::size_t passt = r.remaining() / R::kSize;
+    if (std::size_t(n) > passt) {
+        // The file ends inside this list: keep the whole records and let
+        // everything after them read as missing, so the early end is noticed.
+        n = std::int32_t(passt);
+        liste.resize(std::size_t(n));
+        for (auto& zeile : liste) ReadRecord(r, zeile);
+        anzahl = n;
+        r.skip(r.remaining() + 1);
+        return;
+    }
+    liste.resize(std::size_t(n));
+    for (auto& zeile : liste) ReadRecord(r, zeile);
+    anzahl = n;
+}
+
+template <class R> void ListeSchreiben(BinWriter& w, const std::vector<R>& liste) {
+    w.writeI32(std::int32_t(liste.size()));
+    for (const auto& zeile : liste) WriteRecord(w, zeile);
+}
+
+void BezLesen(BinReader& r, TBezText& t) { ReadRecord(r, t); }
+
+std::string BareName(const std::string& pfad) {
+    const auto p = pfad.find_last_of("/\\");
+    return p == std::string::npos ? pfad : pfad.substr(p + 1);
+}
+
+std::string JoinPath(const std::string& ordner, const std::string& name) {
+    if (ordner.empty()) return {};
+    if (ordner.back() == '/') return ordner + name;
+    return ordner + "/" + name;
+}
+
+} // namespace
+
+SheetSize TSchriftfeld::LadenProjektDaten(BinReader& r, std::int32_t DateiStatus, const HostServices& host,
+                                          const std::string& planDir) {
+    if (DateiStatus < 1 || DateiStatus > kNeuesteVersion) throw EFileFormatError();
+    const std::int32_t v = DateiStatus;
+
+    LadenAtomDaten(r);
+    r.readBool(GWZeigen);
+    r.readI32(NAxGW);
+    r.readI32(NAyGW);
+    r.readI32(NAxFB);
+    r.readI32(NAxFK);
+    r.readI32(NAxAE);
+    r.readI32(NAxFT);
+    BezLesen(r, Bahnhof1);
+    BezLesen(r, Bahnhof2);
+    BezLesen(r, BauStrecke);
+    BezLesen(r, Plannummer);
+    BezLesen(r, Blatt);
+    r.readI32(Blattzahl);
+    r.readShortString(Bearbeiter, 50);
+    r.readShortString(Pruefer, 50);
+    r.readShortString(Zeichner, 50);
+    r.readShortString(Einsteller, 50);
+    r.readShortString(BearbDatum, 20);
+    r.readShortString(PruefDatum, 20);
+    r.readShortString(ZeichDatum, 20);
+    r.readShortString(UebereinDatum, 20);
+    r.readShortString(Auftragnehmer1, 50);
+    r.readShortString(Auftragnehmer2, 50);
+    r.readShortString(Auftragnehmer3, 50);
+    r.readShortString(Planverfasser1, 50);
+    r.readShortString(Planverfasser2, 50);
+    r.readShortString(Planverfasser3, 50);
+    ListeLesen(r, GV, GVAnzahl);
+    if (v < 12) {
+        // Older files named the operation case "B"; the formula evaluator knows "F".
+        for (auto& g : GV) std::replace(g.GVAddB.begin(), g.GVAddB.end(), 'B', 'F');
+    }
+
+    r.readI32(PlanGrenze);
+    if (v >= 3) {
+        r.readBool(EntwurfBest);
+        ListeLesen(r, Indexx, IndexAnzahl);
+        ListeLesen(r, Aend, AendAnzahl);
+    }
+    if (v >= 4) {
+        r.readI32(schDarst);
+        BezLesen(r, Bahnhof3);
+        BezLesen(r, Bahnhof4);
+        r.readShortString(Bauherr1, 50);
+        r.readShortString(Bauherr2, 50);
+        r.readShortString(Bauherr3, 50);
+        r.readShortString(Beruhend, 50);
+        r.readShortString(Ersatzfuer, 50);
+        r.readShortString(Ersatzdurch, 50);
+    } else {
+        schDarst = 1;
+    }
+    if (v >= 6)
+        r.readI32(GVAnzeige);
+    else
+        GVAnzeige = 0;
+    if (v >= 13) {
+        r.readBool(SkizzeAnSp);
+        r.readBool(GrafListeSp);
+    } else {
+        SkizzeAnSp = true;
+        GrafListeSp = false;
+    }
+    if (v >= 15) {
+        r.readShortString(Barcode, 10);
+        ListeLesen(r, SchAD, SchAnzahl);
+        r.readShortString(SchriftBild, 255);
+        r.readI32(BlauStX);
+        r.readI32(BlauStY);
+        r.readI32(BlauInfo);
+        r.readI32(MehrSeite);
+    }
+    if (v >= 16) {
+        r.readBool(SchriffeldRot);
+        r.readBool(SchGelbunterlegen);
+        r.readBool(SchDurchst);
+        r.readBool(SchBildneben);
+    }
+    if (v >= 18) {
+        ListeLesen(r, Inhalt, InhaltZahl);
+        r.readI32(NAxInh);
+        r.readI32(NAyInh);
+        r.readBool(NeuRotPlan);
+        r.readI32(BueroIndex);
+        r.readI32(ANFirmenIndex);
+        r.readI32(PlanerFirmenIndex);
+    } else {
+        for (std::size_t i = 0; i < kPlanerFirmen.size(); ++i)
+            if (Planverfasser1 == kPlanerFirmen[i]) {
+                PlanerFirmenIndex = std::int32_t(i + 1);
+                break;
+            }
+    }
+    if (v >= 19) {
+        r.readI32(Indexzahl);
+        r.readI32(AendZahl);
+    }
+    if (v >= 20) {
+        r.readBool(rE2018);
+        r.readI32(Reserve1111);
+        r.readBool(ReserveBool11);
+    } else {
+        rE2018 = false;
+    }
+
+    NachLesen(v, host, planDir);
+    return SheetSize{PlanBreite, Planhoehe};
+}
+
+void TSchriftfeld::ListenMindestens(const HostServices& host) {
+    // The dialogs and the drawing rely on GV rows 0 and 1 and on one entry of
+    // every other list; a damaged file may have left fewer.
+    const TDate heute = host.today();
+    while (GV.size() < 2) GV.push_back(NeueGVZeile(GV.size()));
+    if (Indexx.empty()) Indexx.push_back(NeueIndexSpalte(DateToStr(heute)));
+    if (Aend.empty()) Aend.push_back(NeueAendZeile(MonthYearText(heute)));
+    if (SchAD.empty()) SchAD.push_back(NeueAendSchrift(MonthYearText(heute)));
+    if (Inhalt.empty()) {
+        TInhaltZeile kopf;
+        kopf.Ist = true;
+        kopf.InhText = std::string(kDefaultContents[0].InhText);
+        kopf.Nummer = kDefaultContents[0].Nummer;
+        kopf.InhAnlage = std::string(kDefaultContents[0].InhAnlage);
+        kopf.Seitenzahl = kDefaultContents[0].Seitenzahl;
+        kopf.InhaltVFarbe = clBlack;
+        kopf.InhaltHFarbe = clWhite;
+        Inhalt.push_back(kopf);
+    }
+    GVAnzahl = std::int32_t(GV.size());
+    IndexAnzahl = std::int32_t(Indexx.size());
+    AendAnzahl = std::int32_t(Aend.size());
+    SchAnzahl = std::int32_t(SchAD.size());
+    InhaltZahl = std::int32_t(Inhalt.size());
+    Indexzahl = std::clamp(Indexzahl, 0, IndexAnzahl - 1);
+    AendZahl = std::clamp(AendZahl, 0, AendAnzahl - 1);
+    GVIndex = std::clamp(GVIndex, 1, GVAnzahl - 1);
+}
+
+void TSchriftfeld::BildMessen(const HostServices& host, const std::string& planDir) {
+    if (SchriftBild.empty()) {
+        EPSchriftfeld = false;
+        return;
+    }
+    EPSchriftfeld = true;
+    // Looked up by the stored name in the current folder first, then beside
+    // the plan and beside the program. Unreadable counts as missing.
+    const std::string name = BareName(SchriftBild);
+    for (const std::string& pfad : {SchriftBild, JoinPath(planDir, name), JoinPath(host.programDir(), name)}) {
+        if (pfad.empty()) continue;
+        if (const auto groesse = host.pictureSize(pfad)) {
+            SchriftBildBreite = groesse->width;
+            SchriftBildHoehe = groesse->height;
+            return;
+        }
+    }
+    SchriftBildBreite = kBildErsatzBreite;
+    SchriftBildHoehe = kBildErsatzHoehe;
+}
+
+void TSchriftfeld::NachLesen(std::int32_t, const HostServices& host, const std::string& planDir) {
+    ListenMindestens(host);
+
+    PG(PlanGrenze);
+
+    for (auto& g : GV) {
+        GG(g.GVGrenze, g.GVBetrieb, g.GVKurz, g.GVTechnik);
+        g.GVTechnik = cutChars(g.GVTechnik, 120);
+    }
+
+    if (Auftragnehmer1 == kAuftragnehmerFirmen[0]) ANFirmenIndex = 1;
+
+    if (SchAnzahl > 1) SchZahl = 1;
+
+    BildMessen(host, planDir);
+
+    if (GVAnzeige > 0) {
+        for (std::size_t i = 1; i < GV.size(); ++i) GV[i].EAnzeige = "komplett";
+        GVAnzeige = 0;
+    }
+
+    // The colour of a red title block is not stored; the switch is.
+    // Layout 1 is always drawn black.
+    if (SchriffeldRot && schDarst != 1) SchFarbe = clRed;
+}
+
+void TSchriftfeld::SpeichernProjektDaten(BinWriter& w) const {
+    SpeichernAtomDaten(w);
+    w.writeBool(GWZeigen);
+    w.writeI32(NAxGW);
+    w.writeI32(NAyGW);
+    w.writeI32(NAxFB);
+    w.writeI32(NAxFK);
+    w.writeI32(NAxAE);
+    w.writeI32(NAxFT);
+    WriteRecord(w, Bahnhof1);
+    WriteRecord(w, Bahnhof2);
+    WriteRecord(w, BauStrecke);
+    WriteRecord(w, Plannummer);
+    WriteRecord(w, Blatt);
+    w.writeI32(Blattzahl);
+    w.writeShortString(Bearbeiter, 50);
+    w.writeShortString(Pruefer, 50);
+    w.writeShortString(Zeichner, 50);
+    w.writeShortString(Einsteller, 50);
+    w.writeShortString(BearbDatum, 20);
+    w.writeShortString(PruefDatum, 20);
+    w.writeShortString(ZeichDatum, 20);
+    w.writeShortString(UebereinDatum, 20);
+    w.writeShortString(Auftragnehmer1, 50);
+    w.writeShortString(Auftragnehmer2, 50);
+    w.writeShortString(Auftragnehmer3, 50);
+    w.writeShortString(Planverfasser1, 50);
+    w.writeShortString(Planverfasser2, 50);
+    w.writeShortString(Planverfasser3, 50);
+    ListeSchreiben(w, GV);
+    w.writeI32(PlanGrenze);
+    w.writeBool(EntwurfBest);
+    ListeSchreiben(w, Indexx);
+    ListeSchreiben(w, Aend);
+    w.writeI32(schDarst);
+    WriteRecord(w, Bahnhof3);
+    WriteRecord(w, Bahnhof4);
+    w.writeShortString(Bauherr1, 50);
+    w.writeShortString(Bauherr2, 50);
+    w.writeShortString(Bauherr3, 50);
+    w.writeShortString(Beruhend, 50);
+    w.writeShortString(Ersatzfuer, 50);
+    w.writeShortString(Ersatzdurch, 50);
+    w.writeI32(GVAnzeige);
+    w.writeBool(SkizzeAnSp);
+    w.writeBool(GrafListeSp);
+    w.writeShortString(Barcode, 10);
+    ListeSchreiben(w, SchAD);
+    w.writeShortString(SchriftBild, 255);
+    w.writeI32(BlauStX);
+    w.writeI32(BlauStY);
+    w.writeI32(BlauInfo);
+    w.writeI32(MehrSeite);
+    w.writeBool(SchriffeldRot);
+    w.writeBool(SchGelbunterlegen);
+    w.writeBool(SchDurchst);
+    w.writeBool(SchBildneben);
+    ListeSchreiben(w, Inhalt);
+    w.writeI32(NAxInh);
+    w.writeI32(NAyInh);
+    w.writeBool(NeuRotPlan);
+    w.writeI32(BueroIndex);
+    w.writeI32(ANFirmenIndex);
+    w.writeI32(PlanerFirmenIndex);
+    w.writeI32(Indexzahl);
+    w.writeI32(AendZahl);
+    w.writeBool(rE2018);
+    w.writeI32(Reserve1111);
+    w.writeBool(ReserveBool11);
+}
+
+} // namespace beb

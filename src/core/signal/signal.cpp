@@ -1,0 +1,298 @@
+#include "core/signal/signal.h"
+
+#include "core/base/errors.h"
+#include "core/base/numeric.h"
+#include "core/base/numtext.h"
+
+#include <cmath>
+#include <limits>
+
+namespace beb {
+
+void TSigAntrieb::encode(RecordBuf& b, std::size_t o) const {
+    b.putBool(o + 0, Ist);
+    b.putI32(o + 4, Fuss);
+    b.putI32(o + 8, FussFarbe);
+    b.putI32(o + 12, SchirmHoehe);
+    b.putI32(o + 16, SchirmBreite);
+    b.putI32(o + 20, SchirmFarbe);
+    b.putBool(o + 24, Zwerg);
+    Stellbar.encode(b, o + 28);
+    ZFahrt.encode(b, o + 44);
+    Verb3.encode(b, o + 60);
+    Kuppl1.encode(b, o + 76);
+    Kuppl2.encode(b, o + 92);
+    FZs1.encode(b, o + 108);
+    FRa12.encode(b, o + 124);
+    Unkreuz.encode(b, o + 140);
+    b.putI32(o + 156, WELang);
+    b.putI32(o + 160, WAWM);
+    b.putI32(o + 164, xO);
+    b.putI32(o + 168, yO);
+    b.putI32(o + 172, xU);
+    b.putI32(o + 176, yU);
+    b.putI32(o + 180, AFarbe);
+}
+
+void TSigAntrieb::decode(const RecordBuf& b, std::size_t o) {
+    Ist = b.getBool(o + 0);
+    Fuss = b.getI32(o + 4);
+    FussFarbe = b.getI32(o + 8);
+    SchirmHoehe = b.getI32(o + 12);
+    SchirmBreite = b.getI32(o + 16);
+    SchirmFarbe = b.getI32(o + 20);
+    Zwerg = b.getBool(o + 24);
+    Stellbar.decode(b, o + 28);
+    ZFahrt.decode(b, o + 44);
+    Verb3.decode(b, o + 60);
+    Kuppl1.decode(b, o + 76);
+    Kuppl2.decode(b, o + 92);
+    FZs1.decode(b, o + 108);
+    FRa12.decode(b, o + 124);
+    Unkreuz.decode(b, o + 140);
+    WELang = b.getI32(o + 156);
+    WAWM = b.getI32(o + 160);
+    xO = b.getI32(o + 164);
+    yO = b.getI32(o + 168);
+    xU = b.getI32(o + 172);
+    yU = b.getI32(o + 176);
+    AFarbe = b.getI32(o + 180);
+}
+
+void TSigKabel::encode(RecordBuf& b, std::size_t o) const {
+    b.putBool(o + 0, ErdFuhlig);
+    b.putStr(o + 1, 50, Typ);
+    b.putStr(o + 52, 50, Bez);
+    b.putStr(o + 103, 80, Kennstzahl);
+    b.putI32(o + 184, SchirmBreite);
+    b.putI32(o + 188, SchirmFarbe);
+    b.putBool(o + 192, Erdung);
+    b.putI32(o + 196, Adern);
+    b.putI32(o + 200, MitlaufIstReserve);
+    b.putReal(o + 208, Mitlauf);
+    b.putI32(o + 216, ErdlangxO);
+    b.putI32(o + 220, SigyRf);
+    b.putI32(o + 224, xU);
+    b.putI32(o + 228, yU);
+    b.putI32(o + 232, VFarbe);
+    b.putI32(o + 236, HFarbe);
+}
+
+void TSigKabel::decode(const RecordBuf& b, std::size_t o) {
+    ErdFuhlig = b.getBool(o + 0);
+    Typ = b.getStr(o + 1, 50);
+    Bez = b.getStr(o + 52, 50);
+    Kennstzahl = b.getStr(o + 103, 80);
+    SchirmBreite = b.getI32(o + 184);
+    SchirmFarbe = b.getI32(o + 188);
+    Erdung = b.getBool(o + 192);
+    Adern = b.getI32(o + 196);
+    MitlaufIstReserve = b.getI32(o + 200);
+    Mitlauf = b.getReal(o + 208);
+    ErdlangxO = b.getI32(o + 216);
+    SigyRf = b.getI32(o + 220);
+    xU = b.getI32(o + 224);
+    yU = b.getI32(o + 228);
+    VFarbe = b.getI32(o + 232);
+    HFarbe = b.getI32(o + 236);
+}
+
+TSignal::TSignal() {
+    FElement = TElement::Signal;
+    SiArt = TEArt::HlSignal;
+    Basis = {0, 0};
+    Null = {0, 0};
+    FIndex = "A";
+
+    SMast.x = 0;
+    SMast.y = 0;
+    SMast.ist = true;
+    SMast.GleisArt = TGleisArt::HauptGleis;
+    SMast.Winkel = 0;
+    SMast.Lang = 6.0;
+    SMast.VFarbe = clBlack;
+    SMast.HFarbe = clWhite;
+
+    SAntrieb.Fuss = 1;
+    SAntrieb.SchirmBreite = 2;
+    SAntrieb.SchirmHoehe = 4;
+    SAntrieb.Zwerg = false;
+
+    BezText.ist = true;
+    BezText.x = -5;
+    BezText.y = 3;
+    BezText.h = 4;
+    BezText.Winkel = 0;
+    BezText.durchstr = false;
+    BezText.Farbe = clBlack;
+    BezText.HFarbe = clWhite;
+
+    kmText.ist = true;
+    kmText.km = 100.0;
+    kmText.t = FormatFloat("#,##0.000", kmText.km);
+    kmText.x = 0;
+    kmText.y = 10;
+    kmText.durchstr = false;
+    kmText.h = 4;
+    kmText.w = 5 * kmText.h;
+    kmText.Winkel = 90;
+    kmText.Farbe = clBlack;
+    kmText.HFarbe = clWhite;
+
+    SKabel.ErdFuhlig = false;
+    SKabel.Typ = "ASASA";
+    SKabel.Bez = "S3400";
+    SKabel.Kennstzahl = "ohne";
+    SKabel.Adern = 60;
+    SKabel.Mitlauf = 1.0;
+    SKabel.SigyRf = 120;
+    SKabel.VFarbe = clBlue;
+    SKabel.HFarbe = clWhite;
+
+    rFFaktor = 0;
+    NAxrF = 150;
+    NAyrF = 50;
+    rfZeigen = false;
+    SigSkizzeZeigen = true;
+    NAxFeldStark = NAxrF;
+    NAyFeldStark = NAyrF + 10;
+
+    KVUZahl = 0;
+    Feldlaenge = 0;
+    SignalAnzeige = 1;
+    NAySigTab = 3;
+}
+
+void TSignal::SignalArtSetzen() {
+    auto& A = SAntrieb;
+    for (TFluegel* f : {&A.Stellbar, &A.ZFahrt}) {
+        f->Ist = false;
+        f->VFarbe = clBlack;
+        f->HFarbe = clBlack;
+    }
+    for (TFluegel* f : {&A.Verb3, &A.Kuppl1, &A.Kuppl2, &A.FZs1, &A.FRa12, &A.Unkreuz}) {
+        f->Ist = false;
+        f->VFarbe = clBlack;
+    }
+    switch (SiArt) {
+    case TEArt::HlSignal:
+    case TEArt::SperrSignal:
+        A.SchirmBreite = 2;
+        A.SchirmHoehe = 4;
+        SMast.Lang = 6.0;
+        break;
+    case TEArt::RangierSig:
+        A.SchirmBreite = 2;
+        A.SchirmHoehe = 4;
+        SMast.Lang = 6.0;
+        A.FRa12.Ist = true;
+        A.FRa12.VFarbe = clRed;
+        break;
+    case TEArt::FormSignal:
+        A.SchirmBreite = 2;
+        A.SchirmHoehe = 0;
+        SMast.Lang = 10.0;
+        A.Stellbar.Ist = true;
+        A.ZFahrt.Ist = true;
+        break;
+    case TEArt::Stellwerk:
+        A.SchirmBreite = 10;
+        A.SchirmHoehe = 6;
+        SMast.Lang = 0.0;
+        A.Stellbar.Status = 3;
+        A.Zwerg = true;
+        BezText.x = -10;
+        break;
+    case TEArt::KsSignal:
+    case TEArt::HvSignal:
+        A.SchirmBreite = 2;
+        A.SchirmHoehe = 4;
+        SMast.Lang = 6.0;
+        A.ZFahrt.Status = 3;
+        A.Stellbar.Ist = true;
+        break;
+    default:
+        break;
+    }
+    RahmenSetzNeu();
+}
+
+namespace {
+
+// A frame corner that RahmenSetzen can still grow by 5 on each side.
+std::int32_t FrameCoord(long long v) {
+    constexpr long long lo = std::numeric_limits<std::int32_t>::min() + 5LL;
+    constexpr long long hi = std::numeric_limits<std::int32_t>::max() - 5LL;
+    if (v < lo || v > hi) throw ERangeError();
+    return std::int32_t(v);
+}
+
+} // namespace
+
+void TSignal::RahmenSetzNeu() {
+    const long long mx = SMast.x, my = SMast.y;
+    long long x1, x2, y1, y2;
+    switch (SiArt) {
+    case TEArt::Stellwerk: {
+        const long long hb = Round((long double)SAntrieb.SchirmBreite / 2);
+        const long long hh = Round((long double)SAntrieb.SchirmHoehe / 2);
+        x1 = mx - hb;
+        x2 = mx + hb;
+        y1 = my - hh;
+        y2 = my + hh;
+        break;
+    }
+    case TEArt::Achszaehler:
+    case TEArt::Kontakt:
+    case TEArt::Kabelvert:
+    case TEArt::Schleife:
+        x1 = x2 = mx;
+        y1 = y2 = my;
+        break;
+    default: {
+        const long double a = RadF(SMast.Winkel);
+        const long double L = (long double)SAntrieb.SchirmHoehe + SMast.Lang;
+        const long double c = std::cos(a), s = std::sin(a);
+        x1 = mx;
+        y1 = my;
+        x2 = mx + Round(c * L) - Round(s * SAntrieb.SchirmBreite);
+        y2 = my + Round(s * L) + Round(c * SAntrieb.SchirmBreite);
+        break;
+    }
+    }
+    RahmenSetzen(FrameCoord(x1), FrameCoord(x2), FrameCoord(y1), FrameCoord(y2));
+}
+
+std::string TSignal::SigArt(TEArt W) {
+    switch (W) {
+    case TEArt::HlSignal:
+    case TEArt::RangierSig:
+    case TEArt::FormSignal:
+    case TEArt::SperrSignal:
+    case TEArt::KsSignal:
+    case TEArt::HvSignal: return "Signal ";
+    case TEArt::Stellwerk: return "Stw ";
+    case TEArt::Achszaehler: return "Az ";
+    case TEArt::Kontakt: return "Kontakt ";
+    case TEArt::Kabelvert: return "KV ";
+    case TEArt::Schleife: return "FS ";
+    default: return {};
+    }
+}
+
+void TSignal::Schieben(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+    if (y1 != 0) {
+        for (std::int32_t* v : {&Null.Y, &SKabel.SigyRf, &NAyrF, &NAyFeldStark})
+            if (*v > y0) *v = AddChecked(*v, y1);
+    }
+    if (x1 != 0) {
+        for (std::int32_t* v : {&Null.X, &NAxrF, &NAxFeldStark})
+            if (*v > x0) *v = AddChecked(*v, x1);
+    }
+}
+
+void TSignal::Paint(Canvas&, double, TDarstellung, std::int32_t, std::int32_t) {}
+
+void TSignal::XorPaint(Canvas&, double, TDarstellung, std::int32_t, std::int32_t, bool) {}
+
+} // namespace beb

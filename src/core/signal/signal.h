@@ -1,0 +1,202 @@
+#pragma once
+#include "core/base/atom.h"
+#include "core/base/binstream.h"
+#include "core/base/types.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace beb {
+
+class Canvas;
+
+// Head, screen and wing data of a signal, 184 bytes, stored as its memory image.
+struct TSigAntrieb {
+    bool Ist = false;
+    std::int32_t Fuss = 0;
+    TColor FussFarbe = 0;
+    std::int32_t SchirmHoehe = 0;
+    std::int32_t SchirmBreite = 0;
+    std::int32_t SchirmFarbe = 0;
+    bool Zwerg = false;       // dwarf signal; for an interlocking: building higher than 2 m
+    TFluegel Stellbar;        // first wing; for an interlocking Status = construction (3 = none chosen)
+    TFluegel ZFahrt;          // second wing; for Ks and Hv signals Status = function
+    TFluegel Verb3;
+    TFluegel Kuppl1;
+    TFluegel Kuppl2;
+    TFluegel FZs1;
+    TFluegel FRa12;
+    TFluegel Unkreuz;
+    std::int32_t WELang = 0;
+    std::int32_t WAWM = 0;
+    std::int32_t xO = 0;
+    std::int32_t yO = 0;
+    std::int32_t xU = 0;
+    std::int32_t yU = 0;
+    TColor AFarbe = 0;
+
+    static constexpr std::size_t kSize = 184;
+    void encode(RecordBuf& b, std::size_t off) const;
+    void decode(const RecordBuf& b, std::size_t off);
+};
+
+// The signal cable, 240 bytes, stored as its memory image.
+struct TSigKabel {
+    bool ErdFuhlig = false;
+    std::string Typ;        // string[50]
+    std::string Bez;        // string[50]
+    std::string Kennstzahl; // string[80]: the cable list entry chosen
+    std::int32_t SchirmBreite = 0;
+    std::int32_t SchirmFarbe = 0;
+    bool Erdung = false;
+    std::int32_t Adern = 0;
+    std::int32_t MitlaufIstReserve = 0;
+    double Mitlauf = 0.0;   // constant reduction factor rK of cable type 0
+    std::int32_t ErdlangxO = 0;
+    std::int32_t SigyRf = 0; // plan y of the cable line
+    std::int32_t xU = 0;
+    std::int32_t yU = 0;
+    TColor VFarbe = 0;
+    TColor HFarbe = 0;
+
+    static constexpr std::size_t kSize = 240;
+    void encode(RecordBuf& b, std::size_t off) const;
+    void decode(const RecordBuf& b, std::size_t off);
+};
+
+// One partial connection's contribution to a signal cable; memory only.
+struct TrFFeld {
+    bool ist = false;
+    std::string Bez;  // string[50]
+    std::string TVRF; // string[4], the key
+    double UB = 0.0;
+    double UK = 0.0;
+    double UK3 = 0.0;
+    double ll1 = 0.0;
+    std::int32_t SystemOrd = 0;
+    bool LPlus = false;
+    bool FGeg = false;
+    bool SystemFreq = false;
+};
+
+// Trackside equipment reached by a signalling cable: signals of six kinds,
+// interlocking, axle counter, contact, cable distributor and vehicle loop.
+class TSignal : public TAtom {
+public:
+    // Record sizes by file version.
+    static constexpr std::size_t kRecordSize = 811;
+    static std::size_t RecordSize(int DateiStatus);
+
+    // Sets every default of a new signal (the original's Create).
+    TSignal();
+
+    // Chain links and cable partner: not owned, the plan document owns elements.
+    TSignal* FSINachF = nullptr;
+    TSignal* FSIVorG = nullptr;
+
+    TGlSch BezugsGl;
+    TGlSch SMast;
+    bool NachFSpeicher = false;
+    bool rfZeigen = false;
+    bool rF50Zeigen = false;
+    bool FeldTZeigen = false;
+    bool FeldstarkZeigen = false;
+    bool KabelBezZeigen = false;
+    bool KennzahlZeigen = false;
+    bool SigSkizzeZeigen = false;
+    bool Signaltot = false;
+    bool KabelueberKZ = false;
+    TEArt SiArt = TEArt::HlSignal;
+    TSigAntrieb SAntrieb;
+    TSigKabel SKabel;
+    TIDText NachbarKabt;
+    TSignal* KabelNachbar = nullptr;
+    std::string NachbarKabelBez;
+    TIDText StreckenBezugtext;
+    TColor rF16Farbe = 0;
+    TColor rF50Farbe = 0;
+    std::int32_t rFFaktor = 0;
+    std::int32_t rfAnzahl = 0;
+    std::int32_t rfAnz5 = 0;
+    std::int32_t NAxrF = 0;
+    std::int32_t NAyrF = 0;
+    std::int32_t SignalAnzeige = 0;
+    std::int32_t KVUZahl = 0;
+    std::int32_t OLZahl = 0;
+    std::int32_t NAxFeldStark = 0;
+    std::int32_t NAyFeldStark = 0;
+    std::int32_t efsze = 0, efss1 = 0, efss2 = 0, efszu = 0, efsz1 = 0, efsz2 = 0, efsz3 = 0, efsz4 = 0, efsh = 0,
+                 efsb = 0, efslegy = 0;
+    std::int32_t NAySigTab = 0;
+    std::vector<std::int32_t> rfxWerte;
+    std::vector<double> rfyWerte;
+    std::vector<std::int32_t> rfxWert5;
+    std::vector<double> rfyWert5;
+    std::string rfFName; // string[50]
+    std::string rFKabel; // string[50]
+    std::string KabelBez; // string[50]
+
+    // Results per supply system: Z central 16,7 Hz, D decentral 16,7 Hz,
+    // 50 third system 50 Hz, S4 fourth system 16,7 Hz.
+    double UBZ = 0, UKZ = 0, UK3Z = 0, EBZ = 0, EKZ = 0, EK3Z = 0, rFKBZ = 0, rFKKZ = 0, rFKK3Z = 0, rUBZ = 0,
+           rUKZ = 0, rUK3Z = 0;
+    double UBD = 0, UKD = 0, UK3D = 0, EBD = 0, EKD = 0, EK3D = 0, rFKBD = 0, rFKKD = 0, rFKK3D = 0, rUBD = 0,
+           rUKD = 0, rUK3D = 0;
+    double UB50 = 0, UK50 = 0, UK350 = 0, EB50 = 0, EK50 = 0, EK350 = 0, rFKB50 = 0, rFKK50 = 0, rFKK350 = 0,
+           rUB50 = 0, rUK50 = 0, rUK350 = 0;
+    double UBS4 = 0, UKS4 = 0, UK3S4 = 0, EBS4 = 0, EKS4 = 0, EK3S4 = 0, rFKBS4 = 0, rFKKS4 = 0, rFKK3S4 = 0,
+           rUBS4 = 0, rUKS4 = 0, rUK3S4 = 0;
+    double UGB = 0, UGK = 0, UGK3 = 0;
+    double Feldlaenge = 0;
+    std::vector<TrFFeld> KVU;
+    bool STVMarked = false;
+    bool ZiehSigStandort = false;
+    bool ZiehSigkm = false;
+    bool ZiehSigrFKurve = false;
+    bool ZiehrFKabel = false;
+
+    // Per-kind defaults of SiArt, then the frame.
+    void SignalArtSetzen();
+    // Hit frame from mast, screen and km label.
+    void RahmenSetzNeu();
+    // Kind prefix of the signal key; every prefix ends with one blank.
+    static std::string SigArt(TEArt W);
+    // The key by which partial connections and links name this signal.
+    std::string SignalKey() const { return SigArt(SiArt) + BezText.t; }
+    // Move-plan-part tool: positions beyond (x0, y0) move by (x1, y1).
+    void Schieben(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
+
+    virtual void Paint(Canvas& c, double InitZoom, TDarstellung DarSt, std::int32_t xm, std::int32_t ym);
+    virtual void XorPaint(Canvas& c, double InitZoom, TDarstellung DarSt, std::int32_t XX, std::int32_t YY,
+                          bool Blau);
+
+    // Reduction-factor curves.
+    void Prf(std::int32_t r, bool f);
+    double rFFF(double e, std::int32_t r, bool f);
+
+    // One partial connection's contribution; sums, field strengths, factors
+    // and reduced voltages per supply system.
+    void rFFeld(double& KUBZ, double& KUKZ, double& KUK3Z, double& KUBD, double& KUKD, double& KUK3D,
+                double& KUB50, double& KUK50, double& KUK350, double& KUBS4, double& KUKS4, double& KUK3S4,
+                double& l, double uTB, double uTK, double uTK3, std::int32_t sol, bool fet, bool pluss, bool gegg,
+                const std::string& BetTV, const std::string& Bet);
+    // Empties the contribution list (cable link removed, TV deleted or renumbered).
+    void KVULeeren();
+
+    // File record.
+    void SpeichernSignalDaten(BinWriter& w);
+    void LadenSignalDaten(BinReader& r, int DateiStatus);
+
+    // Cable-type index of files before version 18 in today's numbering.
+    static std::int32_t AlterKurvenIndex(std::int32_t stored);
+
+private:
+    void encodeRecord(RecordBuf& b) const;
+};
+
+// Field strength of a summed voltage over a cable length; 0 where the length
+// is not positive or the quotient is not finite.
+double FeldStaerke(double U, double laenge);
+
+} // namespace beb

@@ -1,0 +1,91 @@
+#include "core/base/cp1252.h"
+#include "core/base/numtext.h"
+#include "core/signal/rf_curves.h"
+#include "core/signal/signal.h"
+
+#include <cmath>
+
+namespace beb {
+
+namespace {
+
+void SetCurve(std::vector<std::int32_t>& xs, std::vector<double>& ys, std::int32_t& n, const RfPoint* p,
+              std::size_t count) {
+    xs.assign(count, 0);
+    ys.assign(count, 0.0);
+    for (std::size_t i = 0; i < count; ++i) {
+        xs[i] = p[i].x;
+        ys[i] = p[i].y;
+    }
+    n = std::int32_t(count);
+}
+
+void SetFlat(std::vector<std::int32_t>& xs, std::vector<double>& ys, std::int32_t& n, double y) {
+    const RfPoint flat[2] = {{10, y}, {800, y}};
+    SetCurve(xs, ys, n, flat, 2);
+}
+
+} // namespace
+
+void TSignal::Prf(std::int32_t r, bool) {
+    SetFlat(rfxWert5, rfyWert5, rfAnz5, 1.0);
+    if (r < 0 || r > kRfKabelMax) return;
+    if (r == 0) {
+        const double rK = SKabel.Mitlauf;
+        SetFlat(rfxWerte, rfyWerte, rfAnzahl, rK);
+        rfFName = rK == 1.0 ? std::string("ohne rF") : cutChars("konst.rF=" + FloatToStr(rK), 50);
+        return;
+    }
+    if (const RfCurveData* c = RfCurve(r)) {
+        SetCurve(rfxWerte, rfyWerte, rfAnzahl, c->pts, c->n);
+        if (c->pts50) SetCurve(rfxWert5, rfyWert5, rfAnz5, c->pts50, c->n50);
+        rfFName = c->name;
+        return;
+    }
+    SetFlat(rfxWerte, rfyWerte, rfAnzahl, 1.0);
+    rfFName = "Kurve fehlt";
+}
+
+namespace {
+
+double Interpolate(const std::vector<std::int32_t>& x, const std::vector<double>& y, double e) {
+    const std::size_t n = x.size() < y.size() ? x.size() : y.size();
+    // No curve means no reduction: a factor of 0 would wipe out the voltage
+    // and let a limit check pass.
+    if (n == 0) return 1.0;
+    if (n == 1) return y[0];
+    if (!std::isfinite(e)) return 1.0;
+    if (e < x[0]) return y[0];
+    if (e > x[n - 1]) return y[n - 1];
+    // On a vertical step two points share x: take the larger factor, so a
+    // limit check errs on the safe side.
+    bool onPoint = false;
+    double best = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (double(x[i]) == e) {
+            best = onPoint ? std::fmax(best, y[i]) : y[i];
+            onPoint = true;
+        }
+    }
+    if (onPoint) return best;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (x[i] < e && e < x[i + 1]) {
+            const long double v = ((long double)y[i + 1] - y[i]) * ((long double)e - x[i]) /
+                                      ((long double)x[i + 1] - x[i]) +
+                                  y[i];
+            return double(v);
+        }
+    }
+    return 1.0; // x values out of order; built-in curves never are
+}
+
+} // namespace
+
+double TSignal::rFFF(double e, std::int32_t r, bool f) {
+    Prf(r, f);
+    const double v = f ? Interpolate(rfxWerte, rfyWerte, e) : Interpolate(rfxWert5, rfyWert5, e);
+    // A damaged constant factor (rK from a file) must not turn a voltage into NaN.
+    return std::isfinite(v) ? v : 1.0;
+}
+
+} // namespace beb

@@ -1,0 +1,195 @@
+#include "core/track/track.h"
+
+#include "core/base/errors.h"
+#include "core/base/numeric.h"
+
+
+namespace beb {
+
+void TSpitze::encode(RecordBuf& b, std::size_t o) const {
+    b.putBool(o + 0, Ist);
+    b.putBool(o + 1, So12Ist);
+    b.putI32(o + 4, So12Lang);
+    b.putI32(o + 8, So12Farbe);
+    b.putI32(o + 12, WALang);
+    b.putI32(o + 16, WAFarbe);
+    b.putI32(o + 20, WELang);
+    b.putI32(o + 24, WAWM);
+    t.encode(b, o + 32);
+    b.putU8(o + 136, Ord(Antrieb));
+    b.putU8(o + 137, Ord(Osich));
+    b.putI32(o + 140, x);
+    b.putI32(o + 144, y);
+    b.putI32(o + 148, AFarbe);
+}
+
+void TSpitze::decode(const RecordBuf& b, std::size_t o) {
+    Ist = b.getBool(o + 0);
+    So12Ist = b.getBool(o + 1);
+    So12Lang = b.getI32(o + 4);
+    So12Farbe = b.getI32(o + 8);
+    WALang = b.getI32(o + 12);
+    WAFarbe = b.getI32(o + 16);
+    WELang = b.getI32(o + 20);
+    WAWM = b.getI32(o + 24);
+    t.decode(b, o + 32);
+    Antrieb = static_cast<TAntrieb>(b.getU8(o + 136));
+    Osich = static_cast<TSpitzenSich>(b.getU8(o + 137));
+    x = b.getI32(o + 140);
+    y = b.getI32(o + 144);
+    AFarbe = b.getI32(o + 148);
+}
+
+namespace {
+
+void SetLegs(TGleis& g) {
+    TGlSch* legs[4] = {&g.GlSchA, &g.GlSchB, &g.GlSchC, &g.GlSchD};
+    const std::int32_t winkel[4] = {180, 225, 0, 45};
+    for (int i = 0; i < 4; ++i) {
+        legs[i]->Winkel = winkel[i];
+        legs[i]->Lang = 10.0;
+    }
+}
+
+void SetDrive(TSpitze& s) {
+    s.Ist = true;
+    s.So12Ist = true;
+    s.Antrieb = TAntrieb::Fernbed;
+}
+
+} // namespace
+
+TGleis::TGleis() {
+    FElement = TElement::Gleis;
+    Basis = TPoint{0, 0};
+    Null = TPoint{0, 0};
+    GlSchM.x = 0;
+    GlSchM.y = 0;
+    for (TSpitze* s : {&WAB, &WCD}) {
+        SetDrive(*s);
+        s->So12Lang = 8;
+        s->WALang = 5;
+        s->WELang = 5;
+        s->WAWM = 1;
+    }
+    BezText.ist = true;
+    BezText.x = 2;
+    BezText.y = -8;
+    BezText.h = 4;
+    BezText.Winkel = 180;
+    BezText.Farbe = clBlack;
+    BezText.HFarbe = clWhite;
+    SetLegs(*this);
+    RahmenSetzNeu();
+    SetMarked(true);
+}
+
+void TGleis::WeichenArtSetzen() {
+    for (TGlSch* l : {&GlSchA, &GlSchB, &GlSchC, &GlSchD}) {
+        l->ist = true;
+        l->GleisArt = TGleisArt::HauptGleis;
+    }
+    SetDrive(WAB);
+    SetDrive(WCD);
+    SetLegs(*this);
+    switch (WeArt) {
+    case TEArt::Weiche:
+        GlSchB.ist = false;
+        WCD.Ist = false;
+        WCD.So12Ist = false;
+        break;
+    case TEArt::Kreuzung:
+        WAB.Antrieb = TAntrieb::ohne;
+        WCD.Antrieb = TAntrieb::ohne;
+        break;
+    case TEArt::GspRe:
+    case TEArt::GspLi:
+        GlSchB.ist = true;
+        WCD.Ist = false;
+        WCD.So12Ist = false;
+        GlSchD.ist = false;
+        WAB.So12Ist = false;
+        break;
+    default:
+        break;
+    }
+    RahmenSetzNeu();
+}
+
+void TGleis::RahmenSetzNeu() { GleisRahmenSetzen(GlSchA, GlSchB, GlSchC, GlSchD, GlSchM); }
+
+TBrushStyle TGleis::AntrFull(const TSpitze& W) {
+    switch (W.Antrieb) {
+    case TAntrieb::Fernbed: return TBrushStyle::bsSolid;
+    case TAntrieb::Ortsbed: return TBrushStyle::bsBDiagonal;
+    default: return TBrushStyle::bsClear;
+    }
+}
+
+void TGleis::Schieben(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+    if (y1 != 0 && y0 < Null.Y) Null.Y = AddChecked(Null.Y, y1);
+    if (x1 != 0 && x0 < Null.X) Null.X = AddChecked(Null.X, x1);
+}
+
+void TGleis::SchenkelPunkt(TGlSch& L) {
+    // The same computation as the frame's, so that stored and framed ends agree.
+    L.x = Round((long double)CosDeg(L.Winkel) * L.Lang);
+    L.y = Round((long double)SinDeg(L.Winkel) * L.Lang);
+}
+
+void TGleis::Paint(Canvas&, double, TDarstellung, std::int32_t, std::int32_t) {}
+
+void TGleis::XorPaint(Canvas&, double, TDarstellung, std::int32_t, std::int32_t, bool) {}
+
+namespace {
+
+constexpr std::size_t oLegs = 225; // A, B, C, D, M at steps of 72
+constexpr std::size_t oWAB = 585;
+constexpr std::size_t oWCD = 737;
+constexpr std::size_t oWeArt = 889;
+constexpr std::size_t oNachFSpeicher = 890;
+
+void EncodeGleis(const TGleis& g, RecordBuf& b) {
+    BinWriter base;
+    g.SpeichernAtomDaten(base);
+    b.putBytes(0, base.bytes().data(), base.size());
+    const TGlSch* legs[5] = {&g.GlSchA, &g.GlSchB, &g.GlSchC, &g.GlSchD, &g.GlSchM};
+    for (std::size_t i = 0; i < 5; ++i) legs[i]->encode(b, oLegs + TGlSch::kSize * i);
+    g.WAB.encode(b, oWAB);
+    g.WCD.encode(b, oWCD);
+    b.putU8(oWeArt, Ord(g.WeArt));
+    b.putBool(oNachFSpeicher, g.NachFSpeicher);
+}
+
+} // namespace
+
+void TGleis::LadenGleisDaten(BinReader& r) {
+    RecordBuf b(kRecordSize);
+    EncodeGleis(*this, b);
+    const std::size_t got = b.readFrom(r);
+    BinReader base(b.data(), kAtomDatenSize);
+    LadenAtomDaten(base);
+    TGlSch* legs[5] = {&GlSchA, &GlSchB, &GlSchC, &GlSchD, &GlSchM};
+    for (std::size_t i = 0; i < 5; ++i) legs[i]->decode(b, oLegs + TGlSch::kSize * i);
+    WAB.decode(b, oWAB);
+    WCD.decode(b, oWCD);
+    WeArt = static_cast<TEArt>(b.getU8(oWeArt));
+    // Only the byte 1 continues the chain; a record cut short by the end of
+    // the data ends it whatever the object held before.
+    NachFSpeicher = got == kRecordSize && b.getU8(oNachFSpeicher) == 1;
+    try {
+        RahmenSetzNeu();
+    } catch (const ERangeError&) {
+        // A leg too long for a plan coordinate: a damaged record.
+        throw EFileFormatError();
+    }
+}
+
+void TGleis::SpeichernGleisDaten(BinWriter& w) {
+    NachFSpeicher = FGENachF != nullptr;
+    RecordBuf b(kRecordSize);
+    EncodeGleis(*this, b);
+    b.writeTo(w);
+}
+
+} // namespace beb

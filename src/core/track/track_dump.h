@@ -1,0 +1,10 @@
+#pragma once
+#include "core/base/dump.h"
+#include "core/track/track.h"
+
+namespace beb {
+
+// Every stored field of a track as `<FIndex>.<field>=value` lines.
+void DumpGleis(DumpWriter& d, const TGleis& g);
+
+} // namespace beb

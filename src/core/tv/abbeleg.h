@@ -1,0 +1,138 @@
+#pragma once
+#include "core/base/errors.h"
+#include "core/base/types.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace beb {
+
+// Per-conductor values of one cross-section profile, indexed 1..30 by
+// conductor as the profile rows are numbered. An index outside 1..30 is a
+// range error, never a stray access.
+template <class T> struct TLeiterFeld {
+    static constexpr int kMax = 30;
+    std::array<T, kMax> v{};
+
+    T& operator[](int k) { return v[check(k)]; }
+    const T& operator[](int k) const { return v[check(k)]; }
+    // All 30 entries, entry j holding conductor j + 1 (the form the line's
+    // cable drawing takes).
+    std::span<T, kMax> rows() { return std::span<T, kMax>(v); }
+    std::span<const T, kMax> rows() const { return std::span<const T, kMax>(v); }
+
+private:
+    static std::size_t check(int k) {
+        if (k < 1 || k > kMax) throw ERangeError();
+        return std::size_t(k - 1);
+    }
+};
+
+// Calculation record of one section of a partial connection: the inputs taken
+// from the reference line and the section, the intermediate values, the cable
+// reduction and the multi-conductor results. Held in memory only; entry i of
+// TTeilVerb::TVBRech belongs to section i, entry 0 carries no section.
+struct TAbBeleg {
+    // Texts of capacity 50 in the original record; whoever writes them cuts.
+    static constexpr std::size_t kTextCap = 50;
+
+    std::string Fehlertext;
+    std::string rFZiel;
+    std::string Reduktion;
+    std::string rFStart;
+    bool Erdf = false;
+    bool KrNa = false;
+    bool PlusTV = false;
+    bool TVRail = false;
+    std::int32_t Anf1Abstand = 0;
+    std::int32_t End1Abstand = 0;
+    std::int32_t Anfrf = 0;
+    std::int32_t EndrF = 0;
+    std::int32_t FaktrF = 0;
+    std::int32_t OLAZahl = 0;
+    std::int32_t OBild = 0;
+    std::int32_t ABild = 0;
+    std::int32_t FltgTVZahl = 0;
+    std::int32_t GleisTVzahl = 0;
+    std::int32_t SeilTVzahl = 0;
+    std::int32_t SchienenTVzahl = 0;
+    std::int32_t OLABreiteTV = 0;
+    std::int32_t OLAHoeheTV = 0;
+    std::int32_t OLAGleisTV = 0;
+    std::int32_t OLAAbstandTV = 0;
+    double NKAbstand = 0.0;
+    double KAOLAAbstand = 0.0;
+    double Abstandverh = 0.0;
+    double NLaenge = 0.0;
+    double rFLaenge = 0.0;
+    double AnfBBkm = 0.0;
+    double EndBBkm = 0.0;
+    double NAELaenge = 0.0;
+    double NLaengeFehler = 0.0;
+    double NXX = 0.0;
+    double NMM = 0.0;
+    double KMM = 0.0;
+    double KorrfB = 0.0;
+    double KorrfK = 0.0;
+    double korrfK3 = 0.0;
+    double ABezugsgleis = 0.0;
+    double GleisAnTV = 0.0;
+    double SeilAnTV = 0.0;
+    double TunnelAnTV = 0.0;
+    double KabelTiefeTV = 0.0;
+    double UBProfilNahfaktor = 0.0;
+    double UKProfilNahfaktor = 0.0;
+    double UK3ProfilNahfaktor = 0.0;
+    TLeiterFeld<double> aV;
+    TLeiterFeld<double> aH;
+    TLeiterFeld<double> SStromaltli;
+    TLeiterFeld<double> SStromaltre;
+    TLeiterFeld<double> Aabs;
+    TLeiterFeld<Tkoab> ULB;
+    TLeiterFeld<Tkoab> ULK;
+    TLeiterFeld<Tkoab> ULK3;
+    TLeiterFeld<Tkoab> EMM;
+    TLeiterFeld<Tkoab> ILB;
+    TLeiterFeld<Tkoab> ILK;
+    TLeiterFeld<Tkoab> ILK3;
+    Tkoab UBProfil;
+    Tkoab UKProfil;
+    Tkoab UK3Profil;
+    Tkoab ErdstromBB;
+    Tkoab ErdstromKK;
+    Tkoab ErdstromK3;
+    TLeiterFeld<std::string> OLABezTV;
+    TLeiterFeld<std::int32_t> ArtV;
+    double rEB = 0.0;
+    double rEK = 0.0;
+    double rEK3 = 0.0;
+    double rX = 0.0;
+    double rSB = 0.0;
+    double rSK = 0.0;
+    double rSK3 = 0.0;
+    double EB = 0.0;
+    double UB = 0.0;
+    double rKB = 0.0;
+    double URB = 0.0;
+    double UB819 = 0.0;
+    double EK = 0.0;
+    double UK = 0.0;
+    double rKK = 0.0;
+    double URK = 0.0;
+    double UK819 = 0.0;
+    double EK3 = 0.0;
+    double UK3 = 0.0;
+    double rKK3 = 0.0;
+    double URK3 = 0.0;
+    double UK3819 = 0.0;
+    double KappaTV = 0.0;
+    std::int32_t Gleise = 0;
+    bool NahbereichB = false;
+    bool NahbereichK = false;
+    bool NahbereichK3 = false;
+    bool Seile = false;
+};
+
+} // namespace beb

@@ -1,0 +1,330 @@
+#include "gui/canvas/qtcanvas.h"
+
+#include "core/base/cp1252.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QImageReader>
+#include <QPaintEngine>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace beb::gui {
+
+namespace {
+
+bool sameName(const std::string& a, const char* b) { return QString::fromStdString(a).compare(b, Qt::CaseInsensitive) == 0; }
+
+// Dash patterns of the original's one-pixel styled pens, in screen pixels.
+QVector<qreal> dashPattern(TPenStyle s) {
+    switch (s) {
+    case TPenStyle::psDash: return {18, 6};
+    case TPenStyle::psDot: return {3, 3};
+    case TPenStyle::psDashDot: return {9, 6, 3, 6};
+    case TPenStyle::psDashDotDot: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+    }
+}
+
+Qt::BrushStyle hatch(TBrushStyle s) {
+    switch (s) {
+    case TBrushStyle::bsHorizontal: return Qt::HorPattern;
+    case TBrushStyle::bsVertical: return Qt::VerPattern;
+    case TBrushStyle::bsFDiagonal: return Qt::FDiagPattern;
+    case TBrushStyle::bsBDiagonal: return Qt::BDiagPattern;
+    case TBrushStyle::bsCross: return Qt::CrossPattern;
+    case TBrushStyle::bsDiagCross: return Qt::DiagCrossPattern;
+    default: return Qt::SolidPattern;
+    }
+}
+
+// Parametric angle (degrees, counter-clockwise on the device) of the radial
+// through p of the ellipse in r.
+double radialAngle(const QRectF& r, QPointF p) {
+    const QPointF c = r.center();
+    const double rx = r.width() / 2, ry = r.height() / 2;
+    const double dx = rx > 0 ? (p.x() - c.x()) / rx : 0.0;
+    const double dy = ry > 0 ? (c.y() - p.y()) / ry : 0.0;
+    if (dx == 0 && dy == 0) return 0.0;
+    return std::atan2(dy, dx) * 180.0 / M_PI;
+}
+
+} // namespace
+
+QString resolveFontFamily(const std::string& name) {
+    // Metric-compatible faces of the fonts the original used.
+    if (name.empty() || sameName(name, "Arial") || sameName(name, "Tahoma") || sameName(name, "MS Sans Serif") ||
+        sameName(name, "Helvetica"))
+        return QStringLiteral("Liberation Sans");
+    if (sameName(name, "Times New Roman")) return QStringLiteral("Liberation Serif");
+    if (sameName(name, "Courier New") || sameName(name, "Courier")) return QStringLiteral("Liberation Mono");
+    return QString::fromStdString(name);
+}
+
+QColor toQColor(TColor c) {
+    const TColor r = ResolveSystemColor(c);
+    if (r == clNone) return QColor(Qt::transparent);
+    if (r == clDefault) return QColor(Qt::black);
+    return QColor(ColorR(r), ColorG(r), ColorB(r));
+}
+
+QtCanvas::QtCanvas(QPainter& painter, CanvasMapping mapping) : p_(painter), mapping_(mapping) {}
+
+QPointF QtCanvas::map(std::int32_t x, std::int32_t y) const {
+    const double yy = mapping_.yUp ? -double(y) : double(y);
+    return {mapping_.origin.x() + double(x) * mapping_.scale, mapping_.origin.y() + yy * mapping_.scale};
+}
+
+void QtCanvas::applyPenMode() {
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    switch (Pen.Mode) {
+    case TPenMode::pmNotXor: mode = QPainter::RasterOp_NotSourceXorDestination; break;
+    case TPenMode::pmXor: mode = QPainter::RasterOp_SourceXorDestination; break;
+    case TPenMode::pmNot: mode = QPainter::RasterOp_NotDestination; break;
+    case TPenMode::pmCopy: break;
+    }
+    if (mode != QPainter::CompositionMode_SourceOver &&
+        !(p_.paintEngine() && p_.paintEngine()->hasFeature(QPaintEngine::RasterOpModes)))
+        mode = QPainter::CompositionMode_SourceOver; // vector devices have no inverting pens
+    p_.setCompositionMode(mode);
+}
+
+// Closed figures are outlined on their bounding rectangle less one device
+// unit at the right and bottom.
+QRectF QtCanvas::figureRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const {
+    QRectF r = QRectF(map(x1, y1), map(x2, y2)).normalized();
+    r.setWidth(std::max(0.0, r.width() - 1));
+    r.setHeight(std::max(0.0, r.height() - 1));
+    return r;
+}
+
+void QtCanvas::drawFigure(const QPainterPath& path, bool filled) {
+    p_.save();
+    p_.setRenderHint(QPainter::Antialiasing, false);
+    applyPenMode();
+    const QColor brushColor = toQColor(Brush.Color);
+    if (filled && Brush.Style != TBrushStyle::bsClear) {
+        QBrush b(brushColor, hatch(Brush.Style));
+        if (Brush.Style != TBrushStyle::bsSolid && mapping_.deviceDpi > 96)
+            b.setTransform(QTransform::fromScale(mapping_.deviceDpi / 96, mapping_.deviceDpi / 96));
+        p_.fillPath(path, b);
+    }
+    if (Pen.Style != TPenStyle::psClear) {
+        QPen pen(toQColor(Pen.Color));
+        const bool cosmetic = Pen.Width <= 1;
+        if (cosmetic) {
+            pen.setWidth(0);
+            pen.setCapStyle(Qt::FlatCap);
+        } else {
+            pen.setWidthF(Pen.Width * mapping_.scale);
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+        }
+        // Styled pens exist only one unit wide; wider ones draw solid.
+        QVector<qreal> dashes = cosmetic ? dashPattern(Pen.Style) : QVector<qreal>{};
+        if (!dashes.isEmpty()) {
+            if (Brush.Style == TBrushStyle::bsSolid) {
+                // An opaque background fills the gaps of a styled line.
+                QPen gap = pen;
+                gap.setColor(brushColor);
+                p_.strokePath(path, gap);
+            }
+            const double k = std::max(1.0, mapping_.deviceDpi / 96);
+            for (qreal& d : dashes) d *= k;
+            pen.setDashPattern(dashes);
+        }
+        p_.strokePath(path, pen);
+    }
+    p_.restore();
+}
+
+void QtCanvas::DoLine(TPoint from, TPoint to) {
+    QPainterPath path(map(from.X, from.Y));
+    path.lineTo(map(to.X, to.Y));
+    drawFigure(path, false);
+}
+
+void QtCanvas::Polyline(const std::vector<TPoint>& pts) {
+    if (pts.size() < 2) return;
+    QPainterPath path(map(pts[0].X, pts[0].Y));
+    for (std::size_t i = 1; i < pts.size(); ++i) path.lineTo(map(pts[i].X, pts[i].Y));
+    drawFigure(path, false);
+}
+
+void QtCanvas::Polygon(const std::vector<TPoint>& pts) {
+    if (pts.size() < 2) return;
+    QPainterPath path(map(pts[0].X, pts[0].Y));
+    path.setFillRule(Qt::OddEvenFill);
+    for (std::size_t i = 1; i < pts.size(); ++i) path.lineTo(map(pts[i].X, pts[i].Y));
+    path.closeSubpath();
+    drawFigure(path, true);
+}
+
+void QtCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    QPainterPath path;
+    path.addRect(figureRect(x1, y1, x2, y2));
+    drawFigure(path, true);
+}
+
+void QtCanvas::FillRect(const TRect& r) {
+    if (Brush.Style == TBrushStyle::bsClear) return;
+    p_.save();
+    p_.setRenderHint(QPainter::Antialiasing, false);
+    p_.fillRect(QRectF(map(r.Left, r.Top), map(r.Right, r.Bottom)).normalized(),
+                QBrush(toQColor(Brush.Color), hatch(Brush.Style)));
+    p_.restore();
+}
+
+void QtCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    QPainterPath path;
+    path.addEllipse(figureRect(x1, y1, x2, y2));
+    drawFigure(path, true);
+}
+
+void QtCanvas::pieOrArc(bool pie, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                        std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4) {
+    const QRectF r = figureRect(x1, y1, x2, y2);
+    if (r.width() <= 0 || r.height() <= 0) return;
+    // Both radials are taken on the device, so a printed figure shows the
+    // same part of its circle as the screen.
+    const double a0 = radialAngle(r, map(x3, y3));
+    double sweep = radialAngle(r, map(x4, y4)) - a0;
+    while (sweep <= 0) sweep += 360; // equal radials give the whole ellipse
+    QPainterPath path;
+    if (pie) {
+        path.moveTo(r.center());
+        path.arcTo(r, a0, sweep);
+        path.closeSubpath();
+    } else {
+        path.arcMoveTo(r, a0);
+        path.arcTo(r, a0, sweep);
+    }
+    drawFigure(path, pie);
+}
+
+void QtCanvas::Pie(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
+                   std::int32_t y3, std::int32_t x4, std::int32_t y4) {
+    pieOrArc(true, x1, y1, x2, y2, x3, y3, x4, y4);
+}
+
+void QtCanvas::Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
+                   std::int32_t y3, std::int32_t x4, std::int32_t y4) {
+    pieOrArc(false, x1, y1, x2, y2, x3, y3, x4, y4);
+}
+
+bool QtCanvas::isBarcodeFont() const { return sameName(Font.Name, kBarcodeFontName); }
+
+QFont QtCanvas::deviceFont() const {
+    QFont f(resolveFontFamily(Font.Name));
+    std::int32_t em = FontEmHeight();
+    if (em <= 0) em = (12 * mapping_.pixelsPerInch + 36) / 72; // a size of 0 takes the default size
+    f.setPixelSize(std::max(1, int(std::lround(em * mapping_.scale))));
+    f.setBold(Font.Bold);
+    f.setItalic(Font.Italic);
+    f.setUnderline(Font.Underline);
+    f.setStrikeOut(Font.StrikeOut);
+    if (mapping_.scale != 1.0) f.setHintingPreference(QFont::PreferNoHinting);
+    if (Font.Width > 0) {
+        const double natural = QFontMetricsF(f, p_.device()).averageCharWidth();
+        if (natural > 0)
+            f.setStretch(std::clamp(int(std::lround(Font.Width * mapping_.scale * 100 / natural)), 1, 4000));
+    }
+    return f;
+}
+
+TSize QtCanvas::TextExtent(const std::string& text) {
+    if (isBarcodeFont()) {
+        const std::int32_t em = FontEmHeight();
+        const std::int32_t cw = Font.Width > 0 ? Font.Width : em / 2;
+        return {std::int32_t(charCount(text)) * cw, em};
+    }
+    const QFontMetricsF fm(deviceFont(), p_.device());
+    const double w = fm.horizontalAdvance(QString::fromStdString(text));
+    const double h = std::ceil(fm.ascent()) + std::ceil(fm.descent());
+    return {std::int32_t(std::lround(w / mapping_.scale)), std::int32_t(std::lround(h / mapping_.scale))};
+}
+
+void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
+    const QString s = QString::fromStdString(text);
+    const bool barcode = isBarcodeFont();
+    QFont font;
+    double w = 0, ascent = 0, descent = 0;
+    if (barcode) {
+        // The bar-code font does not exist here: its cell is one em high and
+        // as wide as its characters, and the bars stand on the baseline.
+        const TSize e = TextExtent(text);
+        w = e.cx * mapping_.scale;
+        ascent = e.cy * mapping_.scale;
+    } else {
+        font = deviceFont();
+        const QFontMetricsF fm(font, p_.device());
+        w = fm.horizontalAdvance(s);
+        // Whole pixels, as the original's cell had.
+        ascent = std::ceil(fm.ascent());
+        descent = std::ceil(fm.descent());
+    }
+
+    double dx = 0;
+    switch (TextAlign & TA_CENTER) {
+    case TA_RIGHT: dx = -w; break;
+    case TA_CENTER: dx = -w / 2; break;
+    default: break;
+    }
+    double baseline = 0;
+    switch (TextAlign & TA_BASELINE) {
+    case TA_BOTTOM: baseline = -descent; break;
+    case TA_BASELINE: break;
+    default: baseline = ascent; break;
+    }
+
+    // Escapement turns counter-clockwise on the device; under the metric
+    // mapping it is measured in the y-up logical space, which is clockwise
+    // on the device (the primitives negate the angle for that reason).
+    const double angle = (mapping_.yUp ? Font.Escapement : -Font.Escapement) / 10.0;
+
+    p_.save();
+    p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p_.translate(map(x, y));
+    p_.rotate(angle);
+    const QRectF cell(dx, baseline - ascent, w, ascent + descent);
+    if (Brush.Style == TBrushStyle::bsSolid) p_.fillRect(cell, toQColor(Brush.Color));
+    const QColor ink = toQColor(Font.Color);
+    if (barcode) {
+        p_.setRenderHint(QPainter::Antialiasing, false);
+        const std::int32_t em = FontEmHeight();
+        const double cw = (Font.Width > 0 ? Font.Width : em / 2) * mapping_.scale;
+        const double module = cw / kCode39ModulesPerChar;
+        double cx = dx;
+        for (const char ch : text) {
+            if (static_cast<unsigned char>(ch) >= 0x80 && static_cast<unsigned char>(ch) < 0xC0) continue;
+            if (const char* pat = Code39Pattern(ch)) {
+                double bx = cx;
+                for (int k = 0; k < 9; ++k) {
+                    const double ew = (pat[k] == 'w' ? 3 : 1) * module;
+                    if (k % 2 == 0) p_.fillRect(QRectF(bx, cell.top(), ew, cell.height()), ink);
+                    bx += ew;
+                }
+            }
+            cx += cw;
+        }
+    } else {
+        p_.setFont(font);
+        p_.setPen(ink);
+        p_.drawText(QPointF(dx, baseline), s);
+    }
+    p_.restore();
+}
+
+void QtCanvas::StretchDraw(const TRect& r, const std::string& fileName) {
+    QImageReader reader(QString::fromStdString(fileName));
+    const QImage img = reader.read();
+    if (img.isNull()) return; // missing or unreadable: nothing to draw
+    p_.save();
+    p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p_.drawImage(QRectF(map(r.Left, r.Top), map(r.Right, r.Bottom)).normalized(), img);
+    p_.restore();
+}
+
+} // namespace beb::gui

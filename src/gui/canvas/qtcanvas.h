@@ -1,0 +1,92 @@
+#pragma once
+#include "core/base/canvas.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPainterPath>
+#include <QPointF>
+#include <QString>
+
+class QPainter;
+
+namespace beb::gui {
+
+// How the canvas's logical units reach the device. The screen and images use
+// pixels as they are. The printer uses the original's metric mapping: one
+// logical unit is 0.1 mm and y points up, so the drawing primitives hand in
+// negated y values; the canvas maps each point itself and keeps the painter
+// free of any mirroring, so text stays readable.
+struct CanvasMapping {
+    double scale = 1.0;        // device pixels per logical unit
+    bool yUp = false;          // logical y points up
+    QPointF origin;            // device position of the logical origin
+    int pixelsPerInch = 96;    // logical units per inch for font sizes
+    double deviceDpi = 96.0;   // for pen patterns and hatches that are given in screen pixels
+
+    static CanvasMapping screen() { return {}; }
+    // 0.1 mm units, y up. Font sizes follow the printer rule for a device of
+    // fontDpi: a font of S points is S * fontDpi / 720 mm high. The program's
+    // text factors were set for 600 dpi devices, so that is the default.
+    static CanvasMapping metric(double deviceDpi, int fontDpi = 600) {
+        CanvasMapping m;
+        m.scale = deviceDpi / 254.0;
+        m.yUp = true;
+        m.pixelsPerInch = fontDpi;
+        m.deviceDpi = deviceDpi;
+        return m;
+    }
+};
+
+// The face that draws a font name of the original on this system.
+QString resolveFontFamily(const std::string& name);
+// A colour of the original (system colours resolved) as a Qt colour.
+QColor toQColor(TColor c);
+
+// The canvas on a QPainter: a widget's backing image, a QImage, a QPdfWriter
+// or a QPrinter. The painter stays owned by the caller and must be active.
+// Follows the original platform: Windows text-alignment flags, escapement
+// counter-clockwise in tenths of a degree, right and bottom edges excluded,
+// pies and arcs counter-clockwise on the device, pen modes as raster
+// operations (where the device has them), styled pens wider than one unit
+// drawn solid, the gaps of styled pens filled with a solid brush's colour,
+// a missing or unreadable picture drawing nothing.
+class QtCanvas : public Canvas {
+public:
+    explicit QtCanvas(QPainter& painter, CanvasMapping mapping = CanvasMapping::screen());
+
+    std::int32_t PixelsPerInch() const override { return mapping_.pixelsPerInch; }
+    const CanvasMapping& mapping() const { return mapping_; }
+
+    void Polyline(const std::vector<TPoint>& pts) override;
+    void Polygon(const std::vector<TPoint>& pts) override;
+    void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+    void FillRect(const TRect& r) override;
+    void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+    void Pie(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3, std::int32_t y3,
+             std::int32_t x4, std::int32_t y4) override;
+    void Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3, std::int32_t y3,
+             std::int32_t x4, std::int32_t y4) override;
+    void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override;
+    void StretchDraw(const TRect& r, const std::string& fileName) override;
+    TSize TextExtent(const std::string& text) override;
+
+    // The device point of a logical point.
+    QPointF map(std::int32_t x, std::int32_t y) const;
+
+protected:
+    void DoLine(TPoint from, TPoint to) override;
+
+private:
+    QRectF figureRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const;
+    void drawFigure(const QPainterPath& path, bool filled);
+    void pieOrArc(bool pie, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
+                  std::int32_t y3, std::int32_t x4, std::int32_t y4);
+    QFont deviceFont() const;
+    bool isBarcodeFont() const;
+    void applyPenMode();
+
+    QPainter& p_;
+    CanvasMapping mapping_;
+};
+
+} // namespace beb::gui

@@ -1,0 +1,254 @@
+// The element drawing primitives, checked as recorded canvas calls.
+#include "core/base/atom.h"
+#include "core/base/canvas.h"
+#include "core/base/errors.h"
+#include "core/base/recording_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace beb {
+namespace {
+
+using TD = TDarstellung;
+
+class Primitives : public ::testing::Test {
+protected:
+    void SetUp() override { saved_ = GlobalPrintSettings(); }
+    void TearDown() override { GlobalPrintSettings() = saved_; }
+
+    void text(std::uint8_t mode, TD target, std::int32_t align, double x0, double y0, double x1, double y1,
+              double h, double angle, const std::string& t, double zoom, TColor bg = clSilver,
+              bool strike = false) {
+        atom.TextZeichnen(rc, mode, target, bg, TBrushStyle::bsSolid, clBlue, TPenStyle::psSolid, align, strike, x0,
+                          y0, x1, y1, h, angle, t, zoom);
+    }
+    void figur(std::uint8_t kind, TD target, std::int32_t width, double X, double Y, double ax, double ay, double bx,
+               double by, double cx = 0, double cy = 0, double dx = 0, double dy = 0, double zoom = 1,
+               TColor bg = clYellow, const std::string& name = {}) {
+        atom.FigurZeichnen(rc, kind, target, bg, TBrushStyle::bsSolid, clRed, TPenStyle::psDot, width, X, Y, ax, ay,
+                           bx, by, cx, cy, dx, dy, name, zoom);
+    }
+    const RecordingCanvas::Call& last() { return rc.Calls().back(); }
+
+    TAtom atom;
+    RecordingCanvas rc;
+    PrintSettings saved_;
+};
+
+TEST_F(Primitives, PlainTextOnScreenAndPrinter) {
+    text(9, TD::stPlan, 2, 10, 20, 0, 0, 2.5, 0, "Abc", 3);
+    ASSERT_EQ(rc.Calls().size(), 1u);
+    EXPECT_EQ(last().line, "TextOut 30,60 \"Abc\" font=Arial/8/$00FF0000/-/esc=0/w=0 align=left,top "
+                           "brush=$00C0C0C0/bsSolid");
+    EXPECT_EQ(rc.Pen.Width, 1);
+    EXPECT_EQ(rc.Pen.Color, clBlue);
+
+    GlobalPrintSettings().SchriftFaktor = 1.3;
+    for (TD target : {TD::stDruck, TD::stListDruck, TD::stDeckDruck}) {
+        rc.Clear();
+        text(9, target, 2, 10, 20, 0, 0, 2.5, 0, "Abc", 10);
+        EXPECT_EQ(last().pts[0], (TPoint{100, -200}));
+        EXPECT_EQ(last().font.Size, 3); // Round(25 / 10 * 1.3)
+        EXPECT_EQ(rc.Pen.Width, 2);
+    }
+    // Each coordinate is rounded on its own before they are added: 1.5 + 2.5 at zoom 1.
+    rc.Clear();
+    text(9, TD::stPlan, 2, 1.5, 2.5, 2.5, 0.5, 1, 0, "x", 1);
+    EXPECT_EQ(last().pts[0], (TPoint{4, 2}));
+}
+
+TEST_F(Primitives, AlignmentFlagsAndTurnOver) {
+    struct Case {
+        TD target;
+        std::int32_t align;
+        double angle;
+        std::int32_t flags;
+        std::int32_t esc;
+    };
+    const Case cases[] = {
+        {TD::stPlan, 0, 180, TA_CENTER | TA_TOP, 0},
+        {TD::stPlan, 2, 180, TA_LEFT | TA_TOP, 0},
+        {TD::stPlan, 3, 180, TA_LEFT | TA_BOTTOM, 0},
+        {TD::stPlan, 4, 180, TA_RIGHT | TA_TOP, 0},
+        {TD::stPlan, 5, 180, TA_RIGHT | TA_BOTTOM, 0},
+        // Alignment 1 turns texts between 61 and 239 degrees over.
+        {TD::stPlan, 1, 180, TA_LEFT | TA_BOTTOM, 0},
+        {TD::stPlan, 1, 0, TA_LEFT | TA_TOP, 0},
+        {TD::stPlan, 1, 60, TA_LEFT | TA_BOTTOM, 2400},
+        // On the printer W is negative, so alignment 1 never turns.
+        {TD::stDruck, 1, 0, TA_LEFT | TA_BOTTOM, -1800},
+        // Alignment 7 on the screen.
+        {TD::stPlan, 7, 0, TA_LEFT | TA_BOTTOM, 0},
+        {TD::stPlan, 7, 90, TA_LEFT | TA_BOTTOM, 900},
+        {TD::stPlan, 7, -90, TA_RIGHT | TA_BOTTOM, 900},
+        {TD::stPlan, 7, 120, TA_RIGHT | TA_BOTTOM, 3000},
+        {TD::stPlan, 7, 119, TA_LEFT | TA_BOTTOM, 1190},
+        // Alignment 7 on the printer mirrors the screen's limits.
+        {TD::stDruck, 7, 0, TA_LEFT | TA_BOTTOM, 0},
+        {TD::stDruck, 7, 90, TA_LEFT | TA_BOTTOM, 2700},
+        {TD::stDruck, 7, -90, TA_RIGHT | TA_BOTTOM, 2700},
+    };
+    for (const Case& c : cases) {
+        rc.Clear();
+        text(10, c.target, c.align, 0, 0, 0, 0, 3, c.angle, "T", 1);
+        SCOPED_TRACE(testing::Message() << "align " << c.align << " angle " << c.angle);
+        EXPECT_EQ(last().align, c.flags);
+        EXPECT_EQ(last().font.Escapement, c.esc);
+        EXPECT_EQ(last().font.Orientation, c.esc);
+    }
+}
+
+TEST_F(Primitives, AlignmentSixOnlyRedFontAndOthersKeepAlignment) {
+    rc.TextAlign = TA_RIGHT | TA_BASELINE;
+    text(9, TD::stPlan, 6, 0, 0, 0, 0, 3, 0, "T", 1);
+    EXPECT_EQ(last().align, TA_RIGHT | TA_BASELINE);
+    EXPECT_EQ(last().font.Color, clRed);
+    EXPECT_EQ(last().pen.Color, clBlue);
+    text(9, TD::stPlan, 8, 0, 0, 0, 0, 3, 0, "T", 1);
+    EXPECT_EQ(last().align, TA_RIGHT | TA_BASELINE);
+    EXPECT_EQ(last().font.Color, clBlue);
+}
+
+TEST_F(Primitives, RotatedTextLeavesFontUprightWithSizeAndStrikeOut) {
+    rc.Font.Underline = true;
+    text(10, TD::stPlan, 2, 0, 0, 0, 0, 4, 270, "Schräg", 2, clSilver, true);
+    EXPECT_EQ(last().font.Escapement, 900);
+    EXPECT_TRUE(last().font.StrikeOut);
+    EXPECT_FALSE(last().font.Underline);
+    EXPECT_EQ(rc.Font.Escapement, 0);
+    EXPECT_EQ(rc.Font.Orientation, 0);
+    EXPECT_EQ(rc.Font.Size, 8);
+    EXPECT_TRUE(rc.Font.StrikeOut);
+    // A following plain text keeps the strike-out, as the original did.
+    text(9, TD::stPlan, 2, 0, 0, 0, 0, 4, 0, "b", 2);
+    EXPECT_TRUE(last().font.StrikeOut);
+}
+
+TEST_F(Primitives, BarcodeFontForOneCallOnly) {
+    rc.Font.Name = "Arial";
+    text(12, TD::stPlan, 0, 10, 10, 0, 0, 8.75, 0, "*0123456789*", 3, clWhite, false);
+    EXPECT_EQ(last().line, "TextOut 30,30 \"*0123456789*\" font=barcod39/26/$00FF0000/-/esc=0/w=24 "
+                           "align=center,top brush=$00FFFFFF/bsSolid");
+    EXPECT_EQ(rc.Font.Name, "Arial");
+    EXPECT_EQ(rc.Font.Width, 0);
+    GlobalPrintSettings().SchriftFaktor = 1.2;
+    text(12, TD::stDruck, 0, 10, 10, 0, 0, 8.75, 0, "*1*", 10);
+    EXPECT_EQ(last().font.Size, 10); // 10.5 rounds to even
+    EXPECT_EQ(last().font.Width, 80);
+    EXPECT_EQ(last().pts[0], (TPoint{100, -100}));
+}
+
+TEST_F(Primitives, OtherModesOnlySetTheCanvas) {
+    text(11, TD::stPlan, 4, 0, 0, 0, 0, 3, 0, "T", 1, clAqua);
+    EXPECT_TRUE(rc.Calls().empty());
+    EXPECT_EQ(rc.TextAlign, TA_RIGHT | TA_TOP);
+    EXPECT_EQ(rc.Brush.Color, clAqua);
+    EXPECT_EQ(rc.Font.Color, clBlue);
+}
+
+TEST_F(Primitives, TextCutTo150Characters) {
+    std::string t;
+    for (int i = 0; i < 160; ++i) t += "ä";
+    text(9, TD::stPlan, 2, 0, 0, 0, 0, 3, 0, t, 1);
+    std::string want;
+    for (int i = 0; i < 150; ++i) want += "ä";
+    EXPECT_EQ(last().text, want);
+}
+
+TEST_F(Primitives, ShapesAtTheirDevicePoints) {
+    struct Case {
+        std::uint8_t kind;
+        TD target;
+        double pts[10];
+        double zoom;
+        std::string want;
+    };
+    const std::string pen = " pen=$000000FF/psDot/1/pmCopy";
+    const std::string penP = " pen=$000000FF/psDot/2/pmCopy";
+    const std::string brush = " brush=$0000FFFF/bsSolid";
+    const Case cases[] = {
+        {0, TD::stPlan, {10, 10, 1, 2, 3, 4}, 2, "Line 22,24 26,28" + pen},
+        {1, TD::stPlan, {10, 10, 20, 20}, 1, "Rectangle 10,10 20,20" + pen + brush},
+        {2, TD::stPlan, {10, 10, 1, 2, 3, 4}, 1, "Rectangle 11,12 13,14" + pen + brush},
+        {3, TD::stPlan, {10, 10, -5, -5, 5, 5}, 1, "Ellipse 5,5 15,15" + pen + brush},
+        {4, TD::stPlan, {0, 0, 0, 0, 10, 10, 10, 5, 5, 0}, 1, "Pie 0,0 10,10 10,5 5,0" + pen + brush},
+        {5, TD::stPlan, {0, 0, 0, 0, 10, 10, 10, 5, 5, 0}, 1, "Arc 0,0 10,10 10,5 5,0" + pen},
+        {6, TD::stPlan, {1, 1, 0, 0, 4, 0, 0, 4}, 1, "Polygon 1,1 5,1 1,5" + pen + brush},
+        {7, TD::stPlan, {1, 1, 0, 0, 4, 0, 4, 4, 0, 4}, 1, "Polygon 1,1 5,1 5,5 1,5" + pen + brush},
+        {8, TD::stPlan, {0, 0, 0, 0, 5, 10}, 1, "Polygon 2,10 0,0 5,0" + pen + brush},
+        {8, TD::stPlan, {10, 20, 1, 1, 6, 9}, 1, "Polygon 14,29 11,21 16,21" + pen + brush},
+        // The printer negates y in the points, never through the canvas.
+        {2, TD::stDruck, {10, 10, 1, 2, 3, 4}, 10, "Rectangle 110,-120 130,-140" + penP + brush},
+        {4, TD::stListDruck, {0, 0, 0, 0, 1, 1, 1, 0.5, 0.5, 0}, 10,
+         "Pie 0,0 10,-10 10,-5 5,0" + penP + brush},
+        {1, TD::stDeckDruck, {1, 2, 3, 4}, 10, "Rectangle 10,-20 30,-40" + penP + " brush=$0000FFFF/bsSolid"},
+    };
+    for (const Case& c : cases) {
+        rc.Clear();
+        const double* p = c.pts;
+        figur(c.kind, c.target, 1, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], c.zoom);
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind));
+        ASSERT_EQ(rc.Calls().size(), 1u);
+        EXPECT_EQ(last().line, c.want);
+    }
+}
+
+TEST_F(Primitives, ShapeBrushRules) {
+    // A line never fills; kind 1 always fills.
+    atom.FigurZeichnen(rc, 0, TD::stPlan, clRed, TBrushStyle::bsSolid, clBlack, TPenStyle::psSolid, 1, 0, 0, 0, 0, 1,
+                       1, 0, 0, 0, 0, "", 1);
+    EXPECT_EQ(last().brush.Style, TBrushStyle::bsClear);
+    atom.FigurZeichnen(rc, 1, TD::stPlan, clRed, TBrushStyle::bsClear, clBlack, TPenStyle::psSolid, 1, 0, 0, 1, 1, 0,
+                       0, 0, 0, 0, 0, "", 1);
+    EXPECT_EQ(last().brush.Style, TBrushStyle::bsSolid);
+    // clWindow keeps the brush colour of the previous primitive, for texts too.
+    figur(2, TD::stPlan, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, clLime);
+    figur(2, TD::stPlan, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, clWindow);
+    EXPECT_EQ(last().brush.Color, clLime);
+    text(9, TD::stPlan, 2, 0, 0, 0, 0, 3, 0, "T", 1, clWindow);
+    EXPECT_EQ(last().brush.Color, clLime);
+    EXPECT_EQ(last().font.Color, clBlue);
+}
+
+TEST_F(Primitives, PenWidthDoubledOnPrinter) {
+    figur(2, TD::stPlan, 3, 0, 0, 0, 0, 1, 1);
+    EXPECT_EQ(last().pen.Width, 3);
+    figur(2, TD::stDruck, 1, 0, 0, 0, 0, 1, 1);
+    EXPECT_EQ(last().pen.Width, 2);
+    figur(2, TD::stDruck, 0, 0, 0, 0, 0, 1, 1);
+    EXPECT_EQ(last().pen.Width, 0);
+    EXPECT_EQ(last().font.Color, clRed);
+}
+
+TEST_F(Primitives, PictureAndEmptyKinds) {
+    figur(11, TD::stPlan, 1, 50, 80, 0, -100, 100, -50, 0, 0, 0, 0, 1, clWhite, "/tmp/gibt es nicht/bild.bmp");
+    EXPECT_EQ(last().line, "StretchDraw 50,-20 150,30 \"/tmp/gibt es nicht/bild.bmp\"");
+    rc.Clear();
+    for (std::uint8_t k : {9, 10, 12, 255}) figur(k, TD::stPlan, 1, 0, 0, 0, 0, 1, 1);
+    EXPECT_TRUE(rc.Calls().empty());
+    EXPECT_EQ(rc.Pen.Style, TPenStyle::psDot); // the canvas is still set up
+}
+
+TEST_F(Primitives, DeviceValueOutOfRangeIsReported) {
+    EXPECT_THROW(figur(2, TD::stPlan, 1, 3e9, 0, 0, 0, 1, 1), ERangeError);
+    EXPECT_THROW(text(9, TD::stPlan, 2, 2e9, 0, 2e9, 0, 3, 0, "T", 1), ERangeError);
+    EXPECT_THROW(figur(2, TD::stDruck, 0x7FFFFFFF, 0, 0, 0, 0, 1, 1), ERangeError);
+}
+
+TEST_F(Primitives, TrackLineStyleByKind) {
+    struct Case {
+        std::uint8_t art;
+        TPenStyle want;
+    };
+    for (const Case& c : {Case{0, TPenStyle::psSolid}, Case{1, TPenStyle::psSolid}, Case{2, TPenStyle::psDot},
+                          Case{3, TPenStyle::psDot}, Case{4, TPenStyle::psClear}, Case{9, TPenStyle::psClear}}) {
+        TGlSch leg;
+        leg.GleisArt = static_cast<TGleisArt>(c.art);
+        EXPECT_EQ(TAtom::GleisLinienStil(leg), c.want) << int(c.art);
+    }
+}
+
+} // namespace
+} // namespace beb

@@ -1,0 +1,207 @@
+#include "core/base/errors.h"
+#include "core/plan/plan_document.h"
+#include "core/plan/plan_file.h"
+#include "plan_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace beb;
+using beb::test::RecordingMessages;
+
+namespace {
+
+std::vector<std::uint8_t> HeaderOnly(char version = 'J') {
+    return {'Q', 'V', 'j', 0xB2, '0', '0', '0', std::uint8_t(version)};
+}
+
+struct PlanFileTest : ::testing::Test {
+    DefaultHost host = beb::test::FixedHost();
+    RecordingMessages msg;
+    std::filesystem::path dir;
+
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("plan_file_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        auto p = dir / name;
+        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return p.string();
+    }
+
+    std::vector<std::uint8_t> starterBytes() {
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        return WritePlan(doc);
+    }
+};
+
+} // namespace
+
+TEST_F(PlanFileTest, VersionCharacters) {
+    struct Case { char c; int v; } cases[] = {{'2', 2}, {'9', 9}, {'0', 10}, {'A', 11}, {'J', 20}, {'1', 21}, {'j', 21}, {'K', 21}};
+    for (auto c : cases) EXPECT_EQ(VersionFromChar(std::uint8_t(c.c)), c.v) << c.c;
+}
+
+TEST_F(PlanFileTest, HeaderOnlyLoadsAsEmptyPlanAndSavesSixEmptyPresenceBytes) {
+    PlanDocument doc(host);
+    auto path = write("h.beb", HeaderOnly());
+    LoadFromFile(doc, path, msg);
+    EXPECT_EQ(doc.Signalkette, nullptr);
+    EXPECT_EQ(doc.Caption, path + " Status:20");
+    EXPECT_EQ(doc.FFileName, path);
+
+    auto bytes = WritePlan(doc);
+    ASSERT_GE(bytes.size(), 14u);
+    EXPECT_EQ(bytes[7], 'J');
+    for (std::size_t i = bytes.size() - 6; i < bytes.size(); ++i) EXPECT_EQ(bytes[i], 0) << i;
+}
+
+TEST_F(PlanFileTest, WrongOrShortHeaderIsAFormatError) {
+    for (std::size_t n = 0; n < 8; ++n) {
+        PlanDocument doc(host);
+        auto b = HeaderOnly();
+        b.resize(n);
+        EXPECT_THROW(ReadPlan(doc, b, msg), EFileFormatError) << n;
+    }
+    PlanDocument doc(host);
+    auto b = HeaderOnly();
+    b[3] = 'x';
+    EXPECT_THROW(ReadPlan(doc, b, msg), EFileFormatError);
+}
+
+TEST_F(PlanFileTest, NewerVersionIsRefusedAndKeepsNoFileName) {
+    PlanDocument doc(host);
+    auto path = write("new.beb", HeaderOnly('1'));
+    auto res = LoadFromFile(doc, path, msg);
+    EXPECT_TRUE(res.refusedVersion);
+    EXPECT_EQ(doc.Caption, path + " Status:21");
+    EXPECT_EQ(doc.FFileName, "");
+    ASSERT_EQ(msg.texts.size(), 1u);
+    EXPECT_NE(msg.texts[0].find("aktuelle Programmversion"), std::string::npos);
+    std::string err;
+    bool needsName = false;
+    EXPECT_FALSE(CmSave(doc, err, needsName));
+    EXPECT_TRUE(needsName);
+}
+
+TEST_F(PlanFileTest, ResavingALoadedPlanWritesIdenticalBytes) {
+    auto first = starterBytes();
+    EXPECT_EQ(std::string(first.begin(), first.begin() + 8), std::string("QVj\xB2" "000J"));
+    PlanDocument doc(host);
+    auto res = ReadPlan(doc, first, msg);
+    EXPECT_FALSE(res.endedEarly);
+    EXPECT_TRUE(msg.texts.empty());
+    EXPECT_EQ(doc.SignalZaehler, 2);
+    EXPECT_EQ(doc.StreckeZaehler, 1);
+    EXPECT_EQ(doc.TVZaehler, 1);
+    // Loading brings a plan up to the current model (limits from the table,
+    // mark ranges), so the fixed point is a file that was loaded once.
+    auto second = WritePlan(doc);
+    PlanDocument again(host);
+    ReadPlan(again, second, msg);
+    EXPECT_EQ(WritePlan(again), second);
+}
+
+TEST_F(PlanFileTest, CountersComeFromTheLastRecordAndLinksResolve) {
+    PlanDocument src(host);
+    const char* ids[] = {"SI1", "SI4", "SI2"};
+    for (const char* id : ids) {
+        TSignal* s = src.NewSignal();
+        s->FIndex = id;
+        s->BezText.t = std::string("S") + id;
+        src.SIAdd(s, msg);
+    }
+    // A cable distributor whose key a section names.
+    src.Signalkette->SiArt = TEArt::Kabelvert;
+    src.Signalkette->BezText.t = "X";
+    TTeilVerb* tv = src.NewTV();
+    tv->FIndex = "TV1";
+    tv->TV = "12a";
+    tv->TVAbschnitt[0].Typ = TAbschnittArt::NSignal;
+    tv->TVAbschnitt[0].AnfBez = "KV X";
+    src.TVAdd(tv);
+    TTeilVerb* tv0 = src.NewTV();
+    tv0->FIndex = "TV2";
+    tv0->TV = "0";
+    src.TVAdd(tv0);
+    TStempel* z = src.NewStempel();
+    z->FIndex = "ZE1";
+    z->StempAFF = "AZE7";
+    src.StempelAdd(z);
+
+    auto bytes = WritePlan(src);
+    PlanDocument doc(host);
+    ReadPlan(doc, bytes, msg);
+    EXPECT_EQ(doc.SignalZaehler, 2);
+    EXPECT_EQ(doc.TVKette->TVAbschnitt[0].TVBezugSignaltext, "SI1");
+    EXPECT_TRUE(doc.TVBuchstabe);
+    EXPECT_GE(doc.TVNrmax, 17);
+    for (bool b : doc.TVIst) EXPECT_FALSE(b);
+    EXPECT_EQ(doc.StempelKette->StempAFF, "");
+    EXPECT_EQ(doc.StempelKette->StempelA, nullptr);
+}
+
+TEST_F(PlanFileTest, PlanWithoutSignalsWritesPresenceZero) {
+    PlanDocument src(host);
+    TStrecke* s = src.NewStrecke();
+    s->FIndex = "ST1";
+    src.StreckeAdd(s);
+    auto bytes = WritePlan(src);
+    PlanDocument doc(host);
+    ReadPlan(doc, bytes, msg);
+    EXPECT_EQ(doc.Signalkette, nullptr);
+    EXPECT_EQ(doc.SignalZaehler, 0);
+    EXPECT_EQ(doc.StreckeZaehler, 1);
+}
+
+TEST_F(PlanFileTest, TruncatedFilesLoadOrFailCleanlyAndSayTheyEndedEarly) {
+    auto full = starterBytes();
+    for (std::size_t n = 8; n < full.size(); n += 1 + n / 64) {
+        PlanDocument doc(host);
+        std::vector<std::uint8_t> cut(full.begin(), full.begin() + long(n));
+        try {
+            auto res = ReadPlan(doc, cut, msg);
+            EXPECT_TRUE(res.endedEarly) << n;
+        } catch (const EFileFormatError&) {
+        }
+    }
+    PlanDocument doc(host);
+    auto path = write("cut.beb", std::vector<std::uint8_t>(full.begin(), full.begin() + long(full.size() / 2)));
+    msg.texts.clear();
+    try {
+        LoadFromFile(doc, path, msg);
+        ASSERT_FALSE(msg.texts.empty());
+        EXPECT_NE(msg.texts.back().find("endet vorzeitig"), std::string::npos);
+    } catch (const EFileFormatError&) {
+    }
+}
+
+TEST_F(PlanFileTest, SaveIsAtomicAndClearsChangedOnlyOnSuccess) {
+    PlanDocument doc(host);
+    doc.NeuesModell();
+    doc.Changed = true;
+    std::string err;
+    auto path = (dir / "plan.beb").string();
+    ASSERT_TRUE(SpeichernUnter(doc, path, err)) << err;
+    EXPECT_FALSE(doc.Changed);
+    EXPECT_EQ(doc.Caption, path);
+    auto saved = ReadWholeFile(path);
+
+    // A target that cannot be written: the old name and the changed flag stay.
+    doc.Changed = true;
+    auto bad = (dir / "no" / "such" / "dir.beb").string();
+    EXPECT_FALSE(SpeichernUnter(doc, bad, err));
+    EXPECT_FALSE(err.empty());
+    EXPECT_TRUE(doc.Changed);
+    EXPECT_EQ(doc.FFileName, path);
+    EXPECT_EQ(ReadWholeFile(path), saved);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp~"));
+}

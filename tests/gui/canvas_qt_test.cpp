@@ -1,0 +1,342 @@
+// QtCanvas on images and PDF files: the original platform's drawing rules.
+#include "core/base/atom.h"
+#include "gui/canvas/qtcanvas.h"
+#include "gui/canvas/render.h"
+#include "gui/canvas/testcard.h"
+
+#include <QFile>
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <map>
+
+using namespace beb;
+using namespace beb::gui;
+
+namespace {
+
+QImage render(int w, int h, const std::function<void(QtCanvas&)>& draw,
+              CanvasMapping m = CanvasMapping::screen()) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    QtCanvas c(p, m);
+    draw(c);
+    return img;
+}
+
+// The metric mapping at one pixel per unit, with screen-sized fonts, so that
+// its pictures can be compared with the screen's pixel for pixel.
+CanvasMapping metricAtScreenSize() {
+    CanvasMapping m = CanvasMapping::metric(254.0, 96);
+    m.deviceDpi = 96;
+    return m;
+}
+
+bool isWhite(QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200; }
+
+QRect inkBox(const QImage& img) {
+    QRect box;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (!isWhite(img.pixel(x, y))) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// Reads a Code 39 bar code along one pixel row: runs are split into narrow
+// and wide between the shortest and the longest run.
+QString decodeCode39(const QImage& img, int y) {
+    std::vector<std::pair<bool, int>> runs;
+    int x = 0;
+    while (x < img.width() && isWhite(img.pixel(x, y))) ++x;
+    while (x < img.width()) {
+        const bool bar = !isWhite(img.pixel(x, y));
+        int n = 0;
+        while (x < img.width() && !isWhite(img.pixel(x, y)) == bar) ++x, ++n;
+        runs.push_back({bar, n});
+    }
+    if (!runs.empty() && !runs.back().first) runs.pop_back();
+    // Narrow and wide apart at the middle of the shortest and the longest run,
+    // since a module of one and a half pixels gives runs of 1 or 2 and 4 or 5.
+    int shortest = 1 << 30, longest = 0;
+    for (auto& r : runs) shortest = std::min(shortest, r.second), longest = std::max(longest, r.second);
+    std::map<std::string, char> table;
+    for (char ch : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. *$/+%")) table[Code39Pattern(ch)] = ch;
+    QString out;
+    for (std::size_t i = 0; i + 9 <= runs.size(); i += 10) { // nine elements and the gap
+        std::string pat;
+        for (std::size_t k = i; k < i + 9; ++k) pat += 2 * runs[k].second > shortest + longest ? 'w' : 'n';
+        auto it = table.find(pat);
+        out += it == table.end() ? QChar('?') : QChar(it->second);
+    }
+    return out;
+}
+
+} // namespace
+
+class CanvasQtTest : public QObject {
+    Q_OBJECT
+private slots:
+    void rectangleExcludesRightAndBottom() {
+        const QImage img = render(12, 12, [](QtCanvas& c) {
+            c.Pen.Color = clBlack;
+            c.Brush.Color = clRed;
+            c.Rectangle(2, 2, 8, 8);
+        });
+        QCOMPARE(img.pixel(2, 2), qRgb(0, 0, 0));
+        QCOMPARE(img.pixel(7, 7), qRgb(0, 0, 0));
+        QCOMPARE(img.pixel(5, 5), qRgb(255, 0, 0));
+        QCOMPARE(img.pixel(8, 5), qRgb(255, 255, 255));
+        QCOMPARE(img.pixel(5, 8), qRgb(255, 255, 255));
+    }
+
+    void systemColoursResolved() {
+        const QImage img = render(4, 4, [](QtCanvas& c) {
+            c.Brush.Color = clBtnFace;
+            c.FillRect({0, 0, 2, 4});
+            c.Brush.Style = TBrushStyle::bsClear;
+            c.FillRect({2, 0, 4, 4}); // a clear brush fills nothing
+        });
+        QCOMPARE(img.pixel(1, 1), qRgb(240, 240, 240));
+        QCOMPARE(img.pixel(2, 1), qRgb(255, 255, 255));
+    }
+
+    void pieRunsCounterClockwiseOnBothMappings() {
+        // From the radial at 3 o'clock to the one at 12 o'clock: the upper right quarter.
+        const QImage screen = render(44, 44, [](QtCanvas& c) {
+            c.Brush.Color = clBlue;
+            c.Pie(0, 0, 41, 41, 40, 20, 20, 0);
+        });
+        QCOMPARE(screen.pixel(28, 12), qRgb(0, 0, 255));
+        QCOMPARE(screen.pixel(12, 12), qRgb(255, 255, 255));
+        QCOMPARE(screen.pixel(12, 28), qRgb(255, 255, 255));
+        QCOMPARE(screen.pixel(28, 28), qRgb(255, 255, 255));
+        // The printer gets negated y from the primitives and shows the same figure.
+        const QImage printer = render(44, 44, [](QtCanvas& c) {
+            c.Brush.Color = clBlue;
+            c.Pie(0, 0, 41, -41, 40, -20, 20, 0);
+        }, metricAtScreenSize());
+        QCOMPARE(printer, screen);
+        // Swapped radials take the other three quarters.
+        const QImage rest = render(44, 44, [](QtCanvas& c) {
+            c.Brush.Color = clBlue;
+            c.Pie(0, 0, 41, 41, 20, 0, 40, 20);
+        });
+        QCOMPARE(rest.pixel(28, 12), qRgb(255, 255, 255));
+        QCOMPARE(rest.pixel(12, 12), qRgb(0, 0, 255));
+        QCOMPARE(rest.pixel(28, 28), qRgb(0, 0, 255));
+    }
+
+    void textAnchoredByAlignmentFlags() {
+        struct Case {
+            int flags;
+            int where; // bit 0: ink right of x; bit 1: ink below y
+        };
+        const Case cases[] = {{TA_LEFT | TA_TOP, 3}, {TA_LEFT | TA_BOTTOM, 1}, {TA_RIGHT | TA_TOP, 2},
+                              {TA_RIGHT | TA_BOTTOM, 0}, {TA_LEFT | TA_BASELINE, 1}};
+        for (const Case& k : cases) {
+            const QImage img = render(200, 120, [&](QtCanvas& c) {
+                c.Font.Size = 12;
+                c.Brush.Style = TBrushStyle::bsClear;
+                c.TextAlign = k.flags;
+                c.TextOut(100, 60, "HHHH");
+            });
+            const QRect ink = inkBox(img);
+            QVERIFY(!ink.isEmpty());
+            if (k.where & 1) QVERIFY2(ink.left() >= 100 && ink.left() <= 103, qPrintable(QString::number(k.flags)));
+            else QVERIFY2(ink.right() < 100 && ink.right() >= 96, qPrintable(QString::number(k.flags)));
+            if (k.where & 2) QVERIFY(ink.top() >= 60 && ink.top() <= 66);
+            else QVERIFY(ink.bottom() < 60 && ink.bottom() >= 54); // "H" stands on the baseline
+        }
+        const QImage centred = render(200, 120, [](QtCanvas& c) {
+            c.Font.Size = 12;
+            c.TextAlign = TA_CENTER | TA_TOP;
+            c.Brush.Style = TBrushStyle::bsClear;
+            c.TextOut(100, 60, "HHHH");
+        });
+        const QRect ink = inkBox(centred);
+        QVERIFY(qAbs(ink.center().x() - 100) <= 2);
+    }
+
+    void escapementTurnsCounterClockwiseAndPrinterIsNotMirrored() {
+        auto draw = [](int y, int esc) {
+            return [=](QtCanvas& c) {
+                c.Font.Size = 10;
+                c.Font.Escapement = esc;
+                c.TextAlign = TA_LEFT | TA_BASELINE;
+                c.Brush.Style = TBrushStyle::bsClear;
+                c.TextOut(60, y, "Hallo Welt");
+            };
+        };
+        const QImage up = render(120, 120, draw(100, 900));
+        const QRect ink = inkBox(up);
+        // Reading upwards from the point, glyph tops to the left.
+        QVERIFY(ink.height() > 3 * ink.width());
+        QVERIFY(ink.bottom() <= 100 && ink.top() < 50);
+        QVERIFY(ink.right() < 60);
+        // The printer's metric mapping with the angle negated as the primitives do.
+        QCOMPARE(render(120, 120, draw(-100, -900), metricAtScreenSize()), up);
+        const QImage down = render(120, 120, draw(20, 2700));
+        QVERIFY(inkBox(down).top() >= 20 && inkBox(down).left() >= 60);
+    }
+
+    void opaqueTextFillsItsCell() {
+        const QImage img = render(100, 40, [](QtCanvas& c) {
+            c.Font.Size = 10;
+            c.Brush.Color = clYellow;
+            c.TextOut(10, 10, "ii");
+        });
+        QCOMPARE(img.pixel(10, 10), qRgb(255, 255, 0));
+        QCOMPARE(img.pixel(9, 10), qRgb(255, 255, 255));
+    }
+
+    void notXorDrawnTwiceLeavesNothing() {
+        auto scene = [](QtCanvas& c) {
+            c.Brush.Color = clAqua;
+            c.Rectangle(5, 5, 30, 30);
+        };
+        const QImage before = render(40, 40, scene);
+        const QImage once = render(40, 40, [&](QtCanvas& c) {
+            scene(c);
+            c.Pen.Mode = TPenMode::pmNotXor;
+            c.Brush.Style = TBrushStyle::bsClear;
+            c.MoveTo(0, 20);
+            c.LineTo(39, 20);
+        });
+        QCOMPARE(once.pixel(2, 20), qRgb(0, 0, 0)); // black on white shows black
+        QVERIFY(once != before);
+        const QImage twice = render(40, 40, [&](QtCanvas& c) {
+            scene(c);
+            c.Pen.Mode = TPenMode::pmNotXor;
+            c.Brush.Style = TBrushStyle::bsClear;
+            for (int i = 0; i < 2; ++i) {
+                c.MoveTo(0, 20);
+                c.LineTo(39, 20);
+                c.Rectangle(10, 10, 20, 20);
+            }
+        });
+        QCOMPARE(twice, before);
+    }
+
+    void pictureStretchedOrNothing() {
+        QTemporaryDir dir;
+        const QString good = dir.filePath("bild.bmp");
+        QImage pic(2, 2, QImage::Format_RGB32);
+        pic.fill(qRgb(0, 128, 0));
+        QVERIFY(pic.save(good, "BMP"));
+        const QString bad = dir.filePath("kaputt.bmp");
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("BMkein Bild");
+        f.close();
+        const QImage img = render(40, 20, [&](QtCanvas& c) {
+            c.StretchDraw({2, 2, 12, 12}, good.toStdString());
+            c.StretchDraw({20, 2, 30, 12}, bad.toStdString());
+            c.StretchDraw({20, 2, 30, 12}, dir.filePath("fehlt.bmp").toStdString());
+        });
+        QCOMPARE(img.pixel(2, 2), qRgb(0, 128, 0));
+        QCOMPARE(img.pixel(11, 11), qRgb(0, 128, 0));
+        QCOMPARE(img.pixel(12, 12), qRgb(255, 255, 255));
+        QCOMPARE(inkBox(img), QRect(2, 2, 10, 10));
+    }
+
+    void barcodeFontDrawsReadableCode39() {
+        const QImage img = render(400, 60, [](QtCanvas& c) {
+            c.Font.Name = kBarcodeFontName;
+            c.Font.Size = 24; // em 32 px
+            c.Font.Width = 48; // three pixels a module
+            c.TextAlign = TA_LEFT | TA_TOP;
+            c.TextOut(10, 10, "*A1-z*");
+            QCOMPARE(c.TextExtent("*A1-z*"), (TSize{288, 32}));
+        });
+        QCOMPARE(decodeCode39(img, 20), QStringLiteral("*A1-Z*"));
+        const QRect ink = inkBox(img);
+        QCOMPARE(ink.top(), 10);
+        QCOMPARE(ink.bottom(), 41);
+        QCOMPARE(ink.left(), 10);
+    }
+
+    void barcodeThroughThePrimitiveAtScreenZoom() {
+        // The title block's call: height 8.75 at zoom 3, eight millimetres a character.
+        const QImage img = render(400, 80, [](QtCanvas& c) {
+            TAtom a;
+            a.TextZeichnen(c, 12, TDarstellung::stPlan, clWhite, TBrushStyle::bsSolid, clBlack, TPenStyle::psSolid,
+                           0, false, 60, 5, 0, 0, 8.75, 0, "*0123456789*", 3);
+        });
+        QCOMPARE(decodeCode39(img, 30), QStringLiteral("*0123456789*"));
+        const QRect ink = inkBox(img);
+        QVERIFY(qAbs(ink.center().x() - 180) <= 2);
+        QCOMPARE(ink.top(), 15);
+        QCOMPARE(ink.height(), 35); // 26 points at 96 dpi
+    }
+
+    void fontsResolveAndScale() {
+        QCOMPARE(resolveFontFamily("Arial"), QStringLiteral("Liberation Sans"));
+        QCOMPARE(resolveFontFamily("Times New Roman"), QStringLiteral("Liberation Serif"));
+        QFont f(resolveFontFamily("Arial"));
+        QCOMPARE(QFontInfo(f).family(), QStringLiteral("Liberation Sans"));
+        QImage img(10, 10, QImage::Format_RGB32);
+        QPainter p(&img);
+        QtCanvas screen(p);
+        screen.Font.Size = 9;
+        const TSize e = screen.TextExtent("Hg");
+        QCOMPARE(e.cy, 14); // ascent and descent of a 12-pixel em
+        QtCanvas printer(p, CanvasMapping::metric(600));
+        printer.Font.Size = 3; // 2.5 mm em under the printer rule
+        QCOMPARE(printer.FontEmHeight(), 25);
+        QVERIFY(qAbs(printer.TextHeight("Hg") - 28) <= 1);
+    }
+
+    void renderSheetWritesPngAndPdf() {
+        QTemporaryDir dir;
+        QString error;
+        int calls = 0;
+        TDarstellung seen = TDarstellung::stEdit;
+        double zoomSeen = 0;
+        auto paint = [&](Canvas&, double zoom, TDarstellung t) {
+            ++calls;
+            seen = t;
+            zoomSeen = zoom;
+        };
+        QVERIFY(renderSheet(paint, 420, 297, dir.filePath("a.png"), &error));
+        QCOMPARE(seen, TDarstellung::stPlan);
+        QCOMPARE(zoomSeen, 3.0);
+        const QImage png(dir.filePath("a.png"));
+        QCOMPARE(png.size(), QSize(1260, 891));
+        QCOMPARE(png.pixel(600, 400), qRgb(255, 255, 255));
+
+        QVERIFY(renderSheet(paint, 420, 297, dir.filePath("a.PDF"), &error));
+        QCOMPARE(seen, TDarstellung::stDruck);
+        QCOMPARE(zoomSeen, 10.0);
+        QFile pdf(dir.filePath("a.PDF"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        QVERIFY(bytes.contains("/MediaBox [0 0 1191"));
+        QCOMPARE(calls, 2);
+
+        QVERIFY(!renderSheet(paint, 420, 297, dir.filePath("a.txt"), &error));
+        QVERIFY(!renderSheet(paint, 420, 297, dir.filePath("fehlt/a.png"), &error));
+        QVERIFY(!renderSheet(paint, 420, 297, dir.filePath("fehlt/a.pdf"), &error));
+        QVERIFY(!renderSheet(paint, 0, 297, dir.filePath("b.png"), &error));
+        QCOMPARE(calls, 3); // the picture is drawn before it turns out that it cannot be saved
+    }
+
+    void testCardOnBothTargets() {
+        QTemporaryDir dir;
+        QVERIFY(renderSheet(drawTestCard, kTestCardWidthMm, kTestCardHeightMm, dir.filePath("k.png")));
+        QVERIFY(renderSheet(drawTestCard, kTestCardWidthMm, kTestCardHeightMm, dir.filePath("k.pdf")));
+        const QImage card(dir.filePath("k.png"));
+        QCOMPARE(card.size(), QSize(891, 630));
+        // The first bar code of the card sits 160 mm down, centred at 62 mm
+        // (the crop leaves out the sheet's frame).
+        QCOMPARE(decodeCode39(card.copy(20, 480, 330, 40), 20), QStringLiteral("*0123456789*"));
+    }
+};
+
+QTEST_MAIN(CanvasQtTest)
+#include "canvas_qt_test.moc"
