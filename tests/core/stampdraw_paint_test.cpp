@@ -270,3 +270,22 @@ TEST(StampDrawPaint, DamagedCoordinatesStopTheStampNotThePlan) {
     RecordingCanvas rc;
     EXPECT_NO_THROW(s.Paint(rc, 3, TDarstellung::stPlan, 0, 0));
 }
+
+TEST(StampDrawPaint, PicturesAreLookedUpBesideThePlanAndTheProgram) {
+    struct Host : DefaultHost {
+        std::vector<std::string> files;
+        bool fileExists(const std::string& p) const override {
+            return std::find(files.begin(), files.end(), p) != files.end();
+        }
+        std::string programDir() const override { return "/prog"; }
+    } host;
+    const HostPictureFinder finder(host, "/plaene");
+    EXPECT_EQ(finder.Find("bild.bmp"), "");
+    host.files = {"/prog/bild.bmp"};
+    EXPECT_EQ(finder.Find("bild.bmp"), "/prog/bild.bmp");
+    host.files.push_back("/plaene/bild.bmp");
+    EXPECT_EQ(finder.Find("bild.bmp"), "/plaene/bild.bmp");
+    host.files.push_back("bild.bmp");
+    EXPECT_EQ(finder.Find("bild.bmp"), "bild.bmp");
+    EXPECT_EQ(finder.Find(""), "");
+}
