@@ -316,7 +316,8 @@ void TSignal::FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung Da
             const double y = top + r * ze;
             if (r >= 1) line(0, y, b, y);
             text(2, y + 1, 2, std::string(rows[r].label) + bl.name);
-            for (int k = 0; k < 3; ++k) text(edge[k] - rows[r].inset, y + 1, 4, FormatFloat(rows[r].pattern, bl.v[r][k]));
+            for (int k = 0; k < 3; ++k)
+                text(edge[k] - rows[r].inset, y + 1, 4, FormatFloat(rows[r].pattern, bl.v[r][k]));
             if (r == 0) text(b - 1.5, y + 1, 4, FormatFloat("#,##0.000 km", Feldlaenge));
         }
         line(0, top + 4 * ze, b, top + 4 * ze);

@@ -330,7 +330,8 @@ void TSignal::SymbolZeichnen(Canvas& c, double zoom, TDarstellung DarSt, TPoint 
         if (S == 3 || S == 4) sp.circle({2.5, -0.6}, 0.6, {2.5, -0.6}, pfgMast, lit ? fg : bg);
         if ((S == 3 || S == 2) && (A.Stellbar.Ist || A.Verb3.Ist || A.ZFahrt.Ist))
             sp.circle(C1, B, T, Pen{fg, mast, 0}, lit ? fg : bg);
-        if ((S == 3 || S == 2) && A.ZFahrt.Ist) sp.sector(4, C1, B, {L, 0}, {L + 2 * B, 0}, T, Pen{fg, TPenStyle::psSolid, 0}, fg);
+        if ((S == 3 || S == 2) && A.ZFahrt.Ist)
+            sp.sector(4, C1, B, {L, 0}, {L + 2 * B, 0}, T, Pen{fg, TPenStyle::psSolid, 0}, fg);
         if (S == 3 || S == 4) sp.circle({4.5, 0.6}, 0.6, {4.5, 0.6}, pfgMast, A.ZFahrt.Ist || lit ? fg : bg);
         break;
     }
