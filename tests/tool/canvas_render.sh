@@ -14,7 +14,9 @@ check() { # expected-code description command...
         echo "FAIL: $what: exit $got, expected $want"; cat "$dir/err"; fails=$((fails + 1))
     fi
 }
-printf 'x' >"$dir/plan.beb"
+printf 'x' >"$dir/bad.beb"
+"$tool" new "$dir/plan.beb" || fails=$((fails + 1))
+check 1 "not a plan file" "$tool" render "$dir/bad.beb" "$dir/bad.png"
 check 0 "blank sheet as png" "$tool" render "$dir/plan.beb" "$dir/plan.png"
 check 0 "blank sheet as pdf" "$tool" render "$dir/plan.beb" "$dir/plan.pdf"
 check 0 "test card as png" "$tool" render --testcard "$dir/card.png"
@@ -24,7 +26,6 @@ check 1 "unwritable output" "$tool" render "$dir/plan.beb" "$dir/fehlt/x.png"
 check 2 "other output type" "$tool" render "$dir/plan.beb" "$dir/x.jpg"
 check 2 "missing argument" "$tool" render "$dir/plan.beb"
 check 2 "unknown command" "$tool" zeichne
-check 1 "dump not there yet" "$tool" dump "$dir/plan.beb"
 [ "$(head -c 4 "$dir/plan.png" | tail -c 3)" = "PNG" ] || { echo "FAIL: plan.png is no PNG"; fails=$((fails + 1)); }
 [ "$(head -c 4 "$dir/plan.pdf")" = "%PDF" ] || { echo "FAIL: plan.pdf is no PDF"; fails=$((fails + 1)); }
 [ "$(head -c 4 "$dir/card.PDF")" = "%PDF" ] || { echo "FAIL: card.PDF is no PDF"; fails=$((fails + 1)); }

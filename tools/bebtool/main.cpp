@@ -1,11 +1,17 @@
 // bebtool: looks at a plan file without the window.
+#include "core/base/dump.h"
+#include "core/base/errors.h"
+#include "core/plan/plan_document.h"
+#include "core/plan/plan_dump.h"
+#include "core/plan/plan_file.h"
+#include "core/plan/plan_paint.h"
 #include "gui/canvas/render.h"
 #include "gui/canvas/testcard.h"
 
-#include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,9 +49,64 @@ int renderTo(const beb::gui::SheetPainter& paint, double widthMm, double heightM
     return kDone;
 }
 
-int cmdNew(const Args&) { return notYet("new"); }
-int cmdResave(const Args&) { return notYet("resave"); }
-int cmdDump(const Args&) { return notYet("dump"); }
+// Every message the program would show goes to standard error, one line each.
+class StderrMessages : public beb::MessageService {
+public:
+    beb::MsgAnswer show(const std::string& text, beb::MsgKind) override {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return beb::MsgAnswer::Ok;
+    }
+};
+
+beb::DefaultHost& host() {
+    static beb::DefaultHost h;
+    return h;
+}
+
+// Loads a plan exactly as the plan window does; nullptr when it was refused.
+std::unique_ptr<beb::PlanDocument> load(const std::string& path) {
+    StderrMessages msg;
+    auto doc = std::make_unique<beb::PlanDocument>(host());
+    try {
+        auto res = beb::LoadFromFile(*doc, path, msg);
+        if (res.refusedVersion) return nullptr;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return nullptr;
+    }
+    return doc;
+}
+
+int save(beb::PlanDocument& doc, const std::string& out) {
+    std::string error;
+    if (!beb::SpeichernUnter(doc, out, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kRefused;
+    }
+    return kDone;
+}
+
+int cmdNew(const Args& a) {
+    beb::PlanDocument doc(host());
+    doc.NeuesModell();
+    return save(doc, a[0]);
+}
+
+int cmdResave(const Args& a) {
+    auto doc = load(a[0]);
+    if (!doc) return kRefused;
+    return save(*doc, a[1]);
+}
+
+int cmdDump(const Args& a) {
+    auto doc = load(a[0]);
+    if (!doc) return kRefused;
+    beb::DumpWriter d;
+    beb::DumpPlan(d, *doc);
+    std::fputs(d.text().c_str(), stdout);
+    return kDone;
+}
+
 int cmdCalc(const Args&) { return notYet("calc"); }
 
 // render IN OUT draws the plan's sheet; render --testcard OUT the primitives' test card.
@@ -53,14 +114,11 @@ int cmdRender(const Args& a) {
     if (!isPictureName(a[1])) return usage();
     if (a[0] == "--testcard")
         return renderTo(beb::gui::drawTestCard, beb::gui::kTestCardWidthMm, beb::gui::kTestCardHeightMm, a[1]);
-    QFile in(QString::fromStdString(a[0]));
-    if (!in.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "Datei kann nicht geöffnet werden: %s\n", a[0].c_str());
-        return kRefused;
-    }
-    // Nothing of the plan is read yet: the sheet of the default plan size stays blank.
-    constexpr double kPlanBreite = 420, kPlanHoehe = 297;
-    return renderTo([](beb::Canvas&, double, beb::TDarstellung) {}, kPlanBreite, kPlanHoehe, a[1]);
+    auto doc = load(a[0]);
+    if (!doc) return kRefused;
+    beb::PlanDocument& plan = *doc;
+    return renderTo([&plan](beb::Canvas& c, double zoom, beb::TDarstellung) { beb::PaintPlan(plan, c, zoom); },
+                    plan.PlanmaxBreite, plan.PlanmaxHoehe, a[1]);
 }
 
 struct Command {

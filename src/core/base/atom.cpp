@@ -13,8 +13,9 @@ PrintSettings& GlobalPrintSettings() {
 }
 
 void TAtom::Winkel360(std::int32_t& W) {
-    while (W > 359) W -= 360;
-    while (W < 0) W += 360;
+    // Same result as stepping by 360, without millions of steps for a damaged angle.
+    W %= 360;
+    if (W < 0) W += 360;
 }
 
 double TAtom::Umkm(double b, double km, double s, bool r) {

@@ -1,0 +1,90 @@
+#pragma once
+#include "core/sheet/schriftfeld.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace beb {
+
+// Total-connection formulas.
+//
+// A formula combines the reduced voltages of partial connections (TVs):
+//   linear     (+TF1+TF2*0,8-TF3)
+//   geometric  sqrt((+TK1+TK2)²+(+TK5)²)
+// A term is a sign, "T", the kind ("F" traction current, "K" short circuit),
+// the TV number text and optionally "*" with a three-character weight in
+// decimal-comma notation ("0,8", "0,6", "0,5").
+//
+// The evaluation is a pure function of the formula, the TV table and the kind
+// of formula: it holds no state between calls and writes nothing into the
+// table. The marks it would set on the TV rows are part of its result, for the
+// formula editor to show (ApplyMarks).
+
+// Capacity of the display texts of a component; the evaluation itself always
+// uses the whole formula.
+inline constexpr std::size_t kFormelAnzeigeCap = 50;
+
+// One component (the part inside one pair of parentheses).
+struct TAntGeo {
+    // Display texts, cut to kFormelAnzeigeCap characters.
+    std::string BerTextE; // "(" + formatted contributions of the first sum + ")"
+    std::string BerText3; // the same for the second sum
+    std::string TeilText; // the component's text with its parentheses
+    // The same texts uncut.
+    std::string fullBerTextE;
+    std::string fullBerText3;
+    std::string fullTeilText;
+    double TeilUE = 0.0; // first partial sum, V (operation, or short circuit)
+    double TeilU3 = 0.0; // second partial sum, V (operation, or short circuit 3 km further)
+};
+
+// What a formula does to one TV row.
+struct TVFormelMarks {
+    bool markB = false;  // no F term of this TV
+    bool markK = false;  // no K term of this TV
+    bool markW1 = false; // an F term of this TV in component 0
+    bool markW2 = false; // an F term of this TV in component 1
+    std::int32_t Wichtung = 0; // 0 none, 1 "0,8", 2 "0,6", 3 "0,5"
+};
+
+struct FormelErgebnis {
+    double SummNeu = 0.0; // the result, V: the larger of |SummeE| and |Summe3|
+    double SummeE = 0.0;  // combined first sums
+    double Summe3 = 0.0;  // combined second sums
+    bool Wurzel = false;  // geometric addition
+    bool Kurz1 = false;   // short-circuit formula
+    // Some term names a TV that the table does not hold.
+    bool TV0FE = false;
+    // Components, component 0 first; always at least one. A linear formula
+    // evaluates component 0 only.
+    std::vector<TAntGeo> FAnt;
+    // Marks per TV row, indexed like the table (entry 0 unused).
+    std::vector<TVFormelMarks> marks;
+    bool FInAnt0 = false; // component 0 has F terms that matched
+    bool FInAnt1 = false; // component 1 has F terms that matched
+    // "TF7 fehlt" for every term whose TV is missing, in formula order.
+    std::vector<std::string> fehlt;
+    // Terms whose weight is no decimal number, e.g. "TF1*0.8 Wichtung ungültig".
+    // Such a term counts unweighted (factor 1), so the total never comes out low.
+    std::vector<std::string> fehler;
+
+    std::int32_t AntAnzahl() const { return std::int32_t(FAnt.size()); }
+};
+
+// Splits a formula into its component texts (with their parentheses) and
+// tells whether it is geometric. The empty formula gives one empty component.
+std::vector<std::string> Formelzerlegen(std::string_view FForO, bool& Wurzel);
+
+// Evaluates formula FFF against TV rows 1..TVAnzahl of TVTT (row 0 is never
+// read; a count beyond the table is clamped). GVKurz marks a short-circuit
+// formula: it decides the marks, never the value. Never throws on any text.
+FormelErgebnis AkkuGV(std::string_view FFF, const std::vector<TAntVerb>& TVTT, std::int32_t TVAnzahl,
+                      bool GVKurz);
+
+// Writes the marks and weightings of a result into the TV rows it was
+// computed from (for the formula editor).
+void ApplyMarks(std::vector<TAntVerb>& TVTT, const FormelErgebnis& e);
+
+} // namespace beb

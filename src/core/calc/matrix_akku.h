@@ -1,0 +1,39 @@
+#pragma once
+#include "core/calc/matte.h"
+
+#include <string>
+
+namespace beb {
+
+class TTeilVerb;
+struct TAbBeleg;
+struct TGlOLA;
+
+// Copies the conductor profile p (profile number OBild of the reference line)
+// into a section record as the TV calculation does for a section inside that
+// track band: counts, shares, drawing geometry, cable depth and distance, and
+// per conductor row 1..min(OLALtgZahl, 30) the position (track distance plus
+// rail offset), height (conductor height plus track height), type code and
+// designation.
+void ProfilInBeleg(const TGlOLA& p, int OBild, TAbBeleg& r);
+
+// The fields the coupling matrix reads from a section record (the conductor
+// names only when a log is written) with its earlier results, and the
+// results it writes back.
+MatrixSection MatrixEingabe(const TAbBeleg& r, bool namen);
+void MatrixAusgabe(const MatrixSection& s, TAbBeleg& r);
+// The current cases and the frequency of a TV.
+MatrixCurrents MatrixStroeme(const TTeilVerb& Prof);
+
+// The multi-conductor result of section TVABsch of Prof, written into
+// Prof.TVBRech[TVABsch]: profile voltages, earth currents, conductor currents
+// and voltages of every current case the TV has (cleared for the cases it has
+// not), the rails' last currents and the recounted SchienenTVzahl.
+// Returns a section error to list ("Abschnitt " + number + " " + text), empty
+// if none. A section whose length is not positive is not calculated. Solver
+// failures leave as EMatrixError after the record has taken what the cases
+// before had written. An index outside the records does nothing.
+// `m` is the calculator; its log sink, if set, receives the log.
+std::string MatrixAkku(TMatte& m, TTeilVerb& Prof, int TVABsch);
+
+} // namespace beb

@@ -1,0 +1,162 @@
+#pragma once
+#include "core/calc/complex.h"
+#include "core/line/profile.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace beb {
+
+// What the coupling matrix reads from and writes into one section's
+// calculation record. Arrays are indexed by conductor 1..30; slot 0 is unused.
+// The TV calculation copies these fields from and back into its section record.
+struct MatrixSection {
+    // read
+    int OLAZahl = 0;
+    int GleisTVzahl = 0;     // log only
+    int SeilTVzahl = 0;      // log only
+    double KAOLAAbstand = 0; // lateral position of the cable, m
+    double KabelTiefeTV = 0; // depth of the cable, m
+    double NLaenge = 0;      // section length, km
+    double KappaTV = 0;      // soil conductivity, S/m
+    std::array<int, kMaxLeiter + 1> ArtV{};
+    std::array<double, kMaxLeiter + 1> aV{};
+    std::array<double, kMaxLeiter + 1> aH{};
+    std::array<std::string, kMaxLeiter + 1> OLABezTV{};
+
+    // written
+    int SchienenTVzahl = 0; // recounted from ArtV by MatrixAkku
+    std::array<double, kMaxLeiter + 1> SStromaltli{};
+    std::array<double, kMaxLeiter + 1> SStromaltre{};
+    std::array<Tkoab, kMaxLeiter + 1> EMM{};
+    std::array<Tkoab, kMaxLeiter + 1> ILB{}, ILK{}, ILK3{};
+    std::array<Tkoab, kMaxLeiter + 1> ULB{}, ULK{}, ULK3{};
+    Tkoab UBProfil, UKProfil, UK3Profil;
+    Tkoab ErdstromBB, ErdstromKK, ErdstromK3;
+};
+
+// What the matrix reads from the TV.
+struct MatrixCurrents {
+    bool TVFrequenz = true; // 16,7 Hz, else 50 Hz
+    bool BStrom = false;
+    double ITVB = 0; // kA
+    bool TKS1 = false;
+    double ITVK = 0; // kA
+    bool TKS2 = false;
+    double ITVK3 = 0; // kA
+};
+
+// Names for the first log line; the line is written only when the TV has a
+// reference line.
+struct MatrixLogHeader {
+    bool hasLine = false;
+    std::string lineName; // the reference line's BezText.t
+    std::string TV;       // the TV number text
+    std::string tvLabel;  // the TV's BezText.t
+    int Abdex = 0;        // section index
+};
+
+// The solver's failures; the text is what the user sees.
+class EMatrixError : public std::runtime_error {
+public:
+    explicit EMatrixError(const std::string& m) : std::runtime_error(m) {}
+};
+
+inline constexpr const char* kKrankesSystem = "krankes System";
+inline constexpr const char* kDimensionsfehler = "Die Matrix hat einen Dimensionsfehler";
+inline constexpr const char* kSystemUnloesbar = "System unlösbar";
+// Section errors of the multi-conductor calculation.
+inline constexpr const char* kKeineKonvergenz = "Schienenströme konvergieren nicht";
+inline constexpr const char* kKappaFehlt = "Bodenleitfähigkeit fehlt";
+
+// Steps after which a rail iteration that has not settled is given up.
+constexpr int kMaxSchritte = 100;
+
+// Relative permeability of rail steel for a rail current I (A) and the rail's
+// characteristic size rS (mm).
+double MueRelSchiene(double I, double rS);
+
+// Mutual impedance per km (real and imaginary part) between a conductor and the
+// cable at distance a (m), soil conductivity kappa (S/m), frequency f (Hz).
+Tkoab KoppelImpedanzErde(double a, double kappa, double f);
+
+// Rail profiles by |code| - 9: S49, S54, UIC60, R65.
+struct SchienenProfil {
+    double rS; // characteristic size, mm
+    double rq; // equivalent radius, mm
+};
+inline constexpr std::array<SchienenProfil, 4> kSchienen{{{98.7, 175.686}, {102.3, 182.094}, {107.2, 190.816}, {111.4, 198.292}}};
+// Impedance per km of a rail carrying I amperes; mur receives the permeability used.
+Tkoxx SchienenImpedanz(const SchienenProfil& p, double I, double f, double kappa, double* mur = nullptr);
+
+// A rail of either side: codes 9..12 and -9..-12.
+bool IsRail(int code);
+
+// The coupling-matrix calculator: builds the system of one section and one
+// current case, iterates it while the rail impedances follow the rail currents,
+// and turns the solution into conductor currents and induced voltages.
+// Without a log sink nothing is formatted.
+class TMatte {
+public:
+    int ZeilenMax = 0;
+    int SpaltenMax = 0;
+    int Zahler = 0;
+    double iFreq = 16.7;
+    bool Grenze = false;
+    // Bound of the rail iteration (a test may lower it).
+    int MaxSchritte = kMaxSchritte;
+    TMatrix MOLA11;
+    TMatrix MOLA;
+    TVector MXX;
+
+    // The section being calculated (not owned) and the names of the log header.
+    MatrixSection* Sec = nullptr;
+    MatrixLogHeader Kopf;
+    // Log sink (the window's memo lines); nullptr in the normal calculation.
+    std::vector<std::string>* MemoMatrix = nullptr;
+
+    void MaxMatrix(int max);
+    // BIXX: the case current in kA (already times 0.7 for short circuits).
+    void MatrixSetzen(double BIXX);
+    // One iteration step; may set Grenze.
+    void MatrixBerechnen();
+    // Zahler := 0, Grenze := no rails, then steps until Grenze or kMaxSchritte.
+    // Returns false when the rails did not settle.
+    bool Iterieren();
+    // BetrArt 0 operation, 1 short circuit, 2 short circuit + 3 km; needs a
+    // solved system (does nothing without one or for another BetrArt).
+    void Verteilung(int BetrArt);
+    void Freigeben();
+
+    // Fills the section's results for every current case the TV has and clears
+    // those of the cases it has not. Returns a section error text, empty if
+    // none. Solver failures leave as EMatrixError.
+    std::string MatrixAkku(MatrixSection& sec, const MatrixCurrents& cur, const MatrixLogHeader* kopf = nullptr);
+
+    static void GaussZerlegen(TMatrix& A);
+    static TVector GleichungLoesen(TMatrix& A);
+
+    // Contents of the coupling-matrix window's grid for the current system and
+    // solution; only the window asks for them.
+    struct Gitter {
+        std::vector<int> breiten;                   // column widths, pixels
+        std::vector<std::vector<std::string>> zeilen; // [row][column]
+    };
+    Gitter DialogMatrixZeigen() const;
+
+    void printvector(const TVector& v);
+    void printmatrix(const TMatrix& m);
+
+private:
+    int N() const;
+    void log(std::string line);
+    long double RE = 0;      // earth-return resistance, Ohm/km
+    long double Delta = 0;   // penetration depth, m
+};
+
+// Clears the results of one current case (0, 1, 2) of a section.
+void MatrixFallLoeschen(MatrixSection& sec, int BetrArt);
+
+} // namespace beb

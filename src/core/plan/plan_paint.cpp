@@ -1,0 +1,54 @@
+#include "core/plan/plan_paint.h"
+
+#include "core/base/canvas.h"
+#include "core/plan/plan_document.h"
+#include "core/sheet/sheet_eval.h"
+
+#include <vector>
+
+namespace beb {
+
+namespace {
+template <class T, T* T::*Next, class F> void TailFirst(T* head, F&& paint) {
+    // Walk to the tail, then paint back towards the head.
+    std::vector<T*> order;
+    for (T* p = head; p; p = p->*Next) order.push_back(p);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) paint(**it);
+}
+} // namespace
+
+void PaintPlan(PlanDocument& doc, Canvas& canvas, double zoom, bool timerRunning) {
+    canvas.Pen.Width = 1;
+    canvas.Pen.Color = clRed;
+    canvas.Pen.Style = TPenStyle::psSolid;
+    canvas.Font.Name = "Arial";
+
+    doc.Schriftfeld->PfadDatei = doc.FFileName;
+    doc.Skizze = doc.Schriftfeld->SkizzeAnSp;
+    doc.GrafListe = doc.Schriftfeld->GrafListeSp;
+    if (doc.BEBDateiStatus < 17) {
+        if (doc.GrafListe) {
+            doc.BezTextZeigenSetzenAlle(true);
+        } else {
+            doc.Skizze = true;
+            doc.Schriftfeld->SkizzeAnSp = true;
+            doc.SkizzeZeigenSetzenAlle(true);
+        }
+    }
+
+    // Stamp end links are refreshed here once the stamp links exist.
+    if (doc.TVKette) EvaluateTotalConnections(*doc.Schriftfeld, doc.TVKette);
+
+    doc.Schriftfeld->Paint(canvas, zoom, TDarstellung::stPlan, TRect{20, 5, 5, 5}, doc.PlanmaxBreite,
+                           doc.PlanmaxHoehe, 0, 0, timerRunning, doc.DragMode);
+
+    const TDarstellung lil = doc.GrafListe ? TDarstellung::stListe : TDarstellung::stPlan;
+    TailFirst<TTeilVerb, &TTeilVerb::FTVNachF>(doc.TVKette, [&](TTeilVerb& e) { e.Paint(canvas, zoom, lil, 0, 0); });
+    TailFirst<TSignal, &TSignal::FSINachF>(doc.Signalkette,
+                                           [&](TSignal& e) { e.Paint(canvas, zoom, TDarstellung::stPlan, 0, 0); });
+    TailFirst<TStrecke, &TStrecke::FStreckeNachF>(doc.StreckeKette, [&](TStrecke& e) { e.Paint(canvas, zoom, lil, 0, 0); });
+    TailFirst<TStempel, &TStempel::FStempelNachF>(doc.StempelKette,
+                                                  [&](TStempel& e) { e.Paint(canvas, zoom, TDarstellung::stPlan, 0, 0); });
+}
+
+} // namespace beb

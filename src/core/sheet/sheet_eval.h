@@ -1,0 +1,63 @@
+#pragma once
+#include "core/base/dump.h"
+#include "core/calc/formula.h"
+#include "core/sheet/schriftfeld.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace beb {
+
+class TTeilVerb;
+
+// Evaluation of the title block's total connections from the TV chain.
+//
+// Everything here is a function of the title block and the TV chain alone: no
+// dialog, no formula editor and nothing global is read or written, so the
+// plan window may run it before every paint while any dialog is open.
+
+// Limit check of one total-connection row, with the texts the project dialog
+// shows beside the results (empty text: nothing to show).
+struct GVGrenzPruefung {
+    bool BetriebUeberGrenze = false; // GVBB above GVBetrieb
+    bool KurzUeberGrenze = false;    // GVKK above GVKurz
+    std::string LabelFehlerBS;       // "Grenze für den Betriebsfall fehlt"
+    std::string LabelFehlerKS;       // "Grenze für den Kurzschlußfall fehlt"
+    std::string LabelFehlerBI;       // "Zuweisung der TV fehlen" / "Grenzwert überschritten"
+    std::string LabelFehlerKI;
+};
+
+// A result that is no number counts as over its limit.
+GVGrenzPruefung PruefeGVGrenzen(const TGesamtVerb& g);
+
+// One evaluated row.
+struct GVZeilenErgebnis {
+    std::size_t index = 0;  // row of TSchriftfeld::GV (1..)
+    bool evaluated = false; // false without TVs: the row keeps its stored results
+    FormelErgebnis betrieb; // of GVAddB
+    FormelErgebnis kurz;    // of GVAddK
+    GVGrenzPruefung pruefung;
+};
+
+// Rebuilds the TV table (TVAnzahl, TVB, TVK, TVK3, TVTT) from the chain, row k
+// for the k-th TV counted from the head; row 0 stays empty.
+void TVTTSetzen(TSchriftfeld& s, const TTeilVerb* tvHead);
+
+// Places the row's label between its boundaries: GVx1AN from the TV whose
+// start (section entry 1) is named AnfBez, GVx2AN from the TV whose end
+// (section entry 0) is named EndBez; the last match in the chain wins, without
+// a match the position stays.
+void GVxAbgleichen(TGesamtVerb& g, const TTeilVerb* tvHead);
+
+// What the plan window runs before painting and the dialogs run before they
+// show results: first the TV table is rebuilt from the chain, then, when the
+// plan has TVs, every row's two formulas are evaluated into GVBB and GVKK and
+// its label is placed (GVxAbgleichen). Returns every row with its limit check.
+std::vector<GVZeilenErgebnis> EvaluateTotalConnections(TSchriftfeld& s, const TTeilVerb* tvHead);
+
+// The TV table and every evaluated row as key=value lines
+// ("SS01.GV[1].GVBB=21", "SS01.GV[1].BetriebUeberGrenze=false").
+void DumpTotalConnections(DumpWriter& d, const TSchriftfeld& s, const std::vector<GVZeilenErgebnis>& rows);
+
+} // namespace beb

@@ -1,0 +1,166 @@
+#include "core/calc/matrix_akku.h"
+#include "core/line/strecke.h"
+#include "core/tv/teilverb.h"
+
+#include <gtest/gtest.h>
+
+using namespace beb;
+
+namespace {
+
+// A TV with one section over a catenary of one track.
+TTeilVerb TVMitKettenwerk() {
+    TTeilVerb tv;
+    tv.ResizeResults();
+    EXPECT_GE(tv.TVBRech.size(), 2u);
+    TAbBeleg& r = tv.TVBRech[1];
+    const int codes[4] = {1, -1, 10, -10};
+    const double x[4] = {0, 0, -0.75, 0.75};
+    const double h[4] = {5.5, 6.9, 0, 0};
+    r.OLAZahl = 4;
+    for (int i = 1; i <= 4; ++i) {
+        r.ArtV[i] = codes[i - 1];
+        r.aV[i] = x[i - 1];
+        r.aH[i] = h[i - 1];
+        r.OLABezTV[i] = "L" + std::to_string(i);
+    }
+    r.KAOLAAbstand = 4;
+    r.KabelTiefeTV = 0.8;
+    r.NLaenge = 1.5;
+    r.KappaTV = 0.01;
+    tv.TVFrequenz = true;
+    tv.BStrom = true;
+    tv.ITVB = 0.8;
+    return tv;
+}
+
+} // namespace
+
+TEST(CalcAkku, FillsTheSectionRecordLikeTheCalculator) {
+    TTeilVerb tv = TVMitKettenwerk();
+    tv.TKS1 = true;
+    tv.ITVK = 10;
+    // A stale short-circuit-3-km result that the switched-off case must clear.
+    tv.TVBRech[1].UK3Profil.betr = 99;
+    tv.TVBRech[1].ILK3[2].re = 5;
+    const TAbBeleg before = tv.TVBRech[1];
+
+    TMatte m;
+    EXPECT_EQ(MatrixAkku(m, tv, 1), "");
+    const TAbBeleg& r = tv.TVBRech[1];
+
+    MatrixSection s = MatrixEingabe(before, false);
+    TMatte direct;
+    direct.MatrixAkku(s, MatrixStroeme(tv));
+    EXPECT_EQ(r.SchienenTVzahl, 2);
+    EXPECT_EQ(r.UBProfil.re, s.UBProfil.re);
+    EXPECT_EQ(r.UKProfil.im, s.UKProfil.im);
+    EXPECT_EQ(r.ErdstromKK.betr, s.ErdstromKK.betr);
+    EXPECT_EQ(r.ILB[3].re, s.ILB[3].re);
+    EXPECT_EQ(r.ULK[4].im, s.ULK[4].im);
+    EXPECT_EQ(r.EMM[2].re, s.EMM[2].re);
+    EXPECT_EQ(r.SStromaltre[4], s.SStromaltre[4]);
+    EXPECT_EQ(r.UK3Profil.betr, 0.0L);
+    EXPECT_EQ(r.ILK3[2].re, 0.0L);
+    // From tests/calc/reference.py.
+    EXPECT_NEAR(double(r.UBProfil.re), 58.17901557111955, 1e-8);
+    EXPECT_NEAR(double(r.UKProfil.re), 542.68543099120848, 1e-8);
+    // Entry 0 stays untouched.
+    EXPECT_EQ(tv.TVBRech[0].UBProfil.betr, 0.0L);
+}
+
+TEST(CalcAkku, SectionsOutsideOrDegenerate) {
+    TTeilVerb tv = TVMitKettenwerk();
+    TMatte m;
+    const TAbBeleg before = tv.TVBRech[1];
+    EXPECT_EQ(MatrixAkku(m, tv, 0), "");
+    EXPECT_EQ(MatrixAkku(m, tv, 7), "");
+    EXPECT_EQ(tv.TVBRech[0].SchienenTVzahl, 0);
+
+    // Two boundaries at the same kilometre: no calculation, no error, no stale voltage.
+    MatrixAkku(m, tv, 1);
+    ASSERT_GT(double(tv.TVBRech[1].UBProfil.betr), 0);
+    tv.TVBRech[1].NLaenge = 0;
+    EXPECT_EQ(MatrixAkku(m, tv, 1), "");
+    EXPECT_EQ(tv.TVBRech[1].UBProfil.betr, 0.0L);
+    EXPECT_EQ(m.Sec, nullptr);
+}
+
+TEST(CalcAkku, SolverFailureLeavesTheCalculation) {
+    // A section of a nanometre: every impedance falls below the solver's limit.
+    TTeilVerb tv = TVMitKettenwerk();
+    TAbBeleg& r = tv.TVBRech[1];
+    r.NLaenge = 1e-12;
+    r.UBProfil.betr = 12;
+    TMatte m;
+    try {
+        MatrixAkku(m, tv, 1);
+        ADD_FAILURE() << "no solver error";
+    } catch (const EMatrixError& e) {
+        EXPECT_STREQ(e.what(), kKrankesSystem);
+    }
+    EXPECT_EQ(m.Sec, nullptr);
+    EXPECT_TRUE(m.MOLA.empty());
+    EXPECT_EQ(r.UBProfil.betr, 12.0L); // the failing case wrote no result
+    EXPECT_EQ(r.SchienenTVzahl, 2);
+    EXPECT_EQ(r.SStromaltli[3], 200.0); // the set-up's start current stands
+}
+
+TEST(CalcAkku, ProfileOfTheReferenceLine) {
+    // The catenary as a line's profile: heights and positions split into the
+    // track's and the conductor's share.
+    TStrecke st;
+    st.BezText.t = "Nordbahn";
+    TGlOLA p;
+    p.OLALtgZahl = 4;
+    p.FltgZahl = 2;
+    p.SchienenZahl = 2;
+    p.GleisOLAzahl = 1;
+    p.KabelAbstand = 4;
+    p.Kabeltiefe = 0.8;
+    struct Row {
+        int code;
+        double abstand, versatz, hoehe, gleishoehe;
+        const char* name;
+    };
+    const Row rows[4] = {{1, 0, 0, 5.0, 0.5, "Fahrdraht"},
+                         {-1, 0, 0, 6.4, 0.5, "Tragseil"},
+                         {10, 0, -0.75, 0, 0, "Schiene li"},
+                         {-10, 0.5, 0.25, 0, 0, "Schiene re"}};
+    for (int k = 1; k <= 4; ++k) {
+        TOLALeiter& l = p.OLALtg[std::size_t(k)];
+        const Row& r = rows[k - 1];
+        l.LtgArt = r.code;
+        l.Gleisabstand = r.abstand;
+        l.Glversatz = r.versatz;
+        l.Ltgshoehe = r.hoehe;
+        l.Gleishoehe = r.gleishoehe;
+        l.Bezeichnung = r.name;
+    }
+    TTeilVerb tv = TVMitKettenwerk();
+    tv.StrBezugSystem = &st;
+    tv.TV = "7";
+    tv.BezText.t = "Kabel Nord";
+    TAbBeleg& r = tv.TVBRech[1];
+    r = TAbBeleg{};
+    ProfilInBeleg(p, 1, r);
+    EXPECT_EQ(r.OLAZahl, 4);
+    EXPECT_EQ(r.OBild, 1);
+    EXPECT_EQ(r.ABezugsgleis, 4.0);
+    EXPECT_EQ(r.aV[4], 0.75);
+    EXPECT_EQ(r.aH[2], 6.9);
+    EXPECT_EQ(r.OLABezTV[3], "Schiene li");
+    r.KAOLAAbstand = 4;
+    r.NLaenge = 1.5;
+    r.KappaTV = 0.01;
+
+    TMatte m;
+    std::vector<std::string> log;
+    m.MemoMatrix = &log;
+    EXPECT_EQ(MatrixAkku(m, tv, 1), "");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log[0].rfind("Strecke: Nordbahn TV7 Kabel Nord Abschnitt 1  Kabelabstand: 4,0 m", 0), 0u) << log[0];
+    // From tests/calc/reference.py (the same catenary).
+    EXPECT_NEAR(double(r.UBProfil.re), 58.17901557111955, 1e-8);
+    EXPECT_NEAR(double(r.UBProfil.im), -17.544419559488073, 1e-8);
+}

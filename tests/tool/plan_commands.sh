@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# bebtool new, resave and dump: files written, messages and exit codes.
+set -u
+tool="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fails=0
+fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+code() { "$@" >"$dir/out" 2>"$dir/err"; echo $?; }
+
+[ "$(code "$tool" new "$dir/x.beb")" = 0 ] || fail "new"
+[ "$(head -c 8 "$dir/x.beb" | od -An -tx1 | tr -d ' \n')" = "51566ab23030304a" ] || fail "header QVj B2 000 J"
+[ "$(code "$tool" resave "$dir/x.beb" "$dir/y.beb")" = 0 ] || fail "resave"
+[ "$(code "$tool" resave "$dir/y.beb" "$dir/z.beb")" = 0 ] || fail "resave again"
+cmp -s "$dir/y.beb" "$dir/z.beb" || fail "a loaded plan resaves to identical bytes"
+
+"$tool" dump "$dir/y.beb" >"$dir/dump" 2>"$dir/err" || fail "dump"
+grep -qx 'SI1.BezText.t=A' "$dir/dump" || fail "dump names signal A"
+grep -qx 'SI2.kmText.t=11,000' "$dir/dump" || fail "dump keeps German number text"
+grep -qx 'TV1.BezText.t=Signale' "$dir/dump" || fail "dump has the TV element"
+grep -q '^ST1.Kappa\[1\].Kappa=' "$dir/dump" || fail "dump has line bands"
+grep -q '^SS01.GV\[1\].GVTechnik=' "$dir/dump" || fail "dump has the title block"
+
+# Header alone: an empty plan; version 21: refused with the program's message.
+printf 'QVj\xb2000J' >"$dir/h.beb"
+[ "$(code "$tool" dump "$dir/h.beb")" = 0 ] || fail "header-only file loads"
+grep -q '^SI' "$dir/out" && fail "header-only file has no signals"
+printf 'QVj\xb20001' >"$dir/v21.beb"
+[ "$(code "$tool" dump "$dir/v21.beb")" = 1 ] || fail "version 21 refused"
+grep -q 'aktuelle Programmversion' "$dir/err" || fail "version 21 message"
+printf 'QVj' >"$dir/short.beb"
+[ "$(code "$tool" dump "$dir/short.beb")" = 1 ] || fail "short file refused"
+grep -qx 'Fehler im Beeinflussungsdateiformat' "$dir/err" || fail "format error message"
+[ "$(code "$tool" dump "$dir/missing.beb")" = 1 ] || fail "missing file refused"
+[ "$(code "$tool" dump)" = 2 ] || fail "wrong use"
+[ "$(code "$tool" frobnicate a b)" = 2 ] || fail "unknown command"
+
+echo "$fails failed"
+[ "$fails" = 0 ]
