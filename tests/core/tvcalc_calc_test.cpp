@@ -313,3 +313,43 @@ TEST(TVCalcDrivers, TwoPlansNeverShareSignals) {
     EXPECT_DOUBLE_EQ(t1->TVBRech[1].NLaenge, 2.0);
     EXPECT_DOUBLE_EQ(t2->TVBRech[1].NLaenge, 3.0);
 }
+
+TEST_F(PlanCalc, MultiConductorResultReplacesTheSimpleFormula) {
+    line->Beproo = true;
+    t->NahbereichAn = true;
+    t->TUfw = true; // the feeding point's range covers the TV
+    t->MkmUfw = 11.0;
+    t->AnfkmUfw = 8.0;
+    t->EndkmUfw = 14.0;
+    // A section of almost no length: the solver finds its system singular.
+    TTeilVerb* tiny = p.tv("2", a, b, line);
+    line->Fehler.resize(2);
+    line->Fehler[1].Fehlkm = line->Fehler[1].FehlBkm = 11.0;
+    line->Fehler[1].Differenzkm = -(2.0 - 1e-12);
+    t->StrBezugSystemt = "ST2";
+    TStrecke* other = p.line("ST2");
+    other->Beproo = true;
+    bool rechnen = true;
+    p.doc.Berechnung().DatenAktu(p.doc.Signalkette, p.doc.TVKette, p.doc.StreckeKette, *p.doc.Schriftfeld, false,
+                                 rechnen);
+    EXPECT_FALSE(rechnen);
+
+    const TAbBeleg& r = t->TVBRech[1];
+    EXPECT_TRUE(r.TVRail);
+    EXPECT_EQ(r.ABild, 1);
+    EXPECT_GT(r.SchienenTVzahl, 0);
+    ASSERT_GT(double(r.UBProfil.betr), 0.0);
+    EXPECT_TRUE(r.NahbereichB);
+    EXPECT_LT(r.UBProfilNahfaktor, 1.0);
+    EXPECT_DOUBLE_EQ(r.UB, double(r.UBProfil.betr * r.UBProfilNahfaktor * r.rX));
+    EXPECT_NEAR(r.KorrfB, double(r.UBProfil.betr / r.UB819 * 100), 1e-9);
+    EXPECT_DOUBLE_EQ(r.UK, double(r.UKProfil.betr * r.UKProfilNahfaktor * r.rX));
+    EXPECT_TRUE(Errors(p, t).empty());
+
+    // The failing section is listed with the solver's text and falls back to
+    // the simple formula; the plan's other TVs are computed all the same.
+    EXPECT_EQ(Errors(p, tiny), (std::vector<std::string>{"Abschnitt 1 krankes System"}));
+    EXPECT_FALSE(tiny->TVBRech[1].TVRail);
+    EXPECT_EQ(tiny->TVBRech[1].UB, tiny->TVBRech[1].UB819);
+    EXPECT_EQ(tiny->TVBRech[1].Fehlertext, "krankes System");
+}

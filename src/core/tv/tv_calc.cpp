@@ -1,6 +1,7 @@
 #include "core/tv/tv_calc.h"
 
 #include "core/base/cp1252.h"
+#include "core/calc/matrix_akku.h"
 #include "core/line/strecke.h"
 #include "core/tv/teilverb.h"
 #include "core/tv/tv_context.h"
@@ -31,34 +32,6 @@ void ProfilLeeren(TAbBeleg& R) {
     R.aH = {};
     R.ArtV = {};
     R.OLABezTV = {};
-}
-
-void ProfilSetzen(TAbBeleg& R, const TGlOLA& P, std::int32_t j) {
-    R.OLAZahl = P.OLALtgZahl;
-    R.FltgTVZahl = P.FltgZahl;
-    R.GleisTVzahl = P.GleisOLAzahl;
-    R.SeilTVzahl = P.SeilOLAzahl;
-    R.SchienenTVzahl = P.SchienenZahl;
-    R.GleisAnTV = P.GleisAnteil;
-    R.SeilAnTV = P.SeilAnteil;
-    R.TunnelAnTV = P.TunnelAnteil;
-    R.OLABreiteTV = P.OLABreite;
-    R.OLAHoeheTV = P.OLAHoehe;
-    R.OLAAbstandTV = P.OLAAbstand;
-    R.OLAGleisTV = P.OLAGleis;
-    R.PlusTV = P.PlusMinus;
-    R.KabelTiefeTV = P.Kabeltiefe;
-    R.OBild = j;
-    R.ABild = R.OBild;
-    R.ABezugsgleis = P.KabelAbstand;
-    const std::int32_t n = std::min(P.OLALtgZahl, kMaxLeiter);
-    for (std::int32_t k = 1; k <= n; ++k) {
-        const TOLALeiter& L = P.OLALtg[std::size_t(k)];
-        R.aV[k] = double((long double)L.Gleisabstand + L.Glversatz);
-        R.aH[k] = double((long double)L.Ltgshoehe + L.Gleishoehe);
-        R.ArtV[k] = L.LtgArt;
-        R.OLABezTV[k] = L.Bezeichnung;
-    }
 }
 
 } // namespace
@@ -97,7 +70,7 @@ void StreckenDatenSetzen(TTeilVerb& t, const TStrecke& line) {
             const TGleisDaten& b = line.Gleis[j];
             if (!Innerhalb(S, b.AnfBkm, b.EndBkm)) continue;
             R.Gleise = b.GleisAnzahl;
-            if (j < line.GlOLA.size()) ProfilSetzen(R, line.GlOLA[j], std::int32_t(j));
+            if (j < line.GlOLA.size()) ProfilInBeleg(line.GlOLA[j], int(j), R);
         }
         for (std::size_t j = 1; j < line.Seil.size(); ++j) {
             const TSeilDaten& b = line.Seil[j];

@@ -1,20 +1,19 @@
 #include "core/tv/tv_matrix.h"
 
+#include "core/calc/matrix_akku.h"
 #include "core/tv/teilverb.h"
-
-#include <stdexcept>
 
 namespace beb {
 
-struct MultiConductor::Impl {};
+struct MultiConductor::Impl {
+    TMatte matte;
+};
 
-MultiConductor::MultiConductor() = default;
-MultiConductor::~MultiConductor() = default;
+MultiConductor::MultiConductor() : impl_(new Impl) {}
+MultiConductor::~MultiConductor() { delete impl_; }
 
-bool MultiConductor::Verfuegbar() { return false; }
+bool MultiConductor::Verfuegbar() { return true; }
 
-std::string MultiConductor::Abschnitt(TTeilVerb&, int) {
-    throw std::runtime_error("Mehrleiterrechnung nicht verfügbar");
-}
+std::string MultiConductor::Abschnitt(TTeilVerb& tv, int l) { return MatrixAkku(impl_->matte, tv, l); }
 
 } // namespace beb

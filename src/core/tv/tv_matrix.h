@@ -18,9 +18,9 @@ public:
     static bool Verfuegbar();
 
     // Fills the profile results of section l of tv (its TVBRech[l]) and
-    // recounts its rails. Returns a section error text, empty if none;
-    // throws std::runtime_error with the solver's text when the system
-    // cannot be solved.
+    // recounts its rails (the coupling matrix's MatrixAkku). Returns a
+    // section error text, empty if none; throws EMatrixError with the
+    // solver's text when the system cannot be solved.
     std::string Abschnitt(TTeilVerb& tv, int l);
 
 private:
