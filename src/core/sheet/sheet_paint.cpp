@@ -5,6 +5,7 @@
 // looked up once per paint.
 #include "core/sheet/sheet_paint.h"
 
+#include "core/app/startup.h"
 #include "core/base/cp1252.h"
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
@@ -242,7 +243,7 @@ void TSchriftfeld::Paint(Canvas& CanvasRefP, double PZoom, TDarstellung PDarSt, 
     // 7. Footer, written upwards along the binding margin.
     const std::string zeit = DateToStr(Host().today()) + " " + ZeitText(Host().timeOfDay());
     p.GedrehterText(f.L - 4, f.B, 2, kLinks, -90,
-                    zeit + " " + " Kelvor.exe Version:" + std::string(kFusszeileVersion) + " ", RandFarbe, clWhite);
+                    zeit + " " + " Kelvor.exe Version:" + std::string(ProgrammVersion) + " ", RandFarbe, clWhite);
     p.GedrehterText(f.L - 7, f.B, 2, kLinks, -90, "Datei: " + PfadDatei, RandFarbe, clWhite);
 
     // 8. Stamp height and the "Neuer Plan" stamp.

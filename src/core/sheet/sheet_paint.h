@@ -26,8 +26,6 @@ inline constexpr std::string_view kAuftragnehmerLogo = "zizav_logo.bmp";
 // The operator's division word and group name beside its logo (layout 2005).
 inline constexpr std::string_view kBetreiberBereich = "Netz";
 inline constexpr std::string_view kBetreiberKonzern = "Eisenbahninfrastruktur AG";
-// The program version the footer shows.
-inline constexpr std::string_view kFusszeileVersion = "0.90b";
 
 namespace sheetpaint {
 
