@@ -355,8 +355,30 @@ private slots:
         plan.SetPlanZoom(0.3);
         plan.showMaximized();
         const QImage shot = plan.ScrollBebPlanBox()->viewport()->grab().toImage();
-        QCOMPARE(QColor(shot.pixel(10, 10)), QColor(Qt::white));
-        QCOMPARE(QColor(shot.pixel(shot.width() - 5, shot.height() - 5)), QColor(192, 220, 192));
+        QVERIFY(shot.width() > 140 && shot.height() > 100);
+        QCOMPARE(QColor(shot.pixel(1, 1)), QColor(Qt::white)); // the sheet's corner, outside its frame
+        QCOMPARE(QColor(shot.pixel(124, 1)), QColor(Qt::white));
+        QCOMPARE(QColor(shot.pixel(126, 1)), QColor(192, 220, 192)); // beyond the 125 × 89 sheet
+        QCOMPARE(QColor(shot.pixel(1, 90)), QColor(192, 220, 192));
+    }
+
+    void aPaintErrorIsToldOnceAndThePlanStaysUsable() {
+        TBebPlanForm& plan = *newPlan();
+        plan.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&plan));
+        QCoreApplication::processEvents();
+        QVERIFY(msgs.shown.empty());
+        // A line far off any sheet: its coordinates no longer fit the device.
+        plan.document().StreckeKette->Null = {2000000000, 2000000000};
+        plan.document().StreckeKette->PlanStrecke.GleisX = 2000000000;
+        plan.Planflaeche()->repaint();
+        plan.Planflaeche()->repaint();
+        QTRY_COMPARE(msgs.shown.size(), std::size_t(1));
+        QCOMPARE(msgs.shown[0], (std::pair<std::string, MsgKind>{"Bereichsüberschreitung", MsgKind::Error}));
+        plan.ZoomPlusButton()->click(); // the window goes on working
+        QCOMPARE(plan.Label1()->text(), QStringLiteral("   3,1"));
+        QTest::qWait(20);
+        QCOMPARE(msgs.shown.size(), std::size_t(1));
     }
 };
 

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -105,7 +106,13 @@ void PlanPaintBox::paintEvent(QPaintEvent* event) {
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         painter.translate(-r.topLeft());
         QtCanvas canvas(painter, CanvasMapping::screen());
-        PaintPlan(form_.document(), canvas, form_.PlanZoom(), form_.timerRunning());
+        try {
+            PaintPlan(form_.document(), canvas, form_.PlanZoom(), form_.timerRunning());
+            form_.paintSucceeded();
+        } catch (const std::exception& e) {
+            // What was drawn up to the error stays; the error is told once.
+            form_.paintFailed(QString::fromUtf8(e.what()));
+        }
     }
     QPainter(this).drawImage(r.topLeft(), img);
 }
@@ -276,6 +283,14 @@ void TBebPlanForm::wheelNotches(int notches) {
     QScrollBar* v = scrollBox_->verticalScrollBar();
     v->setValue(v->value() + notches * WheelStep(zoom_.Zoom()));
     paintBox_->update();
+}
+
+void TBebPlanForm::paintFailed(const QString& text) {
+    // Every paint would fail again the same way: one box, and not from
+    // inside the paint event.
+    if (text == lastPaintError_) return;
+    lastPaintError_ = text;
+    QTimer::singleShot(0, this, [this, text] { messages().show(text.toStdString(), MsgKind::Error); });
 }
 
 // --- saving -----------------------------------------------------------------

@@ -67,6 +67,10 @@ public:
     // when cancelled. Tests replace it.
     std::function<QString(QWidget* parent, const QString& suggested)> saveFileChooser;
 
+    // Painting reports: an error is shown once until a paint succeeds again.
+    void paintFailed(const QString& text);
+    void paintSucceeded() { lastPaintError_.clear(); }
+
     // Scrolls the plan by whole wheel notches (positive: down).
     void wheelNotches(int notches);
 
@@ -101,6 +105,7 @@ private:
     std::unique_ptr<PlanDocument> doc_;
     ZoomState zoom_;
     bool timerRunning_ = false;
+    QString lastPaintError_;
     int wheelRest_ = 0; // eighths of a degree not yet turned into a notch
 
     QScrollArea* scrollBox_ = nullptr;
