@@ -291,8 +291,6 @@ void TSignal::Schieben(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::i
     }
 }
 
-void TSignal::Paint(Canvas&, double, TDarstellung, std::int32_t, std::int32_t) {}
-
 void TSignal::XorPaint(Canvas&, double, TDarstellung, std::int32_t, std::int32_t, bool) {}
 
 } // namespace beb

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/base/atom.h"
 #include "core/base/binstream.h"
+#include "core/base/graphics.h"
 #include "core/base/types.h"
 
 #include <cstdint>
@@ -191,8 +192,22 @@ public:
     // Cable-type index of files before version 18 in today's numbering.
     static std::int32_t AlterKurvenIndex(std::int32_t stored);
 
+    // Hatch of an interlocking building by its construction index.
+    static TBrushStyle StwBauformStil(std::int32_t n);
+
 private:
     void encodeRecord(RecordBuf& b) const;
+
+    // Steps of Paint: the symbol half (signal_paint.cpp) and the cable half
+    // (signal_cable_paint.cpp). O is the drawing origin.
+    void SymbolZeichnen(Canvas& c, double zoom, TDarstellung DarSt, TPoint O) const;
+    void LabelsZeichnen(Canvas& c, double zoom, TDarstellung DarSt, TPoint O) const;
+    void SymbolRahmenZeichnen(Canvas& c, double zoom, TPoint O) const;
+    void KabelBereicheSetzen();
+    void KabelRahmenZeichnen(Canvas& c, double zoom) const;
+    void KabelZeichnen(Canvas& c, double zoom, TDarstellung DarSt) const;
+    void RFDiagrammZeichnen(Canvas& c, double zoom, TDarstellung DarSt) const;
+    void FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung DarSt);
 };
 
 // Field strength of a summed voltage over a cable length; 0 where the length
