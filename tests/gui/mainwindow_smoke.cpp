@@ -1,3 +1,4 @@
+#include "core/base/host.h"
 #include "gui/app/mainwindow.h"
 
 #include <QMdiArea>
@@ -7,7 +8,11 @@ class MainWindowSmoke : public QObject {
     Q_OBJECT
 private slots:
     void opensAndCloses() {
-        beb::gui::THauptForm w;
+        struct Quiet : beb::MessageService {
+            beb::MsgAnswer show(const std::string&, beb::MsgKind) override { return beb::MsgAnswer::Ok; }
+        } quiet;
+        beb::DefaultHost host;
+        beb::gui::THauptForm w(host, quiet);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral("Kelvor"));

@@ -208,8 +208,4 @@ void TStrecke::Sortieren(std::int32_t BB) {
     beb::Sortieren(GlOLA[std::size_t(BB)]);
 }
 
-void TStrecke::Paint(Canvas&, double, TDarstellung, std::int32_t, std::int32_t) {}
-
-void TStrecke::XorPaint(Canvas&, double, TDarstellung, std::int32_t, std::int32_t, bool) {}
-
 } // namespace beb

@@ -5,6 +5,7 @@
 #include "core/line/profile.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -110,9 +111,22 @@ public:
     // Normalises profile BB; ERangeError for a BB that names no profile.
     void Sortieren(std::int32_t BB);
 
+    // Draws the line: selection frames, header and bands, km discontinuities,
+    // plan line, profile windows. Writes Bereich2 and the linked profile
+    // windows' positions.
     virtual void Paint(Canvas& c, double InitZoom, TDarstellung DarSt, std::int32_t xm, std::int32_t ym);
+    // Nothing to draw: lines have no rubber band.
     virtual void XorPaint(Canvas& c, double InitZoom, TDarstellung DarSt, std::int32_t XX, std::int32_t YY,
                           bool Blau);
+    // One TV section's cable and conductor currents in the window of profile
+    // OOBild (0 or a number naming no profile: nothing). KA is the cable's
+    // lateral position (m), IIG the case's current (kA), IIA the case (0
+    // operation, 1 short circuit, 2 short circuit 3 km further); artKA and zaa
+    // hold conductor row k + 1 at entry k (modulus in A, angle in degrees),
+    // Erdz the earth current. Rows beyond the entries passed are left out.
+    void KabelZeichnen(Canvas& CanvasRef, double KAZoom, TDarstellung DarSt, double KA, double IIG,
+                       std::int32_t OOBild, std::int32_t IIA, std::span<const std::int32_t> artKA,
+                       std::span<const Tkoab> zaa, const Tkoab& Erdz) const;
 
     // Line record in the layout of version 20; sets NachFSpeicher from the chain first.
     void SpeichernStreckeDaten(BinWriter& w);
@@ -120,6 +134,10 @@ public:
     // constructor. EFileFormatError for a count or row count that the file
     // cannot hold; a stream that ends early leaves the remaining fields as they were.
     void LadenStreckeDaten(BinReader& r, int version);
+
+private:
+    // Last layer of Paint: the cross-section profile windows.
+    void ProfileZeichnen(Canvas& c, double Zoom, TDarstellung DarSt);
 };
 
 // Record sizes of the line record parts, for the plan file and tests.

@@ -3,6 +3,7 @@
 #include "core/base/canvas.h"
 #include "core/plan/plan_document.h"
 #include "core/sheet/sheet_eval.h"
+#include "core/stamp/stamp_links.h"
 
 #include <vector>
 
@@ -36,7 +37,8 @@ void PaintPlan(PlanDocument& doc, Canvas& canvas, double zoom, bool timerRunning
         }
     }
 
-    // Stamp end links are refreshed here once the stamp links exist.
+    // Linked stamp ends follow their partners before anything is drawn.
+    if (doc.StempelKette) DatenStempelAktu(doc.StempelKette);
     if (doc.TVKette) EvaluateTotalConnections(*doc.Schriftfeld, doc.TVKette);
 
     doc.Schriftfeld->Paint(canvas, zoom, TDarstellung::stPlan, TRect{20, 5, 5, 5}, doc.PlanmaxBreite,

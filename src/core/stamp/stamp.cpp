@@ -278,12 +278,4 @@ void TStempel::IndexBereichSetzen() {
     Bereich2 = TRect{FrameCoord(ix - 2), FrameCoord(iy - 8), FrameCoord(ix + 10), FrameCoord(iy + 2)};
 }
 
-void TStempel::Paint(Canvas&, double, TDarstellung DarSt, std::int32_t, std::int32_t) {
-    if (!BezText.ist || !StmSkizzeZeigen) return;
-    // The strokes follow with the stamp drawing; the hit area of the index
-    // text is kept up to date already, since the plan window tests it.
-    if (DarSt == TDarstellung::stPlan && Marked() && IstIndex) IndexBereichSetzen();
-    ZeiT.KommZ61.clear();
-}
-
 } // namespace beb

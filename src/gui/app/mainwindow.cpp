@@ -1,16 +1,190 @@
 #include "gui/app/mainwindow.h"
 
+#include "core/app/startup.h"
+#include "core/app/tiling.h"
+#include "gui/app/aboutbox.h"
+#include "gui/app/hints.h"
+#include "gui/app/plansubwindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QStatusBar>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace beb::gui {
 
-THauptForm::THauptForm(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this)) {
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+QString chooseWithDialog(QWidget* parent, const QString& dir) {
+    QFileDialog dlg(parent, QStringLiteral("Öffnen"), dir);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setDefaultSuffix(QStringLiteral("beb"));
+    dlg.setNameFilters(qs(PlanFileFilter).split(QStringLiteral(";;")));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    return dlg.selectedFiles().front();
+}
+
+} // namespace
+
+THauptForm::THauptForm(HostServices& host, MessageService& messages, QWidget* parent)
+    : QMainWindow(parent), openFileChooser(chooseWithDialog), host_(host), messages_(messages),
+      mdi_(new QMdiArea(this)) {
+    setObjectName(QStringLiteral("HauptForm"));
     setWindowTitle(QStringLiteral("Kelvor"));
+    setHint(this, QStringLiteral("Hauptfenster"));
     mdi_->setBackground(QColor(192, 220, 192)); // clMoneyGreen
+    mdi_->setActivationOrder(QMdiArea::CreationOrder);
     setCentralWidget(mdi_);
-    statusBar();
-    resize(1024, 768);
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    buildMenus();
+    resize(1033, 654);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &THauptForm::MergeMenus);
+
+    // Help set-up: the hint handler, then the help file.
+    hintWatcher_ = new HintWatcher(this, [this](const QString& h) { ShowHint(h); });
+    qApp->installEventFilter(hintWatcher_);
+    const QString help = helpFilePath();
+    if (!host_.fileExists(help.toStdString()))
+        messages_.show(HelpMissingText(help.toStdString()), MsgKind::Information);
+}
+
+THauptForm::~THauptForm() {
+    // The frame's children go after this object's own part: nothing of theirs
+    // may call back into it any more.
+    delete hintWatcher_;
+    disconnect(mdi_, nullptr, this, nullptr);
+}
+
+void THauptForm::buildMenus() {
+    datei_ = new QMenu(QStringLiteral("&Datei"), this);
+    datei_->setObjectName(QStringLiteral("Datei"));
+    datei_->addAction(QStringLiteral("&Neu"), this, &THauptForm::MDINewClick);
+    datei_->addAction(QStringLiteral("Öffnen"), QKeySequence(Qt::Key_F2), this, &THauptForm::MDIOpenClick);
+    datei_->addSeparator();
+    datei_->addAction(QStringLiteral("&Beenden"), this, &THauptForm::FileExit);
+
+    fenster_ = new QMenu(QStringLiteral("&Fenster"), this);
+    fenster_->setObjectName(QStringLiteral("Fenster"));
+    fenster_->addAction(QStringLiteral("Nebeneinander"), this, &THauptForm::TileSideBySide);
+    fenster_->addAction(QStringLiteral("Untereinander"), this, &THauptForm::TileOneAboveOther);
+    fenster_->addAction(QStringLiteral("Kaskade"), this, &THauptForm::Cascade);
+    fenster_->addAction(QStringLiteral("Symbole"), this, &THauptForm::ArrangeIcons);
+
+    info_ = new QMenu(QStringLiteral("Info"), this);
+    info_->setObjectName(QStringLiteral("Info"));
+    info_->addAction(QStringLiteral("HilfeIndex"), QKeySequence(Qt::Key_F1), this, &THauptForm::HilfeIndex);
+    info_->addAction(QStringLiteral("Info über Kelvor.exe"), this, &THauptForm::ShowAboutBox);
+    kappaAction_ = info_->addAction(QStringLiteral("Kappa aus Liste wählen"), this, &THauptForm::KappaAusListe);
+    connect(info_, &QMenu::aboutToShow, this, [this] { kappaAction_->setEnabled(bool(kappaChooser)); });
+    kappaAction_->setEnabled(false);
+
+    MergeMenus();
+}
+
+void THauptForm::MergeMenus() {
+    std::vector<MenuGroup> groups = {{0, datei_}, {8, fenster_}, {9, info_}};
+    if (auto* plan = qobject_cast<PlanSubWindowBase*>(mdi_->currentSubWindow())) {
+        for (const MenuGroup& m : plan->menus()) {
+            if (!m.menu) continue;
+            auto same = std::find_if(groups.begin(), groups.end(), [&](const MenuGroup& g) { return g.group == m.group; });
+            if (same != groups.end())
+                same->menu = m.menu;
+            else
+                groups.push_back(m);
+        }
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](const MenuGroup& a, const MenuGroup& b) { return a.group < b.group; });
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    for (const MenuGroup& g : groups) bar->addMenu(g.menu);
+}
+
+QString THauptForm::helpFilePath() const { return QString::fromStdString(HelpFilePath(host_.programDir())); }
+
+PlanSubWindowBase* THauptForm::NewWindow() {
+    PlanSubWindowBase* w = createPlanWindow(this);
+    mdi_->addSubWindow(w);
+    w->show();
+    w->setWindowTitle(qs(WaitingCaption));
+    return w;
+}
+
+void THauptForm::MDINewClick() { NewWindow()->NeuesModell(); }
+
+void THauptForm::MDIOpenClick() {
+    const QString file = openFileChooser ? openFileChooser(this, openDir_) : QString();
+    if (!file.isEmpty())
+        NewWindow()->LoadFromFile(file);
+    else
+        NewWindow()->NeuesModell();
+}
+
+void THauptForm::Abf() {
+    openDir_ = QString::fromStdString(host_.programDir());
+    MDIOpenClick();
+}
+
+void THauptForm::FileExit() { close(); }
+
+void THauptForm::ShowHint(const QString& hint) { statusBar()->showMessage(hint); }
+
+void THauptForm::tile(int mode) {
+    std::vector<QMdiSubWindow*> wins;
+    for (QMdiSubWindow* w : mdi_->subWindowList(QMdiArea::CreationOrder))
+        if (w->isVisible() && !w->isMinimized()) wins.push_back(w);
+    const QSize area = mdi_->viewport()->size();
+    const auto rects = TileRects(int(wins.size()), area.width(), area.height(), TileMode(mode));
+    for (std::size_t i = 0; i < wins.size(); ++i) {
+        if (wins[i]->isMaximized()) wins[i]->showNormal();
+        wins[i]->setGeometry(rects[i].x, rects[i].y, rects[i].w, rects[i].h);
+    }
+}
+
+void THauptForm::TileSideBySide() { tile(int(TileMode::SideBySide)); }
+void THauptForm::TileOneAboveOther() { tile(int(TileMode::OneAboveOther)); }
+void THauptForm::Cascade() { mdi_->cascadeSubWindows(); }
+
+void THauptForm::ArrangeIcons() {
+    std::vector<QMdiSubWindow*> icons;
+    for (QMdiSubWindow* w : mdi_->subWindowList(QMdiArea::CreationOrder))
+        if (w->isMinimized()) icons.push_back(w);
+    if (icons.empty()) return;
+    const QSize icon = icons.front()->size();
+    const QSize area = mdi_->viewport()->size();
+    const auto rects = IconRects(int(icons.size()), icon.width(), icon.height(), area.width(), area.height());
+    for (std::size_t i = 0; i < icons.size(); ++i) icons[i]->move(rects[i].x, rects[i].y);
+}
+
+void THauptForm::HilfeIndex() {
+    const QString help = helpFilePath();
+    if (QFileInfo(help).isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+}
+
+void THauptForm::ShowAboutBox() {
+    if (auto* about = dialogs_.get<TAboutBox>("AboutBox")) about->exec();
+}
+
+void THauptForm::KappaAusListe() {
+    if (kappaChooser) kappaChooser(kkaa);
+}
+
+void THauptForm::closeEvent(QCloseEvent* event) {
+    // Every plan window is asked first; one that refuses keeps the program running.
+    mdi_->closeAllSubWindows();
+    if (!mdi_->subWindowList().isEmpty())
+        event->ignore();
+    else
+        event->accept();
 }
 
 } // namespace beb::gui

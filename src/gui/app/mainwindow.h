@@ -1,19 +1,84 @@
 #pragma once
+#include "core/base/host.h"
+#include "gui/app/dialogregistry.h"
+
 #include <QMainWindow>
 
+#include <functional>
+
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
 
 namespace beb::gui {
 
-// The program's main window: a multiple-document frame for plan windows.
+class PlanSubWindowBase;
+
+// The program's main window: a multiple-document frame for plan windows with
+// the main menu, the status bar and help. Closing it ends the program.
 class THauptForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit THauptForm(QWidget* parent = nullptr);
+    // Creating the main window sets up help: a missing help file is reported
+    // through messages, once.
+    THauptForm(HostServices& host, MessageService& messages, QWidget* parent = nullptr);
+    ~THauptForm() override;
+
     QMdiArea* mdiArea() const { return mdi_; }
+    HostServices& host() const { return host_; }
+    MessageService& messages() const { return messages_; }
+    DialogRegistry& dialogs() { return dialogs_; }
+
+    // Chooses the plan file to open, starting in dir; empty when cancelled.
+    // Tests replace it.
+    std::function<QString(QWidget* parent, const QString& dir)> openFileChooser;
+    // The soil-conductivity chooser, set once that dialog exists; its menu
+    // item is disabled until then.
+    std::function<void(double& kappa)> kappaChooser;
+    double kkaa = 0; // the value the soil-conductivity chooser returned
+
+    QMenu* DateiMenu() const { return datei_; }
+    QMenu* FensterMenu() const { return fenster_; }
+    QMenu* InfoMenu() const { return info_; }
+    QString helpFilePath() const;
+
+public slots:
+    PlanSubWindowBase* NewWindow();
+    void MDINewClick();
+    void MDIOpenClick();
+    void Abf();
+    void FileExit();
+    void ShowHint(const QString& hint);
+
+    void TileSideBySide();
+    void TileOneAboveOther();
+    void Cascade();
+    void ArrangeIcons();
+
+    void HilfeIndex();
+    void ShowAboutBox();
+    void KappaAusListe();
+
+    // Puts the active plan window's menus into the main menu.
+    void MergeMenus();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildMenus();
+    void tile(int mode);
+
+    HostServices& host_;
+    MessageService& messages_;
     QMdiArea* mdi_;
+    QMenu* datei_ = nullptr;
+    QMenu* fenster_ = nullptr;
+    QMenu* info_ = nullptr;
+    QAction* kappaAction_ = nullptr;
+    QObject* hintWatcher_ = nullptr;
+    QString openDir_;
+    DialogRegistry dialogs_;
 };
 
 } // namespace beb::gui

@@ -1,0 +1,49 @@
+#include "core/app/startup.h"
+
+namespace beb {
+
+int ApplicationFormIndex(std::string_view formName) {
+    for (std::size_t i = 0; i < ApplicationFormOrder.size(); ++i)
+        if (ApplicationFormOrder[i] == formName) return int(i);
+    return -1;
+}
+
+StartDecision DecideStart(const std::vector<std::string>& args, const HostServices& host) {
+    StartDecision d;
+    if (args.empty() || args.front().empty()) return d;
+    const std::string& a = args.front();
+    if (a.front() == '-') return d;
+    if (!host.fileExists(a) && a.front() == '/') return d;
+    d.action = StartDecision::OpenFile;
+    d.file = a;
+    return d;
+}
+
+std::string JoinPath(const std::string& dir, std::string_view name) {
+    std::string p = dir;
+    if (!p.empty() && p.back() != '/') p += '/';
+    p += name;
+    return p;
+}
+
+std::string HelpFilePath(const std::string& programDir) { return JoinPath(programDir, HelpFileName); }
+
+std::string HelpMissingText(const std::string& helpPath) { return "Hilfe-Datei nicht gefunden\r" + helpPath; }
+
+std::string OnlineText(bool online) {
+    return online ? "Internetstatus: am Netz" : "Internetstatus: kein Netz";
+}
+
+std::string AboutVersionText() { return "Version: " + std::string(ProgrammVersion); }
+
+std::string ProgramPathText(const std::string& programFile) { return "Programmpfad: " + programFile; }
+
+std::string SplashVersionText() { return "Version " + std::string(ProgrammVersion); }
+
+std::string FileNameCaption(const std::string& fileName) { return fileName.empty() ? "unbenannt" : fileName; }
+
+std::string LoadedCaption(const std::string& fileName, int fileVersion) {
+    return FileNameCaption(fileName) + " Status:" + std::to_string(fileVersion);
+}
+
+} // namespace beb

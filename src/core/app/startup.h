@@ -1,0 +1,68 @@
+#pragma once
+#include "core/base/host.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace beb {
+
+// The program's version, shown by the splash window, the about box and the
+// title block's footer.
+inline constexpr std::string_view ProgrammVersion = "0.90b";
+inline constexpr std::string_view ApplicationTitle = "Kelvor";
+
+// The application-wide forms in the order they are created at start-up.
+// The main window comes first; every dialog exists once until the program ends.
+inline constexpr std::array<std::string_view, 18> ApplicationFormOrder = {
+    "HauptForm",  "DruckerDialog", "DeckBlatt",      "KappaDialog", "rfKabelDialog", "Matte",
+    "AboutBox",   "NeuObjektAuswahl", "Option",      "StreckenElemEdit", "QuellEdit", "Stempdialog",
+    "Mfach",      "Formel",        "Planbez",        "TVElemEdit",  "GleisElemEdit", "SignalElemEdit",
+};
+
+// Position of a form in the start-up order, or -1 for a name that is not one of them.
+int ApplicationFormIndex(std::string_view formName);
+
+// What start-up does with the command line.
+struct StartDecision {
+    enum Action { OpenFile, AskForFile } action = AskForFile;
+    std::string file; // the plan file to open for OpenFile
+};
+
+// args are the arguments after the program name. Only the first one counts.
+// An argument naming an existing file is opened whatever its first character
+// (every absolute path starts with "/"); "-" marks an option, which is ignored.
+// A name that exists nowhere is still handed to the plan window, which reports
+// it, unless it starts with "/" (that was an option switch once).
+StartDecision DecideStart(const std::vector<std::string>& args, const HostServices& host);
+
+// A file name inside a folder; the folder may or may not end with "/".
+std::string JoinPath(const std::string& dir, std::string_view name);
+
+inline constexpr std::string_view HelpFileName = "Kelvor.chm";
+std::string HelpFilePath(const std::string& programDir);
+// Shown once at start-up when the help file is missing.
+std::string HelpMissingText(const std::string& helpPath);
+
+// Texts of the about box.
+std::string OnlineText(bool online);
+std::string AboutVersionText();
+std::string ProgramPathText(const std::string& programFile);
+// Text of the splash window's version label.
+std::string SplashVersionText();
+
+// Captions of a plan window.
+inline constexpr std::string_view WaitingCaption =
+    "Warte, bis diese Zeile verschwindet, das Laden der Datei und die erste Berechnung "
+    "erfordert bei dieser Datenmenge etwas Zeit.";
+inline constexpr std::string_view NewPlanCaption = "neue Datei";
+// The caption after SetFileName: the name, or "unbenannt" when it is empty.
+std::string FileNameCaption(const std::string& fileName);
+// The caption after reading a file: the name and the version read.
+std::string LoadedCaption(const std::string& fileName, int fileVersion);
+
+// The open dialog's filter in Qt's notation.
+inline constexpr std::string_view PlanFileFilter = "Beeinflussungsdatei (*.beb);;Alle Dateien (*.*)";
+
+} // namespace beb

@@ -1,0 +1,413 @@
+#include "core/stamp/stamp_links.h"
+
+#include "core/base/cp1252.h"
+#include "core/base/numeric.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace beb {
+
+namespace {
+
+constexpr std::size_t kNameCap = 50;
+const char kEnds[4] = {'A', 'B', 'C', 'D'};
+
+bool ValidEnd(char e) { return e >= 'A' && e <= 'D'; }
+int EndIndex(char e) { return e - 'A'; }
+
+// A position a link moves to; a damaged partner far out is kept in range.
+std::int32_t Clamp32(std::int64_t v) {
+    return std::int32_t(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                 std::numeric_limits<std::int32_t>::max()));
+}
+
+// Round(cos(angle) * distance), the offset of point B or D along its line.
+std::int64_t AlongLine(double degrees, std::int32_t distance, bool sine) {
+    if (!std::isfinite(degrees)) return sine ? 0 : distance;
+    const long double r = (long double)degrees * 3.14159265358979323846264338327950288L / 180;
+    return Round64((sine ? std::sin(r) : std::cos(r)) * (long double)distance);
+}
+
+const TStempel* PartnerOf(const TStempel& s, char end) {
+    switch (end) {
+    case 'A': return s.StempelA;
+    case 'B': return s.StempelB;
+    case 'C': return s.StempelC;
+    case 'D': return s.StempelD;
+    default: return nullptr;
+    }
+}
+
+// The partner's end letter that an end's link text names, or 0.
+char LinkLetter(const TStempel& s, char end) {
+    const TIDText* t = nullptr;
+    switch (end) {
+    case 'A': t = &s.StempAFF; break;
+    case 'B': t = &s.StempBFF; break;
+    case 'C': t = &s.StempCFF; break;
+    case 'D': t = &s.StempDFF; break;
+    default: return 0;
+    }
+    return t->empty() ? char(0) : (*t)[0];
+}
+
+bool Is(const TStempel& s, TEArt a) { return s.ZeiArt == a; }
+
+void SetA(TStempel& s, TPoint p) {
+    s.ZeiL.ZeiAX = p.X;
+    s.ZeiL.ZeiAY = p.Y;
+}
+void SetC(TStempel& s, TPoint p) {
+    s.ZeiL.ZeiCX = p.X;
+    s.ZeiL.ZeiCY = p.Y;
+}
+
+// Removes, on the partner of S's end, the mirror of that end's link: the
+// partner's end that the link text names, if it points back to S; else any
+// end of the partner that points back to S.
+void DropMirror(TStempel& s, char end) {
+    TStempel* p = EndPartner(s, end);
+    if (!p) return;
+    const char l = LinkLetter(s, end);
+    if (ValidEnd(l) && EndPartner(*p, l) == &s) {
+        Gegnerweg(l, *p);
+        return;
+    }
+    for (char e : kEnds)
+        if (EndPartner(*p, e) == &s) Gegnerweg(e, *p);
+}
+
+// The link rules of ZeiFrei for one stamp; fills the view when there is one.
+void EndsFollow(TStempel& E, LinkView* v) {
+    E.ZeiL.KlemmeA = false;
+    E.ZeiL.KlemmeC = false;
+
+    if (E.IstZA) {
+        if (const TStempel* n = E.StempelA) {
+            const char l = LinkLetter(E, 'A');
+            if (v) {
+                v->buttonVisible[0] = true;
+                v->buttonCaption[0] = std::string(l ? 1 : 0, l) + "-" + n->BezText.t + " lösen";
+            }
+            const bool onSection = Is(*n, TEArt::UfwGleis) && (Is(E, TEArt::UfwSp) || Is(E, TEArt::UfwGleis));
+            if (onSection) {
+                if (const auto p = PartnerPunkt(*n, l)) {
+                    SetA(E, *p);
+                    E.RahmenSetzNeu();
+                    if (Is(E, TEArt::UfwSp)) E.ZeiL.KlemmeA = true;
+                }
+                if (v) v->fieldsAEnabled = false;
+            }
+        } else if (v) {
+            v->comboVisible[0] = true;
+        }
+    }
+
+    if (E.IstZB && E.StempelB && v) {
+        const char l = LinkLetter(E, 'B');
+        v->labelNachbarB = true;
+        v->buttonVisible[1] = true;
+        v->buttonCaption[1] = std::string(l ? 1 : 0, l) + "-" + E.StempelB->BezText.t + " lösen";
+    }
+
+    if (E.IstZC) {
+        if (const TStempel* n = E.StempelC) {
+            const char l = LinkLetter(E, 'C');
+            if (v) {
+                v->buttonVisible[2] = true;
+                v->buttonCaption[2] = std::string(l ? 1 : 0, l) + "-" + n->BezText.t + " lösen";
+            }
+            if (Is(E, TEArt::Sammelschiene) && Is(*n, TEArt::Sammelschiene)) {
+                // Busbars line up: this one stands 18 mm right of its partner.
+                E.ZeiL.ZeiMX = Clamp32(std::int64_t(n->ZeiL.ZeiMX) + 18);
+                E.ZeiL.ZeiMY = n->ZeiL.ZeiMY;
+                E.RahmenSetzNeu();
+                if (v) v->fieldsMEnabled = false;
+            } else if ((Is(E, TEArt::UfwSp) && Is(*n, TEArt::Sammelschiene)) ||
+                       (Is(E, TEArt::UfwGleis) && Is(*n, TEArt::UfwGleis))) {
+                if (const auto p = PartnerPunkt(*n, l)) {
+                    SetC(E, *p);
+                    E.RahmenSetzNeu();
+                    E.ZeiL.KlemmeC = true;
+                }
+                if (v) v->fieldsCEnabled = false;
+            } else if (Is(E, TEArt::UfwSp) && Is(*n, TEArt::UfwSp)) {
+                SetC(E, TPoint{n->ZeiL.ZeiAX, n->ZeiL.ZeiAY});
+                E.RahmenSetzNeu();
+                if (v) v->fieldsCEnabled = false;
+            }
+        } else if (v) {
+            v->comboVisible[2] = true;
+        }
+    }
+
+    if (E.IstZD && E.StempelD && v) {
+        const char l = LinkLetter(E, 'D');
+        v->labelNachbarD = true;
+        v->buttonVisible[3] = true;
+        v->buttonCaption[3] = std::string(l ? 1 : 0, l) + "-" + E.StempelD->BezText.t + " lösen";
+    }
+}
+
+} // namespace
+
+TStempel*& EndPartner(TStempel& s, char end) {
+    switch (end) {
+    case 'A': return s.StempelA;
+    case 'B': return s.StempelB;
+    case 'C': return s.StempelC;
+    default: return s.StempelD;
+    }
+}
+
+TIDText& EndLinkText(TStempel& s, char end) {
+    switch (end) {
+    case 'A': return s.StempAFF;
+    case 'B': return s.StempBFF;
+    case 'C': return s.StempCFF;
+    default: return s.StempDFF;
+    }
+}
+
+std::string& EndDesignation(TStempel& s, char end) {
+    switch (end) {
+    case 'A': return s.StempABez;
+    case 'B': return s.StempBBez;
+    case 'C': return s.StempCBez;
+    default: return s.StempDBez;
+    }
+}
+
+bool EndOn(const TStempel& s, char end) {
+    switch (end) {
+    case 'A': return s.IstZA;
+    case 'B': return s.IstZB;
+    case 'C': return s.IstZC;
+    case 'D': return s.IstZD;
+    default: return false;
+    }
+}
+
+std::optional<TPoint> PartnerPunkt(const TStempel& N, char L) {
+    const TZeiLi& z = N.ZeiL;
+    switch (L) {
+    case 'A': return TPoint{z.ZeiAX, z.ZeiAY};
+    case 'C': return TPoint{z.ZeiCX, z.ZeiCY};
+    case 'B':
+        return TPoint{Clamp32(z.ZeiMX + AlongLine(z.ZeiAWinkel, z.ZeiAB, false)),
+                      Clamp32(z.ZeiMY + AlongLine(z.ZeiAWinkel, z.ZeiAB, true))};
+    case 'D':
+        return TPoint{Clamp32(z.ZeiMX + AlongLine(z.ZeiCWinkel, z.ZeiCD, false)),
+                      Clamp32(z.ZeiMY + AlongLine(z.ZeiCWinkel, z.ZeiCD, true))};
+    default: return std::nullopt;
+    }
+}
+
+std::array<std::vector<std::string>, 4> FreieEndenSammeln(const TStempel* ZKette, const TStempel& E) {
+    std::array<std::vector<std::string>, 4> out;
+    for (const TStempel* s = ZKette; s; s = s->FStempelNachF) {
+        if (s == &E) continue;
+        auto add = [&](char l, char combo) {
+            if (EndOn(*s, l) && !PartnerOf(*s, l)) out[std::size_t(EndIndex(combo))].push_back(std::string(1, l) + "-" + s->BezText.t);
+        };
+        const TEArt e = E.ZeiArt, k = s->ZeiArt;
+        if (e == TEArt::Sammelschiene && k == TEArt::Sammelschiene) {
+            add('A', 'C');
+        } else if (e == TEArt::UfwSp && k == TEArt::Sammelschiene) {
+            for (char l : kEnds) add(l, 'C');
+        } else if (e == TEArt::UfwSp && k == TEArt::UfwSp) {
+            add('A', 'C');
+            add('B', 'A');
+            add('C', 'A');
+        } else if (e == TEArt::UfwSp && k == TEArt::UfwGleis) {
+            for (char l : kEnds) add(l, 'A');
+        } else if (e == TEArt::UfwGleis && k == TEArt::UfwGleis) {
+            for (char l : kEnds)
+                for (char combo : kEnds) add(l, combo);
+        }
+    }
+    return out;
+}
+
+void ZeiFreiEnden(TStempel& E) { EndsFollow(E, nullptr); }
+
+LinkView ZeiFrei(TStempel& E, const TStempel* ZKette) {
+    LinkView v;
+    if (ZKette) v.candidates = FreieEndenSammeln(ZKette, E);
+    EndsFollow(E, &v);
+    return v;
+}
+
+void DatenStempelAktu(TStempel* ZKette) {
+    for (TStempel* s = ZKette; s; s = s->FStempelNachF) EndsFollow(*s, nullptr);
+}
+
+void Gegnerweg(char t, TStempel& Z1) {
+    if (!ValidEnd(t)) return;
+    EndPartner(Z1, t) = nullptr;
+    EndLinkText(Z1, t).clear();
+    EndDesignation(Z1, t).clear();
+}
+
+void BezugSetzen(TStempel* ZKette, TStempel& E, const std::string& name, char ownEnd, char L) {
+    if (!ValidEnd(ownEnd) || !ValidEnd(L)) return;
+    const char X = ownEnd;
+    for (TStempel* n = ZKette; n; n = n->FStempelNachF) {
+        if (n == &E || n->BezText.t != name) continue;
+        TStempel& N = *n;
+        // A link that is replaced takes its mirror with it, so links stay
+        // symmetric (also when several stamps share the chosen name).
+        DropMirror(E, X);
+        DropMirror(N, L);
+
+        EndPartner(E, X) = &N;
+        EndLinkText(E, X) = cutChars(std::string(1, L) + N.FIndex, kIDTextCap);
+        EndDesignation(E, X) = cutChars(std::string(1, L) + N.BezText.t, kNameCap);
+
+        EndPartner(N, L) = &E;
+        EndLinkText(N, L) = cutChars(std::string(1, X) + E.FIndex, kIDTextCap);
+        EndDesignation(N, L) = cutChars(std::string(1, X) + E.BezText.t, kNameCap);
+
+        if (X == 'A') {
+            if (Is(E, TEArt::UfwSp) && Is(N, TEArt::UfwGleis)) {
+                SetA(E, *PartnerPunkt(N, L));
+                E.ZeiL.KlemmeA = true;
+                E.RahmenSetzNeu();
+            } else if (Is(E, TEArt::UfwSp) && Is(N, TEArt::UfwSp)) {
+                if (L == 'B') {
+                    SetA(E, *PartnerPunkt(N, 'B'));
+                    E.ZeiL.KlemmeA = true;
+                } else if (L == 'C') {
+                    SetA(E, TPoint{N.ZeiL.ZeiCX, N.ZeiL.ZeiCY});
+                }
+                E.RahmenSetzNeu();
+            }
+        } else if (X == 'C') {
+            if (Is(E, TEArt::Sammelschiene) && Is(N, TEArt::Sammelschiene)) {
+                E.ZeiL.ZeiMX = Clamp32(std::int64_t(N.ZeiL.ZeiMX) + 18);
+                E.ZeiL.ZeiMY = N.ZeiL.ZeiMY;
+                E.RahmenSetzNeu();
+            } else if (Is(E, TEArt::UfwSp) && Is(N, TEArt::Sammelschiene)) {
+                SetC(E, *PartnerPunkt(N, L));
+                E.ZeiL.KlemmeC = true;
+                E.RahmenSetzNeu();
+            } else if (Is(E, TEArt::UfwSp) && Is(N, TEArt::UfwSp)) {
+                SetC(E, TPoint{N.ZeiL.ZeiAX, N.ZeiL.ZeiAY});
+                E.RahmenSetzNeu();
+            }
+        }
+    }
+}
+
+bool NachbarWaehlen(TStempel* ZKette, TStempel& E, char ownEnd, const std::string& entry) {
+    if (entry.size() < 2 || !ValidEnd(entry[0]) || entry[1] != '-') return false;
+    BezugSetzen(ZKette, E, entry.substr(2), ownEnd, entry[0]);
+    return true;
+}
+
+void LinkLoesen(TStempel& E, char end) {
+    if (!ValidEnd(end)) return;
+    DropMirror(E, end);
+    Gegnerweg(end, E);
+}
+
+void LinksZumStempelLoesen(TStempel* ZKette, TStempel& E) {
+    for (char e : kEnds) DropMirror(E, e);
+    // Links that point at E without a mirror of their own (a damaged file) go too.
+    for (TStempel* s = ZKette; s; s = s->FStempelNachF)
+        for (char e : kEnds)
+            if (EndPartner(*s, e) == &E) Gegnerweg(e, *s);
+}
+
+bool BezeichnungWeitergeben(TStempel* ZKette, const TStempel& E, const std::string& alt, const std::string& neu) {
+    bool doppelt = false;
+    for (TStempel* s = ZKette; s; s = s->FStempelNachF) {
+        if (s->FIndex == E.FIndex) continue;
+        if (s->BezText.t == neu) doppelt = true;
+        if (const long i = posChars(alt, s->BezText.t); i > 0)
+            s->BezText.t = cutChars(copyChars(s->BezText.t, 1, i - 1) + neu, kNameCap);
+        // An open stem reference is empty; it never matches a name that was empty.
+        if (!alt.empty() && s->StStammBez == alt) s->StStammBez = cutChars(neu, kNameCap);
+        for (char e : kEnds) {
+            std::string& d = EndDesignation(*s, e);
+            const std::string t = copyChars(d, 2, 0x7FFFFFFF);
+            std::string letter = copyChars(d, 1, 1);
+            if (const long i = posChars(alt, t); i > 0) {
+                d = cutChars(letter + copyChars(t, 1, i - 1) + neu, kNameCap);
+            } else if (alt.empty() && t.empty() && EndPartner(*s, e) == &E) {
+                // The partner had no name yet when the link was made.
+                if (letter.empty()) {
+                    const char l = LinkLetter(*s, e);
+                    if (l) letter.assign(1, l);
+                }
+                d = cutChars(letter + neu, kNameCap);
+            }
+        }
+    }
+    return doppelt;
+}
+
+bool NameAendern(TStempel* ZKette, TStempel& E, const std::string& neu) {
+    const std::string alt = E.BezText.t;
+    E.BezText.t = cutChars(neu, kNameCap);
+    if (!ZKette || alt == E.BezText.t) return false;
+    return BezeichnungWeitergeben(ZKette, E, alt, E.BezText.t);
+}
+
+std::vector<std::string> StammSammeln(const TStempel* ZKette, const TStempel& E) {
+    std::vector<std::string> out;
+    for (const TStempel* s = ZKette; s; s = s->FStempelNachF)
+        if (s != &E && s->ZeiArt == TEArt::Sammelschiene && s->StStammBez == kStamm) out.push_back(s->BezText.t);
+    return out;
+}
+
+StemView ZeiStammFrei(const TStempel* ZKette, const TStempel& E) {
+    StemView v;
+    const bool busbar = E.ZeiArt == TEArt::Sammelschiene;
+    v.comboItems.push_back(busbar ? "Bezug = " + E.BezText.t : std::string("kein Stammbezug"));
+    for (std::string& n : StammSammeln(ZKette, E)) v.comboItems.push_back(std::move(n));
+    if (busbar && E.StStammBez == kStamm) {
+        v.buttonStammVisible = true;
+        v.buttonStammCaption = "Bezug " + E.BezText.t + " lösen";
+        v.buttonSkizzeVisible = true;
+        v.buttonSkizzeCaption = "Skizze vom " + E.BezText.t + " speichern";
+        v.comboVisible = false;
+        v.isStem = true;
+        v.UfwName = cutChars(E.BezText.t, kNameCap);
+        v.UfwXX = E.ZeiL.ZeiMX;
+        v.UfwYY = E.ZeiL.ZeiMY;
+    }
+    if (E.StStammBez == kOhneStamm) {
+        v.buttonStammVisible = true;
+        v.buttonStammCaption = "Bezug zuordnen";
+        v.comboVisible = false;
+    } else if (!E.StStammBez.empty()) {
+        v.buttonStammVisible = true;
+        v.buttonStammCaption = "Bezug " + E.StStammBez + " lösen";
+        v.comboVisible = false;
+    }
+    return v;
+}
+
+void StammWaehlen(TStempel& E, int item, const std::string& itemText) {
+    if (!E.StStammBez.empty()) return;
+    if (item >= 1)
+        E.StStammBez = cutChars(itemText, kNameCap);
+    else if (item == 0 && E.ZeiArt == TEArt::Sammelschiene)
+        E.StStammBez = kStamm;
+}
+
+void StammLoesen(TStempel& E) { E.StStammBez.clear(); }
+
+void StammTeileSchalten(TStempel* ZKette, const TStempel& stem) {
+    const std::string name = stem.BezText.t;
+    for (TStempel* s = ZKette; s; s = s->FStempelNachF) {
+        const bool isStem = s->StStammBez == kStamm && s->BezText.t == name;
+        const bool assigned = !name.empty() && s->StStammBez == name;
+        if (isStem || assigned) s->BezText.ist = !s->BezText.ist;
+    }
+}
+
+} // namespace beb

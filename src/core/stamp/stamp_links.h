@@ -1,0 +1,114 @@
+#pragma once
+#include "core/base/types.h"
+#include "core/stamp/stamp.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Links between the ends of current-sketch stamps and the stem reference of
+// a sketch. An end is named by its letter 'A'..'D'. These are the rules the
+// stamp dialog shows and the plan repaint applies; no screen is involved.
+
+namespace beb {
+
+// The partner fields of one end of a stamp.
+TStempel*& EndPartner(TStempel& s, char end);
+TIDText& EndLinkText(TStempel& s, char end);
+std::string& EndDesignation(TStempel& s, char end);
+// The end's point is switched on (IstZA..IstZD).
+bool EndOn(const TStempel& s, char end);
+
+// The point of stamp N that its end L names: A and C are its points, B and D
+// lie on lines A and C at the distances ZeiAB / ZeiCD from M. Nothing for a
+// letter outside 'A'..'D'.
+std::optional<TPoint> PartnerPunkt(const TStempel& N, char L);
+
+// What ZeiFrei shows in the dialog for the edited stamp's ends.
+struct LinkView {
+    // Per end A, B, C, D (index 0..3).
+    std::array<bool, 4> buttonVisible{};      // ButtonUfwA..D
+    std::array<std::string, 4> buttonCaption; // "L-name lösen"
+    std::array<bool, 4> comboVisible{};       // CBNachbarA..D (only A and C are ever shown)
+    std::array<std::vector<std::string>, 4> candidates; // entries "L-name" of CBNachbarA..D
+    bool labelNachbarB = false;
+    bool labelNachbarD = false;
+    bool fieldsMEnabled = true;
+    bool fieldsAEnabled = true;
+    bool fieldsCEnabled = true;
+};
+
+// Free ends of the other stamps that the edited stamp E may link to, per own
+// end (FreieEndenSammeln).
+std::array<std::vector<std::string>, 4> FreieEndenSammeln(const TStempel* ZKette, const TStempel& E);
+
+// Moves E's linked ends onto their partners' points and recomputes KlemmeA
+// and KlemmeC (the part of ZeiFrei that the repaint needs). No allocation.
+void ZeiFreiEnden(TStempel& E);
+
+// ZeiFrei of the dialog: ZeiFreiEnden plus the view of the link controls.
+LinkView ZeiFrei(TStempel& E, const TStempel* ZKette);
+
+// Run before every repaint of a plan with stamps: every linked end of the
+// chain follows its partner.
+void DatenStempelAktu(TStempel* ZKette);
+
+// Removes the link of Z1 at its end t, for that end only.
+void Gegnerweg(char t, TStempel& Z1);
+
+// Links E's end ownEnd to end L of every other stamp named name, mirrors the
+// link on the partner and snaps E's end where the kinds ask for it.
+void BezugSetzen(TStempel* ZKette, TStempel& E, const std::string& name, char ownEnd, char L);
+
+// A choice "L-name" from a neighbour combo of end ownEnd. False when the
+// entry is no such choice.
+bool NachbarWaehlen(TStempel* ZKette, TStempel& E, char ownEnd, const std::string& entry);
+
+// The unlink button of an end: the partner's back-link goes, then the own one.
+void LinkLoesen(TStempel& E, char end);
+
+// Before a stamp is deleted: no stamp of the chain keeps a link to it.
+void LinksZumStempelLoesen(TStempel* ZKette, TStempel& E);
+
+// Carries a renamed stamp's new name into the other stamps' names, stem
+// references and link designations (BezeichnungWeitergeben). Returns whether
+// another stamp already has the new name (ZEdoppelt).
+bool BezeichnungWeitergeben(TStempel* ZKette, const TStempel& E, const std::string& alt, const std::string& neu);
+
+// The name edit: sets E's name (50 characters) and, when it changed and the
+// chain is not empty, carries it on. Returns ZEdoppelt.
+bool NameAendern(TStempel* ZKette, TStempel& E, const std::string& neu);
+
+// Stem reference.
+inline constexpr const char* kStamm = "Stamm";
+inline constexpr const char* kOhneStamm = "ohne";
+
+// Names of the other busbars that are stems.
+std::vector<std::string> StammSammeln(const TStempel* ZKette, const TStempel& E);
+
+// What ZeiStammFrei shows, and the sketch header it takes from a stem busbar.
+struct StemView {
+    bool comboVisible = true;
+    std::string comboText = "Stammbezug festlegen";
+    std::vector<std::string> comboItems;
+    bool buttonStammVisible = false;
+    std::string buttonStammCaption;
+    bool buttonSkizzeVisible = false;
+    std::string buttonSkizzeCaption;
+    // Set when E is a stem busbar: UfwName, UfwXX, UfwYY of the sketch file.
+    bool isStem = false;
+    std::string UfwName;
+    std::int32_t UfwXX = 0;
+    std::int32_t UfwYY = 0;
+};
+StemView ZeiStammFrei(const TStempel* ZKette, const TStempel& E);
+
+// The stem combo's choice; acts only while the stem reference is open.
+void StammWaehlen(TStempel& E, int item, const std::string& itemText);
+// The stem button: the reference becomes open.
+void StammLoesen(TStempel& E);
+// Switches the stem and every stamp assigned to it on or off, each on its own.
+void StammTeileSchalten(TStempel* ZKette, const TStempel& stem);
+
+} // namespace beb

@@ -1,0 +1,108 @@
+#include "core/stamp/ufw_file.h"
+
+#include "core/base/binstream.h"
+#include "core/base/cp1252.h"
+#include "core/base/errors.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace beb {
+
+namespace {
+
+// Length byte 8, then "QVu", 0xB2 and "0008"; the length byte is part of the file.
+const std::uint8_t kSkizzenKopf[9] = {8, 'Q', 'V', 'u', 0xB2, '0', '0', '0', '8'};
+
+// Stamp records of the sketch are always in the current layout.
+constexpr int kSkizzeVersion = 20;
+
+} // namespace
+
+void SkizzeKetteSchreiben(BinWriter& w, TStempel* ZKette) {
+    for (TStempel* s = ZKette; s; s = s->FStempelNachF) s->SpeichernStempelDaten(w);
+}
+
+std::vector<std::uint8_t> SkizzeBytes(TStempel* ZKette, const std::string& UfwName, std::int32_t UfwXX,
+                                      std::int32_t UfwYY) {
+    BinWriter w;
+    w.write(kSkizzenKopf, sizeof kSkizzenKopf);
+    w.writeI32(UfwXX);
+    w.writeI32(UfwYY);
+    w.writeShortString(UfwName, 50);
+    w.writeBool(ZKette != nullptr);
+    SkizzeKetteSchreiben(w, ZKette);
+    return std::move(w.bytes());
+}
+
+bool SkizzeSpeichern(const std::string& path, TStempel* ZKette, const std::string& UfwName, std::int32_t UfwXX,
+                     std::int32_t UfwYY, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = SkizzeBytes(ZKette, UfwName, UfwXX, UfwYY);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    fs::path tmp = target;
+    tmp += ".tmp~";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error = "Die Datei " + path + " kann nicht erstellt werden.";
+            return false;
+        }
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ec;
+            fs::remove(tmp, ec);
+            error = "Fehler beim Schreiben der Datei " + path + ".";
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(tmp, target, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        error = "Die Datei " + path + " kann nicht geschrieben werden.";
+        return false;
+    }
+    return true;
+}
+
+Stromskizze SkizzeLesen(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() < kSkizzeKopfSize + 1 || std::memcmp(bytes.data(), kSkizzenKopf, sizeof kSkizzenKopf) != 0)
+        throw EFileFormatError();
+    BinReader r(bytes);
+    r.skip(sizeof kSkizzenKopf);
+    Stromskizze sk;
+    r.readI32(sk.UfwXX);
+    r.readI32(sk.UfwYY);
+    r.readShortString(sk.UfwName, 50);
+    bool kette = false;
+    r.readBool(kette);
+    // Each record takes its full size from the data, so the number of stamps
+    // is bounded by the file's length.
+    bool weiter = kette;
+    while (weiter) {
+        if (r.remaining() < TStempel::kRecordSize) throw EFileFormatError();
+        auto s = std::make_unique<TStempel>();
+        s->LadenStempelDaten(r, kSkizzeVersion);
+        if (!sk.Stempel.empty()) {
+            TStempel* vor = sk.Stempel.back().get();
+            vor->FStempelNachF = s.get();
+            s->FStempelVorG = vor;
+        }
+        weiter = s->NachFSpeicher;
+        sk.Stempel.push_back(std::move(s));
+    }
+    return sk;
+}
+
+} // namespace beb

@@ -1,0 +1,12 @@
+#include "gui/app/aboutbox.h"
+#include "gui/app/dialogregistry.h"
+
+namespace beb::gui {
+
+// Every application-wide dialog, each under its form name. The registry
+// creates them in the start-up order, whatever the order here.
+void registerApplicationDialogs(DialogRegistry& registry) {
+    registry.add("AboutBox", [](QWidget* owner) { return new TAboutBox(owner); });
+}
+
+} // namespace beb::gui

@@ -1,0 +1,57 @@
+#include "gui/app/messages.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+
+namespace beb::gui {
+
+MsgAnswer showMessageBox(QWidget* parent, const QString& text, MsgKind kind) {
+    QMessageBox box(parent);
+    box.setText(text);
+    switch (kind) {
+    case MsgKind::Information:
+        box.setWindowTitle(QApplication::applicationName());
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MsgKind::Warning:
+        box.setWindowTitle(QStringLiteral("Warnung"));
+        box.setIcon(QMessageBox::Warning);
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MsgKind::Error:
+        box.setWindowTitle(QStringLiteral("Fehler"));
+        box.setIcon(QMessageBox::Critical);
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MsgKind::Confirmation:
+        box.setWindowTitle(QStringLiteral("Bestätigen"));
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
+    }
+    // Our own captions, not Qt's translated ones with their "&" marks.
+    const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
+        {QMessageBox::Ok, "OK"}, {QMessageBox::Yes, "Ja"}, {QMessageBox::No, "Nein"}, {QMessageBox::Cancel, "Abbrechen"}};
+    for (const auto& [b, caption] : captions)
+        if (QAbstractButton* button = box.button(b)) button->setText(QString::fromUtf8(caption));
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return MsgAnswer::Yes;
+    case QMessageBox::No:
+        return MsgAnswer::No;
+    case QMessageBox::Ok:
+        return MsgAnswer::Ok;
+    default:
+        return MsgAnswer::Cancel;
+    }
+}
+
+void showErrorBox(QWidget* parent, const QString& text) { showMessageBox(parent, text, MsgKind::Error); }
+
+MsgAnswer QtMessages::show(const std::string& text, MsgKind kind) {
+    return showMessageBox(parent_, QString::fromStdString(text), kind);
+}
+
+} // namespace beb::gui

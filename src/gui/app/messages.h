@@ -1,0 +1,27 @@
+#pragma once
+#include "core/base/host.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace beb::gui {
+
+// Message boxes in German with German button captions.
+class QtMessages : public MessageService {
+public:
+    explicit QtMessages(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+    MsgAnswer show(const std::string& text, MsgKind kind) override;
+
+private:
+    QWidget* parent_;
+};
+
+// One box with the given kind; the caption follows the kind ("Bestätigen",
+// "Warnung", "Fehler", the application title for plain information).
+MsgAnswer showMessageBox(QWidget* parent, const QString& text, MsgKind kind);
+// The box for an error that reached the application: the text and "OK".
+void showErrorBox(QWidget* parent, const QString& text);
+
+} // namespace beb::gui

@@ -1,0 +1,119 @@
+#include "core/app/closequery.h"
+#include "core/app/startup.h"
+#include "core/app/tiling.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace beb;
+
+namespace {
+
+class FakeHost : public DefaultHost {
+public:
+    std::set<std::string> files;
+    bool fileExists(const std::string& p) const override { return files.count(p) > 0; }
+};
+
+class ScriptedMessages : public MessageService {
+public:
+    MsgAnswer answer = MsgAnswer::Ok;
+    std::vector<std::string> shown;
+    MsgAnswer show(const std::string& text, MsgKind) override {
+        shown.push_back(text);
+        return answer;
+    }
+};
+
+} // namespace
+
+TEST(AppStartup, CommandLineDecision) {
+    FakeHost host;
+    host.files = {"/home/a/Nord.beb", "-odd.beb", "plan.beb"};
+    struct Case {
+        std::vector<std::string> args;
+        StartDecision::Action action;
+        std::string file;
+    };
+    const std::vector<Case> cases = {
+        {{}, StartDecision::AskForFile, ""},
+        {{""}, StartDecision::AskForFile, ""},
+        {{"/home/a/Nord.beb"}, StartDecision::OpenFile, "/home/a/Nord.beb"}, // absolute path that exists
+        {{"/home/a/fehlt.beb"}, StartDecision::AskForFile, ""},              // slash, nothing there
+        {{"-odd.beb"}, StartDecision::AskForFile, ""},                       // a minus always marks an option
+        {{"-x", "plan.beb"}, StartDecision::AskForFile, ""},                 // only the first argument counts
+        {{"plan.beb", "-x"}, StartDecision::OpenFile, "plan.beb"},
+        {{"fehlt.beb"}, StartDecision::OpenFile, "fehlt.beb"}, // the plan window reports it
+    };
+    for (const auto& c : cases) {
+        const StartDecision d = DecideStart(c.args, host);
+        EXPECT_EQ(d.action, c.action) << (c.args.empty() ? "(none)" : c.args.front());
+        EXPECT_EQ(d.file, c.file);
+    }
+}
+
+TEST(AppStartup, FormOrderAndTexts) {
+    EXPECT_EQ(ApplicationFormIndex("HauptForm"), 0);
+    EXPECT_EQ(ApplicationFormIndex("AboutBox"), 6);
+    EXPECT_EQ(ApplicationFormIndex("SignalElemEdit"), 17);
+    EXPECT_EQ(ApplicationFormIndex("Gibtsnicht"), -1);
+
+    EXPECT_EQ(HelpFilePath("/opt/kelvor"), "/opt/kelvor/Kelvor.chm");
+    EXPECT_EQ(HelpFilePath("/opt/kelvor/"), "/opt/kelvor/Kelvor.chm");
+    EXPECT_EQ(HelpMissingText("/opt/kelvor/Kelvor.chm"), "Hilfe-Datei nicht gefunden\r/opt/kelvor/Kelvor.chm");
+    EXPECT_EQ(OnlineText(true), "Internetstatus: am Netz");
+    EXPECT_EQ(OnlineText(false), "Internetstatus: kein Netz");
+    EXPECT_EQ(AboutVersionText(), "Version: 0.90b");
+    EXPECT_EQ(SplashVersionText(), "Version 0.90b");
+    EXPECT_EQ(ProgramPathText("/opt/kelvor/kelvor"), "Programmpfad: /opt/kelvor/kelvor");
+
+    EXPECT_EQ(FileNameCaption(""), "unbenannt");
+    EXPECT_EQ(LoadedCaption("/p/Nord.beb", 20), "/p/Nord.beb Status:20");
+}
+
+TEST(AppCloseQuery, AnswersDecideAndAFailedSaveKeepsTheWindow) {
+    struct Case {
+        bool changed;
+        MsgAnswer answer;
+        bool saveWorks;
+        bool mayClose;
+        bool changedAfter;
+        int saves;
+    };
+    const Case cases[] = {
+        {false, MsgAnswer::Cancel, true, true, false, 0},
+        {true, MsgAnswer::Yes, true, true, false, 1},
+        {true, MsgAnswer::Yes, false, false, true, 1}, // save dialog cancelled or write failed
+        {true, MsgAnswer::No, true, true, true, 0},
+        {true, MsgAnswer::Cancel, true, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        ScriptedMessages m;
+        m.answer = c.answer;
+        bool changed = c.changed;
+        int saves = 0;
+        const bool may = PlanCloseQuery(changed, "/p/Nord.beb", m, [&] {
+            ++saves;
+            return c.saveWorks;
+        });
+        EXPECT_EQ(may, c.mayClose);
+        EXPECT_EQ(changed, c.changedAfter);
+        EXPECT_EQ(saves, c.saves);
+        EXPECT_EQ(m.shown.size(), c.changed ? 1u : 0u);
+    }
+    EXPECT_EQ(CloseQueryText("/p/Nord.beb"), "Änderungen in /p/Nord.beb, die noch nicht gespeichert sind. Speichern?");
+    EXPECT_EQ(CloseQueryText(""), "Änderungen in unbenannter Datei, die noch nicht gespeichert sind. Speichern?");
+}
+
+TEST(AppTiling, PiecesFillTheArea) {
+    EXPECT_TRUE(TileRects(0, 100, 100, TileMode::SideBySide).empty());
+    EXPECT_EQ(TileRects(3, 100, 50, TileMode::SideBySide),
+              (std::vector<TileRect>{{0, 0, 33, 50}, {33, 0, 33, 50}, {66, 0, 34, 50}}));
+    EXPECT_EQ(TileRects(2, 100, 51, TileMode::OneAboveOther),
+              (std::vector<TileRect>{{0, 0, 100, 25}, {0, 25, 100, 26}}));
+    EXPECT_EQ(IconRects(3, 40, 20, 100, 200),
+              (std::vector<TileRect>{{0, 180, 40, 20}, {40, 180, 40, 20}, {0, 160, 40, 20}}));
+}

@@ -1,0 +1,265 @@
+#include "core/base/host.h"
+#include "gui/app/aboutbox.h"
+#include "gui/app/dialogregistry.h"
+#include "gui/app/hints.h"
+#include "gui/app/mainwindow.h"
+#include "gui/app/plansubwindow.h"
+#include "gui/app/splash.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <set>
+
+using namespace beb;
+using namespace beb::gui;
+
+namespace {
+
+class RecordingMessages : public MessageService {
+public:
+    std::vector<std::string> shown;
+    MsgAnswer show(const std::string& text, MsgKind) override {
+        shown.push_back(text);
+        return MsgAnswer::Ok;
+    }
+};
+
+class FakeHost : public DefaultHost {
+public:
+    std::set<std::string> files;
+    bool fileExists(const std::string& p) const override { return files.count(p) > 0; }
+    std::string programDir() const override { return "/opt/kelvor"; }
+};
+
+using Items = QList<QPair<QString, QString>>;
+
+Items itemsOf(const QMenu* m) {
+    Items out;
+    for (const QAction* a : m->actions())
+        if (!a->isSeparator()) out.append({a->text(), a->shortcut().toString()});
+    return out;
+}
+
+QStringList barTitles(QMainWindow& w) {
+    QStringList t;
+    for (const QAction* a : w.menuBar()->actions()) t << a->text();
+    return t;
+}
+
+// A plan window that refuses to close, as one with unsaved changes whose user cancels.
+class RefusingPlanWindow : public PlanSubWindowBase {
+public:
+    using PlanSubWindowBase::PlanSubWindowBase;
+    std::vector<MenuGroup> menus() const override { return {}; }
+    void NeuesModell() override {}
+    void LoadFromFile(const QString&) override {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }
+};
+
+} // namespace
+
+class AppMainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void menusCarryTheirCaptionsAndShortcuts() {
+        FakeHost host;
+        RecordingMessages msgs;
+        THauptForm w(host, msgs);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Kelvor"));
+        QCOMPARE(barTitles(w), (QStringList{"&Datei", "&Fenster", "Info"}));
+        QCOMPARE(itemsOf(w.DateiMenu()), (Items{{"&Neu", ""}, {"Öffnen", "F2"}, {"&Beenden", ""}}));
+        QCOMPARE(itemsOf(w.FensterMenu()),
+                 (Items{{"Nebeneinander", ""}, {"Untereinander", ""}, {"Kaskade", ""}, {"Symbole", ""}}));
+        QCOMPARE(itemsOf(w.InfoMenu()),
+                 (Items{{"HilfeIndex", "F1"}, {"Info über Kelvor.exe", ""}, {"Kappa aus Liste wählen", ""}}));
+        QCOMPARE(w.mdiArea()->background().color(), QColor(192, 220, 192));
+    }
+
+    void missingHelpFileIsReportedOnceWithItsPath() {
+        FakeHost host;
+        RecordingMessages msgs;
+        { THauptForm w(host, msgs); }
+        QCOMPARE(msgs.shown, (std::vector<std::string>{"Hilfe-Datei nicht gefunden\r/opt/kelvor/Kelvor.chm"}));
+        host.files.insert("/opt/kelvor/Kelvor.chm");
+        msgs.shown.clear();
+        { THauptForm w(host, msgs); }
+        QVERIFY(msgs.shown.empty());
+    }
+
+    void newAndOpenMakePlanWindows() {
+        FakeHost host;
+        RecordingMessages msgs;
+        THauptForm w(host, msgs);
+        QStringList dirs;
+        QString answer;
+        w.openFileChooser = [&](QWidget*, const QString& dir) {
+            dirs << dir;
+            return answer;
+        };
+        w.MDINewClick();
+        w.Abf(); // cancelled: a new plan as well
+        answer = QStringLiteral("/p/Nord.beb");
+        w.MDIOpenClick();
+        QCOMPARE(dirs, (QStringList{"/opt/kelvor", "/opt/kelvor"}));
+        QStringList captions;
+        for (QMdiSubWindow* s : w.mdiArea()->subWindowList(QMdiArea::CreationOrder)) captions << s->windowTitle();
+        QCOMPARE(captions, (QStringList{"neue Datei", "neue Datei", "/p/Nord.beb"}));
+
+        PlanSubWindowBase* waiting = w.NewWindow();
+        QVERIFY(waiting->windowTitle().startsWith("Warte, bis diese Zeile verschwindet"));
+    }
+
+    void activePlanWindowsMenuReplacesDatei() {
+        FakeHost host;
+        RecordingMessages msgs;
+        THauptForm w(host, msgs);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        PlanSubWindowBase* plan = w.NewWindow();
+        w.mdiArea()->setActiveSubWindow(plan);
+        QCOMPARE(barTitles(w), (QStringList{"&Datei", "&Fenster", "Info"}));
+        const QMenu* shown = w.menuBar()->actions().front()->menu();
+        QVERIFY(shown != w.DateiMenu());
+        QCOMPARE(shown, plan->menus().front().menu);
+        // F2 belongs to the merged menu alone: one new window, no ambiguity.
+        w.openFileChooser = [](QWidget*, const QString&) { return QString(); };
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F2);
+        QCOMPARE(w.mdiArea()->subWindowList().size(), 2);
+        for (QMdiSubWindow* s : w.mdiArea()->subWindowList())
+            if (s != plan) s->close();
+        w.mdiArea()->setActiveSubWindow(plan);
+        plan->close();
+        QTRY_COMPARE(w.menuBar()->actions().front()->menu(), w.DateiMenu());
+    }
+
+    void tilingSharesTheArea() {
+        FakeHost host;
+        RecordingMessages msgs;
+        THauptForm w(host, msgs);
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        PlanSubWindowBase* a = w.NewWindow();
+        PlanSubWindowBase* b = w.NewWindow();
+        const QSize area = w.mdiArea()->viewport()->size();
+        w.TileSideBySide();
+        QCOMPARE(a->geometry(), QRect(0, 0, area.width() / 2, area.height()));
+        QCOMPARE(b->geometry().left(), area.width() / 2);
+        QCOMPARE(b->geometry().right(), area.width() - 1);
+        w.TileOneAboveOther();
+        QCOMPARE(a->geometry(), QRect(0, 0, area.width(), area.height() / 2));
+        QCOMPARE(b->geometry().bottom(), area.height() - 1);
+        w.Cascade();
+        QVERIFY(b->geometry().topLeft() != a->geometry().topLeft());
+    }
+
+    void closingAsksEveryPlanWindow() {
+        FakeHost host;
+        RecordingMessages msgs;
+        THauptForm w(host, msgs);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.NewWindow();
+        auto* refusing = new RefusingPlanWindow(&w);
+        w.mdiArea()->addSubWindow(refusing);
+        refusing->show();
+        QVERIFY(!w.close());
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.mdiArea()->subWindowList().size(), 1); // the other one closed
+        delete refusing;
+        QVERIFY(w.close());
+    }
+
+    void hintsGoToTheStatusBar() {
+        FakeHost host;
+        RecordingMessages msgs;
+        THauptForm w(host, msgs);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* plan = w.NewWindow();
+        auto* button = new QPushButton(plan->widget());
+        setHint(button, QStringLiteral("  Plan speichern"));
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(button, &enter);
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("  Plan speichern"));
+        QCoreApplication::sendEvent(plan->widget(), &enter); // no hint of its own: the main window's
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Hauptfenster"));
+    }
+
+    void aboutBoxTexts() {
+        TAboutBox box;
+        bool online = false;
+        box.onlineProbe = [&] { return online; };
+        box.FormUpdate();
+        QCOMPARE(box.windowTitle(), QStringLiteral("Info"));
+        QCOMPARE(box.size(), QSize(434, 257));
+        QCOMPARE(box.OnlineLabel()->text(), QStringLiteral("Internetstatus: kein Netz"));
+        QCOMPARE(box.VersionLabel()->text(), QStringLiteral("Version: 0.90b"));
+        QCOMPARE(box.LabelPfad()->text(), "Programmpfad: " + QCoreApplication::applicationFilePath());
+        QCOMPARE(box.Buttonok()->text(), QStringLiteral("alles klar"));
+        QCOMPARE(box.Buttonok()->property("helpContext").toInt(), 141);
+        online = true;
+        QEvent activate(QEvent::WindowActivate); // every activation asks again
+        QCoreApplication::sendEvent(&box, &activate);
+        QCOMPARE(box.OnlineLabel()->text(), QStringLiteral("Internetstatus: am Netz"));
+        QTimer::singleShot(0, box.Buttonok(), &QPushButton::click);
+        QCOMPARE(box.exec(), int(QDialog::Accepted));
+    }
+
+    void splashClosesItselfByItsTimer() {
+        TStartbildForm splash;
+        QCOMPARE(splash.TimerStart()->interval(), 2000);
+        QVERIFY(splash.TimerStart()->isSingleShot());
+        QCOMPARE(splash.VersionLabel()->text(), QStringLiteral("Version 0.90b"));
+        QCOMPARE(splash.size(), QSize(412, 189));
+        splash.show();
+        QVERIFY(splash.TimerStart()->isActive());
+        splash.TimerStartTimer();
+        QVERIFY(!splash.isVisible());
+        QCOMPARE(splash.result(), int(QDialog::Accepted));
+    }
+
+    void registryCreatesOnceInStartUpOrder() {
+        DialogRegistry reg;
+        QStringList made;
+        auto factory = [&](const char* name) {
+            return [&made, name](QWidget*) {
+                made << name;
+                return new QWidget;
+            };
+        };
+        reg.add("Planbez", factory("Planbez"));
+        reg.add("AboutBox", factory("AboutBox"));
+        reg.add("DruckerDialog", factory("DruckerDialog"));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, reg.add("AboutBox", factory("x")));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, reg.add("HauptForm", factory("x")));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, reg.add("Gibtsnicht", factory("x")));
+        reg.createAll(nullptr);
+        reg.createAll(nullptr);
+        QCOMPARE(made, (QStringList{"DruckerDialog", "AboutBox", "Planbez"}));
+        QCOMPARE(reg.find("AboutBox")->objectName(), QStringLiteral("AboutBox"));
+        QVERIFY(reg.find("Formel") == nullptr);
+        for (const char* n : {"Planbez", "AboutBox", "DruckerDialog"}) delete reg.find(n);
+
+        DialogRegistry app;
+        registerApplicationDialogs(app);
+        QWidget owner;
+        app.createAll(&owner);
+        QVERIFY(app.get<TAboutBox>("AboutBox") != nullptr);
+    }
+};
+
+QTEST_MAIN(AppMainWindowTest)
+#include "app_mainwindow_test.moc"
