@@ -4,7 +4,7 @@
 //
 // A plan that loads is also written back as "Speichern" writes it, and that
 // file must load again and write the same bytes: what the program saves it
-// must be able to open.
+// must be able to open. Then the plan is calculated, as opening it does.
 #include "core/base/errors.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
@@ -42,6 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (beb::WritePlan(again) != saved) {
         std::fprintf(stderr, "plan_reader_fuzz: a saved plan does not save the same after reloading\n");
         std::abort();
+    }
+
+    // Loading a plan calculates it: the calculation must take any plan the
+    // reader accepts.
+    try {
+        again.Recalculate();
+    } catch (const beb::ERangeError&) {
     }
     return 0;
 }
