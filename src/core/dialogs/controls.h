@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace beb {
 
@@ -23,6 +24,9 @@ struct ColorPalette {
     static constexpr std::int32_t SeparatorShadowY = 77;
     static constexpr std::int32_t SeparatorHighlightY = 78;
     static constexpr std::string_view MoreCaption = "&Andere...";
+    // System colours of the pop-up: the cell outline and the light separator.
+    static constexpr TColor WindowFrame = TColor(0xFF000006u);
+    static constexpr TColor BtnHighlight = TColor(0xFF000014u);
 
     // Cell colours, index = 4 * row + column.
     static const std::array<TColor, 16>& Colors();

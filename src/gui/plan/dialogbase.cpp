@@ -51,6 +51,8 @@ Qt::CursorShape cursorOf(PreviewCursor c) {
 GrundFlaecheWidget::GrundFlaecheWidget(const PreviewModel& model, QWidget* parent) : QWidget(parent), model_(model) {
     setObjectName(QStringLiteral("Grundflaeche"));
     setProperty("helpContext", 191);
+    // White whatever the scroll box's own colour.
+    setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
