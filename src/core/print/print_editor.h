@@ -35,6 +35,10 @@ struct PrinterCaps {
     std::string Name;                                            // as the printer list names it
 };
 
+// A device that prints the whole sheet (a PDF page): no offsets, the
+// printable area is the page.
+PrinterCaps FullPageCaps(std::int32_t widthMm, std::int32_t heightMm, std::int32_t dpi, const std::string& name);
+
 // The rules of the print dialog "Drucken": the printer query with its figures
 // and margins, the printer kind, the text factor and the plot size. The
 // settings it changes are application-wide and outlive the dialog.
