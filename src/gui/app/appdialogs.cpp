@@ -1,5 +1,7 @@
 #include "gui/app/aboutbox.h"
 #include "gui/app/dialogregistry.h"
+#include "gui/print/druckdialog.h"
+#include "gui/print/optionsdialog.h"
 
 namespace beb::gui {
 
@@ -7,6 +9,8 @@ namespace beb::gui {
 // creates them in the start-up order, whatever the order here.
 void registerApplicationDialogs(DialogRegistry& registry) {
     registry.add("AboutBox", [](QWidget* owner) { return new TAboutBox(owner); });
+    registry.add("DruckerDialog", [](QWidget* owner) { return new TDruckerDialog(owner); });
+    registry.add("Option", [](QWidget* owner) { return new TOption(owner); });
 }
 
 } // namespace beb::gui
