@@ -74,6 +74,12 @@ TDruckerDialog::TDruckerDialog(QWidget* parent, const HostServices* host, PrintS
     printerSetup = runPrintDialog;
     setWindowTitle(QStringLiteral("Drucken"));
     setFixedSize(773, 520);
+    {
+        // The small dialog font of the program's forms.
+        QFont f(QStringLiteral("Liberation Sans"));
+        f.setPixelSize(11);
+        setFont(f);
+    }
     setModal(true);
 
     box_ = new QScrollArea(this);
