@@ -15,11 +15,13 @@ namespace beb::sheettest {
 class FakeHost : public HostServices {
 public:
     TDate day{2026, 12, 10};
+    TTime time{9, 5, 7};
     // Picture files: a size for readable ones, nullopt for files that exist but cannot be read.
     std::map<std::string, std::optional<Size>> pictures;
     mutable std::vector<std::string> asked;
 
     TDate today() const override { return day; }
+    TTime timeOfDay() const override { return time; }
     std::optional<Size> pictureSize(const std::string& path) const override {
         asked.push_back(path);
         auto it = pictures.find(path);

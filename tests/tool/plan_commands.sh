@@ -21,6 +21,11 @@ grep -qx 'TV1.BezText.t=Signale' "$dir/dump" || fail "dump has the TV element"
 grep -q '^ST1.Kappa\[1\].Kappa=' "$dir/dump" || fail "dump has line bands"
 grep -q '^SS01.GV\[1\].GVTechnik=' "$dir/dump" || fail "dump has the title block"
 
+"$tool" calc "$dir/y.beb" >"$dir/calc" 2>"$dir/err" || fail "calc"
+grep -qx 'TV1.TVAbschnittZahl=2' "$dir/calc" || fail "calc lists the sections"
+grep -q '^TV1.TVBRech\[1\].UB=' "$dir/calc" || fail "calc lists the section results"
+grep -q '^SS01.GV\[1\].GVBB=' "$dir/calc" || fail "calc evaluates the total connections"
+
 # Header alone: an empty plan; version 21: refused with the program's message.
 printf 'QVj\xb2000J' >"$dir/h.beb"
 [ "$(code "$tool" dump "$dir/h.beb")" = 0 ] || fail "header-only file loads"

@@ -7,6 +7,8 @@
 #include "core/plan/plan_paint.h"
 #include "core/print/print_editor.h"
 #include "core/print/print_walk.h"
+#include "core/sheet/sheet_eval.h"
+#include "core/tv/tv_calc_dump.h"
 #include "gui/canvas/render.h"
 #include "gui/canvas/testcard.h"
 
@@ -30,11 +32,6 @@ int usage() {
     std::fprintf(stderr, "Aufruf: bebtool new OUT | resave IN OUT | dump IN | calc IN | "
                          "render IN OUT(.png|.pdf) | render --testcard OUT(.png|.pdf)\n");
     return kUsage;
-}
-
-int notYet(const char* cmd) {
-    std::fprintf(stderr, "bebtool %s: not yet available\n", cmd);
-    return kRefused;
 }
 
 bool isPictureName(const std::string& out) {
@@ -109,7 +106,18 @@ int cmdDump(const Args& a) {
     return kDone;
 }
 
-int cmdCalc(const Args&) { return notYet("calc"); }
+// Loading calculates every partial connection; then the title block's total
+// connections are evaluated as the plan window does before painting.
+int cmdCalc(const Args& a) {
+    auto doc = load(a[0]);
+    if (!doc) return kRefused;
+    beb::DumpWriter d;
+    beb::DumpCalc(d, *doc);
+    const auto rows = beb::EvaluateTotalConnections(*doc->Schriftfeld, doc->TVKette);
+    beb::DumpTotalConnections(d, *doc->Schriftfeld, rows);
+    std::fputs(d.text().c_str(), stdout);
+    return kDone;
+}
 
 // render IN OUT draws the plan's sheet; render --testcard OUT the primitives' test card.
 int cmdRender(const Args& a) {

@@ -31,8 +31,12 @@ void setPenAndBrush(Canvas& c, TColor brushColor, TBrushStyle brushStyle, TColor
     c.Pen.Color = color;
     c.Font.Color = color;
     c.Brush.Style = brushStyle;
-    // clWindow as a background means "leave the brush as it is".
-    if (brushColor != clWindow) c.Brush.Color = brushColor;
+    // clWindow as a background means "leave the brush as it is". Setting a
+    // real colour on a clear brush makes it solid, as the original brush did.
+    if (brushColor != clWindow) {
+        c.Brush.Color = brushColor;
+        if (c.Brush.Style == TBrushStyle::bsClear) c.Brush.Style = TBrushStyle::bsSolid;
+    }
     c.Pen.Width = penWidth;
 }
 
@@ -179,8 +183,15 @@ void TAtom::FigurZeichnen(Canvas& canvas, std::uint8_t Kind, TDarstellung DarSt,
             canvas.Arc(a.X, a.Y, b.X, b.Y, s.X, s.Y, e.X, e.Y);
         break;
     }
-    case 6: canvas.Polygon({at(2), at(3), at(4)}); break;
-    case 7: canvas.Polygon({at(2), at(3), at(4), at(5)}); break;
+    case 6:
+        // The style is set again after the colour, so a clear style stays hollow.
+        canvas.Brush.Style = BrushStyle;
+        canvas.Polygon({at(2), at(3), at(4)});
+        break;
+    case 7:
+        canvas.Brush.Style = BrushStyle;
+        canvas.Polygon({at(2), at(3), at(4), at(5)});
+        break;
     case 8: {
         // Half the base width is a real; the apex lies on its rounded middle.
         const TPoint& p2 = P[0];

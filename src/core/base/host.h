@@ -10,11 +10,19 @@ struct TDate {
     int day = 1;
 };
 
+struct TTime {
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
 // What only the host knows. gui implements it; tests inject fakes.
 class HostServices {
 public:
     virtual ~HostServices() = default;
     virtual TDate today() const = 0;
+    // The local time of day. Hosts with an injected clock override it.
+    virtual TTime timeOfDay() const;
     // Pixel size of a picture file, or nothing when it is missing or unreadable.
     struct Size { int width = 0; int height = 0; };
     virtual std::optional<Size> pictureSize(const std::string& path) const = 0;
@@ -38,8 +46,10 @@ public:
 class DefaultHost : public HostServices {
 public:
     TDate fixedToday{2026, 12, 12};
+    TTime fixedTime{12, 0, 0};
     bool useSystemClock = true;
     TDate today() const override;
+    TTime timeOfDay() const override;
     std::optional<Size> pictureSize(const std::string&) const override { return std::nullopt; }
     bool fileExists(const std::string& path) const override;
     std::string programDir() const override { return "."; }

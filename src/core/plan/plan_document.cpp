@@ -198,7 +198,7 @@ void PlanDocument::NeuesModell() {
 }
 
 void PlanDocument::Recalculate() {
-    // The partial-connection calculation plugs in here.
+    calc_.DatenAktu(Signalkette, TVKette, StreckeKette, *Schriftfeld, DatenSetzen, DatenRechnen);
 }
 
 } // namespace beb

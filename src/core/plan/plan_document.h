@@ -8,6 +8,7 @@
 #include "core/stamp/stamp.h"
 #include "core/track/track.h"
 #include "core/tv/teilverb.h"
+#include "core/tv/tv_context.h"
 
 #include <memory>
 #include <string>
@@ -65,6 +66,8 @@ public:
     TTeilVerb* TVKette = nullptr;
     TStrecke* StreckeKette = nullptr;
     TStempel* StempelKette = nullptr;
+    // The TV element whose cross-section display is shown, if any.
+    TTeilVerb* QuerAnTV = nullptr;
 
     bool Changed = false;
     bool TVBuchstabe = false;
@@ -124,11 +127,17 @@ public:
     // Write side of FileName: the caption is the name, or "unbenannt".
     void SetFileName(const std::string& name);
 
-    // Recalculates every partial connection.
+    // Recalculates every partial connection (DatenAktu with the plan's
+    // chains, title block and calculation switch).
     void Recalculate();
+    // The plan's calculation work area: error lists, the dialog's lists and
+    // the entry for recalculating one partial connection.
+    TVCalcContext& Berechnung() { return calc_; }
+    const TVCalcContext& Berechnung() const { return calc_; }
 
 private:
     const HostServices& host_;
+    TVCalcContext calc_;
     std::vector<std::unique_ptr<TAtom>> owned_;
 };
 

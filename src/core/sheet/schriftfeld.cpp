@@ -62,7 +62,7 @@ TAendSchrift TSchriftfeld::NeueAendSchrift(const std::string& monatJahr) {
     return s;
 }
 
-TSchriftfeld::TSchriftfeld(const HostServices& host) {
+TSchriftfeld::TSchriftfeld(const HostServices& host) : host_(&host) {
     const TDate heute = host.today();
     const std::string datum = cutChars(DateToStr(heute), kDatumCap);
     const std::string monatJahr = cutChars(MonthYearText(heute), kDatumCap);
@@ -191,10 +191,7 @@ void TSchriftfeld::GG(std::int32_t G, std::int32_t& b, std::int32_t& k, std::str
 
 void TSchriftfeld::TVBKRech(std::string&) {}
 
-// The drawing of the sheet is built separately; until then nothing is drawn.
-void TSchriftfeld::Paint(Canvas&, double, TDarstellung, TRect, std::int32_t, std::int32_t, std::int32_t,
-                         std::int32_t, bool, TDragModes) {}
-
+// Nothing calls it; the title block's rubber bands are the mouse tools'.
 void TSchriftfeld::XorPaint() {}
 
 } // namespace beb

@@ -295,9 +295,16 @@ public:
     static void GG(std::int32_t G, std::int32_t& b, std::int32_t& k, std::string& t);
     void TVBKRech(std::string& s);
 
+    // Draws the sheet: edge, frame, fold marks, picture, title block, the
+    // total-connection table and labels, footer and stamps. Leaves FPoints,
+    // Bereich2, BlauStX, BlauStY and SchriftHFarbe set for the hit tests.
+    // Picture files are looked up through the host the title block was made
+    // with, beside the plan named by PfadDatei.
     virtual void Paint(Canvas& CanvasRefP, double PZoom, TDarstellung PDarSt, TRect PRrand, std::int32_t breite,
                        std::int32_t hoehe, std::int32_t xxe, std::int32_t yye, bool Takt, TDragModes Modusrah);
     virtual void XorPaint();
+    // The host of this title block (files, clock); it outlives the title block.
+    const HostServices& Host() const { return *host_; }
 
     // The title-block record of the plan file. Reading expects a title block
     // fresh from the constructor; planDir is the plan file's folder, where the
@@ -313,6 +320,8 @@ public:
     static TAendSchrift NeueAendSchrift(const std::string& monatJahr);
 
 private:
+    const HostServices* host_ = nullptr;
+
     void NachLesen(std::int32_t DateiStatus, const HostServices& host, const std::string& planDir);
     void BildMessen(const HostServices& host, const std::string& planDir);
     void ListenMindestens(const HostServices& host);

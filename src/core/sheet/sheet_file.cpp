@@ -4,6 +4,7 @@
 #include "core/base/errors.h"
 #include "core/base/numtext.h"
 #include "core/sheet/schriftfeld.h"
+#include "core/sheet/sheet_files.h"
 #include "core/sheet/sheet_tables.h"
 
 #include <algorithm>
@@ -43,17 +44,6 @@ template <class R> void ListeSchreiben(BinWriter& w, const std::vector<R>& liste
 }
 
 void BezLesen(BinReader& r, TBezText& t) { ReadRecord(r, t); }
-
-std::string BareName(const std::string& pfad) {
-    const auto p = pfad.find_last_of("/\\");
-    return p == std::string::npos ? pfad : pfad.substr(p + 1);
-}
-
-std::string JoinPath(const std::string& ordner, const std::string& name) {
-    if (ordner.empty()) return {};
-    if (ordner.back() == '/') return ordner + name;
-    return ordner + "/" + name;
-}
 
 } // namespace
 
@@ -209,8 +199,7 @@ void TSchriftfeld::BildMessen(const HostServices& host, const std::string& planD
     EPSchriftfeld = true;
     // Looked up by the stored name in the current folder first, then beside
     // the plan and beside the program. Unreadable counts as missing.
-    const std::string name = BareName(SchriftBild);
-    for (const std::string& pfad : {SchriftBild, JoinPath(planDir, name), JoinPath(host.programDir(), name)}) {
+    for (const std::string& pfad : SheetFileCandidates(SchriftBild, planDir, host.programDir())) {
         if (pfad.empty()) continue;
         if (const auto groesse = host.pictureSize(pfad)) {
             SchriftBildBreite = groesse->width;

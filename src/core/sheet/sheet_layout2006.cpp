@@ -1,0 +1,254 @@
+// The title block of the guideline layout of 2006: 180 x 104 mm in the
+// bottom right corner of the frame (left of the picture when the picture
+// stands beside it), and the change notes that only this layout shows.
+#include "core/base/cp1252.h"
+#include "core/base/numeric.h"
+#include "core/base/numtext.h"
+#include "core/sheet/sheet_paint.h"
+
+namespace beb::sheetpaint {
+
+namespace {
+
+constexpr double kSchrift = 1.875; // the small label font
+
+// Planner field: logo and texts by the preset planner firm.
+void Planerfeld(const SheetPainter& p, double X0, double Ys) {
+    const TSchriftfeld& s = p.ctx.s;
+    const double x = X0 + 1;
+    switch (s.PlanerFirmenIndex) {
+    case 1:
+        if (!p.LogoBild(Logo::Planer1, X0 + 25, Ys + 1, X0 + 34, Ys + 10)) return;
+        p.Text(x, Ys + 3, 2.5, kLinks, "Planverfasser");
+        p.Text(x, Ys + 5.5, 3.125, kLinks, s.Planverfasser1);
+        p.Text(x, Ys + 10, 3.125, kLinks, s.Planverfasser2);
+        p.Text(x, Ys + 18, 3.125, kUnten, s.Planverfasser3);
+        return;
+    case 2:
+    case 3: {
+        const Logo l = s.PlanerFirmenIndex == 2 ? Logo::Planer2 : Logo::Planer3;
+        if (!p.LogoBild(l, X0 + 11, Ys + 1, X0 + 35, Ys + 15)) return;
+        const double d = s.PlanerFirmenIndex == 2 ? 0 : 2;
+        p.Text(x, Ys + 1 + d, 2.5, kLinks, "Planver-");
+        p.Text(x, Ys + 4 + d, 2.5, kLinks, "fasser");
+        p.Text(x, Ys + 15.3, kSchrift, kUnten, s.Planverfasser2);
+        p.Text(x, Ys + 19.3, kSchrift, kUnten, s.Planverfasser3);
+        return;
+    }
+    case 4:
+        if (!p.LogoBild(Logo::Planer4, X0 + 1, Ys + 5, X0 + 35, Ys + 14)) return;
+        p.Text(x, Ys + 3, 2.5, kLinks, "Planverfasser");
+        p.Text(x, Ys + 15.3, kSchrift, kUnten, s.Planverfasser2);
+        p.Text(x, Ys + 19.3, kSchrift, kUnten, s.Planverfasser3);
+        return;
+    default: {
+        // Firm 5 and every other value: the operator's logo.
+        if (!p.LogoBild(Logo::Betreiber, X0 + 26, Ys + 1, X0 + 34, Ys + 7)) return;
+        const bool f5 = s.PlanerFirmenIndex == 5;
+        p.Text(x, Ys + 3, 2.5, kLinks, "Planverfasser");
+        p.Text(x, Ys + (f5 ? 8.5 : 5.5), 3.125, kLinks, s.Planverfasser1);
+        p.Text(x, Ys + 14, kSchrift, kUnten, s.Planverfasser2);
+        p.Text(x, Ys + 18, kSchrift, kUnten, s.Planverfasser3);
+        return;
+    }
+    }
+}
+
+} // namespace
+
+void PaintLayout2006(SheetPainter& p, const SheetFrame& f) {
+    TSchriftfeld& s = p.ctx.s;
+    const std::int32_t r0 = Layout2006Right(s, f);
+    const double R0 = r0, B = f.B;
+    const double X0 = R0 - 180, xm = R0 - 123.5, xn = R0 - 80.5, xb = R0 - 54;
+    const double Y0 = B - 104, Yc = B - 33.5, Ys = Yc + 13.5;
+    const TColor fa = s.SchFarbe;
+
+    // 1. Common start and the hit rectangle; a multi-sheet plan shows only
+    // the lower strip.
+    BlockAnfang(p, X0, Y0, R0, B);
+    s.FPoints = TRect{SubChecked(r0, 180), s.MehrSeite != 0 ? Round((long double)Yc) : f.B - 104, r0, f.B};
+
+    // 2. Always: right edge and the lower strip's outline.
+    p.Linie(R0, Y0, R0, B, 2, fa);
+    p.Linie(X0, Yc, R0, Yc, 2, fa);
+    p.Linie(X0, Yc, X0, B, 2, fa);
+
+    // 3. The upper part, unless only the lower strip is shown.
+    if (s.MehrSeite == 0 || p.ctx.cover) {
+        // 4. Upper frame.
+        p.Linie(X0, Y0, R0, Y0, 2, fa);
+        p.Linie(X0, Y0, X0, B, 2, fa);
+        p.Linie(X0, Y0 + 14.5, R0, Y0 + 14.5, 2, fa);
+        p.Linie(xb, Y0 + 14.5, xb, Y0 + 33, 2, fa);
+        p.Linie(X0, Y0 + 29, R0, Y0 + 29, 2, fa);
+
+        // 5. Draft or as built, and the bar code.
+        p.Text(xb + 2, Y0 + 16.5, 6, kLinks, s.EntwurfBest ? "E" : "B");
+        if (charCount(s.Barcode) == 10) {
+            const std::string code = "*" + s.Barcode + "*";
+            p.Strichcode(xb + 30, Y0 + 16.5, 8.75, code);
+            p.Text(xb + 30, Y0 + 25, 2.5, kMitte, code);
+        }
+
+        // 6. Change table.
+        const double yh = Yc - 3;
+        p.Text(X0 + 1, yh, kSchrift, kLinks, "Index");
+        p.Text(X0 + 9.5, yh, kSchrift, kLinks, "Änderung");
+        p.Text(xm - 36, yh, kSchrift, kLinks, "Bear./Dat");
+        p.Text(xm - 27, yh, kSchrift, kLinks, "Gepr./Dat");
+        p.Text(xm - 17.8, yh, kSchrift, kLinks, "Abnah./Dat");
+        p.Text(xm - 8.8, yh, kSchrift, kLinks, "Übern./Dat");
+        p.Linie(X0, Y0 + 66.5, xm, Y0 + 66.5, 2, fa);
+        p.Linie(X0, Y0 + 34.5, xm, Y0 + 34.5, 2, fa);
+        for (int k = 1; k <= 3; ++k) p.Linie(X0, Y0 + 34.5 + 8 * k, xm, Y0 + 34.5 + 8 * k, 1, fa);
+        for (int k = 1; k <= 7; ++k) p.Linie(X0 + 20, Y0 + 34.5 + 4 * k, xm, Y0 + 34.5 + 4 * k, 1, fa);
+        for (int k = 1; k <= 4; ++k) p.Linie(xm - 9.2 * k, Y0 + 34.5, xm - 9.2 * k, Yc, 1, fa);
+        p.Linie(X0 + 5.5, Y0 + 34.5, X0 + 5.5, Yc, 1, fa);
+        p.Linie(xm, Y0 + 29, xm, Yc, 2, fa);
+        p.Linie(xn, Y0 + 29, xn, Yc, 2, fa);
+        for (int k = 1; k <= 4; ++k) {
+            if (s.AendAnzahl < k || std::size_t(k) > s.Aend.size()) break;
+            const TAendZeile& a = s.Aend[std::size_t(k - 1)];
+            if (a.AendZeile1.empty()) continue;
+            const double y1 = Yc - 8 * k - 2.5, y2 = Yc - 8 * k + 1.5;
+            const TColor vf = a.AendVFarbe, hf = s.SchriftHFarbe;
+            p.Text(X0 + 2.5, y1, kSchrift, kLinks, IntToStr(k), vf, hf);
+            p.Text(X0 + 6, y1, kSchrift, kLinks, a.AendZeile1, vf, hf);
+            p.Text(X0 + 6, y2, kSchrift, kLinks, a.AendZeile2, vf, hf);
+            p.Text(xm - 36, y1, kSchrift, kLinks, a.Bearber, vf, hf);
+            p.Text(xm - 36, y2, kSchrift, kLinks, a.AendBeDatum, vf, hf);
+            p.Text(xm - 27, y1, kSchrift, kLinks, a.Prafer, vf, hf);
+            p.Text(xm - 27, y2, kSchrift, kLinks, a.AendPrDatum, vf, hf);
+            p.Text(xm - 17.8, y1, kSchrift, kLinks, a.Abnahme, vf, hf);
+            p.Text(xm - 17.8, y2, kSchrift, kLinks, a.AendAbDatum, vf, hf);
+            p.Text(xm - 8.8, y1, kSchrift, kLinks, a.UebereinS, vf, hf);
+            p.Text(xm - 8.8, y2, kSchrift, kLinks, a.AendUeDatum, vf, hf);
+        }
+
+        // 7. Contractor, client, references.
+        p.Linie(xm, Y0 + 48.5, R0, Y0 + 48.5, 2, fa);
+        p.Linie(xm, Y0 + 53, R0, Y0 + 53, 2, fa);
+        p.Linie(xn, Y0 + 56.5, R0, Y0 + 56.5, 2, fa);
+        p.Linie(xn, Y0 + 60.5, R0, Y0 + 60.5, 2, fa);
+        p.Linie(xn, Y0 + 33, R0, Y0 + 33, 2, fa);
+        p.Linie(R0 - 35, Y0 + 33, R0 - 35, Y0 + 48.5, 2, fa);
+        p.Linie(R0 - 35, Y0 + 39, R0, Y0 + 39, 2, fa);
+        p.Linie(xn + 16.5, Y0 + 29, xn + 16.5, Y0 + 33, 2, fa);
+        p.Linie(R0 - 23, Y0 + 29, R0 - 23, Y0 + 33, 2, fa);
+        p.Linie(R0 - 2, Y0 + 29, R0 - 2, Y0 + 33, 2, fa);
+        p.Linie(xn + 40.32, Y0 + 48.5, xn + 40.32, Y0 + 53, 2, fa);
+        if (s.ANFirmenIndex == 1)
+            p.LogoBild(Logo::Auftragnehmer1, xm + 30, Y0 + 30, xm + 38, Y0 + 38);
+        else
+            p.LogoBild(Logo::Betreiber, xm + 30, Y0 + 30, xm + 42, Y0 + 39);
+        p.Text(xm + 1, Y0 + 34, 2.5, kUnten, "Auftragnehmer");
+        p.Text(xm + 1, Y0 + 39, 3.125, kUnten, s.Auftragnehmer1);
+        p.Text(xm + 1, Y0 + 43.5, 3.125, kUnten, s.Auftragnehmer2);
+        p.Text(xm + 1, Y0 + 47, 2.5, kUnten, s.Auftragnehmer3);
+        p.Text(xm + 1, Y0 + 50, kSchrift, kLinks, cutChars("Beruhend auf: " + s.Beruhend, 64));
+        p.LogoBild(Logo::Betreiber, xm + 30, Y0 + 54, xm + 42, Y0 + 63);
+        p.Text(xm + 1, Y0 + 54, 2.5, kLinks, "Bauherr");
+        p.Text(xm + 1, Y0 + 57.5, 3.125, kLinks, s.Bauherr1);
+        p.Text(xm + 1, Y0 + 62, 3.125, kLinks, s.Bauherr2);
+        p.Text(xm + 1, Y0 + 66, 2.5, kLinks, s.Bauherr3);
+        if (!s.Ersatzfuer.empty())
+            p.Text(xn + 1, Y0 + 50, kSchrift, kLinks, cutChars("Ersatz für: " + s.Ersatzfuer, 62));
+        if (!s.Ersatzdurch.empty())
+            p.Text(xn + 41.5, Y0 + 50, kSchrift, kLinks, cutChars("Ersetzt durch: " + s.Ersatzdurch, 65));
+
+        // 8. Revision columns and the plan number.
+        for (int k = 1; k <= 7; ++k) p.Linie(xn + 10.08 * k, Y0 + 53, xn + 10.08 * k, Y0 + 60.5, 2, fa);
+        for (int k = 1; k <= 8; ++k) {
+            if (s.IndexAnzahl < k || std::size_t(k) > s.Indexx.size()) break;
+            const TIndexSpalte& ix = s.Indexx[std::size_t(k - 1)];
+            if (ix.IndexText.empty()) continue;
+            const double x = xn + 10.08 * (k - 1);
+            p.Text(x + 4, Y0 + 54, kSchrift, kLinks, ix.IndexText, ix.IndexVFarbe, s.SchriftHFarbe);
+            p.Text(x + 0.7, Y0 + 57.5, kSchrift, kLinks, ix.IndexDatum, ix.IndexVFarbe, s.SchriftHFarbe);
+        }
+        p.Text(xn + 40, Y0 + 62.5, 5, kMitte, s.Plannummer.t);
+    }
+
+    // 9. Planner field.
+    Planerfeld(p, X0, Ys);
+
+    // 10. Signatures.
+    p.Linie(X0, Yc + 5, X0 + 20, Yc + 5, 2, fa);
+    p.Linie(X0, Ys, X0 + 36, Ys, 2, fa);
+    p.Linie(X0 + 20, Yc, X0 + 20, Ys, 2, fa);
+    p.Linie(X0 + 36, Yc, X0 + 36, B, 2, fa);
+    p.Linie(X0 + 36, B - 10, R0, B - 10, 2, fa);
+    p.Linie(X0 + 36, B - 15, xm + 21, B - 15, 2, fa);
+    p.Linie(xm + 21, Yc, xm + 21, B - 10, 2, fa);
+    p.Linie(X0 + 36, Ys, xm + 21, Ys, 1, fa);
+    p.Linie(X0 + 20, Yc + 4.5, xm + 21, Yc + 4.5, 1, fa);
+    p.Linie(X0 + 20, Yc + 9, xm + 21, Yc + 9, 1, fa);
+    p.Linie(xm, Yc, xm, B - 10, 1, fa);
+    p.Text(X0 + 21, Yc + 1, 2.5, kLinks, "Erstellt");
+    p.Text(X0 + 21, Yc + 5.5, 2.5, kLinks, "Geprüft");
+    p.Text(X0 + 21, Yc + 10, 2.5, kLinks, "Freigegeben");
+    p.Text(X0 + 46, Ys + 1, 2.5, kMitte, "Datum");
+    if (!s.Bearbeiter.empty()) p.Text(X0 + 46, Yc + 1, 2.5, kMitte, s.BearbDatum);
+    if (!s.Pruefer.empty()) p.Text(X0 + 46, Yc + 5.5, 2.5, kMitte, s.PruefDatum);
+    if (!s.Einsteller.empty()) p.Text(X0 + 46, Yc + 10, 2.5, kMitte, s.UebereinDatum);
+    p.Text(xm + 10, Ys + 1, 2.5, kMitte, "Name");
+    p.Text(xm + 10, Yc + 1, 2.5, kMitte, s.Bearbeiter);
+    p.Text(xm + 10, Yc + 5.5, 2.5, kMitte, s.Pruefer);
+    p.Text(xm + 10, Yc + 10, 2.5, kMitte, s.Einsteller);
+
+    // 11. Title field.
+    const double xt = xm + 72.5;
+    p.Text(xt, Yc + 7, 5, kMitte, s.Bahnhof2.t);
+    if (p.ctx.cover) {
+        p.Text(xt, Yc + 13.5, 3.75, kMitte, "Beeinflussungsberechnung");
+        p.Text(xt, Yc + 18, 3.75, kMitte, "Inhaltsverzeichnis");
+    } else {
+        p.Text(xt, Yc + 1, 5, kMitte, s.Bahnhof1.t);
+        p.Text(xt, Yc + 13.5, 3.75, kMitte, s.Bahnhof3.t);
+        p.Text(xt, Yc + 18, 3.75, kMitte, s.Bahnhof4.t);
+    }
+
+    // 12. Line and sheet.
+    p.Linie(R0 - 41.5, B - 10, R0 - 41.5, B, 2, fa);
+    p.Linie(R0 - 26.5, B - 10, R0 - 26.5, B, 2, fa);
+    p.Text(X0 + 87.5, B - 8, 6.25, kMitte, s.BauStrecke.t);
+    p.Text(R0 - 24, B - 8, 5, kLinks, p.ctx.cover ? std::string("Blatt 1+") : cutChars("Blatt " + s.Blatt.t, 56));
+    if (s.EntwurfBest) {
+        // The issue: change row and revision, both counted from 1.
+        const long long aend = (long long)s.AendZahl + 1, index = (long long)s.Indexzahl + 1;
+        p.Text(R0 - 40, B - 8, 5, kLinks, "0" + IntToStr(aend) + ".0" + IntToStr(index));
+    }
+}
+
+void PaintAenderungsSchriften(SheetPainter& p) {
+    const TSchriftfeld& s = p.ctx.s;
+    if (s.SchAnzahl < 2) return;
+    for (std::size_t k = 1; k < std::size_t(s.SchAnzahl) && k < s.SchAD.size(); ++k) {
+        const TAendSchrift& e = s.SchAD[k];
+        if (!e.ist) continue;
+        const double x = e.x, y = e.y, w = e.w;
+        const TColor vf = e.VSchFarbe, hf = e.HSchFarbe;
+        p.Viereck(x, y, x + w, y + 30, vf, 2, TPenStyle::psSolid, hf, TBrushStyle::bsSolid);
+        p.Linie(x, y + 8, x + w, y + 8, 1, vf);
+        p.Linie(x, y + 13, x + w, y + 13, 1, vf);
+        p.Linie(x, y + 18, x + w, y + 18, 1, vf);
+        p.Linie(x + 20, y + 8, x + 20, y + 18, 1, vf);
+        p.Linie(x + 40, y + 8, x + 40, y + 18, 1, vf);
+        p.Text(x + 2, y + 9, 2.5, kLinks, "Erstellt", vf, hf);
+        p.Text(x + 2, y + 14, 2.5, kLinks, "Geprüft", vf, hf);
+        p.Text(x + 30, y + 9, 2.5, kMitte, e.SchBeDatum, vf, hf);
+        p.Text(x + 30, y + 14, 2.5, kMitte, e.SchPrDatum, vf, hf);
+        p.Text(x + 50, y + 9, 2.5, kMitte, e.SchBearber, vf, hf);
+        p.Text(x + 50, y + 14, 2.5, kMitte, e.SchPrafer, vf, hf);
+        p.Text(x + 2, y + 2.5, 3.75, kLinks, e.SchAnlass, vf, hf);
+        p.Text(x + 3, y + 20, 3.75, kLinks, e.SchZeile1, vf, hf);
+        p.Text(x + 3, y + 25, 3.75, kLinks, e.SchZeile2, vf, hf);
+        if (e.Durch) {
+            p.Linie(x, y, x + w, y + 30, 1, vf);
+            p.Linie(x, y + 30, x + w, y, 1, vf);
+        }
+    }
+}
+
+} // namespace beb::sheetpaint

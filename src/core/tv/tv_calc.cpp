@@ -1,0 +1,319 @@
+#include "core/tv/tv_calc.h"
+
+#include "core/base/cp1252.h"
+#include "core/calc/matrix_akku.h"
+#include "core/line/strecke.h"
+#include "core/tv/teilverb.h"
+#include "core/tv/tv_context.h"
+#include "core/tv/tv_matrix.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace beb {
+
+namespace {
+
+constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
+
+void Anhaengen(std::string& text, const std::string& more) { text = cutChars(text + more, TAbBeleg::kTextCap); }
+
+bool Innerhalb(const TAbschnitt& s, double anf, double end) { return s.AnfBkm >= anf && s.EndBkm <= end; }
+
+void ProfilLeeren(TAbBeleg& R) {
+    R.OLAZahl = R.FltgTVZahl = R.GleisTVzahl = R.SeilTVzahl = R.SchienenTVzahl = 0;
+    R.GleisAnTV = R.SeilAnTV = R.TunnelAnTV = R.KabelTiefeTV = R.ABezugsgleis = 0.0;
+    R.OLABreiteTV = R.OLAHoeheTV = R.OLAAbstandTV = R.OLAGleisTV = 0;
+    R.PlusTV = false;
+    R.OBild = R.ABild = 0;
+    R.aV = {};
+    R.aH = {};
+    R.ArtV = {};
+    R.OLABezTV = {};
+}
+
+} // namespace
+
+double NMMvonNXX(double x) {
+    if (x > 10.0) return 400.0 / (x * x);
+    return double(142.5L + 45.96L * x - 1.413L * x * x - 198.4L * std::log((long double)x));
+}
+
+std::string AbschnittFehlerZeile(int l, const std::string& text) {
+    return "Abschnitt " + std::to_string(l) + " " + text;
+}
+
+void StreckenDatenSetzen(TTeilVerb& t, const TStrecke& line) {
+    t.ResizeResults();
+    const std::size_t n = t.TVBRech.size();
+    t.TVFrequenz = line.Frequenz;
+    t.TVOLSystem = line.OLSystem;
+
+    for (std::size_t l = 1; l < n; ++l) {
+        const TAbschnitt& S = t.TVAbschnitt[l];
+        TAbBeleg& R = t.TVBRech[l];
+
+        // Inputs that only a band sets start from "no band" on every run.
+        R.KappaTV = 0.0;
+        R.Gleise = 0;
+        ProfilLeeren(R);
+        R.Seile = false;
+        R.rX = 1.0;
+
+        for (std::size_t j = 1; j < line.Kappa.size(); ++j) {
+            const TKappaDaten& b = line.Kappa[j];
+            if (Innerhalb(S, b.AnfBkm, b.EndBkm)) R.KappaTV = b.Kappa;
+        }
+        for (std::size_t j = 1; j < line.Gleis.size(); ++j) {
+            const TGleisDaten& b = line.Gleis[j];
+            if (!Innerhalb(S, b.AnfBkm, b.EndBkm)) continue;
+            R.Gleise = b.GleisAnzahl;
+            if (j < line.GlOLA.size()) ProfilInBeleg(line.GlOLA[j], int(j), R);
+        }
+        for (std::size_t j = 1; j < line.Seil.size(); ++j) {
+            const TSeilDaten& b = line.Seil[j];
+            if (Innerhalb(S, b.AnfBkm, b.EndBkm)) R.Seile = true;
+        }
+        for (std::size_t j = 1; j < line.Erder.size(); ++j) {
+            const TErderDaten& b = line.Erder[j];
+            if (Innerhalb(S, b.AnfBkm, b.EndBkm)) R.rX = b.rXX;
+        }
+        long double fehl = 0.0L;
+        for (std::size_t j = 1; j < line.Fehler.size(); ++j) {
+            const TkmFehler& f = line.Fehler[j];
+            if (S.AnfBkm <= f.FehlBkm && f.FehlBkm < S.EndBkm) fehl += f.Differenzkm;
+        }
+        R.NLaengeFehler = double(fehl);
+
+        R.NahbereichB = t.TUfw && t.AnfBkmUfw <= S.AnfBkm && S.EndBkm <= t.EndBkmUfw;
+        // A switched-off short circuit has its range parked far away.
+        R.NahbereichK = t.AnfBkmKS1 <= S.AnfBkm && S.EndBkm <= t.EndBkmKS1;
+        R.NahbereichK3 = t.AnfBkmKS2 <= S.AnfBkm && S.EndBkm <= t.EndBkmKS2;
+    }
+}
+
+void LaengeUndAbstand(const TAbschnitt& S, TAbBeleg& R) {
+    R.UB819 = R.UK819 = R.UK3819 = 0.0;
+    R.NXX = R.NMM = 0.0;
+    R.rFLaenge = 0.0;
+    R.Anfrf = R.EndrF = R.FaktrF = 0;
+    R.Fehlertext.clear();
+    R.rFZiel.clear();
+    R.Reduktion.clear();
+    R.rFStart.clear();
+    R.KrNa = false;
+    if (R.rX == 0.0) R.rX = 1.0;
+
+    R.NAELaenge = std::fabs(double((long double)S.EndBkm - S.AnfBkm));
+    R.NLaenge = double((long double)R.NAELaenge + R.NLaengeFehler);
+    if (R.NLaenge < 0.0) R.Fehlertext = kFehlerLaengeNegativ;
+
+    R.rEB = R.rEK = R.rEK3 = 1.0;
+
+    // Absolute values in 64 bits: the most negative Integer has no positive twin.
+    const std::int64_t a1 = std::llabs(std::int64_t(S.AnfAbstand));
+    const std::int64_t a2 = std::llabs(std::int64_t(S.EndAbstand));
+    R.Anf1Abstand = std::int32_t(std::min(a1, kIntMax));
+    R.End1Abstand = std::int32_t(std::min(a2, kIntMax));
+    bool zuGross = a1 > kIntMax || a2 > kIntMax;
+
+    auto einAbstand = [&] {
+        if (R.NLaenge > 0.05) {
+            R.Abstandverh = 0.0;
+            Anhaengen(R.Fehlertext, kFehlerLaenge50m);
+        }
+        if (a1 > 9 || a2 > 9) {
+            R.Abstandverh = 0.0;
+            R.Fehlertext = kFehlerAbstand9m;
+        }
+        const std::int64_t a = a1 != 0 ? a1 : a2;
+        const bool positiv = a1 != 0 ? S.AnfAbstand > 0 : S.EndAbstand > 0;
+        const std::int64_t p = 3 * a;
+        if (p > kIntMax) {
+            zuGross = true;
+            R.NKAbstand = 0.0;
+        } else {
+            R.NKAbstand = std::sqrt(double(p));
+        }
+        R.KAOLAAbstand = positiv || R.NKAbstand == 0.0 ? R.NKAbstand : -R.NKAbstand;
+        R.KrNa = true;
+    };
+
+    if (a1 == 0 && a2 == 0) {
+        R.Abstandverh = 0.0;
+        R.Fehlertext = kFehlerAbstaendeFehlen;
+        einAbstand();
+    } else if (a1 != 0 && a2 != 0) {
+        R.Abstandverh = double(std::max(a1, a2)) / double(std::min(a1, a2));
+        if (R.Abstandverh > 3.0) R.Fehlertext = kFehlerAbstandsverh;
+        const std::int64_t p = a1 * a2;
+        if (p > kIntMax) {
+            zuGross = true;
+            R.NKAbstand = 0.0;
+        } else {
+            R.NKAbstand = std::sqrt(double(p));
+        }
+        R.KrNa = false;
+        R.KAOLAAbstand = S.AnfAbstand < 0 && S.EndAbstand < 0 ? -R.NKAbstand : R.NKAbstand;
+    } else {
+        einAbstand();
+    }
+    if (zuGross) {
+        R.NKAbstand = 0.0;
+        R.KAOLAAbstand = 0.0;
+        Anhaengen(R.Fehlertext, kFehlerAbstandZuGross);
+    }
+}
+
+void SchienenUndSeilFaktoren(TAbBeleg& R, bool rETeil2018) {
+    const bool nahB = R.NahbereichB;
+    const bool nahK = R.NahbereichK || R.NahbereichB;
+    const bool nahK3 = R.NahbereichK3 || R.NahbereichB;
+    double rE = 1.0, rSnah = 0.0, rSfern = 0.0;
+    bool bekannt = true;
+    switch (R.Gleise) {
+    case 0:
+    case 3:
+        rE = rETeil2018 ? 0.7 : (R.NKAbstand > 10.0 ? 0.5 : 0.4);
+        rSnah = 0.25;
+        rSfern = 0.5;
+        break;
+    case 1:
+        rE = rETeil2018 ? 0.8 : (R.NKAbstand > 10.0 ? 0.7 : 0.6);
+        rSnah = 0.15;
+        rSfern = 0.35;
+        break;
+    case 2:
+        rE = 1.0;
+        rSnah = 0.15;
+        rSfern = 0.2;
+        break;
+    default: bekannt = false; break;
+    }
+    if (!bekannt) return; // rE stays 1, rS as it was
+    if (R.Seile) {
+        if (!nahB) R.rEB = rE;
+        if (!nahK) R.rEK = rE;
+        if (!nahK3) R.rEK3 = rE;
+    }
+    R.rSB = nahB ? rSnah : rSfern;
+    R.rSK = nahK ? rSnah : rSfern;
+    R.rSK3 = nahK3 ? rSnah : rSfern;
+}
+
+bool Gegeninduktivitaet(TAbBeleg& R, bool f16) {
+    const double w = f16 ? 0.0001315 : 0.0003945;
+    if (!(R.KappaTV >= 0.0) || !std::isfinite(R.KappaTV)) {
+        R.NXX = 0.0;
+        R.NMM = 0.0;
+        return false;
+    }
+    R.NXX = double(std::sqrt((long double)R.KappaTV * w) * R.NKAbstand);
+    if (R.NXX != 0.0) R.NMM = NMMvonNXX(R.NXX);
+    return true;
+}
+
+void Nahfaktoren(TAbBeleg& R, bool NahbereichAn) {
+    R.UBProfilNahfaktor = R.UKProfilNahfaktor = R.UK3ProfilNahfaktor = 1.0;
+    if (!NahbereichAn) return;
+    const std::int32_t s = R.SchienenTVzahl;
+    double f;
+    if (s >= 1 && s <= 4)
+        f = 0.5;
+    else if (s >= 5 && s <= 12)
+        f = 3.0 / 7.0;
+    else if (s >= 13 && s <= 80)
+        f = 0.75;
+    else
+        return;
+    if (R.NahbereichB) R.UBProfilNahfaktor = f;
+    if (R.NahbereichK || R.NahbereichB) R.UKProfilNahfaktor = f;
+    if (R.NahbereichK3 || R.NahbereichB) R.UK3ProfilNahfaktor = f;
+}
+
+void Spannungen(TTeilVerb& t, TAbBeleg& R) {
+    const long double w = Omega(t.TVFrequenz);
+    const long double basis = (long double)R.NLaenge * R.rX * R.NMM * w / 1000.0L;
+
+    if (t.BStrom) R.UB819 = double(basis * R.rSB * R.rEB * t.ITVB);
+    if (R.UB819 > 0.0) R.KorrfB = double(R.UBProfil.betr / R.UB819 * 100.0L);
+    R.UB = R.TVRail ? double(R.UBProfil.betr * R.UBProfilNahfaktor * R.rX) : R.UB819;
+    if (R.NLaenge > 0.0) R.EB = R.UB / R.NLaenge;
+    t.UTVB += R.UB;
+    t.GLaenge += R.NLaenge;
+
+    if (t.TKS1) R.UK819 = double(basis * R.rSK * R.rEK * t.ITVK * kKurzschlussFaktor);
+    if (R.UK819 > 0.0) R.KorrfK = double(R.UKProfil.betr / R.UK819 * 100.0L);
+    R.UK = R.TVRail ? double(R.UKProfil.betr * R.UKProfilNahfaktor * R.rX) : R.UK819;
+    if (R.NLaenge > 0.0) R.EK = R.UK / R.NLaenge;
+    t.UTVK += R.UK;
+
+    if (t.TKS2) R.UK3819 = double(basis * R.rSK3 * R.rEK3 * t.ITVK3 * kKurzschlussFaktor);
+    if (R.UK3819 > 0.0) R.korrfK3 = double(R.UK3Profil.betr / R.UK3819 * 100.0L);
+    R.UK3 = R.TVRail ? double(R.UK3Profil.betr * R.UK3ProfilNahfaktor * R.rX) : R.UK3819;
+    if (R.NLaenge > 0.0) R.EK3 = R.UK3 / R.NLaenge;
+    t.UTVK3 += R.UK3;
+}
+
+void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
+    t.ResizeResults();
+    if (t.StrBezugSystem) StreckenDatenSetzen(t, *t.StrBezugSystem);
+
+    t.UTVB = t.UTVK = t.UTVK3 = 0.0;
+    t.UTVRB = t.UTVRK = t.UTVRK3 = 0.0;
+    t.GLaenge = 0.0;
+    t.SeileIst = t.ErderIst = t.NahIst = false;
+
+    const bool fehlt = t.TVAbschnitt[0].Typ == TAbschnittArt::NFehlt || t.TVAbschnitt[1].Typ == TAbschnittArt::NFehlt;
+    const std::size_t n = t.TVBRech.size();
+    for (std::size_t l = 1; l < n; ++l) {
+        const TAbschnitt& S = t.TVAbschnitt[l];
+        TAbBeleg& R = t.TVBRech[l];
+        const int nr = int(l);
+
+        LaengeUndAbstand(S, R);
+        SchienenUndSeilFaktoren(R, t.rETeil2018);
+
+        if (!(R.NahbereichB && R.NahbereichK && R.NahbereichK3)) t.NahIst = true;
+        if (R.rEB < 1.0 || R.rEK < 1.0 || R.rEK3 < 1.0) t.SeileIst = true;
+        if (R.rX < 1.0) t.ErderIst = true;
+        if (!R.Fehlertext.empty()) info.Fehler.push_back(AbschnittFehlerZeile(nr, R.Fehlertext));
+
+        if (!Gegeninduktivitaet(R, t.TVFrequenz)) {
+            Anhaengen(R.Fehlertext, kFehlerKappaUngueltig);
+            info.Fehler.push_back(AbschnittFehlerZeile(nr, kFehlerKappaUngueltig));
+        }
+
+        // Without a reference line there is nothing to take a profile from.
+        R.TVRail = false;
+        if (t.StrBezugSystem) {
+            R.TVRail = t.StrBezugSystem->Beproo;
+            TVDatenRechnen = !t.StrBezugSystem->Beproo;
+        }
+        if (fehlt) R.TVRail = false;
+
+        if (TVDatenSetzen) continue;
+
+        if (R.TVRail) {
+            // A section the solver cannot take falls back to the simple
+            // formula; its error is listed, the other sections go on.
+            std::string fehler;
+            try {
+                fehler = Mehrleiter().Abschnitt(t, nr);
+            } catch (const std::exception& e) {
+                fehler = e.what();
+                R.TVRail = false;
+            }
+            if (!fehler.empty()) {
+                Anhaengen(R.Fehlertext, R.Fehlertext.empty() ? fehler : " " + fehler);
+                info.Fehler.push_back(AbschnittFehlerZeile(nr, fehler));
+            }
+        }
+        Nahfaktoren(R, t.NahbereichAn);
+        Spannungen(t, R);
+    }
+}
+
+} // namespace beb

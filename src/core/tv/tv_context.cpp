@@ -1,0 +1,133 @@
+#include "core/tv/tv_context.h"
+
+#include "core/line/strecke.h"
+#include "core/sheet/schriftfeld.h"
+#include "core/signal/signal.h"
+#include "core/tv/tv_matrix.h"
+
+#include <exception>
+
+namespace beb {
+
+TVCalcContext::TVCalcContext() = default;
+TVCalcContext::~TVCalcContext() = default;
+
+MultiConductor& TVCalcContext::Mehrleiter() {
+    if (!matrix_) matrix_ = std::make_unique<MultiConductor>();
+    return *matrix_;
+}
+
+const std::vector<TSignal*>& TVCalcContext::SignaleMitBezeichnung(const std::string& key) const {
+    static const std::vector<TSignal*> kKeine;
+    auto it = signalsByKey_.find(key);
+    return it == signalsByKey_.end() ? kKeine : it->second;
+}
+
+void TVCalcContext::Indizieren() {
+    // The chains do not change during a calculation; looking signals, lines
+    // and TVs up by name through maps keeps a plan's calculation linear in
+    // its number of sections. In every map the last match of the chain wins.
+    signalsByKey_.clear();
+    signalsById_.clear();
+    linesById_.clear();
+    tvsById_.clear();
+    marked_.clear();
+    for (TSignal* s = ESOKette; s; s = s->FSINachF) {
+        signalsByKey_[s->SignalKey()].push_back(s);
+        signalsById_[s->FIndex] = s;
+        s->STVMarked = false;
+    }
+    for (TStrecke* p = EKOKette; p; p = p->FStreckeNachF) linesById_[p->FIndex] = p;
+    for (TTeilVerb* p = ETOKette; p; p = p->FTVNachF) tvsById_[p->FIndex] = p;
+}
+
+void TVCalcContext::SignaleEntmarken() {
+    for (TSignal* s : marked_) s->STVMarked = false;
+    marked_.clear();
+}
+
+void TVCalcContext::DatenAktu(TSignal* SKette, TTeilVerb* TKette, TStrecke* FKette, const TSchriftfeld& YSchrift,
+                              bool DatenSetzenTV, bool& DatenRechnenTV) {
+    TVDatenSetzen = DatenSetzenTV;
+    ESOKette = SKette;
+    EKOKette = FKette;
+    ETOKette = TKette;
+    Indizieren();
+    // Contributions of TVs that no longer reach a signal must not linger:
+    // the two passes rebuild every list from scratch.
+    for (TSignal* s = ESOKette; s; s = s->FSINachF) s->KVULeeren();
+    if (TKette) {
+        TVKetteRechnen(YSchrift);
+        TVKetteRechnen(YSchrift);
+    }
+    DatenRechnenTV = TVDatenRechnen;
+}
+
+void TVCalcContext::DatenTVAktu(TTeilVerb* TTTV, TStrecke* FKette, TSignal* SKette, TTeilVerb* TKette) {
+    ESOKette = SKette;
+    EKOKette = FKette;
+    ETOKette = TKette;
+    ETO = TTTV;
+    if (!ETO) return;
+    Indizieren();
+    TVBerechnen();
+}
+
+void TVCalcContext::TVKetteRechnen(const TSchriftfeld& YSchrift) {
+    for (TTeilVerb* p = ETOKette; p; p = p->FTVNachF) {
+        ETO = p;
+        p->rETeil2018 = YSchrift.rE2018;
+        TVBerechnen();
+    }
+}
+
+void TVCalcContext::TVBerechnen() {
+    TTeilVerb& t = *ETO;
+    TVCalcInfo& info = info_[&t];
+    info = TVCalcInfo{};
+    EinrFAbschnitt = false;
+    try {
+        AbschnitteBilden(t, info);
+        AbschnitteRechnen(t, info);
+        KabelReduktion(t, info);
+    } catch (const std::exception& e) {
+        // A TV whose data cannot be computed (a coordinate that overflows,
+        // a damaged section table) is reported; the other TVs go on.
+        info.Fehler.push_back(e.what());
+    }
+    rFEndeFehlt = info.rFEndeFehlt;
+    rFEndeFehler = info.rFEndeFehler;
+}
+
+const std::vector<std::string>& TVCalcContext::ListBoxFehler() const {
+    static const std::vector<std::string> kLeer;
+    const TVCalcInfo* i = Info(ETO);
+    return i ? i->Fehler : kLeer;
+}
+
+const TVCalcInfo* TVCalcContext::Info(const TTeilVerb* t) const {
+    auto it = info_.find(t);
+    return it == info_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> TVCalcContext::StreckenListe() const {
+    std::vector<std::string> v;
+    for (const TStrecke* p = EKOKette; p; p = p->FStreckeNachF) v.push_back(p->BezText.t);
+    return v;
+}
+
+std::vector<std::string> TVCalcContext::StromGeberListe(const TTeilVerb& t) const {
+    std::vector<std::string> v;
+    for (const TTeilVerb* p = ETOKette; p; p = p->FTVNachF)
+        if (p->FIndex != t.FIndex && !p->StromKNehmer) v.push_back(p->BezText.t);
+    return v;
+}
+
+std::vector<std::string> TVCalcContext::FreieSignaleListe() const {
+    std::vector<std::string> v;
+    for (const TSignal* s = ESOKette; s; s = s->FSINachF)
+        if (!s->STVMarked) v.push_back(s->SignalKey());
+    return v;
+}
+
+} // namespace beb

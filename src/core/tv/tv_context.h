@@ -1,0 +1,114 @@
+#pragma once
+#include "core/tv/teilverb.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace beb {
+
+class TSchriftfeld;
+class TSignal;
+class TStrecke;
+class MultiConductor;
+
+// What one calculation left about a partial connection besides its own
+// fields: the error list the dialog shows and the open cable end.
+struct TVCalcInfo {
+    std::vector<std::string> Fehler; // "Abschnitt <n> <text>" lines
+    bool rFEndeFehlt = false;
+    std::string rFEndeFehler;
+};
+
+// The calculation work area of one plan. Every plan document owns one, so
+// two open plans never share chain heads, and every entry sets all heads
+// from its arguments (empty ones included) so no head outlives its element.
+class TVCalcContext {
+public:
+    TVCalcContext();
+    ~TVCalcContext();
+    TVCalcContext(const TVCalcContext&) = delete;
+    TVCalcContext& operator=(const TVCalcContext&) = delete;
+
+    // Work-area fields.
+    TTeilVerb* ETO = nullptr;
+    TTeilVerb* ETOKette = nullptr;
+    TStrecke* EKOKette = nullptr;
+    TSignal* ESOKette = nullptr;
+    bool EinrFAbschnitt = false;
+    bool rFEndeFehlt = false;
+    std::string rFEndeFehler;
+    // Automatic calculation off: sections are built and checked, voltages kept.
+    bool TVDatenSetzen = false;
+    // The reference line of the last computed section asks for no
+    // multi-conductor calculation.
+    bool TVDatenRechnen = false;
+
+    // Computes every TV of a plan twice (the second pass sees the cable
+    // contributions of all TVs). Every signal's contribution list is emptied
+    // first. With TKette null nothing is computed.
+    void DatenAktu(TSignal* SKette, TTeilVerb* TKette, TStrecke* FKette, const TSchriftfeld& YSchrift,
+                   bool DatenSetzenTV, bool& DatenRechnenTV);
+    // Computes one TV with the chains given; keeps its rETeil2018.
+    void DatenTVAktu(TTeilVerb* TTTV, TStrecke* FKette, TSignal* SKette, TTeilVerb* TKette);
+
+    // The error list of the TV computed last (the dialog's list).
+    const std::vector<std::string>& ListBoxFehler() const;
+    // What the last calculation left about t, or null if it was never computed.
+    const TVCalcInfo* Info(const TTeilVerb* t) const;
+    // Designations of the boundary signals found for the TV computed last.
+    const std::vector<std::string>& Randsignale() const { return randsignale_; }
+
+    // Lists the dialog shows, from the chains as they are now.
+    std::vector<std::string> StreckenListe() const;
+    std::vector<std::string> StromGeberListe(const TTeilVerb& t) const;
+    // Signals no boundary of the TV computed last uses.
+    std::vector<std::string> FreieSignaleListe() const;
+
+    // Signals whose designation (kind prefix and label) is key, in chain order.
+    const std::vector<TSignal*>& SignaleMitBezeichnung(const std::string& key) const;
+    bool HatSignale() const { return ESOKette != nullptr; }
+
+    // The multi-conductor calculator this plan uses as its work area.
+    MultiConductor& Mehrleiter();
+
+private:
+    void TVKetteRechnen(const TSchriftfeld& YSchrift);
+    void TVBerechnen();
+    void Indizieren();
+    void SignaleEntmarken();
+
+    // Stages of one TV.
+    void AbschnitteBilden(TTeilVerb& t, TVCalcInfo& info);
+    void AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info);
+    void KabelReduktion(TTeilVerb& t, TVCalcInfo& info);
+    void KabelDatenUebernehmen(const std::string& key, TAbBeleg& r) const;
+    void rFFeldEintragen(TTeilVerb& t, TAbBeleg& r, const std::string& name) const;
+
+    std::unordered_map<std::string, std::vector<TSignal*>> signalsByKey_;
+    std::unordered_map<std::string, TSignal*> signalsById_;
+    std::unordered_map<std::string, TStrecke*> linesById_;
+    std::unordered_map<std::string, TTeilVerb*> tvsById_;
+    std::vector<TSignal*> marked_;
+    std::vector<std::string> randsignale_;
+    std::unordered_map<const TTeilVerb*, TVCalcInfo> info_;
+    std::unique_ptr<MultiConductor> matrix_;
+};
+
+// Section operations on a TV's section table (entry 0 = right end).
+
+// Duplicates section II2 into a new section II2 + 1; II2 beyond the last
+// section appends a zero entry. The result records are not resized.
+void TeileAb(TTeilVerb& t, std::int32_t II2);
+// Joins section Zs with its successor: Zs takes its end name, end kilometre
+// and end distance. Nothing happens for a single section or the last one.
+void ZusammenTV(TTeilVerb& t, std::int32_t Zs);
+// Closes section S at the start of S + 1; both keep a constant distance.
+void Streckenteiler(TTeilVerb& t, std::int32_t S);
+// Near-zone state (0..5) and plan x of a mark point at reference-axis km:
+// TT 0 the mark, 1 the start of its window, 2 its end. xlan keeps what it
+// held when the point lies inside the TV on no section boundary.
+void BereichNahsetzen(const TTeilVerb& t, std::int32_t TT, double km, std::int32_t& xlan, std::int32_t& nah);
+
+} // namespace beb

@@ -1,0 +1,19 @@
+#include "core/tv/tv_matrix.h"
+
+#include "core/calc/matrix_akku.h"
+#include "core/tv/teilverb.h"
+
+namespace beb {
+
+struct MultiConductor::Impl {
+    TMatte matte;
+};
+
+MultiConductor::MultiConductor() : impl_(new Impl) {}
+MultiConductor::~MultiConductor() { delete impl_; }
+
+bool MultiConductor::Verfuegbar() { return true; }
+
+std::string MultiConductor::Abschnitt(TTeilVerb& tv, int l) { return MatrixAkku(impl_->matte, tv, l); }
+
+} // namespace beb

@@ -1,0 +1,405 @@
+#include "core/base/cp1252.h"
+#include "core/base/errors.h"
+#include "core/base/numeric.h"
+#include "core/line/strecke.h"
+#include "core/signal/signal.h"
+#include "core/tv/tv_context.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace beb {
+
+namespace {
+
+constexpr const char* kSignalFehlt = "Signal fehlt";
+constexpr const char* kAbstandswechsel = "Abstandswechsel";
+
+std::int32_t Zahl(const TTeilVerb& t) { return std::int32_t(t.TVAbschnitt.size()); }
+
+double BezugKm(const TTeilVerb& t, double km) { return TAtom::Umkm(t.Bkm, km, t.SAkm, t.kmSteig); }
+
+void BezugKmSetzen(TTeilVerb& t) {
+    for (TAbschnitt& a : t.TVAbschnitt) {
+        a.AnfBkm = BezugKm(t, a.Anfkm);
+        a.EndBkm = BezugKm(t, a.Endkm);
+    }
+}
+
+// A join as the section building does it: the joined section's end also
+// gets its reference-axis value, which the table operation leaves as it was.
+void Verbinden(TTeilVerb& t, std::int32_t Zs) {
+    const std::int32_t n = Zahl(t);
+    ZusammenTV(t, Zs);
+    if (Zahl(t) < n) t.TVAbschnitt[std::size_t(Zs)].EndBkm = BezugKm(t, t.TVAbschnitt[std::size_t(Zs)].Endkm);
+}
+
+// One kind of section boundary that the building adds and removes.
+struct Grenzart {
+    TAbschnittArt Typ;
+    const char* AnfBez; // of the new section
+    const char* EndBez; // of the section before it
+    bool Band;          // plan x from the band, else 12 right of the split section
+};
+
+struct Grenze {
+    double X;       // reference-axis km
+    double km;      // own km
+    std::int32_t x; // plan x of a band boundary
+};
+
+// Splits the section that straddles X; true when one was split.
+bool Teilen(TTeilVerb& t, const Grenzart& art, const Grenze& g) {
+    std::int32_t tt = 0;
+    for (std::int32_t l = 1; l < Zahl(t); ++l) {
+        const TAbschnitt& a = t.TVAbschnitt[std::size_t(l)];
+        if (a.AnfBkm < g.X && g.X < a.EndBkm) tt = l;
+    }
+    if (tt == 0) return false;
+    TeileAb(t, tt);
+    TAbschnitt& alt = t.TVAbschnitt[std::size_t(tt)];
+    TAbschnitt& neu = t.TVAbschnitt[std::size_t(tt) + 1];
+    neu.Typ = art.Typ;
+    neu.AnfBez = art.AnfBez;
+    neu.Anfkm = g.km;
+    neu.AnfBkm = g.X;
+    neu.NAxKabel = art.Band ? g.x : AddChecked(alt.NAxKabel, 12);
+    alt.EndBez = art.EndBez;
+    Streckenteiler(t, tt);
+    return true;
+}
+
+// Removes the last boundary of the kind that no longer sits at a current
+// boundary position; valid band boundaries take the band's plan x.
+void AlteGrenzeEntfernen(TTeilVerb& t, const Grenzart& art, const std::vector<Grenze>& aktuell) {
+    std::int32_t u = 0;
+    for (std::int32_t l = 1; l < Zahl(t) - 1; ++l) {
+        TAbschnitt& folge = t.TVAbschnitt[std::size_t(l) + 1];
+        if (folge.Typ != art.Typ) continue;
+        bool gueltig = false;
+        for (const Grenze& g : aktuell) {
+            if (t.TVAbschnitt[std::size_t(l)].EndBkm != g.X) continue;
+            gueltig = true;
+            if (art.Band) folge.NAxKabel = g.x;
+        }
+        if (!gueltig) u = l;
+    }
+    if (u > 0) Verbinden(t, u);
+}
+
+// Near zone of one mark, after its joins.
+struct Marke {
+    double& MBkm;
+    double& AnfBkm;
+    double& EndBkm;
+    double Mkm, Anfkm, Endkm;
+    std::int32_t& NAxM;
+    std::int32_t& NAx1;
+    std::int32_t& NAx2;
+    std::int32_t& Nah;
+    std::int32_t& Nah1;
+    std::int32_t& Nah2;
+    std::int32_t& NAy;
+    double& kmli;
+    double& kmre;
+    std::int32_t& NAxli;
+    std::int32_t& NAxre;
+};
+
+void Nahzone(TTeilVerb& t, Marke m) {
+    std::int32_t nah = 0;
+    BereichNahsetzen(t, 0, m.MBkm, m.NAxM, nah);
+    BereichNahsetzen(t, 1, m.AnfBkm, m.NAx1, m.Nah1);
+    BereichNahsetzen(t, 2, m.EndBkm, m.NAx2, m.Nah2);
+    m.NAy = t.BezText.y;
+    m.Nah = nah;
+    switch (nah) {
+    case 1:
+    case 4:
+        if (m.Nah == 1) m.Nah1 = 1;
+        m.kmli = m.Mkm;
+        m.kmre = m.Endkm;
+        m.NAxli = m.NAxM;
+        m.NAxre = m.NAx2;
+        break;
+    case 2:
+    case 5:
+        if (m.Nah == 2) m.Nah2 = 2;
+        m.kmli = m.Anfkm;
+        m.kmre = m.Mkm;
+        m.NAxli = m.NAx1;
+        m.NAxre = m.NAxM;
+        break;
+    case 3:
+        m.kmli = m.Anfkm;
+        m.kmre = m.Endkm;
+        m.NAxli = m.NAx1;
+        m.NAxre = m.NAx2;
+        break;
+    default: break;
+    }
+}
+
+Marke UfwMarke(TTeilVerb& t) {
+    return {t.MBkmUfw, t.AnfBkmUfw, t.EndBkmUfw, t.MkmUfw, t.AnfkmUfw, t.EndkmUfw, t.NAxMUfw,
+            t.NAx1Ufw, t.NAx2Ufw,   t.NahUfw,    t.NahUfw1, t.NahUfw2,  t.NAyUfw,  t.kmNahUfwli,
+            t.kmNahUfwre, t.NAxliUfw, t.NAxreUfw};
+}
+Marke KS1Marke(TTeilVerb& t) {
+    return {t.MBkmKS1, t.AnfBkmKS1, t.EndBkmKS1, t.MkmKS1, t.AnfkmKS1, t.EndkmKS1, t.NAxMKS1,
+            t.NAx1KS1, t.NAx2KS1,   t.NahKS1,    t.NahKS11, t.NahKS12,  t.NAyKS1,  t.kmNahKS1li,
+            t.kmNahKS1re, t.NAxliKS1, t.NAxreKS1};
+}
+Marke KS2Marke(TTeilVerb& t) {
+    return {t.MBkmKS2, t.AnfBkmKS2, t.EndBkmKS2, t.MkmKS2, t.AnfkmKS2, t.EndkmKS2, t.NAxMKS2,
+            t.NAx1KS2, t.NAx2KS2,   t.NahKS2,    t.NahKS21, t.NahKS22,  t.NAyKS2,  t.kmNahKS2li,
+            t.kmNahKS2re, t.NAxliKS2, t.NAxreKS2};
+}
+
+constexpr Grenzart kKappa{TAbschnittArt::NKappa, "Kappawechs.", "Kappawechs.", true};
+constexpr Grenzart kGleis{TAbschnittArt::NGleis, "Gleiswechsel", "Gleiswechsel", true};
+constexpr Grenzart kSeilA{TAbschnittArt::NSeileA, "Rückl.anfang", "(Rückl.anfang)", true};
+constexpr Grenzart kSeilE{TAbschnittArt::NSeileE, "(Rückl.ende)", "Rückl.ende", true};
+constexpr Grenzart kErder{TAbschnittArt::NErder, "Erderwechsel", "Erderwechsel", true};
+constexpr Grenzart kUfwA{TAbschnittArt::NUfwA, "Ufw Anfang", "(Ufw Anfang)", false};
+constexpr Grenzart kUfwE{TAbschnittArt::NUfwE, "(Ufw Ende)", "Ufw Ende", false};
+constexpr Grenzart kKS1A{TAbschnittArt::NKS1A, "Kurz Anfang", "(Kurz Anf.)", false};
+constexpr Grenzart kKS1E{TAbschnittArt::NKS1E, "(Kurz Ende)", "Kurz Ende", false};
+constexpr Grenzart kKS2A{TAbschnittArt::NKS2A, "K3km Anfang", "(K3km Anf.)", false};
+constexpr Grenzart kKS2E{TAbschnittArt::NKS2E, "(K3km Ende)", "K3km Ende", false};
+
+template <class Band, class Pos> std::vector<Grenze> Baender(const std::vector<Band>& tab, Pos pos) {
+    std::vector<Grenze> g;
+    for (std::size_t j = 1; j < tab.size(); ++j) g.push_back(pos(tab[j]));
+    return g;
+}
+
+// Splits at every boundary of a kind, then removes one stale boundary.
+void Bandart(TTeilVerb& t, const Grenzart& art, const std::vector<Grenze>& grenzen, bool kmNeu) {
+    for (const Grenze& g : grenzen) {
+        if (kmNeu) BezugKmSetzen(t);
+        Teilen(t, art, g);
+    }
+    AlteGrenzeEntfernen(t, art, grenzen);
+}
+
+void Markenart(TTeilVerb& t, const Grenzart& art, const Grenze& g, bool an) {
+    if (an) Teilen(t, art, g);
+    AlteGrenzeEntfernen(t, art, {g});
+}
+
+} // namespace
+
+void TeileAb(TTeilVerb& t, std::int32_t II2) {
+    if (II2 < 0) throw ERangeError();
+    const std::size_t n = t.TVAbschnitt.size();
+    const std::size_t k = std::size_t(II2);
+    if (k < n) {
+        t.TVAbschnitt.insert(t.TVAbschnitt.begin() + std::ptrdiff_t(k) + 1, t.TVAbschnitt[k]);
+        if (t.TVBezugSignal.size() == n)
+            t.TVBezugSignal.insert(t.TVBezugSignal.begin() + std::ptrdiff_t(k) + 1, t.TVBezugSignal[k]);
+    } else {
+        t.TVAbschnitt.push_back(TAbschnitt{});
+        if (t.TVBezugSignal.size() == n) t.TVBezugSignal.push_back(nullptr);
+    }
+    t.TVAbschnittZahl = Zahl(t);
+}
+
+void ZusammenTV(TTeilVerb& t, std::int32_t Zs) {
+    const std::int32_t n = Zahl(t);
+    if (n < 3 || Zs >= n - 1 || Zs < 0) return;
+    TAbschnitt& a = t.TVAbschnitt[std::size_t(Zs)];
+    const TAbschnitt& b = t.TVAbschnitt[std::size_t(Zs) + 1];
+    a.EndBez = cutChars(b.EndBez, TAbschnitt::kBezCap);
+    a.Endkm = b.Endkm;
+    a.EndAbstand = b.EndAbstand;
+    t.TVAbschnitt.erase(t.TVAbschnitt.begin() + Zs + 1);
+    if (t.TVBezugSignal.size() == std::size_t(n)) t.TVBezugSignal.erase(t.TVBezugSignal.begin() + Zs + 1);
+    t.TVAbschnittZahl = Zahl(t);
+}
+
+void Streckenteiler(TTeilVerb& t, std::int32_t S) {
+    if (S < 0 || S + 1 >= Zahl(t)) throw ERangeError();
+    TAbschnitt& a = t.TVAbschnitt[std::size_t(S)];
+    TAbschnitt& b = t.TVAbschnitt[std::size_t(S) + 1];
+    b.AnfAbstand = b.EndAbstand;
+    a.Endkm = b.Anfkm;
+    a.EndBkm = BezugKm(t, a.Endkm);
+    a.EndAbstand = a.AnfAbstand;
+}
+
+void BereichNahsetzen(const TTeilVerb& t, std::int32_t TT, double km, std::int32_t& xlan, std::int32_t& nah) {
+    if (t.TVAbschnitt.size() < 2) throw ERangeError();
+    const TAbschnitt& e0 = t.TVAbschnitt[0];
+    const TAbschnitt& e1 = t.TVAbschnitt[1];
+    const double S = e1.AnfBkm, E = e0.AnfBkm;
+    const std::int32_t xS = e1.NAxKabel, xE = e0.NAxKabel;
+    nah = 0;
+    if (km == E) {
+        nah = 2;
+        xlan = xE;
+    }
+    if (km > E) {
+        nah = 5;
+        xlan = AddChecked(xE, TT == 1 ? 20 : 40);
+    }
+    if (km == S) {
+        nah = 1;
+        xlan = xS;
+    }
+    if (km < S) {
+        nah = 4;
+        xlan = SubChecked(xS, TT == 2 ? 20 : 40);
+    }
+    if (km >= E || km <= S) return;
+    nah = 3;
+    const std::size_t n = t.TVAbschnitt.size();
+    for (std::size_t i = 1; i < n; ++i) {
+        if (km == t.TVAbschnitt[i].AnfBkm) xlan = t.TVAbschnitt[i].NAxKabel;
+        if (km == t.TVAbschnitt[n - 1].EndBkm) xlan = xE;
+    }
+}
+
+void TVCalcContext::AbschnitteBilden(TTeilVerb& t, TVCalcInfo&) {
+    if (t.TVAbschnitt.size() < 2) throw ERangeError();
+    t.TVAbschnittZahl = Zahl(t);
+
+    // Links.
+    t.StrBezugSystem = nullptr;
+    if (!t.StrBezugSystemt.empty()) {
+        auto it = linesById_.find(t.StrBezugSystemt);
+        if (it != linesById_.end()) t.StrBezugSystem = it->second;
+    }
+    if (t.StrBezugSystem)
+        t.kmSteig = false;
+    else
+        t.StrBezugSystemt.clear();
+    t.StromKBezugSystem = nullptr;
+    if (!t.StromKBezugSystemt.empty()) {
+        auto it = tvsById_.find(t.StromKBezugSystemt);
+        if (it != tvsById_.end()) t.StromKBezugSystem = it->second;
+    }
+
+    SignaleEntmarken();
+    t.LiErdpunkt = !SignaleMitBezeichnung(t.LiErdpunktBez).empty();
+
+    // Boundary signals.
+    const std::size_t n = t.TVAbschnitt.size();
+    t.TVBezugSignal.resize(n, nullptr);
+    randsignale_.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        TAbschnitt& a = t.TVAbschnitt[i];
+        if (a.Typ != TAbschnittArt::NSignal) continue;
+        const std::vector<TSignal*>& sig = SignaleMitBezeichnung(a.AnfBez);
+        for (TSignal* s : sig) {
+            randsignale_.push_back(a.AnfBez);
+            s->STVMarked = true;
+            marked_.push_back(s);
+        }
+        auto it = signalsById_.find(cutChars(a.TVBezugSignaltext, kIDTextCap));
+        if (it != signalsById_.end()) t.TVBezugSignal[i] = it->second;
+        if (sig.empty()) {
+            a.Typ = TAbschnittArt::NFehlt;
+            a.AnfBez = kSignalFehlt;
+        }
+    }
+
+    // Positions from the signals. The last section then takes the right
+    // signal's kilometre as it is now, not as it was before this run.
+    for (std::size_t i = 0; i < n; ++i) {
+        TAbschnitt& a = t.TVAbschnitt[i];
+        if (a.Typ != TAbschnittArt::NSignal) continue;
+        for (const TSignal* s : SignaleMitBezeichnung(a.AnfBez)) {
+            a.NAxKabel = s->Null.X;
+            a.Anfkm = s->kmText.km;
+        }
+        if (i > 0 && t.TVAbschnitt[i - 1].EndBez == a.AnfBez) t.TVAbschnitt[i - 1].Endkm = a.Anfkm;
+    }
+    if (t.TVAbschnitt[0].Typ == TAbschnittArt::NFehlt) t.TVAbschnitt[n - 1].EndBez = kSignalFehlt;
+    if (t.TVAbschnitt[0].Typ == TAbschnittArt::NSignal) t.TVAbschnitt[n - 1].Endkm = t.TVAbschnitt[0].Anfkm;
+
+    const TStrecke* line = t.StrBezugSystem;
+    if (!line || t.TVAbschnitt[0].Typ != TAbschnittArt::NSignal || t.TVAbschnitt[1].Typ != TAbschnittArt::NSignal) {
+        Nahzone(t, KS2Marke(t));
+        return;
+    }
+
+    t.SAkm = line->PlanStrecke.Startkm;
+    t.Bkm = line->PlanStrecke.Bezugkm;
+    t.SAnfkm = line->PlanStrecke.Anfkm;
+    t.SEndkm = line->PlanStrecke.Endekm;
+    t.kmSteig = line->PlanStrecke.Steigung;
+    t.AnfBkmUfw = BezugKm(t, t.AnfkmUfw);
+    t.MBkmUfw = BezugKm(t, t.MkmUfw);
+    t.EndBkmUfw = BezugKm(t, t.EndkmUfw);
+    t.AnfBkmKS1 = BezugKm(t, t.AnfkmKS1);
+    t.MBkmKS1 = BezugKm(t, t.MkmKS1);
+    t.EndBkmKS1 = BezugKm(t, t.EndkmKS1);
+    t.AnfBkmKS2 = BezugKm(t, t.AnfkmKS2);
+    t.MBkmKS2 = BezugKm(t, t.MkmKS2);
+    t.EndBkmKS2 = BezugKm(t, t.EndkmKS2);
+
+    // A typed distance change makes the previous section a 10 m transition.
+    for (std::size_t i = 2; i < n; ++i) {
+        TAbschnitt& a = t.TVAbschnitt[i];
+        if (a.AnfBez != kAbstandswechsel) continue;
+        a.AnfBez.clear();
+        TAbschnitt& v = t.TVAbschnitt[i - 1];
+        v.Endkm = t.kmSteig ? v.Anfkm + 0.01 : v.Anfkm - 0.01;
+        a.Anfkm = v.Endkm;
+    }
+    BezugKmSetzen(t);
+
+    // Sections that lie outside the ends, or start at a lost signal.
+    {
+        std::int32_t k = 0;
+        for (std::int32_t i = 2; i < Zahl(t); ++i)
+            if (t.TVAbschnitt[std::size_t(i)].AnfBkm <= t.TVAbschnitt[1].AnfBkm) k = i;
+        if (k > 0) Verbinden(t, k - 1);
+        k = 0;
+        for (std::int32_t i = 2; i < Zahl(t); ++i)
+            if (t.TVAbschnitt[std::size_t(i)].AnfBkm >= t.TVAbschnitt[0].AnfBkm) {
+                k = i;
+                break;
+            }
+        if (k > 0) Verbinden(t, k - 1);
+        k = 0;
+        for (std::int32_t i = 2; i < Zahl(t); ++i)
+            if (t.TVAbschnitt[std::size_t(i)].Typ == TAbschnittArt::NFehlt) k = i;
+        if (k > 0) Verbinden(t, k - 1);
+    }
+
+    Bandart(t, kKappa, Baender(line->Kappa, [](const TKappaDaten& b) { return Grenze{b.EndBkm, b.Endkm, b.NAx2Kappa}; }),
+            true);
+    Bandart(t, kGleis, Baender(line->Gleis, [](const TGleisDaten& b) { return Grenze{b.EndBkm, b.Endkm, b.NAx2Gleis}; }),
+            false);
+    Bandart(t, kSeilA, Baender(line->Seil, [](const TSeilDaten& b) { return Grenze{b.AnfBkm, b.Anfkm, b.NAx1Seil}; }),
+            false);
+    Bandart(t, kSeilE, Baender(line->Seil, [](const TSeilDaten& b) { return Grenze{b.EndBkm, b.Endkm, b.NAx2Seil}; }),
+            false);
+    {
+        // Repeated while its last band still splits; bounded, since band data
+        // whose EndBkm does not belong to its Endkm would split for ever.
+        const std::vector<Grenze> erder =
+            Baender(line->Erder, [](const TErderDaten& b) { return Grenze{b.EndBkm, b.Endkm, b.NAx2Erder}; });
+        std::size_t runden = erder.size() + t.TVAbschnitt.size();
+        bool geteilt = true;
+        while (geteilt && runden-- > 0) {
+            geteilt = false;
+            for (const Grenze& g : erder) geteilt = Teilen(t, kErder, g);
+        }
+        AlteGrenzeEntfernen(t, kErder, erder);
+    }
+
+    Markenart(t, kUfwA, {t.AnfBkmUfw, t.AnfkmUfw, 0}, t.TUfw);
+    Markenart(t, kUfwE, {t.EndBkmUfw, t.EndkmUfw, 0}, t.TUfw);
+    Nahzone(t, UfwMarke(t));
+    Markenart(t, kKS1A, {t.AnfBkmKS1, t.AnfkmKS1, 0}, t.TKS1);
+    Markenart(t, kKS1E, {t.EndBkmKS1, t.EndkmKS1, 0}, t.TKS1);
+    Nahzone(t, KS1Marke(t));
+    Markenart(t, kKS2A, {t.AnfBkmKS2, t.AnfkmKS2, 0}, t.TKS2);
+    Markenart(t, kKS2E, {t.EndBkmKS2, t.EndkmKS2, 0}, t.TKS2);
+    Nahzone(t, KS2Marke(t));
+}
+
+} // namespace beb

@@ -1,0 +1,355 @@
+#include "core/tv/tv_calc.h"
+#include "core/tv/tv_context.h"
+#include "tvcalc_support.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using namespace beb;
+using beb::test::TVPlan;
+
+namespace {
+
+TAbschnitt Section(double anf, double end, std::int32_t da, std::int32_t db) {
+    TAbschnitt s;
+    s.AnfBkm = anf;
+    s.EndBkm = end;
+    s.AnfAbstand = da;
+    s.EndAbstand = db;
+    return s;
+}
+
+const std::vector<std::string>& Errors(const TVPlan& p, const TTeilVerb* t) {
+    const TVCalcInfo* i = p.doc.Berechnung().Info(t);
+    static const std::vector<std::string> none;
+    return i ? i->Fehler : none;
+}
+
+} // namespace
+
+TEST(TVCalcFormulas, MutualInductanceOfX) {
+    EXPECT_NEAR(NMMvonNXX(12.0), 400.0 / 144.0, 1e-12);
+    EXPECT_NEAR(NMMvonNXX(10.0), 3.967, 1e-3); // the series; the branches meet near 4
+    EXPECT_NEAR(NMMvonNXX(1.0), 187.047, 1e-9);
+}
+
+TEST(TVCalcFormulas, LengthsDistancesAndTheirErrors) {
+    struct Case {
+        double anf, end, fehl;
+        std::int32_t da, db;
+        std::string text;
+        double nk, kaola, verh;
+        bool krna;
+    } cases[] = {
+        {10, 10.08, 0, 0, 0, "Abstände fehlen Längenfehler>50m", 0, 0, 0, true},
+        {10, 11, 0, 4, 16, "Abstandsverhältnis>3", 8, 8, 4, false},
+        {10, 11, 0, -4, -16, "Abstandsverhältnis>3", 8, -8, 4, false},
+        {10, 11, 0, -4, 16, "Abstandsverhältnis>3", 8, 8, 4, false},
+        {10, 11, 0, 9, 9, "", 9, 9, 1, false},
+        {10, 10.03, 0, 12, 0, "Abstand>9m", 6, 6, 0, true},
+        {10, 10.03, 0, 0, -3, "", 3, -3, 0, true},
+        {10, 12, -3, 5, 5, "Abschnittslänge wegen Fehlstelle(n)<0 ", 5, 5, 1, false},
+        // Products that do not fit an Integer are section errors, not a stop.
+        {10, 11, 0, 100000, 100000, "Abstand zu groß", 0, 0, 1, false},
+        {10, 11, 0, INT_MIN, 5, "Abstandsverhältnis>3Abstand zu groß", 0, 0, 429496729.6, false},
+        {10, 10.01, 0, 0, 1000000000, "Abstand>9mAbstand zu groß", 0, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        TAbBeleg r;
+        r.NLaengeFehler = c.fehl;
+        LaengeUndAbstand(Section(c.anf, c.end, c.da, c.db), r);
+        SCOPED_TRACE(std::to_string(c.da) + "/" + std::to_string(c.db));
+        EXPECT_EQ(r.Fehlertext, c.text);
+        EXPECT_DOUBLE_EQ(r.NKAbstand, c.nk);
+        EXPECT_DOUBLE_EQ(r.KAOLAAbstand, c.kaola);
+        EXPECT_DOUBLE_EQ(r.Abstandverh, c.verh);
+        EXPECT_EQ(r.KrNa, c.krna);
+        EXPECT_EQ(r.rX, 1.0);
+    }
+
+    TAbBeleg r;
+    LaengeUndAbstand(Section(10, 10.08, 0, 0), r);
+    r.KappaTV = 0.04;
+    EXPECT_TRUE(Gegeninduktivitaet(r, true));
+    EXPECT_EQ(r.NMM, 0.0);
+    r.KappaTV = -0.01;
+    EXPECT_FALSE(Gegeninduktivitaet(r, true));
+}
+
+TEST(TVCalcFormulas, RopeAndRailFactors) {
+    struct Case {
+        int gleise;
+        bool seile, r2018;
+        double nk;
+        bool nB, nK, nK3;
+        double rEB, rEK, rEK3, rSB, rSK, rSK3;
+    } cases[] = {
+        {0, true, true, 8, false, false, false, 0.7, 0.7, 0.7, 0.5, 0.5, 0.5},
+        {0, true, true, 8, false, true, false, 0.7, 1, 0.7, 0.5, 0.25, 0.5},
+        {0, true, true, 8, true, false, false, 1, 1, 1, 0.25, 0.25, 0.25},
+        {3, true, false, 12, false, false, false, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5},
+        {0, true, false, 10, false, false, true, 0.4, 0.4, 1, 0.5, 0.5, 0.25},
+        {1, true, true, 4, false, false, false, 0.8, 0.8, 0.8, 0.35, 0.35, 0.35},
+        {1, true, false, 11, false, false, false, 0.7, 0.7, 0.7, 0.35, 0.35, 0.35},
+        {1, true, false, 10, false, true, false, 0.6, 1, 0.6, 0.35, 0.15, 0.35},
+        {2, true, true, 4, false, false, false, 1, 1, 1, 0.2, 0.2, 0.2},
+        {2, false, false, 4, true, false, false, 1, 1, 1, 0.15, 0.15, 0.15},
+        {0, false, true, 4, false, false, false, 1, 1, 1, 0.5, 0.5, 0.5},
+        // An unknown class leaves rE at 1 and rS as it was.
+        {7, true, true, 4, false, false, false, 1, 1, 1, 0.9, 0.9, 0.9},
+    };
+    for (const Case& c : cases) {
+        TAbBeleg r;
+        r.rEB = r.rEK = r.rEK3 = 1.0;
+        r.rSB = r.rSK = r.rSK3 = 0.9;
+        r.Gleise = c.gleise;
+        r.Seile = c.seile;
+        r.NKAbstand = c.nk;
+        r.NahbereichB = c.nB;
+        r.NahbereichK = c.nK;
+        r.NahbereichK3 = c.nK3;
+        SchienenUndSeilFaktoren(r, c.r2018);
+        SCOPED_TRACE(c.gleise);
+        EXPECT_EQ(r.rEB, c.rEB);
+        EXPECT_EQ(r.rEK, c.rEK);
+        EXPECT_EQ(r.rEK3, c.rEK3);
+        EXPECT_EQ(r.rSB, c.rSB);
+        EXPECT_EQ(r.rSK, c.rSK);
+        EXPECT_EQ(r.rSK3, c.rSK3);
+    }
+}
+
+TEST(TVCalcFormulas, NearZoneFactorsByRailCount) {
+    struct Case {
+        bool an;
+        int rails;
+        bool nB, nK;
+        double fB, fK, fK3;
+    } cases[] = {
+        {true, 6, true, false, 3.0 / 7.0, 3.0 / 7.0, 3.0 / 7.0},
+        {true, 2, false, true, 1, 0.5, 1},
+        {true, 20, false, true, 1, 0.75, 1},
+        {true, 0, true, true, 1, 1, 1},
+        {true, 81, true, true, 1, 1, 1},
+        {false, 6, true, true, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        TAbBeleg r;
+        r.SchienenTVzahl = c.rails;
+        r.NahbereichB = c.nB;
+        r.NahbereichK = c.nK;
+        Nahfaktoren(r, c.an);
+        EXPECT_EQ(r.UBProfilNahfaktor, c.fB) << c.rails;
+        EXPECT_EQ(r.UKProfilNahfaktor, c.fK) << c.rails;
+        EXPECT_EQ(r.UK3ProfilNahfaktor, c.fK3) << c.rails;
+    }
+}
+
+TEST(TVCalcFormulas, SimpleFormulaWorkedExample) {
+    TTeilVerb t;
+    t.TVFrequenz = true;
+    t.BStrom = true;
+    t.ITVB = 1.0;
+    t.TKS1 = true;
+    t.ITVK = 5.0;
+    TAbBeleg r;
+    r.NLaenge = 2.0;
+    r.rX = 1.0;
+    r.rSB = r.rSK = 0.5;
+    r.rEB = r.rEK = 1.0;
+    r.NMM = 100.0;
+    Spannungen(t, r);
+    EXPECT_NEAR(r.UB819, 10.472, 1e-12);
+    EXPECT_EQ(r.UB, r.UB819);
+    EXPECT_NEAR(r.EB, 5.236, 1e-12);
+    EXPECT_NEAR(r.UK819, 36.652, 1e-12);
+    EXPECT_NEAR(t.UTVB, 10.472, 1e-12);
+    EXPECT_NEAR(t.UTVK, 36.652, 1e-12);
+    EXPECT_EQ(t.GLaenge, 2.0);
+
+    // 50 Hz, and a switched-off case keeps its previous simple-formula value.
+    t.TVFrequenz = false;
+    t.TKS1 = false;
+    Spannungen(t, r);
+    EXPECT_NEAR(r.UB819, 2 * 0.5 * 100 * 314.16 / 1000, 1e-12);
+    EXPECT_NEAR(r.UK819, 36.652, 1e-12);
+}
+
+namespace {
+
+struct PlanCalc : ::testing::Test {
+    TVPlan p;
+    TStrecke* line = p.line();
+    TSignal* a = p.signal("A", 10.0, 100);
+    TSignal* b = p.signal("B", 12.0, 300);
+    TTeilVerb* t = p.tv("1", a, b, line);
+};
+
+} // namespace
+
+TEST_F(PlanCalc, TwoKilometreSectionBesideTheLine) {
+    p.calc();
+    ASSERT_EQ(t->TVAbschnittZahl, 2);
+    const TAbBeleg& r = t->TVBRech[1];
+    EXPECT_DOUBLE_EQ(r.NLaenge, 2.0);
+    EXPECT_EQ(r.NKAbstand, 4.0);
+    EXPECT_NEAR(r.NXX, 0.0091738759529, 1e-12);
+    EXPECT_NEAR(r.NMM, 1073.69436067, 1e-7);
+    EXPECT_EQ(r.rSB, 0.5);
+    EXPECT_NEAR(r.UB, 112.437273449, 1e-8);
+    EXPECT_NEAR(r.UK, 393.530457073, 1e-8);
+    EXPECT_NEAR(t->UTVB, r.UB, 1e-12);
+    EXPECT_EQ(t->UTVRB, t->UTVB); // no cable reduction without a cable
+    EXPECT_FALSE(t->rfzwZeigen);
+    EXPECT_EQ(t->TVFrequenz, true);
+    EXPECT_EQ(t->TVOLSystem, 1);
+    EXPECT_TRUE(p.doc.Berechnung().ListBoxFehler().empty());
+}
+
+TEST_F(PlanCalc, DeletedEarthingBandNoLongerReducesTheVoltage) {
+    line->Erder[1].rXX = 0.5;
+    p.calc();
+    EXPECT_EQ(t->TVBRech[1].rX, 0.5);
+    EXPECT_TRUE(t->ErderIst);
+    const double reduced = t->UTVB;
+
+    line->Erder.resize(1);
+    p.calc();
+    EXPECT_EQ(t->TVBRech[1].rX, 1.0);
+    EXPECT_FALSE(t->ErderIst);
+    EXPECT_NEAR(t->UTVB, 2 * reduced, 1e-9);
+
+    // The same for soil and tracks: no band, no stale value.
+    line->Kappa.resize(1);
+    line->Gleis[1].GleisAnzahl = 1;
+    p.calc();
+    EXPECT_EQ(t->TVBRech[1].KappaTV, 0.0);
+    EXPECT_EQ(t->TVBRech[1].UB, 0.0);
+}
+
+TEST_F(PlanCalc, ReturnRopesAndTitleBlockFactors) {
+    line->Seil.resize(2);
+    line->Seil[1].Anfkm = line->Seil[1].AnfBkm = 0;
+    line->Seil[1].Endkm = line->Seil[1].EndBkm = 200;
+    p.doc.Schriftfeld->rE2018 = false;
+    p.calc();
+    EXPECT_EQ(t->TVBRech[1].rEB, 0.4); // distance 4 m, 1996 factors
+    EXPECT_TRUE(t->SeileIst);
+    p.doc.Schriftfeld->rE2018 = true;
+    p.calc();
+    EXPECT_TRUE(t->rETeil2018);
+    EXPECT_EQ(t->TVBRech[1].rEB, 0.7);
+
+    // A single TV keeps the flag its last full calculation gave it.
+    p.doc.Schriftfeld->rE2018 = false;
+    p.doc.Berechnung().DatenTVAktu(t, p.doc.StreckeKette, p.doc.Signalkette, p.doc.TVKette);
+    EXPECT_EQ(t->TVBRech[1].rEB, 0.7);
+}
+
+TEST_F(PlanCalc, SectionErrorsAreListedAndOtherTVsGoOn) {
+    TTeilVerb* far = p.tv("2", a, b, line, 100000, 100000);
+    TTeilVerb* ok = p.tv("3", a, b, line);
+    p.calc();
+    EXPECT_EQ(Errors(p, far), (std::vector<std::string>{"Abschnitt 1 Abstand zu groß"}));
+    EXPECT_EQ(far->UTVB, 0.0);
+    EXPECT_NEAR(ok->UTVB, t->UTVB, 1e-12);
+
+    line->Kappa[1].Kappa = -0.04;
+    p.calc();
+    EXPECT_EQ(Errors(p, ok), (std::vector<std::string>{"Abschnitt 1 Bodenleitfähigkeit ungültig"}));
+    EXPECT_EQ(ok->TVBRech[1].Fehlertext, "Bodenleitfähigkeit ungültig");
+    EXPECT_EQ(ok->UTVB, 0.0);
+}
+
+TEST_F(PlanCalc, MultiConductorOnlyWithLineAndBothSignals) {
+    // Without a reference line a section never takes a profile result.
+    t->TVBRech[1].TVRail = true;
+    t->StrBezugSystemt.clear();
+    p.calc();
+    EXPECT_FALSE(t->TVBRech[1].TVRail);
+
+    // A missing right signal switches it off even on a line that asks for it.
+    t->StrBezugSystemt = line->FIndex;
+    line->Beproo = true;
+    t->TVAbschnitt[0].AnfBez = "Signal Z";
+    bool rechnen = true;
+    p.doc.Berechnung().DatenAktu(p.doc.Signalkette, p.doc.TVKette, p.doc.StreckeKette, *p.doc.Schriftfeld, false,
+                                 rechnen);
+    EXPECT_FALSE(rechnen);
+    EXPECT_EQ(t->TVAbschnitt[0].AnfBez, "Signal fehlt");
+    EXPECT_FALSE(t->TVBRech[1].TVRail);
+}
+
+TEST_F(PlanCalc, SwitchedOffCalculationBuildsSectionsOnly) {
+    p.doc.DatenSetzen = true;
+    TTeilVerb* bad = p.tv("2", a, b, line, 0, 0);
+    p.calc();
+    EXPECT_EQ(t->TVBRech[1].UB, 0.0);
+    EXPECT_EQ(t->TVBRech[1].NKAbstand, 4.0);
+    EXPECT_FALSE(Errors(p, bad).empty());
+}
+
+TEST(TVCalcDrivers, NoTVsKeepsThePreviousFlag) {
+    TVPlan p;
+    TStrecke* line = p.line();
+    line->Beproo = false;
+    TVCalcContext c;
+    bool rechnen = true;
+    c.DatenAktu(nullptr, nullptr, p.doc.StreckeKette, *p.doc.Schriftfeld, false, rechnen);
+    EXPECT_FALSE(rechnen); // the work area's initial value
+    c.TVDatenRechnen = true;
+    c.DatenAktu(nullptr, nullptr, p.doc.StreckeKette, *p.doc.Schriftfeld, false, rechnen);
+    EXPECT_TRUE(rechnen);
+}
+
+TEST(TVCalcDrivers, TwoPlansNeverShareSignals) {
+    TVPlan p1, p2;
+    TTeilVerb* t1 = p1.tv("1", p1.signal("A", 10.0, 100), p1.signal("B", 12.0, 300), p1.line());
+    TTeilVerb* t2 = p2.tv("1", p2.signal("A", 20.0, 100), p2.signal("B", 23.0, 300), p2.line());
+    p1.calc();
+    p2.calc();
+    p1.calc();
+    EXPECT_DOUBLE_EQ(t1->TVBRech[1].NLaenge, 2.0);
+    EXPECT_DOUBLE_EQ(t2->TVBRech[1].NLaenge, 3.0);
+}
+
+TEST_F(PlanCalc, MultiConductorResultReplacesTheSimpleFormula) {
+    line->Beproo = true;
+    t->NahbereichAn = true;
+    t->TUfw = true; // the feeding point's range covers the TV
+    t->MkmUfw = 11.0;
+    t->AnfkmUfw = 8.0;
+    t->EndkmUfw = 14.0;
+    // A section of almost no length: the solver finds its system singular.
+    TTeilVerb* tiny = p.tv("2", a, b, line);
+    line->Fehler.resize(2);
+    line->Fehler[1].Fehlkm = line->Fehler[1].FehlBkm = 11.0;
+    line->Fehler[1].Differenzkm = -(2.0 - 1e-12);
+    t->StrBezugSystemt = "ST2";
+    TStrecke* other = p.line("ST2");
+    other->Beproo = true;
+    bool rechnen = true;
+    p.doc.Berechnung().DatenAktu(p.doc.Signalkette, p.doc.TVKette, p.doc.StreckeKette, *p.doc.Schriftfeld, false,
+                                 rechnen);
+    EXPECT_FALSE(rechnen);
+
+    const TAbBeleg& r = t->TVBRech[1];
+    EXPECT_TRUE(r.TVRail);
+    EXPECT_EQ(r.ABild, 1);
+    EXPECT_GT(r.SchienenTVzahl, 0);
+    ASSERT_GT(double(r.UBProfil.betr), 0.0);
+    EXPECT_TRUE(r.NahbereichB);
+    EXPECT_LT(r.UBProfilNahfaktor, 1.0);
+    EXPECT_DOUBLE_EQ(r.UB, double(r.UBProfil.betr * r.UBProfilNahfaktor * r.rX));
+    EXPECT_NEAR(r.KorrfB, double(r.UBProfil.betr / r.UB819 * 100), 1e-9);
+    EXPECT_DOUBLE_EQ(r.UK, double(r.UKProfil.betr * r.UKProfilNahfaktor * r.rX));
+    EXPECT_TRUE(Errors(p, t).empty());
+
+    // The failing section is listed with the solver's text and falls back to
+    // the simple formula; the plan's other TVs are computed all the same.
+    EXPECT_EQ(Errors(p, tiny), (std::vector<std::string>{"Abschnitt 1 krankes System"}));
+    EXPECT_FALSE(tiny->TVBRech[1].TVRail);
+    EXPECT_EQ(tiny->TVBRech[1].UB, tiny->TVBRech[1].UB819);
+    EXPECT_EQ(tiny->TVBRech[1].Fehlertext, "krankes System");
+}
