@@ -2,6 +2,8 @@
 #include "gui/app/dialogregistry.h"
 #include "gui/plan/chooser.h"
 #include "gui/plan/dialogbase.h"
+#include "gui/print/druckdialog.h"
+#include "gui/print/optionsdialog.h"
 
 namespace beb::gui {
 
@@ -11,6 +13,8 @@ void registerApplicationDialogs(DialogRegistry& registry) {
     registry.add("AboutBox", [](QWidget* owner) { return new TAboutBox(owner); });
     registry.add("NeuObjektAuswahl", [](QWidget* owner) { return new TNeuObjektAuswahl(owner); });
     registry.add("QuellEdit", [](QWidget* owner) { return new TQuellEdit(owner); });
+    registry.add("DruckerDialog", [](QWidget* owner) { return new TDruckerDialog(owner); });
+    registry.add("Option", [](QWidget* owner) { return new TOption(owner); });
 }
 
 } // namespace beb::gui
