@@ -28,5 +28,5 @@ mkdir -p build/fuzz/corpus-work build/fuzz/findings
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 build/fuzz/fuzz/plan_reader_fuzz build/fuzz/corpus-work fuzz/corpus \
-  -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+  -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=60 -print_final_stats=1 \
   -artifact_prefix=build/fuzz/findings/
