@@ -243,7 +243,6 @@ PlanCursor CursorFromCode(std::int32_t code) {
     case kCursorCodeDrag: return PlanCursor::Drag;
     case kCursorCodeSizeAll: return PlanCursor::SizeAll;
     case kCursorCodeSizeNS: return PlanCursor::SizeNS;
-    case 16: return PlanCursor::MultiDrag;
     default: return PlanCursor::Default;
     }
 }
