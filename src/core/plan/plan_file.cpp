@@ -50,7 +50,15 @@ bool ReadPresence(BinReader& r) {
     return b == 1;
 }
 
-void ReadTracks(PlanDocument& doc, BinReader& r) {
+// Whether a chain goes on after a record whose successor byte is `more`. A
+// successor announced where the data ends is not read (it would be an element
+// of defaults alone), but the file has ended early all the same.
+bool Follows(bool more, const BinReader& r, bool& endedEarly) {
+    if (more && r.atEnd()) endedEarly = true;
+    return more && !r.atEnd();
+}
+
+void ReadTracks(PlanDocument& doc, BinReader& r, bool& endedEarly) {
     // Tracks are read and dropped: the plan keeps no track chain.
     for (;;) {
         TGleis g;
@@ -61,21 +69,21 @@ void ReadTracks(PlanDocument& doc, BinReader& r) {
         } else {
             doc.GleisZaehler = IdentifierNumber(g.FIndex);
         }
-        if (!g.NachFSpeicher || r.atEnd()) break;
+        if (!Follows(g.NachFSpeicher, r, endedEarly)) break;
     }
 }
 
-void ReadSignals(PlanDocument& doc, BinReader& r, MessageService& msg) {
+void ReadSignals(PlanDocument& doc, BinReader& r, MessageService& msg, bool& endedEarly) {
     for (;;) {
         TSignal* s = doc.NewSignal();
         s->LadenSignalDaten(r, doc.BEBDateiStatus);
         doc.SIAdd(s, msg);
         doc.SignalZaehler = IdentifierNumber(s->FIndex);
-        if (!s->NachFSpeicher || r.atEnd()) break;
+        if (!Follows(s->NachFSpeicher, r, endedEarly)) break;
     }
 }
 
-void ReadTVs(PlanDocument& doc, BinReader& r) {
+void ReadTVs(PlanDocument& doc, BinReader& r, bool& endedEarly) {
     for (;;) {
         TTeilVerb* t = doc.NewTV();
         t->LadenTVDaten(r, doc.BEBDateiStatus);
@@ -90,27 +98,27 @@ void ReadTVs(PlanDocument& doc, BinReader& r) {
         const std::int64_t n = TryStrToInt(nr, whole) ? std::int64_t(whole) : LeadingNumber(nr);
         if (doc.TVNrmax < n) doc.TVNrmax = std::int32_t(n + 5);
         if (doc.TVNrmax > 0) doc.TVIst.resize(std::size_t(doc.TVNrmax), false);
-        if (!t->NachFSpeicher || r.atEnd()) break;
+        if (!Follows(t->NachFSpeicher, r, endedEarly)) break;
     }
 }
 
-void ReadLines(PlanDocument& doc, BinReader& r) {
+void ReadLines(PlanDocument& doc, BinReader& r, bool& endedEarly) {
     for (;;) {
         TStrecke* s = doc.NewStrecke();
         s->LadenStreckeDaten(r, doc.BEBDateiStatus);
         doc.StreckeAdd(s);
         doc.StreckeZaehler = IdentifierNumber(s->FIndex);
-        if (!s->NachFSpeicher || r.atEnd()) break;
+        if (!Follows(s->NachFSpeicher, r, endedEarly)) break;
     }
 }
 
-void ReadStamps(PlanDocument& doc, BinReader& r) {
+void ReadStamps(PlanDocument& doc, BinReader& r, bool& endedEarly) {
     for (;;) {
         TStempel* s = doc.NewStempel();
         s->LadenStempelDaten(r, doc.BEBDateiStatus);
         doc.StempelAdd(s);
         doc.StempelZaehler = IdentifierNumber(s->FIndex);
-        if (!s->NachFSpeicher || r.atEnd()) break;
+        if (!Follows(s->NachFSpeicher, r, endedEarly)) break;
     }
 }
 
@@ -210,16 +218,17 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
     doc.PlanmaxBreite = sz.PBreite;
     doc.PlanmaxHoehe = sz.Phoehe;
 
-    if (ReadPresence(r)) ReadTracks(doc, r);
-    if (ReadPresence(r)) ReadSignals(doc, r, msg);
+    bool successorMissing = false;
+    if (ReadPresence(r)) ReadTracks(doc, r, successorMissing);
+    if (ReadPresence(r)) ReadSignals(doc, r, msg, successorMissing);
     doc.TVBuchstabe = false;
-    if (ReadPresence(r)) ReadTVs(doc, r);
-    if (ReadPresence(r)) ReadLines(doc, r);
+    if (ReadPresence(r)) ReadTVs(doc, r, successorMissing);
+    if (ReadPresence(r)) ReadLines(doc, r, successorMissing);
     std::uint8_t strom = 0;
     r.readU8(strom); // the current chain was never written with records
-    if (ReadPresence(r)) ReadStamps(doc, r);
+    if (ReadPresence(r)) ReadStamps(doc, r, successorMissing);
 
-    res.endedEarly = r.hitEnd();
+    res.endedEarly = r.hitEnd() || successorMissing;
     ResolveLinks(doc, msg);
     return res;
 }
