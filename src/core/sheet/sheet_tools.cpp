@@ -233,9 +233,4 @@ void GWSchieben(TSchriftfeld& s, std::int32_t x0, std::int32_t y0, std::int32_t 
     }
 }
 
-void Druckbereich(const TSchriftfeld& s, Canvas& c, double PZoom, std::int32_t PlottX, std::int32_t PlottY) {
-    s.FigurZeichnen(c, 7, TDarstellung::stPlan, clRed, TBrushStyle::bsCross, clRed, TPenStyle::psDash, 3, 0, 0, 0, 0,
-                    0, PlottY, PlottX, PlottY, PlottX, 0, {}, PZoom);
-}
-
 } // namespace beb

@@ -3,8 +3,9 @@
 // window and the dialog preview use: the hit test of the total-connection
 // row lines, the status strip under the mouse, the cut lines and drag frames
 // of the move and drag tools, the shift of the stored positions by the move
-// tool, the waiting picture, the print-area frame and the preview's hit
-// marker. Only GWSchieben changes the title block; the rest only draws.
+// tool, the waiting picture and the preview's hit marker. The print-area
+// frame lives with the dialog preview (core/dialogs/preview.h). Only
+// GWSchieben changes the title block; the rest only draws.
 //
 // Coordinates are plan millimetres; every figure goes through the element
 // base's primitives, which scale and round. The inverting variants draw with
@@ -74,9 +75,5 @@ void XorZiehen(const TSchriftfeld& s, Canvas& c, double EZoom, TDarstellung PDar
 // (x1, y1); a zero displacement moves nothing on its axis. ERangeError when a
 // position would overflow; then nothing has moved.
 void GWSchieben(TSchriftfeld& s, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
-
-// The print area PlottX x PlottY as a red cross-hatched, dashed frame on the
-// plan target.
-void Druckbereich(const TSchriftfeld& s, Canvas& c, double PZoom, std::int32_t PlottX, std::int32_t PlottY);
 
 } // namespace beb
