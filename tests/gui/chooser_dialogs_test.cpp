@@ -195,6 +195,28 @@ private slots:
         QCOMPARE(d.controls().EditKappavorgabe->text(), QStringLiteral("0,050"));
     }
 
+    // With BEB_SCREENSHOT_DIR set, both choosers are saved as pictures there.
+    void screenshots() {
+        const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR");
+        if (dir.isEmpty()) QSKIP("BEB_SCREENSHOT_DIR not set");
+        TKappaDialog k(nullptr, Sample());
+        k.Oeffnen(0.033, true);
+        k.show();
+        k.KappaStrGitter()->setCurrentCell(1, 1);
+        QVERIFY(QTest::qWaitForWindowExposed(&k));
+        QVERIFY(k.grab().save(dir + "/kappa_lines.png"));
+        k.controls().quelle->button(1)->click();
+        k.KappaErdreichGitter()->setCurrentCell(10, 1);
+        QVERIFY(k.grab().save(dir + "/kappa_soil.png"));
+        k.controls().quelle->button(2)->click();
+        QVERIFY(k.grab().save(dir + "/kappa_free.png"));
+        TrfKabelDialog r(nullptr, Sample());
+        r.Oeffnen(0.05, true);
+        r.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r));
+        QVERIFY(r.grab().save(dir + "/rfkabel.png"));
+    }
+
     void registryMakesBothAndWiresTheMenu() {
         DefaultHost host;
         RecordingMessages msgs;

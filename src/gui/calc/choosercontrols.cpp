@@ -70,9 +70,10 @@ void ChooserControls::build(QWidget* form, int streckenBreite) {
     EditStreckeVorwahl->setObjectName(QStringLiteral("EditStreckeVorwahl"));
     EditStreckeVorwahl->setGeometry(68, 24, 120, 24);
     LabelAnzahl = label(GBStrecken, "LabelAnzahl", QStringLiteral("Strecke"), QRect(204, 26, 240, 20));
-    LabelStreckeWahl = label(GBStrecken, "LabelStreckeWahl", QStringLiteral("Strecke"), QRect(10, 54, 380, 20));
+    LabelStreckeWahl = label(GBStrecken, "LabelStreckeWahl", QStringLiteral("Strecke"),
+                             QRect(10, 54, streckenBreite - 340, 20));
     LabelKappaWahl = label(GBStrecken, "LabelKappaWahl", QStringLiteral("Kappa"),
-                           QRect(396, 54, streckenBreite - 404, 20));
+                           QRect(streckenBreite - 326, 54, 318, 20));
 
     GBEingabe = new QGroupBox(QStringLiteral("freie Eingabe"), form);
     GBEingabe->setObjectName(QStringLiteral("GBEingabe"));

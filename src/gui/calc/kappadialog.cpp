@@ -29,7 +29,14 @@ QTableWidget* grid(QWidget* form, const char* name, const std::array<int, 4>& wi
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->setVisible(false);
-    g->verticalHeader()->setDefaultSectionSize(20);
+    g->verticalHeader()->setDefaultSectionSize(18);
+    g->horizontalHeader()->setHighlightSections(false);
+    // The column widths were made for the forms' small sans-serif face.
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(11);
+    g->setFont(f);
+    g->horizontalHeader()->setFont(f);
+    g->setTextElideMode(Qt::ElideNone);
     for (int i = 0; i < 4; ++i) g->setColumnWidth(i, widths[std::size_t(i)]);
     return g;
 }

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 namespace beb::gui {
@@ -89,6 +90,8 @@ void TrfKabelDialog::refresh() {
 void TrfKabelDialog::Oeffnen(double Kappavergabe, bool K16) {
     chooser_.Oeffnen(Kappavergabe, K16);
     refresh();
+    scroll_->horizontalScrollBar()->setValue(0);
+    scroll_->verticalScrollBar()->setValue(0);
     if (const QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 }
 
