@@ -2,6 +2,8 @@
 #include "gui/app/dialogregistry.h"
 #include "gui/calc/kappadialog.h"
 #include "gui/calc/rfkabeldialog.h"
+#include "gui/plan/chooser.h"
+#include "gui/plan/dialogbase.h"
 
 namespace beb::gui {
 
@@ -11,6 +13,8 @@ void registerApplicationDialogs(DialogRegistry& registry) {
     registry.add("AboutBox", [](QWidget* owner) { return new TAboutBox(owner); });
     registry.add("KappaDialog", createKappaDialog);
     registry.add("rfKabelDialog", createRfKabelDialog);
+    registry.add("NeuObjektAuswahl", [](QWidget* owner) { return new TNeuObjektAuswahl(owner); });
+    registry.add("QuellEdit", [](QWidget* owner) { return new TQuellEdit(owner); });
 }
 
 } // namespace beb::gui
