@@ -46,3 +46,15 @@ inline int Anzahl(const RecordingCanvas& rc, const std::string& s) {
 }
 
 } // namespace beb::test
+
+namespace beb::test {
+
+// The texts written with their top-left anchor y at y, in order.
+inline std::vector<std::string> TexteBeiY(const RecordingCanvas& rc, std::int32_t y) {
+    std::vector<std::string> out;
+    for (const auto& c : rc.Calls())
+        if (c.op == "TextOut" && c.pts.at(0).Y == y) out.push_back(c.text);
+    return out;
+}
+
+} // namespace beb::test

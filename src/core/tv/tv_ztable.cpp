@@ -162,7 +162,7 @@ void TTeilVerb::DrawIntermediateTable(Canvas& c, double z, TDarstellung d) {
         case 29: h = "Ured3K"; break;
         default: break;
         }
-        if (k >= 11 && has) h += TV;
+        if (k >= 11 && k != 17 && has) h += TV;
         if (k >= 11 && !has) h.clear();
         if (!h.empty()) centre(k, yHead, h);
         if (kSeparator[std::size_t(k)] != kNone) {
