@@ -1,4 +1,6 @@
 #include "core/base/host.h"
+#include "core/plan/plan_document.h"
+#include "core/plan/plan_file.h"
 #include "gui/app/aboutbox.h"
 #include "gui/app/dialogregistry.h"
 #include "gui/app/hints.h"
@@ -13,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -108,12 +111,19 @@ private slots:
         };
         w.MDINewClick();
         w.Abf(); // cancelled: a new plan as well
-        answer = QStringLiteral("/p/Nord.beb");
+        QTemporaryDir tmp;
+        answer = tmp.filePath(QStringLiteral("Nord.beb"));
+        {
+            PlanDocument plan(host);
+            plan.NeuesModell();
+            std::string error;
+            QVERIFY(DateiAbSpeichern(plan, answer.toStdString(), error));
+        }
         w.MDIOpenClick();
         QCOMPARE(dirs, (QStringList{"/opt/kelvor", "/opt/kelvor"}));
         QStringList captions;
         for (QMdiSubWindow* s : w.mdiArea()->subWindowList(QMdiArea::CreationOrder)) captions << s->windowTitle();
-        QCOMPARE(captions, (QStringList{"neue Datei", "neue Datei", "/p/Nord.beb"}));
+        QCOMPARE(captions, (QStringList{"neue Datei", "neue Datei", answer + " Status:20"}));
 
         PlanSubWindowBase* waiting = w.NewWindow();
         QVERIFY(waiting->windowTitle().startsWith("Warte, bis diese Zeile verschwindet"));

@@ -50,7 +50,8 @@ double TAtom::Wi2(double Z, std::int32_t W, std::int32_t F, std::int32_t A) {
 void TAtom::RahmenSetzen(std::int32_t x1, std::int32_t x2, std::int32_t y1, std::int32_t y2) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    FPoints = TRect{x1 - 5, y1 - 5, x2 + 5, y2 + 5};
+    // Stored positions from a damaged file may lie at the edge of the integer range.
+    FPoints = TRect{SubChecked(x1, 5), SubChecked(y1, 5), AddChecked(x2, 5), AddChecked(y2, 5)};
     KmBereichSetzen();
 }
 

@@ -133,7 +133,7 @@ void TStrecke::RahmenSetzNeu() {
     if (!Gleis.empty()) pruefe(Gleis.back().NAx2Gleis);
     if (!Seil.empty()) pruefe(Seil.back().NAx2Seil);
     if (!Erder.empty()) pruefe(Erder.back().NAx2Erder);
-    RahmenSetzen(BezText.x, Ende, BezText.y + 18, BezText.y - 2);
+    RahmenSetzen(BezText.x, Ende, AddChecked(BezText.y, 18), SubChecked(BezText.y, 2));
 }
 
 bool TStrecke::PointInShapeOLA(TPoint TestPoint, double OLAZ, std::int32_t PO) const {

@@ -66,6 +66,8 @@ public:
     TTeilVerb* TVKette = nullptr;
     TStrecke* StreckeKette = nullptr;
     TStempel* StempelKette = nullptr;
+    // The TV element whose cross-section display is shown, if any.
+    TTeilVerb* QuerAnTV = nullptr;
 
     bool Changed = false;
     bool TVBuchstabe = false;

@@ -3,6 +3,7 @@
 #include "core/base/binstream.h"
 #include "core/base/cp1252.h"
 #include "core/base/errors.h"
+#include "core/base/files.h"
 #include "core/base/numtext.h"
 #include "core/plan/plan_document.h"
 #include "core/signal/signal_chain.h"
@@ -50,7 +51,15 @@ bool ReadPresence(BinReader& r) {
     return b == 1;
 }
 
-void ReadTracks(PlanDocument& doc, BinReader& r) {
+// Whether a chain goes on after a record whose successor byte is `more`. A
+// successor announced where the data ends is not read (it would be an element
+// of defaults alone), but the file has ended early all the same.
+bool Follows(bool more, const BinReader& r, bool& endedEarly) {
+    if (more && r.atEnd()) endedEarly = true;
+    return more && !r.atEnd();
+}
+
+void ReadTracks(PlanDocument& doc, BinReader& r, bool& endedEarly) {
     // Tracks are read and dropped: the plan keeps no track chain.
     for (;;) {
         TGleis g;
@@ -61,21 +70,21 @@ void ReadTracks(PlanDocument& doc, BinReader& r) {
         } else {
             doc.GleisZaehler = IdentifierNumber(g.FIndex);
         }
-        if (!g.NachFSpeicher || r.atEnd()) break;
+        if (!Follows(g.NachFSpeicher, r, endedEarly)) break;
     }
 }
 
-void ReadSignals(PlanDocument& doc, BinReader& r, MessageService& msg) {
+void ReadSignals(PlanDocument& doc, BinReader& r, MessageService& msg, bool& endedEarly) {
     for (;;) {
         TSignal* s = doc.NewSignal();
         s->LadenSignalDaten(r, doc.BEBDateiStatus);
         doc.SIAdd(s, msg);
         doc.SignalZaehler = IdentifierNumber(s->FIndex);
-        if (!s->NachFSpeicher || r.atEnd()) break;
+        if (!Follows(s->NachFSpeicher, r, endedEarly)) break;
     }
 }
 
-void ReadTVs(PlanDocument& doc, BinReader& r) {
+void ReadTVs(PlanDocument& doc, BinReader& r, bool& endedEarly) {
     for (;;) {
         TTeilVerb* t = doc.NewTV();
         t->LadenTVDaten(r, doc.BEBDateiStatus);
@@ -90,27 +99,27 @@ void ReadTVs(PlanDocument& doc, BinReader& r) {
         const std::int64_t n = TryStrToInt(nr, whole) ? std::int64_t(whole) : LeadingNumber(nr);
         if (doc.TVNrmax < n) doc.TVNrmax = std::int32_t(n + 5);
         if (doc.TVNrmax > 0) doc.TVIst.resize(std::size_t(doc.TVNrmax), false);
-        if (!t->NachFSpeicher || r.atEnd()) break;
+        if (!Follows(t->NachFSpeicher, r, endedEarly)) break;
     }
 }
 
-void ReadLines(PlanDocument& doc, BinReader& r) {
+void ReadLines(PlanDocument& doc, BinReader& r, bool& endedEarly) {
     for (;;) {
         TStrecke* s = doc.NewStrecke();
         s->LadenStreckeDaten(r, doc.BEBDateiStatus);
         doc.StreckeAdd(s);
         doc.StreckeZaehler = IdentifierNumber(s->FIndex);
-        if (!s->NachFSpeicher || r.atEnd()) break;
+        if (!Follows(s->NachFSpeicher, r, endedEarly)) break;
     }
 }
 
-void ReadStamps(PlanDocument& doc, BinReader& r) {
+void ReadStamps(PlanDocument& doc, BinReader& r, bool& endedEarly) {
     for (;;) {
         TStempel* s = doc.NewStempel();
         s->LadenStempelDaten(r, doc.BEBDateiStatus);
         doc.StempelAdd(s);
         doc.StempelZaehler = IdentifierNumber(s->FIndex);
-        if (!s->NachFSpeicher || r.atEnd()) break;
+        if (!Follows(s->NachFSpeicher, r, endedEarly)) break;
     }
 }
 
@@ -210,16 +219,17 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
     doc.PlanmaxBreite = sz.PBreite;
     doc.PlanmaxHoehe = sz.Phoehe;
 
-    if (ReadPresence(r)) ReadTracks(doc, r);
-    if (ReadPresence(r)) ReadSignals(doc, r, msg);
+    bool successorMissing = false;
+    if (ReadPresence(r)) ReadTracks(doc, r, successorMissing);
+    if (ReadPresence(r)) ReadSignals(doc, r, msg, successorMissing);
     doc.TVBuchstabe = false;
-    if (ReadPresence(r)) ReadTVs(doc, r);
-    if (ReadPresence(r)) ReadLines(doc, r);
+    if (ReadPresence(r)) ReadTVs(doc, r, successorMissing);
+    if (ReadPresence(r)) ReadLines(doc, r, successorMissing);
     std::uint8_t strom = 0;
     r.readU8(strom); // the current chain was never written with records
-    if (ReadPresence(r)) ReadStamps(doc, r);
+    if (ReadPresence(r)) ReadStamps(doc, r, successorMissing);
 
-    res.endedEarly = r.hitEnd();
+    res.endedEarly = r.hitEnd() || successorMissing;
     ResolveLinks(doc, msg);
     return res;
 }
@@ -294,32 +304,7 @@ bool DateiAbSpeichern(PlanDocument& doc, const std::string& path, std::string& e
         error = e.what();
         return false;
     }
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    fs::path tmp = target;
-    tmp += ".tmp~";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "Die Datei " + path + " kann nicht erstellt werden.";
-            return false;
-        }
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            error = "Fehler beim Schreiben der Datei " + path + ".";
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, target, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        error = "Die Datei " + path + " kann nicht geschrieben werden.";
-        return false;
-    }
+    if (!WriteFileAtomic(path, bytes, error)) return false;
     doc.Changed = false;
     return true;
 }

@@ -1,5 +1,7 @@
 #include "gui/app/aboutbox.h"
 #include "gui/app/dialogregistry.h"
+#include "gui/plan/chooser.h"
+#include "gui/plan/dialogbase.h"
 
 namespace beb::gui {
 
@@ -7,6 +9,8 @@ namespace beb::gui {
 // creates them in the start-up order, whatever the order here.
 void registerApplicationDialogs(DialogRegistry& registry) {
     registry.add("AboutBox", [](QWidget* owner) { return new TAboutBox(owner); });
+    registry.add("NeuObjektAuswahl", [](QWidget* owner) { return new TNeuObjektAuswahl(owner); });
+    registry.add("QuellEdit", [](QWidget* owner) { return new TQuellEdit(owner); });
 }
 
 } // namespace beb::gui

@@ -1,8 +1,8 @@
-#include "gui/app/placeholderplan.h"
+#include "gui/plan/bebplanform.h"
 
 namespace beb::gui {
 
 // The one place that decides which class a plan window is.
-PlanSubWindowBase* createPlanWindow(THauptForm* main) { return new PlaceholderPlanWindow(main); }
+PlanSubWindowBase* createPlanWindow(THauptForm* main) { return new TBebPlanForm(main); }
 
 } // namespace beb::gui

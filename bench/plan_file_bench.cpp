@@ -1,0 +1,113 @@
+// Reading and writing a large plan: 300 signals of every kind with cable
+// partners, 300 TVs of 10 sections bound to signals, 50 lines with four
+// sections in each table (two track sections with their profiles) and a
+// reference line, 300 stamps of every kind with end links.
+#include "plan_generator.h"
+
+#include "core/base/host.h"
+#include "core/plan/plan_document.h"
+#include "core/plan/plan_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace beb;
+
+namespace {
+
+class NoMessages : public MessageService {
+public:
+    MsgAnswer show(const std::string&, MsgKind) override { return MsgAnswer::Ok; }
+};
+
+const DefaultHost& Host() {
+    static const DefaultHost host = [] {
+        DefaultHost h;
+        h.useSystemClock = false;
+        return h;
+    }();
+    return host;
+}
+
+PlanDocument& LargePlan() {
+    static PlanDocument* doc = [] {
+        auto* d = new PlanDocument(Host());
+        NoMessages msg;
+        plangen::BuildPlan(*d, plangen::LargeShape(), msg);
+        return d;
+    }();
+    return *doc;
+}
+
+const std::vector<std::uint8_t>& LargePlanBytes() {
+    static const std::vector<std::uint8_t> bytes = WritePlan(LargePlan());
+    return bytes;
+}
+
+void Counters(benchmark::State& state, std::size_t bytes) {
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
+    state.counters["file_KiB"] = double(bytes) / 1024.0;
+}
+
+// The plan's bytes as "Speichern" makes them, in memory.
+void BM_WritePlan(benchmark::State& state) {
+    PlanDocument& doc = LargePlan();
+    std::size_t n = 0;
+    for (auto _ : state) {
+        auto bytes = WritePlan(doc);
+        n = bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    Counters(state, n);
+}
+BENCHMARK(BM_WritePlan)->Unit(benchmark::kMillisecond);
+
+// Header, title block, chains and link resolution into a fresh document.
+void BM_ReadPlan(benchmark::State& state) {
+    const auto& bytes = LargePlanBytes();
+    NoMessages msg;
+    for (auto _ : state) {
+        PlanDocument doc(Host());
+        ReadPlan(doc, bytes, msg);
+        benchmark::DoNotOptimize(doc.TVKette);
+    }
+    Counters(state, bytes.size());
+}
+BENCHMARK(BM_ReadPlan)->Unit(benchmark::kMillisecond);
+
+// Saving to disk: temporary file beside the target, renamed over it.
+void BM_DateiAbSpeichern(benchmark::State& state) {
+    PlanDocument& doc = LargePlan();
+    const std::string path = (std::filesystem::temp_directory_path() / "plan_file_bench.beb").string();
+    std::string error;
+    for (auto _ : state) {
+        if (!DateiAbSpeichern(doc, path, error)) state.SkipWithError(error.c_str());
+    }
+    Counters(state, LargePlanBytes().size());
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_DateiAbSpeichern)->Unit(benchmark::kMillisecond);
+
+// Opening from disk as the plan window does (read, links, zoom, calculation
+// entry, caption, switches).
+void BM_LoadFromFile(benchmark::State& state) {
+    const std::string path = (std::filesystem::temp_directory_path() / "plan_file_bench_load.beb").string();
+    std::string error;
+    if (!DateiAbSpeichern(LargePlan(), path, error)) state.SkipWithError(error.c_str());
+    NoMessages msg;
+    for (auto _ : state) {
+        PlanDocument doc(Host());
+        LoadFromFile(doc, path, msg);
+        benchmark::DoNotOptimize(doc.TVKette);
+    }
+    Counters(state, LargePlanBytes().size());
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,54 @@
+// libFuzzer target for the plan-file reader. A damaged file may be refused
+// with the format error (or the range error of a value that does not fit);
+// anything else that escapes, and every crash, hang or leak, is a finding.
+//
+// A plan that loads is also written back as "Speichern" writes it, and that
+// file must load again and write the same bytes: what the program saves it
+// must be able to open. Then the plan is calculated, as opening it does.
+#include "core/base/errors.h"
+#include "core/plan/plan_document.h"
+#include "core/plan/plan_file.h"
+#include "plan_fuzz_support.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const beb::fuzz::QuietHost host;
+    beb::fuzz::QuietMessages msg;
+    const std::vector<std::uint8_t> bytes(data, data + size);
+
+    std::vector<std::uint8_t> saved;
+    {
+        beb::PlanDocument doc(host);
+        beb::LoadResult res;
+        try {
+            res = beb::ReadPlan(doc, bytes, msg);
+        } catch (const beb::EFileFormatError&) {
+            return 0;
+        } catch (const beb::ERangeError&) {
+            return 0;
+        }
+        saved = beb::WritePlan(doc);
+        // A refused file left the document as it was created; its title block
+        // takes the values derived on reading only once it is read back.
+        if (res.refusedVersion) return 0;
+    }
+
+    beb::PlanDocument again(host);
+    beb::ReadPlan(again, saved, msg); // throws only for a fault: the file is our own
+    if (beb::WritePlan(again) != saved) {
+        std::fprintf(stderr, "plan_reader_fuzz: a saved plan does not save the same after reloading\n");
+        std::abort();
+    }
+
+    // Loading a plan calculates it: the calculation must take any plan the
+    // reader accepts.
+    try {
+        again.Recalculate();
+    } catch (const beb::ERangeError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer target for the plan-file reader with clang (AddressSanitizer
+# and UndefinedBehaviorSanitizer) and runs it.
+#   scripts/fuzz.sh [SECONDS]        run the fuzzer (default 600 s)
+#   scripts/fuzz.sh --corpus         rewrite the seed plans of fuzz/corpus and tests/data/plans
+# Needs what scripts/install-deps.sh installs plus clang and its fuzzer runtime,
+# which this script installs when they are missing.
+# Findings land in build/fuzz/findings; new inputs in build/fuzz/corpus-work
+# (the seed corpus in fuzz/corpus is left as it is).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh clang libclang-rt-14-dev
+
+CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DBEB_FUZZ=ON -DBEB_TESTS=OFF -DBEB_BENCH=OFF -DBEB_SANITIZE=ON >/dev/null
+# Only the library and the fuzz programs: the windows need not build with clang.
+cmake --build build/fuzz --target plan_reader_fuzz make_plan_corpus
+
+if [ "${1:-}" = "--corpus" ]; then
+  build/fuzz/fuzz/make_plan_corpus fuzz/corpus
+  mkdir -p tests/data/plans
+  cp fuzz/corpus/*.beb tests/data/plans/
+  exit 0
+fi
+
+seconds="${1:-600}"
+mkdir -p build/fuzz/corpus-work build/fuzz/findings
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+build/fuzz/fuzz/plan_reader_fuzz build/fuzz/corpus-work fuzz/corpus \
+  -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+  -artifact_prefix=build/fuzz/findings/

@@ -1,0 +1,24 @@
+#pragma once
+#include <QLineEdit>
+
+#include <cstdint>
+
+namespace beb::gui {
+
+// An edit field that yields an integer. Reading the number cleans the text
+// first (an empty field becomes "0", the first "." is taken out); writing the
+// cleaned text fires textChanged like any change, so a handler that reads the
+// number from its own change runs once more, nested, with the clean text.
+class TNumEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TNumEdit(QWidget* parent = nullptr);
+
+    std::int32_t Number();
+    void setNumber(std::int32_t value);
+    // The same property under its second name.
+    std::int32_t Value() { return Number(); }
+    void setValue(std::int32_t value) { setNumber(value); }
+};
+
+} // namespace beb::gui

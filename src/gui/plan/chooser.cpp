@@ -1,0 +1,94 @@
+#include "gui/plan/chooser.h"
+
+#include "gui/canvas/qtcanvas.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace beb::gui {
+
+namespace {
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+} // namespace
+
+TNeuObjektAuswahl::TNeuObjektAuswahl(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowContextHelpButtonHint) {
+    setWindowTitle(qs(NewElementChooser::FormCaption));
+    setFixedSize(489, 297);
+    setModal(true);
+    QFont f(resolveFontFamily("MS Sans Serif"));
+    f.setPixelSize(11);
+    setFont(f);
+
+    bezT_ = new QLabel(this);
+    bezT_->setObjectName(QStringLiteral("BezT"));
+    bezT_->move(216, 40);
+
+    name_ = new QLineEdit(this);
+    name_->setObjectName(QStringLiteral("ObjektBezeichnung"));
+    name_->setProperty("helpContext", 100);
+    name_->setGeometry(200, 56, 89, 21);
+    connect(name_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        chooser_.SetName(t.toStdString());
+        applyView();
+    });
+
+    for (const ChooserButtonInfo& info : ChooserButtons()) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(qs(info.name));
+        b->setText(qs(info.caption));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setAutoRaise(false);
+        if (info.helpContext) b->setProperty("helpContext", info.helpContext);
+        b->setGeometry(info.pos.X, info.pos.Y, 89, 89);
+        b->setVisible(info.visible);
+        const ChooserButton id = info.id;
+        connect(b, &QToolButton::clicked, this, [this, id] {
+            chooser_.Press(id);
+            applyView();
+            accept();
+        });
+        buttons_[std::size_t(id)] = b;
+    }
+    name_->setFocus();
+    applyView();
+}
+
+void TNeuObjektAuswahl::applyView() {
+    bezT_->setText(qs(chooser_.BezT()));
+    bezT_->adjustSize();
+    const QString name = QString::fromStdString(chooser_.Name());
+    if (name_->text() != name) {
+        const QSignalBlocker block(name_);
+        name_->setText(name);
+    }
+    for (const ChooserButtonInfo& info : ChooserButtons())
+        buttons_[std::size_t(info.id)]->setEnabled(chooser_.Enabled(info.id));
+}
+
+bool TNeuObjektAuswahl::Edit(TElement& EGruppe, TEArt& AArt, std::string& t) {
+    chooser_.Begin(EGruppe);
+    applyView();
+    name_->setFocus();
+    if (exec() != QDialog::Accepted) return false;
+    const ChooserChoice c = chooser_.Result();
+    t = c.name;
+    EGruppe = c.gruppe;
+    AArt = c.art;
+    return true;
+}
+
+void TNeuObjektAuswahl::keyPressEvent(QKeyEvent* e) {
+    // The chooser has no cancel button: Esc does nothing, only the close box
+    // leaves without a choice.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+} // namespace beb::gui

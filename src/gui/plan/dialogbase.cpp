@@ -1,0 +1,264 @@
+#include "gui/plan/dialogbase.h"
+
+#include "core/plan/plan_document.h"
+#include "gui/canvas/qtcanvas.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace beb::gui {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, QRect geo) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(geo);
+    b->setAutoDefault(false);
+    return b;
+}
+
+Qt::CursorShape cursorOf(PreviewCursor c) {
+    switch (c) {
+    case PreviewCursor::Cross: return Qt::CrossCursor;
+    case PreviewCursor::Drag: return Qt::DragMoveCursor;
+    case PreviewCursor::SizeAll: return Qt::SizeAllCursor;
+    case PreviewCursor::Default: break;
+    }
+    return Qt::ArrowCursor;
+}
+
+} // namespace
+
+GrundFlaecheWidget::GrundFlaecheWidget(const PreviewModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+    setObjectName(QStringLiteral("Grundflaeche"));
+    setProperty("helpContext", 191);
+    // White whatever the scroll box's own colour.
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setMouseTracking(true);
+}
+
+void GrundFlaecheWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    QtCanvas canvas(painter, CanvasMapping::screen());
+    PaintPreview(model_, canvas);
+}
+
+void GrundFlaecheWidget::mouseMoveEvent(QMouseEvent* e) { emit mouseMoved(e->position().toPoint()); }
+
+void GrundFlaecheWidget::mousePressEvent(QMouseEvent* e) { emit mousePressed(e->position().toPoint()); }
+
+TQuellEdit::TQuellEdit(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    resize(654, 549);
+    QFont f(resolveFontFamily("MS Sans Serif"));
+    f.setPixelSize(11);
+    setFont(f);
+
+    ok_ = button(this, "OKButton", QStringLiteral("alles klar"), {576, 8, 73, 25});
+    ok_->setProperty("helpContext", 195);
+    ok_->setDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    cancel_ = button(this, "CancelBtn", QStringLiteral("Abbruch"), {576, 40, 73, 25});
+    cancel_->hide();
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    hilfe_ = button(this, "HilfeButton", QStringLiteral("Hilfe"), {576, 72, 73, 25});
+    hilfe_->hide();
+
+    label(this, "FormatLabel", QStringLiteral("Plangröße"), 512, 8);
+    breiteHoehe_ = label(this, "BreiteHoehenLabel", QString(), 512, 20);
+    label(this, "LaufLabel", QStringLiteral("Mauszeiger"), 512, 40);
+    maus_ = label(this, "MausLabel", QString(), 512, 52);
+    label(this, "KreuzLabel", QStringLiteral("Fenstermitte"), 512, 72);
+    mitte_ = label(this, "MitteLabel", QString(), 512, 84);
+
+    plus_ = button(this, "PlusButton", QStringLiteral("+"), {512, 104, 25, 17});
+    minus_ = button(this, "MinusButton", QStringLiteral("-"), {544, 104, 25, 17});
+    eins_ = button(this, "ZoomEinsButton", QStringLiteral("1"), {576, 104, 25, 17});
+    label(this, "ZoomLabel", QStringLiteral("Faktor"), 608, 104);
+
+    zoomBar_ = new QScrollBar(Qt::Horizontal, this);
+    zoomBar_->setObjectName(QStringLiteral("GZoomScrollBar"));
+    zoomBar_->setProperty("helpContext", 180);
+    zoomBar_->setGeometry(512, 128, 97, 17);
+    zoomBar_->setRange(PreviewModel::BarMin, PreviewModel::BarMax);
+    zoomBar_->setPageStep(0);
+    zoomBar_->setValue(1);
+
+    zoomLabel_ = label(this, "GZoomLabel", QStringLiteral("1"), 624, 125);
+    QFont bold = zoomLabel_->font();
+    bold.setBold(true);
+    bold.setPixelSize(16);
+    zoomLabel_->setFont(bold);
+    zoomLabel_->setMinimumWidth(30);
+
+    ssss_ = label(this, "LabelSSSS", QStringLiteral("sss"), 512, 165);
+    ssss_->hide();
+
+    box_ = new QScrollArea(this);
+    box_->setObjectName(QStringLiteral("GrundScrollBox"));
+    box_->setProperty("helpContext", 190);
+    box_->setGeometry(0, 0, 500, 400);
+    box_->setBackgroundRole(QPalette::Dark);
+    QPalette pal = box_->palette();
+    pal.setColor(QPalette::Dark, toQColor(clMoneyGreen));
+    box_->setPalette(pal);
+    box_->setWidgetResizable(false);
+    box_->horizontalScrollBar()->setSingleStep(40);
+    box_->verticalScrollBar()->setSingleStep(33);
+    flaeche_ = new GrundFlaecheWidget(model_, box_);
+    flaeche_->resize(0, 0);
+    box_->setWidget(flaeche_);
+    box_->viewport()->installEventFilter(this);
+    box_->setFocus();
+
+    connect(plus_, &QPushButton::clicked, this, [this] {
+        model_.PlusButtonClick();
+        applyLayout();
+    });
+    connect(minus_, &QPushButton::clicked, this, [this] {
+        model_.MinusButtonClick();
+        applyLayout();
+    });
+    connect(eins_, &QPushButton::clicked, this, [this] {
+        model_.ZoomEinsButtonClick();
+        applyLayout();
+    });
+    connect(zoomBar_, &QScrollBar::valueChanged, this, [this](int v) {
+        model_.GZoomScrollBarChange(v);
+        applyLayout();
+    });
+    connect(flaeche_, &GrundFlaecheWidget::mouseMoved, this, &TQuellEdit::MausBewegt);
+    connect(flaeche_, &GrundFlaecheWidget::mousePressed, this, &TQuellEdit::MausGedrueckt);
+
+    EditGFlaecheMax();
+}
+
+void TQuellEdit::GFlaecheSetzen(int F, std::int32_t BB, std::int32_t HH, std::int32_t GX, std::int32_t GY, bool DD,
+                                const PreviewEdited& edited, const PreviewChains& chains) {
+    model_.GFlaecheSetzen(F, BB, HH, GX, GY, DD, edited, chains);
+    breiteHoehe_->setText(qs(model_.BreiteHoehenText()));
+    breiteHoehe_->adjustSize();
+    mitte_->setText(qs(model_.MitteText()));
+    mitte_->adjustSize();
+    const TRect& b = model_.Box;
+    box_->setGeometry(b.Left, b.Top, model_.BoxWidth(), model_.BoxHeight());
+    applyLayout();
+}
+
+void TQuellEdit::GFlaecheSetzen(int F, PlanDocument& doc, std::int32_t GX, std::int32_t GY,
+                                const PreviewEdited& edited) {
+    GFlaecheSetzen(F, doc.PlanmaxBreite, doc.PlanmaxHoehe, GX, GY, doc.GrafListe, edited, PreviewChains::Of(doc));
+}
+
+void TQuellEdit::GFlaecheVerschieben(std::int32_t Z, std::int32_t GX, std::int32_t GY) {
+    model_.GFlaecheVerschieben(Z, GX, GY);
+    applyLayout();
+}
+
+void TQuellEdit::EditGFlaecheMax() {
+    model_.EditGFlaecheMax();
+    applyLayout();
+}
+
+void TQuellEdit::applyLayout() {
+    const PreviewLayout& l = model_.Layout();
+    flaeche_->resize(std::max(0, l.paintWidth), std::max(0, l.paintHeight));
+    flaeche_->update();
+    {
+        const QSignalBlocker block(zoomBar_);
+        zoomBar_->setValue(l.zoomBar);
+    }
+    zoomLabel_->setText(qs(l.zoomLabel));
+    zoomLabel_->adjustSize();
+    applyScroll();
+}
+
+void TQuellEdit::applyScroll() {
+    // The scroll bars clamp the positions to their ranges.
+    const PreviewLayout& l = model_.Layout();
+    box_->horizontalScrollBar()->setValue(l.horzPosition);
+    box_->verticalScrollBar()->setValue(l.vertPosition);
+}
+
+void TQuellEdit::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // The scroll ranges follow the paint box only once it is shown.
+    applyScroll();
+}
+
+void TQuellEdit::keyPressEvent(QKeyEvent* e) {
+    // Esc closes every dialog with "alles klar".
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        ok_->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TQuellEdit::wheel(QWheelEvent* e) {
+    wheelRest_ += e->angleDelta().y();
+    QScrollBar* v = box_->verticalScrollBar();
+    while (wheelRest_ <= -120) {
+        wheelRest_ += 120;
+        v->setValue(v->value() + model_.WheelStep(true));
+    }
+    while (wheelRest_ >= 120) {
+        wheelRest_ -= 120;
+        v->setValue(v->value() + model_.WheelStep(false));
+    }
+}
+
+void TQuellEdit::wheelEvent(QWheelEvent* e) {
+    wheel(e);
+    e->accept();
+}
+
+bool TQuellEdit::eventFilter(QObject* watched, QEvent* e) {
+    // The wheel over the preview scrolls by the form's step, not the box's own.
+    if (watched == box_->viewport() && e->type() == QEvent::Wheel) {
+        wheel(static_cast<QWheelEvent*>(e));
+        return true;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void TQuellEdit::MausBewegt(QPoint pos) {
+    const TPoint p = model_.PlanPoint(pos.x(), pos.y());
+    flaeche_->setCursor(cursorOf(model_.CursorAt(p)));
+    maus_->setText(qs(PreviewModel::PointText(p)));
+    maus_->adjustSize();
+    ssss_->setText(qs(PreviewModel::MoveDiagnostic(p)));
+}
+
+void TQuellEdit::MausGedrueckt(QPoint pos) {
+    const TPoint p = model_.PlanPoint(pos.x(), pos.y());
+    maus_->setText(qs(PreviewModel::PointText(p)));
+    maus_->adjustSize();
+    ssss_->setText(qs(PreviewModel::DownDiagnostic(p)));
+}
+
+} // namespace beb::gui

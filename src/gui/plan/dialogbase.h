@@ -1,0 +1,104 @@
+#pragma once
+#include "core/dialogs/preview.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QScrollBar;
+
+namespace beb {
+class PlanDocument;
+}
+
+namespace beb::gui {
+
+// The preview surface: the whole plan at the preview zoom.
+class GrundFlaecheWidget : public QWidget {
+    Q_OBJECT
+public:
+    GrundFlaecheWidget(const PreviewModel& model, QWidget* parent);
+
+signals:
+    void mouseMoved(QPoint pos);
+    void mousePressed(QPoint pos);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    const PreviewModel& model_;
+};
+
+// The base form of every element dialog and of the print dialog: the preview
+// of the whole plan with the edited element drawn last, the zoom buttons, the
+// zoom bar, the mouse wheel, and "alles klar", which also answers Esc. A
+// derived dialog calls GFlaecheSetzen once per opening, before it shows
+// itself, and repaints the preview after each change (GrundFlaeche()->update()).
+class TQuellEdit : public QDialog {
+    Q_OBJECT
+public:
+    explicit TQuellEdit(QWidget* parent = nullptr);
+
+    // F: 1 track, 2 signal, 3 print (GX, GY = plot size), 4 title block, 5 TV,
+    // 6 line, 7 stamp. BB, HH: plan size; GX, GY: the plan point to centre on;
+    // DD: graphic list.
+    void GFlaecheSetzen(int F, std::int32_t BB, std::int32_t HH, std::int32_t GX, std::int32_t GY, bool DD,
+                        const PreviewEdited& edited, const PreviewChains& chains);
+    // The same with the plan size, chains and graphic-list switch of a plan.
+    void GFlaecheSetzen(int F, PlanDocument& doc, std::int32_t GX, std::int32_t GY, const PreviewEdited& edited = {});
+    void GFlaecheVerschieben(std::int32_t Z, std::int32_t GX, std::int32_t GY);
+    // Lays the preview out again for the current zoom and centre.
+    void EditGFlaecheMax();
+
+    const PreviewModel& Preview() const { return model_; }
+    QWidget* GrundFlaeche() const { return flaeche_; }
+    QScrollArea* GrundScrollBox() const { return box_; }
+    QPushButton* OKButton() const { return ok_; }
+    QPushButton* CancelBtn() const { return cancel_; }
+    QPushButton* HilfeButton() const { return hilfe_; }
+    QPushButton* PlusButton() const { return plus_; }
+    QPushButton* MinusButton() const { return minus_; }
+    QPushButton* ZoomEinsButton() const { return eins_; }
+    QScrollBar* GZoomScrollBar() const { return zoomBar_; }
+    QLabel* GZoomLabel() const { return zoomLabel_; }
+    QLabel* MausLabel() const { return maus_; }
+    QLabel* MitteLabel() const { return mitte_; }
+    QLabel* BreiteHoehenLabel() const { return breiteHoehe_; }
+    QLabel* LabelSSSS() const { return ssss_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void applyLayout();
+    void applyScroll();
+    void wheel(QWheelEvent* e);
+    void MausBewegt(QPoint pos);
+    void MausGedrueckt(QPoint pos);
+
+    PreviewModel model_;
+    QScrollArea* box_;
+    GrundFlaecheWidget* flaeche_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+    QPushButton* hilfe_;
+    QPushButton* plus_;
+    QPushButton* minus_;
+    QPushButton* eins_;
+    QScrollBar* zoomBar_;
+    QLabel* zoomLabel_;
+    QLabel* breiteHoehe_;
+    QLabel* maus_;
+    QLabel* mitte_;
+    QLabel* ssss_;
+    int wheelRest_ = 0;
+};
+
+} // namespace beb::gui

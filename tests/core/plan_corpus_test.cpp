@@ -1,0 +1,228 @@
+// Every plan of tests/data/plans (files the program wrote: the starter model,
+// a plan with every element and link kind, plans of one kind each, and inputs
+// the fuzzer once found) loads and saves the same bytes again. Damaged
+// variants of them (cut short at every record boundary, counts and length
+// bytes made absurd, other file versions) either load or are refused with the
+// format error or the range error: never another exception, and, under the
+// sanitizers, never a crash, an overrun or an unbounded allocation.
+#include "core/base/binstream.h"
+#include "core/base/errors.h"
+#include "core/plan/plan_document.h"
+#include "core/plan/plan_file.h"
+#include "plan_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+using namespace beb;
+
+namespace {
+
+const std::filesystem::path kPlanDir = std::filesystem::path(BEB_TEST_DATA) / "plans";
+
+std::vector<std::string> PlanFiles() {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(kPlanDir))
+        if (e.is_regular_file() && e.path().extension() == ".beb") names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The record kind whose bytes a seed plan's sweeps damage one by one.
+char SweptKind(const std::string& name) {
+    if (name == "starter.beb") return 'B';
+    if (name == "signals.beb") return 'S';
+    if (name == "tvs.beb") return 'T';
+    if (name == "lines.beb") return 'L';
+    if (name == "stamps.beb") return 'Z';
+    return 0;
+}
+
+enum class Outcome { Loaded, Refused };
+
+struct Reader {
+    DefaultHost host = beb::test::FixedHost();
+    beb::test::RecordingMessages msg;
+
+    // Reads a variant; a plan that loads is also saved, as the window would.
+    // Anything other than the two errors a damaged file may give fails the test.
+    Outcome read(const std::vector<std::uint8_t>& bytes, const std::string& what, LoadResult* res = nullptr) {
+        PlanDocument doc(host);
+        try {
+            LoadResult r = ReadPlan(doc, bytes, msg);
+            if (res) *res = r;
+        } catch (const EFileFormatError&) {
+            return Outcome::Refused;
+        } catch (const ERangeError&) {
+            return Outcome::Refused;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << what << ": " << typeid(e).name() << ": " << e.what();
+            return Outcome::Refused;
+        }
+        try {
+            WritePlan(doc);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << what << ": saving the loaded plan threw " << e.what();
+        }
+        msg.texts.clear();
+        return Outcome::Loaded;
+    }
+};
+
+// The parts of a plan file: header, title block, each presence byte and each
+// record, found by writing the plan record by record in the order of the file
+// (checked against the whole file's bytes).
+struct Segment {
+    char kind; // 'H' header, 'B' title block, 'P' presence byte, or the chain: 'S', 'T', 'L', 'Z'
+    std::size_t begin, end;
+};
+
+std::vector<Segment> Segments(PlanDocument& doc, const std::vector<std::uint8_t>& file) {
+    std::vector<Segment> segs;
+    BinWriter w;
+    auto mark = [&](char kind, auto write) {
+        const std::size_t b = w.size();
+        write();
+        segs.push_back({kind, b, w.size()});
+    };
+    mark('H', [&] { w.write(file.data(), 8); });
+    mark('B', [&] { doc.Schriftfeld->SpeichernProjektDaten(w); });
+    mark('P', [&] { w.writeBool(false); }); // tracks
+    mark('P', [&] { w.writeBool(doc.Signalkette); });
+    for (TSignal* s = doc.Signalkette; s; s = s->FSINachF) mark('S', [&] { s->SpeichernSignalDaten(w); });
+    mark('P', [&] { w.writeBool(doc.TVKette); });
+    for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) mark('T', [&] { t->SpeichernTVDaten(w); });
+    mark('P', [&] { w.writeBool(doc.StreckeKette); });
+    for (TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF) mark('L', [&] { s->SpeichernStreckeDaten(w); });
+    mark('P', [&] { w.writeBool(false); }); // current chain
+    mark('P', [&] { w.writeBool(doc.StempelKette); });
+    for (TStempel* s = doc.StempelKette; s; s = s->FStempelNachF) mark('Z', [&] { s->SpeichernStempelDaten(w); });
+    EXPECT_EQ(w.bytes(), file) << "segments out of step with the writer";
+    return segs;
+}
+
+struct PlanCorpusTest : ::testing::TestWithParam<std::string> {
+    Reader reader;
+    std::vector<std::uint8_t> file;
+    std::vector<Segment> segs;
+
+    void SetUp() override {
+        file = ReadWholeFile((kPlanDir / GetParam()).string());
+        ASSERT_GE(file.size(), 8u);
+        PlanDocument doc(reader.host);
+        ReadPlan(doc, file, reader.msg);
+        segs = Segments(doc, file);
+    }
+
+    std::string at(const char* what, std::size_t p) const {
+        return GetParam() + " " + what + " at " + std::to_string(p);
+    }
+
+    // Where to damage the file: every presence byte, and in the plan named
+    // for a record kind every `stride`-th byte of its first record of that
+    // kind (records of one kind share their layout; the starter stands for the
+    // title block, the same in every seed plan); beyond `dense` bytes into a
+    // record only every `sparse`-th byte (a line's conductor profiles are
+    // thousands of bytes of numbers).
+    struct Spot {
+        std::size_t pos, cutAt;
+    };
+    std::vector<Spot> spots(std::size_t stride, std::size_t dense, std::size_t sparse) const {
+        std::vector<Spot> out;
+        std::set<char> seen;
+        for (std::size_t i = 0; i < segs.size(); ++i) {
+            const Segment& g = segs[i];
+            if (g.kind == 'H') continue;
+            if (g.kind != 'P' && (SweptKind(GetParam()) != g.kind || !seen.insert(g.kind).second)) continue;
+            // The variant ends after the record behind the damaged one: enough
+            // to see a damaged record throw the next one off, without reading
+            // the rest of a large plan each time.
+            const std::size_t cutAt = i + 2 < segs.size() ? segs[i + 2].end : file.size();
+            for (std::size_t p = g.begin; p < g.end;) {
+                out.push_back({p, cutAt});
+                p += p - g.begin < dense ? stride : sparse;
+            }
+        }
+        return out;
+    }
+
+    std::vector<std::uint8_t> damaged(const Spot& s, std::uint32_t value, int width) const {
+        std::vector<std::uint8_t> v(file.begin(), file.begin() + std::ptrdiff_t(s.cutAt));
+        for (int i = 0; i < width && s.pos + std::size_t(i) < v.size(); ++i)
+            v[s.pos + std::size_t(i)] = std::uint8_t(value >> (8 * i));
+        return v;
+    }
+};
+
+TEST_P(PlanCorpusTest, LoadsQuietlyAndSavesTheSameBytes) {
+    PlanDocument doc(reader.host);
+    const LoadResult res = ReadPlan(doc, file, reader.msg);
+    EXPECT_FALSE(res.endedEarly);
+    EXPECT_FALSE(res.refusedVersion);
+    EXPECT_TRUE(reader.msg.texts.empty()) << reader.msg.texts.front();
+    EXPECT_EQ(WritePlan(doc), file);
+}
+
+TEST_P(PlanCorpusTest, EveryVersionCharacterLoadsOrIsRefused) {
+    // Today's bytes read in every older layout.
+    for (char c : std::string("234567890ABCDEFGHIJ")) {
+        auto v = file;
+        v[7] = std::uint8_t(c);
+        reader.read(v, GetParam() + " version " + c);
+    }
+}
+
+TEST_P(PlanCorpusTest, CutShortLoadsAsFarAsItGoesOrIsRefused) {
+    std::set<std::size_t> cuts;
+    for (const Segment& g : segs)
+        for (std::size_t b : {g.begin, g.end})
+            for (std::size_t n : {b - (b > 0 ? 1 : 0), b, b + 1}) cuts.insert(n);
+    for (std::size_t p = 0; p < file.size(); p += 97) cuts.insert(p);
+    for (std::size_t n : cuts) {
+        if (n >= file.size()) continue;
+        std::vector<std::uint8_t> v(file.begin(), file.begin() + std::ptrdiff_t(n));
+        LoadResult res;
+        if (reader.read(v, at("cut", n), &res) == Outcome::Loaded && n >= 8) {
+            EXPECT_TRUE(res.endedEarly) << at("cut", n) << ": the early end went unnoticed";
+        }
+    }
+}
+
+TEST_P(PlanCorpusTest, AnyByteSetToFFLoadsOrIsRefused) {
+    // Length bytes beyond their capacity, flags and enumerations out of range,
+    // the high byte of every count, NaN in every real.
+    for (const Spot& s : spots(1, 3072, 16)) reader.read(damaged(s, 0xFF, 1), at("0xFF", s.pos));
+}
+
+TEST_P(PlanCorpusTest, AbsurdCountsLoadOrAreRefused) {
+    // Four bytes made the largest and the smallest integer: at every record's
+    // start and its first fields (a TV's section count and a line's track
+    // count follow the 225-byte base record), and on a stride.
+    std::vector<Spot> at4 = spots(3, 2048, 32);
+    for (std::size_t i = 0; i < segs.size(); ++i) {
+        const std::size_t cutAt = i + 2 < segs.size() ? segs[i + 2].end : file.size();
+        for (std::size_t d : {0, 1, 225, 229}) at4.push_back({segs[i].begin + d, cutAt});
+    }
+    for (const Spot& s : at4) {
+        if (s.pos < 8 || s.pos + 4 > s.cutAt) continue;
+        reader.read(damaged(s, 0x7FFFFFFFu, 4), at("0x7FFFFFFF", s.pos));
+        reader.read(damaged(s, 0x80000000u, 4), at("0x80000000", s.pos));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, PlanCorpusTest, ::testing::ValuesIn(PlanFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& i) {
+                             std::string n = std::filesystem::path(i.param).stem().string();
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
+
+} // namespace

@@ -1,0 +1,88 @@
+#include "core/base/recording_canvas.h"
+#include "core/plan/plan_document.h"
+#include "core/plan/plan_keys.h"
+#include "core/plan/plan_paint.h"
+#include "plan_test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace beb;
+
+namespace {
+
+struct PlanWindowRules : ::testing::Test {
+    DefaultHost host = beb::test::FixedHost();
+    PlanDocument doc{host};
+    beb::test::RecordingMessages msg;
+    RecordingCanvas canvas;
+
+    // A plan as an old file leaves it: labels and sketches hidden everywhere.
+    void oldPlan(int version, bool grafListe) {
+        doc.NeuesModell();
+        doc.BEBDateiStatus = version;
+        doc.Schriftfeld->SkizzeAnSp = false;
+        doc.Schriftfeld->GrafListeSp = grafListe;
+        doc.SkizzeZeigenSetzenAlle(false);
+        doc.BezTextZeigenSetzenAlle(false);
+    }
+    bool allSketches() const {
+        for (TSignal* s = doc.Signalkette; s; s = s->FSINachF)
+            if (!s->SigSkizzeZeigen) return false;
+        return doc.TVKette->TVSkizzeZeigen && doc.StreckeKette->StrSkizzeZeigen;
+    }
+    bool allLabels() const {
+        for (TSignal* s = doc.Signalkette; s; s = s->FSINachF)
+            if (!s->BezText.ist) return false;
+        return doc.TVKette->BezText.ist && doc.StreckeKette->BezText.ist;
+    }
+};
+
+} // namespace
+
+TEST_F(PlanWindowRules, OldPlanWithoutGraphicListShowsTheSiteSketchAfterItsFirstPaint) {
+    oldPlan(16, false);
+    PaintPlan(doc, canvas, 3.0);
+    EXPECT_TRUE(doc.Skizze);
+    EXPECT_TRUE(doc.Schriftfeld->SkizzeAnSp);
+    EXPECT_TRUE(allSketches());
+    EXPECT_FALSE(allLabels());
+}
+
+TEST_F(PlanWindowRules, OldPlanWithGraphicListShowsEveryLabel) {
+    oldPlan(16, true);
+    PaintPlan(doc, canvas, 3.0);
+    EXPECT_TRUE(allLabels());
+    EXPECT_FALSE(doc.Schriftfeld->SkizzeAnSp);
+    EXPECT_FALSE(doc.Skizze);
+    EXPECT_TRUE(doc.GrafListe);
+}
+
+TEST_F(PlanWindowRules, PlanOfVersion17KeepsItsSwitches) {
+    oldPlan(17, false);
+    doc.FFileName = "/p/Nord.beb";
+    PaintPlan(doc, canvas, 3.0);
+    EXPECT_FALSE(doc.Skizze);
+    EXPECT_FALSE(allSketches());
+    EXPECT_FALSE(allLabels());
+    EXPECT_EQ(doc.Schriftfeld->PfadDatei, "/p/Nord.beb");
+}
+
+TEST_F(PlanWindowRules, ShiftCyclesTheCrossSectionDisplayOfTheShownTV) {
+    doc.NeuesModell();
+    EXPECT_FALSE(QueranzeigeWeiter(doc, true)); // no display shown: nothing to do
+    TTeilVerb* tv = doc.TVKette;
+    doc.QuerAnTV = tv;
+    EXPECT_FALSE(QueranzeigeWeiter(doc, false));
+    EXPECT_EQ(tv->Queranzeige, 0);
+    std::vector<int> seen;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(QueranzeigeWeiter(doc, true));
+        seen.push_back(tv->Queranzeige);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 0, 1}));
+    for (int odd : {2, 7, -3}) {
+        tv->Queranzeige = odd;
+        QueranzeigeWeiter(doc, true);
+        EXPECT_EQ(tv->Queranzeige, 0) << odd;
+    }
+}

@@ -1,0 +1,137 @@
+#include "gui/app/dialogregistry.h"
+#include "gui/plan/chooser.h"
+#include "gui/plan/dialogbase.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+
+using namespace beb;
+using namespace beb::gui;
+
+namespace {
+
+struct Outcome {
+    bool accepted = false;
+    TElement gruppe;
+    TEArt art;
+    std::string name;
+};
+
+// Opens the chooser and lets `act` work on it while it is shown modally.
+Outcome Run(TNeuObjektAuswahl& d, std::function<void()> act, TElement g = TElement::Nichts,
+            TEArt a = TEArt::Weiche, std::string n = "vorher") {
+    QTimer::singleShot(0, &d, [&d, act] {
+        act();
+        if (d.isVisible()) d.close();
+    });
+    Outcome o;
+    o.accepted = d.Edit(g, a, n);
+    o.gruppe = g;
+    o.art = a;
+    o.name = n;
+    return o;
+}
+
+} // namespace
+
+class DlgChooserTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void captionsAndLayout() {
+        TNeuObjektAuswahl d;
+        QCOMPARE(d.windowTitle(), QStringLiteral("Auswahl neues Element"));
+        QCOMPARE(d.size(), QSize(489, 297));
+        QCOMPARE(d.BezT()->text(), QStringLiteral("Bezeichnung"));
+        QCOMPARE(d.ObjektBezeichnung()->geometry(), QRect(200, 56, 89, 21));
+        QToolButton* az = d.Button(ChooserButton::AZ);
+        QCOMPARE(az->text(), QStringLiteral("Achszähler"));
+        QCOMPARE(az->geometry(), QRect(392, 200, 89, 89));
+        QCOMPARE(d.Button(ChooserButton::Anmwerk)->text(), QStringLiteral("freieTexte+Linien"));
+        QCOMPARE(d.Button(ChooserButton::Anmwerk)->property("helpContext").toInt(), 106);
+        QVERIFY(d.Button(ChooserButton::UfwRein)->isHidden());
+        QCOMPARE(d.Button(ChooserButton::UfwRein)->text(), QStringLiteral("Ufw Datei laden"));
+    }
+
+    void fromThePlanWindowOnlyTextsAndLinesArePressable() {
+        TNeuObjektAuswahl d;
+        QStringList enabled;
+        const Outcome o = Run(d, [&] {
+            for (const ChooserButtonInfo& i : ChooserButtons())
+                if (d.Button(i.id)->isEnabled()) enabled << d.Button(i.id)->text();
+            QVERIFY(d.ObjektBezeichnung()->text().isEmpty());
+            QTest::mouseClick(d.Button(ChooserButton::Anmwerk), Qt::LeftButton);
+        });
+        QCOMPARE(enabled, (QStringList{QStringLiteral("freieTexte+Linien"), QStringLiteral("Strecke/System")}));
+        QVERIFY(o.accepted);
+        QCOMPARE(o.gruppe, TElement::Stemp);
+        QCOMPARE(o.art, TEArt::Anmerkung);
+        QCOMPARE(o.name, std::string("Text"));
+
+        const Outcome s = Run(d, [&] { d.Button(ChooserButton::Strecke)->click(); });
+        QCOMPARE(s.gruppe, TElement::Strecke);
+        QCOMPARE(s.name, std::string("neu"));
+    }
+
+    void typedNameAndKsSignal() {
+        TNeuObjektAuswahl d;
+        bool allEnabled = false;
+        const Outcome o = Run(d, [&] {
+            QTest::keyClicks(d.ObjektBezeichnung(), QStringLiteral("A1"));
+            allEnabled = d.Button(ChooserButton::KsSig)->isEnabled() && d.Button(ChooserButton::TV)->isEnabled();
+            d.Button(ChooserButton::KsSig)->click();
+        });
+        QVERIFY(allEnabled);
+        QVERIFY(o.accepted);
+        QCOMPARE(o.gruppe, TElement::Signal);
+        QCOMPARE(o.art, TEArt::KsSignal);
+        QCOMPARE(o.name, std::string("A1"));
+    }
+
+    void clearedNameReturnsNothing() {
+        TNeuObjektAuswahl d;
+        const Outcome o = Run(d, [&] {
+            QTest::keyClicks(d.ObjektBezeichnung(), QStringLiteral("X"));
+            QTest::keyClick(d.ObjektBezeichnung(), Qt::Key_Backspace);
+            QVERIFY(d.Button(ChooserButton::HvSignal)->isEnabled());
+            d.Button(ChooserButton::HvSignal)->click();
+        });
+        QVERIFY(o.accepted);
+        QCOMPARE(o.gruppe, TElement::Nichts);
+        QCOMPARE(o.art, TEArt::leer);
+        QCOMPARE(o.name, std::string("tot"));
+    }
+
+    void closeBoxAndEscLeaveTheCallersValues() {
+        TNeuObjektAuswahl d;
+        bool openAfterEsc = false;
+        const Outcome o = Run(d, [&] {
+            QTest::keyClicks(d.ObjektBezeichnung(), QStringLiteral("B2"));
+            QTest::keyClick(d.ObjektBezeichnung(), Qt::Key_Escape);
+            QTest::keyClick(d.ObjektBezeichnung(), Qt::Key_Return);
+            openAfterEsc = d.isVisible();
+        });
+        QVERIFY(openAfterEsc);
+        QVERIFY(!o.accepted);
+        QCOMPARE(o.gruppe, TElement::Nichts);
+        QCOMPARE(o.art, TEArt::Weiche);
+        QCOMPARE(o.name, std::string("vorher"));
+    }
+
+    void registeredUnderTheirFormNames() {
+        DialogRegistry r;
+        registerApplicationDialogs(r);
+        QWidget owner;
+        r.createAll(&owner);
+        QVERIFY(r.get<TNeuObjektAuswahl>("NeuObjektAuswahl"));
+        QVERIFY(r.get<TQuellEdit>("QuellEdit"));
+    }
+};
+
+QTEST_MAIN(DlgChooserTest)
+#include "dlg_chooser_test.moc"

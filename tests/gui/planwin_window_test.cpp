@@ -1,0 +1,386 @@
+#include "core/base/host.h"
+#include "core/plan/plan_document.h"
+#include "core/plan/plan_file.h"
+#include "gui/app/hints.h"
+#include "gui/app/mainwindow.h"
+#include "gui/plan/bebplanform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include <deque>
+
+using namespace beb;
+using namespace beb::gui;
+
+namespace {
+
+// Answers message boxes from a script and writes down what was shown.
+class ScriptedMessages : public MessageService {
+public:
+    std::vector<std::pair<std::string, MsgKind>> shown;
+    std::deque<MsgAnswer> answers;
+    MsgAnswer show(const std::string& text, MsgKind kind) override {
+        shown.emplace_back(text, kind);
+        if (answers.empty()) return MsgAnswer::Ok;
+        const MsgAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> t;
+        for (const auto& s : shown) t.push_back(s.first);
+        return t;
+    }
+};
+
+QStringList labelsAfter(TBebPlanForm& plan, QToolButton* button, int presses) {
+    QStringList out;
+    for (int i = 0; i < presses; ++i) {
+        button->click();
+        out << plan.Label1()->text();
+    }
+    return out;
+}
+
+QList<QPair<QString, QString>> itemsOf(const QMenu* m) {
+    QList<QPair<QString, QString>> out;
+    for (const QAction* a : m->actions())
+        if (!a->isSeparator()) out.append({a->text(), a->shortcut().toString()});
+    return out;
+}
+
+// One key press as the system delivers it (QTest would press the modifier separately).
+void pressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers mods) {
+    QKeyEvent ev(QEvent::KeyPress, key, mods);
+    QCoreApplication::sendEvent(target, &ev);
+}
+
+void sendWheel(QWidget* target, int angle) {
+    const QPointF at(10, 10);
+    QWheelEvent ev(at, target->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &ev);
+}
+
+std::string readBackSignals(const HostServices& host, const QString& path) {
+    PlanDocument doc(host);
+    ScriptedMessages quiet;
+    beb::LoadFromFile(doc, path.toStdString(), quiet);
+    std::string ids;
+    for (TSignal* s = doc.Signalkette; s; s = s->FSINachF) ids += s->FIndex + " ";
+    return ids;
+}
+
+} // namespace
+
+class PlanWindowTest : public QObject {
+    Q_OBJECT
+
+    DefaultHost host;
+    ScriptedMessages msgs;
+    std::unique_ptr<THauptForm> main;
+    QTemporaryDir tmp;
+
+    TBebPlanForm* newPlan() {
+        auto* plan = qobject_cast<TBebPlanForm*>(main->NewWindow());
+        plan->NeuesModell();
+        return plan;
+    }
+    QString path(const char* name) const { return tmp.filePath(QString::fromUtf8(name)); }
+
+private slots:
+    void init() {
+        main = std::make_unique<THauptForm>(host, msgs);
+        main->resize(1000, 800);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        msgs.shown.clear(); // the missing help file
+        msgs.answers.clear();
+    }
+    void cleanup() {
+        for (QMdiSubWindow* s : main->mdiArea()->subWindowList())
+            if (auto* p = qobject_cast<TBebPlanForm*>(s)) p->document().Changed = false;
+        main.reset();
+    }
+
+    void zoomButtonsStepAndSnapWithTheirLabels() {
+        TBebPlanForm& plan = *newPlan();
+        QCOMPARE(plan.Label1()->text(), QStringLiteral("   3"));
+        QCOMPARE(plan.PlanZoomScrollBar()->value(), 3);
+        QCOMPARE(plan.Planflaeche()->size(), QSize(1260, 891));
+
+        QCOMPARE(labelsAfter(plan, plan.ZoomPlusButton(), 6),
+                 (QStringList{"   3,1", "   3,2", "   3,3", "   3,4", "   4", "   4,1"}));
+        QCOMPARE(plan.PlanZoomScrollBar()->value(), 4);
+
+        plan.ZoomEinsButton()->click();
+        QCOMPARE(plan.Label1()->text(), QStringLiteral("   1"));
+        QCOMPARE(plan.PlanZoomScrollBar()->value(), 1);
+
+        plan.PlanZoomScrollBar()->setValue(3); // as the user moves the bar
+        QCOMPARE(plan.PlanZoom(), 3.0);
+        QCOMPARE(labelsAfter(plan, plan.ZoomMinusButton(), 6),
+                 (QStringList{"   2,9", "   2,8", "   2,7", "   2,6", "   2", "   1,9"}));
+
+        plan.PlanZoomScrollBar()->setValue(0); // position 0 is the smallest zoom
+        QCOMPARE(plan.Label1()->text(), QStringLiteral("   0,3"));
+        QCOMPARE(plan.Planflaeche()->size(), QSize(125, 89)); // 420 × 0.3 truncated in extended precision
+        QCOMPARE(plan.document().FPlanZoom, 0.3);
+        QCOMPARE(labelsAfter(plan, plan.ZoomMinusButton(), 1), QStringList{"   0,3"});
+        QCOMPARE(labelsAfter(plan, plan.ZoomPlusButton(), 3), (QStringList{"   0,4", "   0,5", "   1"}));
+        QCOMPARE(plan.PlanZoomScrollBar()->value(), 1);
+
+        plan.SetPlanZoom(12);
+        QCOMPARE(plan.Label1()->text(), QStringLiteral("   8"));
+        QCOMPARE(labelsAfter(plan, plan.ZoomPlusButton(), 1), QStringList{"   8"});
+        QCOMPARE(plan.Planflaeche()->size(), QSize(3360, 2376));
+    }
+
+    void wheelScrollsByTheZoomsStep() {
+        TBebPlanForm& plan = *newPlan();
+        plan.resize(500, 400);
+        QScrollBar* v = plan.ScrollBebPlanBox()->verticalScrollBar();
+        QVERIFY(v->maximum() > 100);
+        sendWheel(plan.Planflaeche(), -120); // one notch down
+        QCOMPARE(v->value(), 30);
+        sendWheel(plan.Planflaeche(), -240);
+        QCOMPARE(v->value(), 90);
+        sendWheel(plan.ScrollBebPlanBox()->viewport(), 120);
+        QCOMPARE(v->value(), 60);
+        sendWheel(plan.Planflaeche(), -60); // half a notch waits for its other half
+        QCOMPARE(v->value(), 60);
+        sendWheel(plan.Planflaeche(), -60);
+        QCOMPARE(v->value(), 90);
+        plan.ZoomEinsButton()->click();
+        plan.SetPlanZoom(2);
+        v->setValue(0);
+        sendWheel(plan.Planflaeche(), -120);
+        QCOMPARE(v->value(), 20);
+        // Over the zoom bar the wheel scrolls the plan too and leaves the zoom.
+        sendWheel(plan.PlanZoomScrollBar(), -120);
+        QCOMPARE(v->value(), 40);
+        QCOMPARE(plan.PlanZoom(), 2.0);
+    }
+
+    void shiftCyclesTheCrossSectionDisplay() {
+        TBebPlanForm& plan = *newPlan();
+        main->mdiArea()->setActiveSubWindow(&plan);
+        QWidget* target = QApplication::focusWidget();
+        if (!target || !plan.isAncestorOf(target)) target = &plan;
+        TTeilVerb* tv = plan.document().TVKette;
+        pressKey(target, Qt::Key_Shift, Qt::ShiftModifier);
+        QCOMPARE(tv->Queranzeige, 0); // no display shown
+        plan.document().QuerAnTV = tv;
+        pressKey(target, Qt::Key_Shift, Qt::ShiftModifier);
+        QCOMPARE(tv->Queranzeige, 1);
+        pressKey(target, Qt::Key_A, Qt::ShiftModifier);
+        QCOMPARE(tv->Queranzeige, 2);
+        pressKey(target, Qt::Key_A, Qt::NoModifier);
+        QCOMPARE(tv->Queranzeige, 2);
+        pressKey(target, Qt::Key_Shift, Qt::ShiftModifier);
+        QCOMPARE(tv->Queranzeige, 0);
+    }
+
+    void closeQueryOutcomes() {
+        const std::string unnamed = "Änderungen in unbenannter Datei, die noch nicht gespeichert sind. Speichern?";
+        int chooserCalls = 0;
+        QString chosen;
+        auto chooser = [&](QWidget*, const QString&) {
+            ++chooserCalls;
+            return chosen;
+        };
+
+        // Unchanged: closes without a question.
+        QPointer<TBebPlanForm> plan = newPlan();
+        QVERIFY(plan->close());
+        QVERIFY(msgs.shown.empty());
+
+        // Cancel keeps the window and its changes.
+        plan = newPlan();
+        plan->saveFileChooser = chooser;
+        plan->document().Changed = true;
+        msgs.answers = {MsgAnswer::Cancel};
+        QVERIFY(!plan->close());
+        QVERIFY(plan->document().Changed);
+        QCOMPARE(msgs.texts(), std::vector<std::string>{unnamed});
+        QCOMPARE(msgs.shown[0].second, MsgKind::Confirmation);
+
+        // Yes on an unnamed plan, save dialog cancelled: the window stays, still changed.
+        msgs.shown.clear();
+        msgs.answers = {MsgAnswer::Yes};
+        QVERIFY(!plan->close());
+        QCOMPARE(chooserCalls, 1);
+        QVERIFY(plan->document().Changed);
+
+        // Yes with a name whose folder does not exist: the write fails, the window stays.
+        msgs.shown.clear();
+        const QString bad = path("fehlt/Plan.beb");
+        chosen = bad;
+        msgs.answers = {MsgAnswer::Yes};
+        QVERIFY(!plan->close());
+        QCOMPARE(msgs.shown.size(), std::size_t(2));
+        QCOMPARE(msgs.shown[1].second, MsgKind::Error);
+        QVERIFY(plan->document().Changed);
+        QVERIFY(plan->document().FFileName.empty());
+        QCOMPARE(plan->windowTitle(), QStringLiteral("neue Datei"));
+
+        // No: closes and writes nothing.
+        msgs.shown.clear();
+        msgs.answers = {MsgAnswer::No};
+        QVERIFY(plan->close());
+        QTRY_VERIFY(plan.isNull());
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+
+        // Yes with a chosen name: written, then closed.
+        plan = newPlan();
+        plan->saveFileChooser = chooser;
+        plan->document().Changed = true;
+        chosen = path("Nord.beb");
+        msgs.shown.clear();
+        msgs.answers = {MsgAnswer::Yes};
+        QVERIFY(plan->close());
+        QCOMPARE(msgs.texts(), std::vector<std::string>{unnamed});
+        QCOMPARE(readBackSignals(host, chosen), std::string("SI1 SI2 "));
+
+        // A named plan asks with its name.
+        plan = newPlan();
+        plan->LoadFromFile(chosen);
+        plan->document().Changed = true;
+        msgs.shown.clear();
+        msgs.answers = {MsgAnswer::Cancel};
+        QVERIFY(!plan->close());
+        QCOMPARE(msgs.texts(), std::vector<std::string>{"Änderungen in " + chosen.toStdString() +
+                                                        ", die noch nicht gespeichert sind. Speichern?"});
+    }
+
+    void saveAndSaveAsWriteFilesThatReadBack() {
+        TBebPlanForm& plan = *newPlan();
+        QCOMPARE(itemsOf(plan.DateiMenu()), (QList<QPair<QString, QString>>{{"&Neu", ""},
+                                                                              {"Öffnen", "F2"},
+                                                                              {"Speichern", ""},
+                                                                              {"Speichern &unter", ""},
+                                                                              {"&Beenden", ""}}));
+        QCOMPARE(hintAt(plan.SpeicherToolButton()), QStringLiteral("  Plan speichern"));
+        QCOMPARE(hintAt(plan.ZoomEinsButton()), QStringLiteral("  Plan Normalgröße"));
+        QCOMPARE(hintAt(plan.PlanZoomScrollBar()), QStringLiteral("  Plan vergrößern/verkleinern"));
+
+        QStringList offered;
+        QString chosen = path("Erster.beb");
+        plan.saveFileChooser = [&](QWidget*, const QString& suggested) {
+            offered << suggested;
+            return chosen;
+        };
+        // "Speichern" without a name asks for one.
+        plan.document().Changed = true;
+        plan.SpeicherToolButton()->click();
+        QCOMPARE(offered, QStringList{""});
+        QCOMPARE(plan.windowTitle(), chosen);
+        QVERIFY(!plan.document().Changed);
+        QCOMPARE(readBackSignals(host, chosen), std::string("SI1 SI2 "));
+
+        // With a name it writes there without asking.
+        QFile::remove(chosen);
+        plan.document().Changed = true;
+        plan.DateiMenu()->actions().at(2)->trigger();
+        QCOMPARE(offered.size(), 1);
+        QVERIFY(QFile::exists(chosen));
+        QVERIFY(!plan.document().Changed);
+
+        // "Speichern unter" offers the current name and renames the window.
+        const QString first = chosen;
+        chosen = path("Zweiter.beb");
+        plan.DateiMenu()->actions().at(3)->trigger();
+        QCOMPARE(offered, (QStringList{"", first}));
+        QCOMPARE(plan.windowTitle(), chosen);
+        QCOMPARE(readBackSignals(host, chosen), std::string("SI1 SI2 "));
+
+        // Cancelled: nothing changes.
+        chosen.clear();
+        plan.DateiMenu()->actions().at(3)->trigger();
+        QCOMPARE(plan.windowTitle(), path("Zweiter.beb"));
+        QVERIFY(msgs.shown.empty());
+    }
+
+    void loadingNamesTheWindowOrReportsTheError() {
+        const QString good = path("Gut.beb");
+        {
+            PlanDocument doc(host);
+            doc.NeuesModell();
+            std::string error;
+            QVERIFY(DateiAbSpeichern(doc, good.toStdString(), error));
+        }
+        auto* plan = qobject_cast<TBebPlanForm*>(main->NewWindow());
+        plan->SetPlanZoom(5);
+        plan->LoadFromFile(good);
+        QCOMPARE(plan->windowTitle(), good + " Status:20");
+        QCOMPARE(plan->Label1()->text(), QStringLiteral("   3"));
+        QVERIFY(plan->document().Signalkette != nullptr);
+        QVERIFY(msgs.shown.empty());
+
+        const QString garbage = path("Kaputt.beb");
+        QFile f(garbage);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("keine Beeinflussungsdatei");
+        f.close();
+        struct Case {
+            QString file;
+            std::string text;
+        };
+        for (const Case& c : {Case{garbage, "Fehler im Beeinflussungsdateiformat"},
+                              Case{path("fehlt.beb"), "Die Datei " + path("fehlt.beb").toStdString() +
+                                                          " kann nicht geöffnet werden."}}) {
+            msgs.shown.clear();
+            auto* failed = qobject_cast<TBebPlanForm*>(main->NewWindow());
+            failed->LoadFromFile(c.file);
+            QVERIFY(failed->windowTitle().startsWith(QStringLiteral("Warte, bis diese Zeile verschwindet")));
+            QCOMPARE(msgs.texts(), std::vector<std::string>{c.text});
+            QCOMPARE(msgs.shown[0].second, MsgKind::Error);
+            QVERIFY(failed->document().FFileName.empty());
+        }
+    }
+
+    void paintsOnWhiteInsideMoneyGreen() {
+        TBebPlanForm& plan = *newPlan();
+        plan.SetPlanZoom(0.3);
+        plan.showMaximized();
+        const QImage shot = plan.ScrollBebPlanBox()->viewport()->grab().toImage();
+        QVERIFY(shot.width() > 140 && shot.height() > 100);
+        QCOMPARE(QColor(shot.pixel(1, 1)), QColor(Qt::white)); // the sheet's corner, outside its frame
+        QCOMPARE(QColor(shot.pixel(124, 1)), QColor(Qt::white));
+        QCOMPARE(QColor(shot.pixel(126, 1)), QColor(192, 220, 192)); // beyond the 125 × 89 sheet
+        QCOMPARE(QColor(shot.pixel(1, 90)), QColor(192, 220, 192));
+    }
+
+    void aPaintErrorIsToldOnceAndThePlanStaysUsable() {
+        TBebPlanForm& plan = *newPlan();
+        plan.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&plan));
+        QCoreApplication::processEvents();
+        QVERIFY(msgs.shown.empty());
+        // A line far off any sheet: its coordinates no longer fit the device.
+        plan.document().StreckeKette->Null = {2000000000, 2000000000};
+        plan.document().StreckeKette->PlanStrecke.GleisX = 2000000000;
+        plan.Planflaeche()->repaint();
+        plan.Planflaeche()->repaint();
+        QTRY_COMPARE(msgs.shown.size(), std::size_t(1));
+        QCOMPARE(msgs.shown[0], (std::pair<std::string, MsgKind>{"Bereichsüberschreitung", MsgKind::Error}));
+        plan.ZoomPlusButton()->click(); // the window goes on working
+        QCOMPARE(plan.Label1()->text(), QStringLiteral("   3,1"));
+        QTest::qWait(20);
+        QCOMPARE(msgs.shown.size(), std::size_t(1));
+    }
+};
+
+QTEST_MAIN(PlanWindowTest)
+#include "planwin_window_test.moc"
