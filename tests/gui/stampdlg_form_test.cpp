@@ -153,7 +153,7 @@ private slots:
         d.finish();
     }
 
-    void sketchKindsShot() {
+    void sketchKindsShowLinksAndSwitch() {
         Plan p;
         TStempel* g = p.stamp(TEArt::UfwGleis, "OltgGleis-1", 120, 80);
         TStempel* f = p.stamp(TEArt::UfwSp, "Speiseltg-1", 60, 60);
@@ -166,10 +166,16 @@ private slots:
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         emit d.control<QComboBox>(C::CBNachbarA)->activated(1);
+        QCOMPARE(d.control<QPushButton>(C::ButtonUfwA)->text(), QStringLiteral("B-OltgGleis-1 lösen"));
+        QVERIFY(!d.control(C::NEZeiAX)->isEnabled());
+        QCOMPARE(d.control<QLineEdit>(C::NEZeiAX)->text(), QStringLiteral("123"));
         d.PageControl()->setCurrentIndex(1);
         d.grab().save(QDir::temp().filePath(QStringLiteral("stampdlg_sp.png")));
         d.finish();
         p.prepare(d, g);
+        QCOMPARE(d.control<QCheckBox>(C::CBUfw)->text(), QStringLiteral("Trenner"));
+        QCOMPARE(d.control<QPushButton>(C::ButtonUfwB)->text(), QStringLiteral("A-Speiseltg-1 lösen"));
+        QVERIFY(!d.control(C::GBSchalter)->isHidden());
         d.PageControl()->setCurrentIndex(1);
         d.grab().save(QDir::temp().filePath(QStringLiteral("stampdlg_gleis2.png")));
         d.PageControl()->setCurrentIndex(0);
