@@ -7,6 +7,7 @@
 #include "gui/print/druckdialog.h"
 #include "gui/print/optionsdialog.h"
 #include "gui/stamp/stampdialog.h"
+#include "gui/signal/signalelemedit.h"
 
 namespace beb::gui {
 
@@ -21,6 +22,7 @@ void registerApplicationDialogs(DialogRegistry& registry) {
     registry.add("DruckerDialog", [](QWidget* owner) { return new TDruckerDialog(owner); });
     registry.add("Option", [](QWidget* owner) { return new TOption(owner); });
     registry.add("Stempdialog", [](QWidget* owner) { return new TStempdialog(owner); });
+    registry.add("SignalElemEdit", [](QWidget* owner) { return new TSignalElemEdit(owner); });
 }
 
 } // namespace beb::gui
