@@ -1,6 +1,7 @@
 #include "gui/app/aboutbox.h"
 #include "gui/app/dialogregistry.h"
 #include "gui/plan/chooser.h"
+#include "gui/line/streckenelemedit.h"
 #include "gui/plan/dialogbase.h"
 
 namespace beb::gui {
@@ -11,6 +12,7 @@ void registerApplicationDialogs(DialogRegistry& registry) {
     registry.add("AboutBox", [](QWidget* owner) { return new TAboutBox(owner); });
     registry.add("NeuObjektAuswahl", [](QWidget* owner) { return new TNeuObjektAuswahl(owner); });
     registry.add("QuellEdit", [](QWidget* owner) { return new TQuellEdit(owner); });
+    registry.add("StreckenElemEdit", [](QWidget* owner) { return new TStreckenElemEdit(owner); });
 }
 
 } // namespace beb::gui
