@@ -64,6 +64,17 @@ private slots:
             d.grab().save(dir + QStringLiteral("/linedlg_kappa.png"));
             d.PageControlStrecke()->setCurrentIndex(0);
             d.grab().save(dir + QStringLiteral("/linedlg_anordnung.png"));
+            TStrecke* ref = doc.NewStrecke();
+            ref->FIndex = "ST9";
+            ref->BezText.t = "Bezug";
+            ref->Beproo = true;
+            doc.StreckeAdd(ref);
+            d.Editor().SchalterSetzen(LineFlag::Mehrleiter, true);
+            d.Editor().BezugWaehlen("Bezug");
+            d.Editor().SpiegelWaehlen(1);
+            d.PageControlStrecke()->setCurrentIndex(3);
+            d.grab().save(dir + QStringLiteral("/linedlg_profil.png"));
+            d.PageControlStrecke()->setCurrentIndex(0);
         }
         d.Close();
         QVERIFY(!s->Marked());

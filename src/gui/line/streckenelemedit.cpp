@@ -337,6 +337,12 @@ QTableWidget* TStreckenElemEdit::makeGrid(QWidget* page, LineGrid g, const char*
     t->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     t->setItemDelegate(new CellDelegate(this, g));
+    // The columns are as narrow as the original's small font allowed.
+    QFont small = t->font();
+    small.setPixelSize(10);
+    t->setFont(small);
+    t->horizontalHeader()->setFont(small);
+    t->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px; } QHeaderView::section { padding: 0px; }"));
     grids_[g] = t;
     connect(t, &QTableWidget::currentCellChanged, this, [this, g](int row, int, int prevRow, int) {
         if (applying_ || row < 0 || row == prevRow) return;
@@ -566,7 +572,8 @@ void TStreckenElemEdit::buildPanel() {
     p->setObjectName(QStringLiteral("PanelOLA"));
     p->setFrameShape(QFrame::Panel);
     p->setFrameShadow(QFrame::Raised);
-    p->setGeometry(514, 149, 292, 229);
+    // Ends above the page control's tabs (the original's reached over them).
+    p->setGeometry(514, 149, 292, 209);
     p->setAutoFillBackground(true);
     check(p, "CCBBildNull", QStringLiteral("x  Fahrstrom  y"), {6, 4, 120, 20}, LineFlag::BildNull);
     numEdit(p, "NENAxOLA", {6, 26, 46, 20}, -2000, 2000, LineNum::NAxOLA, &fenster_);
@@ -592,16 +599,16 @@ void TStreckenElemEdit::buildPanel() {
     fenster->setObjectName(QStringLiteral("GBOLAFenster"));
     fenster->setGeometry(4, 50, 172, 64);
     fenster_.push_back(fenster);
-    label(fenster, QStringLiteral("Fensterhöhe"), 4, 6);
-    numEdit(fenster, "NEOLAHoehe", {4, 20, 30, 18}, 0, 50, LineNum::OLAHoehe);
-    label(fenster, QStringLiteral("Breite"), 54, 6);
-    numEdit(fenster, "NEOLABreite", {54, 20, 30, 18}, 0, 130, LineNum::OLABreite);
-    label(fenster, QStringLiteral("Horizonthöhe"), 4, 40);
-    numEdit(fenster, "NEOLAGleis", {70, 40, 30, 18}, 0, 30, LineNum::OLAGleis);
-    label(fenster, QStringLiteral("Abstand"), 104, 6);
-    numEdit(fenster, "NEOLAAbstand", {104, 20, 30, 18}, 0, 100, LineNum::OLAAbstand);
+    label(fenster, QStringLiteral("Fensterhöhe"), 4, 4);
+    numEdit(fenster, "NEOLAHoehe", {4, 18, 30, 18}, 0, 50, LineNum::OLAHoehe);
+    label(fenster, QStringLiteral("Breite"), 72, 4);
+    numEdit(fenster, "NEOLABreite", {72, 18, 30, 18}, 0, 130, LineNum::OLABreite);
+    label(fenster, QStringLiteral("Abstand"), 124, 4);
+    numEdit(fenster, "NEOLAAbstand", {124, 18, 30, 18}, 0, 100, LineNum::OLAAbstand);
+    label(fenster, QStringLiteral("Horizonthöhe"), 4, 42);
+    numEdit(fenster, "NEOLAGleis", {76, 40, 34, 18}, 0, 30, LineNum::OLAGleis);
 
-    labelBild_ = label(p, QString(), 6, 120, "LabelBild");
+    labelBild_ = label(p, QString(), 6, 118, "LabelBild");
     labelBild_->setFixedWidth(160);
     bildAb_ = new QToolButton(p);
     bildAb_->setObjectName(QStringLiteral("SBBildAb"));
@@ -613,28 +620,28 @@ void TStreckenElemEdit::buildPanel() {
     bildAuf_->setArrowType(Qt::RightArrow);
     bildAuf_->setGeometry(194, 116, 22, 20);
     connect(bildAuf_, &QToolButton::clicked, this, [this] { run([&] { editor_.BildAuf(); }); });
-    bildFinden_ = push(p, "ButtonBildFinden", QStringLiteral("Profil finden"), {6, 140, 90, 22},
+    bildFinden_ = push(p, "ButtonBildFinden", QStringLiteral("Profil finden"), {6, 134, 90, 20},
                        &LineEditor::BildFinden);
-    auto* trog = push(p, "Button1", QStringLiteral("Tunnel/Trog"), {100, 140, 90, 22}, nullptr);
+    auto* trog = push(p, "Button1", QStringLiteral("Tunnel/Trog"), {100, 134, 90, 20}, nullptr);
     connect(trog, &QPushButton::clicked, this, [this] { TrogDialog(this)->show(); });
 
     gbSpiegel_ = new QGroupBox(p);
     gbSpiegel_->setObjectName(QStringLiteral("GBOLASpiegel"));
-    gbSpiegel_->setGeometry(4, 164, 284, 62);
+    gbSpiegel_->setGeometry(4, 154, 284, 52);
     cbSpiegel_ = new QComboBox(gbSpiegel_);
     cbSpiegel_->setObjectName(QStringLiteral("CBOLASpiegel"));
-    cbSpiegel_->setGeometry(4, 16, 80, 20);
+    cbSpiegel_->setGeometry(4, 14, 80, 18);
     connect(cbSpiegel_, &QComboBox::activated, this, [this](int i) {
         if (!applying_) run([&] { editor_.SpiegelWaehlen(i); });
     });
-    labelBildBezug_ = label(gbSpiegel_, QString(), 4, 40, "LabelBildBezug");
-    labelBildBezug_->setFixedWidth(130);
-    push(gbSpiegel_, "ButtonBildVersatzfinden", QStringLiteral("finden"), {88, 16, 44, 20},
+    push(gbSpiegel_, "ButtonBildVersatzfinden", QStringLiteral("finden"), {88, 14, 44, 18},
          &LineEditor::BildVersatzFinden);
-    versatz_.push_back(label(gbSpiegel_, QStringLiteral("Seitenversatz"), 140, 4, "LabelAbstandBezug"));
-    versatz_.push_back(decimalEdit(gbSpiegel_, "EditxOLABezug", {140, 18, 50, 18}, LineDecimal::xOLABezug));
-    versatz_.push_back(label(gbSpiegel_, QStringLiteral("Höhenversatz"), 210, 4, "LabelhoeheBezug"));
-    versatz_.push_back(decimalEdit(gbSpiegel_, "EdityOLABezug", {210, 18, 50, 18}, LineDecimal::yOLABezug));
+    labelBildBezug_ = label(gbSpiegel_, QString(), 138, 16, "LabelBildBezug");
+    labelBildBezug_->setFixedWidth(142);
+    versatz_.push_back(label(gbSpiegel_, QStringLiteral("Seitenversatz"), 4, 34, "LabelAbstandBezug"));
+    versatz_.push_back(decimalEdit(gbSpiegel_, "EditxOLABezug", {76, 32, 44, 17}, LineDecimal::xOLABezug));
+    versatz_.push_back(label(gbSpiegel_, QStringLiteral("Höhenversatz"), 138, 34, "LabelhoeheBezug"));
+    versatz_.push_back(decimalEdit(gbSpiegel_, "EdityOLABezug", {210, 32, 44, 17}, LineDecimal::yOLABezug));
     p->hide();
 }
 
