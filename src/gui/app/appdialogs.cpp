@@ -2,6 +2,7 @@
 #include "gui/app/dialogregistry.h"
 #include "gui/calc/kappadialog.h"
 #include "gui/calc/rfkabeldialog.h"
+#include "gui/line/streckenelemedit.h"
 #include "gui/plan/chooser.h"
 #include "gui/plan/dialogbase.h"
 #include "gui/print/druckdialog.h"
@@ -23,6 +24,7 @@ void registerApplicationDialogs(DialogRegistry& registry) {
     registry.add("Option", [](QWidget* owner) { return new TOption(owner); });
     registry.add("Stempdialog", [](QWidget* owner) { return new TStempdialog(owner); });
     registry.add("SignalElemEdit", [](QWidget* owner) { return new TSignalElemEdit(owner); });
+    registry.add("StreckenElemEdit", [](QWidget* owner) { return new TStreckenElemEdit(owner); });
 }
 
 } // namespace beb::gui
