@@ -175,7 +175,15 @@ void TTVElemEdit::build() {
     results_->verticalHeader()->setMinimumSectionSize(16);
     results_->verticalHeader()->setDefaultSectionSize(16);
     results_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    results_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    results_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    results_->setTextElideMode(Qt::ElideNone);
+    {
+        // The original's metrics: the narrow columns hold "0,50" in a smaller face.
+        QFont small = results_->font();
+        small.setPixelSize(10);
+        results_->setFont(small);
+    }
+    results_->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px; }"));
 
     b.label(this, "LabelTVEnde", "", 512, 352, 200);
     auto* fs = b.label(this, "LabelFehlerStrom", "", 720, 352, 260);
@@ -215,20 +223,21 @@ void TTVElemEdit::buildAnordnung(QWidget* p) {
     b.combo(p, "CBTVNr", {180, 18, 100, 20});
     b.edit(p, "EditTVNr", {290, 18, 40, 20})->hide();
     b.combo(p, "CBTVStreckeBezug", {180, 42, 175, 20});
-    b.button(p, "StreckenwahlButton", "Streckenwahl", {180, 42, 175, 22});
-    b.button(p, "ButtonTVLoe", "", {180, 70, 175, 22});
-    b.button(p, "ButtonTVAus", "Aus", {180, 96, 175, 22});
+    b.button(p, "StreckenwahlButton", "Streckenwahl", {180, 42, 200, 22})
+        ->setStyleSheet(QStringLiteral("padding: 0px"));
+    b.button(p, "ButtonTVLoe", "", {180, 70, 200, 22});
+    b.button(p, "ButtonTVAus", "Aus", {180, 96, 200, 22});
 
-    b.label(p, "LabelSigElem", "Signale, Stellwerke, Achszähler der Teilverbindung", 365, 4, 240);
-    b.reg(new QListWidget(p), "ListBoxSignal")->setGeometry(365, 18, 150, 66);
-    b.button(p, "SignallosButton", "löschen", {520, 18, 85, 40})->hide();
-    b.label(p, "LabelSigneu", "neue Sign. usw hinzufügen", 365, 88, 240);
-    auto* frei = b.combo(p, "CBSignalFrei", {365, 102, 150, 20});
+    b.label(p, "LabelSigElem", "Signale, Stellwerke, Achszähler der Teilverbindung", 388, 4, 232);
+    b.reg(new QListWidget(p), "ListBoxSignal")->setGeometry(388, 18, 140, 66);
+    b.button(p, "SignallosButton", "löschen", {532, 18, 82, 40})->hide();
+    b.label(p, "LabelSigneu", "neue Sign. usw hinzufügen", 388, 88, 230);
+    auto* frei = b.combo(p, "CBSignalFrei", {388, 102, 150, 20});
     frei->setMaxVisibleItems(12);
-    b.label(p, "LabelSigSteig", "", 365, 125, 240);
+    b.label(p, "LabelSigSteig", "", 388, 125, 230);
 
     auto* g = b.reg(new QGroupBox(QStringLiteral("Feldstärkeberechnung mehrerer TV "), p), "GBreTVli");
-    g->setGeometry(610, 0, 200, 142);
+    g->setGeometry(620, 0, 192, 142);
     b.label(g, "LabelTVLinks", "linken Erdpunkt hinzufügen", 6, 14, 190);
     b.label(g, "LabelliErderg", "nichts gewählt", 6, 28, 80);
     b.combo(g, "CBTVLinks", {6, 42, 130, 20});
@@ -239,16 +248,16 @@ void TTVElemEdit::buildAnordnung(QWidget* p) {
     b.check(g, "CBGegenlauf", "Strom gegenläufig", 6, 123, 190);
 
     auto* gt = b.reg(new QGroupBox(QStringLiteral("Grafik ändern "), p), "GBgrafTabelle");
-    gt->setGeometry(816, 0, 150, 82);
-    b.label(gt, "LabelTabHoehe", "Tabellenhöhe", 6, 18);
-    b.number(gt, "NEzwgraf", 90, 15, 40, 12, 200);
-    b.label(gt, "LabelSpaltBreit", "Spaltenbreite", 6, 40);
-    b.number(gt, "NEzwschritt", 90, 37, 40, 0, 200);
-    b.label(gt, "LabelBezGleis", "Bezugsgleis", 6, 62);
-    b.button(gt, "SBGleisRunter", "▼", {90, 59, 20, 18});
-    b.button(gt, "SBGleisRauf", "▲", {112, 59, 20, 18});
-    b.radio(p, "RBTVTextAnzeige", "Textanzeige", {816, 84, 150, 36}, {"vor d. Gleislinie", "unter der GL"}, 2);
-    b.check(p, "CBStreckeinTV", "Strecke in Tabelle anzeigen", 816, 124, 150);
+    gt->setGeometry(816, 0, 154, 74);
+    b.label(gt, "LabelTabHoehe", "Tabellenhöhe", 6, 16);
+    b.number(gt, "NEzwgraf", 90, 13, 40, 12, 200);
+    b.label(gt, "LabelSpaltBreit", "Spaltenbreite", 6, 36);
+    b.number(gt, "NEzwschritt", 90, 33, 40, 0, 200);
+    b.label(gt, "LabelBezGleis", "Bezugsgleis", 6, 56);
+    b.button(gt, "SBGleisRunter", "▼", {90, 53, 20, 18});
+    b.button(gt, "SBGleisRauf", "▲", {112, 53, 20, 18});
+    b.radio(p, "RBTVTextAnzeige", "Textanzeige", {816, 76, 154, 48}, {"vor d. Gleislinie", "unter der GL"}, 1);
+    b.check(p, "CBStreckeinTV", "Strecke in Tabelle anzeigen", 816, 126, 156);
 }
 
 void TTVElemEdit::buildFahrstrom(QWidget* p) {
@@ -365,6 +374,8 @@ void TTVElemEdit::buildAbstand(QWidget* p) {
     grid_->horizontalHeader()->setFixedHeight(18);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setTextElideMode(Qt::ElideNone);
+    grid_->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px; }"));
     b.button(p, "ButtonTeilen", "", {4, 118, 110, 22});
     b.button(p, "ButtonZusamm", "", {118, 118, 130, 22});
     auto* ab = b.label(p, "LabelAbAnzeige", "", 256, 122, 200);
@@ -713,7 +724,16 @@ void TTVElemEdit::applyGrid(QTableWidget* t, const TVGrid& g, bool headerRow) {
         for (const std::string& s : g.cells[0]) head << qs(s);
         t->setHorizontalHeaderLabels(head);
     }
-    for (int c = 0; c < cols; ++c) t->setColumnWidth(c, g.widths[std::size_t(c)]);
+    for (int c = 0; c < cols; ++c) {
+        int w = g.widths[std::size_t(c)];
+        // The result grid's narrow columns widen to what they hold, as Qt's
+        // cells need more margin than the original's; hidden columns stay 0.
+        if (!headerRow && w > 0)
+            for (const auto& row : g.cells)
+                if (std::size_t(c) < row.size())
+                    w = std::max(w, t->fontMetrics().horizontalAdvance(qs(row[std::size_t(c)])) + 8);
+        t->setColumnWidth(c, w);
+    }
     for (int r = first; r < g.rows(); ++r)
         for (int c = 0; c < cols && c < int(g.cells[std::size_t(r)].size()); ++c) {
             const QString text = qs(g.cells[std::size_t(r)][std::size_t(c)]);
