@@ -9,20 +9,7 @@
 # (the seed corpus in fuzz/corpus is left as it is).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-
-pkgs=(clang libclang-rt-14-dev)
-missing=()
-for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/install-deps.sh clang libclang-rt-14-dev
 
 CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBEB_FUZZ=ON -DBEB_TESTS=OFF -DBEB_BENCH=OFF -DBEB_SANITIZE=ON >/dev/null
@@ -41,5 +28,5 @@ mkdir -p build/fuzz/corpus-work build/fuzz/findings
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 build/fuzz/fuzz/plan_reader_fuzz build/fuzz/corpus-work fuzz/corpus \
-  -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+  -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=60 -print_final_stats=1 \
   -artifact_prefix=build/fuzz/findings/

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need.
 # Quick when everything is there: apt is only asked for what is missing.
+# Extra package names given as arguments are installed the same way.
 set -euo pipefail
 pkgs=(
   build-essential cmake ninja-build pkg-config
@@ -9,6 +10,7 @@ pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libzint-dev
   fonts-liberation2 xvfb xauth
+  "$@"
 )
 missing=()
 for p in "${pkgs[@]}"; do

@@ -270,6 +270,7 @@ private slots:
                                                                               {"Öffnen", "F2"},
                                                                               {"Speichern", ""},
                                                                               {"Speichern &unter", ""},
+                                                                              {"&Drucken", ""},
                                                                               {"&Beenden", ""}}));
         QCOMPARE(hintAt(plan.SpeicherToolButton()), QStringLiteral("  Plan speichern"));
         QCOMPARE(hintAt(plan.ZoomEinsButton()), QStringLiteral("  Plan Normalgröße"));

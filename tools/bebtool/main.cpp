@@ -5,6 +5,8 @@
 #include "core/plan/plan_dump.h"
 #include "core/plan/plan_file.h"
 #include "core/plan/plan_paint.h"
+#include "core/print/print_editor.h"
+#include "core/print/print_walk.h"
 #include "core/sheet/sheet_eval.h"
 #include "core/tv/tv_calc_dump.h"
 #include "gui/canvas/render.h"
@@ -125,8 +127,20 @@ int cmdRender(const Args& a) {
     auto doc = load(a[0]);
     if (!doc) return kRefused;
     beb::PlanDocument& plan = *doc;
-    return renderTo([&plan](beb::Canvas& c, double zoom, beb::TDarstellung) { beb::PaintPlan(plan, c, zoom); },
-                    plan.PlanmaxBreite, plan.PlanmaxHoehe, a[1]);
+    // The PDF is the printout on a page of the sheet's size, as the print
+    // dialog prints it on a PDF device.
+    beb::PrintDialogEditor printer;
+    printer.Edit(plan.PlanmaxBreite, plan.PlanmaxHoehe, plan.Schriftfeld->GrafListeSp,
+                 beb::FullPageCaps(plan.PlanmaxBreite, plan.PlanmaxHoehe, beb::gui::kPrintDpi, "PDF-Datei"));
+    const beb::PrintLayout layout = printer.Layout();
+    return renderTo(
+        [&plan, &layout](beb::Canvas& c, double zoom, beb::TDarstellung target) {
+            if (target == beb::TDarstellung::stDruck)
+                beb::PrintPlan(plan, c, layout);
+            else
+                beb::PaintPlan(plan, c, zoom);
+        },
+        plan.PlanmaxBreite, plan.PlanmaxHoehe, a[1]);
 }
 
 struct Command {

@@ -3,6 +3,7 @@
 #include "core/base/binstream.h"
 #include "core/base/cp1252.h"
 #include "core/base/errors.h"
+#include "core/base/files.h"
 
 #include <cstring>
 #include <filesystem>
@@ -46,33 +47,7 @@ bool SkizzeSpeichern(const std::string& path, TStempel* ZKette, const std::strin
         error = e.what();
         return false;
     }
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    fs::path tmp = target;
-    tmp += ".tmp~";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "Die Datei " + path + " kann nicht erstellt werden.";
-            return false;
-        }
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            error = "Fehler beim Schreiben der Datei " + path + ".";
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, target, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        error = "Die Datei " + path + " kann nicht geschrieben werden.";
-        return false;
-    }
+    if (!WriteFileAtomic(path, bytes, error)) return false;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "gui/plan/bebplanform.h"
 
+#include "gui/print/druckdialog.h"
+
 #include "core/app/closequery.h"
 #include "core/plan/plan_file.h"
 #include "core/plan/plan_keys.h"
@@ -189,6 +191,7 @@ TBebPlanForm::TBebPlanForm(THauptForm* main)
     datei_->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Speichern"), this,
                       [this] { CmSaveClick(); });
     datei_->addAction(QStringLiteral("Speichern &unter"), this, [this] { CmSaveAsClick(); });
+    datei_->addAction(QStringLiteral("&Drucken"), this, [this] { showPrintDialog(this, document()); });
     datei_->addSeparator();
     datei_->addAction(QStringLiteral("&Beenden"), main, &THauptForm::FileExit);
 

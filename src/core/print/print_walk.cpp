@@ -1,0 +1,58 @@
+#include "core/print/print_walk.h"
+
+#include "core/base/canvas.h"
+#include "core/base/numeric.h"
+#include "core/plan/plan_document.h"
+#include "core/sheet/sheet_eval.h"
+#include "core/stamp/stamp_links.h"
+
+#include <vector>
+
+namespace beb {
+
+namespace {
+
+// Paints from the tail back to the head; the walk itself is iterative so a
+// long chain cannot exhaust the stack.
+template <class T, T* T::*Next, class F> void TailFirst(T* head, F&& paint) {
+    std::vector<T*> order;
+    for (T* p = head; p; p = p->*Next) order.push_back(p);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) paint(**it);
+}
+
+} // namespace
+
+void PrintPlan(PlanDocument& doc, Canvas& canvas, const PrintLayout& layout) {
+    if (doc.StempelKette) DatenStempelAktu(doc.StempelKette);
+    if (doc.TVKette) EvaluateTotalConnections(*doc.Schriftfeld, doc.TVKette);
+
+    // Origin mark: two 10 mm strokes, downward and to the right.
+    canvas.Pen.Width = layout.RandstifB;
+    canvas.Pen.Style = TPenStyle::psSolid;
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(0, -100);
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(100, 0);
+    if (layout.ARand)
+        canvas.Rectangle(0, 0, Trunc((long double)layout.BlattBreite * 10), -Trunc((long double)layout.BlattHoehe * 10));
+
+    canvas.Pen.Width = 2;
+    canvas.Font.Name = "Arial";
+    canvas.Font.Size = 4;
+
+    const double z = kPrintZoom;
+    doc.Schriftfeld->Paint(canvas, z, TDarstellung::stDruck, layout.VSRand, layout.PlanBreite, layout.PlanHoehe,
+                           layout.linkerRand, layout.obererRand, false, TDragModes::dmNichts);
+
+    const TDarstellung list = layout.DrGrafListe ? TDarstellung::stListDruck : TDarstellung::stDruck;
+    const TDarstellung druck = TDarstellung::stDruck;
+    TailFirst<TTeilVerb, &TTeilVerb::FTVNachF>(doc.TVKette, [&](TTeilVerb& e) { e.Paint(canvas, z, list, 0, 0); });
+    TailFirst<TGleis, &TGleis::FGENachF>(doc.GleisKette, [&](TGleis& e) { e.Paint(canvas, z, druck, 0, 0); });
+    TailFirst<TSignal, &TSignal::FSINachF>(doc.Signalkette, [&](TSignal& e) { e.Paint(canvas, z, druck, 0, 0); });
+    TailFirst<TStrecke, &TStrecke::FStreckeNachF>(doc.StreckeKette,
+                                                  [&](TStrecke& e) { e.Paint(canvas, z, list, 0, 0); });
+    TailFirst<TStempel, &TStempel::FStempelNachF>(doc.StempelKette,
+                                                  [&](TStempel& e) { e.Paint(canvas, z, druck, 0, 0); });
+}
+
+} // namespace beb

@@ -1,0 +1,95 @@
+#include "core/print/settings_file.h"
+
+#include "core/base/files.h"
+
+#include "core/app/startup.h"
+#include "core/base/numtext.h"
+#include "core/print/ini_file.h"
+#include "core/print/print_editor.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+namespace beb {
+
+namespace {
+
+std::optional<std::string> readSmallFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text(kSettingsFileMaxBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    if (in.bad()) return std::nullopt;
+    const auto got = std::size_t(in.gcount());
+    if (got > kSettingsFileMaxBytes) return std::nullopt;
+    text.resize(got);
+    return text;
+}
+
+bool writeWhole(const std::string& path, const std::string& text) {
+    std::string error;
+    return WriteFileAtomic(path, std::vector<std::uint8_t>(text.begin(), text.end()), error);
+}
+
+std::optional<int> readInt(const IniFile& ini, std::string_view section, std::string_view key) {
+    const auto s = ini.ReadString(section, key);
+    int v = 0;
+    if (!s || !TryStrToInt(*s, v)) return std::nullopt;
+    return v;
+}
+
+void readPlotLimit(const IniFile& ini, std::string_view key, std::int32_t limit, std::int32_t& target) {
+    if (const auto v = readInt(ini, "Drucker", key); v && *v > 0) target = *v > limit ? limit : *v;
+}
+
+} // namespace
+
+std::string SettingsFilePath(const HostServices& host) { return JoinPath(host.writableDir(), kSettingsFileName); }
+
+void ApplySettingsText(std::string_view text, PrintSettings& settings) {
+    const IniFile ini(text);
+    if (const auto f = readInt(ini, "Drucker", "DruckFormat")) {
+        if (*f == 1) PrinterKindChosen(0, settings);
+        if (*f == 2) PrinterKindChosen(1, settings);
+    }
+    readPlotLimit(ini, "PlottmaxX", kMaxPlotX, settings.maxGrenzeX);
+    readPlotLimit(ini, "PlottmaxY", kMaxPlotY, settings.maxGrenzeY);
+    if (const auto b = readInt(ini, "Stempel", "NeuerPlan")) settings.NeuerPlanStempel = *b != 0;
+}
+
+std::string UpdateSettingsText(std::string_view text, const PrintSettings& settings) {
+    IniFile ini(text);
+    if (settings.DruckerArt == 2) ini.WriteString("Drucker", "DruckFormat", "1");
+    if (settings.DruckerArt == 1) ini.WriteString("Drucker", "DruckFormat", "2");
+    ini.WriteString("Stempel", "NeuerPlan", settings.NeuerPlanStempel ? "1" : "0");
+    ini.WriteString("Drucker", "PlottmaxX", IntToStr(settings.maxGrenzeX));
+    ini.WriteString("Drucker", "PlottmaxY", IntToStr(settings.maxGrenzeY));
+    return ini.Text();
+}
+
+bool LoadPrintSettings(const HostServices& host, PrintSettings& settings) {
+    for (const std::string& path : {SettingsFilePath(host), JoinPath(host.programDir(), kSettingsFileName)}) {
+        if (!host.fileExists(path)) continue;
+        const auto text = readSmallFile(path);
+        if (!text) return false;
+        ApplySettingsText(*text, settings);
+        return true;
+    }
+    return false;
+}
+
+SettingsWrite SavePrintSettings(const HostServices& host, const PrintSettings& settings) {
+    const std::string target = SettingsFilePath(host);
+    std::string source = target;
+    if (!host.fileExists(source)) {
+        source = JoinPath(host.programDir(), kSettingsFileName);
+        if (source == target || !host.fileExists(source)) return SettingsWrite::NoFile;
+    }
+    const auto text = readSmallFile(source);
+    if (!text) return SettingsWrite::Failed;
+    return writeWhole(target, UpdateSettingsText(*text, settings)) ? SettingsWrite::Written : SettingsWrite::Failed;
+}
+
+} // namespace beb

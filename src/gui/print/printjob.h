@@ -1,0 +1,34 @@
+#pragma once
+#include "core/print/print_editor.h"
+#include "core/print/print_walk.h"
+
+#include <QPageLayout>
+#include <QString>
+
+class QPrinter;
+
+namespace beb {
+class PlanDocument;
+}
+
+namespace beb::gui {
+
+// Resolution of PDF printouts.
+inline constexpr int kPdfDpi = 600;
+
+// What a printer reports about its sheet, resolution and printable area.
+PrinterCaps printerCaps(const QPrinter& printer);
+// A PDF page of the given layout: the whole page prints.
+PrinterCaps pdfCaps(const QPageLayout& page);
+// The page of a sheet of widthMm x heightMm with no margins.
+QPageLayout sheetPage(int widthMm, int heightMm);
+
+// Prints the plan on the printer (one page). False, with the reason in
+// error, when the job could not start or the drawing failed; a failed
+// drawing aborts the job.
+bool printPlanOnPrinter(PlanDocument& doc, const PrintLayout& layout, QPrinter& printer, QString* error);
+// Writes the printout as a PDF file of the given page at 600 dpi.
+bool printPlanToPdf(PlanDocument& doc, const PrintLayout& layout, const QPageLayout& page, const QString& file,
+                    QString* error);
+
+} // namespace beb::gui
