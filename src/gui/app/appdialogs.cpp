@@ -6,6 +6,7 @@
 #include "gui/plan/dialogbase.h"
 #include "gui/print/druckdialog.h"
 #include "gui/print/optionsdialog.h"
+#include "gui/stamp/stampdialog.h"
 #include "gui/tv/tvelemedit.h"
 
 namespace beb::gui {
@@ -20,6 +21,7 @@ void registerApplicationDialogs(DialogRegistry& registry) {
     registry.add("QuellEdit", [](QWidget* owner) { return new TQuellEdit(owner); });
     registry.add("DruckerDialog", [](QWidget* owner) { return new TDruckerDialog(owner); });
     registry.add("Option", [](QWidget* owner) { return new TOption(owner); });
+    registry.add("Stempdialog", [](QWidget* owner) { return new TStempdialog(owner); });
     registry.add("TVElemEdit", [](QWidget* owner) { return new TTVElemEdit(owner); });
 }
 
