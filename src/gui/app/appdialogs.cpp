@@ -9,6 +9,7 @@
 #include "gui/print/optionsdialog.h"
 #include "gui/stamp/stampdialog.h"
 #include "gui/signal/signalelemedit.h"
+#include "gui/tv/tvelemedit.h"
 
 namespace beb::gui {
 
@@ -25,6 +26,7 @@ void registerApplicationDialogs(DialogRegistry& registry) {
     registry.add("Stempdialog", [](QWidget* owner) { return new TStempdialog(owner); });
     registry.add("SignalElemEdit", [](QWidget* owner) { return new TSignalElemEdit(owner); });
     registry.add("StreckenElemEdit", [](QWidget* owner) { return new TStreckenElemEdit(owner); });
+    registry.add("TVElemEdit", [](QWidget* owner) { return new TTVElemEdit(owner); });
 }
 
 } // namespace beb::gui

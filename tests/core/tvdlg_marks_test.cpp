@@ -1,0 +1,141 @@
+#include "tvdlg_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace beb;
+using beb::test::TVDialogPlan;
+
+TEST(TVDialogMarks, SwitchingParksOrPlacesTheWindow) {
+    TVDialogPlan p;
+    TTeilVerb* t = p.open(p.A, p.D);
+    t->NAyVersatzKS1 = 0;
+    p.ed.CCBLinieKS1Click(true);
+    ASSERT_TRUE(t->KS1Zeigen);
+    p.ed.CBKS1Click(false);
+    EXPECT_EQ(t->AnfkmKS1, -1100);
+    EXPECT_EQ(t->EndkmKS1, 1100);
+    EXPECT_FALSE(t->KS1Zeigen);
+    EXPECT_EQ(t->NAyVersatzKS1, 10);
+    EXPECT_FALSE(p.visible("CCBLinieKS1"));
+    EXPECT_FALSE(p.view()["LabelIK"].enabled);
+
+    // Typing the place of a switched-off point keeps its window parked.
+    p.ed.EditkmIKChange("12,5");
+    EXPECT_EQ(t->MkmKS1, 12.5);
+    EXPECT_EQ(t->AnfkmKS1, -1100);
+    p.ed.CBKS1Click(true);
+    EXPECT_EQ(t->AnfkmKS1, 9.5);
+    EXPECT_EQ(t->EndkmKS1, 15.5);
+    EXPECT_TRUE(p.view()["LabelIK"].enabled);
+
+    // On a line with falling kilometres the window runs the other way.
+    p.st->PlanStrecke.Steigung = false;
+    p.ed.CBKS1Click(true);
+    EXPECT_EQ(t->AnfkmKS1, 15.5);
+    EXPECT_EQ(t->EndkmKS1, 9.5);
+}
+
+TEST(TVDialogMarks, TooLargeInputIsClampedWithTheRedLabel) {
+    TVDialogPlan p;
+    TTeilVerb* t = p.open(p.A, p.D);
+    EXPECT_TRUE(p.ed.EditIKChange("1234").error.empty());
+    EXPECT_EQ(t->ITVK, 999.999);
+    TVEditorView v = p.view();
+    EXPECT_TRUE(v["EditIK"].silver);
+    EXPECT_EQ(v["EditIK"].text, "999,999");
+    EXPECT_EQ(v["LabelFehlerStrom"].text, "Eingabe zu groß (max 1000)");
+    // Leaving shows the clamped value; the message stays until a valid value.
+    p.ed.EditIKExit();
+    EXPECT_TRUE(p.view()["EditIK"].silver);
+    p.ed.EditIBChange("2,5");
+    v = p.view();
+    EXPECT_EQ(t->ITVB, 2.5);
+    EXPECT_EQ(v["LabelFehlerStrom"].text, "");
+    EXPECT_FALSE(v["EditIB"].silver);
+
+    // The comma clean-up keeps one comma; a lone minus is no number.
+    p.ed.EditIBChange("1,2,5");
+    EXPECT_EQ(t->ITVB, 1.25);
+    EXPECT_EQ(p.text("EditIB"), "1,25");
+    EXPECT_EQ(p.ed.EditkmIKChange("-").error, "'-' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(t->MkmKS1, 100.0);
+    // The feeding station's kilometre lets a lone minus pass; Enter then
+    // does not close until the next refresh.
+    EXPECT_TRUE(p.ed.EditkmUfwChange("-").error.empty());
+    EXPECT_FALSE(p.view().okCloses);
+    p.ed.EditkmUfwExit();
+    EXPECT_TRUE(p.view().okCloses);
+    EXPECT_EQ(p.text("EditkmUfw"), "0,000");
+}
+
+TEST(TVDialogMarks, OffsetEditorsKeepLinesOutsideTheTV) {
+    TVDialogPlan p;
+    TTeilVerb* t = p.open(p.A, p.D); // km 10..16, plan x 100..250
+    p.ed.EditkmUfwChange("8");
+    p.ed.CBUfwClick(true); // window 5..11: starts before the TV
+    p.ed.CCBLinieUfwClick(true);
+    ASSERT_EQ(t->NahUfw1, 4);
+    TVEditorView v = p.view();
+    EXPECT_TRUE(v["LabelVersatzlinksUfw"].visible);
+    EXPECT_EQ(v["LabelVersatzlinksUfw"].text, "max 95");
+    EXPECT_TRUE(v["NENAxliVersatzUfw"].visible);
+    EXPECT_FALSE(v["NENAxreVersatzUfw"].visible);
+    p.ed.PositionChange("NENAxliVersatzUfw", "120");
+    EXPECT_EQ(t->NAxliUfw + t->NAxliVersatzUfw, 95);
+    EXPECT_EQ(p.text("NENAxliVersatzUfw"), "95");
+    EXPECT_EQ(p.text("LabelkmNahUfwli"), "links km=8,000/xPlan=95");
+
+    // Hiding the lines takes the offset back.
+    p.ed.CCBLinieUfwClick(false);
+    EXPECT_EQ(t->NAxliVersatzUfw, 0);
+
+    // KS2 with its window end beyond the TV's end.
+    p.D->Null.X = 400;
+    p.ed.EditkmIK3Change("17");
+    p.ed.CBKS2Click(true); // window 14..20
+    p.ed.CCBLinieKS2Click(true);
+    ASSERT_EQ(t->NahKS22, 5);
+    v = p.view();
+    EXPECT_EQ(v["LabelVersatzrechtsKS2"].text, "min 405");
+    p.ed.PositionChange("NENAxreVersatzKS2", "300");
+    EXPECT_EQ(t->NAxreKS2 + t->NAxreVersatzKS2, 405);
+
+    // Position fields stay inside the plot.
+    p.ed.PositionChange("NENAxStrom", "5000");
+    EXPECT_EQ(t->NAxIA, GlobalPrintSettings().maxGrenzeX);
+    p.ed.PositionChange("NENAyVersatzKS2", "5000");
+    EXPECT_EQ(t->NAyKS2 + t->NAyVersatzKS2, GlobalPrintSettings().maxGrenzeY);
+}
+
+TEST(TVDialogMarks, NearZoneSwitchAndCurrentTakers) {
+    TVDialogPlan p;
+    TTeilVerb* t = p.open(p.A, p.D);
+    p.ed.CBKS2Click(true);
+    p.ed.CCBLinieKS1Click(true);
+    p.ed.CCBLinieKS2Click(true);
+    p.ed.CBNahbereichClick(false);
+    EXPECT_FALSE(t->KS1Zeigen);
+    EXPECT_FALSE(t->KS2Zeigen);
+
+    EXPECT_TRUE(p.visible("LabelkmNahKS1li"));
+    t->StromKNehmer = true;
+    p.ed.Refresh();
+    TVEditorView v = p.view();
+    EXPECT_FALSE(v["LabelkmNahKS1li"].visible);
+    EXPECT_FALSE(v["LabelkmNahKS2re"].visible);
+
+    // The traction-current controls follow its switch.
+    p.ed.CBBStromClick(false);
+    v = p.view();
+    EXPECT_FALSE(v["EditIB"].enabled);
+    EXPECT_FALSE(v["CBBildIB"].visible);
+    EXPECT_EQ(v["LabelIFF"].text, "IF");
+    EXPECT_FALSE(v["EditIB2"].visible);
+
+    // Leaving the traction current's kilometre leaves the short circuit's window alone.
+    p.ed.CBKS1Click(false);
+    p.ed.EditkmIBChange("3");
+    p.ed.EditkmIBExit();
+    EXPECT_EQ(t->kmTVB, 3.0);
+    EXPECT_EQ(t->AnfkmKS1, -1100);
+}

@@ -1,0 +1,225 @@
+#include "tvdlg_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace beb;
+using beb::test::TVDialogPlan;
+
+namespace {
+
+std::vector<std::string> Names(const TTeilVerb& t) {
+    std::vector<std::string> v;
+    for (const TAbschnitt& a : t.TVAbschnitt) v.push_back(a.AnfBez);
+    return v;
+}
+
+} // namespace
+
+TEST(TVDialogSignals, NewTVTakesStartThenEndAndRefusesWhatLiesBefore) {
+    TVDialogPlan p;
+    TTeilVerb* t = p.newTV();
+    t->StrBezugSystemt = p.st->FIndex;
+    p.ed.Open(p.doc, *t);
+
+    EXPECT_TRUE(p.ed.CBSignalFreiChange("Signal B").message.empty());
+    EXPECT_EQ(t->TVAbschnitt[1].Typ, TAbschnittArt::NSignal);
+    EXPECT_EQ(t->TVAbschnitt[1].AnfBez, "Signal B");
+    EXPECT_EQ(t->TVAbschnitt[1].TVBezugSignaltext, p.B->FIndex);
+    EXPECT_EQ(t->TVAbschnitt[1].AnfAbstand, 3);
+    EXPECT_EQ(p.text("LabelSigneu"), "rechtes Signal/KV/Az setzen");
+
+    // Before the start on a rising line: refused, nothing changes.
+    const std::vector<TAbschnitt> vorher = t->TVAbschnitt;
+    EXPECT_EQ(p.ed.CBSignalFreiChange("Signal A").message,
+              "Das Signal A am km 10,000 ist vor Anfang  der Teilverbindung (km 12,000) angeordnet. \n\r"
+              "Das Signal wird nicht eingefügt!");
+    EXPECT_EQ(t->TVAbschnitt, vorher);
+
+    EXPECT_TRUE(p.ed.CBSignalFreiChange("Signal D").message.empty());
+    ASSERT_EQ(t->TVAbschnitt.size(), 2u);
+    EXPECT_EQ(t->TVAbschnitt[0].AnfBez, "Signal D");
+    EXPECT_EQ(t->TVAbschnitt[1].EndBez, "Signal D");
+    EXPECT_EQ(t->TVAbschnitt[1].Endkm, 16.0);
+    EXPECT_EQ(t->TVAbschnitt[1].EndAbstand, 3);
+    TVEditorView v = p.view();
+    EXPECT_EQ(*v["ListBoxSignal"].items, (std::vector<std::string>{"Signal D", "Signal B"}));
+    EXPECT_EQ(*v["CBSignalFrei"].items, (std::vector<std::string>{"Signal A", "Signal C"}));
+    EXPECT_EQ(*v["CBSignalStart"].items, (std::vector<std::string>{"keine Auswahl", "Signal D", "Signal B"}));
+
+    // Outside the line's kilometres.
+    p.C->kmText.km = 250;
+    EXPECT_EQ(p.ed.CBSignalFreiChange("Signal C").message,
+              "Signal C am km 250,000 ist außerhalb der Kilometrieung der Bezugstrecke 0,000 - 200,000 "
+              "(Kilometrierung steigend)");
+}
+
+TEST(TVDialogSignals, InteriorSignalSplitsRenamesOrIsRefused) {
+    TVDialogPlan p;
+    TTeilVerb* t = p.open(p.A, p.D);
+    ASSERT_TRUE(p.ed.CBSignalFreiChange("Signal C").message.empty());
+    ASSERT_EQ(t->TVAbschnitt.size(), 3u);
+    EXPECT_EQ(Names(*t), (std::vector<std::string>{"Signal D", "Signal A", "Signal C"}));
+    EXPECT_EQ(t->TVAbschnitt[1].EndBez, "Signal C");
+    EXPECT_EQ(t->TVAbschnitt[1].Endkm, 14.0);
+    EXPECT_EQ(t->TVAbschnitt[1].EndAbstand, 3);
+    EXPECT_EQ(t->TVAbschnitt[2].AnfAbstand, 3);
+    EXPECT_EQ(t->TVAbschnitt[2].EndBez, "Signal D");
+
+    // A distance boundary at B's kilometre takes B's name and kind.
+    p.ed.KabelAbstandClick(1);
+    p.ed.ButtonTeilenClick(); // 10..14 → 10..12 | 12..14
+    ASSERT_EQ(t->TVAbschnitt[2].Typ, TAbschnittArt::NAbstand);
+    ASSERT_EQ(t->TVAbschnitt[2].Anfkm, 12.0);
+    p.ed.CBSignalFreiChange("Signal B");
+    ASSERT_EQ(t->TVAbschnitt.size(), 4u);
+    EXPECT_EQ(t->TVAbschnitt[2].Typ, TAbschnittArt::NSignal);
+    EXPECT_EQ(t->TVAbschnitt[2].AnfBez, "Signal B");
+    EXPECT_EQ(t->TVAbschnitt[1].EndBez, "Signal B");
+
+    // A second signal at an occupied kilometre is refused after the refresh.
+    TSignal* b2 = p.signal("B2", 12, 160);
+    (void)b2;
+    const std::vector<TAbschnitt> vorher = t->TVAbschnitt;
+    EXPECT_EQ(p.ed.CBSignalFreiChange("Signal B2").message,
+              "Das Signal Signal B2 kann nicht eingefügt werden, weil bereits ein Signal am gleichem Kilomerter in "
+              "der Teilverbindung besteht");
+    EXPECT_EQ(t->TVAbschnitt, vorher);
+    // So is one at the start's or the end's kilometre.
+    p.signal("A2", 10, 90);
+    p.signal("D2", 16, 260);
+    EXPECT_FALSE(p.ed.CBSignalFreiChange("Signal A2").message.empty());
+    EXPECT_FALSE(p.ed.CBSignalFreiChange("Signal D2").message.empty());
+    EXPECT_EQ(t->TVAbschnitt, vorher);
+}
+
+TEST(TVDialogSignals, RemovedStartStaysMissingUntilAnotherComes) {
+    TVDialogPlan p;
+    TTeilVerb* t = p.open(p.A, p.D);
+    p.ed.CBSignalFreiChange("Signal B");
+    p.ed.CBSignalFreiChange("Signal C");
+    ASSERT_EQ(t->TVAbschnitt.size(), 4u);
+    t->TUfw = true;
+    // Remove the start signal A: the TV then has only its end.
+    p.ed.ListBoxSignalClick(-1); // nothing selected: nothing to remove
+    EXPECT_FALSE(p.visible("SignallosButton"));
+    p.ed.ListBoxSignalClick(1); // D, A, B, C
+    ASSERT_EQ(p.text("SignallosButton"), "Signal A aus Verb. löschen");
+    ASSERT_TRUE(p.visible("SignallosButton"));
+    p.ed.SignallosButtonClick();
+    EXPECT_FALSE(p.visible("SignallosButton"));
+    ASSERT_EQ(t->TVAbschnitt[1].Typ, TAbschnittArt::NFehlt);
+    ASSERT_EQ(t->TVAbschnitt[1].AnfBez, "Signal fehlt");
+
+    EXPECT_EQ(t->TVAbschnitt.size(), 4u);
+    p.ed.CBSignalFreiChange("Signal A");
+    EXPECT_FALSE(t->TUfw);
+    EXPECT_EQ(t->TVAbschnitt[1].AnfBez, "Signal A");
+}
+
+TEST(TVDialogSignals, StartInsertedIntoTVWithOnlyItsEnd) {
+    TVDialogPlan p;
+    TTeilVerb* t = p.open(p.A, p.D);
+    p.ed.KabelAbstandClick(1);
+    p.ed.ButtonTeilenClick(); // 10..13 | 13..16
+    p.ed.KabelAbstandClick(1);
+    p.ed.ButtonTeilenClick(); // 10..11,5 | 11,5..13 | 13..16
+    ASSERT_EQ(t->TVAbschnitt.size(), 4u);
+    t->TVAbschnitt[1].Typ = TAbschnittArt::NFehlt;
+    t->TVAbschnitt[1].AnfBez = "Signal fehlt";
+    t->TKS1 = true;
+    // C at km 14 lies after the two first sections' ends.
+    p.ed.CBSignalFreiChange("Signal C");
+    ASSERT_EQ(t->TVAbschnitt.size(), 2u);
+    EXPECT_EQ(t->TVAbschnitt[1].AnfBez, "Signal C");
+    EXPECT_EQ(t->TVAbschnitt[1].Anfkm, 14.0);
+    EXPECT_FALSE(t->TKS1);
+}
+
+TEST(TVDialogGrid, RowsEditorsAndTheSideRule) {
+    TVDialogPlan p;
+    TTeilVerb* t = p.open(p.A, p.C, "3");
+    p.ed.KabelAbstandClick(1);
+    p.ed.ButtonTeilenClick();
+    ASSERT_EQ(t->TVAbschnitt.size(), 3u);
+    EXPECT_EQ(t->TVAbschnitt[1].EndBez, "Abst (n)");
+    EXPECT_EQ(t->TVAbschnitt[1].Endkm, 12.0);
+    EXPECT_EQ(t->TVAbschnitt[2].AnfBez, "Abst neu");
+    EXPECT_EQ(t->TVAbschnitt[2].Anfkm, 12.0);
+    EXPECT_EQ(t->TVAbschnitt[2].NAxKabel, 120);
+
+    TVEditorView v = p.view();
+    ASSERT_EQ(v.KabelAbstand.rows(), 3);
+    EXPECT_EQ(v.KabelAbstand.cells[0][0], "TV1");
+    EXPECT_EQ(v.KabelAbstand.cells[1][0], "N3.1");
+    EXPECT_EQ(v.KabelAbstand.cells[2][13], "Abst");
+    EXPECT_EQ(v.KabelAbstand.cells[1][13], "Signal");
+    EXPECT_EQ(v.KabelAbstand.cells[1][2], "10,000");
+    EXPECT_EQ(v.KabelAbstand.cells[1][9], "2,000");
+    EXPECT_EQ(v.KabelAbstand.cells[1][15], "zweigl.");
+    EXPECT_EQ(v.KabelAbstand.widths[7], 0);
+    EXPECT_EQ(v.KabelAbstand.widths[8], 0);
+
+    // Which editor a cell gets.
+    struct Case {
+        int col, row;
+        TVCellEditor e;
+        int w;
+    } cases[] = {
+        {1, 2, TVCellEditor::EditBezAE, 74}, {1, 1, TVCellEditor::None, 0},    {4, 1, TVCellEditor::EditBezAE, 74},
+        {4, 2, TVCellEditor::None, 0},       {12, 1, TVCellEditor::EditAbstand, 35}, {6, 1, TVCellEditor::EditAbstand, 36},
+        {15, 2, TVCellEditor::EditAbstand, 45}, {2, 2, TVCellEditor::EditkmAb, 50}, {5, 1, TVCellEditor::EditkmAb, 50},
+        {9, 1, TVCellEditor::None, 0},
+    };
+    for (const Case& c : cases) {
+        const TVCellEditorPlace e = p.ed.KabelAbstandSelectCell(c.col, c.row);
+        EXPECT_EQ(e.editor, c.e) << c.col << "/" << c.row;
+        EXPECT_EQ(e.width, c.w) << c.col << "/" << c.row;
+    }
+
+    // An end distance of 5 after a start of -3 goes to the start's side; the
+    // next section starts with the number as typed.
+    p.ed.KabelAbstandSelectCell(3, 1);
+    p.ed.CellEditorExit("-3");
+    p.ed.KabelAbstandSelectCell(6, 1);
+    p.ed.CellEditorExit("5");
+    EXPECT_EQ(t->TVAbschnitt[1].AnfAbstand, -3);
+    EXPECT_EQ(t->TVAbschnitt[1].EndAbstand, -5);
+    EXPECT_EQ(t->TVAbschnitt[2].AnfAbstand, 5);
+
+    // The kilometre of a distance boundary, and a text that is no number.
+    p.ed.KabelAbstandSelectCell(5, 1);
+    p.ed.CellEditorExit("11,5");
+    EXPECT_EQ(t->TVAbschnitt[1].Endkm, 11.5);
+    EXPECT_EQ(t->TVAbschnitt[2].Anfkm, 11.5);
+    p.ed.KabelAbstandSelectCell(6, 1);
+    EXPECT_EQ(p.ed.CellEditorExit("-").error, "'-' ist kein gültiger Integerwert");
+    EXPECT_EQ(t->TVAbschnitt[1].EndAbstand, -5);
+
+    // Plan x of a signal boundary moves the signal.
+    p.ed.KabelAbstandSelectCell(12, 1);
+    p.ed.CellEditorExit("90");
+    EXPECT_EQ(p.A->Null.X, 90);
+    EXPECT_EQ(t->TVAbschnitt[1].NAxKabel, 90);
+
+    // Joining again.
+    p.ed.KabelAbstandClick(1);
+    EXPECT_TRUE(p.visible("ButtonZusamm"));
+    EXPECT_EQ(p.text("ButtonZusamm"), "N1+N2 vereinen");
+    p.ed.ButtonZusammClick();
+    EXPECT_EQ(t->TVAbschnitt.size(), 2u);
+    EXPECT_EQ(t->TVAbschnitt[1].EndBez, "Signal C");
+}
+
+TEST(TVDialogGrid, OrderChecksListSectionsLeftOfTheirPredecessor) {
+    TVDialogPlan p;
+    TTeilVerb* t = p.open(p.A, p.C);
+    p.ed.KabelAbstandClick(1);
+    p.ed.ButtonTeilenClick();
+    p.ed.KabelAbstandSelectCell(12, 2);
+    p.ed.CellEditorExit("50");
+    p.C->Null.X = 40;
+    p.ed.Refresh();
+    EXPECT_EQ(p.ed.Fehlerliste(), (std::vector<std::string>{"Abschnitt 2 Reihenfolge der Abschnitte nicht konform",
+                                                            "Abschnittsende Reihenfolge der Abschnitte nicht konform"}));
+    (void)t;
+}

@@ -1,0 +1,125 @@
+#include "core/base/host.h"
+#include "core/plan/plan_document.h"
+#include "gui/tv/tvelemedit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace beb;
+using namespace beb::gui;
+
+namespace {
+
+DefaultHost FixedHost() {
+    DefaultHost h;
+    h.useSystemClock = false;
+    return h;
+}
+
+// Opens the dialog on the starter model's TV, runs act while it is shown,
+// then closes it with "alles klar".
+void EditWith(TTVElemEdit& d, PlanDocument& doc, std::function<void()> act) {
+    QTimer::singleShot(0, &d, [&d, act] {
+        act();
+        if (d.isVisible()) d.OKButton()->click();
+    });
+    d.Edit(doc, *doc.TVKette, 150, 100);
+}
+
+template <class W> W* Get(const TTVElemEdit& d, const char* name) {
+    W* w = qobject_cast<W*>(d.Control(name));
+    if (!w) qFatal("no control %s", name);
+    return w;
+}
+
+// Saves each page as a picture for a look at the layout.
+void Shoot(TTVElemEdit& d, const QString& name) {
+    const QString dir = qEnvironmentVariable("TVDLG_SHOTS");
+    if (dir.isEmpty()) return;
+    d.grab().save(dir + "/" + name + ".png");
+}
+
+} // namespace
+
+class TVDlgFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void captionsPagesAndReferenceLine() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TTVElemEdit d;
+        EditWith(d, doc, [&] {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Teilverbindung Signale ändern (Objekt: TV1) max Anzahl [1] "));
+            QCOMPARE(d.OKButton()->text(), QStringLiteral("alles klar"));
+            QTabWidget* pages = d.PageControlTV();
+            QCOMPARE(pages->count(), 4);
+            QCOMPARE(pages->tabText(0), QStringLiteral("Anordnung"));
+            QCOMPARE(pages->tabText(3), QStringLiteral("Abstand"));
+            QCOMPARE(pages->currentIndex(), 3);
+            QCOMPARE(d.KabelAbstand()->horizontalHeaderItem(1)->text(), QStringLiteral("Bezeichnung"));
+            QCOMPARE(d.KabelAbstand()->item(0, 0)->text(), QStringLiteral("K1.1"));
+            QCOMPARE(d.SpannungsGrid()->item(1, 0)->text(), QStringLiteral("Fahrstrom"));
+            Shoot(d, "tvdlg_abstand");
+
+            pages->setCurrentIndex(0); // as the user picks the tab
+            auto* neu = Get<QLabel>(d, "LabelSigneu");
+            QCOMPARE(neu->text(), QStringLiteral("zuerst die Bezugsstrecke auswählen"));
+            auto* lines = Get<QComboBox>(d, "CBTVStreckeBezug");
+            QVERIFY(lines->isVisible());
+            Shoot(d, "tvdlg_anordnung");
+            lines->activated(0);
+            QVERIFY(!lines->isVisible());
+            QCOMPARE(Get<QPushButton>(d, "StreckenwahlButton")->text(),
+                     QStringLiteral("Bezugsstrecke A-Stadt - B-Stadt verlassen"));
+            QCOMPARE(doc.TVKette->StrBezugSystemt, std::string("ST1"));
+            Shoot(d, "tvdlg_anordnung_linie");
+        });
+        QVERIFY(!doc.TVKette->Marked());
+    }
+
+    void typedCurrentIsClampedAndDeleteCloses() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TTVElemEdit d;
+        EditWith(d, doc, [&] {
+            d.PageControlTV()->setCurrentIndex(2);
+            auto* ik = Get<QLineEdit>(d, "EditIK");
+            ik->setFocus();
+            ik->selectAll();
+            QTest::keyClicks(ik, "12a34"); // the letter never reaches the field
+            QCOMPARE(doc.TVKette->ITVK, 999.999);
+            QCOMPARE(ik->text(), QStringLiteral("999,999"));
+            QCOMPARE(Get<QLabel>(d, "LabelFehlerStrom")->text(), QStringLiteral("Eingabe zu groß (max 1000)"));
+            Get<QCheckBox>(d, "CBKS1")->click();
+            Get<QCheckBox>(d, "CCBLinieKS1")->click();
+            Get<QCheckBox>(d, "CCBBlitzKS1")->click();
+            QVERIFY(doc.TVKette->TKS1 && doc.TVKette->KS1Zeigen && doc.TVKette->BlitzKS1);
+            QVERIFY(Get<QLineEdit>(d, "NENAyBlitzKS1")->isVisible());
+            Shoot(d, "tvdlg_kurzschluss");
+            d.PageControlTV()->setCurrentIndex(1);
+            Get<QCheckBox>(d, "CBUfw")->click();
+            Get<QCheckBox>(d, "CCBLinieUfw")->click();
+            QVERIFY(doc.TVKette->UfwZeigen);
+            Shoot(d, "tvdlg_fahrstrom");
+            d.PageControlTV()->setCurrentIndex(0);
+            Get<QPushButton>(d, "ButtonTVLoe")->click();
+            QVERIFY(!d.isVisible());
+        });
+        QVERIFY(doc.TVKette->TVtot);
+    }
+};
+
+QTEST_MAIN(TVDlgFormTest)
+#include "tvdlg_form_test.moc"
