@@ -7,8 +7,9 @@ namespace beb {
 
 void PlanInteraction::BerechnungAktiv() {
     // While the plan needs no multi-conductor calculation the switch stays on.
-    berechnungChecked_ = doc_.DatenRechnen ? true : !berechnungChecked_;
-    doc_.DatenSetzen = !berechnungChecked_;
+    // The check mark is !DatenSetzen, so the document holds the one truth.
+    const bool checked = doc_.DatenRechnen ? true : doc_.DatenSetzen;
+    doc_.DatenSetzen = !checked;
     if (!doc_.DatenRechnen) ui_.Pausenbild();
     doc_.Recalculate();
     ui_.SchalterGeaendert();
@@ -64,6 +65,8 @@ void PlanInteraction::ToolButtonSchieben() {
     ui_.SchalterGeaendert();
     if (einf_) ui_.Neuzeichnen();
 }
+
+bool PlanInteraction::BerechnungAktivChecked() const { return !doc_.DatenSetzen; }
 
 bool PlanInteraction::LageplanVisible() const { return doc_.GrafListe; }
 bool PlanInteraction::LageplanChecked() const { return doc_.Skizze; }

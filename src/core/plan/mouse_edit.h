@@ -126,7 +126,7 @@ public:
     const DragOverlay& Overlay() const { return overlay_; }
     bool Einf() const { return einf_; }
     bool ZiehSprung() const { return ziehSprung_; }
-    bool BerechnungAktivChecked() const { return berechnungChecked_; }
+    bool BerechnungAktivChecked() const;
     bool GVAnzeigeChecked() const { return gvAnzeige_; }
     bool ProfilanzeigeChecked() const { return profilanzeige_; }
     bool LageplanVisible() const;
@@ -161,7 +161,6 @@ private:
     bool findGVTab_ = false, findOSA_ = false;
     std::int32_t mausStartX_ = 0, mausStartY_ = 0, lastX_ = 0, lastY_ = 0;
     std::int32_t mausX_ = 0, mausY_ = 0;
-    bool berechnungChecked_ = true; // "Berechnung aktiv" is on once the window exists
     bool gvAnzeige_ = false;
     bool profilanzeige_ = true;
     std::string neuCaption_;
