@@ -137,10 +137,6 @@ void TGleis::SchenkelPunkt(TGlSch& L) {
     L.y = Round((long double)SinDeg(L.Winkel) * L.Lang);
 }
 
-void TGleis::Paint(Canvas&, double, TDarstellung, std::int32_t, std::int32_t) {}
-
-void TGleis::XorPaint(Canvas&, double, TDarstellung, std::int32_t, std::int32_t, bool) {}
-
 namespace {
 
 constexpr std::size_t oLegs = 225; // A, B, C, D, M at steps of 72

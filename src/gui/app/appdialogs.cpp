@@ -1,9 +1,13 @@
 #include "gui/app/aboutbox.h"
 #include "gui/app/dialogregistry.h"
+#include "gui/calc/kappadialog.h"
+#include "gui/calc/rfkabeldialog.h"
 #include "gui/plan/chooser.h"
 #include "gui/plan/dialogbase.h"
 #include "gui/print/druckdialog.h"
 #include "gui/print/optionsdialog.h"
+#include "gui/stamp/stampdialog.h"
+#include "gui/signal/signalelemedit.h"
 
 namespace beb::gui {
 
@@ -11,10 +15,14 @@ namespace beb::gui {
 // creates them in the start-up order, whatever the order here.
 void registerApplicationDialogs(DialogRegistry& registry) {
     registry.add("AboutBox", [](QWidget* owner) { return new TAboutBox(owner); });
+    registry.add("KappaDialog", createKappaDialog);
+    registry.add("rfKabelDialog", createRfKabelDialog);
     registry.add("NeuObjektAuswahl", [](QWidget* owner) { return new TNeuObjektAuswahl(owner); });
     registry.add("QuellEdit", [](QWidget* owner) { return new TQuellEdit(owner); });
     registry.add("DruckerDialog", [](QWidget* owner) { return new TDruckerDialog(owner); });
     registry.add("Option", [](QWidget* owner) { return new TOption(owner); });
+    registry.add("Stempdialog", [](QWidget* owner) { return new TStempdialog(owner); });
+    registry.add("SignalElemEdit", [](QWidget* owner) { return new TSignalElemEdit(owner); });
 }
 
 } // namespace beb::gui
