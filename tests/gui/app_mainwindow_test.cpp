@@ -137,7 +137,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         PlanSubWindowBase* plan = w.NewWindow();
         w.mdiArea()->setActiveSubWindow(plan);
-        QCOMPARE(barTitles(w), (QStringList{"&Datei", "&Fenster", "Info"}));
+        QCOMPARE(barTitles(w), (QStringList{"&Datei", "Bearbeitung", "Einrichten", "&Fenster", "Info"}));
         const QMenu* shown = w.menuBar()->actions().front()->menu();
         QVERIFY(shown != w.DateiMenu());
         QCOMPARE(shown, plan->menus().front().menu);

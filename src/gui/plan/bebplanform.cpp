@@ -2,6 +2,11 @@
 
 #include "gui/print/druckdialog.h"
 
+#include "core/base/numeric.h"
+#include "core/sheet/sheet_tools.h"
+#include "gui/plan/chooser.h"
+#include "gui/plan/multiselect.h"
+
 #include "core/app/closequery.h"
 #include "core/plan/plan_file.h"
 #include "core/plan/plan_keys.h"
@@ -18,6 +23,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -110,6 +119,7 @@ void PlanPaintBox::paintEvent(QPaintEvent* event) {
         QtCanvas canvas(painter, CanvasMapping::screen());
         try {
             PaintPlan(form_.document(), canvas, form_.PlanZoom(), form_.timerRunning());
+            form_.paintOverlay(canvas);
             form_.paintSucceeded();
         } catch (const std::exception& e) {
             // What was drawn up to the error stays; the error is told once.
@@ -117,6 +127,46 @@ void PlanPaintBox::paintEvent(QPaintEvent* event) {
         }
     }
     QPainter(this).drawImage(r.topLeft(), img);
+}
+
+void PlanPaintBox::mousePressEvent(QMouseEvent* event) {
+    MouseButton b = MouseButton::Left;
+    if (event->button() == Qt::RightButton)
+        b = MouseButton::Right;
+    else if (event->button() == Qt::MiddleButton)
+        b = MouseButton::Middle;
+    else if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint p = event->position().toPoint();
+    form_.interaction().MouseDown(b, event->modifiers() & Qt::AltModifier, p.x(), p.y());
+}
+
+void PlanPaintBox::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    PlanInteraction& in = form_.interaction();
+    in.MouseMove(event->modifiers() & Qt::AltModifier, p.x(), p.y());
+    switch (in.Cursor()) {
+    case PlanCursor::Drag: setCursor(Qt::OpenHandCursor); break;
+    case PlanCursor::MultiDrag: setCursor(Qt::DragCopyCursor); break;
+    case PlanCursor::SizeAll: setCursor(Qt::SizeAllCursor); break;
+    case PlanCursor::SizeNS: setCursor(Qt::SizeVerCursor); break;
+    default: unsetCursor(); break;
+    }
+    const QString hint = QString::fromStdString(in.Hinweis());
+    setHint(this, hint);
+    setToolTip(hint);
+}
+
+void PlanPaintBox::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    form_.interaction().MouseUp(p.x(), p.y());
+}
+
+// ---------------------------------------------------------------------------
+
+ElementEditors& elementEditors() {
+    static ElementEditors e;
+    return e;
 }
 
 // ---------------------------------------------------------------------------
@@ -140,6 +190,16 @@ TBebPlanForm::TBebPlanForm(THauptForm* main)
     saveButton_->setObjectName(QStringLiteral("SpeicherToolButton"));
     saveButton_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     connect(saveButton_, &QToolButton::clicked, this, [this] { CmSaveClick(); });
+    druckButton_ = toolButton(bar, QStringLiteral("  Plan drucken"));
+    druckButton_->setObjectName(QStringLiteral("ButtonDrucken"));
+    druckButton_->setText(QStringLiteral("Drucken"));
+    connect(druckButton_, &QToolButton::clicked, this, [this] { interaction_->DruckGleis(); });
+    schiebenButton_ = toolButton(
+        bar, QStringLiteral("  Planteil rechts oder unter der Maus nach rechts/links oder rauf/runter verschieben"));
+    schiebenButton_->setObjectName(QStringLiteral("ToolButtonSchieben"));
+    schiebenButton_->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    schiebenButton_->setCheckable(true);
+    connect(schiebenButton_, &QToolButton::clicked, this, [this] { interaction_->ToolButtonSchieben(); });
     bar->addSeparator();
     zoomPlus_ = toolButton(bar, {});
     zoomPlus_->setObjectName(QStringLiteral("SpeedButton2"));
@@ -166,6 +226,14 @@ TBebPlanForm::TBebPlanForm(THauptForm* main)
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setMinimumWidth(150);
     bar->addWidget(label1_);
+    auto* alle = toolButton(bar, {});
+    alle->setObjectName(QStringLiteral("SpeedButton1"));
+    alle->setText(QStringLiteral("Z"));
+    connect(alle, &QToolButton::clicked, this, [this] { interaction_->ObjekteAlle(); });
+    auto* format = toolButton(bar, QStringLiteral("  Schriftfeld"));
+    format->setObjectName(QStringLiteral("ProjekFormatButton"));
+    format->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    connect(format, &QToolButton::clicked, this, [this] { interaction_->ProjekFormat(); });
     layout->addWidget(bar);
 
     // The drawing area on the money-green scroll box.
@@ -177,6 +245,7 @@ TBebPlanForm::TBebPlanForm(THauptForm* main)
     scrollBox_->setBackgroundRole(QPalette::Window);
     scrollBox_->viewport()->setAutoFillBackground(true);
     paintBox_ = new PlanPaintBox(*this);
+    paintBox_->setMouseTracking(true);
     scrollBox_->setWidget(paintBox_);
     scrollBox_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(scrollBox_, 1);
@@ -191,9 +260,46 @@ TBebPlanForm::TBebPlanForm(THauptForm* main)
     datei_->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Speichern"), this,
                       [this] { CmSaveClick(); });
     datei_->addAction(QStringLiteral("Speichern &unter"), this, [this] { CmSaveAsClick(); });
-    datei_->addAction(QStringLiteral("&Drucken"), this, [this] { showPrintDialog(this, document()); });
+    datei_->addAction(QStringLiteral("&Drucken"), this, [this] { interaction_->DruckGleis(); });
     datei_->addSeparator();
     datei_->addAction(QStringLiteral("&Beenden"), main, &THauptForm::FileExit);
+
+    bearb_ = new QMenu(QStringLiteral("Bearbeitung"), this);
+    bearb_->setObjectName(QStringLiteral("Bearbeitung"));
+    auto checkable = [](QAction* a, bool on) {
+        a->setCheckable(true);
+        a->setChecked(on);
+        return a;
+    };
+    gvAnzeigeAct_ = checkable(bearb_->addAction(QStringLiteral("Geamtverbindungsanzeige"), QKeySequence(Qt::Key_F7),
+                                                this, [this] { interaction_->Geamtverbindungsanzeige(); }),
+                              false);
+    profilAct_ = checkable(bearb_->addAction(QStringLiteral("Profilanzeige"), QKeySequence(Qt::Key_F8), this,
+                                             [this] { interaction_->Profilanzeige(); }),
+                           true);
+    berechnungAct_ = checkable(bearb_->addAction(QStringLiteral("Berechnung aktiv"), QKeySequence(Qt::Key_F9), this,
+                                                 [this] { interaction_->BerechnungAktiv(); }),
+                               true);
+    bearb_->addAction(QStringLiteral("Schriftfeld"), QKeySequence(Qt::Key_F10), this,
+                      [this] { interaction_->ProjekFormat(); });
+    bearb_->addAction(QStringLiteral("alle Objekte"), QKeySequence(Qt::Key_F11), this,
+                      [this] { interaction_->ObjekteAlle(); });
+    einr_ = new QMenu(QStringLiteral("Einrichten"), this);
+    einr_->setObjectName(QStringLiteral("Einrichten"));
+    grafListeAct_ = checkable(
+        einr_->addAction(QStringLiteral("grafische Liste"), this, [this] { interaction_->GrafischeListe(); }), false);
+    lageplanAct_ = checkable(
+        einr_->addAction(QStringLiteral("Lageplanskizze"), this, [this] { interaction_->Lageplan(); }), true);
+    // The menu actions' short-cuts work while the plan window has the focus.
+    for (QAction* a : bearb_->actions()) addAction(a);
+
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("BebplanNeu"));
+    timer_->setInterval(1000);
+    connect(timer_, &QTimer::timeout, this, [this] { paintBox_->update(); });
+
+    interaction_ = std::make_unique<PlanInteraction>(*doc_, *this, *this, main->messages());
+    showSwitches();
 
     // Key preview and the wheel: the window sees them before its controls.
     watch(this);
@@ -205,13 +311,14 @@ TBebPlanForm::TBebPlanForm(THauptForm* main)
 }
 
 TBebPlanForm::~TBebPlanForm() {
+    timer_->stop();
     // The controls go before the document they show.
     QWidget* body = widget();
     setWidget(nullptr);
     delete body;
 }
 
-std::vector<MenuGroup> TBebPlanForm::menus() const { return {{0, datei_}}; }
+std::vector<MenuGroup> TBebPlanForm::menus() const { return {{0, datei_}, {1, bearb_}, {3, einr_}}; }
 
 MessageService& TBebPlanForm::messages() const { return mainForm()->messages(); }
 
@@ -227,6 +334,7 @@ void TBebPlanForm::showCaption() { setWindowTitle(QString::fromStdString(doc_->C
 void TBebPlanForm::NeuesModell() {
     doc_->NeuesModell();
     showCaption();
+    showSwitches();
     UpdateZooming();
 }
 
@@ -241,6 +349,7 @@ void TBebPlanForm::LoadFromFile(const QString& fileName) {
     }
     SetPlanZoom(doc_->FPlanZoom);
     showCaption();
+    showSwitches();
 }
 
 // --- zoom -------------------------------------------------------------------
@@ -358,6 +467,157 @@ bool TBebPlanForm::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
+}
+
+// --- interaction: what needs a person ----------------------------------------
+
+void TBebPlanForm::showSwitches() {
+    if (!interaction_) return;
+    const PlanInteraction& in = *interaction_;
+    const QSignalBlocker b1(schiebenButton_);
+    schiebenButton_->setChecked(in.Einf());
+    schiebenButton_->setIcon(style()->standardIcon(in.Einf() ? QStyle::SP_ArrowDown : QStyle::SP_ArrowRight));
+    berechnungAct_->setChecked(in.BerechnungAktivChecked());
+    gvAnzeigeAct_->setChecked(in.GVAnzeigeChecked());
+    profilAct_->setChecked(in.ProfilanzeigeChecked());
+    grafListeAct_->setChecked(doc_->GrafListe);
+    lageplanAct_->setVisible(in.LageplanVisible());
+    lageplanAct_->setChecked(in.LageplanChecked());
+}
+
+bool TBebPlanForm::NeuObjektAuswahl(TElement& gruppe, TEArt& art, std::string& name) {
+    if (neuObjektChooser) return neuObjektChooser(gruppe, art, name);
+    auto* dlg = mainForm()->dialogs().get<TNeuObjektAuswahl>("NeuObjektAuswahl");
+    if (!dlg) {
+        messages().show("Auswahl neues Element noch nicht verfügbar", MsgKind::Information);
+        return false;
+    }
+    return dlg->Edit(gruppe, art, name);
+}
+
+std::int32_t TBebPlanForm::Mehrfachauswahl(const OverlapDialog& d) {
+    if (overlapChooser) return overlapChooser(d);
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(d.Caption), QString::fromStdString(d.Message),
+                    QMessageBox::NoButton, this);
+    std::vector<std::pair<QPushButton*, std::int32_t>> buttons;
+    for (const OverlapButton& b : d.Buttons) {
+        if (!b.Visible) continue;
+        QPushButton* pb = box.addButton(QString::fromStdString(b.Caption), QMessageBox::ActionRole);
+        pb->setMinimumWidth(d.Width - 40);
+        buttons.emplace_back(pb, b.ModalResult);
+    }
+    box.addButton(QMessageBox::Cancel)->hide();
+    box.exec();
+    for (const auto& [pb, result] : buttons)
+        if (box.clickedButton() == pb) return result;
+    return mrCancel;
+}
+
+void TBebPlanForm::AlleObjekte(PlanDocument& doc, TElement& gruppe, TIDText& id) {
+    if (alleObjekteChooser) return alleObjekteChooser(doc, gruppe, id);
+    auto* dlg = mainForm()->dialogs().get<TMfach>("Mfach");
+    if (!dlg) {
+        // Not registered among the application's dialogs: one for the program.
+        static QPointer<TMfach> own;
+        if (!own) own = new TMfach(mainForm());
+        dlg = own;
+    }
+    dlg->EditAll(doc, gruppe, id);
+}
+
+void TBebPlanForm::Drucken() {
+    if (printDialog) return printDialog();
+    showPrintDialog(this, *doc_);
+}
+
+void TBebPlanForm::Neuzeichnen() { paintBox_->update(); }
+
+void TBebPlanForm::Pausenbild() {
+    pausenbild_ = true;
+    paintBox_->repaint();
+    pausenbild_ = false;
+}
+
+void TBebPlanForm::Timer(bool an) {
+    timerRunning_ = an;
+    if (an) {
+        timer_->start();
+        paintBox_->update();
+    } else {
+        timer_->stop();
+    }
+}
+
+void TBebPlanForm::Flaechengroesse() { UpdateZooming(); }
+
+void TBebPlanForm::SchalterGeaendert() { showSwitches(); }
+
+void TBebPlanForm::Fehler(const std::string& text) { messages().show(text, MsgKind::Error); }
+
+void TBebPlanForm::paintOverlay(Canvas& c) {
+    const int xPos = Round(scrollBox_->horizontalScrollBar()->value() / 2.0L);
+    const int yPos = Round(scrollBox_->verticalScrollBar()->value() / 2.0L);
+    interaction_->PaintOverlay(c, zoom_.Zoom(), xPos, yPos);
+    if (pausenbild_) beb::Pausenbild(*doc_->Schriftfeld, c, TDarstellung::stPlan, xPos, yPos);
+}
+
+QWidget* TBebPlanForm::registeredDialog(const char* formName, const char* what) {
+    QWidget* dlg = mainForm()->dialogs().find(formName);
+    if (!dlg) messages().show(std::string(what) + " noch nicht verfügbar", MsgKind::Information);
+    return dlg;
+}
+
+namespace {
+template <class F, class... A> bool runEditor(const F& f, QWidget* dlg, A&&... a) {
+    return dlg && f && f(dlg, std::forward<A>(a)...);
+}
+} // namespace
+
+bool TBebPlanForm::editGleis(TGleis& e, PlanDocument& doc, const DialogRequest& r) {
+    const ElementEditors& ed = elementEditors();
+    QWidget* dlg = ed.gleis ? registeredDialog("GleisElemEdit", "Gleisdialog")
+                            : (messages().show("Gleisdialog noch nicht verfügbar", MsgKind::Information), nullptr);
+    return runEditor(ed.gleis, dlg, e, doc, r);
+}
+
+bool TBebPlanForm::editSignal(TSignal& e, PlanDocument& doc, const DialogRequest& r) {
+    const ElementEditors& ed = elementEditors();
+    QWidget* dlg = ed.signal ? registeredDialog("SignalElemEdit", "Signaldialog")
+                             : (messages().show("Signaldialog noch nicht verfügbar", MsgKind::Information), nullptr);
+    return runEditor(ed.signal, dlg, e, doc, r);
+}
+
+bool TBebPlanForm::editStrecke(TStrecke& e, PlanDocument& doc, const DialogRequest& r) {
+    const ElementEditors& ed = elementEditors();
+    QWidget* dlg = ed.strecke
+                       ? registeredDialog("StreckenElemEdit", "Streckendialog")
+                       : (messages().show("Streckendialog noch nicht verfügbar", MsgKind::Information), nullptr);
+    return runEditor(ed.strecke, dlg, e, doc, r);
+}
+
+bool TBebPlanForm::editTV(TTeilVerb& e, PlanDocument& doc, const DialogRequest& r,
+                          const std::vector<std::string>& olListe) {
+    const ElementEditors& ed = elementEditors();
+    QWidget* dlg = ed.tv ? registeredDialog("TVElemEdit", "Teilverbindungsdialog")
+                         : (messages().show("Teilverbindungsdialog noch nicht verfügbar", MsgKind::Information),
+                            nullptr);
+    return runEditor(ed.tv, dlg, e, doc, r, olListe);
+}
+
+bool TBebPlanForm::editStempel(TStempel& e, PlanDocument& doc, const DialogRequest& r) {
+    const ElementEditors& ed = elementEditors();
+    QWidget* dlg = ed.stempel
+                       ? registeredDialog("Stempdialog", "Stempeldialog")
+                       : (messages().show("Stempeldialog noch nicht verfügbar", MsgKind::Information), nullptr);
+    return runEditor(ed.stempel, dlg, e, doc, r);
+}
+
+bool TBebPlanForm::editSchriftfeld(PlanDocument& doc, std::int32_t& x, std::int32_t& y) {
+    const ElementEditors& ed = elementEditors();
+    QWidget* dlg = ed.schriftfeld
+                       ? registeredDialog("Planbez", "Projektdialog")
+                       : (messages().show("Projektdialog noch nicht verfügbar", MsgKind::Information), nullptr);
+    return runEditor(ed.schriftfeld, dlg, doc, x, y);
 }
 
 } // namespace beb::gui

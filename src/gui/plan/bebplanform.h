@@ -1,5 +1,6 @@
 #pragma once
 #include "core/app/zoom.h"
+#include "core/plan/mouse_edit.h"
 #include "core/plan/plan_document.h"
 #include "gui/app/plansubwindow.h"
 
@@ -12,6 +13,7 @@ class QAction;
 class QLabel;
 class QScrollArea;
 class QScrollBar;
+class QTimer;
 class QToolButton;
 
 namespace beb {
@@ -22,6 +24,23 @@ namespace beb::gui {
 
 class TBebPlanForm;
 
+// How the plan window opens the element dialogs: one entry per kind, given the
+// dialog's application-wide instance found in the dialog registry under its
+// form name. An empty entry or a dialog missing from the registry makes the
+// window say that the dialog is not available yet.
+struct ElementEditors {
+    std::function<bool(QWidget* dlg, TGleis&, PlanDocument&, const DialogRequest&)> gleis;
+    std::function<bool(QWidget* dlg, TSignal&, PlanDocument&, const DialogRequest&)> signal;
+    std::function<bool(QWidget* dlg, TStrecke&, PlanDocument&, const DialogRequest&)> strecke;
+    std::function<bool(QWidget* dlg, TTeilVerb&, PlanDocument&, const DialogRequest&,
+                       const std::vector<std::string>& olListe)>
+        tv;
+    std::function<bool(QWidget* dlg, TStempel&, PlanDocument&, const DialogRequest&)> stempel;
+    std::function<bool(QWidget* dlg, PlanDocument&, std::int32_t& x, std::int32_t& y)> schriftfeld;
+};
+// The program's single set; each dialog's code fills its entry.
+ElementEditors& elementEditors();
+
 // The drawing area: the whole plan is painted on every paint event into a
 // backing image of the area's size, through QtCanvas.
 class PlanPaintBox : public QWidget {
@@ -31,6 +50,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     TBebPlanForm& form_;
@@ -40,7 +62,7 @@ private:
 // the plan on a money-green scroll box under a tool bar with the save
 // button and the zoom controls, the plan's "&Datei" menu, the wheel and key
 // handling and the close query.
-class TBebPlanForm : public PlanSubWindowBase {
+class TBebPlanForm : public PlanSubWindowBase, public PlanUi, public ElementDialogs {
     Q_OBJECT
 public:
     explicit TBebPlanForm(THauptForm* main);
@@ -67,6 +89,40 @@ public:
     // when cancelled. Tests replace it.
     std::function<QString(QWidget* parent, const QString& suggested)> saveFileChooser;
 
+    // The mouse and command interaction of this window.
+    PlanInteraction& interaction() { return *interaction_; }
+
+    // The modal questions, replaceable by tests.
+    std::function<bool(TElement&, TEArt&, std::string&)> neuObjektChooser;
+    std::function<std::int32_t(const OverlapDialog&)> overlapChooser;
+    std::function<void(PlanDocument&, TElement&, TIDText&)> alleObjekteChooser;
+    std::function<void()> printDialog;
+
+    // PlanUi
+    bool NeuObjektAuswahl(TElement& gruppe, TEArt& art, std::string& name) override;
+    std::int32_t Mehrfachauswahl(const OverlapDialog& d) override;
+    void AlleObjekte(PlanDocument& doc, TElement& gruppe, TIDText& id) override;
+    void Drucken() override;
+    void Neuzeichnen() override;
+    void Pausenbild() override;
+    void Timer(bool an) override;
+    void Flaechengroesse() override;
+    void SchalterGeaendert() override;
+    void Fehler(const std::string& text) override;
+
+    // ElementDialogs
+    bool editGleis(TGleis& e, PlanDocument& doc, const DialogRequest& r) override;
+    bool editSignal(TSignal& e, PlanDocument& doc, const DialogRequest& r) override;
+    bool editStrecke(TStrecke& e, PlanDocument& doc, const DialogRequest& r) override;
+    bool editTV(TTeilVerb& e, PlanDocument& doc, const DialogRequest& r,
+                const std::vector<std::string>& olListe) override;
+    bool editStempel(TStempel& e, PlanDocument& doc, const DialogRequest& r) override;
+    bool editSchriftfeld(PlanDocument& doc, std::int32_t& x, std::int32_t& y) override;
+
+    // Drawn over the plan on every paint.
+    void paintOverlay(Canvas& c);
+    bool waitingPicture() const { return pausenbild_; }
+
     // Painting reports: an error is shown once until a paint succeeds again.
     void paintFailed(const QString& text);
     void paintSucceeded() { lastPaintError_.clear(); }
@@ -84,6 +140,14 @@ public:
     QToolButton* ZoomEinsButton() const { return zoomEins_; }
     QToolButton* SpeicherToolButton() const { return saveButton_; }
     QMenu* DateiMenu() const { return datei_; }
+    QMenu* BearbeitungMenu() const { return bearb_; }
+    QMenu* EinrichtenMenu() const { return einr_; }
+    QToolButton* ToolButtonSchieben() const { return schiebenButton_; }
+    QToolButton* ButtonDrucken() const { return druckButton_; }
+    QAction* BerechnungAktivAction() const { return berechnungAct_; }
+    QAction* LageplanAction() const { return lageplanAct_; }
+    QAction* GrafListeAction() const { return grafListeAct_; }
+    QTimer* BebplanNeu() const { return timer_; }
 
 public slots:
     void Zoomplus();
@@ -102,7 +166,12 @@ private:
     void showCaption();
     void FormTasteD(const QKeyEvent& event);
 
+    QWidget* registeredDialog(const char* formName, const char* what);
+    void showSwitches();
+
     std::unique_ptr<PlanDocument> doc_;
+    std::unique_ptr<PlanInteraction> interaction_;
+    bool pausenbild_ = false;
     ZoomState zoom_;
     bool timerRunning_ = false;
     QString lastPaintError_;
@@ -117,6 +186,16 @@ private:
     QToolButton* zoomMinus_ = nullptr;
     QToolButton* zoomEins_ = nullptr;
     QMenu* datei_ = nullptr;
+    QMenu* bearb_ = nullptr;
+    QMenu* einr_ = nullptr;
+    QToolButton* schiebenButton_ = nullptr;
+    QToolButton* druckButton_ = nullptr;
+    QAction* gvAnzeigeAct_ = nullptr;
+    QAction* profilAct_ = nullptr;
+    QAction* berechnungAct_ = nullptr;
+    QAction* grafListeAct_ = nullptr;
+    QAction* lageplanAct_ = nullptr;
+    QTimer* timer_ = nullptr;
 };
 
 } // namespace beb::gui

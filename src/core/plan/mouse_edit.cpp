@@ -1,0 +1,387 @@
+#include "core/plan/mouse_edit.h"
+
+#include "core/app/zoom.h"
+#include "core/base/cp1252.h"
+#include "core/plan/plan_document.h"
+#include "core/plan/plan_file.h"
+#include "core/sheet/sheet_tools.h"
+
+#include <algorithm>
+#include <string>
+
+namespace beb {
+
+namespace {
+constexpr std::size_t kNameCap = 50;
+
+template <class T> void toggle(T* e) {
+    if (e) e->SetMarked(!e->Marked());
+}
+} // namespace
+
+PlanInteraction::PlanInteraction(PlanDocument& doc, PlanUi& ui, ElementDialogs& dialogs, MessageService& msg)
+    : doc_(doc), ui_(ui), dialogs_(dialogs), msg_(msg) {}
+
+// --- mouse down ---------------------------------------------------------------
+
+void PlanInteraction::MouseDown(MouseButton b, bool alt, std::int32_t X, std::int32_t Y) {
+    const double zoom = doc_.FPlanZoom;
+    doc_.DragMode = TDragModes::dmNichts;
+    if (!ziehSprung_) {
+        sel_ = PlanSelection{};
+        const TitleBlockDragAreas areas =
+            TitelblockZiehbereiche(*doc_.Schriftfeld, MapMousePos(X, zoom), MapMousePos(Y, zoom));
+        findGVTab_ = areas.FindGVTab;
+        findOSA_ = areas.FindOSA;
+        if (BrauchtAuswahl(hit_, einf_)) {
+            if (!KandidatWaehlen(hit_, ui_.Mehrfachauswahl(MehrfachauswahlDialog(hit_)))) return;
+        }
+        sel_ = KandidatAufloesen(doc_, hit_);
+        if (alt && hit_.MFAnzahl >= 2) {
+            // Pre-selection: the next press acts on this candidate.
+            ziehSprung_ = true;
+            hint_ = VorgewaehltHinweis(hit_);
+            return;
+        }
+    }
+    const std::int32_t x = MapMousePos(X, zoom), y = MapMousePos(Y, zoom);
+    mausStartX_ = lastX_ = x;
+    mausStartY_ = lastY_ = y;
+
+    if (einf_) {
+        // The move tool: lines through the pressed point.
+        doc_.DragMode = TDragModes::dmSchieben;
+        overlay_ = DragOverlay{};
+        overlay_.Aktiv = true;
+        overlay_.Schieben = true;
+        overlay_.X = x;
+        overlay_.Y = y;
+        overlay_.dx = x;
+        overlay_.dy = y;
+        ui_.Neuzeichnen();
+        return;
+    }
+    if (b == MouseButton::Right) {
+        if (sel_.PlanObjekt == TElement::Nichts) {
+            doc_.DragMode = TDragModes::dmNeu;
+            TElement gruppe = TElement::Nichts;
+            TEArt art = doc_.WeSiBe;
+            std::string t;
+            if (ui_.NeuObjektAuswahl(gruppe, art, t)) {
+                sel_.PlanObjekt = gruppe;
+                doc_.WeSiBe = art;
+            }
+            MausNeu(lastX_, lastY_, t);
+        }
+        MausEdit(x, y);
+    } else if (b == MouseButton::Left && alt) {
+        ZiehStart();
+        return;
+    }
+    toggleMarked();
+}
+
+void PlanInteraction::toggleMarked() {
+    switch (sel_.PlanObjekt) {
+    case TElement::Gleis: toggle(sel_.MausGleis); break;
+    case TElement::Signal: toggle(sel_.MausSig); break;
+    case TElement::Strecke: toggle(sel_.MausStrecke); break;
+    case TElement::TVerb: toggle(sel_.MausTV); break;
+    case TElement::Stemp: toggle(sel_.MausStempel); break;
+    default: break;
+    }
+    ui_.Neuzeichnen();
+}
+
+// --- mouse move ---------------------------------------------------------------
+
+void PlanInteraction::MouseMove(bool alt, std::int32_t X, std::int32_t Y) {
+    ObjekteDrunter(doc_, hit_, X, Y, alt, ziehSprung_);
+    if (!ziehSprung_) hint_ = KandidatenHinweis(hit_);
+    const double zoom = doc_.FPlanZoom;
+    X = MapMousePos(X, zoom);
+    Y = MapMousePos(Y, zoom);
+    cursor_ = FlaechenCursor(hit_, ziehSprung_, alt);
+    mausX_ = X;
+    mausY_ = Y;
+    std::int32_t dx = X - mausStartX_, dy = Y - mausStartY_;
+
+    if (doc_.DragMode == TDragModes::dmZiehen) {
+        doc_.Changed = true;
+        bool senkrecht = false;
+        if (sel_.MausSig && (sel_.MausSig->ZiehSigkm || sel_.MausSig->ZiehrFKabel)) senkrecht = true;
+        if (sel_.MausTV && sel_.MausTV->ZiehTVAbschnitt) senkrecht = true;
+        if (senkrecht) {
+            dx = 0;
+            X = mausStartX_;
+        }
+        overlay_.X = X;
+        overlay_.Y = Y;
+        overlay_.dx = overlay_.NurSenkrecht ? 0 : dx;
+        overlay_.dy = dy;
+    } else if (doc_.DragMode == TDragModes::dmSchieben) {
+        // One axis only: the larger offset wins, a tie moves vertically.
+        if (std::abs(dx) > std::abs(dy)) {
+            dy = 0;
+            Y = mausStartY_;
+        } else {
+            dx = 0;
+            X = mausStartX_;
+        }
+        overlay_.X = X;
+        overlay_.Y = Y;
+        overlay_.dx = dx;
+        overlay_.dy = dy;
+    }
+    lastX_ = X;
+    lastY_ = Y;
+    ui_.Neuzeichnen();
+}
+
+// --- mouse up -----------------------------------------------------------------
+
+void PlanInteraction::MouseUp(std::int32_t X, std::int32_t Y) {
+    ui_.Timer(false);
+    const double zoom = doc_.FPlanZoom;
+    X = MapMousePos(X, zoom);
+    Y = MapMousePos(Y, zoom);
+    ziehSprung_ = false;
+    if (doc_.DragMode == TDragModes::dmZiehen) ZiehEnde(X - mausStartX_, Y - mausStartY_);
+    if (doc_.DragMode == TDragModes::dmSchieben) SchiebenEnde(X, Y);
+    doc_.DragMode = TDragModes::dmNichts;
+    overlay_ = DragOverlay{};
+    ui_.Neuzeichnen();
+}
+
+// --- creating -----------------------------------------------------------------
+
+void PlanInteraction::MausNeu(std::int32_t x, std::int32_t y, const std::string& t0) {
+    const std::string t = cutChars(t0, kNameCap);
+    neuCaption_.clear();
+    switch (sel_.PlanObjekt) {
+    case TElement::Gleis: {
+        TGleis* g = doc_.NewGleis();
+        g->SetMarked(true);
+        g->Null = {x, y};
+        g->BezText.t = t;
+        g->WeArt = doc_.WeSiBe;
+        g->SetFFIndex(doc_.NeuerGleisIndex());
+        g->WeichenArtSetzen();
+        sel_.MausGleis = g;
+        break;
+    }
+    case TElement::Signal: {
+        TSignal* s = doc_.NewSignal();
+        s->SetMarked(true);
+        s->Null = {x, y};
+        s->BezText.t = t;
+        s->SiArt = doc_.WeSiBe;
+        s->SetFFIndex(doc_.NeuerSignalIndex());
+        neuCaption_ = "Signal/KV/Achszähler " + s->FIndex + " " + s->BezText.t + " ändern" + " (" +
+                      std::to_string(doc_.SignalZaehler) + ")";
+        s->SignalArtSetzen();
+        sel_.MausSig = s;
+        break;
+    }
+    case TElement::Strecke: {
+        TStrecke* s = doc_.NewStrecke();
+        s->BezText.x = 30;
+        s->BezText.y = y;
+        s->SetFFIndex(doc_.NeuerStreckeIndex());
+        neuCaption_ = "Strecke " + s->FIndex + " " + s->BezText.t + " ändern " + " (" +
+                      std::to_string(doc_.StreckeZaehler) + ")";
+        sel_.MausStrecke = s;
+        break;
+    }
+    case TElement::TVerb: {
+        TTeilVerb* v = doc_.NewTV();
+        v->ZiehTVAbschnitt = v->ZiehTVZWerte = v->ZiehTVStrom = false;
+        v->BezText.t = t;
+        v->BezText.x = 30;
+        v->BezText.y = y;
+        v->SetFFIndex(doc_.NeuerTVIndex());
+        neuCaption_ = "Teilverbindung " + v->FIndex + " " + v->BezText.t + " ändern" + " (" +
+                      std::to_string(doc_.TVZaehler) + ")";
+        v->StrombilderIst = true;
+        ++doc_.TVNrmax;
+        doc_.TVIst.resize(std::size_t(std::max(doc_.TVNrmax, 0)), false);
+        if (!doc_.TVIst.empty()) doc_.TVIst.back() = true;
+        v->TV = cutChars(std::to_string(doc_.TVNrmax), 4);
+        sel_.MausTV = v;
+        break;
+    }
+    case TElement::Stemp: {
+        TStempel* z = doc_.NewStempel();
+        z->Null = {x, y};
+        z->BezText.x = x;
+        z->BezText.y = y;
+        z->ZeiArt = doc_.WeSiBe;
+        z->SetFFIndex(doc_.NeuerStempelIndex());
+        neuCaption_ = "Stempel " + z->FIndex + " " + z->BezText.t + " ändern " + " (" +
+                      std::to_string(doc_.StempelZaehler) + ")";
+        switch (z->ZeiArt) {
+        case TEArt::Anmerkung: z->BezText.t = "Anmerkung-" + std::to_string(doc_.StempelZaehler); break;
+        case TEArt::UfwGleis: z->BezText.t = cutChars("OltgGleis-" + t, kNameCap); break;
+        case TEArt::UfwSp: z->BezText.t = cutChars("Speiseltg-" + t, kNameCap); break;
+        case TEArt::Sammelschiene: z->BezText.t = cutChars("SSS-" + t, kNameCap); break;
+        default: break;
+        }
+        z->StempelArtSetzen();
+        sel_.MausStempel = z;
+        break;
+    }
+    case TElement::Nichts: doc_.DragMode = TDragModes::dmNichts; break;
+    default: break;
+    }
+}
+
+// --- editing ------------------------------------------------------------------
+
+std::vector<std::string> OberleitungsListe(const PlanDocument& doc) {
+    std::vector<std::string> l;
+    for (const TTeilVerb* v = doc.TVKette; v; v = v->FTVNachF)
+        if (std::find(l.begin(), l.end(), v->FahrltgKBez) == l.end()) l.push_back(v->FahrltgKBez);
+    return l;
+}
+
+bool RettungsdateiSchreiben(PlanDocument& doc, std::string& error) {
+    // The plan's own save state must not change: the rescue file is no save.
+    const bool changed = doc.Changed;
+    const bool ok = DateiAbSpeichern(doc, doc.Dateiretter, error);
+    doc.Changed = changed;
+    return ok;
+}
+
+void PlanInteraction::rettungSchreiben() {
+    std::string error;
+    if (RettungsdateiSchreiben(doc_, error)) {
+        rettungsFehler_.clear();
+    } else if (error != rettungsFehler_) {
+        // Told once; the same failure after every dialog would only nag.
+        rettungsFehler_ = error;
+        ui_.Fehler("Rettungsdatei " + doc_.Dateiretter + ": " + error);
+    }
+    doc_.Changed = true;
+}
+
+void PlanInteraction::berechnungAusVorDialog() {
+    if (!doc_.DatenRechnen && !doc_.DatenSetzen) BerechnungAktiv();
+}
+
+void PlanInteraction::recalcIfOn() {
+    if (doc_.DatenRechnen) doc_.Recalculate();
+}
+
+namespace {
+// Appends a new element, unlinks one marked for deletion.
+template <class T, class Add, class Raus>
+void nachDialogKette(PlanDocument& doc, T* e, bool tot, Add add, Raus raus) {
+    if (doc.DragMode == TDragModes::dmNeu) {
+        if (!tot) add(e);
+    } else if (doc.DragMode == TDragModes::dmNichts && tot) {
+        raus(e);
+    }
+}
+} // namespace
+
+void PlanInteraction::MausEdit(std::int32_t x, std::int32_t y) {
+    DialogRequest r;
+    r.Caption = neuCaption_;
+    neuCaption_.clear();
+    r.x = x;
+    r.y = y;
+    r.Neu = doc_.DragMode == TDragModes::dmNeu;
+    PlanDocument& d = doc_;
+    switch (sel_.PlanObjekt) {
+    case TElement::Gleis: {
+        TGleis* g = sel_.MausGleis;
+        if (!g) return;
+        r.Zaehler = d.GleisZaehler;
+        if (!dialogs_.editGleis(*g, d, r)) return;
+        if (d.DragMode == TDragModes::dmNeu && g->FIndex != "tot") d.GEAdd(g);
+        rettungSchreiben();
+        if (d.DragMode == TDragModes::dmNichts && g->BezText.t == "tot") d.GEListeRaus(g);
+        d.DatenSetzen = false;
+        break;
+    }
+    case TElement::Signal: {
+        TSignal* s = sel_.MausSig;
+        if (!s) return;
+        berechnungAusVorDialog();
+        r.Zaehler = d.SignalZaehler;
+        if (!dialogs_.editSignal(*s, d, r)) return;
+        nachDialogKette(d, s, s->Signaltot, [&](TSignal* e) { d.SIAdd(e, msg_); },
+                        [&](TSignal* e) { d.SIListeRaus(e); });
+        recalcIfOn();
+        rettungSchreiben();
+        break;
+    }
+    case TElement::Strecke: {
+        TStrecke* s = sel_.MausStrecke;
+        if (!s) return;
+        berechnungAusVorDialog();
+        r.Zaehler = d.StreckeZaehler;
+        if (!dialogs_.editStrecke(*s, d, r)) return;
+        nachDialogKette(d, s, s->Strecketot, [&](TStrecke* e) { d.StreckeAdd(e); },
+                        [&](TStrecke* e) { d.StreckeListeRaus(e); });
+        recalcIfOn();
+        rettungSchreiben();
+        break;
+    }
+    case TElement::TVerb: {
+        TTeilVerb* v = sel_.MausTV;
+        if (!v) return;
+        berechnungAusVorDialog();
+        r.Zaehler = d.TVZaehler;
+        if (!dialogs_.editTV(*v, d, r, OberleitungsListe(d))) return;
+        nachDialogKette(d, v, v->TVtot, [&](TTeilVerb* e) { d.TVAdd(e); }, [&](TTeilVerb* e) { d.TVListeRaus(e); });
+        rettungSchreiben();
+        recalcIfOn();
+        break;
+    }
+    case TElement::SSSfeld: {
+        berechnungAusVorDialog();
+        std::int32_t cx = x, cy = y;
+        if (!dialogs_.editSchriftfeld(d, cx, cy)) return;
+        ui_.Flaechengroesse();
+        rettungSchreiben();
+        recalcIfOn();
+        break;
+    }
+    case TElement::Stemp: {
+        TStempel* z = sel_.MausStempel;
+        if (!z) return;
+        for (TStempel* p = d.StempelKette; p; p = p->FStempelNachF)
+            if (p->Marked()) p->SetMarked(false);
+        r.Zaehler = d.StempelZaehler;
+        if (!dialogs_.editStempel(*z, d, r)) return;
+        nachDialogKette(d, z, z->Stempeltot, [&](TStempel* e) { d.StempelAdd(e); },
+                        [&](TStempel* e) { d.StempelListeRaus(e); });
+        rettungSchreiben();
+        break;
+    }
+    default: return;
+    }
+    ui_.Neuzeichnen();
+}
+
+// --- overlay ------------------------------------------------------------------
+
+void PlanInteraction::PaintOverlay(Canvas& c, double zoom, std::int32_t xPos, std::int32_t yPos) const {
+    const TSchriftfeld& s = *doc_.Schriftfeld;
+    Zeiger(s, c, TDarstellung::stPlan, mausX_, mausY_, xPos, yPos, gvAnzeige_, doc_.DatenSetzen, doc_.DatenRechnen);
+    if (!overlay_.Aktiv) return;
+    const std::int32_t b = doc_.PlanmaxBreite, h = doc_.PlanmaxHoehe;
+    if (overlay_.Schieben) {
+        Schieben(s, c, zoom, TDarstellung::stPlan, overlay_.X, overlay_.Y, overlay_.dx, overlay_.dy, mausStartX_,
+                 mausStartY_, b, h);
+    } else if (overlay_.NurSenkrecht) {
+        Ziehen(s, c, zoom, overlay_.Ziel, overlay_.X, overlay_.Y, 0, overlay_.dy, overlay_.X, mausStartY_, b, h,
+               overlay_.ZP);
+    } else {
+        Ziehen(s, c, zoom, overlay_.Ziel, overlay_.X, overlay_.Y, overlay_.dx, overlay_.dy, mausStartX_, mausStartY_,
+               b, h, overlay_.ZP);
+    }
+}
+
+} // namespace beb

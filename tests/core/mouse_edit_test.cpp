@@ -1,0 +1,556 @@
+#include "core/plan/mouse_edit.h"
+#include "core/plan/multiselect.h"
+#include "core/plan/plan_document.h"
+#include "core/plan/plan_file.h"
+#include "plan_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace beb;
+
+namespace {
+
+constexpr TRect kNirgends{-1000, -1000, -999, -999};
+
+void Setze(TAtom& a, TRect frame, TRect km = kNirgends, TRect b2 = kNirgends, TRect b3 = kNirgends) {
+    a.Null = {0, 0};
+    a.FPoints = frame;
+    a.Bereichkm = km;
+    a.Bereich2 = b2;
+    a.Bereich3 = b3;
+}
+
+struct FakeUi : PlanUi {
+    // Chooser answer.
+    bool chooserOk = true;
+    TElement gruppe = TElement::Nichts;
+    TEArt art = TEArt::leer;
+    std::string name;
+    int chooserCalls = 0;
+    std::int32_t overlapAnswer = mrCancel;
+    int overlapCalls = 0;
+    TElement alleGruppe = TElement::Nichts;
+    TIDText alleId;
+    int druckCalls = 0, pausen = 0, groesse = 0;
+    bool timer = false;
+    std::vector<std::string> fehler;
+    std::vector<std::string> log;
+
+    bool NeuObjektAuswahl(TElement& g, TEArt& a, std::string& t) override {
+        ++chooserCalls;
+        log.push_back("chooser");
+        if (!chooserOk) return false;
+        g = gruppe;
+        a = art;
+        t = name;
+        return true;
+    }
+    std::int32_t Mehrfachauswahl(const OverlapDialog&) override {
+        ++overlapCalls;
+        return overlapAnswer;
+    }
+    void AlleObjekte(PlanDocument&, TElement& g, TIDText& id) override {
+        g = alleGruppe;
+        id = alleId;
+    }
+    void Drucken() override { ++druckCalls, log.push_back("drucken"); }
+    void Neuzeichnen() override {}
+    void Pausenbild() override { ++pausen, log.push_back("pause"); }
+    void Timer(bool an) override { timer = an; }
+    void Flaechengroesse() override { ++groesse; }
+    void SchalterGeaendert() override {}
+    void Fehler(const std::string& t) override { fehler.push_back(t); }
+};
+
+struct FakeDialogs : ElementDialogs {
+    std::vector<std::string> calls;
+    DialogRequest last;
+    std::vector<std::string> olListe;
+    // Runs inside the dialog: what the user does there.
+    std::function<void(TAtom&)> action;
+    bool available = true;
+    PlanDocument* doc = nullptr;
+    bool changedDuringDialog = false;
+
+    bool run(const char* kind, TAtom& e, PlanDocument& d, const DialogRequest& r) {
+        calls.push_back(kind);
+        last = r;
+        changedDuringDialog = d.DatenSetzen;
+        if (!available) return false;
+        if (action) action(e);
+        return true;
+    }
+    bool editGleis(TGleis& e, PlanDocument& d, const DialogRequest& r) override { return run("Gleis", e, d, r); }
+    bool editSignal(TSignal& e, PlanDocument& d, const DialogRequest& r) override { return run("Signal", e, d, r); }
+    bool editStrecke(TStrecke& e, PlanDocument& d, const DialogRequest& r) override {
+        return run("Strecke", e, d, r);
+    }
+    bool editTV(TTeilVerb& e, PlanDocument& d, const DialogRequest& r, const std::vector<std::string>& ol) override {
+        olListe = ol;
+        return run("TV", e, d, r);
+    }
+    bool editStempel(TStempel& e, PlanDocument& d, const DialogRequest& r) override {
+        return run("Stempel", e, d, r);
+    }
+    bool editSchriftfeld(PlanDocument& d, std::int32_t&, std::int32_t&) override {
+        calls.push_back("Schriftfeld:" + std::to_string(d.Schriftfeld->SchriftfeldAnzeige));
+        return available;
+    }
+};
+
+struct MouseEdit : ::testing::Test {
+    DefaultHost host = beb::test::FixedHost();
+    PlanDocument doc{host};
+    beb::test::RecordingMessages msg;
+    FakeUi ui;
+    FakeDialogs dlg;
+    PlanInteraction in{doc, ui, dlg, msg};
+    std::filesystem::path rescue;
+
+    MouseEdit() {
+        doc.FPlanZoom = 1;
+        TSchriftfeld& s = *doc.Schriftfeld;
+        Setze(s, kNirgends);
+        for (auto& r : s.GV) r.EAnzeige.clear();
+        rescue = std::filesystem::temp_directory_path() /
+                 ("mouse_rescue_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".beb");
+        doc.Dateiretter = rescue.string();
+        dlg.doc = &doc;
+    }
+    ~MouseEdit() override { std::filesystem::remove(rescue); }
+
+    TSignal* Signal(const char* id, const char* name, TRect frame, TRect km = kNirgends, TRect b2 = kNirgends) {
+        TSignal* s = doc.NewSignal();
+        s->FIndex = id;
+        s->BezText.t = name;
+        Setze(*s, frame, km, b2);
+        doc.SIAdd(s, msg);
+        return s;
+    }
+    TStempel* Stempel(const char* id, TRect frame) {
+        TStempel* z = doc.NewStempel();
+        z->FIndex = id;
+        z->ZeiArt = TEArt::Anmerkung;
+        Setze(*z, frame);
+        doc.StempelAdd(z);
+        return z;
+    }
+    void Klick(MouseButton b, int x, int y, bool alt = false) {
+        in.MouseMove(alt, x, y);
+        in.MouseDown(b, alt, x, y);
+        in.MouseUp(x, y);
+    }
+};
+
+TEST_F(MouseEdit, RightClickOnEmptySpotCreatesSignalThroughChooser) {
+    doc.SignalZaehler = 4;
+    ui.gruppe = TElement::Signal;
+    ui.art = TEArt::HlSignal;
+    ui.name = "N";
+    Klick(MouseButton::Right, 100, 80);
+
+    ASSERT_EQ(dlg.calls, std::vector<std::string>{"Signal"});
+    EXPECT_TRUE(dlg.last.Neu);
+    EXPECT_EQ(dlg.last.Caption, "Signal/KV/Achszähler SI5 N ändern (5)");
+    ASSERT_NE(doc.Signalkette, nullptr);
+    const TSignal& s = *doc.Signalkette;
+    EXPECT_EQ(s.FIndex, "SI5");
+    EXPECT_EQ(s.BezText.t, "N");
+    EXPECT_EQ(s.Null.X, 100);
+    EXPECT_EQ(s.Null.Y, 80);
+    // Created highlighted, then the click toggles the highlight.
+    EXPECT_FALSE(s.Marked());
+    EXPECT_TRUE(std::filesystem::exists(rescue));
+    EXPECT_TRUE(doc.Changed);
+    EXPECT_EQ(doc.DragMode, TDragModes::dmNichts);
+}
+
+TEST_F(MouseEdit, NewElementIdentifierSkipsNumbersInUse) {
+    Signal("SI1", "A", kNirgends);
+    ui.gruppe = TElement::Signal;
+    ui.art = TEArt::HlSignal;
+    ui.name = "B";
+    Klick(MouseButton::Right, 10, 10);
+    ASSERT_NE(doc.Signalkette->FSINachF, nullptr);
+    EXPECT_EQ(doc.Signalkette->FSINachF->FIndex, "SI2");
+}
+
+TEST_F(MouseEdit, ChooserCancelledOrEmptyNameCreatesNothing) {
+    ui.chooserOk = false;
+    Klick(MouseButton::Right, 10, 10);
+    // Confirmed without a name: the chooser answers Nichts.
+    ui.chooserOk = true;
+    ui.gruppe = TElement::Nichts;
+    Klick(MouseButton::Right, 10, 10);
+    EXPECT_EQ(ui.chooserCalls, 2);
+    EXPECT_TRUE(dlg.calls.empty());
+    EXPECT_EQ(doc.Signalkette, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(rescue));
+}
+
+TEST_F(MouseEdit, NewStampTVAndLineNamesAndNumbers) {
+    ui.gruppe = TElement::Stemp;
+    ui.art = TEArt::Anmerkung;
+    ui.name = "egal";
+    Klick(MouseButton::Right, 50, 60);
+    ASSERT_NE(doc.StempelKette, nullptr);
+    EXPECT_EQ(doc.StempelKette->BezText.t, "Anmerkung-1");
+    EXPECT_EQ(dlg.last.Caption.substr(0, 12), "Stempel ZE1 ");
+
+    ui.gruppe = TElement::TVerb;
+    ui.name = "T";
+    doc.TVNrmax = 2;
+    doc.TVIst = {true, false};
+    Klick(MouseButton::Right, 300, 170);
+    ASSERT_NE(doc.TVKette, nullptr);
+    EXPECT_EQ(doc.TVKette->TV, "3");
+    EXPECT_EQ(doc.TVKette->BezText.y, 170);
+    EXPECT_EQ(doc.TVIst, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(dlg.last.Caption, "Teilverbindung TV1 T ändern (1)");
+
+    ui.gruppe = TElement::Strecke;
+    ui.name = "ignoriert";
+    Klick(MouseButton::Right, 400, 250);
+    ASSERT_NE(doc.StreckeKette, nullptr);
+    EXPECT_NE(doc.StreckeKette->BezText.t, "ignoriert");
+    EXPECT_EQ(doc.StreckeKette->BezText.x, 30);
+}
+
+TEST_F(MouseEdit, NewElementMarkedForDeletionIsDiscarded) {
+    ui.gruppe = TElement::Signal;
+    ui.art = TEArt::HlSignal;
+    ui.name = "X";
+    dlg.action = [](TAtom& e) { static_cast<TSignal&>(e).Signaltot = true; };
+    Klick(MouseButton::Right, 10, 10);
+    EXPECT_EQ(doc.Signalkette, nullptr);
+    EXPECT_EQ(doc.SignalZaehler, 1); // the number is used up
+}
+
+TEST_F(MouseEdit, RightClickEditsAndDeletionUnlinks) {
+    TSignal* a = Signal("SI1", "A", {0, 0, 20, 20});
+    TSignal* b = Signal("SI2", "B", {100, 100, 120, 120});
+    Klick(MouseButton::Right, 110, 110);
+    ASSERT_EQ(dlg.calls, std::vector<std::string>{"Signal"});
+    EXPECT_FALSE(dlg.last.Neu);
+    EXPECT_EQ(ui.chooserCalls, 0);
+    EXPECT_TRUE(b->Marked());
+
+    dlg.action = [](TAtom& e) { static_cast<TSignal&>(e).Signaltot = true; };
+    Klick(MouseButton::Right, 10, 10);
+    EXPECT_EQ(doc.Signalkette, b);
+    EXPECT_EQ(b->FSIVorG, nullptr);
+    (void)a;
+}
+
+TEST_F(MouseEdit, UnavailableDialogLeavesEverythingAsItWas) {
+    dlg.available = false;
+    ui.gruppe = TElement::Signal;
+    ui.art = TEArt::HlSignal;
+    ui.name = "N";
+    Klick(MouseButton::Right, 10, 10);
+    EXPECT_EQ(doc.Signalkette, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(rescue));
+}
+
+TEST_F(MouseEdit, LeftClickTogglesHighlight) {
+    TSignal* s = Signal("SI1", "A", {0, 0, 20, 20});
+    Klick(MouseButton::Left, 5, 5);
+    EXPECT_TRUE(s->Marked());
+    Klick(MouseButton::Middle, 5, 5);
+    EXPECT_FALSE(s->Marked());
+    EXPECT_TRUE(dlg.calls.empty());
+}
+
+TEST_F(MouseEdit, EditingStampClearsOtherHighlightsAndDoesNotRecalculate) {
+    TStempel* a = Stempel("ZE1", {0, 0, 20, 20});
+    TStempel* b = Stempel("ZE2", {200, 200, 220, 220});
+    b->SetMarked(true);
+    doc.DatenRechnen = false;
+    doc.DatenSetzen = true; // calculation off: a stamp dialog must not touch it
+    Klick(MouseButton::Right, 5, 5);
+    EXPECT_EQ(dlg.calls, std::vector<std::string>{"Stempel"});
+    EXPECT_FALSE(b->Marked());
+    EXPECT_TRUE(a->Marked()); // the click after the dialog
+    EXPECT_EQ(ui.pausen, 0);
+}
+
+TEST_F(MouseEdit, OverlapChoiceDecidesAndCancelEnds) {
+    Signal("SI1", "A", {0, 0, 20, 20});
+    TSignal* b = Signal("SI2", "B", {0, 0, 20, 20});
+    ui.overlapAnswer = mrCancel;
+    Klick(MouseButton::Right, 5, 5);
+    EXPECT_EQ(ui.overlapCalls, 1);
+    EXPECT_TRUE(dlg.calls.empty());
+    EXPECT_EQ(ui.chooserCalls, 0);
+
+    ui.overlapAnswer = mrNo; // the second button: the second candidate
+    Klick(MouseButton::Right, 5, 5);
+    EXPECT_EQ(dlg.calls, std::vector<std::string>{"Signal"});
+    EXPECT_EQ(in.Auswahl().MausSig, b);
+}
+
+TEST_F(MouseEdit, AltClickOnOverlapPreselectsThenAltDragMovesChosenSignal) {
+    Signal("SI1", "A", {0, 0, 20, 20});
+    TSignal* b = Signal("SI2", "B", {0, 0, 20, 20});
+    ui.overlapAnswer = mrNo;
+    in.MouseMove(true, 5, 5);
+    in.MouseDown(MouseButton::Left, true, 5, 5);
+    EXPECT_TRUE(in.ZiehSprung());
+    EXPECT_EQ(doc.DragMode, TDragModes::dmNichts);
+    EXPECT_FALSE(b->Marked());
+
+    // The next Alt press acts on the chosen signal without asking again.
+    b->SignalAnzeige = 1;
+    in.MouseDown(MouseButton::Left, true, 5, 5);
+    EXPECT_EQ(ui.overlapCalls, 1);
+    EXPECT_EQ(doc.DragMode, TDragModes::dmZiehen);
+    EXPECT_TRUE(b->ZiehSigStandort);
+    EXPECT_TRUE(ui.timer);
+    in.MouseMove(true, 12, 9);
+    in.MouseUp(12, 9);
+    EXPECT_FALSE(b->ZiehSigStandort);
+    EXPECT_FALSE(ui.timer);
+    EXPECT_FALSE(in.ZiehSprung());
+    EXPECT_EQ(b->Null.X, 7);
+    EXPECT_EQ(b->Null.Y, 4);
+    EXPECT_TRUE(b->Marked());
+    EXPECT_TRUE(doc.Changed);
+}
+
+TEST_F(MouseEdit, AltDragOfSignalPartsMovesOnlyThatPart) {
+    TSignal* s = Signal("SI1", "A", kNirgends, {40, 40, 60, 50}, {100, 100, 140, 140});
+    s->kmText.x = 3;
+    s->kmText.y = 4;
+    s->kmText.ist = true;
+    s->rfZeigen = true;
+    // Kilometre label: the frame follows only vertically, the release moves y.
+    in.MouseMove(true, 45, 45);
+    ASSERT_EQ(s->SignalAnzeige, 2);
+    in.MouseDown(MouseButton::Left, true, 45, 45);
+    ASSERT_TRUE(s->ZiehSigkm);
+    in.MouseMove(true, 50, 57);
+    EXPECT_EQ(in.Overlay().dx, 0);
+    EXPECT_EQ(in.Overlay().X, 45);
+    in.MouseUp(50, 57);
+    EXPECT_EQ(s->kmText.y, 16);
+    EXPECT_EQ(s->kmText.x, 3);
+    EXPECT_EQ(s->Null.X, 0);
+    EXPECT_EQ(s->Null.Y, 0);
+
+    // Reduction-factor curve by (7, -3); the label stays.
+    Setze(*s, kNirgends, {40, 40, 60, 50}, {100, 100, 140, 140});
+    s->NAxrF = 10, s->NAyrF = 10, s->NAxFeldStark = 20, s->NAyFeldStark = 20;
+    in.MouseMove(true, 120, 120);
+    ASSERT_EQ(s->SignalAnzeige, 3);
+    in.MouseDown(MouseButton::Left, true, 120, 120);
+    in.MouseUp(127, 117);
+    EXPECT_EQ(s->NAxrF, 17);
+    EXPECT_EQ(s->NAyrF, 7);
+    EXPECT_EQ(s->NAxFeldStark, 27);
+    EXPECT_EQ(s->NAyFeldStark, 17);
+    EXPECT_EQ(s->kmText.y, 16);
+}
+
+TEST_F(MouseEdit, AltDragOfTVIntermediateTableFollowsGraphicList) {
+    for (bool liste : {false, true}) {
+        PlanDocument d{host};
+        d.FPlanZoom = 1;
+        Setze(*d.Schriftfeld, kNirgends);
+        for (auto& r : d.Schriftfeld->GV) r.EAnzeige.clear();
+        d.GrafListe = liste;
+        TTeilVerb* v = d.NewTV();
+        v->FIndex = "TV1";
+        Setze(*v, kNirgends, kNirgends, {0, 0, 50, 50});
+        d.TVAdd(v);
+        PlanInteraction pi{d, ui, dlg, msg};
+        v->NAxGL = v->NAyGL = v->NAxZW = v->NAyZW = 0;
+        pi.MouseMove(true, 10, 10);
+        ASSERT_EQ(v->TVAnzeige, 3) << liste;
+        pi.MouseDown(MouseButton::Left, true, 10, 10);
+        EXPECT_EQ(pi.Overlay().Ziel, liste ? TDarstellung::stListe : TDarstellung::stPlan);
+        pi.MouseUp(15, 12);
+        EXPECT_EQ(liste ? v->NAxGL : v->NAxZW, 5) << liste;
+        EXPECT_EQ(liste ? v->NAyGL : v->NAyZW, 2) << liste;
+        EXPECT_EQ(liste ? v->NAxZW : v->NAxGL, 0) << liste;
+    }
+}
+
+TEST_F(MouseEdit, MoveToolShiftsAlongTheLargerOffsetAndSwitchesOff) {
+    struct Fall {
+        int rx, ry;
+        int sx, sy; // expected shift of a stamp lying beyond the pressed point
+    };
+    for (const Fall f : {Fall{130, 58, 30, 0}, Fall{110, 60, 0, 10}, Fall{110, 40, 0, -10}}) {
+        TStempel* z = Stempel("ZE9", kNirgends);
+        z->Null = {200, 200};
+        z->BezText.x = 200, z->BezText.y = 200;
+        in.ToolButtonSchieben();
+        EXPECT_TRUE(in.Einf());
+        EXPECT_TRUE(ui.timer);
+        in.MouseMove(false, 100, 50);
+        in.MouseDown(MouseButton::Left, false, 100, 50);
+        EXPECT_EQ(doc.DragMode, TDragModes::dmSchieben);
+        in.MouseMove(false, f.rx, f.ry);
+        in.MouseUp(f.rx, f.ry);
+        EXPECT_EQ(z->BezText.x, 200 + f.sx) << f.rx << "," << f.ry;
+        EXPECT_EQ(z->BezText.y, 200 + f.sy) << f.rx << "," << f.ry;
+        EXPECT_FALSE(in.Einf());
+        EXPECT_FALSE(ui.timer);
+        doc.StempelListeRaus(z);
+    }
+    EXPECT_TRUE(dlg.calls.empty());
+}
+
+TEST_F(MouseEdit, CalculationSwitchF9) {
+    // No multi-conductor calculation needed: the entry stays checked, no picture.
+    doc.DatenRechnen = true;
+    in.BerechnungAktiv();
+    EXPECT_TRUE(in.BerechnungAktivChecked());
+    EXPECT_FALSE(doc.DatenSetzen);
+    EXPECT_EQ(ui.pausen, 0);
+
+    // Needing it: each press toggles and shows the waiting picture first.
+    doc.DatenRechnen = false;
+    in.BerechnungAktiv();
+    EXPECT_FALSE(in.BerechnungAktivChecked());
+    EXPECT_TRUE(doc.DatenSetzen);
+    EXPECT_EQ(ui.pausen, 1);
+    doc.DatenRechnen = false;
+    in.BerechnungAktiv();
+    EXPECT_TRUE(in.BerechnungAktivChecked());
+    EXPECT_FALSE(doc.DatenSetzen);
+    EXPECT_EQ(ui.pausen, 2);
+}
+
+TEST_F(MouseEdit, SignalDialogSwitchesCalculationOffFirstAndPrintOnAgain) {
+    Signal("SI1", "A", {0, 0, 20, 20});
+    doc.DatenRechnen = false;
+    doc.DatenSetzen = false;
+    Klick(MouseButton::Right, 5, 5);
+    EXPECT_TRUE(dlg.changedDuringDialog); // DatenSetzen while the dialog ran
+    EXPECT_FALSE(in.BerechnungAktivChecked());
+    EXPECT_EQ(ui.pausen, 1);
+
+    ui.log.clear();
+    in.DruckGleis();
+    EXPECT_TRUE(in.BerechnungAktivChecked());
+    EXPECT_EQ(ui.log, (std::vector<std::string>{"pause", "drucken"}));
+}
+
+TEST_F(MouseEdit, RescueFileKeepsNameAndOnlyMarksChanged) {
+    doc.SetFileName("/nirgends/plan.beb");
+    Signal("SI1", "A", {0, 0, 20, 20});
+    Klick(MouseButton::Right, 5, 5);
+    EXPECT_EQ(doc.FFileName, "/nirgends/plan.beb");
+    EXPECT_TRUE(doc.Changed);
+    EXPECT_TRUE(ui.fehler.empty());
+    const std::vector<std::uint8_t> bytes = ReadWholeFile(rescue.string());
+    EXPECT_EQ(bytes, WritePlan(doc));
+
+    // An unwritable rescue file is told once, not after every dialog.
+    doc.Dateiretter = "/nonexistent-dir/x/Rettungsdatei.beb";
+    Klick(MouseButton::Right, 5, 5);
+    Klick(MouseButton::Right, 5, 5);
+    EXPECT_EQ(ui.fehler.size(), 1u);
+}
+
+TEST_F(MouseEdit, TitleBlockCommandOpensFormatTabAndRecalculates) {
+    doc.Changed = false;
+    in.ProjekFormat();
+    EXPECT_EQ(dlg.calls, std::vector<std::string>{"Schriftfeld:5"});
+    EXPECT_EQ(ui.groesse, 1);
+    EXPECT_TRUE(doc.Changed);
+    EXPECT_FALSE(std::filesystem::exists(rescue));
+}
+
+TEST_F(MouseEdit, AllElementsOpensTheChosenElement) {
+    Signal("SI1", "A", kNirgends);
+    TStempel* z = Stempel("ZE3", kNirgends);
+    z->Null = {44, 55};
+    ui.alleGruppe = TElement::Stemp;
+    ui.alleId = "ZE3";
+    in.ObjekteAlle();
+    EXPECT_EQ(dlg.calls, std::vector<std::string>{"Stempel"});
+    EXPECT_EQ(dlg.last.x, 44);
+    EXPECT_FALSE(dlg.last.Neu);
+
+    ui.alleId = "ZE4";
+    in.ObjekteAlle();
+    ui.alleGruppe = TElement::Nichts;
+    in.ObjekteAlle();
+    EXPECT_EQ(dlg.calls.size(), 1u);
+}
+
+TEST_F(MouseEdit, DisplaySwitches) {
+    // Graphic list on, site sketch off, graphic list off: the sketch comes back.
+    doc.Changed = false;
+    in.GrafischeListe();
+    EXPECT_TRUE(doc.GrafListe);
+    EXPECT_TRUE(in.LageplanVisible());
+    EXPECT_TRUE(doc.Changed);
+    in.Lageplan();
+    EXPECT_FALSE(doc.Skizze);
+    EXPECT_FALSE(doc.Schriftfeld->SkizzeAnSp);
+    in.GrafischeListe();
+    EXPECT_FALSE(in.LageplanVisible());
+    EXPECT_TRUE(doc.Skizze);
+    EXPECT_TRUE(doc.Schriftfeld->SkizzeAnSp);
+    EXPECT_FALSE(doc.Schriftfeld->GrafListeSp);
+}
+
+TEST(MouseOverhead, OverheadLineListHoldsEachNameOnceInFirstOrder) {
+    DefaultHost host = beb::test::FixedHost();
+    PlanDocument doc{host};
+    for (const char* n : {"B", "", "A", "B", ""}) {
+        TTeilVerb* v = doc.NewTV();
+        v->FahrltgKBez = n;
+        doc.TVAdd(v);
+    }
+    EXPECT_EQ(OberleitungsListe(doc), (std::vector<std::string>{"B", "", "A"}));
+}
+
+TEST(MouseMultiSelect, EntriesAndClicks) {
+    DefaultHost host = beb::test::FixedHost();
+    beb::test::RecordingMessages msg;
+    PlanDocument doc{host};
+    auto sig = [&](const char* id, const char* name, TEArt art) {
+        TSignal* s = doc.NewSignal();
+        s->FIndex = id, s->BezText.t = name, s->SiArt = art;
+        doc.SIAdd(s, msg);
+    };
+    sig("SI1", "A", TEArt::HlSignal);
+    sig("SI12", "K7", TEArt::Kabelvert);
+    TStempel* z = doc.NewStempel();
+    z->FIndex = "ZE3", z->BezText.t = "Text", z->BezText.ist = false, z->StStammBez = "Stamm";
+    doc.StempelAdd(z);
+    TTeilVerb* v = doc.NewTV();
+    v->FIndex = "TV1", v->BezText.t = "Signale";
+    doc.TVAdd(v);
+    TStrecke* f = doc.NewStrecke();
+    f->FIndex = "ST12345", f->BezText.t = "L";
+    doc.StreckeAdd(f);
+
+    const MfachListen l = MfachFuellen(doc);
+    EXPECT_EQ(l.Signal, (std::vector<std::string>{"1 - Signal A", "12 - KVK7"}));
+    EXPECT_EQ(l.Stempel, std::vector<std::string>{"3 - ausgeschaltet (Text)"});
+    EXPECT_EQ(l.TV, std::vector<std::string>{"1 - TV Signale"});
+
+    MfachAuswahl a;
+    MfachKlick(a, TElement::Signal, l.Signal[0]);
+    EXPECT_EQ(a.MAuswahl, TElement::Signal);
+    EXPECT_EQ(a.MBez, "SI1");
+    EXPECT_EQ(a.Knopf, "Signal A ändern");
+    MfachKlick(a, TElement::TVerb, l.TV[0]);
+    EXPECT_EQ(a.MBez, "TV1");
+    EXPECT_EQ(a.Knopf, "Teilverbindung TV Signale ändern");
+    MfachKlick(a, TElement::Strecke, l.Strecke[0]);
+    EXPECT_EQ(a.MBez, "ST12345");
+    EXPECT_EQ(a.Knopf, "Strecke L ändern");
+}
+
+} // namespace
