@@ -321,19 +321,28 @@ void TPlanbez::buildGV(QWidget* t) {
     fehlerKI_ = label(t, QString(), 570, 106, 230);
     for (QLabel* l : {fehlerBS_, fehlerBI_, fehlerKS_, fehlerKI_}) l->setStyleSheet(QStringLiteral("color: red;"));
     // The missing limit and the result message share a place: the limit first.
-    fehlerBI_->move(690, 88);
-    fehlerKI_->move(690, 106);
-    fehlerBS_->resize(118, 17);
-    fehlerKS_->resize(118, 17);
-    fehlerBI_->resize(118, 17);
-    fehlerKI_->resize(118, 17);
+    QFont klein = font();
+    klein.setPixelSize(10);
+    for (QLabel* l : {fehlerBS_, fehlerBI_, fehlerKS_, fehlerKI_}) l->setFont(klein);
+    fehlerBS_->setGeometry(560, 88, 140, 17);
+    fehlerKS_->setGeometry(560, 106, 140, 17);
+    fehlerBI_->setGeometry(700, 88, 112, 17);
+    fehlerKI_->setGeometry(700, 106, 112, 17);
 
     gvB_ = new QPushButton(QStringLiteral("Formel GV Betrieb"), t);
-    gvB_->setGeometry(336, 124, 200, 21);
-    fbBreit_ = numEdit(t, "NEGVFBBreit", 538, 124, 40);
+    gvB_->setGeometry(336, 124, 214, 21);
+    fbBreit_ = numEdit(t, "NEGVFBBreit", 552, 124, 34);
     gvK_ = new QPushButton(QStringLiteral("Formel GV Kurzschluss"), t);
-    gvK_->setGeometry(584, 124, 170, 21);
-    fkBreit_ = numEdit(t, "NEGVFKBreit", 756, 124, 40);
+    gvK_->setGeometry(590, 124, 186, 21);
+    fkBreit_ = numEdit(t, "NEGVFKBreit", 778, 124, 32);
+    // The formulas and the default captions are long.
+    for (QPushButton* b : {gvB_, gvK_}) b->setFont(klein);
+
+    // Drop-down lists whose text can also be typed; what is shown need not be an entry.
+    for (QComboBox* c : {gvNr_, grenze_, gvAnfang_, gvEnde_, gvAnzeige_}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+    }
 
     // Key filter of the position edits: digits and backspace only.
     for (TNumEdit* e : {naxGW_, nayGW_, gvyAN_, aeBreit_, teBreit_, fbBreit_, fkBreit_})
@@ -476,8 +485,8 @@ void TPlanbez::applyView() {
     gvxPlan_->setText(q(g.labelGVxPlan));
     gvyANLabel_->setText(q(g.labelGVyAN));
     setText(gvBezEdit_, g.editGVBez);
-    const int gi = grenze_->findText(q(g.grenzeText));
-    grenze_->setCurrentIndex(gi);
+    grenze_->setCurrentIndex(grenze_->findText(q(g.grenzeText)));
+    grenze_->setEditText(q(g.grenzeText));
     grenze_->setToolTip(q(g.grenzeText));
     gvB_->setText(q(g.buttonGVB));
     gvK_->setText(q(g.buttonGVK));
