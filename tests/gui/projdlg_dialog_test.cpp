@@ -1,11 +1,13 @@
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
+#include "gui/calc/formeleditor.h"
 #include "gui/sheet/projektdialog.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -83,6 +85,36 @@ private slots:
         };
         d.ButtonGVB()->click();
         QCOMPARE(d.ButtonGVB()->text(), QStringLiteral("(+TF9)"));
+    }
+
+    void formulaEditorInsertsAndDeletesTerms() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TPlanbez d(nullptr, &host);
+        d.prepare(doc, doc.PlanmaxBreite, doc.PlanmaxHoehe, 200, 150, false);
+        const TSchriftfeld& s = *doc.Schriftfeld;
+        QVERIFY(s.TVAnzahl > 0);
+
+        TFormel f;
+        f.prepare(s, "", 250, 1, false);
+        QCOMPARE(f.CBBKEinf()->count(), 2 * s.TVAnzahl);
+        QVERIFY(f.ButtonBKEinf()->isHidden());
+        f.CBBKEinf()->setCurrentIndex(0);
+        emit f.CBBKEinf()->activated(0);
+        QVERIFY(!f.ButtonBKEinf()->isHidden());
+        f.ButtonBKEinf()->click();
+        const QString term = QStringLiteral("(+TF") + QString::fromStdString(s.TVTT[1].TVText) + QStringLiteral(")");
+        QCOMPARE(f.LabelGVNeu()->text(), QStringLiteral("GV 1 = ") + term);
+        QVERIFY(f.LabelBer()->text().startsWith(QStringLiteral("Berechnung GV 1 Ist= ")));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.grab().save(QStringLiteral("/tmp/projdlg_formel.png"));
+
+        QCOMPARE(f.LBBKLoe()->count(), 1);
+        emit f.LBBKLoe()->itemClicked(f.LBBKLoe()->item(0));
+        f.ButtonBKLoe()->click();
+        QCOMPARE(f.LabelGVNeu()->text(), QStringLiteral("GV 1 = ()"));
     }
 };
 

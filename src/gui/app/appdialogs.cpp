@@ -1,5 +1,6 @@
 #include "gui/app/aboutbox.h"
 #include "gui/app/dialogregistry.h"
+#include "gui/calc/formeleditor.h"
 #include "gui/calc/kappadialog.h"
 #include "gui/calc/rfkabeldialog.h"
 #include "gui/plan/chooser.h"
@@ -20,6 +21,7 @@ void registerApplicationDialogs(DialogRegistry& registry) {
     registry.add("QuellEdit", [](QWidget* owner) { return new TQuellEdit(owner); });
     registry.add("DruckerDialog", [](QWidget* owner) { return new TDruckerDialog(owner); });
     registry.add("Option", [](QWidget* owner) { return new TOption(owner); });
+    registry.add("Formel", [](QWidget* owner) { return new TFormel(owner); });
     registry.add("Planbez", [](QWidget* owner) { return new TPlanbez(owner); });
 }
 

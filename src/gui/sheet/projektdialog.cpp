@@ -4,6 +4,7 @@
 #include "gui/app/mainwindow.h"
 #include "gui/app/messages.h"
 #include "gui/app/qthost.h"
+#include "gui/calc/formeleditor.h"
 #include "gui/controls/colorcombo.h"
 #include "gui/controls/numedit.h"
 
@@ -414,7 +415,17 @@ void TPlanbez::buildGV(QWidget* t) {
 }
 
 void TPlanbez::formelButton(bool kurz) {
-    if (!formulaEditor) return;
+    if (!formulaEditor) {
+        // The application's formula editor, or one of this dialog's own.
+        THauptForm* main = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if ((main = qobject_cast<THauptForm*>(w))) break;
+        TFormel* f = main ? main->dialogs().get<TFormel>("Formel") : nullptr;
+        if (!f) f = findChild<TFormel*>(QStringLiteral("Formel"));
+        if (!f) f = new TFormel(this);
+        formulaEditor = [f, this](QWidget*, double& ist, std::string& formel, std::int32_t soll, std::int32_t id,
+                                  bool k) { return f->Edit(editor_.Schriftfeld(), ist, formel, soll, id, k); };
+    }
     double ist = 0;
     std::string formel = editor_.GVFormel(kurz);
     if (formulaEditor(this, ist, formel, editor_.GVSoll(kurz), editor_.Schriftfeld().GVIndex, kurz))
