@@ -96,8 +96,6 @@ TTeilVerb::TTeilVerb() {
     RahmenSetzNeu();
 }
 
-void TTeilVerb::Paint(Canvas&, double, TDarstellung, std::int32_t, std::int32_t) {}
-
 void TTeilVerb::XorPaint(Canvas&, double, TDarstellung, std::int32_t, std::int32_t, bool) {}
 
 void TTeilVerb::RahmenSetzNeu() {

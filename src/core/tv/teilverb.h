@@ -164,7 +164,12 @@ public:
     TTeilVerb(const TTeilVerb&) = default;
     TTeilVerb& operator=(const TTeilVerb&) = default;
 
-    // Draws the TV; the drawings come later, nothing is drawn yet.
+    // Draws the TV for one target: selection frames, sort marks, the sketch
+    // with its current box and intermediate-values table (plan and print),
+    // the graphic list (list targets), the near-zone marks and the warnings.
+    // Resizes TVBRech, clears repeated profile numbers (OBild) and writes the
+    // hit rectangles Bereichkm / Bereich2 and the layout fields. xm and ym
+    // move nothing: every caller passes 0.
     virtual void Paint(Canvas& CanvasRef, double InitZoom, TDarstellung DarSt, std::int32_t xm, std::int32_t ym);
     // Kept for the element interface; does nothing.
     virtual void XorPaint(Canvas& CanvasRef, double InitZoom, TDarstellung DarSt, std::int32_t XX, std::int32_t YY,
@@ -192,7 +197,36 @@ public:
     void SpeichernTVDaten(BinWriter& w);
     void LadenTVDaten(BinReader& r, int version);
 
+    // Cross-section pop-up of the section under the mouse (canvas pixels
+    // xMaus at plan zoom EZoom) for the case Queranzeige, drawn at zoom 2
+    // near (xPos, yPos). Nothing without a multi-conductor result there;
+    // marks the shown section's PlusTV. yMaus, ZeigerAnzeige and QuerGrose
+    // take no part.
+    void QuerfeldZeiger(Canvas& CanvasRefP, double EZoom, TDarstellung PDarSt, std::int32_t xMaus,
+                        std::int32_t yMaus, std::int32_t xPos, std::int32_t yPos, bool ZeigerAnzeige,
+                        std::int32_t QuerGrose);
+    // Phasor picture of section OLAdex for case BetrArt (0 operation, 1 short
+    // circuit, 2 short circuit 3 km on) in a STbreit x SThoch picture. Writes
+    // StromBildBreite, StromBildHoehe and Anzeigemax. A section index that
+    // names no record draws the frame and axes only. xxs, yys and ST take no part.
+    void ZeigerZeichnen(Canvas& CanvasRef, double InitZoom, TDarstellung DarSt, std::int32_t OLAdex,
+                        std::int32_t BetrArt, std::int32_t xxs, std::int32_t yys, const std::string& ST,
+                        std::int32_t STbreit, std::int32_t SThoch);
+
 private:
+    // Steps of Paint.
+    bool SketchDrawn() const; // sketch switched on and the end bound to a signal
+    void DrawSelection(Canvas& c, double z, TDarstellung d);
+    void DrawSketch(Canvas& c, double z, TDarstellung d);
+    void DrawCurrentBox(Canvas& c, double z, TDarstellung d);
+    void DrawIntermediateTable(Canvas& c, double z, TDarstellung d);
+    void DrawList(Canvas& c, double z, TDarstellung d);
+    void DrawListResults(Canvas& c, double z, TDarstellung d);
+    void DrawNearZones(Canvas& c, double z, TDarstellung d);
+    void UfwZeichnen(Canvas& c, double z, TDarstellung d, std::int32_t x, std::int32_t y);
+    void BlitzZeichnen(Canvas& c, double z, TDarstellung d, std::int32_t x, std::int32_t y, TColor Farbe);
+    void DrawWarnings(Canvas& c, double z, TDarstellung d);
+
     void SetRangesFromMarks();
 };
 

@@ -8,6 +8,7 @@
 #include "gui/print/druckdialog.h"
 #include "gui/print/optionsdialog.h"
 #include "gui/sheet/projektdialog.h"
+#include "gui/stamp/stampdialog.h"
 
 namespace beb::gui {
 
@@ -23,6 +24,7 @@ void registerApplicationDialogs(DialogRegistry& registry) {
     registry.add("Option", [](QWidget* owner) { return new TOption(owner); });
     registry.add("Formel", [](QWidget* owner) { return new TFormel(owner); });
     registry.add("Planbez", [](QWidget* owner) { return new TPlanbez(owner); });
+    registry.add("Stempdialog", [](QWidget* owner) { return new TStempdialog(owner); });
 }
 
 } // namespace beb::gui

@@ -1,0 +1,82 @@
+// The current box beside the sketch: one row per current case with its
+// current, the kilometre where it applies and the current-distribution
+// picture the calculation followed.
+#include "core/base/cp1252.h"
+#include "core/base/numtext.h"
+#include "core/tv/teilverb.h"
+#include "core/tv/tv_paint.h"
+
+#include <string>
+
+namespace beb {
+
+using namespace tvpaint;
+
+void TTeilVerb::DrawCurrentBox(Canvas& c, double z, TDarstellung d) {
+    const Painter p(*this, c, z, d);
+
+    iaze = d == TDarstellung::stDruck ? 5 : 6;
+    iah = (TKS2 ? 6 : 5) * iaze;
+    ias1 = 26;
+    ias2 = 19;
+    ias3 = 25;
+    ias4 = StrombilderIst ? 25 : 0;
+    iab = ias1 + ias2 + ias3 + ias4;
+
+    const double x0 = NAxIA, y0 = NAyIA;
+    const double h = iaze;
+    const double c1 = ias1, c2 = ias1 + ias2, c3 = ias1 + ias2 + ias3;
+    const double b = iab;
+    // Texts of row k stand 1 mm below the row's top.
+    auto centre = [&](double x, int row, const std::string& s) { p.text(x0, y0, x, row * h + 1, kTopCentre, 3, s); };
+    auto right = [&](double x, int row, const std::string& s) { p.text(x0, y0, x, row * h + 1, kTopRight, 3, s); };
+    auto across = [&](double y, std::int32_t width) { p.line(x0, y0, 0, y, b, y, width, p.fg()); };
+    auto divider = [&](double x) { p.line(x0, y0, x, 2 * h, x, iah, 1, p.fg()); };
+
+    std::string title = cutChars("Strom TV" + TV, 12);
+    title = cutChars(title + " ", 13);
+    title = cutChars(title + BezText.t, 63);
+    centre(b / 2, 0, title);
+    across(h, 2);
+    centre(b / 2, 1, FahrltgKBez);
+    across(2 * h, 2);
+
+    centre(c1 / 2, 2, "Fall");
+    divider(c1);
+    centre(c1 + ias2 / 2.0, 2, "Strom");
+    divider(c2);
+    centre(c2 + ias3 / 2.0, 2, "Ablesepunkt");
+    divider(c3);
+    if (StrombilderIst) centre(c3 + ias4 / 2.0, 2, "Anwendung");
+
+    struct Case {
+        bool on;
+        const char* name;
+        double current;
+        double km;
+    };
+    auto picture = [](std::int32_t bild, std::int32_t proportional, std::int32_t first) {
+        return bild == proportional ? std::string("% anteilig") : "Bild " + std::to_string(std::int64_t(bild) + first);
+    };
+    const Case cases[3] = {
+        {BStrom, "Fahrstrom", ITVB, kmTVB},
+        {TKS1, "Kurzschluß", ITVK, MkmKS1},
+        {TKS2, "Kurz.+3km", ITVK3, MkmKS2},
+    };
+    for (int k = 0; k < 3; ++k)
+        if (cases[k].on) centre(c1 / 2, 3 + k, cases[k].name);
+    for (int k = 0; k < 3; ++k)
+        if (cases[k].on) right(c2 - 1, 3 + k, FormatFloat("#,##0.000", cases[k].current) + " kA");
+    for (int k = 0; k < 3; ++k)
+        if (cases[k].on) right(c3 - 3, 3 + k, "km " + FormatFloat("##0.000", cases[k].km));
+    if (StrombilderIst) {
+        const double xa = c3 + ias4 / 2.0;
+        if (BStrom) centre(xa, 3, picture(BildIB, 4, 11));
+        if (TKS1) centre(xa, 4, picture(BildIK, 3, 15));
+        if (TKS2) centre(xa, 5, picture(BildIK3, 3, 15));
+    }
+    for (int k = 3; k <= 5; ++k) across(k * h, 1);
+    p.quad(x0, y0, 0, 0, b, 0, b, iah, 0, iah, 2, p.fg(), TPenStyle::psSolid, clWindow, TBrushStyle::bsClear);
+}
+
+} // namespace beb

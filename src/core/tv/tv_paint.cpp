@@ -1,0 +1,167 @@
+// Drawing of a partial connection: the frame of Paint (preparation,
+// selection frames, sort marks, order of the steps), the plan sketch with its
+// cable line, boundaries, distances, section names and kilometres, and the
+// warnings drawn last. The other steps live in tv_currentbox.cpp,
+// tv_ztable.cpp, tv_list_paint.cpp and tv_nearzone_paint.cpp.
+#include "core/base/canvas.h"
+#include "core/base/cp1252.h"
+#include "core/base/numtext.h"
+#include "core/line/strecke.h"
+#include "core/tv/teilverb.h"
+#include "core/tv/tv_paint.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace beb {
+
+using namespace tvpaint;
+
+namespace {
+
+using TD = TDarstellung;
+
+constexpr TColor kSelectionFill = TColor(0xF0CAA6); // light blue behind a selected part
+
+TRect WideRect(std::int64_t l, std::int64_t o, std::int64_t r, std::int64_t u) {
+    return TRect{Clamp32(l), Clamp32(o), Clamp32(r), Clamp32(u)};
+}
+
+// A selection frame: light-blue filled dotted outline; while the part is
+// dragged a grey one over it with the corner's coordinates.
+void SelectionFrame(const Painter& p, const TRect& R, TColor pen, bool dragging, double textDy) {
+    auto outline = [&](std::int32_t width, TColor colour, TColor fill) {
+        p.quad(0, 0, R.Left, R.Top, R.Right, R.Top, R.Right, R.Bottom, R.Left, R.Bottom, width, colour,
+                  TPenStyle::psDot, fill, TBrushStyle::bsSolid);
+    };
+    outline(1, pen, kSelectionFill);
+    if (!dragging) return;
+    outline(2, clMaroon, clGray);
+    p.text(R.Left, R.Top, 2, textDy, kTopLeft, 5, std::to_string(R.Left) + "," + std::to_string(R.Top), clRed,
+           clWhite);
+}
+
+} // namespace
+
+void TTeilVerb::Paint(Canvas& CanvasRef, double InitZoom, TDarstellung DarSt, std::int32_t, std::int32_t) {
+    Canvas& c = CanvasRef;
+    const double z = InitZoom;
+
+    // 1. Preparation, for every target.
+    ResizeResults();
+    for (std::size_t i = TVBRech.size(); i-- > 2;)
+        if (TVBRech[i].OBild == TVBRech[i - 1].OBild) TVBRech[i].OBild = 0;
+    c.Pen.Width = 1;
+    c.Font.Name = "Arial";
+    c.Font.Color = clRed;
+    Bereichkm = WideRect(NAxIA, NAyIA, std::int64_t(NAxIA) + iab, std::int64_t(NAyIA) + iah);
+    if (DarSt == TD::stPlan) {
+        Bereich2 = WideRect(NAxZW, NAyZW, std::int64_t(NAxZW) + zwb, std::int64_t(NAyZW) + zwh + zwze);
+    } else if (DarSt == TD::stListe) {
+        const std::int64_t rows = std::int64_t(UFZahl) + UKZahl + UK3Zahl + 1;
+        Bereich2 = WideRect(NAxGL, NAyGL, std::int64_t(NAxGL) + zwb,
+                            std::int64_t(NAyGL) + zwgrafik + zwrf + rows * zwze);
+    }
+    // Every drawing relies on the end entry and the first section.
+    if (TVAbschnitt.size() < 2 || EntryCount(*this) < 1) return;
+
+    // 2. and 3. Selection frames and sort marks.
+    DrawSelection(c, z, DarSt);
+
+    // 4. The steps.
+    if ((DarSt == TD::stPlan || DarSt == TD::stDruck) && BezText.ist && SketchDrawn())
+        DrawSketch(c, z, DarSt);
+    if (DarSt == TD::stListe || DarSt == TD::stListDruck) DrawList(c, z, DarSt);
+    DrawNearZones(c, z, DarSt);
+    DrawWarnings(c, z, DarSt);
+}
+
+bool TTeilVerb::SketchDrawn() const {
+    return TVSkizzeZeigen && !TVAbschnitt.empty() && TVAbschnitt[0].Typ == TAbschnittArt::NSignal;
+}
+
+void TTeilVerb::DrawSelection(Canvas& c, double z, TDarstellung d) {
+    const Painter p(*this, c, z, d);
+    const bool planOrList = d == TD::stPlan || d == TD::stListe;
+    if (planOrList && BezText.ist && TVSkizzeZeigen && Marked())
+        SelectionFrame(p, FPoints, clBlue, ZiehTVAbschnitt, 2);
+    if (d == TD::stPlan && Marked() && StromZeigen) SelectionFrame(p, Bereichkm, clRed, ZiehTVStrom, -8);
+    if (planOrList && Marked() && ZWZeigen) SelectionFrame(p, Bereich2, clRed, ZiehTVZWerte, -8);
+
+    // Sort marks: the boundary picked as the start of the sorting.
+    const std::int32_t s = TVSortStart;
+    const std::int64_t n = std::int64_t(EntryCount(*this));
+    if (s < 0 || s >= n) return;
+    const double px = TVAbschnitt[std::size_t(s)].NAxKabel;
+    const double py = BezText.y;
+    auto mark = [&](double dx) {
+        p.triangle(px, py, 0, 0, 0, -3, dx, 0, 3, clLime, clYellow);
+        p.triangle(px, py, 0, 0, 0, 3, dx, 0, 3, clLime, clYellow);
+    };
+    if (TVSort && s >= 1) mark(15);
+    if (s >= 2 || s == 0) mark(-15);
+}
+
+void TTeilVerb::DrawSketch(Canvas& c, double z, TDarstellung d) {
+    const Painter p(*this, c, z, d);
+    const std::size_t n = EntryCount(*this);
+    const double L = d == TD::stDruck ? 15 : 20;
+    const double y = BezText.y;
+    const double ykm = NAykmZW;
+
+    for (std::size_t i = 1; i < n; ++i) {
+        const TAbschnitt& S = TVAbschnitt[i];
+        TAbBeleg& B = TVBRech[i];
+        const double xa = S.NAxKabel;
+        const double xe = SectionEndX(*this, i, n);
+
+        // Currents of the chosen case in the line's cross-section picture.
+        if (StrBezugSystem) {
+            switch (FahrKurz3) {
+            case 0:
+                StrBezugSystem->KabelZeichnen(c, z, d, B.KAOLAAbstand, ITVB, B.OBild, 0, B.ArtV.rows(), B.ILB.rows(),
+                                              B.ErdstromBB);
+                break;
+            case 1:
+                StrBezugSystem->KabelZeichnen(c, z, d, B.KAOLAAbstand, ITVK, B.OBild, 1, B.ArtV.rows(), B.ILK.rows(),
+                                              B.ErdstromKK);
+                break;
+            case 2:
+                StrBezugSystem->KabelZeichnen(c, z, d, B.KAOLAAbstand, ITVK3, B.OBild, 2, B.ArtV.rows(),
+                                              B.ILK3.rows(), B.ErdstromK3);
+                break;
+            default: break;
+            }
+        }
+        p.line(xa, y, xe, y);
+        p.line(xa, y - 5, xa, y + 5);
+        p.text(xa, y, 1, 1, kTopLeft, 3, std::to_string(S.AnfAbstand));
+        p.text(xe, y, -1, 1, kTopRight, 3, std::to_string(S.EndAbstand));
+        p.text((xa + xe) / 2, y, 0, -5, kTopCentre, 3, SectionName(*this, i));
+        p.km(xa, ykm, FormatFloat("#,##0.000", S.Anfkm));
+        p.line(xa, ykm, xa, ykm + L);
+    }
+    const double xEnde = TVAbschnitt[0].NAxKabel;
+    p.line(xEnde, y - 5, xEnde, y + 5);
+
+    const std::string name = cutChars("TV " + BezText.t, 53);
+    const double x1 = TVAbschnitt[1].NAxKabel;
+    if (TVBezeichAnzeige)
+        p.text(x1, y, -5, 3, kBottomRight, 3, name);
+    else
+        p.text(x1, y, 5, 1, kTopLeft, 3, name);
+
+    if (StromZeigen) DrawCurrentBox(c, z, d);
+    if (ZWZeigen) DrawIntermediateTable(c, z, d);
+}
+
+void TTeilVerb::DrawWarnings(Canvas& c, double z, TDarstellung d) {
+    const Painter p(*this, c, z, d);
+    auto warn = [&](const char* s) { p.text(BezText.x, BezText.y, 20, 6, kBottomLeft, 8, s, clRed, p.bg()); };
+    if (!StrBezugSystem) warn("keine Streckenzuordnung");
+    if (TVAbschnitt[0].Typ == TAbschnittArt::NFehlt) warn("kein Signal am Ende zugeordnet");
+    if (TVAbschnitt[1].Typ == TAbschnittArt::NFehlt) warn("kein Signal am Anfang zugeordnet");
+}
+
+} // namespace beb
