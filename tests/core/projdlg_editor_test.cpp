@@ -1,5 +1,6 @@
 #include "core/plan/chain.h"
 #include "core/sheet/project_editor.h"
+#include "core/sheet/sheet_tables.h"
 #include "core/tv/teilverb.h"
 #include "sheet_test_support.h"
 
@@ -231,6 +232,25 @@ TEST(ProjDlgEditor, DamagedRowsAndIndexStaySafe) {
     EXPECT_EQ(p.s.GVIndex, 1);
     EXPECT_EQ(p.ed.view().labelIndexSpalte, "Spalte 1");
     EXPECT_EQ(p.s.AendZahl, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProjDlgEditor, PartiesAndReturnConductorChoice) {
+    Plan p;
+    p.Open();
+    p.s.ANFirmenIndex = 0;
+    p.ed.AuftragnehmerChange(0, std::string(kAuftragnehmerFirmen[1]));
+    EXPECT_EQ(p.s.ANFirmenIndex, 2);
+    p.ed.AuftragnehmerChange(0, "Andere Firma"); // keeps the logo
+    EXPECT_EQ(p.s.ANFirmenIndex, 2);
+    p.ed.BauherrChange(2, "BH");
+    EXPECT_EQ(p.ed.view().bauherr[2], "BH");
+    p.ed.SeilFaktorClick(1);
+    EXPECT_FALSE(p.s.rE2018);
+    EXPECT_EQ(p.ed.view().seilFaktor, 1);
 }
 
 } // namespace

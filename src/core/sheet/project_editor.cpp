@@ -3,6 +3,7 @@
 #include "core/base/cp1252.h"
 #include "core/base/numtext.h"
 #include "core/sheet/sheet_eval.h"
+#include "core/sheet/sheet_tables.h"
 #include "core/tv/teilverb.h"
 
 #include <algorithm>
@@ -382,6 +383,53 @@ void ProjectEditor::NameChange(int welches, std::string_view text) {
     std::string* f[4] = {&escho_->Bearbeiter, &escho_->Pruefer, &escho_->Zeichner, &escho_->Einsteller};
     if (welches < 0 || welches > 3) return;
     *f[welches] = cutChars(text, kNameCap);
+    Refresh();
+}
+
+// --- "Verfasser" ---
+
+void ProjectEditor::VerfasserChange(int zeile, std::string_view text) {
+    std::string* f[3] = {&escho_->Planverfasser1, &escho_->Planverfasser2, &escho_->Planverfasser3};
+    if (zeile < 0 || zeile > 2) return;
+    *f[zeile] = cutChars(text, kNameCap);
+    Refresh();
+}
+
+void ProjectEditor::AuftragnehmerChange(int zeile, std::string_view text) {
+    std::string* f[3] = {&escho_->Auftragnehmer1, &escho_->Auftragnehmer2, &escho_->Auftragnehmer3};
+    if (zeile < 0 || zeile > 2) return;
+    *f[zeile] = cutChars(text, kNameCap);
+    if (zeile == 0)
+        for (std::size_t i = 0; i < kAuftragnehmerFirmen.size() && i < 2; ++i)
+            if (escho_->Auftragnehmer1 == kAuftragnehmerFirmen[i]) escho_->ANFirmenIndex = std::int32_t(i) + 1;
+    Refresh();
+}
+
+void ProjectEditor::BauherrChange(int zeile, std::string_view text) {
+    std::string* f[3] = {&escho_->Bauherr1, &escho_->Bauherr2, &escho_->Bauherr3};
+    if (zeile < 0 || zeile > 2) return;
+    *f[zeile] = cutChars(text, kNameCap);
+    Refresh();
+}
+
+void ProjectEditor::BeruhendChange(std::string_view text) {
+    escho_->Beruhend = cutChars(text, kNameCap);
+    Refresh();
+}
+
+void ProjectEditor::ErsatzfuerChange(std::string_view text) {
+    escho_->Ersatzfuer = cutChars(text, kNameCap);
+    Refresh();
+}
+
+void ProjectEditor::ErsatzdurchChange(std::string_view text) {
+    escho_->Ersatzdurch = cutChars(text, kNameCap);
+    Refresh();
+}
+
+void ProjectEditor::SeilFaktorClick(int item) {
+    if (item != 0 && item != 1) return;
+    escho_->rE2018 = item == 0;
     Refresh();
 }
 

@@ -152,6 +152,16 @@ public:
     void DatumChange(int welches, const TDate& d); // 0 Bearb, 1 Pruef, 2 Zeich, 3 Ueberp
     void NameChange(int welches, std::string_view text);
 
+    // "Verfasser" and the project references.
+    void VerfasserChange(int zeile, std::string_view text);      // Planverfasser1..3
+    // Line 1 also chooses the contractor's logo when it names a preset firm.
+    void AuftragnehmerChange(int zeile, std::string_view text);  // Auftragnehmer1..3
+    void BauherrChange(int zeile, std::string_view text);        // Bauherr1..3
+    void BeruhendChange(std::string_view text);
+    void ErsatzfuerChange(std::string_view text);
+    void ErsatzdurchChange(std::string_view text);
+    void SeilFaktorClick(int item); // RGSeilFaktor: 0 rE2018
+
     // "Gesamtverbindung".
     void GVNrChange(int pos);
     void GrenzeChange(int pos);

@@ -218,15 +218,40 @@ void TPlanbez::build() {
     buildGV(gv);
 
     // What other tabs edit is shown here but not yet editable.
-    for (QWidget* w : std::initializer_list<QWidget*>{sfFormat_->parent() ? static_cast<QWidget*>(sfFormat_->parent())
-                                                                          : nullptr,
-                                                     schriftrot_, gelbunter_, durchst_, schNeben_, bilddatei_,
-                                                     bildButton_, static_cast<QWidget*>(seilFaktor_->parent()),
+    for (QWidget* w : std::initializer_list<QWidget*>{static_cast<QWidget*>(sfFormat_->parent()), schriftrot_,
+                                                     gelbunter_, durchst_, schNeben_, bilddatei_, bildButton_,
                                                      static_cast<QWidget*>(entwurf_->parent())})
-        if (w) w->setEnabled(false);
-    for (QLineEdit* e : {beruhend_, ersatzfuer_, ersatzdurch_}) e->setReadOnly(true);
-    for (auto* l : {&verfasser_, &auftragnehmer_, &bauherr_})
-        for (QLineEdit* e : *l) e->setReadOnly(true);
+        w->setEnabled(false);
+    connect(seilFaktor_, &QButtonGroup::idClicked, this, [this](int id) {
+        editor_.SeilFaktorClick(id);
+        changed();
+    });
+    for (int i = 0; i < 3; ++i) {
+        connect(verfasser_[std::size_t(i)], &QLineEdit::textChanged, this, [this, i](const QString& t) {
+            editor_.VerfasserChange(i, s(t));
+            changed();
+        });
+        connect(auftragnehmer_[std::size_t(i)], &QLineEdit::textChanged, this, [this, i](const QString& t) {
+            editor_.AuftragnehmerChange(i, s(t));
+            changed();
+        });
+        connect(bauherr_[std::size_t(i)], &QLineEdit::textChanged, this, [this, i](const QString& t) {
+            editor_.BauherrChange(i, s(t));
+            changed();
+        });
+    }
+    connect(beruhend_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        editor_.BeruhendChange(s(t));
+        changed();
+    });
+    connect(ersatzfuer_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        editor_.ErsatzfuerChange(s(t));
+        changed();
+    });
+    connect(ersatzdurch_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        editor_.ErsatzdurchChange(s(t));
+        changed();
+    });
 
     // One operation per control.
     connect(planMax_, &QButtonGroup::idClicked, this, [this](int id) {
