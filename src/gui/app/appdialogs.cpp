@@ -9,6 +9,7 @@
 #include "gui/print/optionsdialog.h"
 #include "gui/sheet/projektdialog.h"
 #include "gui/stamp/stampdialog.h"
+#include "gui/signal/signalelemedit.h"
 
 namespace beb::gui {
 
@@ -25,6 +26,7 @@ void registerApplicationDialogs(DialogRegistry& registry) {
     registry.add("Formel", [](QWidget* owner) { return new TFormel(owner); });
     registry.add("Planbez", [](QWidget* owner) { return new TPlanbez(owner); });
     registry.add("Stempdialog", [](QWidget* owner) { return new TStempdialog(owner); });
+    registry.add("SignalElemEdit", [](QWidget* owner) { return new TSignalElemEdit(owner); });
 }
 
 } // namespace beb::gui
