@@ -1,5 +1,6 @@
 #include "gui/app/aboutbox.h"
 #include "gui/app/dialogregistry.h"
+#include "gui/calc/formeleditor.h"
 #include "gui/calc/kappadialog.h"
 #include "gui/calc/rfkabeldialog.h"
 #include "gui/line/streckenelemedit.h"
@@ -7,6 +8,7 @@
 #include "gui/plan/dialogbase.h"
 #include "gui/print/druckdialog.h"
 #include "gui/print/optionsdialog.h"
+#include "gui/sheet/projektdialog.h"
 #include "gui/stamp/stampdialog.h"
 #include "gui/signal/signalelemedit.h"
 #include "gui/tv/tvelemedit.h"
@@ -23,6 +25,8 @@ void registerApplicationDialogs(DialogRegistry& registry) {
     registry.add("QuellEdit", [](QWidget* owner) { return new TQuellEdit(owner); });
     registry.add("DruckerDialog", [](QWidget* owner) { return new TDruckerDialog(owner); });
     registry.add("Option", [](QWidget* owner) { return new TOption(owner); });
+    registry.add("Formel", [](QWidget* owner) { return new TFormel(owner); });
+    registry.add("Planbez", [](QWidget* owner) { return new TPlanbez(owner); });
     registry.add("Stempdialog", [](QWidget* owner) { return new TStempdialog(owner); });
     registry.add("SignalElemEdit", [](QWidget* owner) { return new TSignalElemEdit(owner); });
     registry.add("StreckenElemEdit", [](QWidget* owner) { return new TStreckenElemEdit(owner); });

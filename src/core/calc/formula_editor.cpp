@@ -1,0 +1,325 @@
+#include "core/calc/formula_editor.h"
+
+#include "core/base/cp1252.h"
+#include "core/base/numtext.h"
+
+#include <algorithm>
+#include <map>
+
+namespace beb {
+
+namespace {
+
+constexpr std::size_t kAnteilCap = 50;
+
+std::string volt(double v) { return FormatFloat("#,##0.0V", v); }
+
+std::string bisLeer(std::string_view s) {
+    const std::size_t p = s.find(' ');
+    return std::string(p == std::string_view::npos ? s : s.substr(0, p));
+}
+
+std::string ohneLetztes(const std::string& s) {
+    std::string t = s;
+    if (!t.empty()) {
+        // Remove one whole character, also when it is not plain ASCII.
+        std::size_t i = t.size() - 1;
+        while (i > 0 && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) --i;
+        t.erase(i);
+    }
+    return t;
+}
+
+bool termEnde(char c) { return c == '+' || c == '-' || c == ')' || c == '*'; }
+
+double gewicht(std::int32_t w) {
+    switch (w) {
+    case 1: return 0.8;
+    case 2: return 0.6;
+    case 3: return 0.5;
+    default: return 1.0;
+    }
+}
+
+const char* gewichtText(std::int32_t w) {
+    switch (w) {
+    case 1: return "*0,8";
+    case 2: return "*0,6";
+    case 3: return "*0,5";
+    default: return "";
+    }
+}
+
+const char* prozent(std::int32_t w) {
+    switch (w) {
+    case 1: return "80";
+    case 2: return "60";
+    case 3: return "50";
+    default: return "100";
+    }
+}
+
+} // namespace
+
+std::string FormulaEditor::Verbunden(bool alle) const {
+    std::string r;
+    for (std::size_t h = 0; h < anteile_.size(); ++h) {
+        const std::string& t = anteile_[h];
+        if (h == 0) {
+            if (alle || (!t.empty() && t != "()")) r += t + (wurzel_ ? "²" : "");
+        } else if (alle || t != "()") {
+            r += "+" + t + "²";
+        }
+    }
+    if (wurzel_ && !r.empty()) r = "sqrt(" + r + ")";
+    return r;
+}
+
+std::string FormulaEditor::NeueFormel() const { return Verbunden(false); }
+
+std::string FormulaEditor::EinfCaption() const {
+    return "Teilverbindung " + einfugTV_ + " im Bereich X" + IntToStr(einfugBer_) + " einfügen";
+}
+
+void FormulaEditor::Oeffnen(const std::vector<TAntVerb>& TVTT, std::int32_t TVAnzahl, std::string_view FFF,
+                            std::int32_t Soll, std::int32_t ID, bool GVKurz) {
+    tv_ = TVTT;
+    if (tv_.empty()) tv_.resize(1);
+    tvAnzahl_ = std::clamp<std::int32_t>(TVAnzahl, 0, std::int32_t(tv_.size()) - 1);
+    org_ = std::string(FFF);
+    grenze_ = Soll;
+    fid_ = ID;
+    kurz_ = GVKurz;
+    OrgFormelClick();
+}
+
+void FormulaEditor::OrgFormelClick() {
+    wurzel_ = false;
+    anteile_ = org_.empty() ? std::vector<std::string>{""} : Formelzerlegen(org_, wurzel_);
+    if (anteile_.empty()) anteile_.push_back("");
+    einfugBer_ = std::min<int>(einfugBer_, int(anteile_.size()));
+    Formelsetzen();
+}
+
+void FormulaEditor::Formelsetzen() {
+    View& v = view_;
+    const int ant = int(anteile_.size());
+    einfugBer_ = std::clamp(einfugBer_, 0, wurzel_ ? ant : 0);
+
+    // Evaluate the formula as it stands; an empty component counts as "()".
+    std::string rechen;
+    if (!wurzel_) rechen = anteile_[0];
+    else {
+        std::vector<std::string> teile = anteile_;
+        for (auto& t : teile)
+            if (t.empty()) t = "()";
+        for (std::size_t h = 0; h < teile.size(); ++h) rechen += (h ? "+" : "") + teile[h] + "²";
+        rechen = "sqrt(" + rechen + ")";
+    }
+    erg_ = AkkuGV(rechen, tv_, tvAnzahl_, kurz_);
+    ApplyMarks(tv_, erg_);
+
+    v.bereichSichtbar = wurzel_;
+    v.bereiche.clear();
+    for (int i = 0; i <= ant; ++i) v.bereiche.push_back("X" + IntToStr(i));
+    v.bereichText = "X" + IntToStr(einfugBer_);
+    v.geoAdd = wurzel_ ? 0 : 1;
+
+    v.einfuegen.clear();
+    v.loeschen.clear();
+    v.fehlerliste.clear();
+    for (std::int32_t k = 1; k <= tvAnzahl_; ++k) {
+        const TAntVerb& a = tv_[std::size_t(k)];
+        if (a.TVVB == 0) v.fehlerliste.push_back("TF" + a.TVText + " 0V+");
+        if (a.TVVK == 0 && a.TVVK3 == 0) v.fehlerliste.push_back("TK" + a.TVText + " 0V+");
+    }
+    for (const std::string& f : erg_.fehlt) {
+        v.loeschen.push_back(f);
+        v.fehlerliste.push_back(f);
+    }
+
+    static const char* systeme[5] = {" ein Oberleitungs/Starkstromsystem", " zentrales Netz", " dezentrales Netz",
+                                     " Starkstromanlage 50Hz", " 4.System"};
+    std::string system;
+    for (std::int32_t k = 1; k <= tvAnzahl_; ++k) {
+        const TAntVerb& a = tv_[std::size_t(k)];
+        if (a.OSys >= 0 && a.OSys <= 4) system = systeme[a.OSys];
+        const std::string nr = a.TVText;
+        if (a.markB) {
+            v.einfuegen.push_back("+TF" + nr + " +" + volt(a.TVVB) + " TV" + a.TezText + system);
+            v.einfuegen.push_back("-TF" + nr + "   -" + volt(a.TVVB) + " TV" + a.TezText + system);
+        } else {
+            v.loeschen.push_back("TF" + nr + gewichtText(a.Wichtung) + " " + volt(gewicht(a.Wichtung) * a.TVVB) +
+                                 " TV" + a.TezText);
+        }
+        if (kurz_) {
+            if (a.markK) {
+                v.einfuegen.push_back("+TK" + nr + " +" + volt(a.TVVK) + " / " + volt(a.TVVK3) + " (+3 km) TV" +
+                                      a.TezText + system);
+                v.einfuegen.push_back("-TK" + nr + "   -" + volt(a.TVVK) + " / " + volt(a.TVVK3) + " (+3 km) TV" +
+                                      a.TezText + system);
+            } else {
+                v.loeschen.push_back("TK" + nr + " " + volt(a.TVVK) + " / " + volt(a.TVVK3) + " TV" + a.TezText);
+            }
+        }
+    }
+
+    const std::string gv = "GV " + IntToStr(fid_) + " = ";
+    v.labelGVOrg = gv + org_;
+    std::string aend;
+    if (wurzel_) {
+        for (std::size_t h = 0; h < anteile_.size(); ++h) {
+            const std::string t = anteile_[h].empty() ? "()" : anteile_[h];
+            aend += (h ? "+" : "") + ohneLetztes(t) + " +/-X" + IntToStr(std::int64_t(h)) + " )²";
+        }
+        aend = "sqrt(" + aend + "+( X" + IntToStr(ant) + " )²)";
+    } else {
+        const std::string t = anteile_[0].empty() ? "()" : anteile_[0];
+        aend = ohneLetztes(t) + " +/-X0 )";
+    }
+    v.labelGVAend = gv + aend;
+    v.labelGVNeu = gv + Verbunden(true);
+    v.labelBer = "Berechnung GV " + IntToStr(fid_) + " Ist= " + volt(erg_.SummNeu) + " Soll= " + IntToStr(grenze_) +
+                 "V";
+    std::string berE, ber3;
+    for (std::size_t h = 0; h < erg_.FAnt.size(); ++h) {
+        if (!wurzel_ && h > 0) break;
+        const std::string sq = wurzel_ ? "²" : "";
+        berE += (h ? "+" : "") + erg_.FAnt[h].BerTextE + sq;
+        ber3 += (h ? "+" : "") + erg_.FAnt[h].BerText3 + sq;
+    }
+    if (wurzel_) {
+        berE = "sqrt(" + berE + ")";
+        ber3 = "sqrt(" + ber3 + ")";
+    }
+    v.labelGVBer = gv + berE + " = " + volt(erg_.SummeE);
+    v.gv3Sichtbar = kurz_;
+    v.labelGV3Ber = gv + ber3 + " = " + volt(erg_.Summe3) + " (+3km)";
+    // Written as "not within" so that a result that is no number fails too.
+    v.labelGVFehler = !(erg_.SummNeu <= double(grenze_)) ? "Grenzwert überschritten" : "";
+    if (erg_.TV0FE) v.labelGVFehler += " eine TV fehlt oder ist nicht berechnet";
+    v.neuFormelSichtbar = erg_.SummNeu != 0;
+    v.orgSichtbar = v.labelGVOrg != v.labelGVNeu;
+    v.einfCaption = EinfCaption();
+
+    // Weighting grids; the sums run over the rows of one supply system.
+    v.grid1Sichtbar = erg_.FInAnt0;
+    v.grid2Sichtbar = erg_.FInAnt1;
+    v.grid1Hoehe = v.grid2Sichtbar ? 105 : 225;
+    for (int g = 0; g < 2; ++g) {
+        std::vector<GridRow>& rows = g == 0 ? v.grid1 : v.grid2;
+        rows.clear();
+        rows.push_back({"TV", "red.Teilsp.", "%", "Teilsp.", "Summe", "Name",
+                        g == 0 ? "FahrleitungsSpeisesystem 1" : "FahrleitungsSpeisesystem 2"});
+        std::map<std::string, double> summe;
+        std::vector<std::int32_t> welche;
+        for (std::int32_t k = 1; k <= tvAnzahl_; ++k) {
+            const TAntVerb& a = tv_[std::size_t(k)];
+            if (!(g == 0 ? a.markW1 : a.markW2)) continue;
+            welche.push_back(k);
+            summe[a.OText] += a.TVVB;
+        }
+        for (std::int32_t k : welche) {
+            const TAntVerb& a = tv_[std::size_t(k)];
+            rows.push_back({a.TW, volt(gewicht(a.Wichtung) * a.TVVB) + " ", prozent(a.Wichtung), volt(a.TVVB) + " ",
+                            volt(summe[a.OText]) + " ", " " + a.TezText, " " + a.OText});
+        }
+    }
+}
+
+void FormulaEditor::GeoAddClick(int item) {
+    if (item == 0) wurzel_ = true;
+    else if (item == 1) {
+        wurzel_ = false;
+        einfugBer_ = 0;
+        anteile_.resize(1);
+    }
+    Formelsetzen();
+}
+
+void FormulaEditor::LoeschWahl(std::string_view eintrag) {
+    tvbkBezz_ = bisLeer(eintrag);
+    std::string ohne = tvbkBezz_;
+    if (const std::size_t p = ohne.find('*'); p != std::string::npos) ohne.erase(p);
+    view_.loeCaption = ohne + " aus GesamtVerbindung löschen";
+    view_.loeSichtbar = !tvbkBezz_.empty();
+    view_.einfSichtbar = false;
+}
+
+void FormulaEditor::LoeschClick() {
+    if (tvbkBezz_.empty()) return;
+    for (std::string& t : anteile_) {
+        // Only a whole term: TF1 inside TF12 is not it.
+        for (std::size_t p = t.find(tvbkBezz_); p != std::string::npos; p = t.find(tvbkBezz_, p + 1)) {
+            const std::size_t e = p + tvbkBezz_.size();
+            if (p == 0 || e >= t.size() || !(t[e] == '+' || t[e] == '-' || t[e] == ')')) continue;
+            t.erase(p - 1, tvbkBezz_.size() + 1);
+            break;
+        }
+        if (t.find('(') == std::string::npos) t.insert(0, "(");
+    }
+    view_.loeSichtbar = false;
+    Formelsetzen();
+}
+
+void FormulaEditor::EinfuegWahl(std::string_view eintrag) {
+    einfugTV_ = bisLeer(eintrag);
+    view_.einfCaption = EinfCaption();
+    view_.einfSichtbar = true;
+    view_.loeSichtbar = false;
+}
+
+void FormulaEditor::BereichWahl(int index) {
+    if (index < 0 || index > int(anteile_.size())) return;
+    einfugBer_ = index;
+    view_.einfCaption = EinfCaption();
+    view_.bereichText = "X" + IntToStr(einfugBer_);
+}
+
+void FormulaEditor::EinfuegClick() {
+    if (einfugTV_.empty() || einfugTV_ == "h") return;
+    if (einfugBer_ >= int(anteile_.size())) {
+        einfugBer_ = int(anteile_.size());
+        anteile_.push_back("");
+    }
+    std::string& t = anteile_[std::size_t(einfugBer_)];
+    t = ohneLetztes(t);
+    if (t.empty()) t = "(";
+    // A term that no longer fits is not cut into pieces: the formula stays whole.
+    if (charCount(t) + charCount(einfugTV_) + 1 <= kAnteilCap) t += einfugTV_;
+    t += ")";
+    view_.einfSichtbar = false;
+    Formelsetzen();
+}
+
+void FormulaEditor::NeuFormelClick() {
+    anteile_ = {""};
+    wurzel_ = false;
+    einfugBer_ = 0;
+    Formelsetzen();
+}
+
+void FormulaEditor::WichtungWahl(int grid, int zeile, int k) {
+    const std::vector<GridRow>& rows = grid == 0 ? view_.grid1 : view_.grid2;
+    if (grid < 0 || grid > 1 || zeile < 0 || std::size_t(zeile) + 1 >= rows.size() || k < 0 || k > 3) return;
+    if (std::size_t(grid) >= anteile_.size()) return;
+    std::string s = rows[std::size_t(zeile) + 1][6];
+    while (!s.empty() && s.front() == ' ') s.erase(0, 1);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    std::string& t = anteile_[std::size_t(grid)];
+    for (std::int32_t r = 1; r <= tvAnzahl_; ++r) {
+        const TAntVerb& a = tv_[std::size_t(r)];
+        if (a.OText != s) continue;
+        const std::string term = "TF" + a.TW;
+        for (std::size_t p = t.find(term); p != std::string::npos; p = t.find(term, p + 1)) {
+            const std::size_t e = p + term.size();
+            if (e >= t.size() || !termEnde(t[e])) continue;
+            if (t[e] == '*') t.erase(e, std::min<std::size_t>(4, t.size() - e));
+            t.insert(e, gewichtText(k));
+            break;
+        }
+    }
+    Formelsetzen();
+}
+
+} // namespace beb

@@ -1,0 +1,212 @@
+#pragma once
+#include "core/base/host.h"
+#include "core/base/types.h"
+#include "core/calc/formula.h"
+#include "core/sheet/schriftfeld.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace beb {
+
+class TTeilVerb;
+
+// Tabs of the project dialog, in their order on the form.
+enum class PlanbezTab : int { Format = 0, Bauvorhaben, Bearbeitung, Verfasser, GV, SA };
+
+// Reads a stored short date "d.M.yyyy"; nothing for any other text.
+std::optional<TDate> ParseDateText(std::string_view text);
+
+// The rules of the project dialog: it edits the title block in place (every
+// operation writes its field at once; nothing is undone on closing) and keeps
+// the view the form shows. One editor lives from start-up to exit; until the
+// first opening it works on a title block of its own.
+//
+// The refresh is one deterministic pass: it applies the rules that the change
+// events of the controls would apply on opening (the picture switch drops the
+// picture, positions are clamped to the plot size) and then fills the view.
+class ProjectEditor {
+public:
+    // The "Gesamtverbindung" tab.
+    struct GVView {
+        std::vector<std::string> nrListe; // CBGVNr: "1" .. GVAnzahl - 1
+        std::string nrText;               // CBGVNr text: GVIndex
+        bool zeile2 = false;              // CBGVZeile2
+        int anzeige = 0;                  // CBGVAnzeige position
+        std::string labelGVBez, labelGVxPlan, labelGVyAN;
+        std::string editGVBez;  // EditGVBez
+        std::string grenzeText; // CBGrenze text
+        std::string buttonGVB, buttonGVK;
+        std::vector<std::string> anfangListe, endeListe; // CBGVAnfang, CBGVEnde
+        std::string anfangText, endeText;
+        std::string labelAddB, labelBetrieb, labelAddK, labelKurz;
+        std::string fehlerBS, fehlerKS, fehlerBI, fehlerKI;
+        std::int32_t gvyAN = 0;
+        TColor colorGV = 0, colorGVHint = 0;
+        bool yANSichtbar = false; // LabelGVyAN, NEGVyAN, UpDGVyAN, CBGVZeile2
+        bool gwZeigen = false;
+        std::int32_t naxGW = 0, nayGW = 0;
+        std::int32_t aeBreit = 0, teBreit = 0, fbBreit = 0, fkBreit = 0;
+        bool loeSichtbar = false;
+        std::string loeCaption, neuCaption;
+    };
+
+    struct View {
+        std::string caption;
+        int planMax = 0;
+        // "Format"
+        bool schriftrot = false, gelbunter = false, durchst = false, schNeben = false, bilddatei = false;
+        bool bildSichtbar = false; // ButtonBilddatei, LabelBilddatei
+        std::string labelBilddatei;
+        int sfFormat = 0;
+        // Enabled by the layout; layout 2 leaves them as they were.
+        bool projektEditsAn = false; // EditBSZeile3/4, EditBauvorhaben, EditBlattzahl, EditBauherr1..3
+        bool barcodeSichtbar = true; // EditBarcode, LabelBarcode
+        std::string barcode;
+        bool mehrseite = false;
+        std::string barcodeFehler;
+        bool barcodeSilber = false;
+        // "Bauvorhaben"
+        std::array<std::string, 4> bsZeile;
+        std::string plannummer, bauvorhaben, blatt, blattzahl;
+        std::string beruhend, ersatzfuer, ersatzdurch;
+        // "Bearbeitung": dates of the pickers (Bearb, Pruef, Zeich, Ueberp) and names.
+        std::array<TDate, 4> datum{};
+        std::array<std::string, 4> namen;
+        // "Verfasser"
+        std::array<std::string, 3> verfasser, auftragnehmer, bauherr;
+        int entwurf = 0;    // EntwurfRadioG
+        int seilFaktor = 0; // RGSeilFaktor
+        // Revision index.
+        std::string labelIndexSpalte;
+        bool indexLoeSichtbar = false; // ButtonIndexLoe, CBIndexrot
+        std::string indexLoeCaption;
+        std::string indexText;
+        bool indexRot = false;
+        bool indexDatumSichtbar = false;
+        TDate indexDatum{};
+        std::array<bool, 7> indexKnopf{}; // ButtonIndex2 .. ButtonIndex8
+        // Change rows.
+        std::string labelAendZeile;
+        bool aendLoeSichtbar = false; // ButtonAendLoe, CBAendrot
+        std::string aendLoeCaption;
+        bool aendRot = false;
+        std::string aendZeile1;
+        bool aendDetails = false; // the labels and edits of the row's signatures
+        std::string aendZeile2, aendBe, aendBeDatum, aendPr, aendPrDatum, aendAb, aendAbDatum, aendUe, aendUeDatum;
+        std::array<bool, 7> aendKnopf{}; // ButtonAend2 .. ButtonAend8
+        bool einzLoeSichtbar = false;
+        // Title-block change grid.
+        bool schSichtbar = false;
+        bool schUeberSichtbar = false;
+        std::string schUeberCaption, schLoeCaption;
+        std::string schAnlass, labelSchAnlass, schAend1, schAend2, schBe, schBeDatum, schPr, schPrDatum;
+        TColor schVorn = 0, schHinten = 0;
+        std::vector<std::array<std::string, 6>> schGitter; // row 0 is the header
+        // Stamps.
+        bool neuRotPlan = false;
+        int blauStempel = 0;
+        std::int32_t blauStX = 0, blauStY = 0;
+        // Tab captions that change.
+        std::string tabSACaption = "a.B.";
+
+        GVView gv;
+    };
+
+    // The limits of the 128 signalling techniques as the list shows them.
+    static const std::array<const char*, 128>& GrenzeListe();
+    static const std::array<const char*, 8>& BlauStempelListe();
+    static const std::array<const char*, 12>& PlanMaxListe();
+
+    explicit ProjectEditor(const HostServices& host);
+    ~ProjectEditor();
+
+    // Opening: takes the title block and the TV chain of the plan, and
+    // refreshes. Returns the tab to show, from SchriftfeldAnzeige or the tab
+    // last used.
+    PlanbezTab Oeffnen(TSchriftfeld& s, const TTeilVerb* tvKette);
+    // The dialog closed on this tab.
+    void Schliessen(PlanbezTab aktiv) { letzterTab_ = aktiv; }
+    // A tab chosen by the user: the "a.B." tab cannot stay open.
+    PlanbezTab TabWechsel(PlanbezTab tab);
+
+    // Refresh of every control from the title block.
+    void Refresh();
+    const View& view() const { return view_; }
+    TSchriftfeld& Schriftfeld() { return *escho_; }
+    const TTeilVerb* TVKette() const { return etoKette_; }
+
+    // "Format", "Bauvorhaben", "Bearbeitung".
+    void PlanMaxClick(int pos);
+    void BSZeileChange(int zeile, std::string_view text); // zeile 0..3
+    void BauvorhabenChange(std::string_view text);
+    void PlannummerChange(std::string_view text);
+    void BlattChange(std::string_view text);
+    // False with the conversion error when the text is no whole number: then
+    // nothing changes.
+    bool BlattzahlChange(std::string_view text, std::string& fehler);
+    void DatumChange(int welches, const TDate& d); // 0 Bearb, 1 Pruef, 2 Zeich, 3 Ueberp
+    void NameChange(int welches, std::string_view text);
+
+    // "Verfasser" and the project references.
+    void VerfasserChange(int zeile, std::string_view text);      // Planverfasser1..3
+    // Line 1 also chooses the contractor's logo when it names a preset firm.
+    void AuftragnehmerChange(int zeile, std::string_view text);  // Auftragnehmer1..3
+    void BauherrChange(int zeile, std::string_view text);        // Bauherr1..3
+    void BeruhendChange(std::string_view text);
+    void ErsatzfuerChange(std::string_view text);
+    void ErsatzdurchChange(std::string_view text);
+    void SeilFaktorClick(int item); // RGSeilFaktor: 0 rE2018
+
+    // "Gesamtverbindung".
+    void GVNrChange(int pos);
+    void GrenzeChange(int pos);
+    void GVAnfangChange(int pos);
+    void GVEndeChange(int pos);
+    void GVZeile2Click(bool checked);
+    void GVAnzeigeChange(int pos);
+    void GVBezChange(std::string_view text);
+    // Returns the value the edit must show (clamped to the plot height).
+    std::int32_t GVyANChange(std::int32_t v);
+    void ColorGVChange(TColor c);
+    void ColorGVHintChange(TColor c);
+    void GWZeigenClick(bool checked);
+    std::int32_t NAxGWChange(std::int32_t v);
+    std::int32_t NAyGWChange(std::int32_t v);
+    void GVAEBreitChange(std::int32_t v);
+    void GVTEBreitChange(std::int32_t v);
+    void GVFBBreitChange(std::int32_t v);
+    void GVFKBreitChange(std::int32_t v);
+    void GVNeuClick();
+    void GVLoeClick();
+    // The formula of the current row and its limit, for the formula editor.
+    std::string GVFormel(bool kurz) const;
+    std::int32_t GVSoll(bool kurz) const;
+    // What the formula editor returned on OK: formula and value.
+    void GVFormelUebernehmen(bool kurz, std::string_view formel, double ist);
+
+    // The current row (element GVIndex of GV), made valid first.
+    TGesamtVerb& Zeile();
+
+private:
+    void ZeilenSichern();
+    void GVTabSetzen();
+
+    const HostServices& host_;
+    std::unique_ptr<TSchriftfeld> eigener_;
+    TSchriftfeld* escho_;
+    const TTeilVerb* etoKette_ = nullptr;
+    PlanbezTab letzterTab_ = PlanbezTab::Format;
+    View view_;
+};
+
+// What the plan window runs before it paints a plan with TV elements: the TV
+// table rebuilt, every row evaluated and its label placed. Touches neither the
+// dialog nor an open formula editor.
+void DatenAkku(const TTeilVerb* tvKette, TSchriftfeld& s);
+
+} // namespace beb

@@ -1,0 +1,256 @@
+#include "core/plan/chain.h"
+#include "core/sheet/project_editor.h"
+#include "core/sheet/sheet_tables.h"
+#include "core/tv/teilverb.h"
+#include "sheet_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+
+using namespace beb;
+using beb::sheettest::FakeHost;
+
+namespace {
+
+using TVChain = Chain<TTeilVerb, &TTeilVerb::FTVNachF, &TTeilVerb::FTVVorG>;
+
+struct Plan {
+    FakeHost host;
+    TSchriftfeld s{host};
+    std::deque<TTeilVerb> tvs;
+    TTeilVerb* head = nullptr;
+    ProjectEditor ed{host};
+
+    TTeilVerb& AddTV(const std::string& nr, double B, double K, const std::string& anf, std::int32_t xAnf,
+                     const std::string& end, std::int32_t xEnd) {
+        TTeilVerb& t = tvs.emplace_back();
+        t.TV = nr;
+        t.UTVRB = B;
+        t.UTVRK = K;
+        t.UTVRK3 = 0;
+        t.TVAbschnitt[1].AnfBez = anf;
+        t.TVAbschnitt[1].NAxKabel = xAnf;
+        t.TVAbschnitt[0].AnfBez = end;
+        t.TVAbschnitt[0].NAxKabel = xEnd;
+        TVChain::Add(head, &t);
+        return t;
+    }
+    PlanbezTab Open() { return ed.Oeffnen(s, head); }
+};
+
+TEST(ProjDlgEditor, NewTitleBlockOpensWithCaptionAndOneUnchosenRow) {
+    Plan p;
+    p.s.Bahnhof1.t.clear();
+    EXPECT_EQ(p.Open(), PlanbezTab::Format);
+    const auto& v = p.ed.view();
+    EXPECT_EQ(v.caption, "neue(r) Bahnhof/Betriebstelle/Bahnübergang 297x420");
+    EXPECT_EQ(v.gv.nrListe, std::vector<std::string>{"1"});
+    EXPECT_EQ(v.gv.grenzeText, "Auswahl treffen");
+    EXPECT_FALSE(v.gv.loeSichtbar);
+    EXPECT_EQ(v.gv.neuCaption, "neue Gesamtverbindung 2");
+    EXPECT_EQ(v.gv.buttonGVB, "Teilverbindungen für den Betriebsfall zuweisen");
+    EXPECT_EQ(v.gv.labelAddB, "Ist = 0,0V");
+    EXPECT_EQ(v.gv.fehlerBI, "Zuweisung der TV fehlen");
+    EXPECT_EQ(v.gv.labelBetrieb, "Soll = 250 V");
+    EXPECT_EQ(p.s.OSASys, 1);
+
+    p.ed.BSZeileChange(0, "Bf X");
+    EXPECT_EQ(p.ed.view().caption, "Bf X 297x420");
+    p.ed.PlanMaxClick(0);
+    EXPECT_EQ(p.ed.view().caption, "Bf X 297x210");
+    EXPECT_EQ(p.s.PlanBreite, 210);
+}
+
+TEST(ProjDlgEditor, TabChoiceOnOpeningAndTheUnreachableTab) {
+    Plan p;
+    const struct {
+        int anzeige;
+        PlanbezTab tab;
+    } faelle[] = {{1, PlanbezTab::Bearbeitung}, {2, PlanbezTab::GV},     {3, PlanbezTab::Verfasser},
+                  {4, PlanbezTab::GV},          {5, PlanbezTab::Format}};
+    for (const auto& f : faelle) {
+        p.s.SchriftfeldAnzeige = f.anzeige;
+        EXPECT_EQ(p.Open(), f.tab) << f.anzeige;
+    }
+    p.ed.Schliessen(PlanbezTab::Bauvorhaben);
+    p.s.SchriftfeldAnzeige = 0;
+    EXPECT_EQ(p.Open(), PlanbezTab::Bauvorhaben);
+    EXPECT_EQ(p.ed.TabWechsel(PlanbezTab::SA), PlanbezTab::Format);
+    EXPECT_EQ(p.ed.view().tabSACaption, "a.B..");
+}
+
+TEST(ProjDlgEditor, LayoutBarcodeAndPictureRules) {
+    Plan p;
+    p.s.schDarst = 0;
+    p.s.Barcode = "123456789";
+    p.Open();
+    EXPECT_EQ(p.ed.view().barcodeFehler, "Barcode unvollständig");
+    EXPECT_TRUE(p.ed.view().barcodeSilber);
+    p.s.Barcode = "1234567890";
+    p.ed.Refresh();
+    EXPECT_EQ(p.ed.view().barcodeFehler, "");
+    EXPECT_FALSE(p.ed.view().barcodeSilber);
+
+    p.s.schDarst = 1;
+    p.ed.Refresh();
+    EXPECT_FALSE(p.ed.view().projektEditsAn);
+    EXPECT_FALSE(p.ed.view().barcodeSichtbar);
+    p.s.schDarst = 2; // "ohne" leaves the controls as they were
+    p.ed.Refresh();
+    EXPECT_FALSE(p.ed.view().projektEditsAn);
+
+    p.s.EPSchriftfeld = false;
+    p.s.SchriftBild = "bild.bmp";
+    p.s.SchriftBildBreite = 20;
+    p.ed.Refresh();
+    EXPECT_EQ(p.s.SchriftBild, "");
+    EXPECT_EQ(p.s.SchriftBildBreite, 0);
+    p.s.EPSchriftfeld = true;
+    p.s.SchriftBild = "weg.bmp";
+    p.ed.Refresh();
+    EXPECT_EQ(p.ed.view().labelBilddatei, "Datei weg.bmp fehlt");
+}
+
+TEST(ProjDlgEditor, BlattzahlAndDates) {
+    Plan p;
+    p.Open();
+    std::string fehler;
+    EXPECT_TRUE(p.ed.BlattzahlChange("", fehler));
+    EXPECT_EQ(p.s.Blattzahl, 0);
+    EXPECT_TRUE(p.ed.BlattzahlChange("12", fehler));
+    EXPECT_FALSE(p.ed.BlattzahlChange("12a", fehler));
+    EXPECT_EQ(p.s.Blattzahl, 12);
+    EXPECT_FALSE(fehler.empty());
+
+    p.ed.DatumChange(1, TDate{2025, 3, 4});
+    EXPECT_EQ(p.s.PruefDatum, "04.03.2025");
+    // A stored text that is no date shows today and stays stored.
+    p.s.ZeichDatum = "3/4/25";
+    p.ed.Refresh();
+    EXPECT_EQ(p.ed.view().datum[2].day, p.host.day.day);
+    EXPECT_EQ(p.s.ZeichDatum, "3/4/25");
+    EXPECT_FALSE(ParseDateText("31.02.2024"));
+    EXPECT_FALSE(ParseDateText("29.02.2023"));
+    EXPECT_TRUE(ParseDateText("29.02.2024"));
+    EXPECT_FALSE(ParseDateText("1.2."));
+}
+
+TEST(ProjDlgEditor, NewAndDeletedRows) {
+    Plan p;
+    p.Open();
+    p.ed.GVNeuClick();
+    p.ed.GVNeuClick();
+    EXPECT_EQ(p.s.GVIndex, 3);
+    EXPECT_EQ(p.s.GV[2].GVText, "2");
+    EXPECT_EQ(p.s.GV[3].GVText, "3");
+    EXPECT_EQ(p.ed.view().gv.nrListe, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(p.ed.view().gv.loeCaption, "Gesamtververbindung 3 löschen");
+
+    p.ed.GVNrChange(1);
+    p.ed.GVLoeClick();
+    EXPECT_EQ(p.s.GVAnzahl, 3);
+    EXPECT_EQ(p.s.GV[2].GVText, "3"); // the designation moves with the row
+    EXPECT_EQ(p.s.GVIndex, 1);
+
+    p.ed.GVLoeClick();
+    p.ed.GrenzeChange(22);
+    EXPECT_EQ(p.s.GV[1].GVBetrieb, 80);
+    EXPECT_EQ(p.s.GV[1].GVKurz, 400);
+    p.ed.GVLoeClick(); // the only row is reset
+    EXPECT_EQ(p.s.GVAnzahl, 2);
+    EXPECT_EQ(p.s.GV[1].GVTechnik, "Auswahl treffen");
+    EXPECT_EQ(p.s.GV[1].GVBetrieb, 250);
+    EXPECT_EQ(p.s.GV[1].VGVFarbe, 0x000080);
+}
+
+TEST(ProjDlgEditor, BoundaryListsAndLabelPositions) {
+    Plan p;
+    p.AddTV("1", 10, 100, "A1", 10, "A0", 15);
+    p.AddTV("2", 20, 200, "B1", 20, "B0", 25);
+    p.AddTV("3", 30, 300, "A1", 30, "C0", 35);
+    p.Open();
+    const auto& gv = p.ed.view().gv;
+    EXPECT_EQ(gv.anfangListe, (std::vector<std::string>{"A1", "B1", "A1"}));
+    EXPECT_EQ(gv.endeListe, (std::vector<std::string>{"A0", "A1", "B0", "B1", "C0", "A1"}));
+    p.ed.GVAnfangChange(0);
+    EXPECT_EQ(p.s.GV[1].AnfBez, "A1");
+    EXPECT_EQ(p.s.GV[1].GVx1AN, 30); // the later TV wins
+    p.s.GV[1].GVx2AN = 7;
+    p.ed.GVEndeChange(3); // a start name chosen as end
+    EXPECT_EQ(p.s.GV[1].EndBez, "B1");
+    EXPECT_EQ(p.s.GV[1].GVx2AN, 7);
+    p.ed.GVEndeChange(2);
+    EXPECT_EQ(p.s.GV[1].GVx2AN, 25);
+    EXPECT_EQ(p.ed.view().gv.labelGVxPlan, "xPlan GV1:  von 30 bis 25");
+}
+
+TEST(ProjDlgEditor, CurrentRowIsEvaluatedAndChecked) {
+    Plan p;
+    p.AddTV("1", 50, 100, "", 0, "", 0);
+    p.AddTV("2", 30.1, 300, "", 0, "", 0);
+    p.Open();
+    p.ed.GrenzeChange(22); // 80 V / 400 V
+    p.ed.GVFormelUebernehmen(false, "(+TF1+TF2)", 0);
+    EXPECT_DOUBLE_EQ(p.s.GV[1].GVBB, 80.1);
+    EXPECT_EQ(p.ed.view().gv.labelAddB, "Ist = 80,1V");
+    EXPECT_EQ(p.ed.view().gv.fehlerBI, "Grenzwert überschritten");
+    EXPECT_EQ(p.ed.view().gv.buttonGVB, "(+TF1+TF2)");
+
+    // A later TV result is seen at the next refresh.
+    p.tvs[1].UTVRB = 10;
+    DatenAkku(p.head, p.s);
+    EXPECT_DOUBLE_EQ(p.s.GV[1].GVBB, 60);
+}
+
+TEST(ProjDlgEditor, ClampsAndShortTexts) {
+    Plan p;
+    p.Open();
+    const auto maxY = GlobalPrintSettings().maxGrenzeY;
+    EXPECT_EQ(p.ed.GVyANChange(maxY + 5), maxY);
+    EXPECT_EQ(p.s.GV[1].GVyAN, maxY);
+    p.ed.GVBezChange("123");
+    EXPECT_EQ(p.s.GV[1].GVText, "12");
+    p.ed.GVAnzeigeChange(3);
+    EXPECT_EQ(p.s.GV[1].EAnzeige, "Grenze");
+    EXPECT_TRUE(p.ed.view().gv.yANSichtbar);
+    p.ed.BSZeileChange(1, std::string(60, 'x'));
+    EXPECT_EQ(p.s.Bahnhof2.t.size(), 50u);
+}
+
+TEST(ProjDlgEditor, DamagedRowsAndIndexStaySafe) {
+    Plan p;
+    p.s.GV.resize(1);
+    p.s.GVAnzahl = 5;
+    p.s.GVIndex = 9;
+    p.s.Indexx.clear();
+    p.s.Aend.clear();
+    p.s.AendZahl = 4;
+    p.Open();
+    EXPECT_EQ(p.s.GVAnzahl, 2);
+    EXPECT_EQ(p.s.GVIndex, 1);
+    EXPECT_EQ(p.ed.view().labelIndexSpalte, "Spalte 1");
+    EXPECT_EQ(p.s.AendZahl, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProjDlgEditor, PartiesAndReturnConductorChoice) {
+    Plan p;
+    p.Open();
+    p.s.ANFirmenIndex = 0;
+    p.ed.AuftragnehmerChange(0, std::string(kAuftragnehmerFirmen[1]));
+    EXPECT_EQ(p.s.ANFirmenIndex, 2);
+    p.ed.AuftragnehmerChange(0, "Andere Firma"); // keeps the logo
+    EXPECT_EQ(p.s.ANFirmenIndex, 2);
+    p.ed.BauherrChange(2, "BH");
+    EXPECT_EQ(p.ed.view().bauherr[2], "BH");
+    p.ed.SeilFaktorClick(1);
+    EXPECT_FALSE(p.s.rE2018);
+    EXPECT_EQ(p.ed.view().seilFaktor, 1);
+}
+
+} // namespace
