@@ -1,11 +1,13 @@
 #include "gui/app/aboutbox.h"
 #include "gui/app/dialogregistry.h"
+#include "gui/app/elementeditors.h"
 #include "gui/calc/formeleditor.h"
 #include "gui/calc/kappadialog.h"
 #include "gui/calc/rfkabeldialog.h"
 #include "gui/line/streckenelemedit.h"
 #include "gui/plan/chooser.h"
 #include "gui/plan/dialogbase.h"
+#include "gui/plan/multiselect.h"
 #include "gui/print/druckdialog.h"
 #include "gui/print/optionsdialog.h"
 #include "gui/sheet/projektdialog.h"
@@ -31,6 +33,8 @@ void registerApplicationDialogs(DialogRegistry& registry) {
     registry.add("SignalElemEdit", [](QWidget* owner) { return new TSignalElemEdit(owner); });
     registry.add("StreckenElemEdit", [](QWidget* owner) { return new TStreckenElemEdit(owner); });
     registry.add("TVElemEdit", [](QWidget* owner) { return new TTVElemEdit(owner); });
+    registry.add("Mfach", [](QWidget* owner) { return new TMfach(owner); });
+    registerElementEditors();
 }
 
 } // namespace beb::gui

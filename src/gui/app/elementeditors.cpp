@@ -1,0 +1,64 @@
+#include "gui/app/elementeditors.h"
+
+#include "gui/line/streckenelemedit.h"
+#include "gui/plan/bebplanform.h"
+#include "gui/sheet/projektdialog.h"
+#include "gui/signal/signalelemedit.h"
+#include "gui/stamp/stampdialog.h"
+#include "gui/tv/tvelemedit.h"
+
+namespace beb::gui {
+
+namespace {
+// A new element gets the caption the mouse editing chose for it.
+void applyCaption(QWidget* dlg, const DialogRequest& r) {
+    if (!r.Caption.empty()) dlg->setWindowTitle(QString::fromStdString(r.Caption));
+}
+} // namespace
+
+void registerElementEditors() {
+    ElementEditors& ed = elementEditors();
+    ed.signal = [](QWidget* dlg, TSignal& s, PlanDocument& doc, const DialogRequest& r) {
+        auto* d = qobject_cast<TSignalElemEdit*>(dlg);
+        if (!d) return false;
+        applyCaption(d, r);
+        d->Edit(&s, doc, TPoint{r.x, r.y});
+        return true;
+    };
+    ed.strecke = [](QWidget* dlg, TStrecke& s, PlanDocument& doc, const DialogRequest& r) {
+        auto* d = qobject_cast<TStreckenElemEdit*>(dlg);
+        if (!d) return false;
+        applyCaption(d, r);
+        d->Edit(&s, doc, r.x, r.y);
+        return true;
+    };
+    ed.tv = [](QWidget* dlg, TTeilVerb& t, PlanDocument& doc, const DialogRequest& r, const std::vector<std::string>&) {
+        // The TV dialog builds its overhead-line list from the chain itself.
+        auto* d = qobject_cast<TTVElemEdit*>(dlg);
+        if (!d) return false;
+        applyCaption(d, r);
+        d->Edit(doc, t, r.x, r.y);
+        return true;
+    };
+    ed.stempel = [](QWidget* dlg, TStempel& z, PlanDocument& doc, const DialogRequest& r) {
+        auto* d = qobject_cast<TStempdialog*>(dlg);
+        if (!d) return false;
+        applyCaption(d, r);
+        d->Edit(&z, doc.StempelKette, doc.StreckeKette, doc.Signalkette, doc.GleisKette, doc.TVKette,
+                doc.Schriftfeld.get(), doc.PlanmaxBreite, doc.PlanmaxHoehe, r.x, r.y, r.Zaehler, doc.GrafListe);
+        return true;
+    };
+    ed.schriftfeld = [](QWidget* dlg, PlanDocument& doc, std::int32_t& x, std::int32_t& y) {
+        auto* d = qobject_cast<TPlanbez*>(dlg);
+        if (!d) return false;
+        std::int32_t b = doc.PlanmaxBreite, h = doc.PlanmaxHoehe;
+        const bool ok = d->Edit(doc, b, h, x, y, doc.GrafListe);
+        if (ok) {
+            doc.PlanmaxBreite = b;
+            doc.PlanmaxHoehe = h;
+        }
+        return true;
+    };
+}
+
+} // namespace beb::gui
