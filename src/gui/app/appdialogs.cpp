@@ -6,6 +6,7 @@
 #include "gui/plan/dialogbase.h"
 #include "gui/print/druckdialog.h"
 #include "gui/print/optionsdialog.h"
+#include "gui/sheet/deckblatt.h"
 
 namespace beb::gui {
 
@@ -19,6 +20,7 @@ void registerApplicationDialogs(DialogRegistry& registry) {
     registry.add("QuellEdit", [](QWidget* owner) { return new TQuellEdit(owner); });
     registry.add("DruckerDialog", [](QWidget* owner) { return new TDruckerDialog(owner); });
     registry.add("Option", [](QWidget* owner) { return new TOption(owner); });
+    registry.add("DeckBlatt", [](QWidget* owner) { return new TDeckBlatt(owner); });
 }
 
 } // namespace beb::gui
