@@ -1,6 +1,7 @@
 #include "gui/app/aboutbox.h"
 #include "gui/app/dialogregistry.h"
 #include "gui/calc/kappadialog.h"
+#include "gui/calc/mattedialog.h"
 #include "gui/calc/rfkabeldialog.h"
 #include "gui/plan/chooser.h"
 #include "gui/plan/dialogbase.h"
@@ -20,6 +21,7 @@ void registerApplicationDialogs(DialogRegistry& registry) {
     registry.add("QuellEdit", [](QWidget* owner) { return new TQuellEdit(owner); });
     registry.add("DruckerDialog", [](QWidget* owner) { return new TDruckerDialog(owner); });
     registry.add("Option", [](QWidget* owner) { return new TOption(owner); });
+    registry.add("Matte", [](QWidget* owner) { return new TMatteDialog(owner); });
     registry.add("DeckBlatt", [](QWidget* owner) { return new TDeckBlatt(owner); });
 }
 
