@@ -2,6 +2,7 @@
 #include "core/print/settings_file.h"
 #include "plan_test_support.h"
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,7 +27,7 @@ protected:
 
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("beb_print_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("beb_print_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root / "prog");
         fs::create_directories(root / "data");

@@ -7,6 +7,7 @@
 #include "core/stamp/ufw_file.h"
 #include "plan_test_support.h"
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,7 +30,7 @@ struct SketchFile : ::testing::Test {
         add(TEArt::Anmerkung, "Anmerkung-3", 20, 20);
         BezugSetzen(doc.StempelKette, g, "SSS-1", 'A', 'A');
         dir = std::filesystem::temp_directory_path() /
-              ("stampdraw_ufw_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("stampdraw_ufw_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

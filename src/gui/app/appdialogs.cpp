@@ -3,11 +3,14 @@
 #include "gui/calc/kappadialog.h"
 #include "gui/calc/mattedialog.h"
 #include "gui/calc/rfkabeldialog.h"
+#include "gui/line/streckenelemedit.h"
 #include "gui/plan/chooser.h"
 #include "gui/plan/dialogbase.h"
 #include "gui/print/druckdialog.h"
 #include "gui/print/optionsdialog.h"
 #include "gui/sheet/deckblatt.h"
+#include "gui/stamp/stampdialog.h"
+#include "gui/signal/signalelemedit.h"
 
 namespace beb::gui {
 
@@ -23,6 +26,9 @@ void registerApplicationDialogs(DialogRegistry& registry) {
     registry.add("Option", [](QWidget* owner) { return new TOption(owner); });
     registry.add("Matte", [](QWidget* owner) { return new TMatteDialog(owner); });
     registry.add("DeckBlatt", [](QWidget* owner) { return new TDeckBlatt(owner); });
+    registry.add("Stempdialog", [](QWidget* owner) { return new TStempdialog(owner); });
+    registry.add("SignalElemEdit", [](QWidget* owner) { return new TSignalElemEdit(owner); });
+    registry.add("StreckenElemEdit", [](QWidget* owner) { return new TStreckenElemEdit(owner); });
 }
 
 } // namespace beb::gui

@@ -1,0 +1,602 @@
+#include "core/line/line_editor.h"
+
+#include "core/base/cp1252.h"
+#include "core/base/numeric.h"
+#include "core/base/numtext.h"
+#include "core/line/line_profile_edit.h"
+#include "core/line/strecke.h"
+#include "core/tv/teilverb.h"
+
+#include <algorithm>
+
+namespace beb {
+
+namespace {
+
+const char* const kZuGross = "Eingabe zu groß (max 1000)";
+
+EditText AmEnde(std::string text) {
+    EditText t;
+    t.caret = int(charCount(text));
+    t.selStart = t.caret;
+    t.text = std::move(text);
+    return t;
+}
+
+// The value a decimal text of the refresh stands for (the controls' change
+// handlers read the shown text back).
+double ZurueckGelesen(std::string_view pattern, double v) {
+    double w = v;
+    return TryStrToFloat(FormatFloat(pattern, v), w) ? w : v;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- opening
+
+void LineEditor::Begin(TStrecke* FO, TStrecke* FStrecke, TTeilVerb* TKette, std::int32_t KTMZ, bool Anzeige,
+                       TVAktu tvAktu) {
+    EKO_ = FO;
+    StreckeKette_ = FStrecke;
+    TTVKette_ = TKette;
+    MaxKTZahl_ = KTMZ;
+    StrGrafListe_ = Anzeige;
+    tvAktu_ = std::move(tvAktu);
+    close_ = false;
+    preview_.reset();
+    EKO_->SetMarked(true);
+    EKO_->Strecketot = false;
+    if (EKO_->BildAk == 0) EKO_->BildAk = 1;
+    Refresh();
+    EKO_->RahmenSetzNeu();
+    switch (EKO_->StreckeAnzeige) {
+    case 1: page_ = LinePage::Anordnung; break;
+    case 3: page_ = LinePage::Strecke; break;
+    case 4: page_ = LinePage::OLA; break;
+    default: break;
+    }
+    if (page_ == LinePage::OLA) {
+        if (const TGlOLA* P = Profil(); P && P->IstBild) BildFinden();
+    }
+}
+
+void LineEditor::End() {
+    if (!EKO_) return;
+    // The grids go back to two rows.
+    for (auto& r : rows_) r = std::min(r, 1);
+    EKO_->SetMarked(false);
+    BezugsgleiseAktualisieren(StreckeKette_);
+    if (tvAktu_)
+        for (TTeilVerb* t = TTVKette_; t; t = t->FTVNachF)
+            if (t->StrBezugSystemt == EKO_->FIndex) tvAktu_(*t);
+}
+
+std::optional<PreviewRequest> LineEditor::TakePreviewRequest() {
+    auto r = preview_;
+    preview_.reset();
+    return r;
+}
+
+TGlOLA* LineEditor::Profil() const {
+    if (!EKO_ || EKO_->BildAk < 1 || EKO_->BildAk >= std::int32_t(EKO_->GlOLA.size())) return nullptr;
+    return &EKO_->GlOLA[std::size_t(EKO_->BildAk)];
+}
+
+void LineEditor::PreviewAuf(const TGlOLA& P) { preview_ = PreviewRequest{6, ProfilMitte(P)}; }
+
+std::int32_t LineEditor::GridZeilen(LineGrid g) const {
+    switch (g) {
+    case LineGrid::Kappa: return EKO_->KappaZahl();
+    case LineGrid::Gleis: return EKO_->GleisZahl();
+    case LineGrid::Seil: return EKO_->SeilZahl();
+    case LineGrid::Erder: return EKO_->ErderZahl();
+    case LineGrid::Fehl: return EKO_->FehlerZahl();
+    case LineGrid::OLA: {
+        const TGlOLA* P = Profil();
+        return P ? std::clamp(P->OLALtgZahl, 0, kMaxLeiter) + 1 : 1;
+    }
+    }
+    return 1;
+}
+
+// A grid keeps its current row within its rows; the header row only when
+// it has no other.
+void LineEditor::ZeilenBegrenzen() {
+    for (std::size_t g = 0; g < rows_.size(); ++g) {
+        const std::int32_t n = GridZeilen(LineGrid(g));
+        rows_[g] = n < 2 ? 0 : std::clamp(rows_[g], 1, n - 1);
+    }
+}
+
+// ---------------------------------------------------------------- refresh
+
+// What the refresh's filling of the controls makes their change handlers do:
+// typed positions held at the plot-size limits, the label's width kept right
+// of its x, kms and decimals taken back from their shown texts, and the
+// frequency kept consistent with the supply system.
+void LineEditor::HandlerRegeln() {
+    TStrecke& s = *EKO_;
+    for (LineNum f : {LineNum::StrTextX, LineNum::StrTextY, LineNum::StrTextHoehe, LineNum::StrWeite,
+                      LineNum::PlanStrX, LineNum::PlanStrY, LineNum::PlanStrW, LineNum::PlanStrA,
+                      LineNum::NAx1Kappa, LineNum::NAykmKappa, LineNum::NAx1Gleise, LineNum::NAykmGleise,
+                      LineNum::NAykmSeil, LineNum::NAx1Erder, LineNum::NAykmErder, LineNum::NAykmFehl,
+                      LineNum::NAxOLA, LineNum::NAyOLA}) {
+        std::int32_t v = 0;
+        switch (f) {
+        case LineNum::StrTextX: v = s.BezText.x; break;
+        case LineNum::StrTextY: v = s.BezText.y; break;
+        case LineNum::StrTextHoehe: v = s.BezText.h; break;
+        case LineNum::StrWeite: v = s.BezText.w; break;
+        case LineNum::PlanStrX: v = s.PlanStrecke.GleisX; break;
+        case LineNum::PlanStrY: v = s.PlanStrecke.GleisY; break;
+        case LineNum::PlanStrW: v = s.PlanStrecke.GleisW; break;
+        case LineNum::PlanStrA: v = s.PlanStrecke.GleisA; break;
+        case LineNum::NAx1Kappa: v = s.NAx1Kappa; break;
+        case LineNum::NAykmKappa: v = s.NAykmKappa; break;
+        case LineNum::NAx1Gleise: v = s.NAx1Gleise; break;
+        case LineNum::NAykmGleise: v = s.NAykmGleise; break;
+        case LineNum::NAykmSeil: v = s.NAykmSeile; break;
+        case LineNum::NAx1Erder: v = s.NAx1Erder; break;
+        case LineNum::NAykmErder: v = s.NAykmErder; break;
+        case LineNum::NAykmFehl: v = s.NAykmFehler; break;
+        case LineNum::NAxOLA:
+        case LineNum::NAyOLA: {
+            const TGlOLA* P = Profil();
+            if (!P) continue;
+            v = f == LineNum::NAxOLA ? P->NAxOLA : P->NAyOLA;
+            break;
+        }
+        default: continue;
+        }
+        ZahlRegel(f, v);
+    }
+
+    labelFehler_.clear();
+    for (int i = 0; i < 4; ++i) {
+        const KmFeld f = KmFeld(i);
+        const bool zuGross = KmAchseSetzen(s, f, ZurueckGelesen("#,##0.000", KmWert(s, f)));
+        kmSilver_[std::size_t(i)] = zuGross;
+        if (zuGross) labelFehler_ = kZuGross;
+        kmTexts_[std::size_t(i)] = AmEnde(FormatFloat("#,##0.000", KmWert(s, f)));
+    }
+
+    if (TGlOLA* P = Profil()) {
+        P->Kabeltiefe = ZurueckGelesen("##0.0", P->Kabeltiefe);
+        P->OLAxBezugR = ZurueckGelesen("##0.0", P->OLAxBezugR);
+        P->OLAyBezugR = ZurueckGelesen("##0.0", P->OLAyBezugR);
+        dezimal_[0] = AmEnde(FormatFloat("##0.0", P->Kabeltiefe));
+        dezimal_[1] = AmEnde(FormatFloat("##0.0", P->OLAxBezugR));
+        dezimal_[2] = AmEnde(FormatFloat("##0.0", P->OLAyBezugR));
+    }
+
+    if (s.OLSystem > 0 && !s.Frequenz) s.OLSystem = kSystem3;
+    if (s.OLSystem == kSystem3 && s.Frequenz) s.Frequenz = false;
+}
+
+void LineEditor::Refresh() {
+    if (!EKO_) return;
+    TStrecke& s = *EKO_;
+
+    // The partial connections along this line see each change; they run
+    // before the derived data below is renewed.
+    if (tvAktu_)
+        for (TTeilVerb* t = TTVKette_; t; t = t->FTVNachF)
+            if (t->StrBezugSystemt == s.FIndex) tvAktu_(*t);
+
+    // A shown profile must exist (a join may have taken the last one).
+    if (s.GlOLA.size() >= 2) s.BildAk = std::clamp<std::int32_t>(s.BildAk, 1, std::int32_t(s.GlOLA.size()) - 1);
+
+    HandlerRegeln();
+
+    if (s.StreckeBezugObj) {
+        s.NAyBezug = s.StreckeBezugObj->PlanStrecke.GleisY;
+    } else {
+        s.BezLinieLi = false;
+        s.BezLinieRe = false;
+    }
+
+    meldungen_.Kappa = KappaTabellePruefen(s);
+    meldungen_.Gleis = GleisTabellePruefen(s);
+    if (s.Beproo) tabOLACaption_ = "Fahrleitung";
+
+    if (TGlOLA* P = Profil()) {
+        s.Sortieren(s.BildAk);
+        if (P->OLALtgZahl < P->BezugsgleisOrd1) P->BezugsgleisOrd1 = 0;
+        if (!s.StreckeBezugObj)
+            for (std::int32_t k = 1; k <= P->OLALtgZahl; ++k) P->OLALtg[std::size_t(k)].Uebernommen = false;
+        if (s.BildAk >= 2 && P->HorzBild != P->VertBild) ProfilAnhaengen(s, s.BildAk);
+        if (!P->HorzBild && !P->VertBild) verbIndex_ = 0;
+        else if (P->HorzBild && !P->VertBild) verbIndex_ = 1;
+        else if (!P->HorzBild && P->VertBild) verbIndex_ = 2;
+    }
+
+    meldungen_.Seil = SeilTabellePruefen(s);
+    if (s.SeilZahl() == 2) {
+        s.SeilkmAnfZeigen = true;
+        s.SeilkmEndeZeigen = true;
+    }
+    meldungen_.Erder = ErderTabellePruefen(s);
+    meldungen_.Fehler = FehlerTabellePruefen(s);
+
+    ZeilenBegrenzen();
+    s.RahmenSetzNeu();
+    okModal_ = true;
+}
+
+// ---------------------------------------------------------------- pages and grids
+
+void LineEditor::SeiteWechseln(LinePage p) {
+    page_ = p;
+    if (p == LinePage::OLA) {
+        if (EKO_->Beproo) {
+            tabOLACaption_ = "Fahrleitung";
+        } else {
+            page_ = LinePage::Gleise;
+            tabOLACaption_ = "kein Profil";
+        }
+        if (const TGlOLA* P = Profil()) PreviewAuf(*P);
+    } else {
+        preview_ = PreviewRequest{3, {EKO_->BezText.x, EKO_->BezText.y}};
+    }
+    Refresh();
+}
+
+void LineEditor::ZeileWaehlen(LineGrid g, std::int32_t row) {
+    rows_[std::size_t(g)] = row;
+    ZeilenBegrenzen();
+    if (g == LineGrid::Gleis || g == LineGrid::Seil || g == LineGrid::Erder || g == LineGrid::OLA) Refresh();
+}
+
+void LineEditor::GleisProfilOeffnen(std::int32_t r) {
+    if (r < 1 || r >= std::int32_t(EKO_->GlOLA.size())) return;
+    rows_[std::size_t(LineGrid::Gleis)] = r;
+    EKO_->BildAk = r;
+    PreviewAuf(EKO_->GlOLA[std::size_t(r)]);
+    page_ = LinePage::OLA;
+    Refresh();
+}
+
+void LineEditor::ZelleSetzen(LineGrid g, std::int32_t r, std::int32_t c, const std::string& text) {
+    if (g == LineGrid::OLA) {
+        TGlOLA* P = Profil();
+        if (!P) return;
+        switch (ZellenEditor(*EKO_, g, r, c)) {
+        case CellEditor::Abstand: LeiterZahlSetzen(*P, r, c, text); break;
+        case CellEditor::Text: LeiterTextSetzen(*P, r, c, text); break;
+        default: return;
+        }
+    } else {
+        beb::ZelleSetzen(*EKO_, g, r, c, text);
+    }
+    Refresh();
+}
+
+void LineEditor::GleisKlasseWaehlen(std::int32_t r, std::int32_t index) {
+    GleisKlasseSetzen(*EKO_, r, index);
+    Refresh();
+}
+
+void LineEditor::LeiterTypWaehlen(std::int32_t r, std::int32_t item) {
+    if (TGlOLA* P = Profil()) beb::LeiterTypWaehlen(*P, r, item);
+    Refresh();
+}
+
+void LineEditor::Teilen(LineGrid g) {
+    AbschnittTeilen(*EKO_, g, Row(g));
+    Refresh();
+}
+
+void LineEditor::Zusammen(LineGrid g) {
+    AbschnittZusammen(*EKO_, g, Row(g));
+    Refresh();
+}
+
+void LineEditor::SeilAnf() {
+    SeilAnfuegen(*EKO_);
+    Refresh();
+}
+void LineEditor::SeilEinf() {
+    SeilEinfuegen(*EKO_, Row(LineGrid::Seil));
+    Refresh();
+}
+void LineEditor::SeilLoe() {
+    SeilLoeschen(*EKO_, Row(LineGrid::Seil));
+    Refresh();
+}
+void LineEditor::FehlAnf() {
+    FehlAnfuegen(*EKO_);
+    Refresh();
+}
+void LineEditor::FehlEinf() {
+    FehlEinfuegen(*EKO_, Row(LineGrid::Fehl));
+    Refresh();
+}
+void LineEditor::FehlLoe() {
+    FehlLoeschen(*EKO_, Row(LineGrid::Fehl));
+    Refresh();
+}
+
+// ---------------------------------------------------------------- km axis
+
+EditText LineEditor::KmTextAendern(KmFeld f, EditText t) {
+    TAtom::Komma2(t);
+    const std::size_t i = std::size_t(f);
+    kmTexts_[i] = t;
+    const double v = StrToFloat(t.text);
+    const bool zuGross = KmAchseSetzen(*EKO_, f, v);
+    kmSilver_[i] = zuGross;
+    labelFehler_ = zuGross ? kZuGross : "";
+    okModal_ = false;
+    return t;
+}
+
+void LineEditor::KmVerlassen() {
+    Refresh();
+    EKO_->RahmenSetzNeu();
+    okModal_ = true;
+}
+
+// ---------------------------------------------------------------- supply and reference
+
+void LineEditor::SystemWaehlen(std::int32_t index) {
+    TStrecke& s = *EKO_;
+    s.OLSystem = index;
+    if (index == kSystemZentral || index == kSystemDezentral || index == kSystem4) s.Frequenz = true;
+    else if (index == kSystem3) s.Frequenz = false;
+    Refresh();
+}
+
+void LineEditor::FrequenzWaehlen(std::int32_t index) {
+    TStrecke& s = *EKO_;
+    if (index == 0) s.Frequenz = true;
+    else if (index == 1) s.Frequenz = false;
+    if (s.OLSystem > 0 && !s.Frequenz) s.OLSystem = kSystem3;
+    if (s.OLSystem == kSystem3 && s.Frequenz) s.Frequenz = false;
+    Refresh();
+}
+
+void LineEditor::BezugWaehlen(const std::string& name) {
+    BezugStreckeSetzen(*EKO_, StreckeKette_, name);
+    Refresh();
+    EKO_->RahmenSetzNeu();
+}
+
+void LineEditor::BezugVerlassen() {
+    BezugStreckeVerlassen(*EKO_);
+    Refresh();
+    EKO_->RahmenSetzNeu();
+}
+
+// ---------------------------------------------------------------- line data
+
+std::int32_t LineEditor::ZahlRegel(LineNum f, std::int32_t v) {
+    TStrecke& s = *EKO_;
+    auto bis = [&](std::int32_t limit) {
+        if (v > limit) v = limit;
+    };
+    switch (f) {
+    case LineNum::StrTextX:
+        bis(maxGrenzeX);
+        s.BezText.x = v;
+        if (s.BezText.x > s.BezText.w) s.BezText.w = AddChecked(s.BezText.x, 100);
+        break;
+    case LineNum::StrTextY: bis(maxGrenzeY), s.BezText.y = v; break;
+    case LineNum::StrWeite:
+        bis(maxGrenzeY);
+        s.BezText.w = v;
+        if (s.BezText.w < s.BezText.x) s.BezText.x = SubChecked(s.BezText.w, 100);
+        break;
+    case LineNum::StrTextHoehe: s.BezText.h = v; break;
+    case LineNum::NAx1Kappa: bis(maxGrenzeX), s.NAx1Kappa = v; break;
+    case LineNum::NAykmKappa: bis(maxGrenzeY), s.NAykmKappa = v; break;
+    case LineNum::NAx1Gleise: bis(maxGrenzeX), s.NAx1Gleise = v; break;
+    case LineNum::NAykmGleise: bis(maxGrenzeY), s.NAykmGleise = v; break;
+    case LineNum::NAykmSeil: bis(maxGrenzeY), s.NAykmSeile = v; break;
+    case LineNum::NAx1Erder: bis(maxGrenzeX), s.NAx1Erder = v; break;
+    case LineNum::NAykmErder: bis(maxGrenzeY), s.NAykmErder = v; break;
+    case LineNum::NAykmFehl: bis(maxGrenzeY), s.NAykmFehler = v; break;
+    case LineNum::PlanStrX: bis(maxGrenzeX), s.PlanStrecke.GleisX = v; break;
+    case LineNum::PlanStrY: bis(maxGrenzeY), s.PlanStrecke.GleisY = v; break;
+    case LineNum::PlanStrW: bis(maxGrenzeY), s.PlanStrecke.GleisW = v; break;
+    case LineNum::PlanStrA: bis(maxGrenzeX), s.PlanStrecke.GleisA = v; break;
+    case LineNum::OLAHoehe:
+    case LineNum::OLABreite:
+    case LineNum::OLAGleis:
+    case LineNum::OLAAbstand:
+    case LineNum::NAxOLA:
+    case LineNum::NAyOLA: {
+        TGlOLA* P = Profil();
+        if (!P) break;
+        if (f == LineNum::OLAHoehe) P->OLAHoehe = v;
+        else if (f == LineNum::OLABreite) P->OLABreite = v;
+        else if (f == LineNum::OLAGleis) P->OLAGleis = v;
+        else if (f == LineNum::OLAAbstand) P->OLAAbstand = v;
+        else if (f == LineNum::NAxOLA) bis(maxGrenzeX), P->NAxOLA = v;
+        else bis(maxGrenzeY), P->NAyOLA = v;
+        break;
+    }
+    }
+    return v;
+}
+
+std::int32_t LineEditor::ZahlSetzen(LineNum f, std::int32_t value) {
+    const std::int32_t v = ZahlRegel(f, value);
+    if (f >= LineNum::OLAHoehe) Refresh();
+    else EKO_->RahmenSetzNeu();
+    return v;
+}
+
+EditText LineEditor::TextSetzen(LineText f, EditText t) {
+    TStrecke& s = *EKO_;
+    if (f == LineText::Name && t.text.empty()) {
+        t.text = s.FIndex;
+        t.selStart = 0;
+        t.selLength = int(charCount(t.text));
+        t.caret = t.selLength;
+    }
+    const std::string v = cutChars(t.text, 50);
+    switch (f) {
+    case LineText::Name: s.BezText.t = v; break;
+    case LineText::StreckeLi: s.PlanStrecke.StreckeLi = v; break;
+    case LineText::StreckeLi2: s.PlanStrecke.StreckeLi2 = v; break;
+    case LineText::StreckeRe: s.PlanStrecke.StreckeRe = v; break;
+    case LineText::StreckeRe2: s.PlanStrecke.StreckeRe2 = v; break;
+    }
+    s.RahmenSetzNeu();
+    return t;
+}
+
+void LineEditor::FarbeSetzen(LineColor f, TColor c) {
+    TStrecke& s = *EKO_;
+    switch (f) {
+    case LineColor::StrText: s.BezText.Farbe = c; break;
+    case LineColor::StrTextHint: s.BezText.HFarbe = c; break;
+    case LineColor::PlanStrecke: s.PlanStrecke.VFarbe = c; break;
+    case LineColor::PlanStreckH: s.PlanStrecke.HFarbe = c; break;
+    case LineColor::OLAVBild:
+        if (TGlOLA* P = Profil()) P->VOLABildFarbe = c;
+        s.RahmenSetzNeu();
+        Refresh();
+        return;
+    }
+    s.RahmenSetzNeu();
+}
+
+void LineEditor::SchalterSetzen(LineFlag f, bool on) {
+    TStrecke& s = *EKO_;
+    switch (f) {
+    case LineFlag::KaAnf: s.KakmAnfZeigen = on; break;
+    case LineFlag::KaEnde: s.KakmEndeZeigen = on; break;
+    case LineFlag::KappaBezug: s.KappakmBezZeigen = on; break;
+    case LineFlag::GlAnf: s.GlkmAnfZeigen = on; break;
+    case LineFlag::GlEnde: s.GlkmEndeZeigen = on; break;
+    case LineFlag::GleisBezug: s.GleiskmBezZeigen = on; break;
+    case LineFlag::SeilAnf: s.SeilkmAnfZeigen = on; break;
+    case LineFlag::SeilEnde: s.SeilkmEndeZeigen = on; break;
+    case LineFlag::SeilBezug: s.SeilkmBezZeigen = on; break;
+    case LineFlag::ErderAnf: s.ErderkmAnfZeigen = on; break;
+    case LineFlag::ErderEnde: s.ErderkmEndeZeigen = on; break;
+    case LineFlag::ErderBezug: s.ErderkmBezZeigen = on; break;
+    case LineFlag::FehlBezug: s.FehlerkmBezZeigen = on; break;
+    case LineFlag::reBezugLinie: s.BezLinieRe = on; break;
+    case LineFlag::liBezugLinie: s.BezLinieLi = on; break;
+    case LineFlag::Systemzeile:
+        s.SystemzeileAn = on;
+        Refresh();
+        return;
+    case LineFlag::Mehrleiter:
+        s.Beproo = on;
+        tabOLACaption_ = "Fahrleitung";
+        return;
+    case LineFlag::BildNull:
+    case LineFlag::KabelAn:
+        if (TGlOLA* P = Profil()) (f == LineFlag::BildNull ? P->IstBild : P->KabelAN) = on;
+        Refresh();
+        return;
+    }
+    s.RahmenSetzNeu();
+}
+
+void LineEditor::StreckeAus() {
+    EKO_->BezText.ist = !EKO_->BezText.ist;
+    EKO_->RahmenSetzNeu();
+}
+
+void LineEditor::StrLoe() {
+    EKO_->Strecketot = true;
+    close_ = true;
+}
+
+// ---------------------------------------------------------------- profile
+
+EditText LineEditor::DezimalAendern(LineDecimal f, EditText t) {
+    std::int32_t z = t.caret;
+    TAtom::Komma(t.text, z);
+    t.caret = std::clamp<int>(z - 1, 0, int(charCount(t.text)));
+    t.selStart = t.caret;
+    t.selLength = 0;
+    dezimal_[std::size_t(f)] = t;
+    const double v = StrToFloat(t.text);
+    if (TGlOLA* P = Profil()) {
+        switch (f) {
+        case LineDecimal::Kabeltiefe: P->Kabeltiefe = v; break;
+        case LineDecimal::xOLABezug: P->OLAxBezugR = v; break;
+        case LineDecimal::yOLABezug: P->OLAyBezugR = v; break;
+        }
+    }
+    return t;
+}
+
+void LineEditor::DezimalVerlassen(LineDecimal f) {
+    if (f == LineDecimal::Kabeltiefe) KmVerlassen();
+    else Refresh();
+}
+
+void LineEditor::QuelleAnf() {
+    if (TGlOLA* P = Profil()) LeiterAnfuegen(*P);
+    Refresh();
+}
+
+void LineEditor::QuelleLoe() {
+    if (TGlOLA* P = Profil()) LeiterLoeschen(*P, Row(LineGrid::OLA));
+    Refresh();
+}
+
+void LineEditor::Rauf() {
+    if (TGlOLA* P = Profil()) rows_[std::size_t(LineGrid::OLA)] = LeiterRauf(*P, Row(LineGrid::OLA));
+    Refresh();
+}
+
+void LineEditor::Runter() {
+    if (TGlOLA* P = Profil()) rows_[std::size_t(LineGrid::OLA)] = LeiterRunter(*P, Row(LineGrid::OLA));
+    Refresh();
+}
+
+void LineEditor::NeuSetzen() {
+    if (TGlOLA* P = Profil()) StandardProfilSetzen(*P);
+    Refresh();
+}
+
+void LineEditor::KopieWaehlen(std::int32_t index) {
+    ProfilKopieren(*EKO_, index);
+    Refresh();
+}
+
+void LineEditor::SpiegelWaehlen(std::int32_t index) {
+    ProfilSpiegeln(*EKO_, index);
+    Refresh();
+}
+
+void LineEditor::VerbBildWaehlen(std::int32_t index) {
+    VerbBildSetzen(*EKO_, index);
+    Refresh();
+}
+
+void LineEditor::BildAuf() {
+    if (EKO_->BildAk >= EKO_->GleisZahl() - 1) return;
+    ++EKO_->BildAk;
+    if (const TGlOLA* P = Profil()) PreviewAuf(*P);
+    Refresh();
+}
+
+void LineEditor::BildAb() {
+    if (EKO_->BildAk <= 1) return;
+    --EKO_->BildAk;
+    if (const TGlOLA* P = Profil()) PreviewAuf(*P);
+    Refresh();
+}
+
+void LineEditor::BildFinden() {
+    if (const TGlOLA* P = Profil()) PreviewAuf(*P);
+    Refresh();
+}
+
+void LineEditor::BildVersatzFinden() {
+    const TGlOLA* P = Profil();
+    const TStrecke* R = EKO_->StreckeBezugObj;
+    if (P && R && P->BildBezug1 >= 1 && P->BildBezug1 < std::int32_t(R->GlOLA.size()))
+        PreviewAuf(R->GlOLA[std::size_t(P->BildBezug1)]);
+    Refresh();
+}
+
+} // namespace beb

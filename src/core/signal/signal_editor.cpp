@@ -1,0 +1,562 @@
+#include "core/signal/signal_editor.h"
+
+#include "core/base/cp1252.h"
+#include "core/base/numeric.h"
+#include "core/base/numtext.h"
+#include "core/signal/rf_curves.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The signal dialog's controls, its entry and the refresh that shows the
+// whole signal. The handlers are in signal_editor_handlers.cpp.
+
+namespace beb {
+
+namespace {
+
+using C = SigCtl;
+using K = SigCtlKind;
+using T = SigTab;
+
+constexpr std::array<SigCtlInfo, kSigCtlCount> kControls{{
+    {C::TextEdit, "TextEdit", K::Edit, T::Anordnung, "Bezeichnung"},
+    {C::NETextX, "NETextX", K::NumEdit, T::Anordnung, "x", -1000, 1000},
+    {C::NETextY, "NETextY", K::NumEdit, T::Anordnung, "y", -1000, 1000},
+    {C::NETextHoehe, "NETextHoehe", K::NumEdit, T::Anordnung, "Höhe", 0, 100},
+    {C::NETextWinkel, "NETextWinkel", K::NumEdit, T::Anordnung, "Drehung", 0, 360},
+    {C::STextColor, "STextColor", K::ColorCombo, T::Anordnung, "Farbe   Hint"},
+    {C::STextColorHint, "STextColorHint", K::ColorCombo, T::Anordnung, ""},
+    {C::CBSTextDurch, "CBSTextDurch", K::CheckBox, T::Anordnung, "Bez.durchstr."},
+    {C::LabelFehler, "LabelFehler", K::Label, T::Anordnung, "Fehler"},
+    {C::NESMastX, "NESMastX", K::NumEdit, T::Anordnung, "x    Ursprung   y", -1000, 0, SigLimit::PlotX},
+    {C::NESMastY, "NESMastY", K::NumEdit, T::Anordnung, "", -1000, 0, SigLimit::PlotY},
+    {C::NESMastWinkel, "NESMastWinkel", K::NumEdit, T::Anordnung, "Winkel", 0, 360},
+    {C::ColorComboMast, "ColorComboMast", K::ColorCombo, T::Anordnung, "Farbe   Hint"},
+    {C::ColorComboMastHint, "ColorComboMastHint", K::ColorCombo, T::Anordnung, ""},
+    {C::NENAySigTab, "NENAySigTab", K::NumEdit, T::Anordnung, "Tabellenversatz", -1000, 1000},
+    {C::ButtonSignalAus, "ButtonSignalAus", K::Button, T::Anordnung, ""},
+    {C::EditkmSFuss, "EditkmSFuss", K::Edit, T::Anordnung, "Standort km"},
+    {C::CheckBoxSkm, "CheckBoxSkm", K::CheckBox, T::Anordnung, "Ist"},
+    {C::GBPlanDarst, "GBPlanDarst", K::GroupBox, T::Anordnung, "Kilometer-Darstellung"},
+    {C::LabelkmSX, "LabelkmSX", K::Label, T::Anordnung, "km X"},
+    {C::LabelkmSY, "LabelkmSY", K::Label, T::Anordnung, "km Y"},
+    {C::NESkmY, "NESkmY", K::NumEdit, T::Anordnung, " Abstand", -1000, 1000},
+    {C::NESkmHoehe, "NESkmHoehe", K::NumEdit, T::Anordnung, "Höhe", 0, 360},
+    {C::NESkmWinkel, "NESkmWinkel", K::NumEdit, T::Anordnung, "Drehung", 0, 360},
+    {C::ColorSkm, "ColorSkm", K::ColorCombo, T::Anordnung, "Farbe    Hint"},
+    {C::ColorSkmHint, "ColorSkmHint", K::ColorCombo, T::Anordnung, ""},
+    {C::CBkmTextDurch, "CBkmTextDurch", K::CheckBox, T::Anordnung, "durchstreichen"},
+    {C::ButtonSigLoe, "ButtonSigLoe", K::Button, T::Anordnung, ""},
+
+    {C::GroupBoxSignal, "GroupBoxSignal", K::GroupBox, T::Ausruestung, "Signal"},
+    {C::CheckBoxZwerg, "CheckBoxZwerg", K::CheckBox, T::Ausruestung, "Zwergsignal"},
+    {C::CheckBoxNachbarB, "CheckBoxNachbarB", K::CheckBox, T::Ausruestung, "Nachbarbereich"},
+    {C::CheckBoxUnKreuz, "CheckBoxUnKreuz", K::CheckBox, T::Ausruestung, "Ungültigkeitskreuz"},
+    {C::ColorUnKreuz, "ColorUnKreuz", K::ColorCombo, T::Ausruestung, ""},
+    {C::CheckBoxRangsig, "CheckBoxRangsig", K::CheckBox, T::Ausruestung, "Ra12"},
+    {C::ColorRangSig, "ColorRangSig", K::ColorCombo, T::Ausruestung, ""},
+    {C::GroupBoxStw, "GroupBoxStw", K::GroupBox, T::Ausruestung, "Stellwerk"},
+    {C::CBStwHoehe, "CBStwHoehe", K::CheckBox, T::Ausruestung, "StwHoehe>2m"},
+    {C::CBBlockwerk, "CBBlockwerk", K::CheckBox, T::Ausruestung, "Blockwerk"},
+    {C::CBWaerter, "CBWaerter", K::CheckBox, T::Ausruestung, "Wärter"},
+    {C::RadioGroupStw, "RadioGroupStw", K::RadioGroup, T::Ausruestung, "Bauform"},
+    {C::RadioGroupHlSignal, "RadioGroupHlSignal", K::RadioGroup, T::Ausruestung, "KS/Hl/Hp-Signal"},
+    {C::GroupBoxFluegel, "GroupBoxFluegel", K::GroupBox, T::Ausruestung, "Formsignal"},
+    {C::CheckBoxF1Stellbar, "CheckBoxF1Stellbar", K::CheckBox, T::Ausruestung, "Signal stellbar "},
+    {C::ColorF1VFarbe, "ColorF1VFarbe", K::ColorCombo, T::Ausruestung, ""},
+    {C::ColorF1HFarbe, "ColorF1HFarbe", K::ColorCombo, T::Ausruestung, ""},
+    {C::CheckBoxKuppl1, "CheckBoxKuppl1", K::CheckBox, T::Ausruestung, "Kupplung 1"},
+    {C::ColorKuppl1, "ColorKuppl1", K::ColorCombo, T::Ausruestung, ""},
+    {C::CheckBoxZFahrt, "CheckBoxZFahrt", K::CheckBox, T::Ausruestung, "2.Flügel"},
+    {C::ColorZFahrtVFarbe, "ColorZFahrtVFarbe", K::ColorCombo, T::Ausruestung, ""},
+    {C::ColorZFahrtHFarbe, "ColorZFahrtHFarbe", K::ColorCombo, T::Ausruestung, ""},
+    {C::CheckBoxKuppl2, "CheckBoxKuppl2", K::CheckBox, T::Ausruestung, "Kupplung 2"},
+    {C::ColorKuppl2, "ColorKuppl2", K::ColorCombo, T::Ausruestung, ""},
+    {C::CheckBoxVerb, "CheckBoxVerb", K::CheckBox, T::Ausruestung, "gekuppelt"},
+    {C::ColorVerb, "ColorVerb", K::ColorCombo, T::Ausruestung, ""},
+    {C::CheckBoxZs1, "CheckBoxZs1", K::CheckBox, T::Ausruestung, "Zs1"},
+    {C::ColorZs1, "ColorZs1", K::ColorCombo, T::Ausruestung, ""},
+    {C::CheckBoxRa12, "CheckBoxRa12", K::CheckBox, T::Ausruestung, "Ra12"},
+    {C::ColorRa12, "ColorRa12", K::ColorCombo, T::Ausruestung, ""},
+    {C::CheckBox18, "CheckBox18", K::CheckBox, T::Ausruestung, "Zusatzsignal"},
+    {C::CBSignalart, "CBSignalart", K::ComboText, T::Ausruestung, "Signalart"},
+    {C::RadioGHVM, "RadioGHVM", K::RadioGroup, T::Ausruestung, "Funktion"},
+
+    {C::LabelKabeltrenn, "LabelKabeltrenn", K::Label, T::Kabel, "Kabel bis"},
+    {C::CBSignalNFrei, "CBSignalNFrei", K::ComboText, T::Kabel, ""},
+    {C::SignalKabelButton, "SignalKabelButton", K::Button, T::Kabel, "trennen"},
+    {C::ButtonDatenNachbar, "ButtonDatenNachbar", K::Button, T::Kabel, "Daten übernehmen"},
+    {C::CBRfKabel, "CBRfKabel", K::ComboList, T::Kabel, "Kennzahl Reduktionsfaktor"},
+    {C::Label10, "Label10", K::Label, T::Kabel, "Kennzahl"},
+    {C::EditKabelBez, "EditKabelBez", K::Edit, T::Kabel, "Kabelbezeichnung"},
+    {C::CBKabelBez, "CBKabelBez", K::CheckBox, T::Kabel, "KabelBez. einblenden"},
+    {C::CBKennzahl, "CBKennzahl", K::CheckBox, T::Kabel, "Kennzahl einblenden"},
+    {C::RGKabelKZ, "RGKabelKZ", K::RadioGroup, T::Kabel, "Anordnung"},
+    {C::CheckBoxErdung, "CheckBoxErdung", K::CheckBox, T::Kabel, "Erdung"},
+    {C::CheckBoxErdF, "CheckBoxErdF", K::CheckBox, T::Kabel, "erdfühlig"},
+    {C::CBrFKabelZeigen, "CBrFKabelZeigen", K::CheckBox, T::Kabel, "x rF-Kurve anzeigen  y"},
+    {C::NErFxKabel, "NErFxKabel", K::NumEdit, T::Kabel, "", -1200, 0, SigLimit::PlotX},
+    {C::NErFyKabel, "NErFyKabel", K::NumEdit, T::Kabel, "", -1200, 0, SigLimit::PlotY},
+    {C::CBFeldstarkZeigen, "CBFeldstarkZeigen", K::CheckBox, T::Kabel, "x Feldstärketabelle anz. y"},
+    {C::NExFeldstark, "NExFeldstark", K::NumEdit, T::Kabel, "", -1200, 1200},
+    {C::NEyFeldstark, "NEyFeldstark", K::NumEdit, T::Kabel, "", -1200, 1200},
+    {C::NESigyRf, "NESigyRf", K::NumEdit, T::Kabel, "y-Planabstsnd zum Gleis", -1000, 0, SigLimit::PlotY},
+    {C::ButtonrFyNachbar, "ButtonrFyNachbar", K::Button, T::Kabel, "Ü.."},
+    {C::CRfVFarbe, "CRfVFarbe", K::ColorCombo, T::Kabel, ""},
+    {C::EditMitlauf, "EditMitlauf", K::Edit, T::Kabel, "konst. Faktor rK"},
+    {C::LabelFehlerSignal, "LabelFehlerSignal", K::Label, T::Kabel, ""},
+
+    {C::LabelKL, "LabelKL", K::Label, T::Form, "Kabellänge"},
+}};
+
+constexpr bool TableInOrder() {
+    for (std::size_t i = 0; i < kControls.size(); ++i)
+        if (std::size_t(kControls[i].id) != i) return false;
+    return true;
+}
+static_assert(TableInOrder(), "control table out of order");
+
+const std::string kEmpty;
+
+} // namespace
+
+const std::array<SigCtlInfo, kSigCtlCount>& SigControls() { return kControls; }
+const SigCtlInfo& SigControl(SigCtl c) { return kControls[std::size_t(c)]; }
+
+void SigGrid::SetRowCount(int n) {
+    n = std::max(n, 1);
+    cells.resize(std::size_t(n));
+    for (auto& r : cells) r.resize(colWidths.size());
+}
+
+void SigGrid::ClearBody() {
+    for (std::size_t r = 1; r < cells.size(); ++r)
+        for (auto& c : cells[r]) c.clear();
+}
+
+void SigGrid::Set(int row, int col, std::string text) {
+    if (row < 0 || col < 0 || row >= RowCount() || std::size_t(col) >= cells[std::size_t(row)].size()) return;
+    cells[std::size_t(row)][std::size_t(col)] = std::move(text);
+}
+
+const std::string& SigGrid::Cell(int row, int col) const {
+    if (row < 0 || col < 0 || row >= RowCount() || std::size_t(col) >= cells[std::size_t(row)].size()) return kEmpty;
+    return cells[std::size_t(row)][std::size_t(col)];
+}
+
+SignalEditor::SignalEditor(MessageService& messages) : messages_(messages), settings_(&GlobalPrintSettings()) {
+    // The form as designed, then what its creation fills in.
+    for (const SigCtlInfo& i : kControls) {
+        SigCtlState& s = S(i.id);
+        if (i.kind != K::Edit && i.kind != K::NumEdit && i.kind != K::ComboList && i.kind != K::ComboText)
+            s.text = std::string(i.caption);
+    }
+    S(C::EditkmSFuss).silver = true;
+    S(C::CBBlockwerk).enabled = false;
+    S(C::CBWaerter).enabled = false;
+    S(C::RadioGroupStw).items = {"elektrisch", "mechanisch", "ohne"};
+    S(C::RadioGroupHlSignal).items = {"stellbar", "nicht stellbar", "Selbststellbertrieb", "Automatik"};
+    S(C::RadioGHVM).items = {"Hauptsignal", "Mehrabschnitt", "Vorsignal"};
+    S(C::RGKabelKZ).items = {"vor", "über"};
+    S(C::CBSignalart).items = {"Hl-Signal",   "Rangiersignal",  "Formsignal", "Sperrsignal",
+                               "Stellwerk",   "Achszaehler",    "Kontakt",    "Kabelverteiler",
+                               "Fahrzeugschleife", "Ks-Signal", "Hv-Signal;"};
+    S(C::CBRfKabel).items = RfKabelListe();
+
+    rFFeldstark_.colWidths = {85, 65, 65, 65};
+    rFFeldstark_.SetRowCount(17);
+    rFFeldstark_.cells[0] = {"Bezeichnung", "Betrieb", "Kurzschl.", "KS+3km"};
+    rFUSumme_.colWidths = {70, 50, 50, 50, 85, 50, 30};
+    rFUSumme_.SetRowCount(5);
+    rFUSumme_.cells[0] = {"Bezeichnung", "Betrieb", "Kurzschl.", "KS+3km", "Zuordnung", "Länge", "L+"};
+}
+
+std::string SignalEditor::KindText(TEArt a) {
+    switch (a) {
+    case TEArt::HlSignal: return "Hl-Signal";
+    case TEArt::RangierSig: return "RangierSignal";
+    case TEArt::FormSignal: return "FormSignal";
+    case TEArt::SperrSignal: return "SperrSignal";
+    case TEArt::Stellwerk: return "Stellwerk";
+    case TEArt::Achszaehler: return "Achszaehler";
+    case TEArt::Kontakt: return "Kontakt";
+    case TEArt::Kabelvert: return "Kabelverteiler";
+    case TEArt::Schleife: return "Fahrzeugschleife";
+    case TEArt::KsSignal: return "Ks-Signal";
+    case TEArt::HvSignal: return "Hv-Signal";
+    default: return {};
+    }
+}
+
+std::string SignalEditor::NoReductionEntry(double rK) {
+    return rK != 1.0 ? "konst. Reduktion rF=" + FloatToStr(rK) : std::string("ohne Reduktion rf=1");
+}
+
+std::int32_t SignalEditor::PlotX() const { return settings_->maxGrenzeX; }
+std::int32_t SignalEditor::PlotY() const { return settings_->maxGrenzeY; }
+
+void SignalEditor::ShowNumber(SigCtl c, std::int32_t v) {
+    S(c).text = IntToStr(v);
+    S(c).caret = -1;
+}
+
+void SignalEditor::F() {
+    ESO->RahmenSetzNeu();
+    ++repaints_;
+}
+
+bool SignalEditor::Begin(TSignal* SO, TSignal* SKette, std::int32_t SIMZ) {
+    closeRequested_ = false;
+    open_ = false;
+    if (!SO) return false;
+    ESO = SO;
+    SignalKette = SKette;
+    MaxSIZahl = SIMZ;
+    SO->SetMarked(true);
+    SO->Signaltot = false;
+    // SignalBezSammeln: the designations of every other signal of the chain.
+    Sigdop.clear();
+    for (TSignal* s = SignalKette; s; s = s->FSINachF)
+        if (s->FIndex != SO->FIndex) Sigdop.push_back(s->BezText.t);
+    if (SO->BezText.t.empty()) {
+        SO->FIndex = "tot";
+        SO->BezText.t = "tot";
+        return false;
+    }
+    open_ = true;
+    Refresh();
+    SO->RahmenSetzNeu();
+    if (SO->SignalAnzeige == 1 || SO->SignalAnzeige == 2) tab_ = SigTab::Anordnung;
+    else if (SO->SignalAnzeige == 3 || SO->SignalAnzeige == 4) tab_ = SigTab::Kabel;
+    return true;
+}
+
+void SignalEditor::End() {
+    if (ESO) ESO->SetMarked(false);
+    open_ = false;
+}
+
+void SignalEditor::PartnerList() {
+    // FreieSignaleListen: every other signal of the chain by its key.
+    SigCtlState& l = S(C::CBSignalNFrei);
+    l.items.clear();
+    l.text.clear();
+    l.selection = -1;
+    for (TSignal* s = SignalKette; s; s = s->FSINachF)
+        if (s->FIndex != ESO->FIndex) l.items.push_back(KeyText(*s));
+}
+
+void SignalEditor::PartnerState() {
+    const bool partner = ESO->KabelNachbar != nullptr;
+    for (SigCtl c : {C::CBRfKabel, C::CheckBoxErdF, C::CheckBoxErdung, C::ButtonDatenNachbar, C::NErFxKabel,
+                     C::NErFyKabel})
+        S(c).visible = partner;
+    S(C::CBSignalNFrei).visible = !partner;
+    S(C::SignalKabelButton).visible = partner;
+    if (partner) {
+        const std::string P = KeyText(*ESO->KabelNachbar);
+        S(C::SignalKabelButton).text = P + " trennen";
+        S(C::LabelKabeltrenn).text = "Kabel bis zum " + P;
+    } else {
+        S(C::CBSignalNFrei).text = std::string(NoPartnerChoice);
+        S(C::LabelKabeltrenn).text = std::string(NoPartnerLabel);
+    }
+}
+
+void SignalEditor::CableValues() {
+    const TSigKabel& k = ESO->SKabel;
+    S(C::CRfVFarbe).color = k.VFarbe;
+    SigCtlState& rf = S(C::CBRfKabel);
+    rf.items[0] = NoReductionEntry(k.Mitlauf);
+    rf.selection = ESO->rFFaktor >= 0 && ESO->rFFaktor <= kRfKabelMax ? ESO->rFFaktor : -1;
+    ShowNumber(C::NESigyRf, k.SigyRf);
+    S(C::CheckBoxErdung).checked = k.Erdung;
+    S(C::CheckBoxErdF).checked = k.ErdFuhlig;
+    SigCtlState& m = S(C::EditMitlauf);
+    m.text = FormatFloat("0.00", k.Mitlauf);
+    m.caret = -1;
+    const bool tooLarge = k.Mitlauf > 1;
+    S(C::LabelFehlerSignal).text = tooLarge ? std::string(RkTooLarge) : std::string();
+    m.silver = tooLarge;
+    S(C::Label10).text = "-> rf: " + IntToStr(ESO->rFFaktor);
+}
+
+namespace {
+
+std::string Volt(double v) { return FormatFloat("#,##0.0 V", v); }
+
+struct SystemRow {
+    const char* name;
+    const char* assignment;
+    double U[3];
+};
+
+} // namespace
+
+void SignalEditor::TvGrid() {
+    const TSignal& s = *ESO;
+    rFUSumme_.ClearBody();
+    if (s.KVUZahl < 1) {
+        rFFeldstark_.visible = false;
+        S(C::LabelKL).visible = false;
+    } else {
+        rFFeldstark_.visible = true;
+        S(C::LabelKL).visible = true;
+        // The list is the truth; a count that disagrees must not reach past it.
+        const int n = int(std::min<std::size_t>(std::size_t(s.KVUZahl), s.KVU.size()));
+        const int ol = std::max(0, s.OLZahl);
+        rFUSumme_.SetRowCount(ol + 1 + n);
+        rFUSumme_.colWidths[0] = 70;
+        if (s.OLZahl > 1) {
+            const SystemRow rows[4] = {
+                {"1.System", "zentral/16,7Hz", {s.UBZ, s.UKZ, s.UK3Z}},
+                {"2.System", "dezentral/16,7Hz", {s.UBD, s.UKD, s.UK3D}},
+                {"3.System", "3.System/50Hz", {s.UB50, s.UK50, s.UK350}},
+                {"4.System", "4.System", {s.UBS4, s.UKS4, s.UK3S4}},
+            };
+            SystemZW = 1;
+            for (const SystemRow& r : rows) {
+                if (!(r.U[0] > 0 || r.U[1] > 0 || r.U[2] > 0)) continue;
+                rFUSumme_.Set(SystemZW, 0, r.name);
+                for (int j = 0; j < 3; ++j) rFUSumme_.Set(SystemZW, 1 + j, Volt(r.U[j]));
+                rFUSumme_.Set(SystemZW, 4, r.assignment);
+                ++SystemZW;
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            const TrFFeld& e = s.KVU[std::size_t(i)];
+            const int row = ol + 1 + i;
+            const char* pattern = e.FGeg ? "-#,##0.0 V" : "#,##0.0 V";
+            rFUSumme_.Set(row, 0, e.Bez);
+            rFUSumme_.Set(row, 1, FormatFloat(pattern, e.UB));
+            rFUSumme_.Set(row, 2, FormatFloat(pattern, e.UK));
+            rFUSumme_.Set(row, 3, FormatFloat(pattern, e.UK3));
+            static const char* const kSystems[5] = {"ein System", "zentral/16,7Hz", "dezentral/16,7Hz",
+                                                    "3.System/50Hz", "4.System"};
+            if (e.SystemOrd >= 0 && e.SystemOrd <= 4) rFUSumme_.Set(row, 4, kSystems[e.SystemOrd]);
+            rFUSumme_.Set(row, 5, FormatFloat("#0.000 km", e.ll1));
+            rFUSumme_.Set(row, 6, e.LPlus ? "ja" : "nein");
+        }
+    }
+    S(C::LabelKL).text = FormatFloat("Kabellänge = ##,##0.0 km", s.Feldlaenge);
+}
+
+void SignalEditor::FieldStrengthGrid() {
+    const TSignal& s = *ESO;
+    rFFeldstark_.ClearBody();
+    struct Block {
+        const char* name;
+        double U[3], E[3], rF[3], rU[3];
+    };
+    const Block blocks[4] = {
+        {"zentral/16,7Hz", {s.UBZ, s.UKZ, s.UK3Z}, {s.EBZ, s.EKZ, s.EK3Z}, {s.rFKBZ, s.rFKKZ, s.rFKK3Z},
+         {s.rUBZ, s.rUKZ, s.rUK3Z}},
+        {"dezentral/16,7Hz", {s.UBD, s.UKD, s.UK3D}, {s.EBD, s.EKD, s.EK3D}, {s.rFKBD, s.rFKKD, s.rFKK3D},
+         {s.rUBD, s.rUKD, s.rUK3D}},
+        {"3.System/50Hz", {s.UB50, s.UK50, s.UK350}, {s.EB50, s.EK50, s.EK350}, {s.rFKB50, s.rFKK50, s.rFKK350},
+         {s.rUB50, s.rUK50, s.rUK350}},
+        {"4.System/16,7Hz", {s.UBS4, s.UKS4, s.UK3S4}, {s.EBS4, s.EKS4, s.EK3S4}, {s.rFKBS4, s.rFKKS4, s.rFKK3S4},
+         {s.rUBS4, s.rUKS4, s.rUK3S4}},
+    };
+    for (int b = 0; b < 4; ++b) {
+        const Block& k = blocks[b];
+        if (!(k.U[0] > 0 || k.U[1] > 0 || k.U[2] > 0)) continue;
+        const int r = 1 + 4 * b;
+        rFFeldstark_.Set(r, 0, k.name);
+        rFFeldstark_.Set(r + 1, 0, "Feldstärke");
+        rFFeldstark_.Set(r + 2, 0, "rF-Faktor[16,7Hz]");
+        rFFeldstark_.Set(r + 3, 0, "red. Spannung");
+        for (int j = 0; j < 3; ++j) {
+            rFFeldstark_.Set(r, 1 + j, Volt(k.U[j]));
+            rFFeldstark_.Set(r + 1, 1 + j, FormatFloat("#,##0.0 V/km", k.E[j]));
+            rFFeldstark_.Set(r + 2, 1 + j, FormatFloat("0.00", k.rF[j]));
+            rFFeldstark_.Set(r + 3, 1 + j, Volt(k.rU[j]));
+        }
+    }
+}
+
+void SignalEditor::DesignationCheck(bool withStop) {
+    SigCtlState& e = S(C::TextEdit);
+    Dopp = false;
+    for (const std::string& d : Sigdop) {
+        if (d != e.text) continue;
+        S(C::LabelFehler).text = std::string("zwei Signale/Stw/KV/Achszähler... haben die gleiche Bezeichnung") +
+                                 (withStop ? ". " : " ") + e.text;
+        e.silver = true;
+        Dopp = true;
+    }
+    if (!Dopp) {
+        S(C::LabelFehler).text.clear();
+        e.silver = false;
+    }
+}
+
+void SignalEditor::KmLabel() {
+    TBezText& km = ESO->kmText;
+    km.t = cutChars(FormatFloat("#,##0.000", km.km), 50);
+    SigCtlState& e = S(C::EditkmSFuss);
+    e.text = km.t;
+    e.caret = -1;
+    e.silver = false;
+    S(C::ColorSkm).color = km.Farbe;
+    S(C::ColorSkmHint).color = km.HFarbe;
+    S(C::CheckBoxSkm).checked = km.ist;
+    S(C::GBPlanDarst).visible = km.ist;
+    S(C::CBkmTextDurch).checked = km.durchstr;
+    const long double a = RadF(km.Winkel);
+    const long long dx = Round64(std::cos(a) * km.y);
+    const long long dy = Round64(std::sin(a) * km.y);
+    S(C::LabelkmSX).text = "X:" + IntToStr(ESO->Null.X + dx);
+    S(C::LabelkmSY).text = "Y:" + IntToStr(ESO->Null.Y + dy);
+    ShowNumber(C::NESkmY, km.y);
+    ShowNumber(C::NESkmHoehe, km.h);
+    ShowNumber(C::NESkmWinkel, km.Winkel);
+}
+
+void SignalEditor::Groups() {
+    const TSignal& s = *ESO;
+    const TSigAntrieb& A = s.SAntrieb;
+    // Fluegel, HlSignal, Signal, GHVM, Stw; Rangsig: 1 shown, 0 hidden, -1 left alone.
+    struct Row {
+        bool fluegel, hl, signal, ghvm, stw;
+        int rangsig;
+    };
+    const int k = int(s.SiArt);
+    Row r{false, false, false, false, false, -1};
+    switch (s.SiArt) {
+    case TEArt::HlSignal: r = {false, true, true, false, false, 0}; break;
+    case TEArt::RangierSig: r = {false, false, true, false, false, 1}; break;
+    case TEArt::FormSignal: r = {true, false, true, false, false, 0}; break;
+    case TEArt::SperrSignal: r = {false, false, true, false, false, 0}; break;
+    case TEArt::Stellwerk: r = {false, false, false, false, true, -1}; break;
+    case TEArt::KsSignal:
+    case TEArt::HvSignal: r = {false, true, true, true, false, 0}; break;
+    default: break; // axle counter, contact, distributor, loop and unknown kinds
+    }
+    S(C::GroupBoxFluegel).visible = r.fluegel;
+    S(C::RadioGroupHlSignal).visible = r.hl;
+    S(C::GroupBoxSignal).visible = r.signal;
+    S(C::RadioGHVM).visible = r.ghvm;
+    S(C::RadioGroupStw).visible = r.stw;
+    S(C::GroupBoxStw).visible = r.stw;
+    if (r.rangsig == 1) {
+        S(C::CheckBoxRangsig).visible = true;
+        S(C::CheckBoxRangsig).checked = A.FRa12.Ist;
+        S(C::ColorRangSig).visible = A.FRa12.Ist;
+        if (A.FRa12.Ist) S(C::ColorRangSig).color = A.FRa12.VFarbe;
+    } else if (r.rangsig == 0) {
+        S(C::CheckBoxRangsig).visible = false;
+        S(C::ColorRangSig).visible = false;
+    }
+
+    if (k == 12 || k == 21 || k == 22) {
+        int sel = 1;
+        if (A.Stellbar.Ist) sel = 0;
+        if (A.ZFahrt.Ist) sel = 2;
+        if (A.Verb3.Ist) sel = 3;
+        S(C::RadioGroupHlSignal).selection = sel;
+    }
+    if (s.SiArt == TEArt::FormSignal) {
+        S(C::CheckBoxKuppl1).visible = A.Stellbar.Ist;
+        S(C::ColorF1VFarbe).color = A.Stellbar.VFarbe;
+        S(C::ColorF1HFarbe).color = A.Stellbar.HFarbe;
+        ShowColorWhile(C::CheckBoxRa12, C::ColorRa12, A.FRa12.Ist, A.FRa12.VFarbe);
+        ShowColorWhile(C::CheckBoxKuppl1, C::ColorKuppl1, A.Kuppl1.Ist, A.Kuppl1.VFarbe);
+        const bool z = A.ZFahrt.Ist;
+        for (SigCtl c : {C::CheckBoxKuppl2, C::CheckBoxVerb, C::ColorZFahrtVFarbe, C::ColorZFahrtHFarbe})
+            S(c).visible = z;
+        if (z) {
+            S(C::ColorZFahrtVFarbe).color = A.ZFahrt.VFarbe;
+            S(C::ColorZFahrtHFarbe).color = A.ZFahrt.HFarbe;
+            ShowColorWhile(C::CheckBoxKuppl2, C::ColorKuppl2, A.Kuppl2.Ist, A.Kuppl2.VFarbe);
+            ShowColorWhile(C::CheckBoxVerb, C::ColorVerb, A.Verb3.Ist, A.Verb3.VFarbe);
+        } else {
+            S(C::ColorKuppl2).visible = false;
+            S(C::ColorVerb).visible = false;
+        }
+    }
+    ShowColorWhile(C::CheckBoxZs1, C::ColorZs1, A.FZs1.Ist, A.FZs1.VFarbe);
+    ShowColorWhile(C::CheckBoxUnKreuz, C::ColorUnKreuz, A.Unkreuz.Ist, A.Unkreuz.VFarbe);
+    if (s.SiArt == TEArt::Stellwerk) S(C::CBStwHoehe).checked = A.Zwerg;
+    else S(C::CheckBoxZwerg).checked = A.Zwerg;
+    if (k == 21 || k == 22) {
+        switch (A.ZFahrt.Status) {
+        case 2: S(C::RadioGHVM).selection = 0; break;
+        case 3: S(C::RadioGHVM).selection = 1; break;
+        case 4: S(C::RadioGHVM).selection = 2; break;
+        default: break; // no function chosen: the previous choice stays
+        }
+    }
+    if (s.SiArt == TEArt::Stellwerk) S(C::RadioGroupStw).selection = A.Stellbar.Status < 0 ? -1 : std::min(A.Stellbar.Status, 2);
+}
+
+void SignalEditor::ShowColorWhile(SigCtl check, SigCtl color, bool ticked, TColor c) {
+    S(check).checked = ticked;
+    S(color).visible = ticked;
+    if (ticked) S(color).color = c;
+}
+
+void SignalEditor::Refresh() {
+    if (!ESO) return;
+    TSignal& s = *ESO;
+    const std::string K = KeyText(s);
+
+    PartnerList();
+    PartnerState();
+    CableValues();
+
+    S(C::CBrFKabelZeigen).checked = s.rfZeigen;
+    ShowNumber(C::NErFxKabel, s.NAxrF);
+    ShowNumber(C::NErFyKabel, s.NAyrF);
+    S(C::CBFeldstarkZeigen).checked = s.FeldstarkZeigen;
+    ShowNumber(C::NExFeldstark, s.NAxFeldStark);
+    ShowNumber(C::NEyFeldstark, s.NAyFeldStark);
+    S(C::NExFeldstark).visible = s.FeldstarkZeigen;
+    S(C::NEyFeldstark).visible = s.FeldstarkZeigen;
+
+    S(C::CBKabelBez).visible = !s.KabelBez.empty();
+    S(C::CBKabelBez).checked = s.KabelBezZeigen;
+    S(C::CBKennzahl).checked = s.KennzahlZeigen;
+    S(C::EditKabelBez).text = s.KabelBez;
+    S(C::EditKabelBez).caret = -1;
+    S(C::RGKabelKZ).visible = s.KabelBezZeigen;
+    S(C::RGKabelKZ).selection = s.KabelueberKZ ? 1 : 0;
+
+    TvGrid();
+    FieldStrengthGrid();
+
+    S(C::TextEdit).text = s.BezText.t;
+    S(C::TextEdit).caret = -1;
+    DesignationCheck(false);
+    S(C::STextColor).color = s.BezText.Farbe;
+    S(C::STextColorHint).color = s.BezText.HFarbe;
+    S(C::CBSTextDurch).checked = s.BezText.durchstr;
+    ShowNumber(C::NETextX, s.BezText.x);
+    ShowNumber(C::NETextY, s.BezText.y);
+    ShowNumber(C::NETextHoehe, s.BezText.h);
+    ShowNumber(C::NETextWinkel, s.BezText.Winkel);
+
+    KmLabel();
+
+    S(C::ButtonSigLoe).text = K + " löschen";
+    S(C::ButtonSignalAus).text = K + (s.BezText.ist ? " Aus" : " An");
+    caption_ = K + " ändern (Objekt: " + s.FIndex + ")" + " max Anzahl [" + IntToStr(MaxSIZahl) + "]";
+
+    S(C::CBSignalart).text = KindText(s.SiArt);
+    S(C::CBSignalart).selection = -1;
+
+    S(C::ColorComboMast).color = s.SMast.VFarbe;
+    S(C::ColorComboMastHint).color = s.SMast.HFarbe;
+    ShowNumber(C::NESMastX, s.Null.X);
+    ShowNumber(C::NESMastY, s.Null.Y);
+    ShowNumber(C::NESMastWinkel, s.SMast.Winkel);
+    ShowNumber(C::NENAySigTab, s.NAySigTab);
+    S(C::CheckBoxNachbarB).checked = s.SMast.GleisArt == TGleisArt::PerspektivGleis;
+    S(C::CheckBoxF1Stellbar).checked = s.SAntrieb.Stellbar.Ist;
+    S(C::CheckBoxZFahrt).checked = s.SAntrieb.ZFahrt.Ist;
+
+    Groups();
+}
+
+} // namespace beb

@@ -1,0 +1,555 @@
+#include "core/base/cp1252.h"
+#include "core/base/numeric.h"
+#include "core/base/numtext.h"
+#include "core/dialogs/controls.h"
+#include "core/signal/rf_curves.h"
+#include "core/signal/signal_editor.h"
+
+#include <algorithm>
+#include <cmath>
+
+// What each control of the signal dialog does to the signal.
+
+namespace beb {
+
+namespace {
+
+using C = SigCtl;
+
+// A typed decimal number. Texts the dialog itself wrote for a kilometre of
+// 1000 or more carry thousands points; they read as the number they show.
+bool ReadDecimal(const std::string& text, double& v) {
+    if (TryStrToFloat(text, v)) return true;
+    const std::size_t comma = text.find(',');
+    const std::string whole = text.substr(0, comma);
+    std::size_t i = 0;
+    while (i < whole.size() && whole[i] == ' ') ++i;
+    std::string digits;
+    int group = 0;
+    bool grouped = false;
+    for (; i < whole.size(); ++i) {
+        const char c = whole[i];
+        if (c >= '0' && c <= '9') {
+            digits += c;
+            ++group;
+        } else if (c == '.' && group >= 1 && (grouped ? group == 3 : group <= 3)) {
+            grouped = true;
+            group = 0;
+        } else {
+            return false;
+        }
+    }
+    if (!grouped || group != 3) return false;
+    return TryStrToFloat(digits + (comma == std::string::npos ? std::string() : text.substr(comma)), v);
+}
+
+std::string NotANumber(const std::string& text) { return "'" + text + "' ist kein gültiger Gleitkommawert"; }
+
+} // namespace
+
+bool SignalEditor::KeyPasses(SigCtl c, char32_t ch) {
+    switch (c) {
+    case C::NETextX: case C::NETextY: case C::NETextHoehe: case C::NETextWinkel: case C::NESMastX:
+    case C::NESMastY: case C::NESMastWinkel: case C::EditkmSFuss: case C::NESkmY: case C::NESkmHoehe:
+    case C::NESkmWinkel: case C::NESigyRf: case C::NErFxKabel: case C::NErFyKabel: case C::NExFeldstark:
+    case C::NEyFeldstark: case C::EditMitlauf:
+        return (ch >= U'0' && ch <= U'9') || ch == 8 || ch == U',';
+    case C::NENAySigTab: return (ch >= U'0' && ch <= U'9') || ch == 8 || ch == U',' || ch == U'-';
+    default: return true;
+    }
+}
+
+std::int32_t SignalEditor::ReadNumber(SigCtl c, const std::string& text) {
+    std::string t = text;
+    const std::int32_t v = NumEditRead(t);
+    S(c).text = t;
+    S(c).caret = -1;
+    return v;
+}
+
+void SignalEditor::NumberChange(SigCtl c, const std::string& text) {
+    if (!open_) return;
+    TSignal& s = *ESO;
+    std::int32_t v = ReadNumber(c, text);
+    // Angle rule: folded into 0..359, shown and stored.
+    auto angle = [&](std::int32_t& field) {
+        TAtom::Winkel360(v);
+        ShowNumber(c, v);
+        field = v;
+    };
+    // Limit rule: a number above the plot-size limit becomes the limit.
+    auto limit = [&](std::int32_t& field, std::int32_t lim) {
+        if (v > lim) {
+            v = lim;
+            ShowNumber(c, v);
+        }
+        field = v;
+    };
+    switch (c) {
+    case C::NETextX: s.BezText.x = v; F(); break;
+    case C::NETextY: s.BezText.y = v; F(); break;
+    case C::NETextHoehe: s.BezText.h = v; F(); break;
+    case C::NETextWinkel: angle(s.BezText.Winkel); F(); break;
+    case C::NESMastX: limit(s.Null.X, PlotX()); F(); break;
+    case C::NESMastY: limit(s.Null.Y, PlotY()); F(); break;
+    case C::NESMastWinkel: angle(s.SMast.Winkel); F(); break;
+    case C::NENAySigTab: s.NAySigTab = v; F(); break;
+    case C::NESkmY: s.kmText.y = v; F(); Refresh(); break;
+    case C::NESkmHoehe:
+        s.kmText.h = v;
+        s.kmText.w = MulChecked(5, v);
+        F();
+        break;
+    case C::NESkmWinkel: angle(s.kmText.Winkel); F(); Refresh(); break;
+    case C::NESigyRf: limit(s.SKabel.SigyRf, PlotY()); F(); break;
+    case C::NErFxKabel: limit(s.NAxrF, PlotX()); F(); break;
+    case C::NErFyKabel: limit(s.NAyrF, PlotY()); F(); break;
+    case C::NExFeldstark: limit(s.NAxFeldStark, PlotX()); F(); break;
+    case C::NEyFeldstark: limit(s.NAyFeldStark, PlotY()); F(); break;
+    default: break;
+    }
+}
+
+void SignalEditor::UpDownClick(SigCtl c, int delta) {
+    if (!open_) return;
+    const SigCtlInfo& info = SigControl(c);
+    if (info.kind != SigCtlKind::NumEdit) return;
+    const std::int32_t max = info.maxFrom == SigLimit::PlotX   ? PlotX()
+                             : info.maxFrom == SigLimit::PlotY ? PlotY()
+                                                               : info.max;
+    // The up-down starts from the number its field holds and stays in its range.
+    std::string t = S(c).text;
+    const long long cur = NumEditRead(t);
+    const long long next = std::clamp<long long>(cur + delta, info.min, std::max(info.min, max));
+    NumberChange(c, IntToStr(next));
+}
+
+void SignalEditor::ColorChange(SigCtl c, TColor color) {
+    if (!open_) return;
+    TSignal& s = *ESO;
+    TSigAntrieb& A = s.SAntrieb;
+    S(c).color = color;
+    switch (c) {
+    case C::STextColor: s.BezText.Farbe = color; break;
+    case C::STextColorHint: s.BezText.HFarbe = color; break;
+    case C::ColorComboMast: ColorComboMastChange(color); return;
+    case C::ColorComboMastHint: s.SMast.HFarbe = color; break;
+    case C::ColorSkm: s.kmText.Farbe = color; break;
+    case C::ColorSkmHint: s.kmText.HFarbe = color; break;
+    case C::ColorF1VFarbe: A.Stellbar.VFarbe = color; break;
+    case C::ColorF1HFarbe: A.Stellbar.HFarbe = color; break;
+    case C::ColorZFahrtVFarbe: A.ZFahrt.VFarbe = color; break;
+    case C::ColorZFahrtHFarbe: A.ZFahrt.HFarbe = color; break;
+    case C::ColorKuppl1: A.Kuppl1.VFarbe = A.Kuppl1.HFarbe = color; break;
+    case C::ColorKuppl2: A.Kuppl2.VFarbe = A.Kuppl2.HFarbe = color; break;
+    case C::ColorVerb: A.Verb3.VFarbe = color; break;
+    case C::ColorZs1: A.FZs1.VFarbe = color; break;
+    case C::ColorRa12:
+    case C::ColorRangSig: A.FRa12.VFarbe = color; break;
+    case C::ColorUnKreuz: A.Unkreuz.VFarbe = color; break;
+    case C::CRfVFarbe: s.SKabel.VFarbe = color; break;
+    default: return;
+    }
+    F();
+}
+
+void SignalEditor::CheckClick(SigCtl c, bool ticked) {
+    if (!open_) return;
+    TSignal& s = *ESO;
+    TSigAntrieb& A = s.SAntrieb;
+    S(c).checked = ticked;
+    switch (c) {
+    case C::CBSTextDurch: s.BezText.durchstr = ticked; F(); break;
+    case C::CBkmTextDurch: s.kmText.durchstr = ticked; F(); break;
+    case C::CheckBoxSkm:
+        s.kmText.ist = ticked;
+        S(C::GBPlanDarst).visible = ticked;
+        F();
+        break;
+    case C::CheckBoxZwerg:
+    case C::CBStwHoehe: A.Zwerg = ticked; F(); break;
+    case C::CheckBoxNachbarB:
+        s.SMast.GleisArt = ticked ? TGleisArt::PerspektivGleis : TGleisArt::HauptGleis;
+        F();
+        break;
+    case C::CheckBoxF1Stellbar: CheckBoxF1StellbarClick(ticked); break;
+    case C::CheckBoxZFahrt: CheckBoxZFahrtClick(ticked); break;
+    case C::CheckBoxKuppl1: CheckBoxKuppl1Click(ticked); break;
+    case C::CheckBoxKuppl2: A.Kuppl2.Ist = ticked; F(); ShowColorWhile(c, C::ColorKuppl2, ticked, A.Kuppl2.VFarbe); break;
+    case C::CheckBoxVerb: A.Verb3.Ist = ticked; F(); ShowColorWhile(c, C::ColorVerb, ticked, A.Verb3.VFarbe); break;
+    case C::CheckBoxZs1: A.FZs1.Ist = ticked; F(); ShowColorWhile(c, C::ColorZs1, ticked, A.FZs1.VFarbe); break;
+    case C::CheckBoxRa12: A.FRa12.Ist = ticked; F(); ShowColorWhile(c, C::ColorRa12, ticked, A.FRa12.VFarbe); break;
+    case C::CheckBoxRangsig:
+        A.FRa12.Ist = ticked;
+        F();
+        ShowColorWhile(c, C::ColorRangSig, ticked, A.FRa12.VFarbe);
+        break;
+    case C::CheckBoxUnKreuz:
+        A.Unkreuz.Ist = ticked;
+        F();
+        ShowColorWhile(c, C::ColorUnKreuz, ticked, A.Unkreuz.VFarbe);
+        break;
+    case C::CBKabelBez: s.KabelBezZeigen = ticked; F(); Refresh(); break;
+    case C::CBKennzahl: s.KennzahlZeigen = ticked; F(); break;
+    case C::CheckBoxErdF: s.SKabel.ErdFuhlig = ticked; F(); break;
+    case C::CheckBoxErdung: s.SKabel.Erdung = ticked; F(); break;
+    case C::CBrFKabelZeigen:
+        s.rfZeigen = ticked;
+        S(C::NErFxKabel).visible = ticked;
+        S(C::NErFyKabel).visible = ticked;
+        F();
+        break;
+    case C::CBFeldstarkZeigen:
+        s.FeldstarkZeigen = ticked;
+        S(C::NExFeldstark).visible = ticked;
+        S(C::NEyFeldstark).visible = ticked;
+        F();
+        break;
+    default: break; // "Blockwerk", "Wärter" and "Zusatzsignal" do nothing
+    }
+}
+
+void SignalEditor::RadioClick(SigCtl c, int selection) {
+    if (!open_) return;
+    TSignal& s = *ESO;
+    S(c).selection = selection;
+    switch (c) {
+    case C::RadioGroupStw: s.SAntrieb.Stellbar.Status = selection; F(); break;
+    case C::RadioGroupHlSignal: RadioGroupHlSignalClick(selection); break;
+    case C::RadioGHVM: RadioGHVMClick(selection); break;
+    case C::RGKabelKZ: s.KabelueberKZ = selection == 1; F(); break;
+    default: break;
+    }
+}
+
+void SignalEditor::ButtonClick(SigCtl c) {
+    if (!open_) return;
+    switch (c) {
+    case C::ButtonSignalAus: ButtonSignalAusClick(); break;
+    case C::ButtonSigLoe: ButtonSigLoeClick(); break;
+    case C::SignalKabelButton: SignalKabelButtonClick(); break;
+    case C::ButtonDatenNachbar: ButtonDatenNachbarClick(); break;
+    case C::ButtonrFyNachbar: ButtonrFyNachbarClick(); break;
+    default: break;
+    }
+}
+
+void SignalEditor::ComboChoose(SigCtl c, int index) {
+    if (!open_) return;
+    switch (c) {
+    case C::CBSignalart: CBSignalartChange(index); break;
+    case C::CBSignalNFrei: CBSignalNFreiChange(index); break;
+    case C::CBRfKabel: CBRfKabelChange(index); break;
+    default: break;
+    }
+}
+
+void SignalEditor::TextChange(SigCtl c, const EditText& text) {
+    if (!open_) return;
+    switch (c) {
+    case C::TextEdit: TextEditChange(text); break;
+    case C::EditkmSFuss: EditkmSFussChange(text); break;
+    case C::EditMitlauf: EditMitlaufChange(text); break;
+    case C::EditKabelBez:
+        S(c).text = text.text;
+        ESO->KabelBez = cutChars(text.text, 50);
+        F();
+        Refresh();
+        break;
+    default: break;
+    }
+}
+
+void SignalEditor::FieldExit(SigCtl c) {
+    if (!open_) return;
+    if (c == C::EditkmSFuss) EditkmSFussExit();
+    else if (c == C::EditMitlauf) EditMitlaufExit();
+}
+
+void SignalEditor::TextEditChange(const EditText& t) {
+    S(C::TextEdit).text = t.text;
+    S(C::TextEdit).caret = -1;
+    DesignationCheck(true);
+    ESO->BezText.t = cutChars(t.text, 50);
+    F();
+}
+
+void SignalEditor::EditkmSFussChange(const EditText& t) {
+    EditText e = t;
+    TAtom::Komma2(e);
+    SigCtlState& f = S(C::EditkmSFuss);
+    f.text = e.text;
+    f.caret = e.caret;
+    f.selStart = e.selStart;
+    f.selLength = e.selLength;
+    double km = 0;
+    if (!ReadDecimal(e.text, km)) {
+        // Nothing is stored; the field says why.
+        S(C::LabelFehler).text = NotANumber(e.text);
+        f.silver = true;
+        return;
+    }
+    TBezText& k = ESO->kmText;
+    k.km = km;
+    k.t = cutChars(e.text, 50);
+    if (k.km <= 999.999) {
+        S(C::LabelFehler).text.clear();
+        f.silver = false;
+    } else {
+        k.km = 999.999;
+        S(C::LabelFehler).text = std::string(KmTooLarge);
+        f.silver = true;
+    }
+    F();
+}
+
+void SignalEditor::EditkmSFussExit() {
+    double km = ESO->kmText.km;
+    // Three decimals, as the field shows the kilometre.
+    if (std::isfinite(km) && TryStrToFloat(FormatFloat("0.000", km), km)) ESO->kmText.km = km;
+    Refresh();
+    F();
+}
+
+void SignalEditor::EditMitlaufChange(const EditText& t) {
+    EditText e = t;
+    TAtom::Komma2(e);
+    SigCtlState& f = S(C::EditMitlauf);
+    f.text = e.text;
+    f.caret = e.caret;
+    f.selStart = e.selStart;
+    f.selLength = e.selLength;
+    double rK = 0;
+    if (!TryStrToFloat(e.text, rK)) {
+        S(C::LabelFehlerSignal).text = NotANumber(e.text);
+        f.silver = true;
+        return;
+    }
+    ESO->SKabel.Mitlauf = rK;
+    const bool tooLarge = rK > 1;
+    S(C::LabelFehlerSignal).text = tooLarge ? std::string(RkTooLarge) : std::string();
+    f.silver = tooLarge;
+}
+
+void SignalEditor::EditMitlaufExit() {
+    double& rK = ESO->SKabel.Mitlauf;
+    if (rK > 1) rK = 1;
+    double v = rK;
+    if (std::isfinite(v) && TryStrToFloat(FormatFloat("0.00", v), v)) rK = v;
+    Refresh();
+}
+
+void SignalEditor::ColorComboMastChange(TColor c) {
+    TSigAntrieb& A = ESO->SAntrieb;
+    ESO->SMast.VFarbe = c;
+    for (TFluegel* f : {&A.Stellbar, &A.ZFahrt, &A.Verb3, &A.Kuppl1, &A.Kuppl2, &A.FZs1, &A.FRa12}) f->VFarbe = c;
+    A.FZs1.HFarbe = c;
+    A.FRa12.HFarbe = c;
+    const TColor fill = A.Stellbar.Ist ? c : clWhite;
+    for (TFluegel* f : {&A.Stellbar, &A.ZFahrt, &A.Kuppl1, &A.Kuppl2}) f->HFarbe = fill;
+    Refresh();
+    F();
+}
+
+void SignalEditor::CheckBoxF1StellbarClick(bool ticked) {
+    TSigAntrieb& A = ESO->SAntrieb;
+    A.Stellbar.Ist = ticked;
+    if (ticked) {
+        S(C::CheckBoxKuppl1).visible = true;
+        S(C::ColorKuppl1).visible = S(C::CheckBoxKuppl1).checked;
+        A.Stellbar.HFarbe = A.Stellbar.VFarbe;
+        A.ZFahrt.HFarbe = A.ZFahrt.VFarbe;
+        A.Kuppl1.HFarbe = A.Kuppl1.VFarbe;
+        A.Kuppl2.HFarbe = A.Kuppl2.VFarbe;
+    } else {
+        S(C::CheckBoxKuppl1).visible = false;
+        S(C::ColorKuppl1).visible = false;
+        for (TFluegel* f : {&A.Stellbar, &A.ZFahrt, &A.Kuppl1, &A.Kuppl2}) f->HFarbe = clWhite;
+    }
+    S(C::ColorF1HFarbe).color = A.Stellbar.HFarbe;
+    S(C::ColorZFahrtHFarbe).color = A.ZFahrt.HFarbe;
+    F();
+}
+
+void SignalEditor::CheckBoxZFahrtClick(bool ticked) {
+    const TSigAntrieb& A = ESO->SAntrieb;
+    ESO->SAntrieb.ZFahrt.Ist = ticked;
+    F();
+    if (!ticked) {
+        for (SigCtl c : {C::ColorZFahrtVFarbe, C::ColorZFahrtHFarbe, C::ColorVerb, C::CheckBoxVerb, C::ColorKuppl2,
+                         C::CheckBoxKuppl2})
+            S(c).visible = false;
+        return;
+    }
+    S(C::ColorZFahrtVFarbe).visible = true;
+    S(C::ColorZFahrtVFarbe).color = A.ZFahrt.VFarbe;
+    S(C::ColorZFahrtHFarbe).visible = true;
+    S(C::ColorZFahrtHFarbe).color = A.ZFahrt.HFarbe;
+    S(C::CheckBoxVerb).visible = true;
+    if (S(C::CheckBoxVerb).checked) {
+        S(C::ColorVerb).visible = true;
+        S(C::ColorVerb).color = A.Verb3.VFarbe;
+    }
+    if (S(C::CheckBoxKuppl1).checked) {
+        S(C::CheckBoxKuppl2).visible = true;
+        if (S(C::CheckBoxKuppl2).checked) {
+            S(C::ColorKuppl2).visible = true;
+            S(C::ColorKuppl2).color = A.Kuppl2.VFarbe;
+        }
+    }
+}
+
+void SignalEditor::CheckBoxKuppl1Click(bool ticked) {
+    if (ESO->SiArt != TEArt::FormSignal) return;
+    const TSigAntrieb& A = ESO->SAntrieb;
+    ESO->SAntrieb.Kuppl1.Ist = ticked;
+    F();
+    const bool zweiter = S(C::CheckBoxZFahrt).checked;
+    if (ticked) {
+        S(C::ColorKuppl1).visible = true;
+        S(C::ColorKuppl1).color = A.Kuppl1.VFarbe;
+        if (zweiter) S(C::CheckBoxKuppl2).visible = true;
+        const bool k2 = S(C::CheckBoxKuppl2).checked;
+        S(C::ColorKuppl2).visible = k2;
+        if (k2) S(C::ColorKuppl2).color = A.Kuppl2.VFarbe;
+    } else {
+        S(C::ColorKuppl1).visible = false;
+        if (zweiter) {
+            S(C::CheckBoxKuppl2).visible = false;
+            S(C::ColorKuppl2).visible = false;
+        }
+    }
+}
+
+void SignalEditor::RadioGroupHlSignalClick(int sel) {
+    TSigAntrieb& A = ESO->SAntrieb;
+    if (sel < 0 || sel > 3) return;
+    A.Stellbar.Ist = sel == 0;
+    A.ZFahrt.Ist = sel == 2;
+    A.Verb3.Ist = sel == 3;
+    F();
+}
+
+void SignalEditor::RadioGHVMClick(int sel) {
+    if (sel < 0 || sel > 2) return;
+    ESO->SAntrieb.ZFahrt.Status = 2 + sel;
+    F();
+}
+
+void SignalEditor::CBSignalartChange(int index) {
+    const auto& items = S(C::CBSignalart).items;
+    if (index >= 0 && index < int(items.size())) {
+        ESO->SiArt = TEArt(12 + index);
+        S(C::CBSignalart).text = items[std::size_t(index)];
+    }
+    messages_.show(std::string(KindChangeMessage), MsgKind::Information);
+    ESO->SignalArtSetzen();
+    Refresh();
+    F();
+}
+
+void SignalEditor::ButtonSignalAusClick() {
+    TBezText& b = ESO->BezText;
+    b.ist = !b.ist;
+    S(C::ButtonSignalAus).text = KeyText(*ESO) + (b.ist ? " Aus" : " An");
+    F();
+}
+
+void SignalEditor::ButtonSigLoeClick() {
+    ESO->Signaltot = true;
+    closeRequested_ = true;
+}
+
+void SignalEditor::CBSignalNFreiChange(int index) {
+    SigCtlState& l = S(C::CBSignalNFrei);
+    std::string text;
+    if (index >= 0 && index < int(l.items.size())) text = l.items[std::size_t(index)];
+    l.text = text;
+    l.selection = index;
+    KabelNachbarSetzen(text);
+    F();
+    Refresh();
+    rFUSumme_.SetRowCount(3);
+    rFUSumme_.colWidths[0] = 230;
+    rFUSumme_.Set(2, 0, std::string(LinkDataNote));
+}
+
+void SignalEditor::KabelNachbarSetzen(const std::string& text) {
+    if (text.empty()) return;
+    // The last match of the chain wins. The edited signal itself is never its
+    // own partner: a cable from a signal to itself would be chosen whenever
+    // another signal shares its key and stands earlier in the chain.
+    for (TSignal* s = SignalKette; s; s = s->FSINachF) {
+        if (s == ESO || KeyText(*s) != text) continue;
+        ESO->KabelNachbar = s;
+        ESO->NachbarKabt = cutChars(s->FIndex, kIDTextCap);
+        ESO->NachbarKabelBez = cutChars(s->BezText.t, 50);
+    }
+}
+
+void SignalEditor::SignalKabelButtonClick() {
+    TSignal& s = *ESO;
+    S(C::CBSignalNFrei).visible = true;
+    S(C::SignalKabelButton).visible = false;
+    s.NachbarKabt.clear();
+    s.KabelNachbar = nullptr;
+    s.NachbarKabelBez.clear();
+    s.rFFaktor = 0;
+    s.SKabel.Kennstzahl = "ohne";
+    s.Prf(0, false);
+    s.KVUZahl = 0;
+    s.KVU.clear();
+    Refresh();
+    F();
+}
+
+void SignalEditor::CBRfKabelChange(int index) {
+    const SigCtlState& l = S(C::CBRfKabel);
+    // The list offers only its entries; anything else chooses nothing.
+    if (index < 0 || index >= int(l.items.size())) return;
+    TSignal& s = *ESO;
+    S(C::CBRfKabel).selection = index;
+    s.rFFaktor = index;
+    s.SKabel.Kennstzahl = cutChars(l.items[std::size_t(index)], 80);
+    s.Prf(s.rFFaktor, true);
+    // The 16,7 Hz systems take the new cable's factors; the 50 Hz system stays.
+    struct Sys {
+        double *E[3], *rF[3], *rU[3], *U[3];
+    };
+    const Sys systems[3] = {
+        {{&s.EBZ, &s.EKZ, &s.EK3Z}, {&s.rFKBZ, &s.rFKKZ, &s.rFKK3Z}, {&s.rUBZ, &s.rUKZ, &s.rUK3Z},
+         {&s.UBZ, &s.UKZ, &s.UK3Z}},
+        {{&s.EBD, &s.EKD, &s.EK3D}, {&s.rFKBD, &s.rFKKD, &s.rFKK3D}, {&s.rUBD, &s.rUKD, &s.rUK3D},
+         {&s.UBD, &s.UKD, &s.UK3D}},
+        {{&s.EBS4, &s.EKS4, &s.EK3S4}, {&s.rFKBS4, &s.rFKKS4, &s.rFKK3S4}, {&s.rUBS4, &s.rUKS4, &s.rUK3S4},
+         {&s.UBS4, &s.UKS4, &s.UK3S4}},
+    };
+    for (const Sys& y : systems) {
+        for (int j = 0; j < 3; ++j) *y.rF[j] = s.rFFF(*y.E[j], s.rFFaktor, true);
+        for (int j = 0; j < 3; ++j) *y.rU[j] = *y.rF[j] * *y.U[j];
+    }
+    Refresh();
+    F();
+}
+
+void SignalEditor::ButtonDatenNachbarClick() {
+    TSignal& s = *ESO;
+    if (const TSignal* p = s.KabelNachbar) {
+        s.SKabel.ErdFuhlig = p->SKabel.ErdFuhlig;
+        s.SKabel.Kennstzahl = cutChars(p->SKabel.Kennstzahl, 80);
+        s.SKabel.Erdung = p->SKabel.Erdung;
+        s.SKabel.SigyRf = p->SKabel.SigyRf;
+        s.SKabel.VFarbe = p->SKabel.VFarbe;
+    }
+    Refresh();
+    F();
+}
+
+void SignalEditor::ButtonrFyNachbarClick() {
+    TSignal& s = *ESO;
+    if (const TSignal* p = s.KabelNachbar) s.SKabel.SigyRf = p->SKabel.SigyRf;
+    Refresh();
+    F();
+}
+
+} // namespace beb

@@ -1,0 +1,790 @@
+#include "core/stamp/stamp_editor.h"
+
+#include "core/base/cp1252.h"
+#include "core/base/numeric.h"
+#include "core/base/numtext.h"
+#include "core/dialogs/controls.h"
+#include "core/stamp/ufw_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <limits>
+#include <numbers>
+
+namespace beb {
+
+namespace {
+
+using C = StampCtl;
+
+constexpr std::size_t kTextCap = 50;
+constexpr std::size_t kBildCap = 255;
+
+std::int32_t Sat32(std::int64_t v) {
+    return std::int32_t(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                 std::numeric_limits<std::int32_t>::max()));
+}
+
+// Whole-degree trigonometry of a label offset, kept in range for any stored value.
+std::int64_t RoundedOffset(double unit, std::int32_t distance) {
+    const long double v = (long double)unit * distance;
+    return std::isfinite((double)v) ? Round64(v) : 0;
+}
+
+// The caption prefix of the current-sketch kinds.
+std::string KindPrefix(TEArt a) {
+    switch (a) {
+    case TEArt::UfwGleis: return "Gleis/Oberleitung ";
+    case TEArt::UfwSp: return "Speiseleitung ";
+    case TEArt::Sammelschiene: return "Sammelschiene ";
+    default: return {};
+    }
+}
+
+int KindItem(TEArt a) {
+    switch (a) {
+    case TEArt::Anmerkung: return 0;
+    case TEArt::ZeiLinie: return 1;
+    case TEArt::ZeiVier: return 2;
+    default: return -1; // the combo holds three items; the rest show nothing
+    }
+}
+
+int StyleItem(TPenStyle s) {
+    const int v = int(s);
+    return v >= 0 && v <= 2 ? v : -1;
+}
+
+// The numeric fields: what they edit, their upper limit and their up-down.
+enum class Limit { None, Const, X, Y };
+enum class Follow { Preview, Refresh };
+struct NumSpec {
+    Limit limit = Limit::None;
+    std::int32_t max = 0; // for Limit::Const
+    std::int32_t udMin = 0;
+    std::int32_t udMax = 0; // for Limit::None and Const; X and Y take the plot limits
+    Follow follow = Follow::Preview;
+    bool fold = false; // angle folded into 0..359
+    StampKeys keys = StampKeys::Digits;
+};
+
+std::optional<NumSpec> NumSpecOf(StampCtl c) {
+    const NumSpec posX{Limit::X, 0, 0, 0, Follow::Preview, false, StampKeys::Digits};
+    const NumSpec posY{Limit::Y, 0, 0, 0, Follow::Preview, false, StampKeys::Digits};
+    switch (c) {
+    case C::NEZeichTextX:
+    case C::NEZeiTextX2:
+    case C::NEIndexX:
+    case C::NESCHBezX: return posX;
+    case C::NEZeichTextY:
+    case C::NEZeiTextY2:
+    case C::NEIndexY:
+    case C::NESchBezY: return posY;
+    case C::NEZeichTextHoehe: return NumSpec{Limit::Const, 35, 0, 35};
+    case C::NEZeichTextWinkel: return NumSpec{Limit::None, 0, 0, 359, Follow::Preview, true};
+    case C::NEZeikmY: return NumSpec{Limit::None, 0, -1000, 1000, Follow::Preview, false, StampKeys::Signed};
+    case C::NEZeikmHoehe: return NumSpec{Limit::None, 0, 0, 100, Follow::Preview, false, StampKeys::Signed};
+    case C::NEZeikmWinkel: return NumSpec{Limit::None, 0, 0, 359, Follow::Preview, true, StampKeys::Signed};
+    case C::NEZeiTextAbstand: return NumSpec{Limit::Const, 20, 0, 20};
+    case C::NEIndexTextAbs: return NumSpec{Limit::Const, 50, 0, 50};
+    case C::NEPfeilAbsX:
+    case C::NEPfeilAbsY: return NumSpec{Limit::Const, 200, 0, 200};
+    case C::NERandBreite: return NumSpec{Limit::None, 0, 0, 35, Follow::Refresh};
+    case C::NEZeiMX: return NumSpec{Limit::X, 0, -1000, 0, Follow::Refresh};
+    case C::NEZeiMY: return NumSpec{Limit::Y, 0, -1000, 0, Follow::Refresh};
+    case C::NESchAbsX:
+    case C::NESchAbsY: return NumSpec{Limit::Const, 100, -100, 100};
+    case C::NEZeiAX:
+    case C::NEZeiCX: return NumSpec{Limit::X, 0, 0, 0, Follow::Refresh};
+    case C::NEZeiAY:
+    case C::NEZeiCY: return NumSpec{Limit::Y, 0, 0, 0, Follow::Refresh};
+    case C::NEZeiABreite:
+    case C::NEZeiCBreite: return NumSpec{Limit::Const, 35, 1, 35};
+    case C::NEZeiAAbstand: return NumSpec{Limit::Const, 8, 0, 8};
+    case C::NEZeiCAbstand: return NumSpec{Limit::Const, 8, 0, 8, Follow::Preview, false, StampKeys::Signed};
+    case C::NEZeiAB:
+    case C::NEZeiCD: return NumSpec{Limit::X, 0, 0, 0};
+    default: return std::nullopt;
+    }
+}
+
+bool IsFloatField(StampCtl c) { return c == C::EditkmZeich || c == C::NEBildFaktor; }
+
+} // namespace
+
+double LinienWinkel(double dx, double dy) {
+    constexpr double pi = std::numbers::pi;
+    if (dx == 0) return dy <= 0 ? 270.0 : 90.0;
+    double e = std::fabs(std::atan(dy / dx));
+    if (dy > 0 && dx < 0)
+        e = pi - e;
+    else if (dy <= 0 && dx < 0)
+        e = pi + e;
+    else if (dy < 0 && dx > 0)
+        e = 2 * pi - e;
+    return e * 180.0 / pi;
+}
+
+bool StampKeyAllowed(StampKeys keys, char32_t ch) {
+    const bool digit = ch >= U'0' && ch <= U'9';
+    const bool backspace = ch == U'\b';
+    switch (keys) {
+    case StampKeys::Any: return true;
+    case StampKeys::Digits: return digit || backspace;
+    case StampKeys::KmDigits: return digit || backspace || ch == U',';
+    case StampKeys::Signed: return digit || backspace || ch == U'-';
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- opening
+
+void StampEditor::Begin(TStempel& ZO, TStempel* ZKette, std::int32_t ZEMZ, std::int32_t maxX, std::int32_t maxY) {
+    ezo_ = &ZO;
+    kette_ = ZKette;
+    maxZE_ = ZEMZ;
+    maxX_ = maxX;
+    maxY_ = maxY;
+    doppelt_ = false;
+    bezAlt_.clear();
+    fehler_.clear();
+    nameSilver_ = false;
+    kmSilver_ = false;
+    ZO.SetMarked(true);
+    ZO.Stempeltot = false;
+    ZeiFreiNow();
+    Refresh();
+}
+
+void StampEditor::End() {
+    if (ezo_) ezo_->SetMarked(false);
+}
+
+void StampEditor::ZeiFreiNow() {
+    if (ezo_) ZeiFrei(*ezo_, kette_);
+}
+
+void StampEditor::StemHeader() {
+    if (!ezo_) return;
+    const StemView s = ZeiStammFrei(kette_, *ezo_);
+    if (s.isStem) {
+        ufwName_ = s.UfwName;
+        ufwXX_ = s.UfwXX;
+        ufwYY_ = s.UfwYY;
+    }
+}
+
+void StampEditor::Preview() {
+    if (!ezo_) return;
+    StemHeader();
+    ezo_->RahmenSetzNeu();
+}
+
+void StampEditor::Refresh() {
+    if (!ezo_) return;
+    TStempel& e = *ezo_;
+    e.kmText.t = FormatFloat("#,##0.000", e.kmText.km);
+    TZeiLi& z = e.ZeiL;
+    z.ZeiAWinkel = LinienWinkel(double(z.ZeiAX) - z.ZeiMX, double(z.ZeiAY) - z.ZeiMY);
+    z.ZeiCWinkel = LinienWinkel(double(z.ZeiCX) - z.ZeiMX, double(z.ZeiCY) - z.ZeiMY);
+    Preview();
+}
+
+// ---------------------------------------------------------------- the view
+
+StampView StampEditor::View() const {
+    StampView v;
+    v.caption = kFormCaption;
+    if (!ezo_) return v;
+    const TStempel& e = *ezo_;
+    const TZeiTe& t = e.ZeiT;
+    const TZeiLi& z = e.ZeiL;
+    auto& V = v.ctl;
+    auto at = [&](StampCtl c) -> StampControlView& { return V[std::size_t(c)]; };
+    auto show = [&](StampCtl c, bool on) { at(c).visible = on; };
+    auto enable = [&](StampCtl c, bool on) { at(c).enabled = on; };
+    auto text = [&](StampCtl c, std::string s) { at(c).text = std::move(s); };
+    auto check = [&](StampCtl c, bool on) { at(c).checked = on; };
+    auto num = [&](StampCtl c, std::int32_t value) {
+        StampControlView& cv = at(c);
+        cv.text = NumEditText(value);
+        if (const auto spec = NumSpecOf(c)) {
+            cv.upDown = true;
+            cv.keys = spec->keys;
+            cv.upDownMin = spec->udMin;
+            cv.upDownMax = spec->limit == Limit::X ? maxX_ : spec->limit == Limit::Y ? maxY_ : spec->udMax;
+        }
+    };
+    auto color = [&](StampCtl c, TColor col) { at(c).color = col; };
+
+    // Picture.
+    text(C::ButtonBildDatei, e.StempelBildInhalt.empty()
+                                 ? std::string("Bilddatei auswählen")
+                                 : "Bilddatei:" + e.StempelBildInhalt + "  Größe:" + IntToStr(e.StempelBildBreite) +
+                                       "*" + IntToStr(e.StempelBildHoehe));
+    check(C::CBBildDatei, e.StempelBildZeigen);
+    check(C::CBBildrandZeigen, e.StempelBildRandZeigen);
+    text(C::NEBildFaktor, FloatToStr(e.StempelbildFaktor));
+    num(C::NERandBreite, e.StempelBildRandBreite);
+    color(C::ColorCBildRand, e.StempelBildRandFarbe);
+    show(C::GBBild, e.StempelBildZeigen);
+
+    // Name and label.
+    text(C::EditZeiBezText, e.BezText.t);
+    at(C::EditZeiBezText).silver = nameSilver_;
+    color(C::ZeichTextColor, e.BezText.Farbe);
+    color(C::ZeichTextColorHint, e.BezText.HFarbe);
+    num(C::NEZeichTextX, e.BezText.x);
+    num(C::NEZeichTextY, e.BezText.y);
+    num(C::NEZeiTextX2, e.BezText.x);
+    num(C::NEZeiTextY2, e.BezText.y);
+    num(C::NEZeichTextHoehe, e.BezText.h);
+    num(C::NEZeichTextWinkel, e.BezText.Winkel);
+    check(C::CBZeichTextDurch, e.BezText.durchstr);
+
+    // Km label.
+    text(C::EditkmZeich, e.kmText.t);
+    at(C::EditkmZeich).keys = StampKeys::KmDigits;
+    at(C::EditkmZeich).silver = kmSilver_;
+    color(C::ColorZeichkm, e.kmText.Farbe);
+    color(C::ColorZeichkmHint, e.kmText.HFarbe);
+    check(C::CheckBoxZeikm, e.kmText.ist);
+    check(C::CBkmZeiTextDurch, e.kmText.durchstr);
+    num(C::NEZeikmY, e.kmText.y);
+    num(C::NEZeikmHoehe, e.kmText.h);
+    num(C::NEZeikmWinkel, e.kmText.Winkel);
+    {
+        const double kw = e.kmText.Winkel;
+        text(C::LabelkmZeiX, "X:" + IntToStr(std::int64_t(z.ZeiMX) + RoundedOffset(CosDeg(kw), e.kmText.y)));
+        text(C::LabelkmZeiY, "Y:" + IntToStr(std::int64_t(z.ZeiMY) + RoundedOffset(SinDeg(kw), e.kmText.y)));
+    }
+    show(C::GBkmZeichen, e.kmText.ist);
+    text(C::LabelFehlerZ, fehler_);
+
+    // Base state of the kind-dependent controls.
+    for (StampCtl c : {C::CheckBoxIndexIst, C::EditIndexText, C::CheckBoxA, C::CheckBoxC, C::CheckBoxB, C::CheckBoxD,
+                       C::CBUfw, C::CBSchalter, C::GBSchalter, C::NESchAbsX, C::NESchAbsY, C::LabelSchAbs,
+                       C::CBZeiAStil, C::LabelZeiAStil, C::CBZeiCStil, C::LabelZeiCStil, C::CBKlemmeA, C::CBKlemmeC,
+                       C::CBPfeilIst, C::GroupBoxPfeil})
+        show(c, false);
+    enable(C::NEZeiAAbstand, false);
+    enable(C::NEZeiCAbstand, false);
+    at(C::GroupBoxLinieA).width = 440;
+    at(C::GroupBoxLinieC).width = 440;
+    show(C::GroupBoxLinieA, e.IstZA);
+    show(C::GroupBoxLinieC, e.IstZC);
+    show(C::NEZeiAB, e.IstZB);
+    show(C::LabelZeiAB, e.IstZB);
+    show(C::NEZeiCD, e.IstZD);
+    show(C::LabelZeiCD, e.IstZD);
+    check(C::CheckBoxA, e.IstZA);
+    check(C::CheckBoxB, e.IstZB);
+    check(C::CheckBoxC, e.IstZC);
+    check(C::CheckBoxD, e.IstZD);
+
+    // Text fields.
+    num(C::NEZeiTextAbstand, t.ZeilenAbstand);
+    check(C::CheckBoxIndexIst, e.IstIndex);
+    text(C::EditIndexText, t.IndexText);
+    num(C::NEIndexTextAbs, t.IndexAbst);
+    num(C::NEIndexX, t.IndexX);
+    num(C::NEIndexY, t.IndexY);
+    for (StampCtl c : {C::NEIndexX, C::NEIndexY, C::LabelIndexOrt}) show(c, e.IstIndex);
+    for (StampCtl c : {C::NEIndexTextAbs, C::LabelIndexTextAbs}) show(c, !t.IndexText.empty());
+    text(C::EditKommZ1, t.KommZ1);
+    text(C::EditKommZ2, t.KommZ2);
+    text(C::EditKommZ3, t.KommZ3);
+    text(C::EditKommZ4, t.KommZ4);
+    text(C::EditSchBez, t.KommZ51);
+    num(C::NESCHBezX, t.SchX);
+    num(C::NESchBezY, t.SchY);
+    for (StampCtl c : {C::NESCHBezX, C::NESchBezY, C::LabelSchBezOrt}) show(c, !t.KommZ51.empty());
+    text(C::EditPfeilText, t.PfeilText);
+    num(C::NEPfeilAbsX, t.PfeilAbsX);
+    num(C::NEPfeilAbsY, t.PfeilAbsY);
+    check(C::CBPfeilIst, t.PfeilIst);
+    check(C::CBPfeilRi, t.PfeilRichtung);
+
+    // Line fields.
+    num(C::NEZeiAX, z.ZeiAX);
+    num(C::NEZeiAY, z.ZeiAY);
+    num(C::NEZeiCX, z.ZeiCX);
+    num(C::NEZeiCY, z.ZeiCY);
+    num(C::NEZeiMX, z.ZeiMX);
+    num(C::NEZeiMY, z.ZeiMY);
+    num(C::NEZeiAB, z.ZeiAB);
+    num(C::NEZeiCD, z.ZeiCD);
+    num(C::NEZeiABreite, z.ZeiABreite);
+    num(C::NEZeiCBreite, z.ZeiCBreite);
+    num(C::NEZeiAAbstand, z.ZeiAAbstand);
+    num(C::NEZeiCAbstand, z.ZeiCAbstand);
+    num(C::NESchAbsX, z.SchAbsX);
+    num(C::NESchAbsY, z.SchAbsY);
+    color(C::ColorCZeiA, z.ZeiAVFarbe);
+    color(C::ColorCZeiAHint, z.ZeiAHFarbe);
+    color(C::ColorCZeiC, z.ZeiCVFarbe);
+    color(C::ColorCZeiCHint, z.ZeiCHFarbe);
+    const std::vector<std::string> styles{"Volllinie", "gestrichelt", "gepunktet"};
+    at(C::CBZeiAStil).items = styles;
+    at(C::CBZeiAStil).itemIndex = StyleItem(z.ZeiAStift);
+    at(C::CBZeiCStil).items = styles;
+    at(C::CBZeiCStil).itemIndex = StyleItem(z.ZeiCStift);
+    check(C::CBKlemmeA, z.KlemmeA);
+    check(C::CBKlemmeC, z.KlemmeC);
+    check(C::CBUfw, z.IstTr);
+    check(C::CBSchalter, z.IstSch);
+    check(C::CBZu, z.IstZu);
+    text(C::CBUfw, "Umformer");
+
+    // Angles of the lines, as the last refresh computed them.
+    text(C::GroupBoxLinieA, "Linie A - Winkel: " + FormatFloat("##0.0", z.ZeiAWinkel));
+    text(C::GroupBoxLinieC, "Linie C - Winkel: " + FormatFloat("##0.0", z.ZeiCWinkel));
+
+    // Links: what ZeiFrei shows, worked out on a copy so that the view
+    // moves no end (the refresh and the repaint do that).
+    bool fieldsM = true, fieldsA = true, fieldsC = true;
+    {
+        TStempel probe = e;
+        const LinkView lv = ZeiFrei(probe, nullptr);
+        std::array<std::vector<std::string>, 4> cand;
+        if (kette_) cand = FreieEndenSammeln(kette_, e);
+        const StampCtl combos[4] = {C::CBNachbarA, C::CBNachbarB, C::CBNachbarC, C::CBNachbarD};
+        const StampCtl buttons[4] = {C::ButtonUfwA, C::ButtonUfwB, C::ButtonUfwC, C::ButtonUfwD};
+        for (std::size_t i = 0; i < 4; ++i) {
+            at(combos[i]).items = cand[i];
+            show(combos[i], lv.comboVisible[i]);
+            show(buttons[i], lv.buttonVisible[i]);
+            text(buttons[i], lv.buttonCaption[i]);
+        }
+        show(C::LabelNachbarB, lv.labelNachbarB);
+        show(C::LabelNachbarD, lv.labelNachbarD);
+        fieldsM = lv.fieldsMEnabled;
+        fieldsA = lv.fieldsAEnabled;
+        fieldsC = lv.fieldsCEnabled;
+    }
+
+    // By kind.
+    const TEArt art = e.ZeiArt;
+    const std::string prefix = KindPrefix(art);
+    at(C::CBZeichenart).items = {"Anmerkung", "Linie", "Viereck"};
+    at(C::CBZeichenart).itemIndex = KindItem(art);
+    auto switchGroupAndArrow = [&] {
+        show(C::CBSchalter, true);
+        for (StampCtl c : {C::NESchAbsX, C::NESchAbsY, C::LabelSchAbs}) show(c, true);
+        show(C::GBSchalter, z.IstSch);
+        show(C::CBPfeilIst, true);
+        show(C::GroupBoxPfeil, t.PfeilIst);
+    };
+    switch (art) {
+    case TEArt::Anmerkung:
+    case TEArt::ZeiLinie:
+        if (art == TEArt::Anmerkung) {
+            show(C::CheckBoxIndexIst, true);
+            show(C::EditIndexText, true);
+        }
+        show(C::CheckBoxA, true);
+        show(C::CheckBoxC, true);
+        enable(C::NEZeiAAbstand, true);
+        enable(C::NEZeiCAbstand, true);
+        show(C::CBZeiAStil, e.IstZA);
+        show(C::LabelZeiAStil, e.IstZA);
+        show(C::CBZeiCStil, e.IstZC);
+        show(C::LabelZeiCStil, e.IstZC);
+        break;
+    case TEArt::ZeiVier:
+        show(C::CheckBoxA, true);
+        show(C::CBZeiAStil, e.IstZA);
+        show(C::LabelZeiAStil, e.IstZA);
+        break;
+    case TEArt::UfwGleis:
+        for (StampCtl c : {C::CheckBoxA, C::CheckBoxC, C::CheckBoxB, C::CheckBoxD}) show(c, true);
+        enable(C::NEZeiABreite, false);
+        enable(C::NEZeiCBreite, false);
+        show(C::CBUfw, true);
+        text(C::CBUfw, "Trenner");
+        switchGroupAndArrow();
+        show(C::CBSchalter, z.IstTr);
+        at(C::GroupBoxLinieA).width = 900;
+        at(C::GroupBoxLinieC).width = 900;
+        break;
+    case TEArt::UfwSp:
+        for (StampCtl c : {C::CheckBoxA, C::CheckBoxC, C::CheckBoxB}) show(c, true);
+        enable(C::NEZeiABreite, false);
+        enable(C::NEZeiCBreite, false);
+        switchGroupAndArrow();
+        show(C::CBKlemmeA, true);
+        show(C::CBKlemmeC, true);
+        at(C::GroupBoxLinieA).width = 900;
+        at(C::GroupBoxLinieC).width = 600;
+        break;
+    case TEArt::Sammelschiene:
+        for (StampCtl c : {C::CheckBoxA, C::CheckBoxC, C::CheckBoxB, C::CheckBoxD}) show(c, true);
+        fieldsA = false;
+        fieldsC = false;
+        for (StampCtl c : {C::NEZeiAB, C::NEZeiCD, C::NEZeiABreite, C::NEZeiCBreite}) enable(c, false);
+        show(C::CBUfw, true);
+        text(C::CBUfw, "Umformer");
+        at(C::GroupBoxLinieA).width = 900;
+        at(C::GroupBoxLinieC).width = 900;
+        break;
+    case TEArt::BlitzPfeil: show(C::GroupBoxZeiText, false); break;
+    default: break;
+    }
+    enable(C::NEZeiMX, fieldsM);
+    enable(C::NEZeiMY, fieldsM);
+    enable(C::NEZeiAX, fieldsA);
+    enable(C::NEZeiAY, fieldsA);
+    enable(C::NEZeiCX, fieldsC);
+    enable(C::NEZeiCY, fieldsC);
+
+    // Stem reference.
+    const StemView sv = ZeiStammFrei(kette_, e);
+    show(C::CBStamm, sv.comboVisible);
+    at(C::CBStamm).items = sv.comboItems;
+    at(C::CBStamm).placeholder = sv.comboText;
+    show(C::ButtonStamm, sv.buttonStammVisible);
+    text(C::ButtonStamm, sv.buttonStammCaption);
+    show(C::ButtonSkizzespeichern, sv.buttonSkizzeVisible);
+    text(C::ButtonSkizzespeichern, sv.buttonSkizzeCaption.empty() ? std::string("Skizze speichern")
+                                                                  : sv.buttonSkizzeCaption);
+
+    // Captions.
+    const std::string name = prefix + e.BezText.t;
+    text(C::ButtonZeiLoe, name + " löschen");
+    text(C::LabelStammBez, " EZO.StStammBez: " + e.StStammBez);
+    show(C::ButtonSSSaus, e.StStammBez == kStamm);
+    const std::string anAus = name + (e.BezText.ist ? " aus" : " an");
+    text(C::ButtonSSSaus, anAus);
+    text(C::ButtonZeiAus, anAus);
+    v.caption = name + " ändern (Objekt: " + e.FIndex + ")" + " max Anzahl [" + IntToStr(maxZE_) + "]";
+    return v;
+}
+
+bool StampEditor::KeepsTypedText(StampCtl c, const std::string& typed, const StampControlView& v) {
+    if (typed == v.text) return true;
+    if (NumSpecOf(c)) {
+        std::string a = typed, b = v.text;
+        return NumEditRead(a) == NumEditRead(b);
+    }
+    if (IsFloatField(c)) {
+        // The km edit keeps the text as typed; the factor means the same number.
+        if (c == C::EditkmZeich) return true;
+        double a = 0, b = 0;
+        return TryStrToFloat(typed, a) && TryStrToFloat(v.text, b) && a == b;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- fields
+
+std::int32_t* StampEditor::IntField(StampCtl c) const {
+    TStempel& e = *ezo_;
+    switch (c) {
+    case C::NEZeichTextX:
+    case C::NEZeiTextX2: return &e.BezText.x;
+    case C::NEZeichTextY:
+    case C::NEZeiTextY2: return &e.BezText.y;
+    case C::NEZeichTextHoehe: return &e.BezText.h;
+    case C::NEZeichTextWinkel: return &e.BezText.Winkel;
+    case C::NEZeikmY: return &e.kmText.y;
+    case C::NEZeikmHoehe: return &e.kmText.h;
+    case C::NEZeikmWinkel: return &e.kmText.Winkel;
+    case C::NEZeiTextAbstand: return &e.ZeiT.ZeilenAbstand;
+    case C::NEIndexTextAbs: return &e.ZeiT.IndexAbst;
+    case C::NEIndexX: return &e.ZeiT.IndexX;
+    case C::NEIndexY: return &e.ZeiT.IndexY;
+    case C::NEPfeilAbsX: return &e.ZeiT.PfeilAbsX;
+    case C::NEPfeilAbsY: return &e.ZeiT.PfeilAbsY;
+    case C::NERandBreite: return &e.StempelBildRandBreite;
+    case C::NEZeiMX: return &e.ZeiL.ZeiMX;
+    case C::NEZeiMY: return &e.ZeiL.ZeiMY;
+    case C::NESchAbsX: return &e.ZeiL.SchAbsX;
+    case C::NESchAbsY: return &e.ZeiL.SchAbsY;
+    case C::NESCHBezX: return &e.ZeiT.SchX;
+    case C::NESchBezY: return &e.ZeiT.SchY;
+    case C::NEZeiAX: return &e.ZeiL.ZeiAX;
+    case C::NEZeiAY: return &e.ZeiL.ZeiAY;
+    case C::NEZeiCX: return &e.ZeiL.ZeiCX;
+    case C::NEZeiCY: return &e.ZeiL.ZeiCY;
+    case C::NEZeiABreite: return &e.ZeiL.ZeiABreite;
+    case C::NEZeiCBreite: return &e.ZeiL.ZeiCBreite;
+    case C::NEZeiAAbstand: return &e.ZeiL.ZeiAAbstand;
+    case C::NEZeiCAbstand: return &e.ZeiL.ZeiCAbstand;
+    case C::NEZeiAB: return &e.ZeiL.ZeiAB;
+    case C::NEZeiCD: return &e.ZeiL.ZeiCD;
+    default: return nullptr;
+    }
+}
+
+std::string StampEditor::SetNumber(StampCtl c, const std::string& text) {
+    std::string t = text;
+    const auto spec = NumSpecOf(c);
+    if (!ezo_ || !spec) return t;
+    std::int32_t* field = IntField(c);
+    std::int32_t v = NumEditRead(t);
+    bool rewrite = false;
+    const std::int32_t limit = spec->limit == Limit::X ? maxX_ : spec->limit == Limit::Y ? maxY_ : spec->max;
+    if (spec->limit != Limit::None && v > limit) {
+        v = limit;
+        rewrite = true;
+    }
+    if (spec->fold) {
+        const std::int32_t before = v;
+        TAtom::Winkel360(v);
+        rewrite = rewrite || v != before;
+    }
+    *field = v;
+    if (rewrite) t = NumEditText(v);
+
+    TStempel& e = *ezo_;
+    TZeiLi& z = e.ZeiL;
+    if (c == C::NEZeiMX) {
+        e.Null.X = z.ZeiMX;
+        if (e.ZeiArt == TEArt::Sammelschiene) {
+            z.ZeiAX = Sat32(std::int64_t(z.ZeiMX) + 9);
+            z.ZeiCX = Sat32(std::int64_t(z.ZeiMX) - 9);
+        }
+    } else if (c == C::NEZeiMY) {
+        e.Null.Y = z.ZeiMY;
+        if (e.ZeiArt == TEArt::Sammelschiene) {
+            z.ZeiAY = z.ZeiMY;
+            z.ZeiCY = z.ZeiMY;
+        }
+    }
+    if (spec->follow == Follow::Refresh)
+        Refresh();
+    else
+        Preview();
+    return t;
+}
+
+void StampEditor::SetText(StampCtl c, const std::string& text) {
+    if (!ezo_) return;
+    TStempel& e = *ezo_;
+    TZeiTe& t = e.ZeiT;
+    const std::string cut = cutChars(text, kTextCap);
+    switch (c) {
+    case C::EditZeiBezText:
+        bezAlt_ = e.BezText.t;
+        doppelt_ = NameAendern(kette_, e, text);
+        if (doppelt_) {
+            nameSilver_ = true;
+            fehler_ = "Bezeichnung " + e.BezText.t + " bereits vorhanden";
+        } else {
+            nameSilver_ = false;
+            fehler_.clear();
+        }
+        break;
+    case C::EditKommZ1: t.KommZ1 = cut; break;
+    case C::EditKommZ2: t.KommZ2 = cut; break;
+    case C::EditKommZ3: t.KommZ3 = cut; break;
+    case C::EditKommZ4: t.KommZ4 = cut; break;
+    case C::EditPfeilText: t.PfeilText = cut; break;
+    case C::EditIndexText: t.IndexText = cut; break;
+    case C::EditSchBez: t.KommZ51 = cut; break;
+    default: return;
+    }
+    Preview();
+}
+
+void StampEditor::SetChecked(StampCtl c, bool on) {
+    if (!ezo_) return;
+    TStempel& e = *ezo_;
+    Follow follow = Follow::Preview;
+    switch (c) {
+    case C::CBZeichTextDurch: e.BezText.durchstr = on; break;
+    // The km label's strike-through follows its box like the name's does.
+    case C::CBkmZeiTextDurch: e.kmText.durchstr = on; break;
+    case C::CBKlemmeA: e.ZeiL.KlemmeA = on; break;
+    case C::CBKlemmeC: e.ZeiL.KlemmeC = on; break;
+    case C::CBPfeilRi: e.ZeiT.PfeilRichtung = on; break;
+    case C::CheckBoxA: e.IstZA = on; break;
+    case C::CheckBoxC: e.IstZC = on; break;
+    case C::CheckBoxIndexIst: e.IstIndex = on; break;
+    case C::CBPfeilIst: e.ZeiT.PfeilIst = on; break;
+    case C::CheckBoxB: e.IstZB = on; follow = Follow::Refresh; break;
+    case C::CheckBoxD: e.IstZD = on; follow = Follow::Refresh; break;
+    case C::CheckBoxZeikm: e.kmText.ist = on; follow = Follow::Refresh; break;
+    case C::CBUfw: e.ZeiL.IstTr = on; follow = Follow::Refresh; break;
+    case C::CBSchalter: e.ZeiL.IstSch = on; follow = Follow::Refresh; break;
+    case C::CBZu: e.ZeiL.IstZu = on; follow = Follow::Refresh; break;
+    case C::CBBildDatei: e.StempelBildZeigen = on; follow = Follow::Refresh; break;
+    case C::CBBildrandZeigen: e.StempelBildRandZeigen = on; follow = Follow::Refresh; break;
+    default: return;
+    }
+    if (follow == Follow::Refresh)
+        Refresh();
+    else
+        Preview();
+}
+
+void StampEditor::SetColor(StampCtl c, TColor color) {
+    if (!ezo_) return;
+    TStempel& e = *ezo_;
+    switch (c) {
+    case C::ZeichTextColor: e.BezText.Farbe = color; break;
+    case C::ZeichTextColorHint: e.BezText.HFarbe = color; break;
+    case C::ColorZeichkm: e.kmText.Farbe = color; break;
+    case C::ColorZeichkmHint: e.kmText.HFarbe = color; break;
+    case C::ColorCZeiA: e.ZeiL.ZeiAVFarbe = color; break;
+    case C::ColorCZeiAHint: e.ZeiL.ZeiAHFarbe = color; break;
+    case C::ColorCZeiC: e.ZeiL.ZeiCVFarbe = color; break;
+    case C::ColorCZeiCHint: e.ZeiL.ZeiCHFarbe = color; break;
+    case C::ColorCBildRand:
+        e.StempelBildRandFarbe = color;
+        Refresh();
+        return;
+    default: return;
+    }
+    Preview();
+}
+
+void StampEditor::SetStyle(StampCtl c, int item) {
+    if (!ezo_ || item < 0 || item > 2) return;
+    const TPenStyle s = TPenStyle(item);
+    if (c == C::CBZeiAStil)
+        ezo_->ZeiL.ZeiAStift = s;
+    else if (c == C::CBZeiCStil)
+        ezo_->ZeiL.ZeiCStift = s;
+    else
+        return;
+    Refresh();
+}
+
+std::optional<std::string> StampEditor::KmChanged(EditText& e) {
+    if (!ezo_) return std::nullopt;
+    TAtom::Komma2(e);
+    double km = 0;
+    if (!TryStrToFloat(e.text, km)) {
+        try {
+            (void)StrToFloat(e.text);
+        } catch (const std::exception& x) {
+            return std::string(x.what());
+        }
+        return std::string();
+    }
+    TBezText& k = ezo_->kmText;
+    k.km = km;
+    k.t = cutChars(e.text, kTextCap);
+    if (k.km > kMaxKm) {
+        k.km = kMaxKm;
+        fehler_ = kZuGross;
+        kmSilver_ = true;
+    } else {
+        fehler_.clear();
+        kmSilver_ = false;
+    }
+    Preview();
+    return std::nullopt;
+}
+
+void StampEditor::KmExit() { Refresh(); }
+
+std::optional<std::string> StampEditor::BildFaktorChanged(EditText& e) {
+    if (!ezo_) return std::nullopt;
+    TAtom::Komma2(e);
+    double f = 0;
+    if (!TryStrToFloat(e.text, f)) {
+        try {
+            (void)StrToFloat(e.text);
+        } catch (const std::exception& x) {
+            return std::string(x.what());
+        }
+        return std::string();
+    }
+    ezo_->StempelbildFaktor = f;
+    Refresh();
+    return std::nullopt;
+}
+
+bool StampEditor::BildDateiGewaehlt(const std::optional<std::string>& path, const HostServices& host) {
+    if (!ezo_) return false;
+    if (!path) {
+        Refresh();
+        return true;
+    }
+    const auto size = host.pictureSize(*path);
+    if (!size) return false;
+    ezo_->StempelBildInhalt = cutChars(std::filesystem::path(*path).filename().string(), kBildCap);
+    ezo_->StempelBildBreite = size->width;
+    ezo_->StempelBildHoehe = size->height;
+    Refresh();
+    return true;
+}
+
+// ---------------------------------------------------------------- actions
+
+void StampEditor::ChooseKind(int item) {
+    if (!ezo_ || item < 0 || item > 2) return;
+    TStempel& e = *ezo_;
+    std::string rest = e.BezText.t;
+    if (const long p = posChars("-", rest); p > 0) deleteChars(rest, 1, p);
+    static const TEArt kinds[3] = {TEArt::Anmerkung, TEArt::ZeiLinie, TEArt::ZeiVier};
+    static const char* prefixes[3] = {"Anmerkung-", "Linie-", "Viereck-"};
+    e.ZeiArt = kinds[item];
+    e.BezText.t = cutChars(prefixes[item] + rest, kTextCap);
+    e.StempelArtSetzen();
+    ZeiFreiNow();
+    Refresh();
+}
+
+void StampEditor::ChooseNeighbour(char ownEnd, const std::string& entry) {
+    if (!ezo_) return;
+    NachbarWaehlen(kette_, *ezo_, ownEnd, entry);
+    ZeiFreiNow();
+    Refresh();
+}
+
+void StampEditor::Unlink(char end) {
+    if (!ezo_) return;
+    LinkLoesen(*ezo_, end);
+    ZeiFreiNow();
+    Refresh();
+}
+
+void StampEditor::ChooseStem(int item, const std::string& itemText) {
+    if (!ezo_) return;
+    StammWaehlen(*ezo_, item, itemText);
+    Refresh();
+}
+
+void StampEditor::StemButton() {
+    if (!ezo_) return;
+    StammLoesen(*ezo_);
+    Refresh();
+}
+
+void StampEditor::StemPartsToggle() {
+    if (!ezo_) return;
+    StammTeileSchalten(kette_, *ezo_);
+    // A stem that is not yet in the chain switches with its parts too.
+    bool inChain = false;
+    for (const TStempel* s = kette_; s && !inChain; s = s->FStempelNachF) inChain = s == ezo_;
+    if (!inChain && ezo_->StStammBez == kStamm) ezo_->BezText.ist = !ezo_->BezText.ist;
+    Refresh();
+}
+
+void StampEditor::PartToggle() {
+    if (!ezo_) return;
+    ezo_->BezText.ist = !ezo_->BezText.ist;
+    Preview();
+}
+
+void StampEditor::Delete() {
+    if (!ezo_) return;
+    LinksZumStempelLoesen(kette_, *ezo_);
+    ezo_->Stempeltot = true;
+}
+
+std::optional<std::string> StampEditor::CloseQuery() const {
+    if (doppelt_) return std::string(kDoppeltSchliessen);
+    return std::nullopt;
+}
+
+bool StampEditor::SkizzeSpeichern(const std::string& path, std::string& error) const {
+    return beb::SkizzeSpeichern(path, kette_, ufwName_, ufwXX_, ufwYY_, error);
+}
+
+} // namespace beb

@@ -1,0 +1,520 @@
+#include "gui/signal/signalelemedit.h"
+
+#include "core/plan/plan_document.h"
+#include "gui/canvas/qtcanvas.h"
+#include "gui/controls/colorcombo.h"
+#include "gui/controls/numedit.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <exception>
+#include <optional>
+
+namespace beb::gui {
+
+namespace {
+
+using C = SigCtl;
+using K = SigCtlKind;
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// Where a control sits: inside a group box of the dialog or directly on its
+// tab (or the form, for the label over the field-strength table).
+struct Place {
+    C id;
+    std::optional<C> group;
+    int x, y, w, h;
+};
+
+constexpr int kNumW = 36; // a whole-number field; its up-down follows on the right
+constexpr int kUdW = 14;
+
+const Place kPlaces[] = {
+    // Anordnung
+    {C::TextEdit, {}, 8, 20, 120, 21},
+    {C::ButtonSignalAus, {}, 136, 20, 124, 23},
+    {C::NETextX, {}, 8, 62, kNumW, 21},
+    {C::NETextY, {}, 62, 62, kNumW, 21},
+    {C::NETextHoehe, {}, 116, 62, kNumW, 21},
+    {C::NETextWinkel, {}, 170, 62, kNumW, 21},
+    {C::STextColor, {}, 8, 104, 40, 20},
+    {C::STextColorHint, {}, 52, 104, 40, 20},
+    {C::CBSTextDurch, {}, 100, 106, 100, 17},
+    {C::LabelFehler, {}, 8, 132, 800, 16},
+    {C::NESMastX, {}, 276, 20, kNumW, 21},
+    {C::NESMastY, {}, 330, 20, kNumW, 21},
+    {C::NESMastWinkel, {}, 392, 20, kNumW, 21},
+    {C::ColorComboMast, {}, 276, 62, 40, 20},
+    {C::ColorComboMastHint, {}, 320, 62, 40, 20},
+    {C::NENAySigTab, {}, 392, 62, kNumW, 21},
+    {C::ButtonSigLoe, {}, 276, 100, 170, 23},
+    {C::EditkmSFuss, {}, 530, 20, 90, 21},
+    {C::CheckBoxSkm, {}, 628, 22, 40, 17},
+    {C::GBPlanDarst, {}, 530, 44, 280, 96},
+    {C::LabelkmSX, C::GBPlanDarst, 8, 30, 60, 14},
+    {C::LabelkmSY, C::GBPlanDarst, 8, 48, 60, 14},
+    {C::NESkmY, C::GBPlanDarst, 76, 28, kNumW, 21},
+    {C::NESkmHoehe, C::GBPlanDarst, 134, 28, kNumW, 21},
+    {C::NESkmWinkel, C::GBPlanDarst, 192, 28, kNumW, 21},
+    {C::ColorSkm, C::GBPlanDarst, 76, 68, 40, 20},
+    {C::ColorSkmHint, C::GBPlanDarst, 120, 68, 40, 20},
+    {C::CBkmTextDurch, C::GBPlanDarst, 168, 70, 104, 17},
+    // Ausruestung
+    {C::GroupBoxSignal, {}, 8, 4, 200, 136},
+    {C::CheckBoxZwerg, C::GroupBoxSignal, 8, 20, 120, 17},
+    {C::CheckBoxNachbarB, C::GroupBoxSignal, 8, 44, 120, 17},
+    {C::CheckBoxUnKreuz, C::GroupBoxSignal, 8, 68, 124, 17},
+    {C::ColorUnKreuz, C::GroupBoxSignal, 140, 66, 40, 20},
+    {C::CheckBoxRangsig, C::GroupBoxSignal, 8, 92, 120, 17},
+    {C::ColorRangSig, C::GroupBoxSignal, 140, 90, 40, 20},
+    {C::GroupBoxStw, {}, 8, 4, 200, 136},
+    {C::CBStwHoehe, C::GroupBoxStw, 8, 20, 120, 17},
+    {C::CBBlockwerk, C::GroupBoxStw, 8, 44, 120, 17},
+    {C::CBWaerter, C::GroupBoxStw, 8, 68, 120, 17},
+    {C::RadioGroupStw, {}, 216, 4, 200, 96},
+    {C::RadioGroupHlSignal, {}, 216, 4, 200, 120},
+    {C::GroupBoxFluegel, {}, 216, 4, 364, 136},
+    {C::CheckBoxF1Stellbar, C::GroupBoxFluegel, 8, 32, 118, 17},
+    {C::ColorF1VFarbe, C::GroupBoxFluegel, 128, 30, 40, 20},
+    {C::ColorF1HFarbe, C::GroupBoxFluegel, 172, 30, 40, 20},
+    {C::CheckBoxKuppl1, C::GroupBoxFluegel, 8, 56, 118, 17},
+    {C::ColorKuppl1, C::GroupBoxFluegel, 128, 54, 40, 20},
+    {C::CheckBoxZFahrt, C::GroupBoxFluegel, 8, 80, 118, 17},
+    {C::ColorZFahrtVFarbe, C::GroupBoxFluegel, 128, 78, 40, 20},
+    {C::ColorZFahrtHFarbe, C::GroupBoxFluegel, 172, 78, 40, 20},
+    {C::CheckBoxKuppl2, C::GroupBoxFluegel, 8, 104, 118, 17},
+    {C::ColorKuppl2, C::GroupBoxFluegel, 128, 102, 40, 20},
+    {C::CheckBoxVerb, C::GroupBoxFluegel, 226, 32, 84, 17},
+    {C::ColorVerb, C::GroupBoxFluegel, 312, 30, 40, 20},
+    {C::CheckBoxZs1, C::GroupBoxFluegel, 226, 56, 84, 17},
+    {C::ColorZs1, C::GroupBoxFluegel, 312, 54, 40, 20},
+    {C::CheckBoxRa12, C::GroupBoxFluegel, 226, 80, 84, 17},
+    {C::ColorRa12, C::GroupBoxFluegel, 312, 78, 40, 20},
+    {C::CheckBox18, C::GroupBoxFluegel, 226, 104, 100, 17},
+    {C::CBSignalart, {}, 592, 20, 150, 21},
+    {C::RadioGHVM, {}, 592, 52, 216, 44},
+    // Kabel
+    {C::LabelKabeltrenn, {}, 410, 2, 400, 14},
+    {C::CBSignalNFrei, {}, 410, 16, 190, 21},
+    {C::SignalKabelButton, {}, 410, 16, 190, 23},
+    {C::ButtonDatenNachbar, {}, 606, 16, 104, 23},
+    {C::CBRfKabel, {}, 550, 42, 156, 21},
+    {C::Label10, {}, 712, 46, 96, 14},
+    {C::EditKabelBez, {}, 506, 68, 96, 21},
+    {C::CBKabelBez, {}, 606, 64, 134, 17},
+    {C::CBKennzahl, {}, 606, 80, 134, 17},
+    {C::RGKabelKZ, {}, 742, 60, 68, 40},
+    {C::CheckBoxErdung, {}, 410, 96, 60, 17},
+    {C::CheckBoxErdF, {}, 474, 96, 74, 17},
+    {C::EditMitlauf, {}, 640, 94, 50, 21},
+    {C::LabelFehlerSignal, {}, 696, 98, 112, 14},
+    {C::CBrFKabelZeigen, {}, 410, 122, 146, 17},
+    {C::NErFxKabel, {}, 558, 120, kNumW, 21},
+    {C::NErFyKabel, {}, 612, 120, kNumW, 21},
+    {C::CBFeldstarkZeigen, {}, 410, 146, 146, 17},
+    {C::NExFeldstark, {}, 558, 144, kNumW, 21},
+    {C::NEyFeldstark, {}, 612, 144, kNumW, 21},
+    {C::NESigyRf, {}, 676, 144, kNumW, 21},
+    {C::ButtonrFyNachbar, {}, 728, 144, 24, 21},
+    {C::CRfVFarbe, {}, 758, 144, 40, 20},
+    // Beside the tabs
+    {C::LabelKL, {}, 520, 152, 300, 14},
+};
+
+// The label beside a field: above it, or left of it where the row is full.
+struct Beside {
+    C id;
+    int dx, dy;
+};
+const Beside kBeside[] = {
+    {C::CBRfKabel, -140, 4}, {C::EditKabelBez, -96, 4}, {C::EditMitlauf, -88, 4}, {C::NESigyRf, 0, -16},
+};
+
+void SetSilver(QLineEdit* e, bool silver) {
+    QPalette pal = e->palette();
+    pal.setColor(QPalette::Base, silver ? toQColor(clSilver) : QApplication::palette(e).color(QPalette::Base));
+    e->setPalette(pal);
+}
+
+} // namespace
+
+TUpDown::TUpDown(QWidget* parent) : QWidget(parent) {
+    up_ = new QToolButton(this);
+    up_->setArrowType(Qt::UpArrow);
+    down_ = new QToolButton(this);
+    down_->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {up_, down_}) {
+        b->setAutoRepeat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(up_, &QToolButton::clicked, this, [this] { emit stepped(+1); });
+    connect(down_, &QToolButton::clicked, this, [this] { emit stepped(-1); });
+}
+
+TSignalElemEdit::TSignalElemEdit(QWidget* parent) : TQuellEdit(parent), messages_(this), editor_(messages_) {
+    // The title bar carries only the help button: the dialog closes through
+    // "alles klar" (Enter, Esc) or the delete button.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowContextHelpButtonHint);
+    resize(834, 610);
+    build();
+    applyView();
+}
+
+void TSignalElemEdit::build() {
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("PageControlSignal"));
+    pages_->setGeometry(8, 408, 817, 193);
+    QWidget* tabs[3];
+    const char* tabNames[3] = {"Anordnung", "Ausruestung", "Kabel"};
+    for (int i = 0; i < 3; ++i) {
+        tabs[i] = new QWidget;
+        tabs[i]->setObjectName(QString::fromLatin1(tabNames[i]));
+        pages_->addTab(tabs[i], QString::fromLatin1(tabNames[i]));
+    }
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int i) {
+        if (!applying_ && i >= 0 && i < 3) editor_.SetTab(SigTab(i));
+    });
+
+    auto parentOf = [&](const SigCtlInfo& info, const Place& p) -> QWidget* {
+        if (p.group) return widgets_[std::size_t(*p.group)];
+        if (info.tab == SigTab::Form) return this;
+        return tabs[int(info.tab)];
+    };
+
+    // Group boxes first, so that their contents have a parent.
+    for (const Place& p : kPlaces) {
+        const SigCtlInfo& info = SigControl(p.id);
+        if (info.kind != K::GroupBox) continue;
+        auto* g = new QGroupBox(qs(info.caption), parentOf(info, p));
+        g->setGeometry(p.x, p.y, p.w, p.h);
+        widgets_[std::size_t(p.id)] = g;
+    }
+    auto* fl = new QLabel(QStringLiteral("1.Flügel  Farbe   Hint"), widgets_[std::size_t(C::GroupBoxFluegel)]);
+    fl->move(8, 16);
+
+    for (const Place& p : kPlaces) {
+        const SigCtlInfo& info = SigControl(p.id);
+        QWidget* parent = parentOf(info, p);
+        QWidget* w = nullptr;
+        switch (info.kind) {
+        case K::GroupBox: w = widgets_[std::size_t(p.id)]; break;
+        case K::Label: {
+            auto* l = new QLabel(parent);
+            if (p.id == C::LabelFehler || p.id == C::LabelFehlerSignal) {
+                QFont f = l->font();
+                f.setBold(true);
+                l->setFont(f);
+                QPalette pal = l->palette();
+                pal.setColor(QPalette::WindowText, Qt::red);
+                l->setPalette(pal);
+            }
+            w = l;
+            break;
+        }
+        case K::Edit: w = new QLineEdit(parent); break;
+        case K::NumEdit: {
+            w = new TNumEdit(parent);
+            auto* ud = new TUpDown(parent);
+            ud->setObjectName(qs(info.name).replace(0, 2, QStringLiteral("UpD")));
+            ud->setGeometry(p.x + p.w, p.y, kUdW, p.h);
+            ud->Up()->setGeometry(0, 0, kUdW, p.h / 2);
+            ud->Down()->setGeometry(0, p.h / 2, kUdW, p.h - p.h / 2);
+            upDowns_[std::size_t(p.id)] = ud;
+            break;
+        }
+        case K::CheckBox: w = new QCheckBox(parent); break;
+        case K::Button: {
+            auto* b = new QPushButton(parent);
+            b->setAutoDefault(false);
+            w = b;
+            break;
+        }
+        case K::ColorCombo: w = new TColorCombo(parent); break;
+        case K::ComboList:
+        case K::ComboText: {
+            auto* cb = new QComboBox(parent);
+            if (info.kind == K::ComboText) {
+                // Shows a text of its own besides the entries; nothing can be typed.
+                cb->setEditable(true);
+                cb->lineEdit()->setReadOnly(true);
+                cb->setInsertPolicy(QComboBox::NoInsert);
+            }
+            cb->setMaxVisibleItems(16);
+            w = cb;
+            break;
+        }
+        case K::RadioGroup: {
+            auto* g = new QGroupBox(qs(info.caption), parent);
+            auto* bg = new QButtonGroup(g);
+            bg->setObjectName(QStringLiteral("buttons"));
+            w = g;
+            break;
+        }
+        }
+        if (info.kind != K::GroupBox) w->setGeometry(p.x, p.y, p.w, p.h);
+        w->setObjectName(qs(info.name));
+        widgets_[std::size_t(p.id)] = w;
+
+        // The caption beside a field that has one.
+        const bool field = info.kind == K::Edit || info.kind == K::NumEdit || info.kind == K::ColorCombo ||
+                           info.kind == K::ComboList || info.kind == K::ComboText;
+        if (field && !info.caption.empty()) {
+            int dx = 0, dy = -14;
+            for (const Beside& b : kBeside)
+                if (b.id == p.id) dx = b.dx, dy = b.dy;
+            auto* l = new QLabel(qs(info.caption), parent);
+            l->move(p.x + dx, p.y + dy);
+        }
+    }
+    // Radio items: the groups' entries do not change.
+    for (C c : {C::RadioGroupStw, C::RadioGroupHlSignal, C::RadioGHVM, C::RGKabelKZ}) {
+        auto* g = static_cast<QGroupBox*>(widgets_[std::size_t(c)]);
+        auto* bg = g->findChild<QButtonGroup*>(QStringLiteral("buttons"));
+        const auto& items = editor_.State(c).items;
+        const int columns = c == C::RadioGHVM ? 3 : c == C::RGKabelKZ ? 2 : 1;
+        const int colW = (g->width() - 12) / columns;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            auto* r = new QRadioButton(qs(items[i]), g);
+            r->setGeometry(6 + int(i) % columns * colW, 18 + int(i) / columns * 19, colW, 17);
+            bg->addButton(r, int(i));
+        }
+    }
+
+    feldstark_ = new QTableWidget(this);
+    feldstark_->setObjectName(QStringLiteral("rFFeldstark"));
+    feldstark_->setGeometry(520, 168, 305, 260);
+    usumme_ = new QTableWidget(tabs[int(SigTab::Kabel)]);
+    usumme_->setObjectName(QStringLiteral("rFUSumme"));
+    usumme_->setGeometry(8, 8, 393, 150);
+    for (QTableWidget* t : {feldstark_, usumme_}) {
+        t->verticalHeader()->hide();
+        t->verticalHeader()->setMinimumSectionSize(16);
+        t->verticalHeader()->setDefaultSectionSize(16);
+        t->horizontalHeader()->setMinimumSectionSize(16);
+        t->horizontalHeader()->setFixedHeight(18);
+        t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        t->setTextElideMode(Qt::ElideNone);
+        t->setWordWrap(false);
+    }
+    // The page control lies over the lower end of the table beside it.
+    pages_->raise();
+
+    for (const SigCtlInfo& info : SigControls()) connectControl(info);
+}
+
+void TSignalElemEdit::connectControl(const SigCtlInfo& info) {
+    QWidget* w = widgets_[std::size_t(info.id)];
+    const C id = info.id;
+    switch (info.kind) {
+    case K::NumEdit: {
+        auto* e = static_cast<QLineEdit*>(w);
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::textChanged, this, [this, id](const QString& t) {
+            Act([&](SignalEditor& ed) { ed.NumberChange(id, t.toStdString()); });
+        });
+        connect(upDowns_[std::size_t(id)], &TUpDown::stepped, this,
+                [this, id](int d) { Act([&](SignalEditor& ed) { ed.UpDownClick(id, d); }); });
+        break;
+    }
+    case K::Edit: {
+        auto* e = static_cast<QLineEdit*>(w);
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::textChanged, this, [this, id, e](const QString& t) {
+            const EditText et{t.toStdString(), e->cursorPosition(), e->cursorPosition(), 0};
+            Act([&](SignalEditor& ed) { ed.TextChange(id, et); });
+        });
+        break;
+    }
+    case K::CheckBox:
+        connect(static_cast<QCheckBox*>(w), &QCheckBox::clicked, this,
+                [this, id](bool on) { Act([&](SignalEditor& ed) { ed.CheckClick(id, on); }); });
+        break;
+    case K::Button:
+        connect(static_cast<QPushButton*>(w), &QPushButton::clicked, this,
+                [this, id] { Act([&](SignalEditor& ed) { ed.ButtonClick(id); }); });
+        break;
+    case K::ColorCombo:
+        connect(static_cast<TColorCombo*>(w), &TColorCombo::OnChange, this, [this, id, w] {
+            const TColor c = static_cast<TColorCombo*>(w)->Color();
+            Act([&](SignalEditor& ed) { ed.ColorChange(id, c); });
+        });
+        break;
+    case K::ComboList:
+    case K::ComboText:
+        connect(static_cast<QComboBox*>(w), &QComboBox::activated, this,
+                [this, id](int i) { Act([&](SignalEditor& ed) { ed.ComboChoose(id, i); }); });
+        break;
+    case K::RadioGroup: {
+        auto* bg = w->findChild<QButtonGroup*>(QStringLiteral("buttons"));
+        connect(bg, &QButtonGroup::idClicked, this,
+                [this, id](int i) { Act([&](SignalEditor& ed) { ed.RadioClick(id, i); }); });
+        break;
+    }
+    case K::Label:
+    case K::GroupBox: break;
+    }
+}
+
+void TSignalElemEdit::Act(const std::function<void(SignalEditor&)>& action) {
+    if (applying_) return;
+    try {
+        action(editor_);
+    } catch (const std::exception& e) {
+        // What the handler wrote before the failure stays, as it always did.
+        showErrorBox(this, QString::fromStdString(e.what()));
+    }
+    applyView();
+    GrundFlaeche()->update();
+    if (editor_.CloseRequested() && isVisible()) OKButton()->click();
+}
+
+bool TSignalElemEdit::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        for (const SigCtlInfo& info : SigControls()) {
+            if (widgets_[std::size_t(info.id)] != watched) continue;
+            const QString t = static_cast<QKeyEvent*>(e)->text();
+            // Only typed characters are filtered; editing keys pass.
+            if (!t.isEmpty() && t.at(0).unicode() >= 0x20 && !SignalEditor::KeyPasses(info.id, t.at(0).unicode()))
+                return true;
+            break;
+        }
+    } else if (e->type() == QEvent::FocusOut) {
+        for (C c : {C::EditkmSFuss, C::EditMitlauf})
+            if (watched == widgets_[std::size_t(c)]) Act([&](SignalEditor& ed) { ed.FieldExit(c); });
+    }
+    return TQuellEdit::eventFilter(watched, e);
+}
+
+void TSignalElemEdit::done(int r) {
+    // Leaving by Enter or Esc leaves the field as well: a constant factor
+    // above 1 must not stay stored because the focus never moved.
+    QWidget* f = focusWidget();
+    for (C c : {C::EditkmSFuss, C::EditMitlauf})
+        if (f && f == widgets_[std::size_t(c)]) Act([&](SignalEditor& ed) { ed.FieldExit(c); });
+    TQuellEdit::done(r);
+}
+
+void TSignalElemEdit::applyGrid(QTableWidget* t, const SigGrid& g) {
+    t->setVisible(g.visible);
+    const int cols = int(g.colWidths.size());
+    const int rows = std::max(0, g.RowCount() - 1);
+    t->setColumnCount(cols);
+    t->setRowCount(rows);
+    QStringList header;
+    for (int c = 0; c < cols; ++c) header << qs(g.Cell(0, c));
+    t->setHorizontalHeaderLabels(header);
+    for (int c = 0; c < cols; ++c) t->setColumnWidth(c, g.colWidths[std::size_t(c)]);
+    for (int r = 0; r < rows; ++r) {
+        t->setRowHeight(r, 16);
+        for (int c = 0; c < cols; ++c) {
+            const QString text = qs(g.Cell(r + 1, c));
+            QTableWidgetItem* it = t->item(r, c);
+            if (!it) t->setItem(r, c, new QTableWidgetItem(text));
+            else if (it->text() != text) it->setText(text);
+        }
+    }
+}
+
+void TSignalElemEdit::applyView() {
+    applying_ = true;
+    setWindowTitle(qs(editor_.Caption()));
+    for (const SigCtlInfo& info : SigControls()) {
+        const SigCtlState& s = editor_.State(info.id);
+        QWidget* w = widgets_[std::size_t(info.id)];
+        const QSignalBlocker block(w);
+        w->setVisible(s.visible);
+        w->setEnabled(s.enabled);
+        if (TUpDown* ud = upDowns_[std::size_t(info.id)]) ud->setVisible(s.visible);
+        switch (info.kind) {
+        case K::Label: static_cast<QLabel*>(w)->setText(qs(s.text)); break;
+        case K::GroupBox: break;
+        case K::Edit:
+        case K::NumEdit: {
+            auto* e = static_cast<QLineEdit*>(w);
+            if (e->text() != qs(s.text)) e->setText(qs(s.text));
+            if (s.caret >= 0) {
+                if (s.selLength > 0) e->setSelection(s.selStart, s.selLength);
+                else e->setCursorPosition(s.caret);
+            }
+            SetSilver(e, s.silver);
+            break;
+        }
+        case K::CheckBox:
+            static_cast<QCheckBox*>(w)->setChecked(s.checked);
+            static_cast<QCheckBox*>(w)->setText(qs(s.text));
+            break;
+        case K::Button: static_cast<QPushButton*>(w)->setText(qs(s.text)); break;
+        case K::ColorCombo: static_cast<TColorCombo*>(w)->setColor(s.color); break;
+        case K::ComboList:
+        case K::ComboText: {
+            auto* cb = static_cast<QComboBox*>(w);
+            QStringList items;
+            for (const std::string& i : s.items) items << qs(i);
+            bool same = cb->count() == items.size();
+            for (int i = 0; same && i < items.size(); ++i) same = cb->itemText(i) == items[i];
+            if (!same) {
+                cb->clear();
+                cb->addItems(items);
+            }
+            cb->setCurrentIndex(s.selection);
+            if (info.kind == K::ComboText) cb->setEditText(qs(s.text));
+            break;
+        }
+        case K::RadioGroup: {
+            auto* bg = w->findChild<QButtonGroup*>(QStringLiteral("buttons"));
+            const QSignalBlocker b2(bg);
+            if (QAbstractButton* r = bg->button(s.selection)) {
+                r->setChecked(true);
+            } else if (QAbstractButton* c = bg->checkedButton()) {
+                bg->setExclusive(false);
+                c->setChecked(false);
+                bg->setExclusive(true);
+            }
+            break;
+        }
+        }
+    }
+    applyGrid(feldstark_, editor_.RFFeldstark());
+    applyGrid(usumme_, editor_.RFUSumme());
+    {
+        const QSignalBlocker block(pages_);
+        pages_->setCurrentIndex(int(editor_.Tab()));
+    }
+    applying_ = false;
+}
+
+void TSignalElemEdit::Edit(TSignal* SO, TSignal* SKette, TGleis* GKette, TTeilVerb* TKette, TStrecke* KStrecke,
+                           TStempel* ZKette, TSchriftfeld* YSchrift, std::int32_t SBreite, std::int32_t Shoehe,
+                           std::int32_t SX, std::int32_t SY, std::int32_t SIMZ, bool Anzeige) {
+    if (!editor_.Begin(SO, SKette, SIMZ)) return;
+    PreviewEdited edited;
+    edited.SO = SO;
+    GFlaecheSetzen(2, SBreite, Shoehe, SX, SY, Anzeige, edited,
+                   PreviewChains{GKette, SKette, TKette, KStrecke, ZKette, YSchrift});
+    applyView();
+    exec();
+    editor_.End();
+}
+
+void TSignalElemEdit::Edit(TSignal* SO, PlanDocument& doc, TPoint mouse) {
+    Edit(SO, doc.Signalkette, doc.GleisKette, doc.TVKette, doc.StreckeKette, doc.StempelKette, doc.Schriftfeld.get(),
+         doc.PlanmaxBreite, doc.PlanmaxHoehe, mouse.X, mouse.Y, doc.SignalZaehler, doc.GrafListe);
+}
+
+} // namespace beb::gui

@@ -1,0 +1,89 @@
+#pragma once
+#include "core/signal/signal_editor.h"
+#include "gui/app/messages.h"
+#include "gui/plan/dialogbase.h"
+
+#include <array>
+#include <functional>
+
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+
+namespace beb {
+class PlanDocument;
+}
+
+namespace beb::gui {
+
+// The arrows beside a whole-number field: each press steps the field by one
+// within its range (the editor knows the range).
+class TUpDown : public QWidget {
+    Q_OBJECT
+public:
+    explicit TUpDown(QWidget* parent = nullptr);
+    QToolButton* Up() const { return up_; }
+    QToolButton* Down() const { return down_; }
+
+signals:
+    void stepped(int delta);
+
+private:
+    QToolButton* up_;
+    QToolButton* down_;
+};
+
+// The signal dialog: a thin form over SignalEditor, which holds the signal
+// and every rule. Each control hands its action to the editor; then the form
+// shows the editor's state again with the controls' signals blocked.
+class TSignalElemEdit : public TQuellEdit {
+    Q_OBJECT
+public:
+    explicit TSignalElemEdit(QWidget* parent = nullptr);
+
+    // Opens the dialog modally for SO: SKette and the other chain heads, the
+    // title block, the plan size, the preview centre (the mouse point), the
+    // signal counter and the graphic-list switch. Returns when it closes; the
+    // caller then reads SO->Signaltot. A signal without designation becomes
+    // "tot" and the dialog is not shown.
+    void Edit(TSignal* SO, TSignal* SKette, TGleis* GKette, TTeilVerb* TKette, TStrecke* KStrecke, TStempel* ZKette,
+              TSchriftfeld* YSchrift, std::int32_t SBreite, std::int32_t Shoehe, std::int32_t SX, std::int32_t SY,
+              std::int32_t SIMZ, bool Anzeige);
+    // The same with the chains, plan size, counter and switch of a plan.
+    void Edit(TSignal* SO, PlanDocument& doc, TPoint mouse);
+
+    const SignalEditor& Editor() const { return editor_; }
+    // The widget of a control (the edit of a whole-number field).
+    QWidget* Control(SigCtl c) const { return widgets_[std::size_t(c)]; }
+    TUpDown* UpDownOf(SigCtl c) const { return upDowns_[std::size_t(c)]; }
+    QTabWidget* PageControlSignal() const { return pages_; }
+    QTableWidget* rFFeldstark() const { return feldstark_; }
+    QTableWidget* rFUSumme() const { return usumme_; }
+
+    // Every action the form hands to the editor goes through here; an error
+    // is shown in a box and the dialog stays consistent.
+    void Act(const std::function<void(SignalEditor&)>& action);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+public slots:
+    void done(int r) override;
+
+private:
+    void build();
+    void connectControl(const SigCtlInfo& info);
+    void applyView();
+    static void applyGrid(QTableWidget* t, const SigGrid& g);
+
+    QtMessages messages_;
+    SignalEditor editor_;
+    std::array<QWidget*, kSigCtlCount> widgets_{};
+    std::array<TUpDown*, kSigCtlCount> upDowns_{};
+    QTabWidget* pages_ = nullptr;
+    QTableWidget* feldstark_ = nullptr;
+    QTableWidget* usumme_ = nullptr;
+    bool applying_ = false;
+};
+
+} // namespace beb::gui

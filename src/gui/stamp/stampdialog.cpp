@@ -1,0 +1,592 @@
+#include "gui/stamp/stampdialog.h"
+
+#include "core/base/atom.h"
+#include "core/dialogs/controls.h"
+#include "core/stamp/ufw_file.h"
+#include "gui/app/messages.h"
+#include "gui/controls/colorcombo.h"
+#include "gui/controls/numedit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <algorithm>
+#include <exception>
+
+namespace beb::gui {
+
+using C = StampCtl;
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+} // namespace
+
+// The up-down of an integer field: one step up or down within its range.
+class UpDownButtons : public QWidget {
+public:
+    UpDownButtons(TNumEdit* edit, QWidget* parent) : QWidget(parent), edit_(edit) {
+        const QRect g = edit->geometry();
+        setGeometry(g.right() + 1, g.top(), 13, g.height());
+        auto* up = new QToolButton(this);
+        auto* down = new QToolButton(this);
+        up->setArrowType(Qt::UpArrow);
+        down->setArrowType(Qt::DownArrow);
+        const int h = g.height() / 2;
+        up->setGeometry(0, 0, 13, h);
+        down->setGeometry(0, h, 13, g.height() - h);
+        connect(up, &QToolButton::clicked, this, [this] { step(1); });
+        connect(down, &QToolButton::clicked, this, [this] { step(-1); });
+    }
+    void setRange(std::int32_t lo, std::int32_t hi) {
+        lo_ = lo;
+        hi_ = std::max(lo, hi);
+    }
+
+private:
+    void step(int d) {
+        std::string t = edit_->text().toStdString();
+        const std::int64_t v = std::int64_t(NumEditRead(t)) + d;
+        edit_->setNumber(std::int32_t(std::clamp<std::int64_t>(v, lo_, hi_)));
+    }
+    TNumEdit* edit_;
+    std::int32_t lo_ = 0;
+    std::int32_t hi_ = 0;
+};
+
+TStempdialog::TStempdialog(QWidget* parent) : TQuellEdit(parent) {
+    showError = [this](const QString& text) { showErrorBox(this, text); };
+    askPicture = [this](const QString& folder, const QString& preset) -> std::optional<QString> {
+        QFileDialog dlg(this, QStringLiteral("Öffnen"), folder);
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(QFileDialog::ExistingFile);
+        dlg.setNameFilters({QStringLiteral("Bilddatei (*.bmp)"), QStringLiteral("Alle Dateien (*.*)")});
+        if (!preset.isEmpty()) dlg.selectFile(preset);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+        return dlg.selectedFiles().front();
+    };
+    askSketchFile = [this]() -> std::optional<QString> {
+        QFileDialog dlg(this, QStringLiteral("Speichern unter"));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        dlg.setDefaultSuffix(qs(kSkizzeEndung));
+        dlg.setNameFilter(QStringLiteral("Stromskizzendatei(*.bebufw)"));
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+        return dlg.selectedFiles().front();
+    };
+    setWindowTitle(qs(StampEditor::kFormCaption));
+    // No border icons: "alles klar" is the way out.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    resize(934, 622);
+    build();
+    connectAll();
+}
+
+// ------------------------------------------------------------------ layout
+
+void TStempdialog::build() {
+    page_ = new QTabWidget(this);
+    page_->setObjectName(QStringLiteral("PageControl"));
+    page_->setGeometry(5, 414, 924, 206);
+    auto* tab1 = new QWidget;
+    auto* tab2 = new QWidget;
+    page_->addTab(tab1, QStringLiteral("Anordnung Text"));
+    page_->addTab(tab2, QStringLiteral("Form Linien"));
+
+    auto reg = [this](C id, QWidget* w, const char* name) {
+        w->setObjectName(QString::fromLatin1(name));
+        ctl_[std::size_t(id)] = w;
+        return w;
+    };
+    auto label = [](QWidget* p, const QString& text, int x, int y) {
+        auto* l = new QLabel(text, p);
+        l->move(x, y + 3);
+        l->adjustSize();
+        return l;
+    };
+    auto labelId = [&](QWidget* p, C id, const char* name, const QString& text, int x, int y) {
+        auto* l = label(p, text, x, y);
+        reg(id, l, name);
+        return l;
+    };
+    auto edit = [&](QWidget* p, C id, const char* name, int x, int y, int w) {
+        auto* e = new QLineEdit(p);
+        e->setGeometry(x, y, w, 20);
+        e->setMaxLength(50);
+        reg(id, e, name);
+        return e;
+    };
+    auto num = [&](QWidget* p, C id, const char* name, int x, int y, int w = 34) {
+        auto* e = new TNumEdit(p);
+        e->setGeometry(x, y, w, 20);
+        reg(id, e, name);
+        e->installEventFilter(this);
+        upDowns_[e] = new UpDownButtons(e, p);
+        return e;
+    };
+    auto check = [&](QWidget* p, C id, const char* name, const QString& text, int x, int y) {
+        auto* c = new QCheckBox(text, p);
+        c->move(x, y + 1);
+        c->adjustSize();
+        reg(id, c, name);
+        return c;
+    };
+    auto combo = [&](QWidget* p, C id, const char* name, int x, int y, int w) {
+        auto* c = new QComboBox(p);
+        c->setGeometry(x, y, w, 20);
+        reg(id, c, name);
+        return c;
+    };
+    auto button = [&](QWidget* p, C id, const char* name, const QString& text, int x, int y, int w) {
+        auto* b = new QPushButton(text, p);
+        b->setGeometry(x, y, w, 22);
+        b->setAutoDefault(false);
+        reg(id, b, name);
+        return b;
+    };
+    auto colour = [&](QWidget* p, C id, const char* name, int x, int y) {
+        auto* c = new TColorCombo(p);
+        c->move(x, y);
+        reg(id, c, name);
+        return c;
+    };
+    auto group = [&](QWidget* p, C id, const char* name, const QString& title, QRect r) {
+        auto* g = new QGroupBox(title, p);
+        g->setGeometry(r);
+        reg(id, g, name);
+        return g;
+    };
+
+    // Tab "Anordnung Text": name and label.
+    QWidget* t = tab1;
+    label(t, QStringLiteral("Bezeichnung"), 4, 4);
+    edit(t, C::EditZeiBezText, "EditZeiBezText", 72, 4, 176);
+    label(t, QStringLiteral("x"), 4, 28);
+    num(t, C::NEZeichTextX, "NEZeichTextX", 14, 28);
+    label(t, QStringLiteral("y"), 68, 28);
+    num(t, C::NEZeichTextY, "NEZeichTextY", 78, 28);
+    label(t, QStringLiteral("Höhe"), 134, 28);
+    num(t, C::NEZeichTextHoehe, "NEZeichTextHoehe", 162, 28, 28);
+    label(t, QStringLiteral("Drehung"), 4, 52);
+    num(t, C::NEZeichTextWinkel, "NEZeichTextWinkel", 50, 52, 30);
+    label(t, QStringLiteral("Farbe   Hint"), 100, 52);
+    colour(t, C::ZeichTextColor, "ZeichTextColor", 162, 52);
+    colour(t, C::ZeichTextColorHint, "ZeichTextColorHint", 206, 52);
+    check(t, C::CheckBoxZeikm, "CheckBoxZeikm", QStringLiteral("Ist"), 4, 76);
+    label(t, QStringLiteral("Standort km"), 50, 76);
+    edit(t, C::EditkmZeich, "EditkmZeich", 120, 76, 80)->installEventFilter(this);
+    auto* fehler = labelId(t, C::LabelFehlerZ, "LabelFehlerZ", QStringLiteral("Fehler"), 4, 98);
+    fehler->setMinimumWidth(246);
+    QFont bold = fehler->font();
+    bold.setBold(true);
+    fehler->setFont(bold);
+    QPalette red = fehler->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    fehler->setPalette(red);
+    label(t, QStringLiteral("Zeichenelement ändern"), 4, 122);
+    combo(t, C::CBZeichenart, "CBZeichenart", 130, 122, 118);
+    button(t, C::ButtonZeiLoe, "ButtonZeiLoe", QString(), 4, 150, 244);
+
+    // Km label group, stem controls and the current arrow.
+    QGroupBox* km = group(t, C::GBkmZeichen, "GBkmZeichen", QStringLiteral("Kilometer-Darstellung"), {256, 0, 218, 98});
+    label(km, QStringLiteral(" Abstand"), 4, 16);
+    num(km, C::NEZeikmY, "NEZeikmY", 50, 16);
+    label(km, QStringLiteral("Höhe"), 112, 16);
+    num(km, C::NEZeikmHoehe, "NEZeikmHoehe", 140, 16, 30);
+    label(km, QStringLiteral("Drehung"), 4, 40);
+    num(km, C::NEZeikmWinkel, "NEZeikmWinkel", 50, 40, 30);
+    check(km, C::CBkmZeiTextDurch, "CBkmZeiTextDurch", QStringLiteral("durchstreichen"), 104, 40);
+    label(km, QStringLiteral("Farbe    Hint"), 4, 66);
+    colour(km, C::ColorZeichkm, "ColorZeichkm", 66, 66);
+    colour(km, C::ColorZeichkmHint, "ColorZeichkmHint", 110, 66);
+    labelId(km, C::LabelkmZeiX, "LabelkmZeiX", QStringLiteral("km X"), 160, 60);
+    labelId(km, C::LabelkmZeiY, "LabelkmZeiY", QStringLiteral("km Y"), 160, 74);
+
+    combo(t, C::CBStamm, "CBStamm", 256, 102, 218);
+    button(t, C::ButtonStamm, "ButtonStamm", QString(), 256, 102, 218);
+    button(t, C::ButtonSSSaus, "ButtonSSSaus", QString(), 256, 126, 218);
+    button(t, C::ButtonSkizzespeichern, "ButtonSkizzespeichern", QStringLiteral("Skizze speichern"), 256, 150, 218);
+    // Only the sketch kinds show the arrow, and only stems the two buttons above.
+    check(t, C::CBPfeilIst, "CBPfeilIst", QStringLiteral("Pfeil"), 256, 130);
+    QGroupBox* pf = group(t, C::GroupBoxPfeil, "GroupBoxPfeil", QStringLiteral("Strompfeil"), {306, 122, 168, 60});
+    edit(pf, C::EditPfeilText, "EditPfeilText", 4, 14, 90);
+    check(pf, C::CBPfeilRi, "CBPfeilRi", QStringLiteral("Richtung"), 98, 14);
+    label(pf, QStringLiteral("x Pfeilabstand y"), 4, 36);
+    num(pf, C::NEPfeilAbsX, "NEPfeilAbsX", 86, 36, 26);
+    num(pf, C::NEPfeilAbsY, "NEPfeilAbsY", 128, 36, 26);
+
+    // Text group.
+    QGroupBox* tx = group(t, C::GroupBoxZeiText, "GroupBoxZeiText", QStringLiteral("Text"), {478, 0, 300, 180});
+    const C lines[4] = {C::EditKommZ1, C::EditKommZ2, C::EditKommZ3, C::EditKommZ4};
+    const char* lineNames[4] = {"EditKommZ1", "EditKommZ2", "EditKommZ3", "EditKommZ4"};
+    for (int i = 0; i < 4; ++i) {
+        label(tx, QStringLiteral("Zeile %1").arg(i + 1), 4, 12 + 20 * i);
+        edit(tx, lines[i], lineNames[i], 48, 12 + 20 * i, 246);
+    }
+    labelId(tx, C::LabelStammBez, "LabelStammBez", QStringLiteral("Zeilenabstand"), 4, 92);
+    num(tx, C::NEZeiTextAbstand, "NEZeiTextAbstand", 4, 110, 28);
+    check(tx, C::CBZeichTextDurch, "CBZeichTextDurch", QStringLiteral("durchstreichen"), 52, 110);
+    label(tx, QStringLiteral("Schriftbild am Ausdruck prüfen"), 148, 110);
+    check(tx, C::CheckBoxIndexIst, "CheckBoxIndexIst", QStringLiteral("Index"), 4, 132);
+    edit(tx, C::EditIndexText, "EditIndexText", 58, 132, 64);
+    labelId(tx, C::LabelIndexOrt, "LabelIndexOrt", QStringLiteral("x     Ort    y"), 128, 132);
+    num(tx, C::NEIndexX, "NEIndexX", 196, 132, 30);
+    num(tx, C::NEIndexY, "NEIndexY", 246, 132, 30);
+    labelId(tx, C::LabelIndexTextAbs, "LabelIndexTextAbs", QStringLiteral("Indexabstand"), 4, 155);
+    num(tx, C::NEIndexTextAbs, "NEIndexTextAbs", 70, 155, 24);
+    button(tx, C::ButtonZeiAus, "ButtonZeiAus", QStringLiteral("Teil aus"), 112, 154, 184);
+
+    // Picture.
+    check(t, C::CBBildDatei, "CBBildDatei", QStringLiteral("Bilddatei verwenden"), 782, 0);
+    QGroupBox* bi = group(t, C::GBBild, "GBBild", QStringLiteral("Bilddatei einfügen"), {782, 20, 134, 112});
+    button(bi, C::ButtonBildDatei, "ButtonBildDatei", QString(), 4, 16, 126);
+    label(bi, QStringLiteral("BildFaktor"), 4, 42);
+    edit(bi, C::NEBildFaktor, "NEBildFaktor", 62, 42, 66);
+    check(bi, C::CBBildrandZeigen, "CBBildrandZeigen", QStringLiteral("BildRand"), 4, 64);
+    colour(bi, C::ColorCBildRand, "ColorCBildRand", 88, 64);
+    label(bi, QStringLiteral("Randdicke"), 4, 88);
+    num(bi, C::NERandBreite, "NERandBreite", 62, 88, 30);
+
+    // Tab "Form Linien".
+    t = tab2;
+    label(t, QStringLiteral("x    Ursprung   y"), 4, 4);
+    num(t, C::NEZeiMX, "NEZeiMX", 88, 4);
+    num(t, C::NEZeiMY, "NEZeiMY", 140, 4);
+    label(t, QStringLiteral("x   Text    y"), 196, 4);
+    num(t, C::NEZeiTextX2, "NEZeiTextX2", 258, 4);
+    num(t, C::NEZeiTextY2, "NEZeiTextY2", 310, 4);
+    check(t, C::CheckBoxA, "CheckBoxA", QStringLiteral("Linie A"), 366, 4);
+    check(t, C::CheckBoxC, "CheckBoxC", QStringLiteral("Linie C"), 430, 4);
+    check(t, C::CBKlemmeA, "CBKlemmeA", QStringLiteral("Klemme A"), 494, 4);
+    check(t, C::CBKlemmeC, "CBKlemmeC", QStringLiteral("Klemme C"), 566, 4);
+    check(t, C::CBUfw, "CBUfw", QStringLiteral("Umformer"), 638, 4);
+    check(t, C::CBSchalter, "CBSchalter", QStringLiteral("Schalter"), 712, 4);
+    labelId(t, C::LabelSchAbs, "LabelSchAbs", QStringLiteral("x Abstand y"), 780, 4);
+    num(t, C::NESchAbsX, "NESchAbsX", 840, 4, 24);
+    num(t, C::NESchAbsY, "NESchAbsY", 880, 4, 24);
+
+    struct LineIds {
+        C group, x, y, breite, abstand, farbe, hint, stil, stilLabel, nachbarLabel, nachbar, ufw, point, dist,
+            distLabel, nachbar2Label, nachbar2, ufw2;
+        const char* names[18];
+        const char* title;
+        const char* stilCaption;
+        const char* nachbarCaption;
+        const char* pointCaption;
+        const char* nachbar2Caption;
+        int top;
+    };
+    const LineIds lineIds[2] = {
+        {C::GroupBoxLinieA, C::NEZeiAX, C::NEZeiAY, C::NEZeiABreite, C::NEZeiAAbstand, C::ColorCZeiA,
+         C::ColorCZeiAHint, C::CBZeiAStil, C::LabelZeiAStil, C::LabelNachbarA, C::CBNachbarA, C::ButtonUfwA,
+         C::CheckBoxB, C::NEZeiAB, C::LabelZeiAB, C::LabelNachbarB, C::CBNachbarB, C::ButtonUfwB,
+         {"GroupBoxLinieA", "NEZeiAX", "NEZeiAY", "NEZeiABreite", "NEZeiAAbstand", "ColorCZeiA", "ColorCZeiAHint",
+          "CBZeiAStil", "LabelZeiAStil", "LabelNachbarA", "CBNachbarA", "ButtonUfwA", "CheckBoxB", "NEZeiAB",
+          "LabelZeiAB", "LabelNachbarB", "CBNachbarB", "ButtonUfwB"},
+         "Linie A", "Sil Linie A", "Nachbar A", "B", "Nachbar B", 28},
+        {C::GroupBoxLinieC, C::NEZeiCX, C::NEZeiCY, C::NEZeiCBreite, C::NEZeiCAbstand, C::ColorCZeiC,
+         C::ColorCZeiCHint, C::CBZeiCStil, C::LabelZeiCStil, C::LabelNachbarC, C::CBNachbarC, C::ButtonUfwC,
+         C::CheckBoxD, C::NEZeiCD, C::LabelZeiCD, C::LabelNachbarD, C::CBNachbarD, C::ButtonUfwD,
+         {"GroupBoxLinieC", "NEZeiCX", "NEZeiCY", "NEZeiCBreite", "NEZeiCAbstand", "ColorCZeiC", "ColorCZeiCHint",
+          "CBZeiCStil", "LabelZeiCStil", "LabelNachbarC", "CBNachbarC", "ButtonUfwC", "CheckBoxD", "NEZeiCD",
+          "LabelZeiCD", "LabelNachbarD", "CBNachbarD", "ButtonUfwD"},
+         "Linie C", "Sil Linie C", "Nachbar C", "D", "Nachbar D", 104},
+    };
+    for (const LineIds& l : lineIds) {
+        QGroupBox* g = group(t, l.group, l.names[0], QString::fromUtf8(l.title), {2, l.top, 440, 74});
+        label(g, QStringLiteral("x"), 4, 16);
+        num(g, l.x, l.names[1], 14, 16);
+        label(g, QStringLiteral("y"), 66, 16);
+        num(g, l.y, l.names[2], 76, 16);
+        label(g, QStringLiteral("Breite"), 130, 16);
+        num(g, l.breite, l.names[3], 164, 16, 24);
+        label(g, QStringLiteral("Abstand"), 206, 16);
+        num(g, l.abstand, l.names[4], 250, 16, 24);
+        label(g, QStringLiteral("Farbe   Hint"), 292, 16);
+        colour(g, l.farbe, l.names[5], 350, 16);
+        colour(g, l.hint, l.names[6], 394, 16);
+        labelId(g, l.nachbarLabel, l.names[9], QString::fromUtf8(l.nachbarCaption), 4, 44);
+        combo(g, l.nachbar, l.names[10], 60, 44, 134);
+        button(g, l.ufw, l.names[11], QString(), 60, 43, 134);
+        // The style sits where a sketch kind shows its second point; no kind shows both.
+        labelId(g, l.stilLabel, l.names[8], QString::fromUtf8(l.stilCaption), 206, 44);
+        combo(g, l.stil, l.names[7], 270, 44, 110);
+        check(g, l.point, l.names[12], QString::fromUtf8(l.pointCaption), 206, 44);
+        labelId(g, l.distLabel, l.names[14], QStringLiteral("Abstand"), 240, 44);
+        num(g, l.dist, l.names[13], 284, 44, 30);
+        labelId(g, l.nachbar2Label, l.names[15], QString::fromUtf8(l.nachbar2Caption), 340, 44);
+        combo(g, l.nachbar2, l.names[16], 400, 44, 150)->hide();
+        button(g, l.ufw2, l.names[17], QString(), 400, 43, 150);
+    }
+
+    QGroupBox* sch = group(t, C::GBSchalter, "GBSchalter", QStringLiteral("Schalterdetails"), {606, 104, 310, 74});
+    sch->setAutoFillBackground(true);
+    check(sch, C::CBZu, "CBZu", QStringLiteral("geschlossen"), 4, 16);
+    label(sch, QStringLiteral("Bezeichnung"), 96, 16);
+    edit(sch, C::EditSchBez, "EditSchBez", 164, 16, 140);
+    labelId(sch, C::LabelSchBezOrt, "LabelSchBezOrt", QStringLiteral("x     Ort     y"), 4, 44);
+    num(sch, C::NESCHBezX, "NESCHBezX", 80, 44);
+    num(sch, C::NESchBezY, "NESchBezY", 132, 44);
+}
+
+// ------------------------------------------------------------------ actions
+
+void TStempdialog::connectAll() {
+    for (std::size_t i = 0; i < kStampCtlCount; ++i) {
+        QWidget* w = ctl_[i];
+        const C id = C(i);
+        if (!w) continue;
+        if (auto* n = qobject_cast<TNumEdit*>(w)) {
+            connect(n, &QLineEdit::textChanged, this, [this, n, id](const QString& text) {
+                if (applying_) return;
+                act(id, [&] {
+                    const std::string shown = editor_.SetNumber(id, text.toStdString());
+                    if (qs(shown) != n->text()) {
+                        const QSignalBlocker block(n);
+                        n->setText(qs(shown));
+                    }
+                });
+            });
+        } else if (auto* c = qobject_cast<TColorCombo*>(w)) {
+            connect(c, &TColorCombo::OnChange, this, [this, c, id] {
+                if (applying_) return;
+                act(id, [&] { editor_.SetColor(id, c->Color()); });
+            });
+        } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
+            connect(b, &QCheckBox::clicked, this, [this, id](bool on) { act(id, [&] { editor_.SetChecked(id, on); }); });
+        }
+    }
+    for (C id : {C::EditZeiBezText, C::EditKommZ1, C::EditKommZ2, C::EditKommZ3, C::EditKommZ4, C::EditPfeilText,
+                 C::EditIndexText, C::EditSchBez}) {
+        connect(control<QLineEdit>(id), &QLineEdit::textChanged, this, [this, id](const QString& text) {
+            if (applying_) return;
+            act(id, [&] { editor_.SetText(id, text.toStdString()); });
+        });
+    }
+    // Number texts with a decimal comma: cleaned in place, caret kept.
+    auto decimal = [this](C id, std::optional<std::string> (StampEditor::*op)(EditText&)) {
+        QLineEdit* e = control<QLineEdit>(id);
+        connect(e, &QLineEdit::textChanged, this, [this, e, id, op](const QString& text) {
+            if (applying_) return;
+            act(id, [&] {
+                EditText et{text.toStdString(), e->cursorPosition(), e->cursorPosition(), 0};
+                const std::optional<std::string> err = (editor_.*op)(et);
+                const QString cleaned = qs(et.text);
+                if (cleaned != e->text()) {
+                    const QSignalBlocker block(e);
+                    e->setText(cleaned);
+                    if (et.selLength > 0)
+                        e->setSelection(et.selStart, et.selLength);
+                    else
+                        e->setCursorPosition(et.caret);
+                }
+                if (err) showError(qs(*err));
+            });
+        });
+    };
+    decimal(C::EditkmZeich, &StampEditor::KmChanged);
+    decimal(C::NEBildFaktor, &StampEditor::BildFaktorChanged);
+
+    connect(control<QComboBox>(C::CBZeichenart), &QComboBox::activated, this,
+            [this](int item) { act(C::CBZeichenart, [&] { editor_.ChooseKind(item); }); });
+    for (C id : {C::CBZeiAStil, C::CBZeiCStil})
+        connect(control<QComboBox>(id), &QComboBox::activated, this,
+                [this, id](int item) { act(id, [&] { editor_.SetStyle(id, item); }); });
+    const std::pair<C, char> neighbours[4] = {
+        {C::CBNachbarA, 'A'}, {C::CBNachbarB, 'B'}, {C::CBNachbarC, 'C'}, {C::CBNachbarD, 'D'}};
+    for (auto [id, end] : neighbours) {
+        QComboBox* cb = control<QComboBox>(id);
+        connect(cb, &QComboBox::activated, this, [this, cb, id, end](int item) {
+            act(id, [&] { editor_.ChooseNeighbour(end, cb->itemText(item).toStdString()); });
+        });
+    }
+    const std::pair<C, char> unlinks[4] = {
+        {C::ButtonUfwA, 'A'}, {C::ButtonUfwB, 'B'}, {C::ButtonUfwC, 'C'}, {C::ButtonUfwD, 'D'}};
+    for (auto [id, end] : unlinks)
+        connect(control<QPushButton>(id), &QPushButton::clicked, this,
+                [this, id, end] { act(id, [&] { editor_.Unlink(end); }); });
+    QComboBox* stamm = control<QComboBox>(C::CBStamm);
+    connect(stamm, &QComboBox::activated, this, [this, stamm](int item) {
+        act(C::CBStamm, [&] { editor_.ChooseStem(item, stamm->itemText(item).toStdString()); });
+    });
+    connect(control<QPushButton>(C::ButtonStamm), &QPushButton::clicked, this,
+            [this] { act(C::ButtonStamm, [&] { editor_.StemButton(); }); });
+    connect(control<QPushButton>(C::ButtonSSSaus), &QPushButton::clicked, this,
+            [this] { act(C::ButtonSSSaus, [&] { editor_.StemPartsToggle(); }); });
+    connect(control<QPushButton>(C::ButtonZeiAus), &QPushButton::clicked, this,
+            [this] { act(C::ButtonZeiAus, [&] { editor_.PartToggle(); }); });
+    connect(control<QPushButton>(C::ButtonZeiLoe), &QPushButton::clicked, this, [this] {
+        act(C::ButtonZeiLoe, [&] { editor_.Delete(); });
+        OKButton()->click();
+    });
+    connect(control<QPushButton>(C::ButtonBildDatei), &QPushButton::clicked, this, [this] {
+        act(C::ButtonBildDatei, [&] {
+            const auto path = askPicture(qs(host_.programDir()), qs(editor_.BildDateiVorgabe()));
+            std::optional<std::string> chosen;
+            if (path) chosen = path->toStdString();
+            if (!editor_.BildDateiGewaehlt(chosen, host_))
+                showError(QStringLiteral("Die Bilddatei %1 kann nicht gelesen werden.").arg(*path));
+        });
+    });
+    connect(control<QPushButton>(C::ButtonSkizzespeichern), &QPushButton::clicked, this, [this] {
+        act(C::ButtonSkizzespeichern, [&] {
+            const auto path = askSketchFile();
+            if (!path) return;
+            std::string error;
+            if (!editor_.SkizzeSpeichern(path->toStdString(), error)) showError(qs(error));
+        });
+    });
+}
+
+bool TStempdialog::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        // Typed characters pass the field's filter; keys without text (and
+        // pasting) are not filtered.
+        auto* ke = static_cast<QKeyEvent*>(e);
+        const QString text = ke->text();
+        if (!text.isEmpty() && (text[0].unicode() >= 0x20 || text[0] == QLatin1Char('\b'))) {
+            for (std::size_t i = 0; i < kStampCtlCount; ++i) {
+                if (ctl_[i] != watched) continue;
+                if (!StampKeyAllowed(keys_[i], char32_t(text[0].unicode()))) return true;
+                break;
+            }
+        }
+    } else if (e->type() == QEvent::FocusOut && watched == control(C::EditkmZeich) && editor_.EZO()) {
+        act(C::Count, [&] { editor_.KmExit(); });
+    }
+    return TQuellEdit::eventFilter(watched, e);
+}
+
+void TStempdialog::act(StampCtl sender, const std::function<void()>& op) {
+    if (applying_ || !editor_.EZO()) return;
+    try {
+        op();
+    } catch (const std::exception& x) {
+        showError(qs(x.what()));
+    }
+    applyView(sender);
+    GrundFlaeche()->update();
+}
+
+void TStempdialog::applyView(StampCtl sender) {
+    applying_ = true;
+    const StampView view = editor_.View();
+    setWindowTitle(qs(view.caption));
+    for (std::size_t i = 0; i < kStampCtlCount; ++i) {
+        QWidget* w = ctl_[i];
+        if (!w) continue;
+        const StampControlView& v = view.ctl[i];
+        keys_[i] = v.keys;
+        const QSignalBlocker block(w);
+        const QString text = qs(v.text);
+        if (auto* n = qobject_cast<QLineEdit*>(w)) {
+            if (n->text() != text &&
+                !(C(i) == sender && StampEditor::KeepsTypedText(C(i), n->text().toStdString(), v)))
+                n->setText(text);
+            QPalette p = n->palette();
+            p.setColor(QPalette::Base, v.silver ? QColor(192, 192, 192) : QApplication::palette().color(QPalette::Base));
+            n->setPalette(p);
+            if (const auto ud = upDowns_.find(w); ud != upDowns_.end()) {
+                ud->second->setRange(v.upDownMin, v.upDownMax);
+                ud->second->setVisible(v.visible);
+                ud->second->setEnabled(v.enabled);
+            }
+        } else if (auto* c = qobject_cast<TColorCombo*>(w)) {
+            c->setColor(v.color);
+        } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
+            b->setChecked(v.checked);
+            if (!text.isEmpty() && b->text() != text) {
+                b->setText(text);
+                b->adjustSize();
+            }
+        } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+            QStringList items;
+            for (const std::string& s : v.items) items << qs(s);
+            QStringList now;
+            for (int k = 0; k < cb->count(); ++k) now << cb->itemText(k);
+            if (now != items) {
+                cb->clear();
+                cb->addItems(items);
+            }
+            cb->setCurrentIndex(v.itemIndex);
+            cb->setPlaceholderText(qs(v.placeholder));
+        } else if (auto* pb = qobject_cast<QPushButton*>(w)) {
+            pb->setText(text);
+            pb->setToolTip(text); // long names do not fit the button
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            if (!text.isEmpty()) g->setTitle(text);
+            if (v.width > 0) g->resize(v.width, g->height());
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (!text.isEmpty() || C(i) == C::LabelFehlerZ) {
+                l->setText(text);
+                l->adjustSize();
+            }
+        }
+        w->setVisible(v.visible);
+        w->setEnabled(v.enabled);
+    }
+    // The switch group lies over the empty end of a wide line group.
+    control(C::GBSchalter)->raise();
+    applying_ = false;
+}
+
+// ------------------------------------------------------------------ opening
+
+void TStempdialog::prepare(TStempel* ZO, TStempel* ZKette, TStrecke* FKette, TSignal* SKette, TGleis* GKette,
+                           TTeilVerb* TKette, TSchriftfeld* YSchrift, std::int32_t SBreite, std::int32_t Shoehe,
+                           std::int32_t SX, std::int32_t SY, std::int32_t ZEMZ, bool Anzeige) {
+    if (!ZO) return;
+    const PrintSettings& ps = GlobalPrintSettings();
+    PreviewEdited edited;
+    edited.ZO = ZO;
+    PreviewChains chains;
+    chains.GPette = GKette;
+    chains.SPette = SKette;
+    chains.TPette = TKette;
+    chains.FPette = FKette;
+    chains.ZPette = ZKette;
+    chains.YSch = YSchrift;
+    GFlaecheSetzen(7, SBreite, Shoehe, SX, SY, Anzeige, edited, chains);
+    try {
+        editor_.Begin(*ZO, ZKette, ZEMZ, ps.maxGrenzeX, ps.maxGrenzeY);
+    } catch (const std::exception& x) {
+        showError(qs(x.what()));
+    }
+    page_->setCurrentIndex(0);
+    applyView(C::Count);
+    GrundFlaeche()->update();
+}
+
+void TStempdialog::finish() {
+    editor_.End();
+    GrundFlaeche()->update();
+}
+
+void TStempdialog::Edit(TStempel* ZO, TStempel* ZKette, TStrecke* FKette, TSignal* SKette, TGleis* GKette,
+                        TTeilVerb* TKette, TSchriftfeld* YSchrift, std::int32_t SBreite, std::int32_t Shoehe,
+                        std::int32_t SX, std::int32_t SY, std::int32_t ZEMZ, bool Anzeige) {
+    if (!ZO) return;
+    prepare(ZO, ZKette, FKette, SKette, GKette, TKette, YSchrift, SBreite, Shoehe, SX, SY, ZEMZ, Anzeige);
+    exec();
+    finish();
+}
+
+void TStempdialog::done(int r) {
+    if (const auto refusal = editor_.CloseQuery()) {
+        showError(qs(*refusal));
+        return;
+    }
+    TQuellEdit::done(r);
+}
+
+} // namespace beb::gui

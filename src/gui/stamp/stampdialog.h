@@ -1,0 +1,85 @@
+#pragma once
+#include "core/stamp/stamp_editor.h"
+#include "gui/app/qthost.h"
+#include "gui/plan/dialogbase.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+
+class QTabWidget;
+
+namespace beb {
+class TGleis;
+class TSignal;
+class TTeilVerb;
+class TStrecke;
+class TSchriftfeld;
+} // namespace beb
+
+namespace beb::gui {
+
+class UpDownButtons;
+
+// "Stempdialog": edits one stamp over the plan preview. A thin form over
+// StampEditor: each control calls one editor operation, then the editor's
+// view is applied with signals blocked.
+class TStempdialog : public TQuellEdit {
+    Q_OBJECT
+public:
+    explicit TStempdialog(QWidget* parent = nullptr);
+
+    // Edits ZO modally. The chains, title block, sheet size, preview centre
+    // and graphic-list switch feed the preview; ZEMZ is the stamp counter
+    // shown in the caption. Afterwards ZO is no longer marked; the caller
+    // appends a new stamp or unlinks one marked Stempeltot.
+    void Edit(TStempel* ZO, TStempel* ZKette, TStrecke* FKette, TSignal* SKette, TGleis* GKette, TTeilVerb* TKette,
+              TSchriftfeld* YSchrift, std::int32_t SBreite, std::int32_t Shoehe, std::int32_t SX, std::int32_t SY,
+              std::int32_t ZEMZ, bool Anzeige);
+    // The opening and closing steps of Edit around the modal loop.
+    void prepare(TStempel* ZO, TStempel* ZKette, TStrecke* FKette, TSignal* SKette, TGleis* GKette, TTeilVerb* TKette,
+              TSchriftfeld* YSchrift, std::int32_t SBreite, std::int32_t Shoehe, std::int32_t SX, std::int32_t SY,
+              std::int32_t ZEMZ, bool Anzeige);
+    void finish();
+
+    const StampEditor& Editor() const { return editor_; }
+    QWidget* control(StampCtl c) const { return ctl_[std::size_t(c)]; }
+    template <class T> T* control(StampCtl c) const { return qobject_cast<T*>(control(c)); }
+    QTabWidget* PageControl() const { return page_; }
+
+    // What needs a person; tests replace them.
+    std::function<void(const QString& text)> showError;
+    // The picture to use: a path, or nothing when cancelled.
+    std::function<std::optional<QString>(const QString& folder, const QString& preset)> askPicture;
+    // Where to write the sketch file, or nothing when cancelled.
+    std::function<std::optional<QString>()> askSketchFile;
+
+public slots:
+    void done(int r) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void build();
+    void connectAll();
+    // Runs one operation, catching what it throws, then shows the view. The
+    // sender keeps what the user typed while it means the value shown.
+    void act(StampCtl sender, const std::function<void()>& op);
+    void applyView(StampCtl sender);
+
+    StampEditor editor_;
+    QtHost host_;
+    QTabWidget* page_ = nullptr;
+    std::array<QWidget*, kStampCtlCount> ctl_{};
+    std::map<QWidget*, UpDownButtons*> upDowns_;
+    // The key filters of the view last shown.
+    std::array<StampKeys, kStampCtlCount> keys_{};
+    bool applying_ = false;
+};
+
+} // namespace beb::gui

@@ -1,0 +1,216 @@
+#include "core/line/line_tables.h"
+#include "linedlg_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace beb;
+using namespace beb::linedlg_test;
+
+TEST(LineTables, FirstOpeningKeepsNewSectionsAtTheLineEnd) {
+    // Element 0 of a new line's tables holds no km until the end km is shown.
+    Plan plan;
+    TStrecke* s = plan.Line("ST1", "A");
+    LineEditor e;
+    plan.Open(e, s);
+    EXPECT_EQ(s->Kappa[1].Endkm, 200.0);
+    EXPECT_EQ(s->Gleis[1].Endkm, 200.0);
+    EXPECT_EQ(s->Erder[1].Endkm, 200.0);
+    EXPECT_EQ(s->Kappa[0].Anfkm, 200.0);
+}
+
+TEST(LineTables, SplitAtMidpoint) {
+    Plan plan;
+    TStrecke* s = plan.Line("ST1", "A");
+    LineEditor e;
+    plan.Open(e, s);
+    e.ZeileWaehlen(LineGrid::Kappa, 1);
+    e.Teilen(LineGrid::Kappa);
+    ASSERT_EQ(s->KappaZahl(), 3);
+    EXPECT_EQ(s->Kappa[1].Anfkm, 0.0);
+    EXPECT_EQ(s->Kappa[1].Endkm, 100.0);
+    EXPECT_EQ(s->Kappa[1].EndBez, "");
+    EXPECT_EQ(s->Kappa[1].NAx2Kappa, s->Kappa[2].NAx2Kappa - 20);
+    EXPECT_EQ(s->Kappa[2].Anfkm, 100.0);
+    EXPECT_EQ(s->Kappa[2].Endkm, 200.0);
+    EXPECT_EQ(s->Kappa[2].AnfBez, "");
+    EXPECT_EQ(s->Kappa[2].EndBez, "Streckenende");
+
+    // The last track row: the new last row still ends at the line end and
+    // carries the split row's profile.
+    s->Beproo = true;
+    s->GlOLA[1].NAxOLA = 77;
+    e.ZeileWaehlen(LineGrid::Gleis, 1);
+    e.Teilen(LineGrid::Gleis);
+    ASSERT_EQ(s->GleisZahl(), 3);
+    ASSERT_EQ(s->GlOLA.size(), 3u);
+    EXPECT_EQ(s->Gleis[2].Endkm, 200.0);
+    EXPECT_EQ(s->GlOLA[2].NAxOLA, 77);
+    EXPECT_EQ(s->GlOLA[2].OLALtgZahl, s->GlOLA[1].OLALtgZahl);
+    EXPECT_EQ(s->Gleis[1].NAx2Gleis, s->Gleis[2].NAx2Gleis - 30);
+}
+
+TEST(LineTables, JoinKeepsOwnValueAndIsRefusedAtTheEnd) {
+    TStrecke s;
+    s.Erder.resize(4);
+    for (int i = 1; i < 4; ++i) {
+        s.Erder[std::size_t(i)].Anfkm = i * 10;
+        s.Erder[std::size_t(i)].Endkm = i * 10 + 10;
+        s.Erder[std::size_t(i)].rXX = 0.1 * i;
+        s.Erder[std::size_t(i)].NAx2Erder = 100 * i;
+        s.Erder[std::size_t(i)].EndBez = "E" + std::to_string(i);
+    }
+    EXPECT_FALSE(AbschnittZusammen(s, LineGrid::Erder, 3)) << "the last row joins nothing";
+    EXPECT_TRUE(AbschnittZusammen(s, LineGrid::Erder, 2));
+    ASSERT_EQ(s.ErderZahl(), 3);
+    EXPECT_EQ(s.Erder[2].Endkm, 40.0);
+    EXPECT_EQ(s.Erder[2].EndBez, "E3");
+    EXPECT_DOUBLE_EQ(s.Erder[2].rXX, 0.2);
+    EXPECT_EQ(s.Erder[2].NAx2Erder, 200);
+
+    TStrecke one;
+    const auto before = one.Kappa[1].Endkm;
+    EXPECT_FALSE(AbschnittZusammen(one, LineGrid::Kappa, 1));
+    EXPECT_EQ(one.KappaZahl(), 2);
+    EXPECT_EQ(one.Kappa[1].Endkm, before);
+
+    // Joining track rows drops the absorbed profile; a shown profile that
+    // no longer exists falls back to the last one.
+    Plan plan;
+    TStrecke* g = plan.Line("ST1", "A");
+    AbschnittTeilen(*g, LineGrid::Gleis, 1);
+    g->BildAk = 2;
+    LineEditor e;
+    plan.Open(e, g);
+    e.ZeileWaehlen(LineGrid::Gleis, 1);
+    e.Zusammen(LineGrid::Gleis);
+    EXPECT_EQ(g->GleisZahl(), 2);
+    EXPECT_EQ(g->GlOLA.size(), 2u);
+    EXPECT_EQ(g->BildAk, 1);
+}
+
+TEST(LineTables, CellEditorsFollowTheTableRules) {
+    TStrecke s;
+    AbschnittTeilen(s, LineGrid::Kappa, 1);
+    EXPECT_EQ(ZellenEditor(s, LineGrid::Kappa, 2, 4), CellEditor::Keins) << "end km of the last row";
+    EXPECT_EQ(ZellenEditor(s, LineGrid::Kappa, 1, 4), CellEditor::Km);
+    EXPECT_EQ(ZellenEditor(s, LineGrid::Kappa, 1, 2), CellEditor::Keins) << "von km";
+    EXPECT_EQ(ZellenEditor(s, LineGrid::Kappa, 1, 1), CellEditor::Keins) << "start name of row 1";
+    EXPECT_EQ(ZellenEditor(s, LineGrid::Kappa, 2, 1), CellEditor::Text);
+    EXPECT_EQ(ZellenEditor(s, LineGrid::Gleis, 1, 6), CellEditor::Profil);
+    EXPECT_EQ(ZellenEditor(s, LineGrid::Erder, 1, 1), CellEditor::Keins);
+    EXPECT_EQ(ZellenEditor(s, LineGrid::Fehl, 1, 3), CellEditor::Keins) << "no fault point yet";
+    EXPECT_EQ(ZellenEditor(s, LineGrid::Kappa, 0, 5), CellEditor::Keins) << "header";
+}
+
+TEST(LineTables, CellEntriesCoupleAndHoldTheirLimits) {
+    TStrecke s;
+    AbschnittTeilen(s, LineGrid::Kappa, 1);
+    AbschnittTeilen(s, LineGrid::Kappa, 2);
+    ZelleSetzen(s, LineGrid::Kappa, 2, 4, "12,5");
+    EXPECT_EQ(s.Kappa[2].Endkm, 12.5);
+    EXPECT_EQ(s.Kappa[3].Anfkm, 12.5);
+    EXPECT_EQ(s.Kappa[1].Endkm, 100.0);
+    ZelleSetzen(s, LineGrid::Kappa, 1, 3, std::string(60, 'x'));
+    EXPECT_EQ(s.Kappa[1].EndBez.size(), 50u);
+    EXPECT_EQ(s.Kappa[2].AnfBez, s.Kappa[1].EndBez);
+
+    struct Fall {
+        const char* text;
+        double rX;
+    };
+    for (const Fall& f : {Fall{"1,5", 1.0}, Fall{"0,05", 0.1}, Fall{"", 0.1}, Fall{"0,5", 0.5}}) {
+        ZelleSetzen(s, LineGrid::Erder, 1, 5, f.text);
+        EXPECT_DOUBLE_EQ(s.Erder[1].rXX, f.rX) << f.text;
+    }
+
+    FehlAnfuegen(s);
+    ZelleSetzen(s, LineGrid::Fehl, 1, 2, "1200");
+    ZelleSetzen(s, LineGrid::Fehl, 1, 3, "-1500");
+    EXPECT_EQ(s.Fehler[1].Fehlkm, 999.999);
+    EXPECT_EQ(s.Fehler[1].Differenzkm, -999.999);
+
+    // A text that is no number changes nothing.
+    EXPECT_THROW(ZelleSetzen(s, LineGrid::Kappa, 1, 5, "1,2,3"), std::invalid_argument);
+    EXPECT_THROW(ZelleSetzen(s, LineGrid::Kappa, 1, 6, "99999999999"), std::invalid_argument);
+    EXPECT_EQ(s.Kappa[1].Kappa, 0.04);
+}
+
+TEST(LineTables, RopesAndFaultPoints) {
+    TStrecke s;
+    SeilAnfuegen(s);
+    ASSERT_EQ(s.SeilZahl(), 2);
+    EXPECT_EQ(s.Seil[1].Anfkm, 0.0);
+    EXPECT_EQ(s.Seil[1].Endkm, 200.0);
+    EXPECT_EQ(s.Seil[1].NAx1Seil, 150);
+    EXPECT_EQ(s.Seil[1].NAx2Seil, 350);
+    EXPECT_EQ(s.Seil[1].AnfBez, "Rückl.anfang");
+    EXPECT_EQ(s.Seil[1].EndBez, "Rückl.ende");
+    s.Seil[1].Endkm = 50;
+    SeilAnfuegen(s);
+    EXPECT_EQ(s.Seil[2].Anfkm, 50.0);
+    EXPECT_EQ(s.Seil[2].Endkm, 200.0);
+    EXPECT_EQ(s.Seil[2].NAx1Seil, 350);
+
+    s.Seil[1].Anfkm = 20;
+    SeilEinfuegen(s, 1);
+    ASSERT_EQ(s.SeilZahl(), 4);
+    EXPECT_EQ(s.Seil[1].Anfkm, 0.0);
+    EXPECT_EQ(s.Seil[1].Endkm, 20.0);
+    EXPECT_EQ(s.Seil[1].NAx1Seil, 65);
+    EXPECT_EQ(s.Seil[1].NAx2Seil, 150);
+    SeilLoeschen(s, 1);
+    EXPECT_EQ(s.SeilZahl(), 3);
+    TStrecke leer;
+    SeilLoeschen(leer, 0);
+    EXPECT_EQ(leer.SeilZahl(), 1);
+
+    for (int i = 0; i < 3; ++i) FehlAnfuegen(s);
+    s.Fehler[2].Fehlkm = 30;
+    s.Fehler[3].NAxFehler = 140;
+    FehlEinfuegen(s, 3);
+    EXPECT_EQ(s.Fehler[3].Fehlkm, 50.0);
+    EXPECT_EQ(s.Fehler[3].NAxFehler, 160);
+    EXPECT_EQ(s.Fehler[3].FehlerBez, "Fehlstelle");
+    EXPECT_EQ(s.Fehler[4].NAxFehler, 140);
+}
+
+TEST(LineTables, KmAxisEdits) {
+    Plan plan;
+    TStrecke* s = plan.Line("ST1", "A");
+    SeilAnfuegen(*s);
+    LineEditor e;
+    plan.Open(e, s);
+
+    e.KmTextAendern(KmFeld::Endekm, Typed("1200"));
+    LineDialogView v = e.View();
+    EXPECT_EQ(s->PlanStrecke.Endekm, 999.999);
+    EXPECT_EQ(v.labelFehler, "Eingabe zu groß (max 1000)");
+    EXPECT_TRUE(v.kmSilver[1]);
+    EXPECT_FALSE(v.okCloses) << "OK does not close while a km is typed";
+    e.KmTextAendern(KmFeld::Endekm, Typed("120"));
+    v = e.View();
+    EXPECT_EQ(v.labelFehler, "");
+    EXPECT_FALSE(v.kmSilver[1]);
+
+    e.KmTextAendern(KmFeld::Anfkm, Typed("10"));
+    e.KmTextAendern(KmFeld::Endekm, Typed("10"));
+    EXPECT_FALSE(s->PlanStrecke.Steigung) << "equal ends count as falling";
+    e.KmTextAendern(KmFeld::Endekm, Typed("20"));
+    EXPECT_TRUE(s->PlanStrecke.Steigung);
+    EXPECT_EQ(s->Kappa[1].Anfkm, 10.0);
+    EXPECT_EQ(s->Gleis[1].Anfkm, 10.0);
+    EXPECT_EQ(s->Erder[1].Anfkm, 10.0);
+    EXPECT_EQ(s->Seil[1].Anfkm, 0.0) << "ropes do not move";
+
+    // A second comma is taken out; an emptied edit reads 0.
+    EXPECT_EQ(e.KmTextAendern(KmFeld::Startkm, Typed("1,5,")).text, "1,5");
+    EXPECT_EQ(e.KmTextAendern(KmFeld::Startkm, Typed("")).text, "0");
+    EXPECT_THROW(e.KmTextAendern(KmFeld::Bezugkm, Typed("-")), std::invalid_argument);
+    e.KmVerlassen();
+    v = e.View();
+    EXPECT_TRUE(v.okCloses);
+    EXPECT_EQ(v.kmTexts[1].text, "20,000");
+    EXPECT_EQ(v.kappa.steig, "Kilometrierung 10,0 - 20,0 steigend");
+}

@@ -1,0 +1,530 @@
+// The rules of the stamp dialog, driven through its editor without widgets.
+#include "core/base/cp1252.h"
+#include "core/plan/plan_document.h"
+#include "core/stamp/stamp_editor.h"
+#include "core/stamp/ufw_file.h"
+#include "plan_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace beb;
+using C = StampCtl;
+
+namespace {
+
+// A host whose pictures have sizes by file name.
+struct PictureHost : DefaultHost {
+    std::map<std::string, Size> pictures;
+    std::optional<Size> pictureSize(const std::string& path) const override {
+        const auto i = pictures.find(path);
+        if (i == pictures.end()) return std::nullopt;
+        return i->second;
+    }
+};
+
+struct StampDlg : ::testing::Test {
+    DefaultHost host = beb::test::FixedHost();
+    PlanDocument doc{host};
+    StampEditor ed;
+
+    // A stamp as the plan window makes one; appended unless it is new.
+    TStempel& make(TEArt art, const std::string& name, std::int32_t x, std::int32_t y, bool append = true) {
+        TStempel* s = doc.NewStempel();
+        s->FIndex = doc.NeuerStempelIndex();
+        s->Null = TPoint{x, y};
+        s->BezText.x = x;
+        s->BezText.y = y;
+        s->BezText.t = name;
+        s->ZeiArt = art;
+        s->StempelArtSetzen();
+        if (append) doc.StempelAdd(s);
+        return *s;
+    }
+    void open(TStempel& s) { ed.Begin(s, doc.StempelKette, 12, 1600, 1200); }
+    StampControlView v(StampCtl c) const { return ed.View()[c]; }
+};
+
+} // namespace
+
+TEST(StampDlgAngle, LinienWinkelCoversEveryQuadrant) {
+    struct Case {
+        double dx, dy, deg;
+    } cases[] = {{1, 0, 0},     {1, 1, 45},     {0, 5, 90},     {-1, 1, 135}, {-3, 0, 180},
+                 {-1, -1, 225}, {0, -2, 270},   {0, 0, 270},    {1, -1, 315}, {40, 20, 26.565051177077990}};
+    for (const Case& c : cases) EXPECT_NEAR(LinienWinkel(c.dx, c.dy), c.deg, 1e-9) << c.dx << "," << c.dy;
+}
+
+TEST(StampDlgKeys, FiltersLetOnlyTheirCharactersThrough) {
+    EXPECT_TRUE(StampKeyAllowed(StampKeys::Digits, U'7'));
+    EXPECT_TRUE(StampKeyAllowed(StampKeys::Digits, U'\b'));
+    EXPECT_FALSE(StampKeyAllowed(StampKeys::Digits, U'-'));
+    EXPECT_FALSE(StampKeyAllowed(StampKeys::Digits, U','));
+    EXPECT_TRUE(StampKeyAllowed(StampKeys::KmDigits, U','));
+    EXPECT_FALSE(StampKeyAllowed(StampKeys::KmDigits, U'.'));
+    EXPECT_TRUE(StampKeyAllowed(StampKeys::Signed, U'-'));
+    EXPECT_TRUE(StampKeyAllowed(StampKeys::Any, U'x'));
+}
+
+TEST_F(StampDlg, OpeningMarksTheStampAndShowsItsCaptions) {
+    TStempel& s = make(TEArt::Anmerkung, "Anmerkung-3", 100, 50, /*append=*/false);
+    s.Stempeltot = true;
+    open(s);
+    EXPECT_TRUE(s.Marked());
+    EXPECT_FALSE(s.Stempeltot);
+    const StampView view = ed.View();
+    EXPECT_EQ(view.caption, "Anmerkung-3 ändern (Objekt: " + s.FIndex + ") max Anzahl [12]");
+    EXPECT_EQ(view[C::ButtonZeiLoe].text, "Anmerkung-3 löschen");
+    EXPECT_EQ(view[C::ButtonZeiAus].text, "Anmerkung-3 aus");
+    EXPECT_EQ(view[C::LabelStammBez].text, " EZO.StStammBez: ohne");
+    EXPECT_EQ(view[C::ButtonStamm].text, "Bezug zuordnen");
+    EXPECT_FALSE(view[C::CBStamm].visible);
+    EXPECT_FALSE(view[C::ButtonSSSaus].visible);
+    EXPECT_EQ(view[C::CBZeichenart].itemIndex, 0);
+    EXPECT_EQ(view[C::ButtonBildDatei].text, "Bilddatei auswählen");
+    EXPECT_EQ(view[C::NEBildFaktor].text, "0,5");
+    EXPECT_FALSE(view[C::GBBild].visible);
+    // Lines A (180,70) and C (70,30) from M (100,50); the refresh computed the angles.
+    EXPECT_EQ(view[C::GroupBoxLinieA].text, "Linie A - Winkel: 14,0");
+    EXPECT_EQ(view[C::GroupBoxLinieC].text, "Linie C - Winkel: 213,7");
+    // The km label of a new stamp: 90 degrees, 10 below M.
+    EXPECT_EQ(view[C::EditkmZeich].text, "75,500");
+    EXPECT_EQ(view[C::LabelkmZeiX].text, "X:100");
+    EXPECT_EQ(view[C::LabelkmZeiY].text, "Y:60");
+    EXPECT_FALSE(view[C::GBkmZeichen].visible);
+    // Position fields go up to the plot limits; the origin down to -1000.
+    EXPECT_EQ(view[C::NEZeichTextX].upDownMax, 1600);
+    EXPECT_EQ(view[C::NEZeiMY].upDownMax, 1200);
+    EXPECT_EQ(view[C::NEZeiMX].upDownMin, -1000);
+    EXPECT_EQ(view[C::NEZeikmY].keys, StampKeys::Signed);
+    EXPECT_EQ(view[C::NEZeiCAbstand].keys, StampKeys::Signed);
+    EXPECT_EQ(view[C::NEZeiAAbstand].keys, StampKeys::Digits);
+
+    ed.End();
+    EXPECT_FALSE(s.Marked());
+}
+
+TEST_F(StampDlg, ControlsFollowTheKind) {
+    struct Case {
+        TEArt art;
+        const char* prefix;
+        int item;
+        std::vector<StampCtl> shown;
+        std::vector<StampCtl> hidden;
+        std::int32_t widthA, widthC;
+    } cases[] = {
+        {TEArt::Anmerkung, "", 0, {C::CheckBoxIndexIst, C::EditIndexText, C::CheckBoxA, C::CheckBoxC},
+         {C::CBUfw, C::CBSchalter, C::CBPfeilIst, C::CheckBoxB, C::CBKlemmeA}, 440, 440},
+        {TEArt::ZeiLinie, "", 1, {C::CheckBoxA, C::CheckBoxC, C::CBZeiAStil, C::CBZeiCStil},
+         {C::CheckBoxIndexIst, C::CBUfw}, 440, 440},
+        {TEArt::ZeiVier, "", 2, {C::CheckBoxA, C::CBZeiAStil}, {C::CheckBoxC, C::CBZeiCStil}, 440, 440},
+        {TEArt::UfwGleis, "Gleis/Oberleitung ", -1,
+         {C::CheckBoxA, C::CheckBoxB, C::CheckBoxC, C::CheckBoxD, C::CBUfw, C::NESchAbsX, C::CBPfeilIst},
+         {C::CBSchalter, C::GBSchalter, C::GroupBoxPfeil, C::CBKlemmeA, C::CBZeiAStil}, 900, 900},
+        {TEArt::UfwSp, "Speiseleitung ", -1,
+         {C::CheckBoxA, C::CheckBoxB, C::CheckBoxC, C::CBSchalter, C::CBKlemmeA, C::CBKlemmeC, C::CBPfeilIst},
+         {C::CheckBoxD, C::CBUfw, C::GBSchalter}, 900, 600},
+        {TEArt::Sammelschiene, "Sammelschiene ", -1, {C::CheckBoxA, C::CheckBoxB, C::CheckBoxD, C::CBUfw},
+         {C::CBSchalter, C::CBPfeilIst}, 900, 900},
+        {TEArt::BlitzPfeil, "", -1, {}, {C::GroupBoxZeiText, C::CheckBoxA}, 440, 440},
+    };
+    for (const Case& c : cases) {
+        TStempel& s = make(c.art, "X-1", 100, 50);
+        open(s);
+        const StampView view = ed.View();
+        SCOPED_TRACE(int(c.art));
+        EXPECT_EQ(view[C::CBZeichenart].itemIndex, c.item);
+        EXPECT_EQ(view[C::ButtonZeiLoe].text, std::string(c.prefix) + "X-1 löschen");
+        for (StampCtl k : c.shown) EXPECT_TRUE(view[k].visible) << int(k);
+        for (StampCtl k : c.hidden) EXPECT_FALSE(view[k].visible) << int(k);
+        EXPECT_EQ(view[C::GroupBoxLinieA].width, c.widthA);
+        EXPECT_EQ(view[C::GroupBoxLinieC].width, c.widthC);
+    }
+    // The sketch kinds disable the widths; the busbar its points too.
+    TStempel& b = make(TEArt::Sammelschiene, "SSS-1", 100, 50);
+    open(b);
+    StampView view = ed.View();
+    EXPECT_EQ(view[C::CBUfw].text, "Umformer");
+    for (StampCtl k : {C::NEZeiAX, C::NEZeiAY, C::NEZeiCX, C::NEZeiCY, C::NEZeiAB, C::NEZeiCD, C::NEZeiABreite})
+        EXPECT_FALSE(view[k].enabled) << int(k);
+    EXPECT_FALSE(view[C::NEZeiAAbstand].enabled);
+
+    TStempel& g = make(TEArt::UfwGleis, "OltgGleis-1", 100, 50);
+    open(g);
+    EXPECT_EQ(v(C::CBUfw).text, "Trenner");
+    ed.SetChecked(C::CBUfw, true);
+    EXPECT_TRUE(v(C::CBSchalter).visible);
+    ed.SetChecked(C::CBSchalter, true);
+    EXPECT_TRUE(v(C::GBSchalter).visible);
+    EXPECT_FALSE(v(C::NESCHBezX).visible);
+    ed.SetText(C::EditSchBez, "Q1");
+    EXPECT_TRUE(v(C::NESCHBezX).visible);
+    ed.SetChecked(C::CBPfeilIst, true);
+    EXPECT_TRUE(v(C::GroupBoxPfeil).visible);
+}
+
+TEST_F(StampDlg, IntegerFieldsClampFoldAndClean) {
+    TStempel& s = make(TEArt::Anmerkung, "Anmerkung-1", 100, 50);
+    open(s);
+    EXPECT_EQ(ed.SetNumber(C::NEZeichTextHoehe, "1200"), "35");
+    EXPECT_EQ(s.BezText.h, 35);
+    EXPECT_EQ(ed.SetNumber(C::NEZeichTextWinkel, "400"), "40");
+    EXPECT_EQ(s.BezText.Winkel, 40);
+    EXPECT_EQ(ed.SetNumber(C::NEZeikmWinkel, "-90"), "270");
+    EXPECT_EQ(s.kmText.Winkel, 270);
+    EXPECT_EQ(ed.SetNumber(C::NEZeiTextAbstand, ""), "0");
+    EXPECT_EQ(s.ZeiT.ZeilenAbstand, 0);
+    EXPECT_EQ(ed.SetNumber(C::NEZeiTextAbstand, "21"), "20");
+    EXPECT_EQ(ed.SetNumber(C::NEIndexTextAbs, "51"), "50");
+    EXPECT_EQ(ed.SetNumber(C::NEPfeilAbsY, "999"), "200");
+    EXPECT_EQ(ed.SetNumber(C::NESchAbsX, "101"), "100");
+    EXPECT_EQ(ed.SetNumber(C::NEZeiAAbstand, "9"), "8");
+    EXPECT_EQ(ed.SetNumber(C::NEZeiCBreite, "36"), "35");
+    EXPECT_EQ(ed.SetNumber(C::NEZeiAB, "1601"), "1600");
+    EXPECT_EQ(ed.SetNumber(C::NEIndexY, "5000"), "1200");
+    // No limit on the km label's distance and height; unreadable text is 0 and stays.
+    EXPECT_EQ(ed.SetNumber(C::NEZeikmY, "-1500"), "-1500");
+    EXPECT_EQ(s.kmText.y, -1500);
+    EXPECT_EQ(ed.SetNumber(C::NEZeikmHoehe, "abc"), "abc");
+    EXPECT_EQ(s.kmText.h, 0);
+
+    // The label place is on both tabs.
+    EXPECT_EQ(ed.SetNumber(C::NEZeichTextX, "2000"), "1600");
+    EXPECT_EQ(s.BezText.x, 1600);
+    EXPECT_EQ(v(C::NEZeiTextX2).text, "1600");
+    ed.SetNumber(C::NEZeiTextY2, "77");
+    EXPECT_EQ(v(C::NEZeichTextY).text, "77");
+
+    // Changing the km distance moves the labels of its absolute place.
+    ed.SetNumber(C::NEZeikmWinkel, "0");
+    ed.SetNumber(C::NEZeikmY, "25");
+    EXPECT_EQ(v(C::LabelkmZeiX).text, "X:125");
+    EXPECT_EQ(v(C::LabelkmZeiY).text, "Y:50");
+}
+
+TEST_F(StampDlg, OriginMovesNullAndABusbarsEnds) {
+    TStempel& a = make(TEArt::Anmerkung, "Anmerkung-1", 100, 50);
+    open(a);
+    ed.SetNumber(C::NEZeiMX, "120");
+    ed.SetNumber(C::NEZeiMY, "60");
+    EXPECT_EQ(a.Null, (TPoint{120, 60}));
+    EXPECT_EQ(a.ZeiL.ZeiAX, 180); // A stays
+
+    TStempel& b = make(TEArt::Sammelschiene, "SSS-1", 200, 80);
+    open(b);
+    ed.SetNumber(C::NEZeiMX, "100");
+    EXPECT_EQ(b.ZeiL.ZeiAX, 109);
+    EXPECT_EQ(b.ZeiL.ZeiCX, 91);
+    ed.SetNumber(C::NEZeiMY, "40");
+    EXPECT_EQ(b.ZeiL.ZeiAY, 40);
+    EXPECT_EQ(b.ZeiL.ZeiCY, 40);
+    EXPECT_EQ(v(C::NEZeiAX).text, "109");
+    EXPECT_FALSE(v(C::NEZeiAX).enabled);
+}
+
+TEST_F(StampDlg, PointChangesRecomputeTheLineAngles) {
+    TStempel& s = make(TEArt::ZeiLinie, "Linie-1", 100, 50);
+    open(s);
+    ed.SetNumber(C::NEZeiAX, "100");
+    ed.SetNumber(C::NEZeiAY, "90");
+    EXPECT_DOUBLE_EQ(s.ZeiL.ZeiAWinkel, 90);
+    EXPECT_EQ(v(C::GroupBoxLinieA).text, "Linie A - Winkel: 90,0");
+    ed.SetNumber(C::NEZeiCX, "50");
+    ed.SetNumber(C::NEZeiCY, "50");
+    EXPECT_DOUBLE_EQ(s.ZeiL.ZeiCWinkel, 180);
+    ed.SetStyle(C::CBZeiCStil, 2);
+    EXPECT_EQ(s.ZeiL.ZeiCStift, TPenStyle::psDot);
+    EXPECT_EQ(v(C::CBZeiCStil).itemIndex, 2);
+    ed.SetChecked(C::CheckBoxC, false);
+    EXPECT_FALSE(v(C::GroupBoxLinieC).visible);
+    EXPECT_FALSE(v(C::CBZeiCStil).visible);
+}
+
+TEST_F(StampDlg, KindChangeRenamesAndResets) {
+    TStempel& s = make(TEArt::Anmerkung, "Anmerkung-12", 100, 50);
+    open(s);
+    ed.SetNumber(C::NEZeichTextX, "140");
+    ed.ChooseKind(1);
+    EXPECT_EQ(s.ZeiArt, TEArt::ZeiLinie);
+    EXPECT_EQ(s.BezText.t, "Linie-12");
+    EXPECT_EQ((TPoint{s.ZeiL.ZeiMX, s.ZeiL.ZeiMY}), (TPoint{140, 50}));
+    EXPECT_EQ((TPoint{s.ZeiL.ZeiAX, s.ZeiL.ZeiAY}), (TPoint{220, 70}));
+    EXPECT_EQ((TPoint{s.ZeiL.ZeiCX, s.ZeiL.ZeiCY}), (TPoint{110, 30}));
+    EXPECT_TRUE(s.IstZA && s.IstZC);
+    EXPECT_EQ(v(C::CBZeichenart).itemIndex, 1);
+
+    // A name without a dash keeps all of it.
+    s.BezText.t = "Text";
+    ed.ChooseKind(2);
+    EXPECT_EQ(s.BezText.t, "Viereck-Text");
+    EXPECT_EQ(s.ZeiArt, TEArt::ZeiVier);
+}
+
+TEST_F(StampDlg, DoubledNameIsReportedAndBlocksTheClose) {
+    make(TEArt::Anmerkung, "Anmerkung-1", 10, 10);
+    TStempel& s = make(TEArt::Anmerkung, "Anmerkung-2", 100, 50);
+    open(s);
+    EXPECT_FALSE(ed.CloseQuery());
+    ed.SetText(C::EditZeiBezText, "Anmerkung-1");
+    EXPECT_TRUE(ed.ZEdoppelt());
+    EXPECT_EQ(v(C::LabelFehlerZ).text, "Bezeichnung Anmerkung-1 bereits vorhanden");
+    EXPECT_TRUE(v(C::EditZeiBezText).silver);
+    EXPECT_EQ(ed.CloseQuery(), std::string("Die doppelte Bezeichnung ist noch zu ändern!"));
+    // Deleting does not get past it either.
+    ed.Delete();
+    EXPECT_TRUE(s.Stempeltot);
+    EXPECT_TRUE(ed.CloseQuery());
+
+    ed.SetText(C::EditZeiBezText, "Anmerkung-1x");
+    EXPECT_FALSE(ed.ZEdoppelt());
+    EXPECT_EQ(v(C::LabelFehlerZ).text, "");
+    EXPECT_FALSE(v(C::EditZeiBezText).silver);
+    EXPECT_FALSE(ed.CloseQuery());
+    EXPECT_EQ(v(C::ButtonZeiLoe).text, "Anmerkung-1x löschen");
+}
+
+TEST_F(StampDlg, KmIsCleanedClampedAndFormattedOnExit) {
+    TStempel& s = make(TEArt::Anmerkung, "Anmerkung-1", 100, 50);
+    open(s);
+    EditText e{"1234", 4, 4, 0};
+    EXPECT_FALSE(ed.KmChanged(e));
+    EXPECT_DOUBLE_EQ(s.kmText.km, 999.999);
+    EXPECT_EQ(v(C::LabelFehlerZ).text, "Eingabe zu groß (max 1000)");
+    EXPECT_TRUE(v(C::EditkmZeich).silver);
+    EXPECT_EQ(v(C::EditkmZeich).text, "1234"); // kept as typed while typing
+    ed.KmExit();
+    EXPECT_EQ(v(C::EditkmZeich).text, "999,999");
+
+    e = EditText{"12,,5", 3, 3, 0};
+    EXPECT_FALSE(ed.KmChanged(e));
+    EXPECT_EQ(e.text, "12,5");
+    EXPECT_EQ(e.caret, 3);
+    EXPECT_DOUBLE_EQ(s.kmText.km, 12.5);
+    EXPECT_EQ(v(C::LabelFehlerZ).text, "");
+    EXPECT_FALSE(v(C::EditkmZeich).silver);
+
+    // A lone comma is no number: the conversion's message, the km stays.
+    e = EditText{",", 1, 1, 0};
+    const auto err = ed.KmChanged(e);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(*err, "',' ist kein gültiger Gleitkommawert");
+    EXPECT_DOUBLE_EQ(s.kmText.km, 12.5);
+    // An emptied field reads 0.
+    e = EditText{"", 0, 0, 0};
+    EXPECT_FALSE(ed.KmChanged(e));
+    EXPECT_EQ(e.text, "0");
+    EXPECT_DOUBLE_EQ(s.kmText.km, 0);
+}
+
+TEST_F(StampDlg, KmLabelSwitchAndStrikeThrough) {
+    TStempel& s = make(TEArt::Anmerkung, "Anmerkung-1", 100, 50);
+    open(s);
+    ed.SetChecked(C::CheckBoxZeikm, true);
+    EXPECT_TRUE(s.kmText.ist);
+    EXPECT_TRUE(v(C::GBkmZeichen).visible);
+    ed.SetChecked(C::CBkmZeiTextDurch, true);
+    EXPECT_TRUE(s.kmText.durchstr);
+    EXPECT_TRUE(v(C::CBkmZeiTextDurch).checked);
+}
+
+TEST_F(StampDlg, PictureKeepsTheBareNameAndPixelSize) {
+    PictureHost ph;
+    ph.pictures["/some/folder/bild.bmp"] = {200, 100};
+    TStempel& s = make(TEArt::Anmerkung, "Anmerkung-1", 100, 50);
+    open(s);
+    ed.SetChecked(C::CBBildDatei, true);
+    EXPECT_TRUE(v(C::GBBild).visible);
+    EXPECT_TRUE(ed.BildDateiGewaehlt("/some/folder/bild.bmp", ph));
+    EXPECT_EQ(s.StempelBildInhalt, "bild.bmp");
+    EXPECT_EQ(s.StempelBildBreite, 200);
+    EXPECT_EQ(s.StempelBildHoehe, 100);
+    EXPECT_EQ(v(C::ButtonBildDatei).text, "Bilddatei:bild.bmp  Größe:200*100");
+    // Not a picture: nothing changes.
+    EXPECT_FALSE(ed.BildDateiGewaehlt("/some/folder/text.txt", ph));
+    EXPECT_EQ(s.StempelBildInhalt, "bild.bmp");
+
+    EditText e{"0,,25", 2, 2, 0};
+    EXPECT_FALSE(ed.BildFaktorChanged(e));
+    EXPECT_DOUBLE_EQ(s.StempelbildFaktor, 0.25);
+    EXPECT_EQ(v(C::NEBildFaktor).text, "0,25");
+    e = EditText{"x", 1, 1, 0};
+    EXPECT_TRUE(ed.BildFaktorChanged(e));
+    EXPECT_DOUBLE_EQ(s.StempelbildFaktor, 0.25);
+}
+
+TEST_F(StampDlg, TypedTextIsKeptWhileItMeansTheShownValue) {
+    StampControlView n;
+    n.text = "12";
+    EXPECT_TRUE(StampEditor::KeepsTypedText(C::NEZeiAX, "0012", n));
+    EXPECT_TRUE(StampEditor::KeepsTypedText(C::NEZeiAX, "12", n));
+    EXPECT_FALSE(StampEditor::KeepsTypedText(C::NEZeiAX, "1200", n));
+    n.text = "0";
+    EXPECT_TRUE(StampEditor::KeepsTypedText(C::NEZeiAX, "", n));
+    StampControlView f;
+    f.text = "0,5";
+    EXPECT_TRUE(StampEditor::KeepsTypedText(C::NEBildFaktor, "0,50", f));
+    EXPECT_FALSE(StampEditor::KeepsTypedText(C::NEBildFaktor, "0,6", f));
+    StampControlView k;
+    k.text = "999,999";
+    EXPECT_TRUE(StampEditor::KeepsTypedText(C::EditkmZeich, "1234", k));
+    StampControlView t;
+    t.text = "abc";
+    EXPECT_FALSE(StampEditor::KeepsTypedText(C::EditKommZ1, "abcd", t));
+}
+
+TEST_F(StampDlg, TextFieldsAreCutAndIndexFieldsFollow) {
+    TStempel& s = make(TEArt::Anmerkung, "Anmerkung-1", 100, 50);
+    open(s);
+    ed.SetText(C::EditKommZ2, std::string(60, 'x'));
+    EXPECT_EQ(s.ZeiT.KommZ2, std::string(50, 'x'));
+    EXPECT_FALSE(v(C::NEIndexTextAbs).visible);
+    ed.SetText(C::EditIndexText, "a)");
+    EXPECT_TRUE(v(C::NEIndexTextAbs).visible);
+    EXPECT_FALSE(v(C::NEIndexX).visible);
+    ed.SetChecked(C::CheckBoxIndexIst, true);
+    EXPECT_TRUE(v(C::NEIndexX).visible);
+    EXPECT_EQ(v(C::NEIndexY).text, "10");
+
+    ed.PartToggle();
+    EXPECT_FALSE(s.BezText.ist);
+    EXPECT_EQ(v(C::ButtonZeiAus).text, "Anmerkung-1 an");
+    ed.PartToggle();
+    EXPECT_EQ(v(C::ButtonZeiAus).text, "Anmerkung-1 aus");
+}
+
+TEST_F(StampDlg, NeighbourLinksAreMadeShownAndRemoved) {
+    TStempel& g = make(TEArt::UfwGleis, "OltgGleis-1", 100, 50);
+    TStempel& f = make(TEArt::UfwSp, "Speiseltg-1", 60, 20);
+    open(f);
+    StampView view = ed.View();
+    EXPECT_TRUE(view[C::CBNachbarA].visible);
+    EXPECT_EQ(view[C::CBNachbarA].items,
+              (std::vector<std::string>{"A-OltgGleis-1", "B-OltgGleis-1", "C-OltgGleis-1", "D-OltgGleis-1"}));
+    EXPECT_FALSE(view[C::ButtonUfwA].visible);
+
+    ed.ChooseNeighbour('A', "B-OltgGleis-1");
+    EXPECT_EQ(f.StempelA, &g);
+    EXPECT_EQ((TPoint{f.ZeiL.ZeiAX, f.ZeiL.ZeiAY}), (TPoint{103, 50}));
+    view = ed.View();
+    EXPECT_FALSE(view[C::CBNachbarA].visible);
+    EXPECT_TRUE(view[C::ButtonUfwA].visible);
+    EXPECT_EQ(view[C::ButtonUfwA].text, "B-OltgGleis-1 lösen");
+    EXPECT_FALSE(view[C::NEZeiAX].enabled);
+    EXPECT_TRUE(view[C::CBKlemmeA].checked);
+    EXPECT_EQ(view[C::NEZeiAX].text, "103");
+
+    ed.Unlink('A');
+    EXPECT_EQ(f.StempelA, nullptr);
+    EXPECT_EQ(g.StempelB, nullptr);
+    EXPECT_TRUE(g.StempBFF.empty());
+    view = ed.View();
+    EXPECT_TRUE(view[C::CBNachbarA].visible);
+    EXPECT_TRUE(view[C::NEZeiAX].enabled);
+}
+
+TEST_F(StampDlg, RenamingCarriesIntoChoicesAndPartners) {
+    TStempel& b = make(TEArt::Sammelschiene, "UW1", 100, 50);
+    TStempel& f = make(TEArt::UfwSp, "Speiseltg-1", 60, 20);
+    TStempel& part = make(TEArt::UfwSp, "SSS-UW1", 60, 90);
+    open(f);
+    ed.ChooseNeighbour('C', "A-UW1");
+    EXPECT_EQ(f.StempCBez, "AUW1");
+    open(b);
+    ed.SetText(C::EditZeiBezText, "UW2");
+    EXPECT_EQ(part.BezText.t, "SSS-UW2");
+    EXPECT_EQ(f.StempCBez, "AUW2");
+    // The feeder's choices name the busbar by its new name at once.
+    open(f);
+    EXPECT_EQ(v(C::ButtonUfwC).text, "A-UW2 lösen");
+}
+
+TEST_F(StampDlg, DeletingUnlinksEveryPartner) {
+    TStempel& g = make(TEArt::UfwGleis, "OltgGleis-1", 100, 50);
+    TStempel& f1 = make(TEArt::UfwSp, "Speiseltg-1", 60, 20);
+    TStempel& f2 = make(TEArt::UfwSp, "Speiseltg-2", 160, 20);
+    open(f1);
+    ed.ChooseNeighbour('A', "A-OltgGleis-1");
+    open(f2);
+    ed.ChooseNeighbour('A', "C-OltgGleis-1");
+    open(g);
+    ed.Delete();
+    EXPECT_TRUE(g.Stempeltot);
+    EXPECT_EQ(f1.StempelA, nullptr);
+    EXPECT_EQ(f2.StempelA, nullptr);
+    EXPECT_TRUE(f1.StempAFF.empty());
+    EXPECT_TRUE(f2.StempABez.empty());
+}
+
+TEST_F(StampDlg, StemIsChosenSwitchedAndWrittenToASketch) {
+    TStempel& b = make(TEArt::Sammelschiene, "SSS-1", 200, 120);
+    TStempel& p = make(TEArt::UfwSp, "Speiseltg-1", 60, 20);
+    make(TEArt::Anmerkung, "Anmerkung-3", 10, 10);
+    open(b);
+    StampView view = ed.View();
+    EXPECT_TRUE(view[C::CBStamm].visible);
+    EXPECT_EQ(view[C::CBStamm].placeholder, "Stammbezug festlegen");
+    EXPECT_EQ(view[C::CBStamm].items, (std::vector<std::string>{"Bezug = SSS-1"}));
+    ed.ChooseStem(0, "Bezug = SSS-1");
+    EXPECT_EQ(b.StStammBez, "Stamm");
+    view = ed.View();
+    EXPECT_FALSE(view[C::CBStamm].visible);
+    // The stem's own reference text wins over its name on this button.
+    EXPECT_EQ(view[C::ButtonStamm].text, "Bezug Stamm lösen");
+    EXPECT_TRUE(view[C::ButtonSkizzespeichern].visible);
+    EXPECT_EQ(view[C::ButtonSkizzespeichern].text, "Skizze vom SSS-1 speichern");
+    EXPECT_TRUE(view[C::ButtonSSSaus].visible);
+    EXPECT_EQ(view[C::ButtonSSSaus].text, "Sammelschiene SSS-1 aus");
+
+    // A feeder assigns itself to the stem.
+    open(p);
+    EXPECT_EQ(v(C::CBStamm).items, (std::vector<std::string>{"kein Stammbezug", "SSS-1"}));
+    ed.ChooseStem(1, "SSS-1");
+    EXPECT_EQ(p.StStammBez, "SSS-1");
+    ed.ChooseStem(0, "kein Stammbezug"); // acts only while the reference is open
+    EXPECT_EQ(p.StStammBez, "SSS-1");
+
+    open(b);
+    ed.StemPartsToggle();
+    EXPECT_FALSE(b.BezText.ist);
+    EXPECT_FALSE(p.BezText.ist);
+    EXPECT_EQ(v(C::ButtonSSSaus).text, "Sammelschiene SSS-1 an");
+    ed.StemPartsToggle();
+    EXPECT_TRUE(b.BezText.ist && p.BezText.ist);
+
+    // The header takes the stem as it is when the sketch is written, after a move.
+    ed.SetNumber(C::NEZeiMX, "210");
+    const std::string path = ::testing::TempDir() + "stampdlg_sketch.bebufw";
+    std::string error;
+    ASSERT_TRUE(ed.SkizzeSpeichern(path, error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(bytes.size(), 69u + 3 * 1776u);
+    const Stromskizze sk = SkizzeLesen(bytes);
+    EXPECT_EQ(sk.UfwName, "SSS-1");
+    EXPECT_EQ(sk.UfwXX, 210);
+    EXPECT_EQ(sk.UfwYY, 120);
+    EXPECT_EQ(sk.Stempel.size(), 3u);
+    std::remove(path.c_str());
+
+    ed.StemButton();
+    EXPECT_EQ(b.StStammBez, "");
+    EXPECT_TRUE(v(C::CBStamm).visible);
+    EXPECT_FALSE(v(C::ButtonSkizzespeichern).visible);
+}
+
+TEST_F(StampDlg, SketchThatCannotBeWrittenReportsIt) {
+    TStempel& b = make(TEArt::Sammelschiene, "SSS-1", 200, 120);
+    b.StStammBez = "Stamm";
+    open(b);
+    std::string error;
+    EXPECT_FALSE(ed.SkizzeSpeichern("/nonexistent-folder/x.bebufw", error));
+    EXPECT_FALSE(error.empty());
+}

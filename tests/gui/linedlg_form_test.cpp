@@ -1,0 +1,124 @@
+#include "core/base/host.h"
+#include "core/base/numtext.h"
+#include "core/line/strecke.h"
+#include "core/plan/plan_document.h"
+#include "gui/line/streckenelemedit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace beb;
+using namespace beb::gui;
+
+namespace {
+
+DefaultHost FixedHost() {
+    DefaultHost h;
+    h.useSystemClock = false;
+    return h;
+}
+
+template <class T> T* Child(QWidget* w, const char* name) {
+    T* c = w->findChild<T*>(QString::fromLatin1(name));
+    if (!c) qFatal("no control %s", name);
+    return c;
+}
+
+} // namespace
+
+class LineDlgFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void captionsOfTheStarterLine() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TStreckenElemEdit d;
+        TStrecke* s = doc.StreckeKette;
+        s->StreckeAnzeige = 1;
+        d.Open(s, doc, 150, 60);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+
+        QCOMPARE(d.windowTitle(), QString::fromStdString("Strecke " + s->BezText.t + " ändern (Objekt: " + s->FIndex +
+                                                         ") max Anzahl [1]"));
+        QCOMPARE(d.PageControlStrecke()->currentIndex(), 0);
+        QCOMPARE(d.PageControlStrecke()->tabText(4), QStringLiteral("Rückleiterseile"));
+        QCOMPARE(Child<QLineEdit>(&d, "kmEndeEdit")->text(), QStringLiteral("200,000"));
+        QCOMPARE(Child<QPushButton>(&d, "ButtonStrLoe")->text(), QString::fromStdString(s->BezText.t + " löschen"));
+        QCOMPARE(Child<QPushButton>(&d, "ButtonKappaTeilen")->text(), QStringLiteral("Zeile 1 teilen"));
+        QTableWidget* kappa = d.Grid(LineGrid::Kappa);
+        QCOMPARE(kappa->horizontalHeaderItem(5)->text(), QStringLiteral("Kappa"));
+        QCOMPARE(kappa->rowCount(), 1);
+        QVERIFY(d.PanelOLA()->isHidden());
+
+        const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            d.PageControlStrecke()->setCurrentIndex(1);
+            d.grab().save(dir + QStringLiteral("/linedlg_kappa.png"));
+            d.PageControlStrecke()->setCurrentIndex(0);
+            d.grab().save(dir + QStringLiteral("/linedlg_anordnung.png"));
+            TStrecke* ref = doc.NewStrecke();
+            ref->FIndex = "ST9";
+            ref->BezText.t = "Bezug";
+            ref->Beproo = true;
+            doc.StreckeAdd(ref);
+            d.Editor().SchalterSetzen(LineFlag::Mehrleiter, true);
+            d.Editor().BezugWaehlen("Bezug");
+            d.Editor().SpiegelWaehlen(1);
+            d.PageControlStrecke()->setCurrentIndex(3);
+            d.grab().save(dir + QStringLiteral("/linedlg_profil.png"));
+            d.PageControlStrecke()->setCurrentIndex(0);
+        }
+        d.Close();
+        QVERIFY(!s->Marked());
+    }
+
+    void splitAndKmInput() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TStreckenElemEdit d;
+        TStrecke* s = doc.StreckeKette;
+        d.Open(s, doc, 150, 60);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+
+        QTest::mouseClick(Child<QPushButton>(&d, "ButtonKappaTeilen"), Qt::LeftButton);
+        QTableWidget* kappa = d.Grid(LineGrid::Kappa);
+        QCOMPARE(kappa->rowCount(), 2);
+        QCOMPARE(kappa->item(0, 4)->text(), QString::fromStdString(FormatFloat("#,##0.000", s->Kappa[1].Endkm)));
+        QCOMPARE(s->KappaZahl(), 3);
+
+        // A km above the limit: held, reported, and OK does not close meanwhile.
+        QLineEdit* ende = Child<QLineEdit>(&d, "kmEndeEdit");
+        ende->setText(QStringLiteral("1200"));
+        QCOMPARE(s->PlanStrecke.Endekm, 999.999);
+        QCOMPARE(Child<QLabel>(&d, "LabelFehler")->text(), QStringLiteral("Eingabe zu groß (max 1000)"));
+        d.OKButton()->click();
+        QVERIFY(d.isVisible());
+        ende->setText(QStringLiteral("120"));
+        QCOMPARE(Child<QLabel>(&d, "LabelFehler")->text(), QString());
+
+        // The rope page appends a rope; its list of messages stays empty.
+        QTest::mouseClick(Child<QPushButton>(&d, "ButtonSeilAnf"), Qt::LeftButton);
+        QCOMPARE(d.Grid(LineGrid::Seil)->rowCount(), 1);
+        QCOMPARE(Child<QPushButton>(&d, "ButtonSeilAnf")->text(), QStringLiteral("nach Zeile 1 anfügen"));
+        QCOMPARE(Child<QListWidget>(&d, "LBSeileFehler")->count(), 0);
+
+        // Deleting the line closes the dialog.
+        QTest::mouseClick(Child<QPushButton>(&d, "ButtonStrLoe"), Qt::LeftButton);
+        QVERIFY(s->Strecketot);
+        QVERIFY(!d.isVisible());
+        d.Close();
+    }
+};
+
+QTEST_MAIN(LineDlgFormTest)
+#include "linedlg_form_test.moc"

@@ -1,0 +1,200 @@
+#include "core/base/host.h"
+#include "core/plan/plan_document.h"
+#include "gui/app/dialogregistry.h"
+#include "gui/signal/signalelemedit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+
+using namespace beb;
+using namespace beb::gui;
+
+namespace {
+
+DefaultHost FixedHost() {
+    DefaultHost h;
+    h.useSystemClock = false;
+    return h;
+}
+
+// Opens the dialog on a signal of the plan and lets `act` work while it is shown.
+void EditWith(TSignalElemEdit& d, TSignal* s, PlanDocument& doc, std::function<void()> act) {
+    QTimer::singleShot(0, &d, [&d, act] {
+        act();
+        if (d.isVisible()) d.OKButton()->click();
+    });
+    d.Edit(s, doc, {70, 65});
+}
+
+template <class W> W* Ctl(TSignalElemEdit& d, SigCtl c) { return qobject_cast<W*>(d.Control(c)); }
+
+} // namespace
+
+class SigDlgFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void registeredUnderItsFormName() {
+        DialogRegistry r;
+        registerApplicationDialogs(r);
+        QWidget owner;
+        r.createAll(&owner);
+        QVERIFY(r.get<TSignalElemEdit>("SignalElemEdit") != nullptr);
+    }
+
+    void showsTheSignalAndWritesWhatIsTyped() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TSignal* a = doc.Signalkette;
+        a->SignalAnzeige = 3;
+        TSignalElemEdit d;
+        bool seen = false;
+        EditWith(d, a, doc, [&] {
+            seen = true;
+            QCOMPARE(d.windowTitle(), QStringLiteral("Signal A ändern (Objekt: SI1) max Anzahl [2]"));
+            QCOMPARE(d.PageControlSignal()->currentIndex(), 2);
+            QCOMPARE(d.PageControlSignal()->tabText(1), QStringLiteral("Ausruestung"));
+            QVERIFY(a->Marked());
+            QCOMPARE(Ctl<QComboBox>(d, SigCtl::CBSignalNFrei)->currentText(),
+                     QStringLiteral("rechten Endpunkt vom Rf-Kabel wählen"));
+            QCOMPARE(Ctl<QComboBox>(d, SigCtl::CBSignalNFrei)->count(), 1);
+            QVERIFY(Ctl<QComboBox>(d, SigCtl::CBRfKabel)->isHidden());
+            QCOMPARE(Ctl<QComboBox>(d, SigCtl::CBRfKabel)->count(), 35);
+            QCOMPARE(Ctl<QComboBox>(d, SigCtl::CBRfKabel)->itemText(0), QStringLiteral("ohne Reduktion rf=1"));
+            QVERIFY(d.rFFeldstark()->isHidden());
+            QCOMPARE(d.rFUSumme()->horizontalHeaderItem(5)->text(), QStringLiteral("Länge"));
+            QCOMPARE(Ctl<QComboBox>(d, SigCtl::CBSignalart)->currentText(), QStringLiteral("Hl-Signal"));
+
+            // Typing goes straight into the signal; the key filter keeps letters out.
+            d.PageControlSignal()->setCurrentIndex(0);
+            auto* km = Ctl<QLineEdit>(d, SigCtl::EditkmSFuss);
+            km->selectAll();
+            QTest::keyClicks(km, "12a,5");
+            QCOMPARE(km->text(), QStringLiteral("12,5"));
+            QCOMPARE(a->kmText.km, 12.5);
+            auto* name = Ctl<QLineEdit>(d, SigCtl::TextEdit);
+            name->selectAll();
+            QTest::keyClicks(name, "B");
+            QCOMPARE(a->BezText.t, std::string("B"));
+            QVERIFY(Ctl<QLabel>(d, SigCtl::LabelFehler)->text().startsWith(QStringLiteral("zwei Signale")));
+            d.UpDownOf(SigCtl::NETextWinkel)->Down()->click();
+            QCOMPARE(a->BezText.Winkel, 0); // 0 is the bottom of the range
+
+            // Choosing the partner shows the unlink button with the partner's key.
+            d.PageControlSignal()->setCurrentIndex(2);
+            auto* partner = Ctl<QComboBox>(d, SigCtl::CBSignalNFrei);
+            partner->setCurrentIndex(0);
+            emit partner->activated(0);
+            QCOMPARE(a->KabelNachbar, doc.Signalkette->FSINachF);
+            QCOMPARE(Ctl<QPushButton>(d, SigCtl::SignalKabelButton)->text(), QStringLiteral("Signal B trennen"));
+            QVERIFY(partner->isHidden());
+            QVERIFY(!Ctl<QComboBox>(d, SigCtl::CBRfKabel)->isHidden());
+            QCOMPARE(d.rFUSumme()->item(1, 0)->text(), QStringLiteral("Daten erst nach erneutem Öffnen des Dialoges"));
+
+            if (const QByteArray dir = qgetenv("BEB_SCREENSHOT_DIR"); !dir.isEmpty()) {
+                for (int i = 0; i < 3; ++i) {
+                    d.PageControlSignal()->setCurrentIndex(i);
+                    d.grab().save(QString::fromUtf8(dir) + QStringLiteral("/sigdlg_tab%1.png").arg(i));
+                }
+            }
+        });
+        QVERIFY(seen);
+        QVERIFY(!a->Marked());
+        QVERIFY(!a->Signaltot);
+    }
+
+    void deleteButtonClosesWithTheDeletionRequest() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TSignal* b = doc.Signalkette->FSINachF;
+        TSignalElemEdit d;
+        EditWith(d, b, doc, [&] {
+            QCOMPARE(Ctl<QPushButton>(d, SigCtl::ButtonSigLoe)->text(), QStringLiteral("Signal B löschen"));
+            Ctl<QPushButton>(d, SigCtl::ButtonSigLoe)->click();
+            QVERIFY(!d.isVisible());
+        });
+        QVERIFY(b->Signaltot);
+    }
+
+    void leavingByEscCapsTheConstantFactor() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TSignal* a = doc.Signalkette;
+        a->SignalAnzeige = 4;
+        TSignalElemEdit d;
+        EditWith(d, a, doc, [&] {
+            auto* rk = Ctl<QLineEdit>(d, SigCtl::EditMitlauf);
+            rk->setFocus();
+            rk->selectAll();
+            QTest::keyClicks(rk, "1,5");
+            QCOMPARE(a->SKabel.Mitlauf, 1.5);
+            QCOMPARE(Ctl<QLabel>(d, SigCtl::LabelFehlerSignal)->text(), QStringLiteral("rK max 1,0"));
+            QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        QCOMPARE(a->SKabel.Mitlauf, 1.0);
+    }
+
+    // With BEB_SCREENSHOT_DIR set: a semaphore signal with contributions of two systems.
+    void screenshotOfAFormSignal() {
+        const QByteArray dir = qgetenv("BEB_SCREENSHOT_DIR");
+        if (dir.isEmpty()) QSKIP("no screenshot folder");
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TSignal* a = doc.Signalkette;
+        a->SiArt = TEArt::FormSignal;
+        a->SignalArtSetzen();
+        a->KabelNachbar = a->FSINachF;
+        a->KabelBez = "S1";
+        a->FeldstarkZeigen = true;
+        a->rfZeigen = true;
+        double kubz, kukz, kuk3z, kubd, kukd, kuk3d, kub50, kuk50, kuk350, kubs4, kuks4, kuk3s4, l = 2;
+        a->rFFeld(kubz, kukz, kuk3z, kubd, kukd, kuk3d, kub50, kuk50, kuk350, kubs4, kuks4, kuk3s4, l, 100, 900, 700,
+                  1, true, true, false, "1", "TV1 Signal A - Signal B");
+        l = 1;
+        a->rFFeld(kubz, kukz, kuk3z, kubd, kukd, kuk3d, kub50, kuk50, kuk350, kubs4, kuks4, kuk3s4, l, 40, 300, 200,
+                  3, false, true, true, "2", "TV2 Signal A - Signal B");
+        TSignalElemEdit d;
+        EditWith(d, a, doc, [&] {
+            for (int i = 0; i < 3; ++i) {
+                d.PageControlSignal()->setCurrentIndex(i);
+                d.grab().save(QString::fromUtf8(dir) + QStringLiteral("/sigdlg_form_tab%1.png").arg(i));
+            }
+        });
+    }
+
+    void emptyDesignationIsNotShown() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TSignal* a = doc.Signalkette;
+        a->BezText.t.clear();
+        TSignalElemEdit d;
+        bool shown = false;
+        QTimer::singleShot(0, &d, [&] {
+            if (!d.isVisible()) return;
+            shown = true;
+            d.OKButton()->click();
+        });
+        d.Edit(a, doc, {0, 0});
+        QCoreApplication::processEvents();
+        QVERIFY(!shown);
+        QCOMPARE(a->FIndex, std::string("tot"));
+    }
+};
+
+QTEST_MAIN(SigDlgFormTest)
+#include "sigdlg_form_test.moc"
