@@ -3,6 +3,7 @@
 #include "gui/app/elementeditors.h"
 #include "gui/calc/formeleditor.h"
 #include "gui/calc/kappadialog.h"
+#include "gui/calc/mattedialog.h"
 #include "gui/calc/rfkabeldialog.h"
 #include "gui/line/streckenelemedit.h"
 #include "gui/plan/chooser.h"
@@ -11,6 +12,7 @@
 #include "gui/print/druckdialog.h"
 #include "gui/print/optionsdialog.h"
 #include "gui/sheet/projektdialog.h"
+#include "gui/sheet/deckblatt.h"
 #include "gui/stamp/stampdialog.h"
 #include "gui/signal/signalelemedit.h"
 #include "gui/tv/tvelemedit.h"
@@ -29,6 +31,8 @@ void registerApplicationDialogs(DialogRegistry& registry) {
     registry.add("Option", [](QWidget* owner) { return new TOption(owner); });
     registry.add("Formel", [](QWidget* owner) { return new TFormel(owner); });
     registry.add("Planbez", [](QWidget* owner) { return new TPlanbez(owner); });
+    registry.add("Matte", [](QWidget* owner) { return new TMatteDialog(owner); });
+    registry.add("DeckBlatt", [](QWidget* owner) { return new TDeckBlatt(owner); });
     registry.add("Stempdialog", [](QWidget* owner) { return new TStempdialog(owner); });
     registry.add("SignalElemEdit", [](QWidget* owner) { return new TSignalElemEdit(owner); });
     registry.add("StreckenElemEdit", [](QWidget* owner) { return new TStreckenElemEdit(owner); });

@@ -1,0 +1,222 @@
+#include "gui/calc/mattedialog.h"
+
+#include "core/plan/plan_document.h"
+#include "core/tv/teilverb.h"
+#include "gui/app/mainwindow.h"
+#include "gui/app/messages.h"
+#include "gui/canvas/qtcanvas.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace beb::gui {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+class ZeigerFlaecheWidget : public QWidget {
+public:
+    ZeigerFlaecheWidget(const CouplingMatrixWindow& w, QWidget* parent) : QWidget(parent), w_(w) {
+        setObjectName(QStringLiteral("ZeigerFlaeche"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        QtCanvas canvas(painter, CanvasMapping::screen());
+        try {
+            w_.ZeigerbildZeichnen(canvas);
+        } catch (const std::exception&) {
+            // A picture that cannot be drawn stays as far as it came.
+        }
+    }
+
+private:
+    const CouplingMatrixWindow& w_;
+};
+
+// Lets through the keys of the value field only.
+class WertFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            const QString t = k->text();
+            if (k->key() == Qt::Key_Backspace) return false;
+            if (!t.isEmpty() && !CouplingMatrixWindow::EditWertTaste(char32_t(t.at(0).unicode()))) return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+
+bool runPrintDialog(QWidget* parent, QPrinter& printer) {
+    QPrintDialog d(&printer, parent);
+    return d.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+TMatteDialog::TMatteDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Matte"));
+    setWindowTitle(QStringLiteral("Koppelmatrix"));
+    printChooser = runPrintDialog;
+    auto* lay = new QVBoxLayout(this);
+    gitter_ = new QTableWidget(this);
+    gitter_->setObjectName(QStringLiteral("MAGitter"));
+    gitter_->verticalHeader()->hide();
+    gitter_->horizontalHeader()->hide();
+    gitter_->verticalHeader()->setDefaultSectionSize(18);
+    gitter_->setMinimumHeight(273);
+    lay->addWidget(gitter_);
+    wert_ = new QLineEdit(QStringLiteral("EditWert"), gitter_);
+    wert_->setGeometry(840, 50, 73, 21);
+    wert_->installEventFilter(new WertFilter(wert_));
+
+    auto* unten = new QHBoxLayout;
+    lay->addLayout(unten, 1);
+    memo_ = new QPlainTextEdit(this);
+    memo_->setObjectName(QStringLiteral("MemoMatrix"));
+    memo_->setReadOnly(true);
+    memo_->setMinimumWidth(641);
+    unten->addWidget(memo_);
+    auto* rechts = new QVBoxLayout;
+    unten->addLayout(rechts, 1);
+    auto* zoomZeile = new QHBoxLayout;
+    zoomBar_ = new QScrollBar(Qt::Horizontal, this);
+    zoomBar_->setRange(0, 8);
+    zoomBar_->setFixedWidth(97);
+    zoomLabel_ = new QLabel(this);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(12);
+    zoomLabel_->setFont(f);
+    ergebnis_ = new QLabel(this);
+    zoomZeile->addWidget(zoomBar_);
+    zoomZeile->addWidget(zoomLabel_);
+    zoomZeile->addWidget(ergebnis_, 1);
+    rechts->addLayout(zoomZeile);
+    auto* box = new QScrollArea(this);
+    box->setBackgroundRole(QPalette::Base);
+    flaeche_ = new ZeigerFlaecheWidget(w_, box);
+    box->setWidget(flaeche_);
+    rechts->addWidget(box, 1);
+    auto* knoepfe = new QHBoxLayout;
+    strom_ = new QLabel(this);
+    fahr_ = new QPushButton(QStringLiteral("Fahrstrom"), this);
+    kurz_ = new QPushButton(QStringLiteral("Kurzschluss"), this);
+    kurz3_ = new QPushButton(QStringLiteral("Kurz + 3km"), this);
+    drucken_ = new QPushButton(QStringLiteral("Prüfprotokoll Drucken"), this);
+    knoepfe->addWidget(strom_, 1);
+    for (QPushButton* b : {fahr_, kurz_, kurz3_, drucken_}) knoepfe->addWidget(b);
+    rechts->addLayout(knoepfe);
+
+    connect(zoomBar_, &QScrollBar::valueChanged, this, [this](int v) {
+        w_.ZeigerScrollBarChange(v);
+        applyView();
+    });
+    connect(fahr_, &QPushButton::clicked, this, [this] { handle([this] { w_.FallButton(0); }); });
+    connect(kurz_, &QPushButton::clicked, this, [this] { handle([this] { w_.FallButton(1); }); });
+    connect(kurz3_, &QPushButton::clicked, this, [this] { handle([this] { w_.FallButton(2); }); });
+    connect(drucken_, &QPushButton::clicked, this, &TMatteDialog::ButtonDruckenClick);
+    connect(wert_, &QLineEdit::editingFinished, this, [this] {
+        if (!wert_->isVisible()) return;
+        wert_->hide();
+        w_.EditWertExit(wert_->text().toStdString(), gitter_->currentRow(), gitter_->currentColumn());
+        applyView();
+    });
+    resize(1384, 711);
+    applyView();
+}
+
+void TMatteDialog::handle(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        showErrorBox(this, QString::fromUtf8(e.what()));
+    }
+    applyView();
+}
+
+void TMatteDialog::prepare(TTeilVerb& Prof, int TVABsch) {
+    handle([&] { w_.MatrixEdit(Prof, TVABsch); });
+}
+
+void TMatteDialog::MatrixEdit(TTeilVerb& Prof, int TVABsch) {
+    prepare(Prof, TVABsch);
+    exec();
+    w_.Schliessen();
+}
+
+void TMatteDialog::applyView() {
+    if (!w_.Caption.empty()) setWindowTitle(q(w_.Caption));
+    fahr_->setVisible(w_.FahrstromSichtbar);
+    kurz_->setVisible(w_.KurzschlussSichtbar);
+    kurz3_->setVisible(w_.Kurz3kmSichtbar);
+    strom_->setText(q(w_.LabelStrom));
+    ergebnis_->setText(q(w_.LabelErgebnis));
+    zoomLabel_->setText(q(w_.LabelZeigerZoom));
+    {
+        const QSignalBlocker b(zoomBar_);
+        zoomBar_->setValue(w_.ZeigerScrollPos);
+    }
+    flaeche_->setFixedSize(w_.ZeigerBreite(), w_.ZeigerHoehe());
+    const TMatte::Gitter& g = w_.Gitter();
+    const int cols = g.breiten.empty() ? 0 : int(g.breiten.size());
+    gitter_->setRowCount(int(g.zeilen.size()));
+    gitter_->setColumnCount(cols);
+    for (int c = 0; c < cols; ++c) gitter_->setColumnWidth(c, g.breiten[std::size_t(c)]);
+    for (int r = 0; r < int(g.zeilen.size()); ++r)
+        for (int c = 0; c < cols && c < int(g.zeilen[std::size_t(r)].size()); ++c)
+            gitter_->setItem(r, c, new QTableWidgetItem(q(g.zeilen[std::size_t(r)][std::size_t(c)])));
+    QStringList zeilen;
+    for (const std::string& s : w_.Memo) zeilen << q(s);
+    memo_->setPlainText(zeilen.join(QLatin1Char('\n')));
+    flaeche_->update();
+}
+
+void TMatteDialog::ButtonDruckenClick() {
+    if (!printChooser || !printChooser(this, printer_)) return;
+    QStringList zeilen;
+    for (const std::string& s : w_.Prueftext()) zeilen << q(s);
+    QTextDocument doc;
+    doc.setDefaultFont(memo_->font());
+    doc.setPlainText(zeilen.join(QLatin1Char('\n')));
+    doc.print(&printer_);
+}
+
+void showCouplingMatrix(QWidget* parent, PlanDocument&, TTeilVerb& tv, int section) {
+    THauptForm* main = nullptr;
+    for (QWidget* w = parent; w && !main; w = w->parentWidget()) main = qobject_cast<THauptForm*>(w);
+    if (!main)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if ((main = qobject_cast<THauptForm*>(w))) break;
+    if (TMatteDialog* d = main ? main->dialogs().get<TMatteDialog>("Matte") : nullptr) {
+        d->MatrixEdit(tv, section);
+        return;
+    }
+    TMatteDialog own(parent);
+    own.MatrixEdit(tv, section);
+}
+
+} // namespace beb::gui

@@ -1,0 +1,97 @@
+#include "core/base/host.h"
+#include "core/plan/plan_document.h"
+#include "core/sheet/schriftfeld.h"
+#include "core/tv/teilverb.h"
+#include "gui/calc/mattedialog.h"
+#include "gui/sheet/deckblatt.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace beb;
+using namespace beb::gui;
+
+namespace {
+
+TTeilVerb TVMitKettenwerk() {
+    TTeilVerb tv;
+    tv.ResizeResults();
+    TAbBeleg& r = tv.TVBRech[1];
+    const int codes[4] = {1, -1, 10, -10};
+    const double x[4] = {0, 0, -0.75, 0.75};
+    const double h[4] = {5.5, 6.9, 0, 0};
+    r.OLAZahl = 4;
+    for (int i = 1; i <= 4; ++i) {
+        r.ArtV[i] = codes[i - 1];
+        r.aV[i] = x[i - 1];
+        r.aH[i] = h[i - 1];
+        r.OLABezTV[i] = "L" + std::to_string(i);
+    }
+    r.SchienenTVzahl = 2;
+    r.KAOLAAbstand = 4;
+    r.KabelTiefeTV = 0.8;
+    r.NLaenge = 1.5;
+    r.KappaTV = 0.01;
+    tv.TVFrequenz = true;
+    tv.ITVB = 0.8;
+    return tv;
+}
+
+} // namespace
+
+class MiscDialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void coverSheetEditsTheContents() {
+        DefaultHost host;
+        host.useSystemClock = false;
+        PlanDocument doc(host);
+        TSchriftfeld& s = *doc.Schriftfeld;
+        TDeckBlatt d;
+        d.prepare(s);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Inhaltsverzeichnis Blatt 1"));
+        const int vorher = s.InhaltZahl;
+        d.ButtonInhaltAnf()->click();
+        QCOMPARE(s.InhaltZahl, vorher + 1);
+        QCOMPARE(d.InhaltGitter()->rowCount(), s.InhaltZahl - 1);
+        d.EditUeberschrift()->setText(QStringLiteral("Unterlagen"));
+        QCOMPARE(QString::fromStdString(s.Inhalt[0].InhText), QStringLiteral("Unterlagen"));
+        d.InhaltGitter()->item(0, 1)->setText(QStringLiteral("Lageplan"));
+        QCOMPARE(QString::fromStdString(s.Inhalt[1].InhText), QStringLiteral("Lageplan"));
+        QVERIFY(d.ButtonDeckDruck()->text().startsWith(QStringLiteral("Deckblatt auf  ")));
+        // A cancelled print dialog prints nothing and still closes.
+        d.printChooser = [](QWidget*, QPrinter&) { return false; };
+        d.show();
+        d.grab().save(QStringLiteral("/tmp/misc_deckblatt.png"));
+        d.ButtonDeckDruck()->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+
+    void couplingMatrixShowsTheCase() {
+        TTeilVerb tv = TVMitKettenwerk();
+        TMatteDialog d;
+        d.prepare(tv, 1);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Koppelmatrix vom Abschnitt 1"));
+        QVERIFY(!d.ButtonKurzschluss()->isVisibleTo(&d));
+        QVERIFY(d.ButtonFahrstrom()->isVisibleTo(&d));
+        QCOMPARE(d.LabelStrom()->text(), QStringLiteral("Fahrstrom: 0,800 kA"));
+        QVERIFY(d.LabelErgebnis()->text().startsWith(QStringLiteral(" --> U-Realteil=")));
+        QCOMPARE(d.MAGitter()->item(0, 0)->text(), QStringLiteral("Nr"));
+        QVERIFY(!d.MemoMatrix()->toPlainText().isEmpty());
+        QCOMPARE(d.LabelZeigerZoom()->text(), QStringLiteral(" 3,0 "));
+        d.show();
+        d.grab().save(QStringLiteral("/tmp/misc_matte.png"));
+        bool gefragt = false;
+        d.printChooser = [&](QWidget*, QPrinter&) { return gefragt = true, false; };
+        d.ButtonDrucken()->click();
+        QVERIFY(gefragt);
+    }
+};
+
+QTEST_MAIN(MiscDialogsTest)
+#include "misc_dialogs_test.moc"
