@@ -271,6 +271,7 @@ private slots:
                                                                               {"Speichern", ""},
                                                                               {"Speichern &unter", ""},
                                                                               {"&Drucken", ""},
+                                                                              {"Inhaltsverzeichnis", "F12"},
                                                                               {"&Beenden", ""}}));
         QCOMPARE(hintAt(plan.SpeicherToolButton()), QStringLiteral("  Plan speichern"));
         QCOMPARE(hintAt(plan.ZoomEinsButton()), QStringLiteral("  Plan Normalgröße"));

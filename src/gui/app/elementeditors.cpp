@@ -1,5 +1,6 @@
 #include "gui/app/elementeditors.h"
 
+#include "gui/calc/mattedialog.h"
 #include "gui/line/streckenelemedit.h"
 #include "gui/plan/bebplanform.h"
 #include "gui/sheet/projektdialog.h"
@@ -37,6 +38,7 @@ void registerElementEditors() {
         auto* d = qobject_cast<TTVElemEdit*>(dlg);
         if (!d) return false;
         applyCaption(d, r);
+        d->openMatrix = [d, &doc](TTeilVerb& tv, int section) { showCouplingMatrix(d, doc, tv, section); };
         d->Edit(doc, t, r.x, r.y);
         return true;
     };

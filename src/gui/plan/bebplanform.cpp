@@ -1,6 +1,7 @@
 #include "gui/plan/bebplanform.h"
 
 #include "gui/print/druckdialog.h"
+#include "gui/sheet/deckblatt.h"
 
 #include "core/base/numeric.h"
 #include "core/sheet/sheet_tools.h"
@@ -261,6 +262,8 @@ TBebPlanForm::TBebPlanForm(THauptForm* main)
                       [this] { CmSaveClick(); });
     datei_->addAction(QStringLiteral("Speichern &unter"), this, [this] { CmSaveAsClick(); });
     datei_->addAction(QStringLiteral("&Drucken"), this, [this] { interaction_->DruckGleis(); });
+    datei_->addAction(QStringLiteral("Inhaltsverzeichnis"), QKeySequence(Qt::Key_F12), this,
+                      [this] { showCoverSheet(this, document()); });
     datei_->addSeparator();
     datei_->addAction(QStringLiteral("&Beenden"), main, &THauptForm::FileExit);
 
