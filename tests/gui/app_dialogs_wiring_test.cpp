@@ -1,0 +1,83 @@
+// The plan window reaches the real element dialogs through the registry.
+#include "core/base/host.h"
+#include "core/plan/plan_document.h"
+#include "gui/app/dialogregistry.h"
+#include "gui/app/mainwindow.h"
+#include "gui/plan/bebplanform.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QtTest>
+
+using namespace beb;
+using namespace beb::gui;
+
+namespace {
+
+class Recording : public MessageService {
+public:
+    std::vector<std::string> texts;
+    MsgAnswer show(const std::string& text, MsgKind) override {
+        texts.push_back(text);
+        return MsgAnswer::Ok;
+    }
+};
+
+// Closes the dialog that is open when the event loop next runs.
+void closeModalSoon(QString* seen) {
+    QTimer::singleShot(200, [seen] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            *seen = w->metaObject()->className();
+            if (auto* d = qobject_cast<QDialog*>(w)) d->done(QDialog::Accepted);
+        }
+    });
+}
+
+} // namespace
+
+class DialogWiringTest : public QObject {
+    Q_OBJECT
+
+    DefaultHost host;
+    Recording msgs;
+
+private slots:
+    void elementDialogsOpenFromThePlanWindow() {
+        THauptForm main(host, msgs);
+        registerApplicationDialogs(main.dialogs());
+        main.dialogs().createAll(&main);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        auto* plan = qobject_cast<TBebPlanForm*>(main.NewWindow());
+        QVERIFY(plan);
+        plan->NeuesModell();
+        PlanDocument& doc = plan->document();
+        DialogRequest r;
+        r.x = 100;
+        r.y = 100;
+
+        QString seen;
+        closeModalSoon(&seen);
+        QVERIFY(plan->editSignal(*doc.Signalkette, doc, r));
+        QCOMPARE(seen, QStringLiteral("beb::gui::TSignalElemEdit"));
+
+        closeModalSoon(&seen);
+        QVERIFY(plan->editStrecke(*doc.StreckeKette, doc, r));
+        QCOMPARE(seen, QStringLiteral("beb::gui::TStreckenElemEdit"));
+
+        closeModalSoon(&seen);
+        QVERIFY(plan->editTV(*doc.TVKette, doc, r, {}));
+        QCOMPARE(seen, QStringLiteral("beb::gui::TTVElemEdit"));
+
+        std::int32_t x = 10, y = 10;
+        closeModalSoon(&seen);
+        QVERIFY(plan->editSchriftfeld(doc, x, y));
+        QCOMPARE(seen, QStringLiteral("beb::gui::TPlanbez"));
+        for (const auto& t : msgs.texts) QVERIFY2(t.find("nicht verfügbar") == std::string::npos, t.c_str());
+        plan->document().Changed = false;
+    }
+};
+
+QTEST_MAIN(DialogWiringTest)
+#include "app_dialogs_wiring_test.moc"
