@@ -1,5 +1,7 @@
 #include "core/dialogs/preview.h"
 
+#include "core/plan/chain.h"
+
 #include "core/base/canvas.h"
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
@@ -202,10 +204,7 @@ std::string PreviewStep::Id() const {
 namespace {
 template <class T, T* T::*Next>
 void ChainThenEdited(std::vector<PreviewStep>& out, T* head, T* edited, TDarstellung darst) {
-    std::vector<T*> order;
-    for (T* p = head; p; p = p->*Next) order.push_back(p);
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
-        out.push_back({PreviewStep::What::Element, *it, darst});
+    TailFirst<T, Next>(head, [&](T& e) { out.push_back({PreviewStep::What::Element, &e, darst}); });
     if (edited) out.push_back({PreviewStep::What::Element, edited, darst});
 }
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <vector>
 
 namespace beb {
 
@@ -50,5 +51,13 @@ template <class T, T* T::*Next, T* T::*Prev> struct Chain {
         return head;
     }
 };
+
+// Visits a chain from its tail to its head (the head is drawn last, on top).
+// The walk is iterative, so a long chain cannot exhaust the stack.
+template <class T, T* T::*Next, class F> void TailFirst(T* head, F&& visit) {
+    std::vector<T*> order;
+    for (T* p = head; p; p = p->*Next) order.push_back(p);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) visit(**it);
+}
 
 } // namespace beb

@@ -1,6 +1,7 @@
 #include "core/plan/plan_paint.h"
 
 #include "core/base/canvas.h"
+#include "core/plan/chain.h"
 #include "core/plan/plan_document.h"
 #include "core/sheet/sheet_eval.h"
 #include "core/stamp/stamp_links.h"
@@ -9,14 +10,6 @@
 
 namespace beb {
 
-namespace {
-template <class T, T* T::*Next, class F> void TailFirst(T* head, F&& paint) {
-    // Walk to the tail, then paint back towards the head.
-    std::vector<T*> order;
-    for (T* p = head; p; p = p->*Next) order.push_back(p);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) paint(**it);
-}
-} // namespace
 
 void PaintPlan(PlanDocument& doc, Canvas& canvas, double zoom, bool timerRunning) {
     canvas.Pen.Width = 1;

@@ -2,6 +2,7 @@
 
 #include "core/base/canvas.h"
 #include "core/base/numeric.h"
+#include "core/plan/chain.h"
 #include "core/plan/plan_document.h"
 #include "core/sheet/sheet_eval.h"
 #include "core/stamp/stamp_links.h"
@@ -10,17 +11,6 @@
 
 namespace beb {
 
-namespace {
-
-// Paints from the tail back to the head; the walk itself is iterative so a
-// long chain cannot exhaust the stack.
-template <class T, T* T::*Next, class F> void TailFirst(T* head, F&& paint) {
-    std::vector<T*> order;
-    for (T* p = head; p; p = p->*Next) order.push_back(p);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) paint(**it);
-}
-
-} // namespace
 
 void PrintPlan(PlanDocument& doc, Canvas& canvas, const PrintLayout& layout) {
     if (doc.StempelKette) DatenStempelAktu(doc.StempelKette);
