@@ -205,7 +205,7 @@ void TSchriftfeld::Paint(Canvas& CanvasRefP, double PZoom, TDarstellung PDarSt, 
                 if (schDarst == 0) pb = f.B - 104;
                 else if (schDarst == 1) pb = f.B - 60;
             }
-            const std::string pfad = FindSheetFile(Host(), SchriftBild, FolderOf(PfadDatei));
+            const std::string pfad = BildPfad();
             if (!pfad.empty()) {
                 p.Bild(double(f.R) - SchriftBildBreite, pb - SchriftBildHoehe, f.R, pb, pfad);
             } else {
