@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QCheckBox>
 #include <QtTest>
 
 using namespace beb;
@@ -85,6 +87,59 @@ private slots:
         };
         d.ButtonGVB()->click();
         QCOMPARE(d.ButtonGVB()->text(), QStringLiteral("(+TF9)"));
+    }
+
+    void aNewPlanGetsARevisedTitleBlock() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TSchriftfeld& s = *doc.Schriftfeld;
+        s.schDarst = 2;
+        TPlanbez d(nullptr, &host);
+        d.prepare(doc, doc.PlanmaxBreite, doc.PlanmaxHoehe, 200, 150, false);
+        QVERIFY(d.RGsfFormat()->button(0)->isEnabled());
+
+        d.RGsfFormat()->button(1)->click(); // a draft cannot have the 2005 layout
+        QCOMPARE(s.schDarst, 0);
+        QCOMPARE(d.RGsfFormat()->checkedId(), 0);
+        d.EditBarcode()->setText(QStringLiteral("0123456789"));
+        QCOMPARE(QString::fromStdString(s.Barcode), QStringLiteral("0123456789"));
+        d.ButtonIndex(1)->click();
+        QCOMPARE(QString::fromStdString(s.Indexx[0].IndexText), QStringLiteral("01"));
+        QVERIFY(!d.ButtonIndex(2)->isHidden());
+        d.ButtonIndex(2)->click();
+        d.ButtonAend(1)->click();
+        d.ButtonSchAnf()->click();
+        QCOMPARE(d.SchAendGitter()->rowCount(), 1);
+        QCOMPARE(d.SchAendGitter()->item(0, 2)->text(), QString::number(s.PlanBreite - 185));
+        d.gitterZelle(1, 4); // the width editor lies over its cell
+        auto* breite = d.findChild<QLineEdit*>(QStringLiteral("EditAbstandSch"));
+        QVERIFY(breite && !breite->isHidden());
+        breite->setText(QStringLiteral("80"));
+        emit breite->editingFinished();
+        QCOMPARE(s.SchAD[1].w, 80);
+        QVERIFY(breite->isHidden());
+        d.CBblauStempelWahl()->setCurrentIndex(2);
+        emit d.CBblauStempelWahl()->activated(2);
+        QCOMPARE(s.BlauInfo, 2);
+        d.EntwurfRadioG()->button(1)->click();
+        QVERIFY(!s.EntwurfBest);
+        d.CBBilddatei()->click();
+        QVERIFY(d.CBSchriftrot()->isHidden());
+        QVERIFY(!d.CBGelbunter()->isHidden());
+        d.CBBilddatei()->click();
+        QVERIFY(!d.CBSchriftrot()->isHidden());
+
+        // Screenshots of every tab when asked for.
+        const QByteArray ordner = qgetenv("BEB_SHOT_DIR");
+        if (!ordner.isEmpty()) {
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            for (int i = 0; i < 5; ++i) {
+                d.PageControlPlan()->setCurrentIndex(i);
+                d.grab().save(QString::fromLocal8Bit(ordner) + QStringLiteral("/tab%1.png").arg(i));
+            }
+        }
     }
 
     void formulaEditorInsertsAndDeletesTerms() {
