@@ -1,5 +1,6 @@
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/plan_file.h"
 #include "gui/calc/formeleditor.h"
 #include "gui/sheet/projektdialog.h"
 
@@ -130,15 +131,36 @@ private slots:
         d.CBBilddatei()->click();
         QVERIFY(!d.CBSchriftrot()->isHidden());
 
-        // Screenshots of every tab when asked for.
+        // The first change row, typed in.
+        auto feld = [&](const char* name, const char* text) {
+            auto* e = d.findChild<QLineEdit*>(QString::fromLatin1(name));
+            QVERIFY(e);
+            e->setText(QString::fromUtf8(text));
+        };
+        feld("EditAendZeile1", "Kabeltrasse km 12,3 verlegt");
+        QVERIFY(!d.findChild<QLineEdit*>(QStringLiteral("EditAendBe"))->isHidden());
+        feld("EditAendZeile2", "Schutzabstand ergänzt");
+        feld("EditAendBe", "Meier");
+        feld("EditAendPr", "Schulze");
+        QCOMPARE(QString::fromStdString(s.Aend[0].AendZeile2), QStringLiteral("Schutzabstand ergänzt"));
+        QCOMPARE(QString::fromStdString(s.Aend[0].Prafer), QStringLiteral("Schulze"));
+        feld("EditSchAend1", "Signal verschoben");
+
+        // Screenshots of every tab and the revised plan in both layouts when asked for.
         const QByteArray ordner = qgetenv("BEB_SHOT_DIR");
         if (!ordner.isEmpty()) {
+            const QString o = QString::fromLocal8Bit(ordner);
             d.show();
             QVERIFY(QTest::qWaitForWindowExposed(&d));
             for (int i = 0; i < 5; ++i) {
                 d.PageControlPlan()->setCurrentIndex(i);
-                d.grab().save(QString::fromLocal8Bit(ordner) + QStringLiteral("/tab%1.png").arg(i));
+                d.grab().save(o + QStringLiteral("/tab%1.png").arg(i));
             }
+            std::string fehler;
+            QVERIFY(DateiAbSpeichern(doc, (o + QStringLiteral("/rev2006.beb")).toStdString(), fehler));
+            d.RGsfFormat()->button(1)->click(); // as built: the 2005 layout stays
+            QCOMPARE(s.schDarst, 1);
+            QVERIFY(DateiAbSpeichern(doc, (o + QStringLiteral("/rev2005.beb")).toStdString(), fehler));
         }
     }
 
@@ -168,6 +190,8 @@ private slots:
 
         QCOMPARE(f.LBBKLoe()->count(), 1);
         emit f.LBBKLoe()->itemClicked(f.LBBKLoe()->item(0));
+        if (const QByteArray ordner = qgetenv("BEB_SHOT_DIR"); !ordner.isEmpty())
+            f.grab().save(QString::fromLocal8Bit(ordner) + QStringLiteral("/formel.png"));
         f.ButtonBKLoe()->click();
         QCOMPARE(f.LabelGVNeu()->text(), QStringLiteral("GV 1 = ()"));
     }
