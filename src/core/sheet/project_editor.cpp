@@ -928,7 +928,7 @@ void ProjectEditor::BilddateiClick(bool checked) {
 bool ProjectEditor::BildGewaehlt(const std::string& pfad) {
     TSchriftfeld& s = *escho_;
     if (pfad.empty()) {
-        view_.labelBilddatei = "keine Datei ausgewählt";
+        view_.labelBilddatei = "keine Datei ausgewält";
         return true;
     }
     const std::string voll = cutChars(pfad, 255);
