@@ -3,6 +3,7 @@
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "plan_test_support.h"
+#include "process_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -117,8 +118,7 @@ struct MouseEdit : ::testing::Test {
         TSchriftfeld& s = *doc.Schriftfeld;
         Setze(s, kNirgends);
         for (auto& r : s.GV) r.EAnzeige.clear();
-        rescue = std::filesystem::temp_directory_path() /
-                 ("mouse_rescue_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".beb");
+        rescue = beb::test::ProcessDir() / "Rettungsdatei.beb";
         doc.Dateiretter = rescue.string();
         dlg.doc = &doc;
     }

@@ -6,8 +6,8 @@
 #include "core/stamp/stamp_links.h"
 #include "core/stamp/ufw_file.h"
 #include "plan_test_support.h"
+#include "process_dir.h"
 
-#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,8 +29,7 @@ struct SketchFile : ::testing::Test {
         TStempel& g = add(TEArt::UfwGleis, "OltgGleis-Süd", 100, 50);
         add(TEArt::Anmerkung, "Anmerkung-3", 20, 20);
         BezugSetzen(doc.StempelKette, g, "SSS-1", 'A', 'A');
-        dir = std::filesystem::temp_directory_path() /
-              ("stampdraw_ufw_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = beb::test::ProcessDir() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

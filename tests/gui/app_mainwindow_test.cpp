@@ -64,6 +64,7 @@ public:
     std::vector<MenuGroup> menus() const override { return {}; }
     void NeuesModell() override {}
     void LoadFromFile(const QString&) override {}
+    bool CloseQuery() override { return false; }
 
 protected:
     void closeEvent(QCloseEvent* e) override { e->ignore(); }
@@ -187,7 +188,7 @@ private slots:
         refusing->show();
         QVERIFY(!w.close());
         QVERIFY(w.isVisible());
-        QCOMPARE(w.mdiArea()->subWindowList().size(), 1); // the other one closed
+        QCOMPARE(w.mdiArea()->subWindowList().size(), 2); // a refusal closes none
         delete refusing;
         QVERIFY(w.close());
     }

@@ -264,6 +264,60 @@ private slots:
                                                         ", die noch nicht gespeichert sind. Speichern?"});
     }
 
+    void quittingAsksEveryWindowBeforeClosingAny() {
+        // Three windows: a changed named plan, an unchanged one, a changed
+        // unnamed one. Quitting closes nothing until every changed one agreed.
+        struct Case {
+            const char* what;
+            std::deque<MsgAnswer> answers;
+            std::size_t asked;
+            bool quits;
+            bool firstSaved;
+        };
+        const Case cases[] = {
+            {"No, then Cancel", {MsgAnswer::No, MsgAnswer::Cancel}, 2, false, false},
+            {"Cancel at once", {MsgAnswer::Cancel}, 1, false, false},
+            {"Yes, then Cancel", {MsgAnswer::Yes, MsgAnswer::Cancel}, 2, false, true},
+            {"No, No", {MsgAnswer::No, MsgAnswer::No}, 2, true, false},
+        };
+        for (const Case& c : cases) {
+            if (&c != cases) {
+                cleanup();
+                init();
+            }
+            const QString named = path("Eins.beb");
+            QFile::remove(named);
+            QPointer<TBebPlanForm> first = newPlan();
+            first->document().SetFileName(named.toStdString());
+            first->document().Changed = true;
+            QPointer<TBebPlanForm> unchanged = newPlan();
+            QPointer<TBebPlanForm> third = newPlan();
+            third->document().Changed = true;
+            third->saveFileChooser = [](QWidget*, const QString&) { return QString(); };
+            msgs.answers = c.answers;
+
+            QCOMPARE(main->close(), c.quits);
+            QVERIFY2(msgs.shown.size() == c.asked, c.what);
+            QVERIFY2(msgs.answers.empty(), c.what);
+            QVERIFY2(QFile::exists(named) == c.firstSaved, c.what);
+            if (c.quits) {
+                QTRY_VERIFY(first.isNull() && unchanged.isNull() && third.isNull());
+            } else {
+                QVERIFY2(!first.isNull() && !unchanged.isNull() && !third.isNull(), c.what);
+                QCOMPARE(main->mdiArea()->subWindowList().size(), 3);
+                QVERIFY2(first->document().Changed != c.firstSaved, c.what);
+                QVERIFY(third->document().Changed);
+                // A later close of the unsaved one asks again.
+                if (!c.firstSaved) {
+                    msgs.shown.clear();
+                    msgs.answers = {MsgAnswer::Cancel};
+                    QVERIFY(!first->close());
+                    QCOMPARE(msgs.shown.size(), std::size_t(1));
+                }
+            }
+        }
+    }
+
     void saveAndSaveAsWriteFilesThatReadBack() {
         TBebPlanForm& plan = *newPlan();
         QCOMPARE(itemsOf(plan.DateiMenu()), (QList<QPair<QString, QString>>{{"&Neu", ""},

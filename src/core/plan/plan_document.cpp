@@ -2,6 +2,7 @@
 
 #include "core/base/cp1252.h"
 #include "core/base/numtext.h"
+#include "core/line/line_profile_edit.h"
 #include "core/signal/signal_chain.h"
 
 #include <filesystem>
@@ -68,10 +69,9 @@ void PlanDocument::StreckeListeRaus(TStrecke* e) {
     TStrecke* oldHead = StreckeKette;
     StreckeChain::Remove(StreckeKette, e);
     for (TStrecke* p = oldHead == e ? StreckeKette : oldHead; p; p = p->FStreckeNachF) {
-        if (p->StreckeBezugObj == e) {
-            p->StreckeBezugObj = nullptr;
-            p->StreckeBezugtext.clear();
-        }
+        // The rails taken over from the line that goes must go with it, or
+        // the next refresh makes them the line's own and the rails count twice.
+        if (p->StreckeBezugObj == e) BezugStreckeVerlassen(*p);
     }
 }
 

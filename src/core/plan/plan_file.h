@@ -16,6 +16,7 @@ int VersionFromChar(std::uint8_t c);
 struct LoadResult {
     bool refusedVersion = false; // version above 20: nothing but the header was read
     bool endedEarly = false;     // the data ended inside the plan
+    int droppedTracks = 0;       // track records read and not kept (never saved again)
 };
 
 // Reads a plan from bytes into an empty document: header, title block,
@@ -43,5 +44,9 @@ bool CmSave(PlanDocument& doc, std::string& error, bool& needsName);
 bool SpeichernUnter(PlanDocument& doc, const std::string& path, std::string& error);
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
+
+// The notice shown once after opening a plan that held track records: the
+// plan keeps no tracks, so saving it leaves them out.
+std::string GleiseHinweis(int count);
 
 } // namespace beb

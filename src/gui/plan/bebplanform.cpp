@@ -433,8 +433,12 @@ bool TBebPlanForm::CmSaveAsClick() {
 
 // --- closing, keys, wheel ---------------------------------------------------
 
+bool TBebPlanForm::CloseQuery() {
+    return PlanCloseQuery(doc_->Changed, doc_->FFileName, messages(), [this] { return CmSaveClick(); });
+}
+
 void TBebPlanForm::closeEvent(QCloseEvent* event) {
-    if (!PlanCloseQuery(doc_->Changed, doc_->FFileName, messages(), [this] { return CmSaveClick(); })) {
+    if (!closeAgreed_ && !CloseQuery()) {
         event->ignore();
         return;
     }

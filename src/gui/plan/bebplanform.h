@@ -71,6 +71,7 @@ public:
     std::vector<MenuGroup> menus() const override;
     void NeuesModell() override;
     void LoadFromFile(const QString& fileName) override;
+    bool CloseQuery() override;
 
     PlanDocument& document() { return *doc_; }
     const ZoomState& zoomState() const { return zoom_; }
