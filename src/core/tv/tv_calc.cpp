@@ -183,10 +183,7 @@ void LaengeUndAbstand(const TAbschnitt& S, TAbBeleg& R) {
         R.KAOLAAbstand = 0.0;
         FehlerAnhaengen(R.Fehlertext, kFehlerAbstandZuGross);
     }
-    if (laengeUngueltig)
-        FehlerAnhaengen(R.Fehlertext, kFehlerLaengeUngueltig);
-    else if (R.NLaenge == 0.0)
-        FehlerAnhaengen(R.Fehlertext, kFehlerLaengeNull);
+    if (laengeUngueltig) FehlerAnhaengen(R.Fehlertext, kFehlerLaengeUngueltig);
 }
 
 void SchienenUndSeilFaktoren(TAbBeleg& R, bool rETeil2018) {
@@ -334,11 +331,21 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
             info.Fehler.push_back(AbschnittFehlerZeile(nr, text));
         };
 
-        // Without soil conductivity both methods give 0 V: never silently.
-        if (!Gegeninduktivitaet(R, t.TVFrequenz))
-            fehler(kFehlerKappaUngueltig);
-        else if (R.KappaTV == 0.0)
-            fehler(kFehlerKappaFehlt);
+        const bool kappaGueltig = Gegeninduktivitaet(R, t.TVFrequenz);
+        if (!kappaGueltig) fehler(kFehlerKappaUngueltig);
+        if (!t.StrBezugSystem) {
+            // Without a reference line there are no lengths and no soil: one
+            // line for the TV says why every section gives 0 V.
+            FehlerAnhaengen(R.Fehlertext, kFehlerBezugsstrecke);
+            if (l == 1) info.Fehler.push_back(kFehlerBezugsstrecke);
+        } else {
+            // Boundaries at one kilometre, or no soil conductivity: both
+            // methods give 0 V, which must never pass unsaid.
+            const bool laengeBekannt =
+                std::isfinite((long double)S.EndBkm - S.AnfBkm) && std::isfinite(R.NLaengeFehler);
+            if (laengeBekannt && R.NLaenge == 0.0) fehler(kFehlerLaengeNull);
+            if (kappaGueltig && R.KappaTV == 0.0) fehler(kFehlerKappaFehlt);
+        }
 
         // Without a reference line there is nothing to take a profile from.
         R.TVRail = false;

@@ -24,6 +24,8 @@ inline constexpr const char* kFehlerKappaUngueltig = "Bodenleitfähigkeit ungül
 inline constexpr const char* kFehlerKappaFehlt = "Bodenleitfähigkeit fehlt";
 // Boundaries at the same kilometre: the section induces nothing.
 inline constexpr const char* kFehlerLaengeNull = "Abschnittslänge 0 km";
+// A TV without a reference line has neither lengths nor soil.
+inline constexpr const char* kFehlerBezugsstrecke = "Bezugsstrecke fehlt";
 // A length that is no number (a damaged kilometre); it counts as 0.
 inline constexpr const char* kFehlerLaengeUngueltig = "Abschnittslänge ungültig";
 // The multi-conductor calculation cannot take the section's profile.
