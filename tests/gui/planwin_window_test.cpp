@@ -192,6 +192,58 @@ private slots:
         QCOMPARE(tv->Queranzeige, 0);
     }
 
+    void crossSectionPopupFollowsTheMouseShiftAndF8() {
+        // A plan whose lines ask for the multi-conductor calculation: every
+        // TV section gets a profile result.
+        auto* planPtr = qobject_cast<TBebPlanForm*>(main->NewWindow());
+        TBebPlanForm& plan = *planPtr;
+        plan.LoadFromFile(QStringLiteral(BEB_TEST_DATA "/plans/rich.beb"));
+        main->mdiArea()->setActiveSubWindow(&plan);
+        PlanDocument& doc = plan.document();
+        for (TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF) s->Beproo = true;
+        doc.Recalculate();
+        TTeilVerb* tv = doc.TVKette;
+        while (tv && tv->FIndex != "TV3") tv = tv->FTVNachF;
+        QVERIFY(tv);
+        QVERIFY(tv->TVBRech[2].TVRail);
+        // Over TV3's frame alone, above its second section.
+        const double z = plan.PlanZoom();
+        const QPoint at(int(40 * z), int(130 * z));
+        auto move = [&] {
+            QMouseEvent ev(QEvent::MouseMove, QPointF(at), plan.Planflaeche()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                           Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(plan.Planflaeche(), &ev);
+        };
+        // Pixels of the pop-up's green frame in the visible part of the plan.
+        auto green = [&] {
+            const QImage img = plan.Planflaeche()->grab().toImage();
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) == qRgb(0, 128, 0);
+            return n;
+        };
+        const int ohne = green();
+        move();
+        QCOMPARE(doc.QuerAnTV, tv);
+        QCOMPARE(green(), ohne); // not highlighted: no pop-up
+        tv->SetMarked(true);
+        move();
+        const QImage fahrstrom = plan.Planflaeche()->grab().toImage();
+        QVERIFY(green() > ohne + 500);
+
+        QWidget* target = QApplication::focusWidget();
+        if (!target || !plan.isAncestorOf(target)) target = &plan;
+        pressKey(target, Qt::Key_Shift, Qt::ShiftModifier);
+        QCOMPARE(tv->Queranzeige, 1);
+        QVERIFY(plan.Planflaeche()->grab().toImage() != fahrstrom); // the short-circuit case now
+
+        for (QAction* a : plan.BearbeitungMenu()->actions())
+            if (a->text() == QStringLiteral("Profilanzeige")) a->trigger(); // F8: off
+        move();
+        QCOMPARE(green(), ohne);
+        doc.Changed = false;
+    }
+
     void closeQueryOutcomes() {
         const std::string unnamed = "Änderungen in unbenannter Datei, die noch nicht gespeichert sind. Speichern?";
         int chooserCalls = 0;

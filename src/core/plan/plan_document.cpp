@@ -49,6 +49,12 @@ TTeilVerb* PlanDocument::NewTV() { return adopt<TTeilVerb>(owned_); }
 TStrecke* PlanDocument::NewStrecke() { return adopt<TStrecke>(owned_); }
 TStempel* PlanDocument::NewStempel() { return adopt<TStempel>(owned_); }
 
+TStempel* PlanDocument::AdoptStempel(std::unique_ptr<TStempel> s) {
+    TStempel* raw = s.get();
+    if (raw) owned_.push_back(std::move(s));
+    return raw;
+}
+
 bool PlanDocument::SIAdd(TSignal* e, MessageService& msg) {
     if (identifierUsed<TSignal, &TSignal::FSINachF>(Signalkette, e->FIndex)) {
         msg.show("Signal " + e->BezText.t + " doppelt", MsgKind::Information);

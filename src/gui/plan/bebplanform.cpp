@@ -68,6 +68,12 @@ QString chooseSaveFile(QWidget* parent, const QString& suggested) {
     return dlg.selectedFiles().front();
 }
 
+// The open dialog of "Ufw Datei laden": current-sketch files only.
+QString chooseSketchFile(QWidget* parent) {
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Stromskizze laden"), QString(),
+                                        QStringLiteral("Stromskizzendatei (*.bebufw)"));
+}
+
 // A magnifying glass with a plus or a minus for the zoom buttons.
 QIcon magnifier(bool plus) {
     QPixmap pm(20, 20);
@@ -173,7 +179,7 @@ ElementEditors& elementEditors() {
 // ---------------------------------------------------------------------------
 
 TBebPlanForm::TBebPlanForm(THauptForm* main)
-    : PlanSubWindowBase(main), saveFileChooser(chooseSaveFile),
+    : PlanSubWindowBase(main), saveFileChooser(chooseSaveFile), skizzeFileChooser(chooseSketchFile),
       doc_(std::make_unique<PlanDocument>(main->host())) {
     setObjectName(QStringLiteral("BebPlanForm"));
     setWindowIcon(QApplication::windowIcon());
@@ -561,10 +567,20 @@ void TBebPlanForm::SchalterGeaendert() { showSwitches(); }
 
 void TBebPlanForm::Fehler(const std::string& text) { messages().show(text, MsgKind::Error); }
 
+std::string TBebPlanForm::SkizzeDateiWaehlen() {
+    const QString file = skizzeFileChooser ? skizzeFileChooser(this) : QString();
+    return file.toStdString();
+}
+
 void TBebPlanForm::paintOverlay(Canvas& c) {
-    const int xPos = Round(scrollBox_->horizontalScrollBar()->value() / 2.0L);
+    const int h = scrollBox_->horizontalScrollBar()->value();
+    const int xPos = Round(h / 2.0L);
     const int yPos = Round(scrollBox_->verticalScrollBar()->value() / 2.0L);
-    interaction_->PaintOverlay(c, zoom_.Zoom(), xPos, yPos);
+    // The cross-section pop-up ends at the right edge of what the window
+    // shows of the plan (its frame reaches 60 units past xPosQuer).
+    const int sichtbar = std::min(scrollBox_->viewport()->width(), paintBox_->width());
+    const int xPosQuer = Round((h + sichtbar) / 2.0L) - 60;
+    interaction_->PaintOverlay(c, zoom_.Zoom(), xPos, yPos, xPosQuer);
     if (pausenbild_) beb::Pausenbild(*doc_->Schriftfeld, c, TDarstellung::stPlan, xPos, yPos);
 }
 

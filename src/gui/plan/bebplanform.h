@@ -98,6 +98,8 @@ public:
     std::function<std::int32_t(const OverlapDialog&)> overlapChooser;
     std::function<void(PlanDocument&, TElement&, TIDText&)> alleObjekteChooser;
     std::function<void()> printDialog;
+    // Asks for the current-sketch file to load; empty when cancelled.
+    std::function<QString(QWidget* parent)> skizzeFileChooser;
 
     // PlanUi
     bool NeuObjektAuswahl(TElement& gruppe, TEArt& art, std::string& name) override;
@@ -110,6 +112,7 @@ public:
     void Flaechengroesse() override;
     void SchalterGeaendert() override;
     void Fehler(const std::string& text) override;
+    std::string SkizzeDateiWaehlen() override;
 
     // ElementDialogs
     bool editGleis(TGleis& e, PlanDocument& doc, const DialogRequest& r) override;
