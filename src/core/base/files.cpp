@@ -121,16 +121,27 @@ bool IsRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-FileStamp StampOf(const std::string& path) {
+FileStamp StampOfBytes(const std::vector<std::uint8_t>& bytes) {
     FileStamp s;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return s;
     s.exists = true;
-    s.device = std::uint64_t(st.st_dev);
-    s.inode = std::uint64_t(st.st_ino);
-    s.size = std::int64_t(st.st_size);
-    s.mtimeSec = std::int64_t(st.st_mtim.tv_sec);
-    s.mtimeNsec = std::int64_t(st.st_mtim.tv_nsec);
+    s.size = bytes.size();
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::uint8_t b : bytes) {
+        h ^= b;
+        h *= 1099511628211ull;
+    }
+    s.hash = h;
+    return s;
+}
+
+FileStamp StampOf(const std::string& path, std::size_t maxBytes) {
+    ReadFileError err;
+    const auto bytes = ReadRegularFile(path, maxBytes, err);
+    if (bytes) return StampOfBytes(*bytes);
+    FileStamp s;
+    if (err.kind == ReadFileError::Missing) return s;
+    s.exists = true;
+    s.size = s.hash = ~std::uint64_t(0);
     return s;
 }
 

@@ -30,17 +30,19 @@ std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::string& path
 // Whether path names a regular file (after following links); never blocks.
 bool IsRegularFile(const std::string& path);
 
-// What identifies one state of a file on disk: a save by anyone else changes it.
+// One state of a file's contents, to notice that someone else saved it: the
+// size and a 64-bit FNV-1a hash of the bytes. (Times and inode numbers are
+// not enough: a quick second save may reuse both.)
 struct FileStamp {
     bool exists = false;
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::int64_t size = 0;
-    std::int64_t mtimeSec = 0;
-    std::int64_t mtimeNsec = 0;
+    std::uint64_t size = 0;
+    std::uint64_t hash = 0;
     bool operator==(const FileStamp&) const = default;
 };
-FileStamp StampOf(const std::string& path);
+FileStamp StampOfBytes(const std::vector<std::uint8_t>& bytes);
+// The file's stamp now; a file that cannot be read gives exists with size
+// and hash of all ones, unequal to any stamp of bytes.
+FileStamp StampOf(const std::string& path, std::size_t maxBytes);
 
 // Saves bytes so that the previous file stays whole whatever happens: the
 // bytes go to an unnamed (or, where the file system cannot, an exclusively

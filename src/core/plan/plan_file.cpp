@@ -247,7 +247,6 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
 }
 
 LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageService& msg) {
-    const FileStamp stamp = StampOf(path);
     const auto bytes = ReadWholeFile(path);
     const std::string dir = std::filesystem::path(path).parent_path().string();
     LoadResult res = ReadPlan(doc, bytes, msg, dir);
@@ -260,7 +259,7 @@ LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageServi
     doc.FPlanZoom = 3.0;
     doc.Recalculate();
     doc.SetFileName(path);
-    doc.DiskStamp = stamp;
+    doc.DiskStamp = StampOfBytes(bytes);
     doc.Caption += " Status:" + std::to_string(doc.BEBDateiStatus);
     doc.Schriftfeld->PfadDatei = cutChars(doc.FFileName, 255);
     doc.Skizze = doc.Schriftfeld->SkizzeAnSp;
@@ -316,7 +315,7 @@ bool DateiAbSpeichern(PlanDocument& doc, const std::string& path, std::string& e
         return false;
     }
     if (!WriteFileAtomic(path, bytes, error)) return false;
-    if (path == doc.FFileName) doc.DiskStamp = StampOf(path);
+    if (path == doc.FFileName) doc.DiskStamp = StampOfBytes(bytes);
     doc.Changed = false;
     return true;
 }
@@ -324,7 +323,7 @@ bool DateiAbSpeichern(PlanDocument& doc, const std::string& path, std::string& e
 bool ChangedOnDisk(const PlanDocument& doc) {
     if (doc.FFileName.empty()) return false;
     // A file gone meanwhile holds nothing to lose: the save makes it again.
-    const FileStamp now = StampOf(doc.FFileName);
+    const FileStamp now = StampOf(doc.FFileName, kMaxPlanBytes);
     return now.exists && now != doc.DiskStamp;
 }
 
