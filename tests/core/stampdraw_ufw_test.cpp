@@ -158,13 +158,14 @@ TEST_F(SketchFile, SaveReplacesTheFileOrLeavesItWhole) {
 
     const std::string bad = (dir / "fehlt" / "x.bebufw").string();
     EXPECT_FALSE(SkizzeSpeichern(bad, doc.StempelKette, "SSS-1", 200, 120, error));
-    EXPECT_EQ(error, "Die Datei " + bad + " kann nicht erstellt werden.");
+    EXPECT_EQ(error, "Die Datei " + bad + " kann nicht gespeichert werden: der Ordner " + (dir / "fehlt").string() +
+                         " ist nicht vorhanden.");
 
     // A target that cannot be replaced stays as it was, without a leftover.
     const auto busy = dir / "belegt.bebufw";
     std::filesystem::create_directories(busy / "inhalt");
     EXPECT_FALSE(SkizzeSpeichern(busy.string(), doc.StempelKette, "SSS-1", 200, 120, error));
-    EXPECT_EQ(error, "Die Datei " + busy.string() + " kann nicht geschrieben werden.");
+    EXPECT_EQ(error, "Die Datei " + busy.string() + " kann nicht gespeichert werden: es ist ein Ordner, keine Datei.");
     EXPECT_TRUE(std::filesystem::exists(busy / "inhalt"));
     EXPECT_FALSE(std::filesystem::exists(busy.string() + ".tmp~"));
 }

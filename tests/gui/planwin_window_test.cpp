@@ -447,7 +447,9 @@ private slots:
         };
         for (const Case& c : {Case{garbage, "Fehler im Beeinflussungsdateiformat"},
                               Case{path("fehlt.beb"), "Die Datei " + path("fehlt.beb").toStdString() +
-                                                          " kann nicht geöffnet werden."}}) {
+                                                          " kann nicht geöffnet werden: sie ist nicht vorhanden."},
+                              Case{tmp.path(), "Die Datei " + tmp.path().toStdString() +
+                                                   " kann nicht geöffnet werden: es ist ein Ordner, keine Datei."}}) {
             msgs.shown.clear();
             auto* failed = qobject_cast<TBebPlanForm*>(main->NewWindow());
             failed->LoadFromFile(c.file);

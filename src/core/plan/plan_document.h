@@ -1,4 +1,5 @@
 #pragma once
+#include "core/base/files.h"
 #include "core/base/host.h"
 #include "core/base/types.h"
 #include "core/plan/chain.h"
@@ -39,6 +40,9 @@ public:
     std::string FFileName;
     std::string Caption;
     std::string Dateiretter;
+    // The file as this document last loaded or saved it, to notice a save by
+    // another window or program before overwriting it.
+    FileStamp DiskStamp;
     double FPlanZoom = 3.0;
     TEArt WeSiBe = TEArt::Weiche;
     std::int32_t PlanmaxBreite = 420;

@@ -238,6 +238,7 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
     if (ReadPresence(r)) ReadStamps(doc, r, successorMissing);
 
     res.endedEarly = r.hitEnd() || successorMissing;
+    res.nonFinite = r.nonFinite();
     ResolveLinks(doc, msg);
     return res;
 }
@@ -250,11 +251,14 @@ std::string GleiseHinweis(int count) {
 }
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("Die Datei " + path + " kann nicht geöffnet werden.");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("Fehler beim Lesen der Datei " + path + ".");
-    return bytes;
+    ReadFileError err;
+    auto bytes = ReadRegularFile(path, kMaxPlanBytes, err);
+    if (!bytes) {
+        if (err.kind == ReadFileError::TooLarge)
+            throw std::runtime_error("Die Datei " + path + " ist kein Plan: " + err.cause + ".");
+        throw std::runtime_error("Die Datei " + path + " kann nicht geöffnet werden: " + err.cause + ".");
+    }
+    return std::move(*bytes);
 }
 
 LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageService& msg) {
@@ -270,6 +274,7 @@ LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageServi
     doc.FPlanZoom = 3.0;
     doc.Recalculate();
     doc.SetFileName(path);
+    doc.DiskStamp = StampOfBytes(bytes);
     doc.Caption += " Status:" + std::to_string(doc.BEBDateiStatus);
     doc.Schriftfeld->PfadDatei = cutChars(doc.FFileName, 255);
     doc.Skizze = doc.Schriftfeld->SkizzeAnSp;
@@ -284,6 +289,11 @@ LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageServi
     if (res.endedEarly)
         msg.show("Die Datei endet vorzeitig. Der Plan wurde nur so weit gelesen, wie die Datei reicht; "
                  "fehlende Angaben haben ihre Grundwerte.",
+                 MsgKind::Warning);
+    if (res.nonFinite > 0)
+        msg.show("Die Datei enthält " + std::to_string(res.nonFinite) +
+                     " ungültige Zahl(en) (keine Zahl oder unendlich). Sie wurden durch die Grundwerte der Felder "
+                     "ersetzt; die Elemente des Plans bitte prüfen.",
                  MsgKind::Warning);
     doc.SkizzeZeigenSetzenAlle(doc.Skizze);
     return res;
@@ -322,8 +332,31 @@ bool DateiAbSpeichern(PlanDocument& doc, const std::string& path, std::string& e
         return false;
     }
     if (!WriteFileAtomic(path, bytes, error)) return false;
+    if (path == doc.FFileName) doc.DiskStamp = StampOfBytes(bytes);
     doc.Changed = false;
     return true;
+}
+
+bool ChangedOnDisk(const PlanDocument& doc) {
+    if (doc.FFileName.empty()) return false;
+    // A file gone meanwhile holds nothing to lose: the save makes it again.
+    const FileStamp now = StampOf(doc.FFileName, kMaxPlanBytes);
+    return now.exists && now != doc.DiskStamp;
+}
+
+bool CmSave(PlanDocument& doc, MessageService& msg, std::string& error, bool& needsName) {
+    needsName = doc.FFileName.empty();
+    if (needsName) return false;
+    if (ChangedOnDisk(doc)) {
+        if (msg.show("Die Datei " + doc.FFileName +
+                         " wurde seit dem Laden oder letzten Speichern in diesem Fenster von einem anderen Fenster "
+                         "oder Programm geändert. Trotzdem speichern und die Datei überschreiben?",
+                     MsgKind::Confirmation) != MsgAnswer::Yes) {
+            error.clear();
+            return false;
+        }
+    }
+    return DateiAbSpeichern(doc, doc.FFileName, error);
 }
 
 bool CmSave(PlanDocument& doc, std::string& error, bool& needsName) {

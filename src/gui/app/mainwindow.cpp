@@ -5,6 +5,7 @@
 #include "gui/app/aboutbox.h"
 #include "gui/app/hints.h"
 #include "gui/app/plansubwindow.h"
+#include "gui/canvas/localfiles.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -54,8 +55,8 @@ THauptForm::THauptForm(HostServices& host, MessageService& messages, QWidget* pa
     hintWatcher_ = new HintWatcher(this, [this](const QString& h) { ShowHint(h); });
     qApp->installEventFilter(hintWatcher_);
     const QString help = helpFilePath();
-    if (!host_.fileExists(help.toStdString()))
-        messages_.show(HelpMissingText(help.toStdString()), MsgKind::Information);
+    if (!host_.fileExists(fileNameFromQt(help)))
+        messages_.show(HelpMissingText(fileNameFromQt(help)), MsgKind::Information);
 }
 
 THauptForm::~THauptForm() {
@@ -109,7 +110,7 @@ void THauptForm::MergeMenus() {
     for (const MenuGroup& g : groups) bar->addMenu(g.menu);
 }
 
-QString THauptForm::helpFilePath() const { return QString::fromStdString(HelpFilePath(host_.programDir())); }
+QString THauptForm::helpFilePath() const { return fileNameToQt(HelpFilePath(host_.programDir())); }
 
 PlanSubWindowBase* THauptForm::NewWindow() {
     PlanSubWindowBase* w = createPlanWindow(this);
@@ -130,7 +131,7 @@ void THauptForm::MDIOpenClick() {
 }
 
 void THauptForm::Abf() {
-    openDir_ = QString::fromStdString(host_.programDir());
+    openDir_ = fileNameToQt(host_.programDir());
     MDIOpenClick();
 }
 

@@ -13,6 +13,7 @@
 #include "core/plan/plan_keys.h"
 #include "core/plan/plan_paint.h"
 #include "gui/app/hints.h"
+#include "gui/canvas/localfiles.h"
 #include "gui/app/mainwindow.h"
 #include "gui/canvas/qtcanvas.h"
 
@@ -338,7 +339,8 @@ void TBebPlanForm::childEvent(QChildEvent* event) {
     if (event->added() && event->child()->isWidgetType()) watch(event->child());
 }
 
-void TBebPlanForm::showCaption() { setWindowTitle(QString::fromStdString(doc_->Caption)); }
+// The caption holds the file name, in the file system's bytes.
+void TBebPlanForm::showCaption() { setWindowTitle(fileNameToQt(doc_->Caption)); }
 
 void TBebPlanForm::NeuesModell() {
     doc_->NeuesModell();
@@ -349,7 +351,7 @@ void TBebPlanForm::NeuesModell() {
 
 void TBebPlanForm::LoadFromFile(const QString& fileName) {
     try {
-        beb::LoadFromFile(*doc_, fileName.toStdString(), messages());
+        beb::LoadFromFile(*doc_, fileNameFromQt(fileName), messages());
     } catch (const std::exception& e) {
         // The window keeps the waiting caption and what could be read.
         messages().show(e.what(), MsgKind::Error);
@@ -419,17 +421,17 @@ void TBebPlanForm::paintFailed(const QString& text) {
 bool TBebPlanForm::CmSaveClick() {
     std::string error;
     bool needsName = false;
-    if (CmSave(*doc_, error, needsName)) return true;
+    if (CmSave(*doc_, messages(), error, needsName)) return true;
     if (needsName) return CmSaveAsClick();
-    messages().show(error, MsgKind::Error);
+    if (!error.empty()) messages().show(error, MsgKind::Error); // empty: the user chose not to overwrite
     return false;
 }
 
 bool TBebPlanForm::CmSaveAsClick() {
-    const QString file = saveFileChooser ? saveFileChooser(this, QString::fromStdString(doc_->FFileName)) : QString();
+    const QString file = saveFileChooser ? saveFileChooser(this, fileNameToQt(doc_->FFileName)) : QString();
     if (file.isEmpty()) return false;
     std::string error;
-    if (!SpeichernUnter(*doc_, file.toStdString(), error)) {
+    if (!SpeichernUnter(*doc_, fileNameFromQt(file), error)) {
         messages().show(error, MsgKind::Error);
         return false;
     }

@@ -1,4 +1,5 @@
 #include "gui/stamp/stampdialog.h"
+#include "gui/canvas/localfiles.h"
 
 #include "core/base/atom.h"
 #include "core/dialogs/controls.h"
@@ -431,9 +432,9 @@ void TStempdialog::connectAll() {
     });
     connect(control<QPushButton>(C::ButtonBildDatei), &QPushButton::clicked, this, [this] {
         act(C::ButtonBildDatei, [&] {
-            const auto path = askPicture(qs(host_.programDir()), qs(editor_.BildDateiVorgabe()));
+            const auto path = askPicture(fileNameToQt(host_.programDir()), fileNameToQt(editor_.BildDateiVorgabe()));
             std::optional<std::string> chosen;
-            if (path) chosen = path->toStdString();
+            if (path) chosen = fileNameFromQt(*path);
             if (!editor_.BildDateiGewaehlt(chosen, host_))
                 showError(QStringLiteral("Die Bilddatei %1 kann nicht gelesen werden.").arg(*path));
         });
@@ -443,7 +444,7 @@ void TStempdialog::connectAll() {
             const auto path = askSketchFile();
             if (!path) return;
             std::string error;
-            if (!editor_.SkizzeSpeichern(path->toStdString(), error)) showError(qs(error));
+            if (!editor_.SkizzeSpeichern(fileNameFromQt(*path), error)) showError(qs(error));
         });
     });
 }
