@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -733,6 +734,17 @@ void TTVElemEdit::applyGrid(QTableWidget* t, const TVGrid& g, bool headerRow) {
                 if (std::size_t(c) < row.size())
                     w = std::max(w, t->fontMetrics().horizontalAdvance(qs(row[std::size_t(c)])) + 8);
         t->setColumnWidth(c, w);
+    }
+    if (!headerRow) {
+        // Wide voltages need the horizontal scroll bar; it goes below the
+        // rows (the panel has room) instead of over the last one.
+        int total = 0;
+        for (int c = 0; c < cols; ++c) total += t->columnWidth(c);
+        const int frame = 2 * t->frameWidth();
+        const int rowsHeight = t->rowCount() * t->verticalHeader()->defaultSectionSize() + frame;
+        const bool scrolls = total > t->width() - frame;
+        const int bar = scrolls ? t->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, t) : 0;
+        t->resize(t->width(), std::max(rowsHeight, 4 * 16 + 4) + bar);
     }
     for (int r = first; r < g.rows(); ++r)
         for (int c = 0; c < cols && c < int(g.cells[std::size_t(r)].size()); ++c) {
