@@ -16,6 +16,8 @@ TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
         if (const auto v = NumEditParse(s)) {
             lastGood_ = *v;
             if (refused_) Mark(false);
+        } else if (!refused_) {
+            Mark(true);
         }
     });
 }

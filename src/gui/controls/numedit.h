@@ -26,6 +26,8 @@ public:
 
     // The field holds a refused text.
     bool Refused() const { return refused_; }
+    // The number the field yields while it holds a refused text.
+    std::int32_t LastGood() const { return lastGood_; }
 
 protected:
     void focusOutEvent(QFocusEvent* e) override;

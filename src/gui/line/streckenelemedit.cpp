@@ -847,7 +847,9 @@ void TStreckenElemEdit::apply() {
     auto setNum = [&](LineNum f, std::int32_t value) {
         TNumEdit* e = nums_.at(f);
         std::string t = e->text().toStdString();
-        if (e->text().isEmpty() || NumEditRead(t) != value) e->setNumber(value);
+        // A refused text stays while the kept number is the one shown.
+        const std::int32_t shown = e->Refused() ? e->LastGood() : NumEditRead(t);
+        if (e->text().isEmpty() || shown != value) e->setNumber(value);
     };
     auto setText = [](QLineEdit* e, const std::string& s) {
         if (e->text() != qs(s)) e->setText(qs(s));
