@@ -214,6 +214,23 @@ TEST_F(PlanCalc, TwoKilometreSectionBesideTheLine) {
     EXPECT_TRUE(p.doc.Berechnung().ListBoxFehler().empty());
 }
 
+TEST_F(PlanCalc, WithoutReferenceLineNoVoltageStaysOnShow) {
+    p.calc();
+    ASSERT_GT(t->UTVB, 0.0);
+    t->StrBezugSystemt.clear();
+    t->StrBezugSystem = nullptr;
+    p.calc();
+    EXPECT_EQ(t->UTVB, 0.0);
+    EXPECT_EQ(t->UTVK, 0.0);
+    EXPECT_EQ(t->UTVRB, 0.0);
+    EXPECT_EQ(t->UTVRK, 0.0);
+    for (std::size_t l = 1; l < t->TVBRech.size(); ++l) {
+        EXPECT_EQ(t->TVBRech[l].UB, 0.0);
+        EXPECT_EQ(t->TVBRech[l].UK, 0.0);
+        EXPECT_EQ(t->TVBRech[l].NMM, 0.0);
+    }
+}
+
 TEST_F(PlanCalc, DeletedEarthingBandNoLongerReducesTheVoltage) {
     line->Erder[1].rXX = 0.5;
     p.calc();

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 namespace beb {
 
@@ -532,7 +533,10 @@ std::string StampEditor::SetNumber(StampCtl c, const std::string& text) {
     const auto spec = NumSpecOf(c);
     if (!ezo_ || !spec) return t;
     std::int32_t* field = IntField(c);
-    std::int32_t v = NumEditRead(t);
+    // Text that is no whole number keeps the number the stamp has.
+    const std::optional<std::int32_t> read = NumEditParse(t);
+    if (!read) return t;
+    std::int32_t v = *read;
     bool rewrite = false;
     const std::int32_t limit = spec->limit == Limit::X ? maxX_ : spec->limit == Limit::Y ? maxY_ : spec->max;
     if (spec->limit != Limit::None && v > limit) {

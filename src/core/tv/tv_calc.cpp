@@ -311,6 +311,13 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
     t.GLaenge = 0.0;
     t.SeileIst = t.ErderIst = t.NahIst = false;
 
+    // Without a reference line nothing can be calculated: the results of an
+    // earlier line must not stay on show as if they were current.
+    if (!t.StrBezugSystem) {
+        for (TAbBeleg& R : t.TVBRech) R = TAbBeleg{};
+        return;
+    }
+
     const bool fehlt = t.TVAbschnitt[0].Typ == TAbschnittArt::NFehlt || t.TVAbschnitt[1].Typ == TAbschnittArt::NFehlt;
     const std::size_t n = t.TVBRech.size();
     for (std::size_t l = 1; l < n; ++l) {
