@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -161,6 +162,8 @@ private slots:
         plan->NeuesModell();
         plan->SetPlanZoom(2);
         PlanDocument& doc = plan->document();
+        QTemporaryDir tmp;
+        doc.Dateiretter = tmp.filePath(QStringLiteral("rescue.beb")).toStdString();
         TGleis& w = AddTrack(doc, "W7", TEArt::Weiche, {60, 60});
         // Where the sheet's frame lies under the track too, the track is chosen.
         plan->overlapChooser = [](const OverlapDialog& d) {
