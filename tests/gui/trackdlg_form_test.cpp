@@ -93,6 +93,13 @@ private slots:
         winkel->selectAll();
         QTest::keyClicks(winkel, "400");
         QCOMPARE(winkel->text(), QStringLiteral("40"));
+        // A huge label still paints.
+        auto* hoehe = dlg.control<TNumEdit>(C::NETextHoehe);
+        hoehe->selectAll();
+        QTest::keyClicks(hoehe, "99999");
+        QVERIFY(!dlg.grab().isNull());
+        hoehe->selectAll();
+        QTest::keyClicks(hoehe, "4");
 
         // The kind buttons: a switch has no leg B and no drive at c/d.
         dlg.PageControl1()->setCurrentIndex(2);
