@@ -207,6 +207,18 @@ private slots:
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("  Plan speichern"));
         QCoreApplication::sendEvent(plan->widget(), &enter); // no hint of its own: the main window's
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Hauptfenster"));
+        // A hint that changes under a resting mouse follows at once (the
+        // drawing area's candidates at every move); one elsewhere does not.
+        QCoreApplication::sendEvent(button, &enter);
+        setHint(button, QStringLiteral(" ein Objekt (Lichtsignal A)"));
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral(" ein Objekt (Lichtsignal A)"));
+        auto* other = new QPushButton(plan->widget());
+        setHint(other, QStringLiteral("anderswo"));
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral(" ein Objekt (Lichtsignal A)"));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(button, &leave);
+        setHint(button, QStringLiteral(" zwei Objekte"));
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Hauptfenster"));
     }
 
     void aboutBoxTexts() {

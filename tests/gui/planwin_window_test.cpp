@@ -4,8 +4,13 @@
 #include "gui/app/hints.h"
 #include "gui/app/mainwindow.h"
 #include "gui/plan/bebplanform.h"
+#include "gui/plan/overlapdialog.h"
+#include "gui/sheet/deckblatt.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QToolBar>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -489,6 +494,89 @@ private slots:
         QCOMPARE(plan.Label1()->text(), QStringLiteral("   3,1"));
         QTest::qWait(20);
         QCOMPARE(msgs.shown.size(), std::size_t(1));
+    }
+
+    void toolBarCarriesTheCoverSheetButton() {
+        TBebPlanForm& plan = *newPlan();
+        QStringList order;
+        auto* bar = plan.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+        for (QAction* a : bar->actions())
+            if (QWidget* w = bar->widgetForAction(a))
+                if (!w->objectName().isEmpty()) order << w->objectName();
+        QCOMPARE(order, (QStringList{"SpeicherToolButton", "ButtonDrucken", "ToolButtonSchieben", "SpeedButton2",
+                                     "SpeedButton3", "SpeedButton4", "PlanZoomScrollBar", "Label1", "ObjektButton",
+                                     "SpeedButton1", "ProjekFormatButton"}));
+        QCOMPARE(plan.ObjektButton()->text(), QStringLiteral("In"));
+        // "In" opens the cover sheet of this plan, as F12 does.
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* d = qobject_cast<TDeckBlatt*>(modal)) shown = d->windowTitle();
+            if (modal) modal->close();
+        });
+        plan.document().Changed = false;
+        plan.ObjektButton()->click();
+        QCOMPARE(shown, QStringLiteral("Inhaltsverzeichnis Blatt 1"));
+        QVERIFY(plan.document().Changed);
+    }
+
+    void saveDialogOffersPlanFilesOnce() {
+        TBebPlanForm& plan = *newPlan();
+        QStringList filters;
+        QString suffix;
+        QTimer::singleShot(0, [&] {
+            if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                filters = d->nameFilters();
+                suffix = d->defaultSuffix();
+                d->reject();
+            }
+        });
+        QVERIFY(plan.saveFileChooser(&plan, path("Plan.beb")).isEmpty());
+        QCOMPARE(filters, QStringList{"Beeinflussungsdatei (*.beb)"});
+        QCOMPARE(suffix, QStringLiteral("beb"));
+    }
+
+    void overlapChoiceStacksOneFullWidthButtonPerCandidate() {
+        struct Case {
+            std::int32_t candidates;
+            int buttons;
+            int height;
+        };
+        for (const Case& c : {Case{2, 2, 0}, Case{5, 5, 208}, Case{9, 9, 300}, Case{12, 9, 320}}) {
+            PlanHitState st;
+            st.MFAnzahl = c.candidates;
+            for (int i = 0; i < std::min(c.candidates, 10); ++i)
+                st.MF.push_back({TEArt::HlSignal, "SI" + std::to_string(i + 1),
+                                 std::to_string(i + 1) + " Lichtsignal Asig-" + std::to_string(i + 1), 0, 22});
+            TOverlapDialog dlg(MehrfachauswahlDialog(st));
+            dlg.show();
+            QCOMPARE(dlg.windowTitle(), QStringLiteral("Mehrfachauswahl"));
+            QCOMPARE(dlg.width(), 400);
+            if (c.height > 0) QCOMPARE(dlg.height(), c.height);
+            QCOMPARE(int(dlg.Buttons().size()), c.buttons);
+            const QWidget* message = dlg.findChild<QLabel*>(QStringLiteral("Message"));
+            for (int i = 0; i < c.buttons; ++i) {
+                const QPushButton* b = dlg.Buttons()[std::size_t(i)];
+                // The whole designation is readable, one button under the other.
+                QCOMPARE(b->text(), QString::fromStdString(st.MF[std::size_t(i)].Bez));
+                QVERIFY(b->fontMetrics().horizontalAdvance(b->text()) < b->width() - 8);
+                QCOMPARE(b->height(), TOverlapDialog::kButtonHeight);
+                QVERIFY(b->width() >= 380);
+                QCOMPARE(b->y(), dlg.Buttons()[0]->y() + 22 * i);
+                QVERIFY(b->y() >= message->geometry().bottom());
+                QVERIFY(b->geometry().bottom() < dlg.height());
+            }
+            if (qEnvironmentVariableIsSet("BEB_SHOTS"))
+                dlg.grab().save(qEnvironmentVariable("BEB_SHOTS") + QStringLiteral("/overlap%1.png").arg(c.candidates));
+            if (c.candidates >= 10)
+                QVERIFY(qobject_cast<const QLabel*>(message)->text().contains("Tip: erreichbare Objekte wegschieben"));
+            // Each button answers its own modal result; closing answers Cancel.
+            const int last = c.buttons - 1;
+            QTimer::singleShot(0, dlg.Buttons()[std::size_t(last)], &QPushButton::click);
+            QCOMPARE(KandidatAusModalResult(dlg.ask()), last + 1);
+            QTimer::singleShot(0, &dlg, &QDialog::reject);
+            QCOMPARE(dlg.ask(), mrCancel);
+        }
     }
 };
 

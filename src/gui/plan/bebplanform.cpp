@@ -7,6 +7,7 @@
 #include "core/sheet/sheet_tools.h"
 #include "gui/plan/chooser.h"
 #include "gui/plan/multiselect.h"
+#include "gui/plan/overlapdialog.h"
 
 #include "core/app/closequery.h"
 #include "core/plan/plan_file.h"
@@ -57,7 +58,7 @@ QString chooseSaveFile(QWidget* parent, const QString& suggested) {
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setDefaultSuffix(QStringLiteral("beb"));
-    dlg.setNameFilter(QStringLiteral("Beeinflussungsdatei(*.beb) (*.beb)"));
+    dlg.setNameFilter(QStringLiteral("Beeinflussungsdatei (*.beb)"));
     dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
     dlg.setSizeGripEnabled(true);
     if (!suggested.isEmpty()) {
@@ -234,6 +235,10 @@ TBebPlanForm::TBebPlanForm(THauptForm* main)
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setMinimumWidth(150);
     bar->addWidget(label1_);
+    inhaltButton_ = toolButton(bar, {});
+    inhaltButton_->setObjectName(QStringLiteral("ObjektButton"));
+    inhaltButton_->setText(QStringLiteral("In"));
+    connect(inhaltButton_, &QToolButton::clicked, this, [this] { showCoverSheet(this, document()); });
     auto* alle = toolButton(bar, {});
     alle->setObjectName(QStringLiteral("SpeedButton1"));
     alle->setText(QStringLiteral("Z"));
@@ -512,20 +517,8 @@ bool TBebPlanForm::NeuObjektAuswahl(TElement& gruppe, TEArt& art, std::string& n
 
 std::int32_t TBebPlanForm::Mehrfachauswahl(const OverlapDialog& d) {
     if (overlapChooser) return overlapChooser(d);
-    QMessageBox box(QMessageBox::Question, QString::fromStdString(d.Caption), QString::fromStdString(d.Message),
-                    QMessageBox::NoButton, this);
-    std::vector<std::pair<QPushButton*, std::int32_t>> buttons;
-    for (const OverlapButton& b : d.Buttons) {
-        if (!b.Visible) continue;
-        QPushButton* pb = box.addButton(QString::fromStdString(b.Caption), QMessageBox::ActionRole);
-        pb->setMinimumWidth(d.Width - 40);
-        buttons.emplace_back(pb, b.ModalResult);
-    }
-    box.addButton(QMessageBox::Cancel)->hide();
-    box.exec();
-    for (const auto& [pb, result] : buttons)
-        if (box.clickedButton() == pb) return result;
-    return mrCancel;
+    TOverlapDialog dlg(d, this);
+    return dlg.ask();
 }
 
 void TBebPlanForm::AlleObjekte(PlanDocument& doc, TElement& gruppe, TIDText& id) {

@@ -148,6 +148,7 @@ public:
     QMenu* EinrichtenMenu() const { return einr_; }
     QToolButton* ToolButtonSchieben() const { return schiebenButton_; }
     QToolButton* ButtonDrucken() const { return druckButton_; }
+    QToolButton* ObjektButton() const { return inhaltButton_; }
     QAction* BerechnungAktivAction() const { return berechnungAct_; }
     QAction* LageplanAction() const { return lageplanAct_; }
     QAction* GrafListeAction() const { return grafListeAct_; }
@@ -194,6 +195,7 @@ private:
     QMenu* einr_ = nullptr;
     QToolButton* schiebenButton_ = nullptr;
     QToolButton* druckButton_ = nullptr;
+    QToolButton* inhaltButton_ = nullptr;
     QAction* gvAnzeigeAct_ = nullptr;
     QAction* profilAct_ = nullptr;
     QAction* berechnungAct_ = nullptr;
