@@ -20,6 +20,12 @@ using namespace beb::gui;
 
 namespace {
 
+// With BEB_SCREENSHOT_DIR set, a picture of the widget is saved there, for looking at.
+void shot(QWidget& w, const char* name) {
+    const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) w.grab().save(dir + QLatin1Char('/') + QLatin1String(name));
+}
+
 DefaultHost FixedHost() {
     DefaultHost h;
     h.useSystemClock = false;
@@ -50,9 +56,9 @@ private slots:
 
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        d.grab().save(QStringLiteral("/tmp/projdlg_gv.png"));
+        shot(d, "projdlg_gv.png");
         d.PageControlPlan()->setCurrentIndex(int(PlanbezTab::Bauvorhaben));
-        d.grab().save(QStringLiteral("/tmp/projdlg_bau.png"));
+        shot(d, "projdlg_bau.png");
     }
 
     void actionsWriteTheTitleBlock() {
@@ -186,7 +192,7 @@ private slots:
         QVERIFY(f.LabelBer()->text().startsWith(QStringLiteral("Berechnung GV 1 Ist= ")));
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        f.grab().save(QStringLiteral("/tmp/projdlg_formel.png"));
+        shot(f, "projdlg_formel.png");
 
         QCOMPARE(f.LBBKLoe()->count(), 1);
         emit f.LBBKLoe()->itemClicked(f.LBBKLoe()->item(0));

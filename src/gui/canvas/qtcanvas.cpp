@@ -1,10 +1,11 @@
 #include "gui/canvas/qtcanvas.h"
 
+#include "gui/canvas/localfiles.h"
+
 #include "core/base/cp1252.h"
 
 #include <QFontMetricsF>
 #include <QImage>
-#include <QImageReader>
 #include <QPaintEngine>
 #include <QPainter>
 
@@ -327,8 +328,7 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
 }
 
 void QtCanvas::StretchDraw(const TRect& r, const std::string& fileName) {
-    QImageReader reader(QString::fromStdString(fileName));
-    const QImage img = reader.read();
+    const QImage img = readPictureFile(fileName);
     if (img.isNull()) return; // missing or unreadable: nothing to draw
     p_.save();
     p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
