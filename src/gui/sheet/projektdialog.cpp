@@ -356,13 +356,16 @@ void TPlanbez::buildGV(QWidget* t) {
     fehlerKI_->setGeometry(700, 106, 112, 17);
 
     gvB_ = new QPushButton(QStringLiteral("Formel GV Betrieb"), t);
-    gvB_->setGeometry(336, 124, 214, 21);
-    fbBreit_ = numEdit(t, "NEGVFBBreit", 552, 124, 34);
+    gvB_->setGeometry(336, 124, 196, 21);
+    fbBreit_ = numEdit(t, "NEGVFBBreit", 534, 124, 34);
     gvK_ = new QPushButton(QStringLiteral("Formel GV Kurzschluss"), t);
-    gvK_->setGeometry(590, 124, 186, 21);
+    gvK_->setGeometry(572, 124, 204, 21);
     fkBreit_ = numEdit(t, "NEGVFKBreit", 778, 124, 32);
-    // The formulas and the default captions are long.
-    for (QPushButton* b : {gvB_, gvK_}) b->setFont(klein);
+    // The formulas and the default captions are long: both default captions
+    // show whole in the row beside the two width fields.
+    QFont kleiner = klein;
+    kleiner.setPixelSize(9);
+    for (QPushButton* b : {gvB_, gvK_}) b->setFont(kleiner);
 
     // Drop-down lists whose text can also be typed; what is shown need not be an entry.
     for (QComboBox* c : {gvNr_, grenze_, gvAnfang_, gvEnde_, gvAnzeige_}) {
