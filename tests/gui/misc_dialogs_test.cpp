@@ -17,6 +17,12 @@ using namespace beb::gui;
 
 namespace {
 
+// With BEB_SCREENSHOT_DIR set, a picture of the widget is saved there, for looking at.
+void shot(QWidget& w, const char* name) {
+    const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) w.grab().save(dir + QLatin1Char('/') + QLatin1String(name));
+}
+
 TTeilVerb TVMitKettenwerk() {
     TTeilVerb tv;
     tv.ResizeResults();
@@ -67,7 +73,7 @@ private slots:
         // A cancelled print dialog prints nothing and still closes.
         d.printChooser = [](QWidget*, QPrinter&) { return false; };
         d.show();
-        d.grab().save(QStringLiteral("/tmp/misc_deckblatt.png"));
+        shot(d, "misc_deckblatt.png");
         d.ButtonDeckDruck()->click();
         QCOMPARE(d.result(), int(QDialog::Accepted));
     }
@@ -100,6 +106,7 @@ private slots:
                 QVERIFY(g->visualRect(g->model()->index(r, c)).height() >= g->fontMetrics().height());
             }
         QVERIFY(coefficients > 0);
+        shot(d, "misc_matte.png");
         if (const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR"); !dir.isEmpty())
             d.grab().save(dir + QStringLiteral("/matrix_grid.png"));
         bool gefragt = false;
