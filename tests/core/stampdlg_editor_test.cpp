@@ -190,11 +190,15 @@ TEST_F(StampDlg, IntegerFieldsClampFoldAndClean) {
     EXPECT_EQ(ed.SetNumber(C::NEZeiCBreite, "36"), "35");
     EXPECT_EQ(ed.SetNumber(C::NEZeiAB, "1601"), "1600");
     EXPECT_EQ(ed.SetNumber(C::NEIndexY, "5000"), "1200");
-    // No limit on the km label's distance and height; unreadable text is 0 and stays.
+    // No limit on the km label's distance and height; unreadable text stays
+    // on show and the stamp keeps its number.
     EXPECT_EQ(ed.SetNumber(C::NEZeikmY, "-1500"), "-1500");
     EXPECT_EQ(s.kmText.y, -1500);
-    EXPECT_EQ(ed.SetNumber(C::NEZeikmHoehe, "abc"), "abc");
-    EXPECT_EQ(s.kmText.h, 0);
+    const std::int32_t h = s.kmText.h;
+    for (const char* t : {"abc", "4,5", "99999999999"}) {
+        EXPECT_EQ(ed.SetNumber(C::NEZeikmHoehe, t), t);
+        EXPECT_EQ(s.kmText.h, h) << t;
+    }
 
     // The label place is on both tabs.
     EXPECT_EQ(ed.SetNumber(C::NEZeichTextX, "2000"), "1600");

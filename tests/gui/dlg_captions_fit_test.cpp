@@ -191,6 +191,8 @@ public:
             if (!m || !m->isVisible()) return;
             w_.walk(m);
             ++walked_;
+            if (const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR"); !dir.isEmpty())
+                m->grab().save(QStringLiteral("%1/walk_%2_%3.png").arg(dir, m->objectName()).arg(walked_));
             if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
             else m->close();
         });

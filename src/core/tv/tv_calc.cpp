@@ -311,10 +311,14 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
     t.GLaenge = 0.0;
     t.SeileIst = t.ErderIst = t.NahIst = false;
 
-    // Without a reference line nothing can be calculated: the results of an
-    // earlier line must not stay on show as if they were current.
+    // Without a reference line no voltage can be calculated: the results of
+    // an earlier line must not stay on show as if they were current. The
+    // sections keep what their own geometry gives (length, distance, kind).
     if (!t.StrBezugSystem) {
-        for (TAbBeleg& R : t.TVBRech) R = TAbBeleg{};
+        for (std::size_t l = 0; l < t.TVBRech.size(); ++l) {
+            t.TVBRech[l] = TAbBeleg{};
+            if (l >= 1 && l < t.TVAbschnitt.size()) LaengeUndAbstand(t.TVAbschnitt[l], t.TVBRech[l]);
+        }
         return;
     }
 

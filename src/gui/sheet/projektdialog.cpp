@@ -663,13 +663,16 @@ void TPlanbez::buildGV(QWidget* t) {
     fehlerKI_->setGeometry(700, 101, 112, 17);
 
     gvB_ = new QPushButton(QStringLiteral("Formel GV Betrieb"), t);
-    gvB_->setGeometry(336, 120, 200, 25);
-    fbBreit_ = numEdit(t, "NEGVFBBreit", 538, 122, 34);
+    gvB_->setGeometry(336, 120, 196, 25);
+    fbBreit_ = numEdit(t, "NEGVFBBreit", 534, 122, 34);
     gvK_ = new QPushButton(QStringLiteral("Formel GV Kurzschluss"), t);
-    gvK_->setGeometry(590, 120, 172, 25);
-    fkBreit_ = numEdit(t, "NEGVFKBreit", 764, 122, 34);
-    // The formulas and the default captions are long.
-    for (QPushButton* b : {gvB_, gvK_}) b->setFont(klein);
+    gvK_->setGeometry(572, 120, 204, 25);
+    fkBreit_ = numEdit(t, "NEGVFKBreit", 778, 122, 32);
+    // The formulas and the default captions are long: both default captions
+    // show whole in the row beside the two width fields.
+    QFont kleiner = klein;
+    kleiner.setPixelSize(9);
+    for (QPushButton* b : {gvB_, gvK_}) b->setFont(kleiner);
 
     // Drop-down lists whose text can also be typed; what is shown need not be an entry.
     for (QComboBox* c : {gvNr_, grenze_, gvAnfang_, gvEnde_, gvAnzeige_}) {

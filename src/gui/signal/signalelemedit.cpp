@@ -110,9 +110,9 @@ const Place kPlaces[] = {
     {C::RadioGHVM, {}, 592, 52, 216, 58},
     // Kabel
     {C::LabelKabeltrenn, {}, 410, 2, 400, 14},
-    {C::CBSignalNFrei, {}, 410, 16, 190, 21},
+    {C::CBSignalNFrei, {}, 410, 16, 224, 21},
     {C::SignalKabelButton, {}, 410, 16, 190, 23},
-    {C::ButtonDatenNachbar, {}, 606, 16, 104, 23},
+    {C::ButtonDatenNachbar, {}, 638, 16, 100, 23},
     {C::CBRfKabel, {}, 550, 42, 156, 21},
     {C::Label10, {}, 712, 46, 96, 14},
     {C::EditKabelBez, {}, 506, 68, 96, 21},
@@ -486,7 +486,11 @@ void TSignalElemEdit::applyView() {
                 cb->addItems(items);
             }
             cb->setCurrentIndex(s.selection);
-            if (info.kind == K::ComboText) cb->setEditText(qs(s.text));
+            if (info.kind == K::ComboText) {
+                cb->setEditText(qs(s.text));
+                // A long entry reads from its start, not from its end.
+                if (cb->lineEdit() && !cb->hasFocus()) cb->lineEdit()->setCursorPosition(0);
+            }
             break;
         }
         case K::RadioGroup: {
