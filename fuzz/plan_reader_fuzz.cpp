@@ -4,10 +4,14 @@
 //
 // A plan that loads is also written back as "Speichern" writes it, and that
 // file must load again and write the same bytes: what the program saves it
-// must be able to open. Then the plan is calculated, as opening it does.
+// must be able to open. Then the plan is calculated, as opening it does, and
+// painted as the plan window paints it. A value the calculation or the
+// drawing cannot take may raise the range error, which the window reports.
 #include "core/base/errors.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
+#include "core/plan/plan_paint.h"
+#include "core/sheet/sheet_eval.h"
 #include "plan_fuzz_support.h"
 
 #include <cstdint>
@@ -48,6 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // reader accepts.
     try {
         again.Recalculate();
+        (void)beb::EvaluateTotalConnections(*again.Schriftfeld, again.TVKette);
+    } catch (const beb::ERangeError&) {
+    }
+    try {
+        beb::fuzz::NullCanvas canvas;
+        beb::PaintPlan(again, canvas, 3.0);
     } catch (const beb::ERangeError&) {
     }
     return 0;

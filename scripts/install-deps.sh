@@ -8,7 +8,6 @@ pkgs=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n
   libgl1-mesa-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libzint-dev
   fonts-liberation2 xvfb xauth
   "$@"
 )

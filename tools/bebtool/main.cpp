@@ -12,6 +12,7 @@
 #include "core/print/print_walk.h"
 #include "core/sheet/sheet_eval.h"
 #include "core/tv/tv_calc_dump.h"
+#include "gui/canvas/localfiles.h"
 #include "gui/canvas/render.h"
 #include "gui/canvas/testcard.h"
 
@@ -26,7 +27,8 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-// Exit codes: 0 done, 1 the file was refused, 2 wrong use.
+// Exit codes: 0 done, 1 the file was refused or cannot be calculated or
+// drawn (with the program's message on standard error), 2 wrong use.
 constexpr int kDone = 0;
 constexpr int kRefused = 1;
 constexpr int kUsage = 2;
@@ -39,13 +41,13 @@ int usage() {
 }
 
 bool isPictureName(const std::string& out) {
-    const QString o = QString::fromStdString(out).toLower();
+    const QString o = beb::gui::fileNameToQt(out).toLower();
     return o.endsWith(QLatin1String(".png")) || o.endsWith(QLatin1String(".pdf"));
 }
 
 int renderTo(const beb::gui::SheetPainter& paint, double widthMm, double heightMm, const std::string& out) {
     QString error;
-    if (!beb::gui::renderSheet(paint, widthMm, heightMm, QString::fromStdString(out), &error)) {
+    if (!beb::gui::renderSheet(paint, widthMm, heightMm, beb::gui::fileNameToQt(out), &error)) {
         std::fprintf(stderr, "%s\n", error.toUtf8().constData());
         return kRefused;
     }
@@ -176,6 +178,17 @@ constexpr Command kCommands[] = {
     {"bench", 1, true, cmdBench},
 };
 
+// A plan that loads may still fail in the calculation or the drawing (the
+// window shows that message); here it is the file's refusal, not a crash.
+int runCaught(const Command& c, const Args& args) {
+    try {
+        return c.run(args);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return kRefused;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -184,9 +197,12 @@ int main(int argc, char** argv) {
     const Args args(argv + 2, argv + argc);
     for (const Command& c : kCommands) {
         if (name != c.name || args.size() != c.args) continue;
-        if (!c.needsGui) return c.run(args);
+        if (!c.needsGui) return runCaught(c, args);
+        // Drawing into files needs no display: without a platform chosen by
+        // the caller the tool takes the offscreen one.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
-        return c.run(args);
+        return runCaught(c, args);
     }
     return usage();
 }

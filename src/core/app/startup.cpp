@@ -12,8 +12,14 @@ StartDecision DecideStart(const std::vector<std::string>& args, const HostServic
     StartDecision d;
     if (args.empty() || args.front().empty()) return d;
     const std::string& a = args.front();
-    if (a.front() == '-') return d;
-    if (!host.fileExists(a) && a.front() == '/') return d;
+    if (a.front() == '-') {
+        d.hinweis = "Die Option " + a + " kennt das Programm nicht; sie wird übergangen.";
+        return d;
+    }
+    if (!host.fileExists(a) && a.front() == '/') {
+        d.hinweis = "Die Datei " + a + " ist nicht vorhanden (oder keine gewöhnliche Datei); bitte eine Datei wählen.";
+        return d;
+    }
     d.action = StartDecision::OpenFile;
     d.file = a;
     return d;

@@ -28,13 +28,15 @@ int ApplicationFormIndex(std::string_view formName);
 struct StartDecision {
     enum Action { OpenFile, AskForFile } action = AskForFile;
     std::string file; // the plan file to open for OpenFile
+    std::string hinweis; // why the argument was not opened, shown before asking for a file
 };
 
 // args are the arguments after the program name. Only the first one counts.
 // An argument naming an existing file is opened whatever its first character
 // (every absolute path starts with "/"); "-" marks an option, which is ignored.
 // A name that exists nowhere is still handed to the plan window, which reports
-// it, unless it starts with "/" (that was an option switch once).
+// it, unless it starts with "/" (that was an option switch once). An ignored
+// argument is told in hinweis.
 StartDecision DecideStart(const std::vector<std::string>& args, const HostServices& host);
 
 // A file name inside a folder; the folder may or may not end with "/".

@@ -1,4 +1,5 @@
 #include "core/base/atom.h"
+#include "core/base/record_io.h"
 
 #include "core/base/numeric.h"
 
@@ -78,31 +79,31 @@ void TAtom::KmBereichSetzen() {
     Bereichkm.Bottom = *std::max_element(ys, ys + 4);
 }
 
+namespace {
+
+// The 225-byte base record every element begins with.
+template <class IO, class R> void atomLayout(const IO& io, R& r) {
+    io.enum8(0, r.FElement);
+    io.str(1, kIDTextCap, r.FIndex);
+    io.rec(9, r.BezText);
+    io.rec(113, r.kmText);
+    io.i32(217, r.Null.X);
+    io.i32(221, r.Null.Y);
+}
+
+} // namespace
+
 void TAtom::LadenAtomDaten(BinReader& r) {
+    // Overlay the stream on the current values, so a short stream keeps the rest.
     RecordBuf b(kAtomDatenSize);
-    b.putU8(0, Ord(FElement));
-    b.putStr(1, kIDTextCap, FIndex);
-    BezText.encode(b, 9);
-    kmText.encode(b, 113);
-    b.putI32(217, Null.X);
-    b.putI32(221, Null.Y);
+    atomLayout(record_io::Put{b}, *this);
     b.readFrom(r);
-    FElement = static_cast<TElement>(b.getU8(0));
-    FIndex = b.getStr(1, kIDTextCap);
-    BezText.decode(b, 9);
-    kmText.decode(b, 113);
-    Null.X = b.getI32(217);
-    Null.Y = b.getI32(221);
+    atomLayout(record_io::Get{b}, *this);
 }
 
 void TAtom::SpeichernAtomDaten(BinWriter& w) const {
     RecordBuf b(kAtomDatenSize);
-    b.putU8(0, Ord(FElement));
-    b.putStr(1, kIDTextCap, FIndex);
-    BezText.encode(b, 9);
-    kmText.encode(b, 113);
-    b.putI32(217, Null.X);
-    b.putI32(221, Null.Y);
+    atomLayout(record_io::Put{b}, *this);
     b.writeTo(w);
 }
 

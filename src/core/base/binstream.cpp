@@ -1,5 +1,7 @@
 #include "core/base/binstream.h"
 
+#include <cmath>
+
 #include "core/base/cp1252.h"
 
 #include <cstring>
@@ -40,7 +42,16 @@ void BinReader::readBool(bool& v) {
 void BinReader::readI32(std::int32_t& v) { overlayLE(*this, v); }
 void BinReader::readI16(std::int16_t& v) { overlayLE(*this, v); }
 void BinReader::readU16(std::uint16_t& v) { overlayLE(*this, v); }
-void BinReader::readReal(double& v) { overlayLE(*this, v); }
+void BinReader::readReal(double& v) {
+    // A plan never holds NaN or infinity; such bytes are damage and must not
+    // reach the calculation or the drawing.
+    const double before = v;
+    overlayLE(*this, v);
+    if (!std::isfinite(v)) {
+        v = std::isfinite(before) ? before : 0.0;
+        noteNonFinite();
+    }
+}
 
 void BinReader::readShortString(std::string& v, std::size_t cap) {
     RecordBuf b(cap + 1);
@@ -101,6 +112,12 @@ double RecordBuf::getReal(std::size_t off) const {
     check(off, 8);
     double v;
     std::memcpy(&v, &b_[off], 8);
+    if (src_ && !std::isfinite(v)) {
+        double old = 0.0;
+        std::memcpy(&old, &before_[off], 8);
+        v = std::isfinite(old) ? old : 0.0;
+        src_->noteNonFinite();
+    }
     return v;
 }
 std::string RecordBuf::getStr(std::size_t off, std::size_t cap) const {

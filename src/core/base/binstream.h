@@ -25,6 +25,10 @@ public:
     bool atEnd() const { return pos_ >= size_; }
     // True once any read came up short.
     bool hitEnd() const { return short_; }
+    // Reals read as NaN or infinite were never taken: the target kept its
+    // value (the field's default). How many there were, for one message.
+    std::size_t nonFinite() const { return nonFinite_; }
+    void noteNonFinite() { ++nonFinite_; }
 
     // Typed reads; the target keeps the bytes that were not there.
     void readU8(std::uint8_t& v);
@@ -41,6 +45,7 @@ private:
     std::size_t size_;
     std::size_t pos_ = 0;
     bool short_ = false;
+    std::size_t nonFinite_ = 0;
 };
 
 class BinWriter {
@@ -91,13 +96,21 @@ public:
     double getReal(std::size_t off) const;
     std::string getStr(std::size_t off, std::size_t cap) const;
 
-    // Overlay from a stream (plain read); returns the bytes read.
-    std::size_t readFrom(BinReader& r) { return r.read(b_.data(), b_.size()); }
+    // Overlay from a stream (plain read); returns the bytes read. A real
+    // that the stream makes NaN or infinite then decodes as the value it
+    // had before the overlay, and the stream counts it.
+    std::size_t readFrom(BinReader& r) {
+        before_ = b_;
+        src_ = &r;
+        return r.read(b_.data(), b_.size());
+    }
     void writeTo(BinWriter& w) const { w.write(b_.data(), b_.size()); }
 
 private:
     void check(std::size_t off, std::size_t n) const;
     std::vector<std::uint8_t> b_;
+    std::vector<std::uint8_t> before_;
+    BinReader* src_ = nullptr;
 };
 
 } // namespace beb

@@ -1,39 +1,274 @@
 #include "core/base/files.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace beb {
+namespace {
+
+// Closes a descriptor on every way out.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    void reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+    // Closes now; the result of close counts for a file just written.
+    int close() {
+        const int r = ::close(fd_);
+        fd_ = -1;
+        return r;
+    }
+
+private:
+    int fd_;
+};
+
+int openRetry(const char* path, int flags, mode_t mode = 0) {
+    int fd;
+    do fd = ::open(path, flags, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
+std::string dirOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// The file a chain of links ends at (the path itself when it is no link). A
+// dangling link gives the file the link would create.
+bool followLinks(std::string& path, int& err) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        std::string buf(std::size_t(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), buf.data(), buf.size());
+        if (n < 0) {
+            err = errno;
+            return false;
+        }
+        buf.resize(std::size_t(n));
+        path = (!buf.empty() && buf[0] == '/') ? buf : dirOf(path) + "/" + buf;
+    }
+    err = ELOOP;
+    return false;
+}
+
+std::string uniqueSuffix() {
+    static std::mt19937_64 gen{std::random_device{}() ^ std::uint64_t(::getpid())};
+    char s[20];
+    std::snprintf(s, sizeof s, "%012llx", static_cast<unsigned long long>(gen() & 0xFFFFFFFFFFFFull));
+    return s;
+}
+
+} // namespace
+
+std::string SystemFehlerText(int errnum) {
+    switch (errnum) {
+    case ENOENT: return "sie ist nicht vorhanden";
+    case ENOTDIR: return "ein Teil des Pfades ist kein Ordner";
+    case EACCES:
+    case EPERM: return "keine Berechtigung";
+    case EISDIR: return "es ist ein Ordner, keine Datei";
+    case ELOOP: return "zu viele verkettete symbolische Verknüpfungen";
+    case ENAMETOOLONG: return "der Name ist zu lang";
+    case EIO: return "Ein-/Ausgabefehler des Datenträgers";
+    case ENOSPC: return "der Datenträger ist voll";
+    case EDQUOT: return "das Speicherkontingent ist erschöpft";
+    case EFBIG: return "die Datei wird zu groß";
+    case EROFS: return "der Datenträger ist schreibgeschützt";
+    case EEXIST: return "die Datei ist schon vorhanden";
+    case EMFILE:
+    case ENFILE: return "zu viele offene Dateien";
+    case ENOMEM: return "nicht genügend Arbeitsspeicher";
+    case EBUSY:
+    case ETXTBSY: return "die Datei wird gerade benutzt";
+    case EXDEV: return "Ziel und Zwischendatei liegen auf verschiedenen Datenträgern";
+    default: return "Systemfehler " + std::to_string(errnum);
+    }
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+FileStamp StampOfBytes(const std::vector<std::uint8_t>& bytes) {
+    FileStamp s;
+    s.exists = true;
+    s.size = bytes.size();
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::uint8_t b : bytes) {
+        h ^= b;
+        h *= 1099511628211ull;
+    }
+    s.hash = h;
+    return s;
+}
+
+FileStamp StampOf(const std::string& path, std::size_t maxBytes) {
+    ReadFileError err;
+    const auto bytes = ReadRegularFile(path, maxBytes, err);
+    if (bytes) return StampOfBytes(*bytes);
+    FileStamp s;
+    if (err.kind == ReadFileError::Missing) return s;
+    s.exists = true;
+    s.size = s.hash = ~std::uint64_t(0);
+    return s;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::string& path, std::size_t maxBytes,
+                                                         ReadFileError& error) {
+    auto fail = [&error](ReadFileError::Kind kind, std::string cause) {
+        error.kind = kind;
+        error.cause = std::move(cause);
+        return std::nullopt;
+    };
+    // Looked at before opening: opening a FIFO for reading waits for a writer.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return fail(errno == ENOENT ? ReadFileError::Missing : ReadFileError::Failed, SystemFehlerText(errno));
+    if (S_ISDIR(st.st_mode)) return fail(ReadFileError::NotAFile, SystemFehlerText(EISDIR));
+    if (!S_ISREG(st.st_mode))
+        return fail(ReadFileError::NotAFile, "es ist keine gewöhnliche Datei, sondern ein Gerät, eine Pipe oder ein Socket");
+    // Non-blocking, so that a file swapped for a FIFO meanwhile cannot block either.
+    Fd fd(openRetry(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) return fail(ReadFileError::Failed, SystemFehlerText(errno));
+    if (::fstat(fd.get(), &st) != 0) return fail(ReadFileError::Failed, SystemFehlerText(errno));
+    if (!S_ISREG(st.st_mode))
+        return fail(ReadFileError::NotAFile, "es ist keine gewöhnliche Datei, sondern ein Gerät, eine Pipe oder ein Socket");
+    const auto tooLarge = [&](std::uint64_t size) {
+        return fail(ReadFileError::TooLarge, "sie ist mit " + std::to_string(size) + " Bytes zu groß (höchstens " +
+                                                 std::to_string(maxBytes) + " Bytes)");
+    };
+    if (st.st_size < 0 || std::uint64_t(st.st_size) > maxBytes) return tooLarge(std::uint64_t(st.st_size));
+
+    // One block of the size the file has; a file that grows meanwhile is read
+    // on up to the limit, one that shrinks ends where it ends.
+    std::vector<std::uint8_t> bytes(std::size_t(st.st_size) + 1);
+    std::size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (bytes.size() > maxBytes) return tooLarge(bytes.size());
+            bytes.resize(std::min(maxBytes + 1, bytes.size() * 2));
+        }
+        const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(ReadFileError::Failed, SystemFehlerText(errno));
+        }
+        if (n == 0) break;
+        got += std::size_t(n);
+    }
+    if (got > maxBytes) return tooLarge(got);
+    bytes.resize(got);
+    return bytes;
+}
 
 bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    fs::path tmp = target;
-    tmp += ".tmp~";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "Die Datei " + path + " kann nicht erstellt werden.";
-            return false;
-        }
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            error = "Fehler beim Schreiben der Datei " + path + ".";
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, target, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        error = "Die Datei " + path + " kann nicht geschrieben werden.";
+    auto fail = [&](int err) {
+        error = "Die Datei " + path + " kann nicht gespeichert werden: " + SystemFehlerText(err) + ".";
+        return false;
+    };
+    // A link is kept: the file it points to gets the new contents.
+    std::string target = path;
+    int err = 0;
+    if (!followLinks(target, err)) return fail(err);
+    const std::string dir = dirOf(target);
+    struct stat dst {};
+    if (::stat(dir.c_str(), &dst) != 0 || !S_ISDIR(dst.st_mode)) {
+        error = "Die Datei " + path + " kann nicht gespeichert werden: der Ordner " + dir + " ist nicht vorhanden.";
         return false;
     }
+
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return fail(errno);
+    if (exists && S_ISDIR(old.st_mode)) return fail(EISDIR);
+    if (exists && !S_ISREG(old.st_mode))
+        return fail(EPERM); // never replace a device or FIFO by a file
+
+    // An unnamed file first: a save cut short leaves nothing behind. Where the
+    // file system has no unnamed files, a uniquely named one created
+    // exclusively (never through a prepared link).
+    std::string tmpName;
+    bool named = false;
+    Fd fd(openRetry(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (fd.get() < 0) {
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) return fail(errno);
+        for (int tries = 0; tries < 100 && fd.get() < 0; ++tries) {
+            tmpName = target + ".tmp~" + uniqueSuffix();
+            const int f = openRetry(tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (f < 0 && errno != EEXIST) return fail(errno);
+            if (f >= 0) {
+                fd.reset(f);
+                named = true;
+            }
+        }
+        if (fd.get() < 0) return fail(EEXIST);
+    }
+    auto failAndClean = [&](int e) {
+        if (!tmpName.empty()) ::unlink(tmpName.c_str());
+        return fail(e);
+    };
+    if (exists) {
+        // Owner and group only where allowed (not ours to give away otherwise);
+        // the permissions always.
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+            const int ignored = ::fchown(fd.get(), old.st_uid, old.st_gid);
+            (void)ignored;
+        }
+        if (::fchmod(fd.get(), old.st_mode & 07777) != 0) return failAndClean(errno);
+    }
+    if (!writeAll(fd.get(), bytes.data(), bytes.size())) return failAndClean(errno);
+    if (::fsync(fd.get()) != 0) return failAndClean(errno);
+    if (!named) {
+        // Give the unnamed file a unique name beside the target; linkat never
+        // follows or replaces an existing name.
+        const std::string proc = "/proc/self/fd/" + std::to_string(fd.get());
+        for (int tries = 0;; ++tries) {
+            tmpName = target + ".tmp~" + uniqueSuffix();
+            if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, tmpName.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
+            if (errno != EEXIST || tries >= 100) {
+                const int e = errno;
+                tmpName.clear();
+                return fail(e);
+            }
+        }
+    }
+    if (fd.close() != 0) return failAndClean(errno);
+    if (::rename(tmpName.c_str(), target.c_str()) != 0) return failAndClean(errno);
+    // The rename itself reaches the disk with the folder.
+    Fd d(openRetry(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (d.get() >= 0) (void)::fsync(d.get());
     return true;
 }
 

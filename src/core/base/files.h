@@ -1,13 +1,56 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+// File access for every file the program reads or writes. Linux only: the
+// reading must never block on a FIFO or device, and the saving must keep the
+// file's permissions and links, which the standard library cannot express.
+
 namespace beb {
 
-// Writes the bytes to a temporary file beside the target and renames it over
-// the target, so a failed save never destroys the previous file. Returns
-// false with a German error text.
+// The German cause of a failed system call, for messages a user can act on
+// ("keine Berechtigung", "der Datenträger ist voll", ...).
+std::string SystemFehlerText(int errnum);
+
+// Why a file could not be read; the text is the cause alone, without the
+// file's name, so that each caller can say what it was trying to do.
+struct ReadFileError {
+    enum Kind { None, Missing, NotAFile, TooLarge, Failed } kind = None;
+    std::string cause;
+};
+
+// Reads a regular file whole, in one block. A folder, FIFO, device or socket
+// is refused without ever waiting on it, and so is a file larger than
+// maxBytes. Returns nothing and fills error on failure.
+std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::string& path, std::size_t maxBytes,
+                                                         ReadFileError& error);
+
+// Whether path names a regular file (after following links); never blocks.
+bool IsRegularFile(const std::string& path);
+
+// One state of a file's contents, to notice that someone else saved it: the
+// size and a 64-bit FNV-1a hash of the bytes. (Times and inode numbers are
+// not enough: a quick second save may reuse both.)
+struct FileStamp {
+    bool exists = false;
+    std::uint64_t size = 0;
+    std::uint64_t hash = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOfBytes(const std::vector<std::uint8_t>& bytes);
+// The file's stamp now; a file that cannot be read gives exists with size
+// and hash of all ones, unequal to any stamp of bytes.
+FileStamp StampOf(const std::string& path, std::size_t maxBytes);
+
+// Saves bytes so that the previous file stays whole whatever happens: the
+// bytes go to an unnamed (or, where the file system cannot, an exclusively
+// created, uniquely named) temporary file beside the target, are synced to
+// disk and then renamed over the target. A link is written through to the
+// file it points to; the file keeps its permissions. On failure nothing is
+// left behind. Returns false with a German error text naming the file and
+// the cause.
 bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error);
 
 } // namespace beb

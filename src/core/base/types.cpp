@@ -1,81 +1,59 @@
 #include "core/base/types.h"
+#include "core/base/record_io.h"
 
 namespace beb {
 
-void TBezText::encode(RecordBuf& b, std::size_t o) const {
-    b.putBool(o + 0, ist);
-    b.putBool(o + 1, durchstr);
-    b.putStr(o + 2, 50, t);
-    b.putI32(o + 56, x);
-    b.putI32(o + 60, y);
-    b.putI32(o + 64, w);
-    b.putI32(o + 68, h);
-    b.putI32(o + 72, Lang);
-    b.putReal(o + 80, km);
-    b.putI32(o + 88, Winkel);
-    b.putI32(o + 92, Farbe);
-    b.putI32(o + 96, HFarbe);
+using record_io::Get;
+using record_io::Put;
+
+template <class IO, class R> void bezTextLayout(const IO& io, R& r, std::size_t o) {
+    io.boolean(o + 0, r.ist);
+    io.boolean(o + 1, r.durchstr);
+    io.str(o + 2, 50, r.t);
+    io.i32(o + 56, r.x);
+    io.i32(o + 60, r.y);
+    io.i32(o + 64, r.w);
+    io.i32(o + 68, r.h);
+    io.i32(o + 72, r.Lang);
+    io.real(o + 80, r.km);
+    io.i32(o + 88, r.Winkel);
+    io.i32(o + 92, r.Farbe);
+    io.i32(o + 96, r.HFarbe);
 }
 
-void TBezText::decode(const RecordBuf& b, std::size_t o) {
-    ist = b.getBool(o + 0);
-    durchstr = b.getBool(o + 1);
-    t = b.getStr(o + 2, 50);
-    x = b.getI32(o + 56);
-    y = b.getI32(o + 60);
-    w = b.getI32(o + 64);
-    h = b.getI32(o + 68);
-    Lang = b.getI32(o + 72);
-    km = b.getReal(o + 80);
-    Winkel = b.getI32(o + 88);
-    Farbe = b.getI32(o + 92);
-    HFarbe = b.getI32(o + 96);
+void TBezText::encode(RecordBuf& b, std::size_t o) const { bezTextLayout(Put{b}, *this, o); }
+void TBezText::decode(const RecordBuf& b, std::size_t o) { bezTextLayout(Get{b}, *this, o); }
+
+
+template <class IO, class R> void fluegelLayout(const IO& io, R& r, std::size_t o) {
+    io.boolean(o + 0, r.Ist);
+    io.i32(o + 4, r.Status);
+    io.i32(o + 8, r.VFarbe);
+    io.i32(o + 12, r.HFarbe);
 }
 
-void TFluegel::encode(RecordBuf& b, std::size_t o) const {
-    b.putBool(o + 0, Ist);
-    b.putI32(o + 4, Status);
-    b.putI32(o + 8, VFarbe);
-    b.putI32(o + 12, HFarbe);
+void TFluegel::encode(RecordBuf& b, std::size_t o) const { fluegelLayout(Put{b}, *this, o); }
+void TFluegel::decode(const RecordBuf& b, std::size_t o) { fluegelLayout(Get{b}, *this, o); }
+
+
+template <class IO, class R> void glSchLayout(const IO& io, R& r, std::size_t o) {
+    io.boolean(o + 0, r.ist);
+    io.i32(o + 4, r.x);
+    io.i32(o + 8, r.y);
+    io.i32(o + 12, r.echtx);
+    io.i32(o + 16, r.echty);
+    io.i32(o + 20, r.Winkel);
+    io.real(o + 24, r.Lang);
+    io.enum8(o + 32, r.GleisArt);
+    io.str(o + 33, 7, r.Nachbar);
+    io.i32(o + 44, r.VFarbe);
+    io.i32(o + 48, r.HFarbe);
+    io.rec(o + 52, r.UnKreuz);
+    io.u8(o + 68, r.KMS);
 }
 
-void TFluegel::decode(const RecordBuf& b, std::size_t o) {
-    Ist = b.getBool(o + 0);
-    Status = b.getI32(o + 4);
-    VFarbe = b.getI32(o + 8);
-    HFarbe = b.getI32(o + 12);
-}
+void TGlSch::encode(RecordBuf& b, std::size_t o) const { glSchLayout(Put{b}, *this, o); }
+void TGlSch::decode(const RecordBuf& b, std::size_t o) { glSchLayout(Get{b}, *this, o); }
 
-void TGlSch::encode(RecordBuf& b, std::size_t o) const {
-    b.putBool(o + 0, ist);
-    b.putI32(o + 4, x);
-    b.putI32(o + 8, y);
-    b.putI32(o + 12, echtx);
-    b.putI32(o + 16, echty);
-    b.putI32(o + 20, Winkel);
-    b.putReal(o + 24, Lang);
-    b.putU8(o + 32, Ord(GleisArt));
-    b.putStr(o + 33, 7, Nachbar);
-    b.putI32(o + 44, VFarbe);
-    b.putI32(o + 48, HFarbe);
-    UnKreuz.encode(b, o + 52);
-    b.putU8(o + 68, KMS);
-}
-
-void TGlSch::decode(const RecordBuf& b, std::size_t o) {
-    ist = b.getBool(o + 0);
-    x = b.getI32(o + 4);
-    y = b.getI32(o + 8);
-    echtx = b.getI32(o + 12);
-    echty = b.getI32(o + 16);
-    Winkel = b.getI32(o + 20);
-    Lang = b.getReal(o + 24);
-    GleisArt = static_cast<TGleisArt>(b.getU8(o + 32));
-    Nachbar = b.getStr(o + 33, 7);
-    VFarbe = b.getI32(o + 44);
-    HFarbe = b.getI32(o + 48);
-    UnKreuz.decode(b, o + 52);
-    KMS = b.getU8(o + 68);
-}
 
 } // namespace beb

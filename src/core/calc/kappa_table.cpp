@@ -1,12 +1,13 @@
 #include "core/calc/kappa_table.h"
 
 #include "core/base/cp1252.h"
+#include "core/base/files.h"
 #include "core/base/numtext.h"
 #include "core/sheet/sheet_files.h"
 
 #include <algorithm>
-#include <fstream>
 #include <istream>
+#include <sstream>
 
 namespace beb {
 
@@ -150,12 +151,16 @@ void LeseKappaZeilen(std::istream& in, KappaDatei& d) {
 
 KappaDatei LeseKappaDatei(const std::string& path) {
     KappaDatei d;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Only a regular file of a sensible size: a FIFO or device in its place
+    // must not hang the chooser.
+    ReadFileError err;
+    const auto bytes = ReadRegularFile(path, kKappaDateiMaxBytes, err);
+    if (!bytes) {
         d.gefunden = true;
         d.fehler = true;
         return d;
     }
+    std::istringstream in(std::string(bytes->begin(), bytes->end()));
     LeseKappaZeilen(in, d);
     return d;
 }

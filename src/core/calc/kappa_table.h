@@ -19,6 +19,8 @@ inline constexpr std::string_view KappaLeseFehler = "Est ist ein Fehler aufgetre
 
 // Rows of the line table; row 0 is never used, so 219 file lines fit.
 inline constexpr int kKappaZeilen = 220;
+// A soil table is a few kilobytes; anything near this size is not one.
+inline constexpr std::size_t kKappaDateiMaxBytes = std::size_t(1) << 20;
 // Characters of a file line that are read; the rest of a longer line is skipped.
 inline constexpr std::size_t kKappaZeileLang = 250;
 

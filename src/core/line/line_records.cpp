@@ -1,11 +1,11 @@
 #include "core/line/line_records.h"
 
-#include "core/line/record_io.h"
+#include "core/base/record_io.h"
 
 namespace beb {
 
-using line_io::Get;
-using line_io::Put;
+using record_io::Get;
+using record_io::Put;
 
 namespace {
 

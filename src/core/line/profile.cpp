@@ -3,14 +3,14 @@
 #include "core/base/cp1252.h"
 #include "core/base/errors.h"
 #include "core/line/line_records.h"
-#include "core/line/record_io.h"
+#include "core/base/record_io.h"
 
 #include <utility>
 
 namespace beb {
 
-using line_io::Get;
-using line_io::Put;
+using record_io::Get;
+using record_io::Put;
 
 namespace {
 

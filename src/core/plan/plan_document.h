@@ -1,4 +1,5 @@
 #pragma once
+#include "core/base/files.h"
 #include "core/base/host.h"
 #include "core/base/types.h"
 #include "core/plan/chain.h"
@@ -39,6 +40,9 @@ public:
     std::string FFileName;
     std::string Caption;
     std::string Dateiretter;
+    // The file as this document last loaded or saved it, to notice a save by
+    // another window or program before overwriting it.
+    FileStamp DiskStamp;
     double FPlanZoom = 3.0;
     TEArt WeSiBe = TEArt::Weiche;
     std::int32_t PlanmaxBreite = 420;
@@ -86,6 +90,8 @@ public:
     TTeilVerb* NewTV();
     TStrecke* NewStrecke();
     TStempel* NewStempel();
+    // Takes a stamp made elsewhere (a current sketch read from its file).
+    TStempel* AdoptStempel(std::unique_ptr<TStempel> s);
 
     // Chain operations.
     void GEAdd(TGleis* e) { GleisChain::Add(GleisKette, e); }

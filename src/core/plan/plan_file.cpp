@@ -20,13 +20,12 @@ namespace {
 
 const std::uint8_t kHeader[7] = {'Q', 'V', 'j', 0xB2, '0', '0', '0'};
 
-// The number an identifier holds behind its two-letter prefix; a text that
-// is no number ends the reading.
-std::int32_t IdentifierNumber(const TIDText& id) {
-    const std::string tail = copyChars(id, 3, 0x7FFFFFFF);
+// The number an identifier holds behind its two-letter prefix. Identifiers
+// without one (a signal whose designation was cleared is named "tot") leave
+// the kind's counter as it is: a plan this program saved always loads again.
+void ZaehlerNachfuehren(std::int32_t& counter, const TIDText& id) {
     int n = 0;
-    if (!TryStrToInt(tail, n)) throw EFileFormatError("'" + tail + "' ist kein gültiger Integerwert");
-    return n;
+    if (TryStrToInt(copyChars(id, 3, 0x7FFFFFFF), n)) counter = n;
 }
 
 std::string Trim(const std::string& s) {
@@ -61,19 +60,22 @@ bool Follows(bool more, const BinReader& r, bool& endedEarly) {
     return more && !r.atEnd();
 }
 
-void ReadTracks(PlanDocument& doc, BinReader& r, bool& endedEarly) {
+int ReadTracks(PlanDocument& doc, BinReader& r, bool& endedEarly) {
     // Tracks are read and dropped: the plan keeps no track chain.
+    int count = 0;
     for (;;) {
         TGleis g;
         g.LadenGleisDaten(r);
+        ++count;
         if (doc.BEBDateiStatus < 5) {
             ++doc.GleisZaehler;
             g.FIndex = cutChars("GL" + std::to_string(doc.GleisZaehler), kIDTextCap);
         } else {
-            doc.GleisZaehler = IdentifierNumber(g.FIndex);
+            ZaehlerNachfuehren(doc.GleisZaehler, g.FIndex);
         }
         if (!Follows(g.NachFSpeicher, r, endedEarly)) break;
     }
+    return count;
 }
 
 // Chains are appended at a remembered tail and doubled signal identifiers
@@ -88,11 +90,16 @@ void ReadSignals(PlanDocument& doc, BinReader& r, MessageService& msg, bool& end
     for (;;) {
         TSignal* s = doc.NewSignal();
         s->LadenSignalDaten(r, doc.BEBDateiStatus);
-        if (ids.insert(s->FIndex).second)
+        if (s->FIndex == "tot") {
+            // Every signal whose designation was cleared carries this name;
+            // each one is a signal of the plan all the same.
             SignalChain::Append(doc.Signalkette, tail, s);
-        else
+        } else if (ids.insert(s->FIndex).second) {
+            SignalChain::Append(doc.Signalkette, tail, s);
+        } else {
             doc.SIAdd(s, msg); // tells the doubled signal and leaves it out
-        doc.SignalZaehler = IdentifierNumber(s->FIndex);
+        }
+        ZaehlerNachfuehren(doc.SignalZaehler, s->FIndex);
         if (!Follows(s->NachFSpeicher, r, endedEarly)) break;
     }
 }
@@ -103,7 +110,7 @@ void ReadTVs(PlanDocument& doc, BinReader& r, bool& endedEarly) {
         TTeilVerb* t = doc.NewTV();
         t->LadenTVDaten(r, doc.BEBDateiStatus);
         TVChain::Append(doc.TVKette, tail, t);
-        doc.TVZaehler = IdentifierNumber(t->FIndex);
+        ZaehlerNachfuehren(doc.TVZaehler, t->FIndex);
         const std::string nr = Trim(t->TV);
         int whole = 0;
         if (!TryStrToInt(nr, whole)) {
@@ -123,7 +130,7 @@ void ReadLines(PlanDocument& doc, BinReader& r, bool& endedEarly) {
         TStrecke* s = doc.NewStrecke();
         s->LadenStreckeDaten(r, doc.BEBDateiStatus);
         StreckeChain::Append(doc.StreckeKette, tail, s);
-        doc.StreckeZaehler = IdentifierNumber(s->FIndex);
+        ZaehlerNachfuehren(doc.StreckeZaehler, s->FIndex);
         if (!Follows(s->NachFSpeicher, r, endedEarly)) break;
     }
 }
@@ -134,7 +141,7 @@ void ReadStamps(PlanDocument& doc, BinReader& r, bool& endedEarly) {
         TStempel* s = doc.NewStempel();
         s->LadenStempelDaten(r, doc.BEBDateiStatus);
         StempelChain::Append(doc.StempelKette, tail, s);
-        doc.StempelZaehler = IdentifierNumber(s->FIndex);
+        ZaehlerNachfuehren(doc.StempelZaehler, s->FIndex);
         if (!Follows(s->NachFSpeicher, r, endedEarly)) break;
     }
 }
@@ -264,7 +271,7 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
     doc.PlanmaxHoehe = sz.Phoehe;
 
     bool successorMissing = false;
-    if (ReadPresence(r)) ReadTracks(doc, r, successorMissing);
+    if (ReadPresence(r)) res.droppedTracks = ReadTracks(doc, r, successorMissing);
     if (ReadPresence(r)) ReadSignals(doc, r, msg, successorMissing);
     doc.TVBuchstabe = false;
     if (ReadPresence(r)) ReadTVs(doc, r, successorMissing);
@@ -274,27 +281,27 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
     if (ReadPresence(r)) ReadStamps(doc, r, successorMissing);
 
     res.endedEarly = r.hitEnd() || successorMissing;
+    res.nonFinite = r.nonFinite();
     ResolveLinks(doc, msg);
     return res;
 }
 
+std::string GleiseHinweis(int count) {
+    const std::string was = count == 1 ? "ein Gleiselement" : std::to_string(count) + " Gleiselemente";
+    return "Der Plan enthält " + was +
+           " (Weichen, Kreuzungen, Gleissperren) aus einer älteren Programmversion. Gleiselemente werden nicht "
+           "mehr angezeigt und beim Speichern nicht mitgeschrieben.";
+}
+
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("Die Datei " + path + " kann nicht geöffnet werden.");
-    // A regular file is read in one piece; what has no size up front (a
-    // pipe) is read as it comes. Either way only what is there is held.
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::is_regular_file(path, ec) ? std::filesystem::file_size(path, ec) : 0;
-    std::vector<std::uint8_t> bytes;
-    if (!ec && size > 0) {
-        bytes.resize(std::size_t(size));
-        in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size));
-        bytes.resize(std::size_t(in.gcount()));
-        in.clear(in.rdstate() & ~(std::ios::failbit | std::ios::eofbit));
+    ReadFileError err;
+    auto bytes = ReadRegularFile(path, kMaxPlanBytes, err);
+    if (!bytes) {
+        if (err.kind == ReadFileError::TooLarge)
+            throw std::runtime_error("Die Datei " + path + " ist kein Plan: " + err.cause + ".");
+        throw std::runtime_error("Die Datei " + path + " kann nicht geöffnet werden: " + err.cause + ".");
     }
-    bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("Fehler beim Lesen der Datei " + path + ".");
-    return bytes;
+    return std::move(*bytes);
 }
 
 LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageService& msg) {
@@ -310,6 +317,7 @@ LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageServi
     doc.FPlanZoom = 3.0;
     doc.Recalculate();
     doc.SetFileName(path);
+    doc.DiskStamp = StampOfBytes(bytes);
     doc.Caption += " Status:" + std::to_string(doc.BEBDateiStatus);
     doc.Schriftfeld->PfadDatei = cutChars(doc.FFileName, 255);
     doc.Skizze = doc.Schriftfeld->SkizzeAnSp;
@@ -319,9 +327,16 @@ LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageServi
                  "sollen zu Prüfzwecken nur Ziffern enthalten. Die betroffenen Teilverbindungen umbenennen. Die "
                  "Gesamtverbindungen anschließend anpassen.",
                  MsgKind::Information);
+    if (res.droppedTracks > 0)
+        msg.show(GleiseHinweis(res.droppedTracks), MsgKind::Information);
     if (res.endedEarly)
         msg.show("Die Datei endet vorzeitig. Der Plan wurde nur so weit gelesen, wie die Datei reicht; "
                  "fehlende Angaben haben ihre Grundwerte.",
+                 MsgKind::Warning);
+    if (res.nonFinite > 0)
+        msg.show("Die Datei enthält " + std::to_string(res.nonFinite) +
+                     " ungültige Zahl(en) (keine Zahl oder unendlich). Sie wurden durch die Grundwerte der Felder "
+                     "ersetzt; die Elemente des Plans bitte prüfen.",
                  MsgKind::Warning);
     doc.SkizzeZeigenSetzenAlle(doc.Skizze);
     return res;
@@ -360,8 +375,31 @@ bool DateiAbSpeichern(PlanDocument& doc, const std::string& path, std::string& e
         return false;
     }
     if (!WriteFileAtomic(path, bytes, error)) return false;
+    if (path == doc.FFileName) doc.DiskStamp = StampOfBytes(bytes);
     doc.Changed = false;
     return true;
+}
+
+bool ChangedOnDisk(const PlanDocument& doc) {
+    if (doc.FFileName.empty()) return false;
+    // A file gone meanwhile holds nothing to lose: the save makes it again.
+    const FileStamp now = StampOf(doc.FFileName, kMaxPlanBytes);
+    return now.exists && now != doc.DiskStamp;
+}
+
+bool CmSave(PlanDocument& doc, MessageService& msg, std::string& error, bool& needsName) {
+    needsName = doc.FFileName.empty();
+    if (needsName) return false;
+    if (ChangedOnDisk(doc)) {
+        if (msg.show("Die Datei " + doc.FFileName +
+                         " wurde seit dem Laden oder letzten Speichern in diesem Fenster von einem anderen Fenster "
+                         "oder Programm geändert. Trotzdem speichern und die Datei überschreiben?",
+                     MsgKind::Confirmation) != MsgAnswer::Yes) {
+            error.clear();
+            return false;
+        }
+    }
+    return DateiAbSpeichern(doc, doc.FFileName, error);
 }
 
 bool CmSave(PlanDocument& doc, std::string& error, bool& needsName) {

@@ -16,6 +16,8 @@ int VersionFromChar(std::uint8_t c);
 struct LoadResult {
     bool refusedVersion = false; // version above 20: nothing but the header was read
     bool endedEarly = false;     // the data ended inside the plan
+    int droppedTracks = 0;       // track records read and not kept (never saved again)
+    std::size_t nonFinite = 0;   // reals stored as NaN or infinite, read as the field's default
 };
 
 // Reads a plan from bytes into an empty document: header, title block,
@@ -40,8 +42,25 @@ bool DateiAbSpeichern(PlanDocument& doc, const std::string& path, std::string& e
 // The "Speichern" command's engine side: false when the plan has no name yet
 // (the caller asks for one and goes through SpeichernUnter).
 bool CmSave(PlanDocument& doc, std::string& error, bool& needsName);
+// The same for the window: when the file changed on disk since this document
+// loaded or saved it (another window or program saved it), asks before
+// overwriting; "Nein" returns false with an empty error.
+bool CmSave(PlanDocument& doc, MessageService& msg, std::string& error, bool& needsName);
+// Whether the document's file is no longer the one it loaded or last saved
+// (a file that is gone counts as unchanged: there is nothing to overwrite).
+bool ChangedOnDisk(const PlanDocument& doc);
 bool SpeichernUnter(PlanDocument& doc, const std::string& path, std::string& error);
 
+// No plan comes near this size; a larger file is refused before it is read.
+inline constexpr std::size_t kMaxPlanBytes = std::size_t(64) << 20;
+
+// A plan file's bytes, read in one block. Throws std::runtime_error with a
+// German text naming the file and the cause (missing, a folder, a FIFO, no
+// permission, larger than kMaxPlanBytes, ...).
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
+
+// The notice shown once after opening a plan that held track records: the
+// plan keeps no tracks, so saving it leaves them out.
+std::string GleiseHinweis(int count);
 
 } // namespace beb

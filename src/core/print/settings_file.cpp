@@ -17,15 +17,11 @@ namespace beb {
 namespace {
 
 std::optional<std::string> readSmallFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text(kSettingsFileMaxBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    if (in.bad()) return std::nullopt;
-    const auto got = std::size_t(in.gcount());
-    if (got > kSettingsFileMaxBytes) return std::nullopt;
-    text.resize(got);
-    return text;
+    // Only a regular file: a FIFO in its place must not hang the start-up.
+    ReadFileError err;
+    const auto bytes = ReadRegularFile(path, kSettingsFileMaxBytes, err);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
 }
 
 bool writeWhole(const std::string& path, const std::string& text) {

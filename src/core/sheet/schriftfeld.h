@@ -196,6 +196,15 @@ public:
     // Picture size taken when the title-block picture cannot be measured.
     static constexpr std::int32_t kBildErsatzBreite = 160;
     static constexpr std::int32_t kBildErsatzHoehe = 70;
+    // The most entries of each list a plan can hold (row 0 included): the
+    // dialogs reach 8 revision columns and change rows and 19 contents rows;
+    // far more total connections or change notes than any sheet can show
+    // mean the file is damaged.
+    static constexpr std::int32_t kMaxGVZeilen = 1000;
+    static constexpr std::int32_t kMaxIndexSpalten = 8;
+    static constexpr std::int32_t kMaxAendZeilen = 8;
+    static constexpr std::int32_t kMaxAendSchriften = 100;
+    static constexpr std::int32_t kMaxInhaltZeilen = 19;
 
     // Sheet, layout and appearance.
     std::int32_t PlanGrenze = 0;
@@ -206,6 +215,9 @@ public:
     bool EPSchriftfeld = false;
     std::int32_t SchriftBildBreite = 0;
     std::int32_t SchriftBildHoehe = 0;
+    // Folder of a picture chosen in the project dialog (not stored): the
+    // stored name is bare, and the picture is found there while the program runs.
+    std::string SchriftBildOrdner;
     bool SchBildneben = false;
     bool SchriffeldRot = false;
     bool SchGelbunterlegen = false;
@@ -305,6 +317,9 @@ public:
     virtual void XorPaint();
     // The host of this title block (files, clock); it outlives the title block.
     const HostServices& Host() const { return *host_; }
+    // Where the title-block picture is found: beside where it was chosen,
+    // then as FindSheetFile looks; "" when nowhere.
+    std::string BildPfad() const;
 
     // The title-block record of the plan file. Reading expects a title block
     // fresh from the constructor; planDir is the plan file's folder, where the

@@ -16,12 +16,18 @@ namespace {
 // Reads a list: an Integer count, then that many records. A count from the
 // file is never trusted: negative is a format error, and no more records are
 // taken than the bytes left can hold. A stream already at its end leaves the
-// list as it was, as with every other field.
-template <class R> void ListeLesen(BinReader& r, std::vector<R>& liste, std::int32_t& anzahl) {
+// list as it was, as with every other field. A count above what the program
+// can hold and show (höchstens) is no plan's: the file is refused.
+template <class R>
+void ListeLesen(BinReader& r, std::vector<R>& liste, std::int32_t& anzahl, std::int32_t hoechstens,
+                const char* was) {
     if (r.atEnd()) return;
     std::int32_t n = std::int32_t(liste.size());
     r.readI32(n);
     if (n < 0) throw EFileFormatError();
+    if (n > hoechstens)
+        throw EFileFormatError("Fehler im Beeinflussungsdateiformat: " + std::to_string(n) + " " + was +
+                               " im Schriftfeld, höchstens " + std::to_string(hoechstens) + ".");
     const std::size_t passt = r.remaining() / R::kSize;
     if (std::size_t(n) > passt) {
         // The file ends inside this list: keep the whole records and let
@@ -80,7 +86,7 @@ SheetSize TSchriftfeld::LadenProjektDaten(BinReader& r, std::int32_t DateiStatus
     r.readShortString(Planverfasser1, 50);
     r.readShortString(Planverfasser2, 50);
     r.readShortString(Planverfasser3, 50);
-    ListeLesen(r, GV, GVAnzahl);
+    ListeLesen(r, GV, GVAnzahl, kMaxGVZeilen, "Zeilen der Gesamtverbindungen");
     if (v < 12) {
         // Older files named the operation case "B"; the formula evaluator knows "F".
         for (auto& g : GV) std::replace(g.GVAddB.begin(), g.GVAddB.end(), 'B', 'F');
@@ -89,8 +95,8 @@ SheetSize TSchriftfeld::LadenProjektDaten(BinReader& r, std::int32_t DateiStatus
     r.readI32(PlanGrenze);
     if (v >= 3) {
         r.readBool(EntwurfBest);
-        ListeLesen(r, Indexx, IndexAnzahl);
-        ListeLesen(r, Aend, AendAnzahl);
+        ListeLesen(r, Indexx, IndexAnzahl, kMaxIndexSpalten, "Indexspalten");
+        ListeLesen(r, Aend, AendAnzahl, kMaxAendZeilen, "Änderungszeilen");
     }
     if (v >= 4) {
         r.readI32(schDarst);
@@ -118,7 +124,7 @@ SheetSize TSchriftfeld::LadenProjektDaten(BinReader& r, std::int32_t DateiStatus
     }
     if (v >= 15) {
         r.readShortString(Barcode, 10);
-        ListeLesen(r, SchAD, SchAnzahl);
+        ListeLesen(r, SchAD, SchAnzahl, kMaxAendSchriften, "Änderungseinträge");
         r.readShortString(SchriftBild, 255);
         r.readI32(BlauStX);
         r.readI32(BlauStY);
@@ -132,7 +138,7 @@ SheetSize TSchriftfeld::LadenProjektDaten(BinReader& r, std::int32_t DateiStatus
         r.readBool(SchBildneben);
     }
     if (v >= 18) {
-        ListeLesen(r, Inhalt, InhaltZahl);
+        ListeLesen(r, Inhalt, InhaltZahl, kMaxInhaltZeilen, "Zeilen des Inhaltsverzeichnisses");
         r.readI32(NAxInh);
         r.readI32(NAyInh);
         r.readBool(NeuRotPlan);
@@ -189,6 +195,14 @@ void TSchriftfeld::ListenMindestens(const HostServices& host) {
     Indexzahl = std::clamp(Indexzahl, 0, IndexAnzahl - 1);
     AendZahl = std::clamp(AendZahl, 0, AendAnzahl - 1);
     GVIndex = std::clamp(GVIndex, 1, GVAnzahl - 1);
+}
+
+std::string TSchriftfeld::BildPfad() const {
+    if (SchriftBild.empty()) return {};
+    if (const std::string dort = JoinFolder(SchriftBildOrdner, BareName(SchriftBild));
+        !dort.empty() && Host().fileExists(dort))
+        return dort;
+    return FindSheetFile(Host(), SchriftBild, FolderOf(PfadDatei));
 }
 
 void TSchriftfeld::BildMessen(const HostServices& host, const std::string& planDir) {

@@ -1,181 +1,117 @@
 #include "core/sheet/schriftfeld.h"
+#include "core/base/record_io.h"
 
 namespace beb {
 
-void TGesamtVerb::encode(RecordBuf& b, std::size_t o) const {
-    b.putBool(o + 0, ist);
-    b.putStr(o + 1, 2, GVText);
-    b.putStr(o + 4, 120, EAnzeige);
-    b.putStr(o + 125, 120, GVTechnik);
-    b.putStr(o + 246, 250, GVAddB);
-    b.putStr(o + 497, 250, GVAddK);
-    b.putI32(o + 748, GVGrenze);
-    b.putI32(o + 752, GVBetrieb);
-    b.putI32(o + 756, GVKurz);
-    b.putI32(o + 760, GVyAN);
-    b.putStr(o + 764, 50, AnfBez);
-    b.putReal(o + 816, GVBB);
-    b.putReal(o + 824, AnfBkm);
-    b.putI32(o + 832, GVx1AN);
-    b.putStr(o + 836, 50, EndBez);
-    b.putReal(o + 888, GVKK);
-    b.putReal(o + 896, EndBkm);
-    b.putI32(o + 904, GVx2AN);
-    b.putBool(o + 908, GVZeile2AN);
-    b.putBool(o + 909, ResGleichlauf);
-    b.putI32(o + 912, VGVFarbe);
-    b.putI32(o + 916, HGVFarbe);
+using record_io::Get;
+using record_io::Put;
+
+template <class IO, class R> void gesamtVerbLayout(const IO& io, R& r, std::size_t o) {
+    io.boolean(o + 0, r.ist);
+    io.str(o + 1, 2, r.GVText);
+    io.str(o + 4, 120, r.EAnzeige);
+    io.str(o + 125, 120, r.GVTechnik);
+    io.str(o + 246, 250, r.GVAddB);
+    io.str(o + 497, 250, r.GVAddK);
+    io.i32(o + 748, r.GVGrenze);
+    io.i32(o + 752, r.GVBetrieb);
+    io.i32(o + 756, r.GVKurz);
+    io.i32(o + 760, r.GVyAN);
+    io.str(o + 764, 50, r.AnfBez);
+    io.real(o + 816, r.GVBB);
+    io.real(o + 824, r.AnfBkm);
+    io.i32(o + 832, r.GVx1AN);
+    io.str(o + 836, 50, r.EndBez);
+    io.real(o + 888, r.GVKK);
+    io.real(o + 896, r.EndBkm);
+    io.i32(o + 904, r.GVx2AN);
+    io.boolean(o + 908, r.GVZeile2AN);
+    io.boolean(o + 909, r.ResGleichlauf);
+    io.i32(o + 912, r.VGVFarbe);
+    io.i32(o + 916, r.HGVFarbe);
 }
 
-void TGesamtVerb::decode(const RecordBuf& b, std::size_t o) {
-    ist = b.getBool(o + 0);
-    GVText = b.getStr(o + 1, 2);
-    EAnzeige = b.getStr(o + 4, 120);
-    GVTechnik = b.getStr(o + 125, 120);
-    GVAddB = b.getStr(o + 246, 250);
-    GVAddK = b.getStr(o + 497, 250);
-    GVGrenze = b.getI32(o + 748);
-    GVBetrieb = b.getI32(o + 752);
-    GVKurz = b.getI32(o + 756);
-    GVyAN = b.getI32(o + 760);
-    AnfBez = b.getStr(o + 764, 50);
-    GVBB = b.getReal(o + 816);
-    AnfBkm = b.getReal(o + 824);
-    GVx1AN = b.getI32(o + 832);
-    EndBez = b.getStr(o + 836, 50);
-    GVKK = b.getReal(o + 888);
-    EndBkm = b.getReal(o + 896);
-    GVx2AN = b.getI32(o + 904);
-    GVZeile2AN = b.getBool(o + 908);
-    ResGleichlauf = b.getBool(o + 909);
-    VGVFarbe = b.getI32(o + 912);
-    HGVFarbe = b.getI32(o + 916);
+void TGesamtVerb::encode(RecordBuf& b, std::size_t o) const { gesamtVerbLayout(Put{b}, *this, o); }
+void TGesamtVerb::decode(const RecordBuf& b, std::size_t o) { gesamtVerbLayout(Get{b}, *this, o); }
+
+
+template <class IO, class R> void indexSpalteLayout(const IO& io, R& r, std::size_t o) {
+    io.boolean(o + 0, r.ist);
+    io.str(o + 1, 6, r.IndexText);
+    io.str(o + 8, 20, r.IndexDatum);
+    io.i32(o + 32, r.res);
+    io.real(o + 40, r.res1);
+    io.real(o + 48, r.res2);
+    io.i32(o + 56, r.IndexVFarbe);
+    io.i32(o + 60, r.HFarbe);
 }
 
-void TIndexSpalte::encode(RecordBuf& b, std::size_t o) const {
-    b.putBool(o + 0, ist);
-    b.putStr(o + 1, 6, IndexText);
-    b.putStr(o + 8, 20, IndexDatum);
-    b.putI32(o + 32, res);
-    b.putReal(o + 40, res1);
-    b.putReal(o + 48, res2);
-    b.putI32(o + 56, IndexVFarbe);
-    b.putI32(o + 60, HFarbe);
+void TIndexSpalte::encode(RecordBuf& b, std::size_t o) const { indexSpalteLayout(Put{b}, *this, o); }
+void TIndexSpalte::decode(const RecordBuf& b, std::size_t o) { indexSpalteLayout(Get{b}, *this, o); }
+
+
+template <class IO, class R> void aendZeileLayout(const IO& io, R& r, std::size_t o) {
+    io.boolean(o + 0, r.ist);
+    io.str(o + 1, 8, r.Bearber);
+    io.str(o + 10, 8, r.Prafer);
+    io.str(o + 19, 8, r.Abnahme);
+    io.str(o + 28, 8, r.UebereinS);
+    io.str(o + 37, 20, r.AendBeDatum);
+    io.str(o + 58, 20, r.AendPrDatum);
+    io.str(o + 79, 20, r.AendAbDatum);
+    io.str(o + 100, 20, r.AendUeDatum);
+    io.str(o + 121, 50, r.AendZeile1);
+    io.str(o + 172, 50, r.AendZeile2);
+    io.i32(o + 224, r.res);
+    io.real(o + 232, r.res1);
+    io.real(o + 240, r.res2);
+    io.i32(o + 248, r.AendVFarbe);
+    io.i32(o + 252, r.HFarbe);
 }
 
-void TIndexSpalte::decode(const RecordBuf& b, std::size_t o) {
-    ist = b.getBool(o + 0);
-    IndexText = b.getStr(o + 1, 6);
-    IndexDatum = b.getStr(o + 8, 20);
-    res = b.getI32(o + 32);
-    res1 = b.getReal(o + 40);
-    res2 = b.getReal(o + 48);
-    IndexVFarbe = b.getI32(o + 56);
-    HFarbe = b.getI32(o + 60);
+void TAendZeile::encode(RecordBuf& b, std::size_t o) const { aendZeileLayout(Put{b}, *this, o); }
+void TAendZeile::decode(const RecordBuf& b, std::size_t o) { aendZeileLayout(Get{b}, *this, o); }
+
+
+template <class IO, class R> void aendSchriftLayout(const IO& io, R& r, std::size_t o) {
+    io.boolean(o + 0, r.ist);
+    io.boolean(o + 1, r.Durch);
+    io.str(o + 2, 15, r.SchBearber);
+    io.str(o + 18, 15, r.SchPrafer);
+    io.str(o + 34, 20, r.SchBeDatum);
+    io.str(o + 55, 20, r.SchPrDatum);
+    io.str(o + 76, 50, r.SchAnlass);
+    io.str(o + 127, 50, r.SchZeile1);
+    io.str(o + 178, 50, r.SchZeile2);
+    io.i32(o + 232, r.x);
+    io.i32(o + 236, r.y);
+    io.i32(o + 240, r.w);
+    io.real(o + 248, r.res1);
+    io.real(o + 256, r.res2);
+    io.i32(o + 264, r.VSchFarbe);
+    io.i32(o + 268, r.HSchFarbe);
 }
 
-void TAendZeile::encode(RecordBuf& b, std::size_t o) const {
-    b.putBool(o + 0, ist);
-    b.putStr(o + 1, 8, Bearber);
-    b.putStr(o + 10, 8, Prafer);
-    b.putStr(o + 19, 8, Abnahme);
-    b.putStr(o + 28, 8, UebereinS);
-    b.putStr(o + 37, 20, AendBeDatum);
-    b.putStr(o + 58, 20, AendPrDatum);
-    b.putStr(o + 79, 20, AendAbDatum);
-    b.putStr(o + 100, 20, AendUeDatum);
-    b.putStr(o + 121, 50, AendZeile1);
-    b.putStr(o + 172, 50, AendZeile2);
-    b.putI32(o + 224, res);
-    b.putReal(o + 232, res1);
-    b.putReal(o + 240, res2);
-    b.putI32(o + 248, AendVFarbe);
-    b.putI32(o + 252, HFarbe);
+void TAendSchrift::encode(RecordBuf& b, std::size_t o) const { aendSchriftLayout(Put{b}, *this, o); }
+void TAendSchrift::decode(const RecordBuf& b, std::size_t o) { aendSchriftLayout(Get{b}, *this, o); }
+
+
+template <class IO, class R> void inhaltZeileLayout(const IO& io, R& r, std::size_t o) {
+    io.boolean(o + 0, r.Ist);
+    io.str(o + 1, 100, r.InhText);
+    io.str(o + 102, 20, r.InhDatum);
+    io.str(o + 123, 20, r.InhAnlage);
+    io.i32(o + 144, r.Nummer);
+    io.i32(o + 148, r.Seitenzahl);
+    io.i32(o + 152, r.IArt);
+    io.i32(o + 156, r.res);
+    io.real(o + 160, r.res1);
+    io.i32(o + 168, r.InhaltVFarbe);
+    io.i32(o + 172, r.InhaltHFarbe);
 }
 
-void TAendZeile::decode(const RecordBuf& b, std::size_t o) {
-    ist = b.getBool(o + 0);
-    Bearber = b.getStr(o + 1, 8);
-    Prafer = b.getStr(o + 10, 8);
-    Abnahme = b.getStr(o + 19, 8);
-    UebereinS = b.getStr(o + 28, 8);
-    AendBeDatum = b.getStr(o + 37, 20);
-    AendPrDatum = b.getStr(o + 58, 20);
-    AendAbDatum = b.getStr(o + 79, 20);
-    AendUeDatum = b.getStr(o + 100, 20);
-    AendZeile1 = b.getStr(o + 121, 50);
-    AendZeile2 = b.getStr(o + 172, 50);
-    res = b.getI32(o + 224);
-    res1 = b.getReal(o + 232);
-    res2 = b.getReal(o + 240);
-    AendVFarbe = b.getI32(o + 248);
-    HFarbe = b.getI32(o + 252);
-}
+void TInhaltZeile::encode(RecordBuf& b, std::size_t o) const { inhaltZeileLayout(Put{b}, *this, o); }
+void TInhaltZeile::decode(const RecordBuf& b, std::size_t o) { inhaltZeileLayout(Get{b}, *this, o); }
 
-void TAendSchrift::encode(RecordBuf& b, std::size_t o) const {
-    b.putBool(o + 0, ist);
-    b.putBool(o + 1, Durch);
-    b.putStr(o + 2, 15, SchBearber);
-    b.putStr(o + 18, 15, SchPrafer);
-    b.putStr(o + 34, 20, SchBeDatum);
-    b.putStr(o + 55, 20, SchPrDatum);
-    b.putStr(o + 76, 50, SchAnlass);
-    b.putStr(o + 127, 50, SchZeile1);
-    b.putStr(o + 178, 50, SchZeile2);
-    b.putI32(o + 232, x);
-    b.putI32(o + 236, y);
-    b.putI32(o + 240, w);
-    b.putReal(o + 248, res1);
-    b.putReal(o + 256, res2);
-    b.putI32(o + 264, VSchFarbe);
-    b.putI32(o + 268, HSchFarbe);
-}
-
-void TAendSchrift::decode(const RecordBuf& b, std::size_t o) {
-    ist = b.getBool(o + 0);
-    Durch = b.getBool(o + 1);
-    SchBearber = b.getStr(o + 2, 15);
-    SchPrafer = b.getStr(o + 18, 15);
-    SchBeDatum = b.getStr(o + 34, 20);
-    SchPrDatum = b.getStr(o + 55, 20);
-    SchAnlass = b.getStr(o + 76, 50);
-    SchZeile1 = b.getStr(o + 127, 50);
-    SchZeile2 = b.getStr(o + 178, 50);
-    x = b.getI32(o + 232);
-    y = b.getI32(o + 236);
-    w = b.getI32(o + 240);
-    res1 = b.getReal(o + 248);
-    res2 = b.getReal(o + 256);
-    VSchFarbe = b.getI32(o + 264);
-    HSchFarbe = b.getI32(o + 268);
-}
-
-void TInhaltZeile::encode(RecordBuf& b, std::size_t o) const {
-    b.putBool(o + 0, Ist);
-    b.putStr(o + 1, 100, InhText);
-    b.putStr(o + 102, 20, InhDatum);
-    b.putStr(o + 123, 20, InhAnlage);
-    b.putI32(o + 144, Nummer);
-    b.putI32(o + 148, Seitenzahl);
-    b.putI32(o + 152, IArt);
-    b.putI32(o + 156, res);
-    b.putReal(o + 160, res1);
-    b.putI32(o + 168, InhaltVFarbe);
-    b.putI32(o + 172, InhaltHFarbe);
-}
-
-void TInhaltZeile::decode(const RecordBuf& b, std::size_t o) {
-    Ist = b.getBool(o + 0);
-    InhText = b.getStr(o + 1, 100);
-    InhDatum = b.getStr(o + 102, 20);
-    InhAnlage = b.getStr(o + 123, 20);
-    Nummer = b.getI32(o + 144);
-    Seitenzahl = b.getI32(o + 148);
-    IArt = b.getI32(o + 152);
-    res = b.getI32(o + 156);
-    res1 = b.getReal(o + 160);
-    InhaltVFarbe = b.getI32(o + 168);
-    InhaltHFarbe = b.getI32(o + 172);
-}
 
 } // namespace beb

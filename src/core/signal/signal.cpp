@@ -1,4 +1,5 @@
 #include "core/signal/signal.h"
+#include "core/base/record_io.h"
 
 #include "core/base/errors.h"
 #include "core/base/numeric.h"
@@ -9,93 +10,60 @@
 
 namespace beb {
 
-void TSigAntrieb::encode(RecordBuf& b, std::size_t o) const {
-    b.putBool(o + 0, Ist);
-    b.putI32(o + 4, Fuss);
-    b.putI32(o + 8, FussFarbe);
-    b.putI32(o + 12, SchirmHoehe);
-    b.putI32(o + 16, SchirmBreite);
-    b.putI32(o + 20, SchirmFarbe);
-    b.putBool(o + 24, Zwerg);
-    Stellbar.encode(b, o + 28);
-    ZFahrt.encode(b, o + 44);
-    Verb3.encode(b, o + 60);
-    Kuppl1.encode(b, o + 76);
-    Kuppl2.encode(b, o + 92);
-    FZs1.encode(b, o + 108);
-    FRa12.encode(b, o + 124);
-    Unkreuz.encode(b, o + 140);
-    b.putI32(o + 156, WELang);
-    b.putI32(o + 160, WAWM);
-    b.putI32(o + 164, xO);
-    b.putI32(o + 168, yO);
-    b.putI32(o + 172, xU);
-    b.putI32(o + 176, yU);
-    b.putI32(o + 180, AFarbe);
+using record_io::Get;
+using record_io::Put;
+
+template <class IO, class R> void sigAntriebLayout(const IO& io, R& r, std::size_t o) {
+    io.boolean(o + 0, r.Ist);
+    io.i32(o + 4, r.Fuss);
+    io.i32(o + 8, r.FussFarbe);
+    io.i32(o + 12, r.SchirmHoehe);
+    io.i32(o + 16, r.SchirmBreite);
+    io.i32(o + 20, r.SchirmFarbe);
+    io.boolean(o + 24, r.Zwerg);
+    io.rec(o + 28, r.Stellbar);
+    io.rec(o + 44, r.ZFahrt);
+    io.rec(o + 60, r.Verb3);
+    io.rec(o + 76, r.Kuppl1);
+    io.rec(o + 92, r.Kuppl2);
+    io.rec(o + 108, r.FZs1);
+    io.rec(o + 124, r.FRa12);
+    io.rec(o + 140, r.Unkreuz);
+    io.i32(o + 156, r.WELang);
+    io.i32(o + 160, r.WAWM);
+    io.i32(o + 164, r.xO);
+    io.i32(o + 168, r.yO);
+    io.i32(o + 172, r.xU);
+    io.i32(o + 176, r.yU);
+    io.i32(o + 180, r.AFarbe);
 }
 
-void TSigAntrieb::decode(const RecordBuf& b, std::size_t o) {
-    Ist = b.getBool(o + 0);
-    Fuss = b.getI32(o + 4);
-    FussFarbe = b.getI32(o + 8);
-    SchirmHoehe = b.getI32(o + 12);
-    SchirmBreite = b.getI32(o + 16);
-    SchirmFarbe = b.getI32(o + 20);
-    Zwerg = b.getBool(o + 24);
-    Stellbar.decode(b, o + 28);
-    ZFahrt.decode(b, o + 44);
-    Verb3.decode(b, o + 60);
-    Kuppl1.decode(b, o + 76);
-    Kuppl2.decode(b, o + 92);
-    FZs1.decode(b, o + 108);
-    FRa12.decode(b, o + 124);
-    Unkreuz.decode(b, o + 140);
-    WELang = b.getI32(o + 156);
-    WAWM = b.getI32(o + 160);
-    xO = b.getI32(o + 164);
-    yO = b.getI32(o + 168);
-    xU = b.getI32(o + 172);
-    yU = b.getI32(o + 176);
-    AFarbe = b.getI32(o + 180);
+void TSigAntrieb::encode(RecordBuf& b, std::size_t o) const { sigAntriebLayout(Put{b}, *this, o); }
+void TSigAntrieb::decode(const RecordBuf& b, std::size_t o) { sigAntriebLayout(Get{b}, *this, o); }
+
+
+template <class IO, class R> void sigKabelLayout(const IO& io, R& r, std::size_t o) {
+    io.boolean(o + 0, r.ErdFuhlig);
+    io.str(o + 1, 50, r.Typ);
+    io.str(o + 52, 50, r.Bez);
+    io.str(o + 103, 80, r.Kennstzahl);
+    io.i32(o + 184, r.SchirmBreite);
+    io.i32(o + 188, r.SchirmFarbe);
+    io.boolean(o + 192, r.Erdung);
+    io.i32(o + 196, r.Adern);
+    io.i32(o + 200, r.MitlaufIstReserve);
+    io.real(o + 208, r.Mitlauf);
+    io.i32(o + 216, r.ErdlangxO);
+    io.i32(o + 220, r.SigyRf);
+    io.i32(o + 224, r.xU);
+    io.i32(o + 228, r.yU);
+    io.i32(o + 232, r.VFarbe);
+    io.i32(o + 236, r.HFarbe);
 }
 
-void TSigKabel::encode(RecordBuf& b, std::size_t o) const {
-    b.putBool(o + 0, ErdFuhlig);
-    b.putStr(o + 1, 50, Typ);
-    b.putStr(o + 52, 50, Bez);
-    b.putStr(o + 103, 80, Kennstzahl);
-    b.putI32(o + 184, SchirmBreite);
-    b.putI32(o + 188, SchirmFarbe);
-    b.putBool(o + 192, Erdung);
-    b.putI32(o + 196, Adern);
-    b.putI32(o + 200, MitlaufIstReserve);
-    b.putReal(o + 208, Mitlauf);
-    b.putI32(o + 216, ErdlangxO);
-    b.putI32(o + 220, SigyRf);
-    b.putI32(o + 224, xU);
-    b.putI32(o + 228, yU);
-    b.putI32(o + 232, VFarbe);
-    b.putI32(o + 236, HFarbe);
-}
+void TSigKabel::encode(RecordBuf& b, std::size_t o) const { sigKabelLayout(Put{b}, *this, o); }
+void TSigKabel::decode(const RecordBuf& b, std::size_t o) { sigKabelLayout(Get{b}, *this, o); }
 
-void TSigKabel::decode(const RecordBuf& b, std::size_t o) {
-    ErdFuhlig = b.getBool(o + 0);
-    Typ = b.getStr(o + 1, 50);
-    Bez = b.getStr(o + 52, 50);
-    Kennstzahl = b.getStr(o + 103, 80);
-    SchirmBreite = b.getI32(o + 184);
-    SchirmFarbe = b.getI32(o + 188);
-    Erdung = b.getBool(o + 192);
-    Adern = b.getI32(o + 196);
-    MitlaufIstReserve = b.getI32(o + 200);
-    Mitlauf = b.getReal(o + 208);
-    ErdlangxO = b.getI32(o + 216);
-    SigyRf = b.getI32(o + 220);
-    xU = b.getI32(o + 224);
-    yU = b.getI32(o + 228);
-    VFarbe = b.getI32(o + 232);
-    HFarbe = b.getI32(o + 236);
-}
 
 TSignal::TSignal() {
     FElement = TElement::Signal;

@@ -197,6 +197,8 @@ public:
 
 private:
     void encodeRecord(RecordBuf& b) const;
+    // Offsets of the signal's own part of the record, for both directions.
+    template <class IO, class S> static void recordLayout(const IO& io, S& s);
 
     // Steps of Paint: the symbol half (signal_paint.cpp) and the cable half
     // (signal_cable_paint.cpp). O is the drawing origin.

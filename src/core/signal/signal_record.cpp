@@ -1,4 +1,5 @@
 #include "core/base/errors.h"
+#include "core/base/record_io.h"
 #include "core/signal/signal.h"
 
 #include <limits>
@@ -47,26 +48,28 @@ std::int32_t TSignal::AlterKurvenIndex(std::int32_t stored) {
     return stored;
 }
 
-void TSignal::encodeRecord(RecordBuf& b) const {
-    SMast.encode(b, oSMast);
-    SAntrieb.encode(b, oSAntrieb);
-    b.putU8(oSiArt, Ord(SiArt));
-    b.putBool(oNachFSpeicher, NachFSpeicher);
-    b.putStr(oNachbarKabt, kIDTextCap, NachbarKabt);
-    SKabel.encode(b, oSKabel);
-    b.putBool(orfZeigen, rfZeigen);
-    b.putI32(oNAxrF, NAxrF);
-    b.putI32(oNAyrF, NAyrF);
-    b.putI32(orFFaktor, rFFaktor);
-    b.putBool(oFeldstarkZeigen, FeldstarkZeigen);
-    b.putI32(oNAxFeldStark, NAxFeldStark);
-    b.putI32(oNAyFeldStark, NAyFeldStark);
-    b.putBool(oKabelBezZeigen, KabelBezZeigen);
-    b.putStr(oKabelBez, 50, KabelBez);
-    b.putBool(oKennzahlZeigen, KennzahlZeigen);
-    b.putI32(oNAySigTab, NAySigTab);
-    b.putBool(oKabelueberKZ, KabelueberKZ);
+template <class IO, class S> void TSignal::recordLayout(const IO& io, S& s) {
+    io.rec(oSMast, s.SMast);
+    io.rec(oSAntrieb, s.SAntrieb);
+    io.enum8(oSiArt, s.SiArt); // kept even outside 12..22
+    io.boolean(oNachFSpeicher, s.NachFSpeicher);
+    io.str(oNachbarKabt, kIDTextCap, s.NachbarKabt);
+    io.rec(oSKabel, s.SKabel);
+    io.boolean(orfZeigen, s.rfZeigen);
+    io.i32(oNAxrF, s.NAxrF);
+    io.i32(oNAyrF, s.NAyrF);
+    io.i32(orFFaktor, s.rFFaktor);
+    io.boolean(oFeldstarkZeigen, s.FeldstarkZeigen);
+    io.i32(oNAxFeldStark, s.NAxFeldStark);
+    io.i32(oNAyFeldStark, s.NAyFeldStark);
+    io.boolean(oKabelBezZeigen, s.KabelBezZeigen);
+    io.str(oKabelBez, 50, s.KabelBez);
+    io.boolean(oKennzahlZeigen, s.KennzahlZeigen);
+    io.i32(oNAySigTab, s.NAySigTab);
+    io.boolean(oKabelueberKZ, s.KabelueberKZ);
 }
+
+void TSignal::encodeRecord(RecordBuf& b) const { recordLayout(record_io::Put{b}, *this); }
 
 void TSignal::SpeichernSignalDaten(BinWriter& w) {
     SpeichernAtomDaten(w);
@@ -85,24 +88,10 @@ void TSignal::LadenSignalDaten(BinReader& r, int DateiStatus) {
     encodeRecord(b);
     r.read(b.data(), RecordSize(DateiStatus) - kBase);
 
-    SMast.decode(b, oSMast);
-    SAntrieb.decode(b, oSAntrieb);
-    SiArt = static_cast<TEArt>(b.getU8(oSiArt)); // kept even outside 12..22
-    NachFSpeicher = b.getBool(oNachFSpeicher);
-    NachbarKabt = b.getStr(oNachbarKabt, kIDTextCap);
-    SKabel.decode(b, oSKabel);
-    rfZeigen = b.getBool(orfZeigen);
-    NAxrF = b.getI32(oNAxrF);
-    NAyrF = b.getI32(oNAyrF);
-    rFFaktor = b.getI32(orFFaktor);
+    // Fields this version does not hold decode to the values they had.
+    recordLayout(record_io::Get{b}, *this);
 
-    if (DateiStatus >= 9) {
-        FeldstarkZeigen = b.getBool(oFeldstarkZeigen);
-        NAxFeldStark = b.getI32(oNAxFeldStark);
-        NAyFeldStark = b.getI32(oNAyFeldStark);
-        KabelBezZeigen = b.getBool(oKabelBezZeigen);
-        KabelBez = b.getStr(oKabelBez, 50);
-    } else {
+    if (DateiStatus < 9) {
         NAxFeldStark = NAxrF;
         if (NAyrF > std::numeric_limits<std::int32_t>::max() - 10) throw EFileFormatError();
         NAyFeldStark = NAyrF + 10;
@@ -110,13 +99,9 @@ void TSignal::LadenSignalDaten(BinReader& r, int DateiStatus) {
         KabelBez.clear();
         KabelBezZeigen = false;
     }
-    KennzahlZeigen = DateiStatus >= 10 ? b.getBool(oKennzahlZeigen) : false;
-    if (DateiStatus >= 13) NAySigTab = b.getI32(oNAySigTab);
+    if (DateiStatus < 10) KennzahlZeigen = false;
     if (SMast.Winkel == 180) NAySigTab = -7;
-    if (DateiStatus >= 18)
-        KabelueberKZ = b.getBool(oKabelueberKZ);
-    else
-        rFFaktor = AlterKurvenIndex(rFFaktor);
+    if (DateiStatus < 18) rFFaktor = AlterKurvenIndex(rFFaktor);
 
     try {
         RahmenSetzNeu();

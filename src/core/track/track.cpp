@@ -1,4 +1,5 @@
 #include "core/track/track.h"
+#include "core/base/record_io.h"
 
 #include "core/base/errors.h"
 #include "core/base/numeric.h"
@@ -6,39 +7,29 @@
 
 namespace beb {
 
-void TSpitze::encode(RecordBuf& b, std::size_t o) const {
-    b.putBool(o + 0, Ist);
-    b.putBool(o + 1, So12Ist);
-    b.putI32(o + 4, So12Lang);
-    b.putI32(o + 8, So12Farbe);
-    b.putI32(o + 12, WALang);
-    b.putI32(o + 16, WAFarbe);
-    b.putI32(o + 20, WELang);
-    b.putI32(o + 24, WAWM);
-    t.encode(b, o + 32);
-    b.putU8(o + 136, Ord(Antrieb));
-    b.putU8(o + 137, Ord(Osich));
-    b.putI32(o + 140, x);
-    b.putI32(o + 144, y);
-    b.putI32(o + 148, AFarbe);
+using record_io::Get;
+using record_io::Put;
+
+template <class IO, class R> void spitzeLayout(const IO& io, R& r, std::size_t o) {
+    io.boolean(o + 0, r.Ist);
+    io.boolean(o + 1, r.So12Ist);
+    io.i32(o + 4, r.So12Lang);
+    io.i32(o + 8, r.So12Farbe);
+    io.i32(o + 12, r.WALang);
+    io.i32(o + 16, r.WAFarbe);
+    io.i32(o + 20, r.WELang);
+    io.i32(o + 24, r.WAWM);
+    io.rec(o + 32, r.t);
+    io.enum8(o + 136, r.Antrieb);
+    io.enum8(o + 137, r.Osich);
+    io.i32(o + 140, r.x);
+    io.i32(o + 144, r.y);
+    io.i32(o + 148, r.AFarbe);
 }
 
-void TSpitze::decode(const RecordBuf& b, std::size_t o) {
-    Ist = b.getBool(o + 0);
-    So12Ist = b.getBool(o + 1);
-    So12Lang = b.getI32(o + 4);
-    So12Farbe = b.getI32(o + 8);
-    WALang = b.getI32(o + 12);
-    WAFarbe = b.getI32(o + 16);
-    WELang = b.getI32(o + 20);
-    WAWM = b.getI32(o + 24);
-    t.decode(b, o + 32);
-    Antrieb = static_cast<TAntrieb>(b.getU8(o + 136));
-    Osich = static_cast<TSpitzenSich>(b.getU8(o + 137));
-    x = b.getI32(o + 140);
-    y = b.getI32(o + 144);
-    AFarbe = b.getI32(o + 148);
-}
+void TSpitze::encode(RecordBuf& b, std::size_t o) const { spitzeLayout(Put{b}, *this, o); }
+void TSpitze::decode(const RecordBuf& b, std::size_t o) { spitzeLayout(Get{b}, *this, o); }
+
 
 namespace {
 
@@ -145,16 +136,24 @@ constexpr std::size_t oWCD = 737;
 constexpr std::size_t oWeArt = 889;
 constexpr std::size_t oNachFSpeicher = 890;
 
+// The track's own part of the record (the base record is its own writer's).
+template <class IO, class G> void gleisLayout(const IO& io, G& g) {
+    io.rec(oLegs + TGlSch::kSize * 0, g.GlSchA);
+    io.rec(oLegs + TGlSch::kSize * 1, g.GlSchB);
+    io.rec(oLegs + TGlSch::kSize * 2, g.GlSchC);
+    io.rec(oLegs + TGlSch::kSize * 3, g.GlSchD);
+    io.rec(oLegs + TGlSch::kSize * 4, g.GlSchM);
+    io.rec(oWAB, g.WAB);
+    io.rec(oWCD, g.WCD);
+    io.enum8(oWeArt, g.WeArt);
+    io.boolean(oNachFSpeicher, g.NachFSpeicher);
+}
+
 void EncodeGleis(const TGleis& g, RecordBuf& b) {
     BinWriter base;
     g.SpeichernAtomDaten(base);
     b.putBytes(0, base.bytes().data(), base.size());
-    const TGlSch* legs[5] = {&g.GlSchA, &g.GlSchB, &g.GlSchC, &g.GlSchD, &g.GlSchM};
-    for (std::size_t i = 0; i < 5; ++i) legs[i]->encode(b, oLegs + TGlSch::kSize * i);
-    g.WAB.encode(b, oWAB);
-    g.WCD.encode(b, oWCD);
-    b.putU8(oWeArt, Ord(g.WeArt));
-    b.putBool(oNachFSpeicher, g.NachFSpeicher);
+    gleisLayout(Put{b}, g);
 }
 
 } // namespace
@@ -165,11 +164,7 @@ void TGleis::LadenGleisDaten(BinReader& r) {
     const std::size_t got = b.readFrom(r);
     BinReader base(b.data(), kAtomDatenSize);
     LadenAtomDaten(base);
-    TGlSch* legs[5] = {&GlSchA, &GlSchB, &GlSchC, &GlSchD, &GlSchM};
-    for (std::size_t i = 0; i < 5; ++i) legs[i]->decode(b, oLegs + TGlSch::kSize * i);
-    WAB.decode(b, oWAB);
-    WCD.decode(b, oWCD);
-    WeArt = static_cast<TEArt>(b.getU8(oWeArt));
+    gleisLayout(Get{b}, *this);
     // Only the byte 1 continues the chain; a record cut short by the end of
     // the data ends it whatever the object held before.
     NachFSpeicher = got == kRecordSize && b.getU8(oNachFSpeicher) == 1;

@@ -7,6 +7,7 @@
 #include "gui/app/plansubwindow.h"
 #include "gui/app/qthost.h"
 #include "gui/app/splash.h"
+#include "gui/canvas/localfiles.h"
 
 #include <QStatusBar>
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     using namespace beb::gui;
     KelvorApplication app(argc, argv);
     loadGermanTranslation(app);
+    useProgramFont(app);
     QApplication::setWindowIcon(programIcon());
 
     {
@@ -35,14 +37,16 @@ int main(int argc, char** argv) {
 
     if (host.writableDir() != host.programDir())
         main.ShowHint(QStringLiteral("Programmordner nicht beschreibbar, Dateien gehen nach ") +
-                      QString::fromStdString(host.writableDir()));
+                      fileNameToQt(host.writableDir()));
 
-    std::vector<std::string> args;
-    for (const QString& a : QApplication::arguments().mid(1)) args.push_back(a.toStdString());
+    // The arguments as the file system's bytes: a file name that is no UTF-8
+    // would not survive a trip through QString.
+    std::vector<std::string> args(argv + 1, argv + argc);
     try {
         const StartDecision start = DecideStart(args, host);
+        if (!start.hinweis.empty()) messages.show(start.hinweis, MsgKind::Information);
         if (start.action == StartDecision::OpenFile)
-            main.NewWindow()->LoadFromFile(QString::fromStdString(start.file));
+            main.NewWindow()->LoadFromFile(fileNameToQt(start.file));
         else
             main.Abf();
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include "gui/app/aboutbox.h"
 #include "gui/app/hints.h"
 #include "gui/app/plansubwindow.h"
+#include "gui/canvas/localfiles.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -54,8 +55,8 @@ THauptForm::THauptForm(HostServices& host, MessageService& messages, QWidget* pa
     hintWatcher_ = new HintWatcher(this, [this](const QString& h) { ShowHint(h); });
     qApp->installEventFilter(hintWatcher_);
     const QString help = helpFilePath();
-    if (!host_.fileExists(help.toStdString()))
-        messages_.show(HelpMissingText(help.toStdString()), MsgKind::Information);
+    if (!host_.fileExists(fileNameFromQt(help)))
+        messages_.show(HelpMissingText(fileNameFromQt(help)), MsgKind::Information);
 }
 
 THauptForm::~THauptForm() {
@@ -109,7 +110,7 @@ void THauptForm::MergeMenus() {
     for (const MenuGroup& g : groups) bar->addMenu(g.menu);
 }
 
-QString THauptForm::helpFilePath() const { return QString::fromStdString(HelpFilePath(host_.programDir())); }
+QString THauptForm::helpFilePath() const { return fileNameToQt(HelpFilePath(host_.programDir())); }
 
 PlanSubWindowBase* THauptForm::NewWindow() {
     PlanSubWindowBase* w = createPlanWindow(this);
@@ -130,7 +131,7 @@ void THauptForm::MDIOpenClick() {
 }
 
 void THauptForm::Abf() {
-    openDir_ = QString::fromStdString(host_.programDir());
+    openDir_ = fileNameToQt(host_.programDir());
     MDIOpenClick();
 }
 
@@ -179,12 +180,27 @@ void THauptForm::KappaAusListe() {
 }
 
 void THauptForm::closeEvent(QCloseEvent* event) {
-    // Every plan window is asked first; one that refuses keeps the program running.
+    // Every plan window is asked first; a refusal (Cancel, or a save that did
+    // not happen) keeps every window open, so no plan is lost by quitting.
+    const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
+    for (QMdiSubWindow* s : windows) {
+        auto* plan = qobject_cast<PlanSubWindowBase*>(s);
+        if (plan && !plan->CloseQuery()) {
+            event->ignore();
+            return;
+        }
+    }
+    for (QMdiSubWindow* s : windows)
+        if (auto* plan = qobject_cast<PlanSubWindowBase*>(s)) plan->setCloseAgreed(true);
     mdi_->closeAllSubWindows();
-    if (!mdi_->subWindowList().isEmpty())
-        event->ignore();
-    else
+    const QList<QMdiSubWindow*> left = mdi_->subWindowList();
+    if (left.isEmpty()) {
         event->accept();
+        return;
+    }
+    for (QMdiSubWindow* s : left)
+        if (auto* plan = qobject_cast<PlanSubWindowBase*>(s)) plan->setCloseAgreed(false);
+    event->ignore();
 }
 
 } // namespace beb::gui

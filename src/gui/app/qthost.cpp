@@ -1,10 +1,12 @@
 #include "gui/app/qthost.h"
 
+#include "core/base/files.h"
+#include "gui/canvas/localfiles.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QStandardPaths>
 
 namespace beb::gui {
@@ -15,24 +17,23 @@ TDate QtHost::today() const {
 }
 
 std::optional<HostServices::Size> QtHost::pictureSize(const std::string& path) const {
-    QImageReader reader(QString::fromStdString(path));
-    const QSize s = reader.size();
-    if (!s.isValid()) return std::nullopt;
-    return Size{s.width(), s.height()};
+    const auto s = pictureFileSize(path);
+    if (!s) return std::nullopt;
+    return Size{s->width(), s->height()};
 }
 
-bool QtHost::fileExists(const std::string& path) const { return QFileInfo(QString::fromStdString(path)).isFile(); }
+bool QtHost::fileExists(const std::string& path) const { return IsRegularFile(path); }
 
-std::string QtHost::programDir() const { return QCoreApplication::applicationDirPath().toStdString(); }
+std::string QtHost::programDir() const { return fileNameFromQt(QCoreApplication::applicationDirPath()); }
 
-std::string QtHost::programFile() const { return QCoreApplication::applicationFilePath().toStdString(); }
+std::string QtHost::programFile() const { return fileNameFromQt(QCoreApplication::applicationFilePath()); }
 
 std::string QtHost::writableDir() const {
     const QString dir = QCoreApplication::applicationDirPath();
-    if (QFileInfo(dir).isWritable()) return dir.toStdString();
+    if (QFileInfo(dir).isWritable()) return fileNameFromQt(dir);
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(data);
-    return data.toStdString();
+    return fileNameFromQt(data);
 }
 
 } // namespace beb::gui

@@ -3,10 +3,13 @@
 #include "core/base/numeric.h"
 #include "gui/canvas/qtcanvas.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+
+#include <exception>
 
 namespace beb::gui {
 
@@ -15,6 +18,10 @@ namespace {
 bool fail(QString* error, const QString& message) {
     if (error) *error = message;
     return false;
+}
+
+QString undrawable(const std::exception& e) {
+    return QStringLiteral("Der Plan kann nicht gezeichnet werden: ") + QString::fromUtf8(e.what());
 }
 
 } // namespace
@@ -34,7 +41,11 @@ bool renderSheet(const SheetPainter& paint, double widthMm, double heightMm, con
             QPainter painter(&img);
             painter.setRenderHint(QPainter::TextAntialiasing, true);
             QtCanvas canvas(painter, CanvasMapping::screen());
-            paint(canvas, kRenderZoom, TDarstellung::stPlan);
+            try {
+                paint(canvas, kRenderZoom, TDarstellung::stPlan);
+            } catch (const std::exception& e) {
+                return fail(error, undrawable(e));
+            }
         }
         if (!img.save(outPath, "PNG")) return fail(error, QStringLiteral("Datei kann nicht geschrieben werden: ") + outPath);
         return true;
@@ -48,7 +59,14 @@ bool renderSheet(const SheetPainter& paint, double widthMm, double heightMm, con
         if (!painter.begin(&writer))
             return fail(error, QStringLiteral("Datei kann nicht geschrieben werden: ") + outPath);
         QtCanvas canvas(painter, CanvasMapping::metric(kPrintDpi));
-        paint(canvas, kPrintZoom, TDarstellung::stDruck);
+        try {
+            paint(canvas, kPrintZoom, TDarstellung::stDruck);
+        } catch (const std::exception& e) {
+            // No half-drawn sheet is left behind.
+            painter.end();
+            QFile::remove(outPath);
+            return fail(error, undrawable(e));
+        }
         if (!painter.end()) return fail(error, QStringLiteral("Datei kann nicht geschrieben werden: ") + outPath);
         return true;
     }

@@ -1,4 +1,5 @@
 #include "gui/stamp/stampdialog.h"
+#include "gui/canvas/localfiles.h"
 
 #include "core/base/atom.h"
 #include "core/dialogs/controls.h"
@@ -170,7 +171,7 @@ void TStempdialog::build() {
     // Tab "Anordnung Text": name and label.
     QWidget* t = tab1;
     label(t, QStringLiteral("Bezeichnung"), 4, 4);
-    edit(t, C::EditZeiBezText, "EditZeiBezText", 72, 4, 176);
+    edit(t, C::EditZeiBezText, "EditZeiBezText", 72, 4, 176)->installEventFilter(this);
     label(t, QStringLiteral("x"), 4, 28);
     num(t, C::NEZeichTextX, "NEZeichTextX", 14, 28);
     label(t, QStringLiteral("y"), 68, 28);
@@ -431,9 +432,9 @@ void TStempdialog::connectAll() {
     });
     connect(control<QPushButton>(C::ButtonBildDatei), &QPushButton::clicked, this, [this] {
         act(C::ButtonBildDatei, [&] {
-            const auto path = askPicture(qs(host_.programDir()), qs(editor_.BildDateiVorgabe()));
+            const auto path = askPicture(fileNameToQt(host_.programDir()), fileNameToQt(editor_.BildDateiVorgabe()));
             std::optional<std::string> chosen;
-            if (path) chosen = path->toStdString();
+            if (path) chosen = fileNameFromQt(*path);
             if (!editor_.BildDateiGewaehlt(chosen, host_))
                 showError(QStringLiteral("Die Bilddatei %1 kann nicht gelesen werden.").arg(*path));
         });
@@ -443,7 +444,7 @@ void TStempdialog::connectAll() {
             const auto path = askSketchFile();
             if (!path) return;
             std::string error;
-            if (!editor_.SkizzeSpeichern(path->toStdString(), error)) showError(qs(error));
+            if (!editor_.SkizzeSpeichern(fileNameFromQt(*path), error)) showError(qs(error));
         });
     });
 }
@@ -463,6 +464,9 @@ bool TStempdialog::eventFilter(QObject* watched, QEvent* e) {
         }
     } else if (e->type() == QEvent::FocusOut && watched == control(C::EditkmZeich) && editor_.EZO()) {
         act(C::Count, [&] { editor_.KmExit(); });
+    } else if (e->type() == QEvent::FocusOut && watched == control(C::EditZeiBezText) && editor_.EZO()) {
+        // A new name is carried into the other stamps once it is taken, not per keystroke.
+        act(C::Count, [&] { editor_.NameExit(); });
     }
     return TQuellEdit::eventFilter(watched, e);
 }

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# bebtool with plans it must refuse or cannot draw, and without a display:
+# exit 1 with the program's message, never an abort.
+set -u
+tool="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fails=0
+check() { # expected-code expected-message description command...
+    local want=$1 text=$2 what=$3
+    shift 3
+    "$@" >"$dir/out" 2>"$dir/err"
+    local got=$?
+    if [ "$got" != "$want" ]; then
+        echo "FAIL: $what: exit $got, expected $want"; cat "$dir/err"; fails=$((fails + 1))
+    elif [ -n "$text" ] && ! grep -qF "$text" "$dir/err"; then
+        echo "FAIL: $what: message"; cat "$dir/err"; fails=$((fails + 1))
+    fi
+}
+patch() { # file offset bytes (printf escapes)
+    printf "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
+}
+"$tool" new "$dir/plan.beb" || fails=$((fails + 1))
+
+# No display and no platform chosen: the tool draws offscreen by itself.
+check 0 "" "render without a display" env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY \
+    "$tool" render "$dir/plan.beb" "$dir/plan.png"
+[ "$(head -c 4 "$dir/plan.png" | tail -c 3)" = "PNG" ] || { echo "FAIL: no PNG without a display"; fails=$((fails + 1)); }
+
+# A plan that loads but cannot be drawn: the total-connection table shown at
+# the far end of the integer range.
+cp "$dir/plan.beb" "$dir/weit.beb"
+patch "$dir/weit.beb" 233 '\001'
+patch "$dir/weit.beb" 234 '\377\377\377\177'
+check 0 "" "a far table still loads" "$tool" dump "$dir/weit.beb"
+for out in png pdf; do
+    check 1 "Der Plan kann nicht gezeichnet werden: Bereichsüberschreitung" "undrawable plan as $out" \
+        "$tool" render "$dir/weit.beb" "$dir/weit.$out"
+    [ -e "$dir/weit.$out" ] && { echo "FAIL: a half-drawn $out was left"; fails=$((fails + 1)); }
+done
+
+# A folder and a FIFO given as plans.
+mkdir "$dir/ordner.beb"
+check 1 "kann nicht geöffnet werden: es ist ein Ordner, keine Datei." "a folder" "$tool" dump "$dir/ordner.beb"
+mkfifo "$dir/fifo.beb"
+check 1 "keine gewöhnliche Datei" "a FIFO" timeout 20 "$tool" dump "$dir/fifo.beb"
+
+echo "$fails failed"
+[ "$fails" = 0 ]
