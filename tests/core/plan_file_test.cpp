@@ -150,6 +150,60 @@ TEST_F(PlanFileTest, CountersComeFromTheLastRecordAndLinksResolve) {
     EXPECT_EQ(doc.StempelKette->StempelA, nullptr);
 }
 
+// Names carried twice resolve as a walk over the chain did: a TV's line is
+// the first of that name, every other link the last; a doubled signal
+// identifier is told and left out.
+TEST_F(PlanFileTest, DoubledNamesResolveToTheFirstOrLastOfTheChain) {
+    PlanDocument src(host);
+    auto signal = [&](const char* id, const char* label, const char* partner) {
+        TSignal* s = src.NewSignal();
+        s->FIndex = id;
+        s->BezText.t = label;
+        s->NachbarKabt = partner;
+        SignalChain::Add(src.Signalkette, s);
+        return s;
+    };
+    signal("SI1", "A", "SI2");
+    const TSignal* gleich = signal("SI2", "A", "");
+    signal("SI1", "B", "");
+    auto line = [&](const char* id, const char* ref) {
+        TStrecke* s = src.NewStrecke();
+        s->FIndex = id;
+        s->StreckeBezugtext = ref;
+        src.StreckeAdd(s);
+    };
+    line("ST1", "");
+    line("ST1", "");
+    line("ST2", "ST1");
+    TTeilVerb* tv = src.NewTV();
+    tv->FIndex = "TV1";
+    tv->TV = "1";
+    tv->StrBezugSystemt = "ST1";
+    tv->TVAbschnitt[1].Typ = TAbschnittArt::NSignal;
+    tv->TVAbschnitt[1].AnfBez = gleich->SignalKey();
+    src.TVAdd(tv);
+    for (const char* id : {"ZE1", "ZE1", "ZE2"}) {
+        TStempel* z = src.NewStempel();
+        z->FIndex = id;
+        src.StempelAdd(z);
+    }
+    src.StempelKette->FStempelNachF->FStempelNachF->StempAFF = "AZE1";
+
+    PlanDocument doc(host);
+    ReadPlan(doc, WritePlan(src), msg);
+    ASSERT_EQ(msg.texts.size(), 1u);
+    EXPECT_EQ(msg.texts[0], "Signal B doppelt");
+    ASSERT_EQ(SignalChain::Count(doc.Signalkette), 2u);
+    EXPECT_EQ(doc.Signalkette->KabelNachbar, doc.Signalkette->FSINachF);
+    EXPECT_EQ(doc.TVKette->TVAbschnitt[1].TVBezugSignaltext, "SI2");
+    TStrecke* erste = doc.StreckeKette;
+    TStrecke* zweite = erste->FStreckeNachF;
+    EXPECT_EQ(doc.TVKette->StrBezugSystem, erste);
+    EXPECT_EQ(zweite->FStreckeNachF->StreckeBezugObj, zweite);
+    const TStempel* z2 = doc.StempelKette->FStempelNachF->FStempelNachF;
+    EXPECT_EQ(z2->StempelA, doc.StempelKette->FStempelNachF);
+}
+
 TEST_F(PlanFileTest, SignalsWithClearedDesignationsSaveAndLoadAgain) {
     // Clearing a designation and opening the signal again names it "tot";
     // two such signals, between numbered ones, in the plan and its rescue file.

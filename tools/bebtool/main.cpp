@@ -1,5 +1,8 @@
 // bebtool: looks at a plan file without the window.
+#include "../../bench/tv_plan_generator.h"
+#include "bench.h"
 #include "core/base/dump.h"
+#include "core/base/numtext.h"
 #include "core/base/errors.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_dump.h"
@@ -32,7 +35,8 @@ constexpr int kUsage = 2;
 
 int usage() {
     std::fprintf(stderr, "Aufruf: bebtool new OUT | resave IN OUT | dump IN | calc IN | "
-                         "render IN OUT(.png|.pdf) | render --testcard OUT(.png|.pdf)\n");
+                         "render IN OUT(.png|.pdf) | render --testcard OUT(.png|.pdf) | "
+                         "gen TVS ABSCHNITTE OUT | bench IN\n");
     return kUsage;
 }
 
@@ -145,6 +149,22 @@ int cmdRender(const Args& a) {
         plan.PlanmaxBreite, plan.PlanmaxHoehe, a[1]);
 }
 
+// gen TVS ABSCHNITTE OUT: the large calculation plan the performance figures
+// are taken on, calculated once and saved.
+int cmdGen(const Args& a) {
+    std::int32_t tvs = 0, sections = 0;
+    if (!beb::TryStrToInt(a[0], tvs) || !beb::TryStrToInt(a[1], sections) || tvs < 1 || tvs > 100000 ||
+        sections < 1 || sections > 1000)
+        return usage();
+    beb::PlanDocument doc(host());
+    beb::plangen::BuildTVPlan(doc, {tvs, sections, false});
+    doc.Recalculate();
+    for (beb::TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) t->RahmenSetzNeu();
+    return save(doc, a[2]);
+}
+
+int cmdBench(const Args& a) { return bebtool::Bench(a[0]); }
+
 struct Command {
     const char* name;
     std::size_t args;
@@ -154,7 +174,8 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"new", 1, false, cmdNew},   {"resave", 2, false, cmdResave}, {"dump", 1, false, cmdDump},
-    {"calc", 1, false, cmdCalc}, {"render", 2, true, cmdRender},
+    {"calc", 1, false, cmdCalc}, {"render", 2, true, cmdRender}, {"gen", 3, false, cmdGen},
+    {"bench", 1, true, cmdBench},
 };
 
 // A plan that loads may still fail in the calculation or the drawing (the

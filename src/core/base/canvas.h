@@ -118,6 +118,12 @@ public:
     // The em height of the current font in logical units.
     std::int32_t FontEmHeight() const;
 
+    // Whether anything drawn within r (logical units) can show on the
+    // device. A canvas that knows its visible area says no for what lies
+    // wholly outside it, so that drawings can skip formatting what would not
+    // show; by default everything shows.
+    virtual bool Zeigt(const TRect&) { return true; }
+
 protected:
     virtual void DoLine(TPoint from, TPoint to) = 0;
 };

@@ -22,6 +22,19 @@ template <class T, T* T::*Next, T* T::*Prev> struct Chain {
         e->*Prev = last;
     }
 
+    // Appends after a remembered tail (null: the chain's tail is found once),
+    // so that building a chain of n elements stays linear.
+    static void Append(T*& head, T*& tail, T* e) {
+        if (!tail) {
+            Add(head, e);
+        } else {
+            e->*Next = nullptr;
+            tail->*Next = e;
+            e->*Prev = tail;
+        }
+        tail = e;
+    }
+
     // Takes the element out of its chain. An element that is not in the chain
     // leaves the chain as it is; the new head's previous link becomes null.
     static void Remove(T*& head, T* e) {

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace beb {
 namespace {
@@ -76,16 +78,26 @@ int ReadTracks(PlanDocument& doc, BinReader& r, bool& endedEarly) {
     return count;
 }
 
+// Chains are appended at a remembered tail and doubled signal identifiers
+// found in a set: reading stays linear in the number of elements.
 void ReadSignals(PlanDocument& doc, BinReader& r, MessageService& msg, bool& endedEarly) {
+    std::unordered_set<std::string> ids;
+    TSignal* tail = nullptr;
+    for (TSignal* p = doc.Signalkette; p; p = p->FSINachF) {
+        ids.insert(p->FIndex);
+        tail = p;
+    }
     for (;;) {
         TSignal* s = doc.NewSignal();
         s->LadenSignalDaten(r, doc.BEBDateiStatus);
         if (s->FIndex == "tot") {
             // Every signal whose designation was cleared carries this name;
             // each one is a signal of the plan all the same.
-            SignalChain::Add(doc.Signalkette, s);
+            SignalChain::Append(doc.Signalkette, tail, s);
+        } else if (ids.insert(s->FIndex).second) {
+            SignalChain::Append(doc.Signalkette, tail, s);
         } else {
-            doc.SIAdd(s, msg);
+            doc.SIAdd(s, msg); // tells the doubled signal and leaves it out
         }
         ZaehlerNachfuehren(doc.SignalZaehler, s->FIndex);
         if (!Follows(s->NachFSpeicher, r, endedEarly)) break;
@@ -93,10 +105,11 @@ void ReadSignals(PlanDocument& doc, BinReader& r, MessageService& msg, bool& end
 }
 
 void ReadTVs(PlanDocument& doc, BinReader& r, bool& endedEarly) {
+    TTeilVerb* tail = nullptr;
     for (;;) {
         TTeilVerb* t = doc.NewTV();
         t->LadenTVDaten(r, doc.BEBDateiStatus);
-        doc.TVAdd(t);
+        TVChain::Append(doc.TVKette, tail, t);
         ZaehlerNachfuehren(doc.TVZaehler, t->FIndex);
         const std::string nr = Trim(t->TV);
         int whole = 0;
@@ -112,62 +125,89 @@ void ReadTVs(PlanDocument& doc, BinReader& r, bool& endedEarly) {
 }
 
 void ReadLines(PlanDocument& doc, BinReader& r, bool& endedEarly) {
+    TStrecke* tail = nullptr;
     for (;;) {
         TStrecke* s = doc.NewStrecke();
         s->LadenStreckeDaten(r, doc.BEBDateiStatus);
-        doc.StreckeAdd(s);
+        StreckeChain::Append(doc.StreckeKette, tail, s);
         ZaehlerNachfuehren(doc.StreckeZaehler, s->FIndex);
         if (!Follows(s->NachFSpeicher, r, endedEarly)) break;
     }
 }
 
 void ReadStamps(PlanDocument& doc, BinReader& r, bool& endedEarly) {
+    TStempel* tail = nullptr;
     for (;;) {
         TStempel* s = doc.NewStempel();
         s->LadenStempelDaten(r, doc.BEBDateiStatus);
-        doc.StempelAdd(s);
+        StempelChain::Append(doc.StempelKette, tail, s);
         ZaehlerNachfuehren(doc.StempelZaehler, s->FIndex);
         if (!Follows(s->NachFSpeicher, r, endedEarly)) break;
     }
 }
 
-void ResolveLinks(PlanDocument& doc, MessageService& msg) {
-    // Tracks are never kept, so there are no leg links to resolve.
-    KabelNachbarnAufloesen(doc.Signalkette);
+// Where several elements carry the same name, `last` says whether the last
+// one in the chain is meant (as a walk that keeps overwriting finds) or the
+// first (as a walk that stops at the first match).
+template <class T, T* T::*Next, class Key>
+std::unordered_map<std::string, T*> NameMap(T* head, Key key, bool last) {
+    std::unordered_map<std::string, T*> m;
+    for (T* p = head; p; p = p->*Next) {
+        if (last)
+            m[key(*p)] = p;
+        else
+            m.emplace(key(*p), p);
+    }
+    return m;
+}
 
+template <class Map> typename Map::mapped_type Find(const Map& m, const std::string& key) {
+    auto it = m.find(key);
+    return it == m.end() ? nullptr : it->second;
+}
+
+void ResolveLinks(PlanDocument& doc, MessageService& msg) {
+    // Every lookup goes through a map built once here: resolving stays linear.
+    auto byIndex = [](const auto& e) -> const std::string& { return e.FIndex; };
+    // Tracks are never kept, so there are no leg links to resolve.
+    {
+        const auto signals = NameMap<TSignal, &TSignal::FSINachF>(doc.Signalkette, byIndex, true);
+        for (TSignal* s = doc.Signalkette; s; s = s->FSINachF)
+            s->KabelNachbar = s->NachbarKabt.empty() ? nullptr : Find(signals, s->NachbarKabt);
+    }
+
+    const auto linesLast = NameMap<TStrecke, &TStrecke::FStreckeNachF>(doc.StreckeKette, byIndex, true);
     for (TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF) {
         if (s->StreckeBezugtext.empty()) continue;
-        for (TStrecke* p = doc.StreckeKette; p; p = p->FStreckeNachF)
-            if (p->FIndex == s->StreckeBezugtext) s->StreckeBezugObj = p;
+        if (TStrecke* p = Find(linesLast, s->StreckeBezugtext)) s->StreckeBezugObj = p;
     }
 
     if (doc.TVKette) {
+        const auto linesFirst = NameMap<TStrecke, &TStrecke::FStreckeNachF>(doc.StreckeKette, byIndex, false);
         for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
             if (t->StrBezugSystemt.empty()) continue;
-            for (TStrecke* p = doc.StreckeKette; p; p = p->FStreckeNachF)
-                if (p->FIndex == t->StrBezugSystemt) {
-                    t->StrBezugSystem = p;
-                    break;
-                }
+            if (TStrecke* p = Find(linesFirst, t->StrBezugSystemt)) t->StrBezugSystem = p;
         }
         for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
             int n = 0;
             if (TryStrToInt(t->TV, n) && n >= 1 && std::size_t(n) <= doc.TVIst.size()) doc.TVIst[std::size_t(n - 1)] = true;
         }
         if (doc.Signalkette) {
+            const auto byKey = NameMap<TSignal, &TSignal::FSINachF>(
+                doc.Signalkette, [](const TSignal& s) { return s.SignalKey(); }, true);
             for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
                 const std::size_t count = std::min<std::size_t>(t->TVAbschnitt.size(),
                                                                 std::size_t(std::max(0, t->TVAbschnittZahl)));
                 for (std::size_t i = 0; i < count; ++i) {
                     TAbschnitt& a = t->TVAbschnitt[i];
                     if (a.Typ != TAbschnittArt::NSignal) continue;
-                    for (TSignal* s = doc.Signalkette; s; s = s->FSINachF)
-                        if (s->SignalKey() == a.AnfBez) a.TVBezugSignaltext = s->FIndex;
+                    if (const TSignal* s = Find(byKey, a.AnfBez)) a.TVBezugSignaltext = s->FIndex;
                 }
             }
         }
     }
 
+    const auto stamps = NameMap<TStempel, &TStempel::FStempelNachF>(doc.StempelKette, byIndex, true);
     for (TStempel* s = doc.StempelKette; s; s = s->FStempelNachF) {
         struct End {
             char letter;
@@ -180,7 +220,10 @@ void ResolveLinks(PlanDocument& doc, MessageService& msg) {
         for (End& e : ends) {
             *e.link = nullptr;
             if (e.text->empty()) continue;
-            TStempel* found = doc.ZEESuchen(*e.text, true);
+            // The stamp the text names behind its end letter (cut as identifiers are).
+            std::string id = cutChars(*e.text, kIDTextCap);
+            deleteChars(id, 1, 1);
+            TStempel* found = Find(stamps, id);
             const char first = (*e.text)[0];
             if (found && first >= 'A' && first <= 'D') {
                 if (*e.text == std::string(1, first) + found->FIndex) {

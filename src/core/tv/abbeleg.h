@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -11,23 +12,45 @@ namespace beb {
 
 // Per-conductor values of one cross-section profile, indexed 1..30 by
 // conductor as the profile rows are numbered. An index outside 1..30 is a
-// range error, never a stray access.
+// range error, never a stray access. The values are held only once something
+// is written to them: most sections never use a conductor profile, and a
+// record carries a dozen of these fields. Unwritten, every entry reads as T{}.
 template <class T> struct TLeiterFeld {
     static constexpr int kMax = 30;
-    std::array<T, kMax> v{};
+    using Werte = std::array<T, kMax>;
 
-    T& operator[](int k) { return v[check(k)]; }
-    const T& operator[](int k) const { return v[check(k)]; }
+    TLeiterFeld() = default;
+    TLeiterFeld(const TLeiterFeld& o) : v_(o.v_ ? std::make_unique<Werte>(*o.v_) : nullptr) {}
+    TLeiterFeld(TLeiterFeld&&) noexcept = default;
+    TLeiterFeld& operator=(const TLeiterFeld& o) {
+        if (this != &o) v_ = o.v_ ? std::make_unique<Werte>(*o.v_) : nullptr;
+        return *this;
+    }
+    TLeiterFeld& operator=(TLeiterFeld&&) noexcept = default;
+
+    T& operator[](int k) { return werte()[check(k)]; }
+    const T& operator[](int k) const { return gelesen()[check(k)]; }
     // All 30 entries, entry j holding conductor j + 1 (the form the line's
     // cable drawing takes).
-    std::span<T, kMax> rows() { return std::span<T, kMax>(v); }
-    std::span<const T, kMax> rows() const { return std::span<const T, kMax>(v); }
+    std::span<T, kMax> rows() { return std::span<T, kMax>(werte()); }
+    std::span<const T, kMax> rows() const { return std::span<const T, kMax>(gelesen()); }
+    bool belegt() const { return v_ != nullptr; }
 
 private:
     static std::size_t check(int k) {
         if (k < 1 || k > kMax) throw ERangeError();
         return std::size_t(k - 1);
     }
+    Werte& werte() {
+        if (!v_) v_ = std::make_unique<Werte>();
+        return *v_;
+    }
+    const Werte& gelesen() const {
+        static const Werte leer{};
+        return v_ ? *v_ : leer;
+    }
+
+    std::unique_ptr<Werte> v_;
 };
 
 // Calculation record of one section of a partial connection: the inputs taken

@@ -112,7 +112,7 @@ void TTeilVerb::DrawSketch(Canvas& c, double z, TDarstellung d) {
 
     for (std::size_t i = 1; i < n; ++i) {
         const TAbschnitt& S = TVAbschnitt[i];
-        TAbBeleg& B = TVBRech[i];
+        const TAbBeleg& B = TVBRech[i]; // read only: unused conductor values stay unheld
         const double xa = S.NAxKabel;
         const double xe = SectionEndX(*this, i, n);
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -99,6 +100,17 @@ public:
         const TBrushStyle bs = fill == clWindow ? TBrushStyle::bsClear : TBrushStyle::bsSolid;
         t_.FigurZeichnen(c_, 2, d_, fill, bs, pen, TPenStyle::psSolid, width, 0, 0, x1, y1, x2, y2, 0, 0, 0, 0,
                          kNoFile, z_);
+    }
+
+    // Whether anything drawn within the plan rectangle (l, o)-(r, u) can show
+    // on the plan window's canvas; printouts draw everything.
+    bool zeigt(double l, double o, double r, double u) const {
+        if (d_ != TDarstellung::stPlan && d_ != TDarstellung::stListe) return true;
+        const double v[4] = {l * z_, o * z_, r * z_, u * z_};
+        for (double e : v)
+            if (!(std::fabs(e) < 1e9)) return true; // beyond the integer plane: not worth deciding
+        return c_.Zeigt(TRect{std::int32_t(std::floor(v[0])), std::int32_t(std::floor(v[1])),
+                              std::int32_t(std::ceil(v[2])), std::int32_t(std::ceil(v[3]))});
     }
 
 private:

@@ -20,11 +20,13 @@ std::int32_t Zahl(const TTeilVerb& t) { return std::int32_t(t.TVAbschnitt.size()
 
 double BezugKm(const TTeilVerb& t, double km) { return TAtom::Umkm(t.Bkm, km, t.SAkm, t.kmSteig); }
 
+void BezugKmSetzen(TTeilVerb& t, TAbschnitt& a) {
+    a.AnfBkm = BezugKm(t, a.Anfkm);
+    a.EndBkm = BezugKm(t, a.Endkm);
+}
+
 void BezugKmSetzen(TTeilVerb& t) {
-    for (TAbschnitt& a : t.TVAbschnitt) {
-        a.AnfBkm = BezugKm(t, a.Anfkm);
-        a.EndBkm = BezugKm(t, a.Endkm);
-    }
+    for (TAbschnitt& a : t.TVAbschnitt) BezugKmSetzen(t, a);
 }
 
 // A join as the section building does it: the joined section's end also
@@ -49,14 +51,15 @@ struct Grenze {
     std::int32_t x; // plan x of a band boundary
 };
 
-// Splits the section that straddles X; true when one was split.
-bool Teilen(TTeilVerb& t, const Grenzart& art, const Grenze& g) {
+// Splits the section that straddles X; the index of the split section, 0
+// when none was split. The split touches only that section and the new one.
+std::int32_t Teilen(TTeilVerb& t, const Grenzart& art, const Grenze& g) {
     std::int32_t tt = 0;
     for (std::int32_t l = 1; l < Zahl(t); ++l) {
         const TAbschnitt& a = t.TVAbschnitt[std::size_t(l)];
         if (a.AnfBkm < g.X && g.X < a.EndBkm) tt = l;
     }
-    if (tt == 0) return false;
+    if (tt == 0) return 0;
     TeileAb(t, tt);
     TAbschnitt& alt = t.TVAbschnitt[std::size_t(tt)];
     TAbschnitt& neu = t.TVAbschnitt[std::size_t(tt) + 1];
@@ -67,7 +70,7 @@ bool Teilen(TTeilVerb& t, const Grenzart& art, const Grenze& g) {
     neu.NAxKabel = art.Band ? g.x : AddChecked(alt.NAxKabel, 12);
     alt.EndBez = art.EndBez;
     Streckenteiler(t, tt);
-    return true;
+    return tt;
 }
 
 // Removes the last boundary of the kind that no longer sits at a current
@@ -175,11 +178,21 @@ template <class Band, class Pos> std::vector<Grenze> Baender(const std::vector<B
     return g;
 }
 
-// Splits at every boundary of a kind, then removes one stale boundary.
+// Splits at every boundary of a kind, then removes one stale boundary. With
+// kmNeu every split sees the reference km of all sections recomputed from
+// their own km; a split changes only the two sections it leaves, so only
+// those are recomputed, before the next split (the last split's new section
+// keeps the band's value, as the later kinds expect).
 void Bandart(TTeilVerb& t, const Grenzart& art, const std::vector<Grenze>& grenzen, bool kmNeu) {
+    std::int32_t geteilt = 0;
     for (const Grenze& g : grenzen) {
-        if (kmNeu) BezugKmSetzen(t);
-        Teilen(t, art, g);
+        if (kmNeu && &g == &grenzen.front()) {
+            BezugKmSetzen(t);
+        } else if (kmNeu && geteilt > 0) {
+            BezugKmSetzen(t, t.TVAbschnitt[std::size_t(geteilt)]);
+            BezugKmSetzen(t, t.TVAbschnitt[std::size_t(geteilt) + 1]);
+        }
+        geteilt = Teilen(t, art, g);
     }
     AlteGrenzeEntfernen(t, art, grenzen);
 }
@@ -400,7 +413,7 @@ void TVCalcContext::AbschnitteBilden(TTeilVerb& t, TVCalcInfo&) {
         bool geteilt = true;
         while (geteilt && runden-- > 0) {
             geteilt = false;
-            for (const Grenze& g : erder) geteilt = Teilen(t, kErder, g);
+            for (const Grenze& g : erder) geteilt = Teilen(t, kErder, g) > 0;
         }
         AlteGrenzeEntfernen(t, kErder, erder);
     }

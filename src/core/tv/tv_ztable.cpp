@@ -176,6 +176,7 @@ void TTeilVerb::DrawIntermediateTable(Canvas& c, double z, TDarstellung d) {
     for (std::size_t i = 1; i < n; ++i) {
         const TAbBeleg& B = TVBRech[i];
         const double top = y0 + double(i + 1) * ze;
+        if (!p.zeigt(std::min(x0, xEnd), top - ze, std::max(x0, xEnd), top + 2 * ze)) continue; // not formatted unseen
         centre(1, top, SectionName(*this, i));
         p.line(x0, top, xEnd, top, 1);
         right(2, top, FormatFloat("#0.000 km", B.NLaenge));

@@ -101,7 +101,26 @@ QRectF QtCanvas::figureRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, s
     return r;
 }
 
+bool QtCanvas::sichtbar(const QRectF& r, double margin) {
+    const QTransform t = p_.combinedTransform();
+    if (!sichtbarGilt_ || t != sichtbarFuer_) {
+        sichtbarFuer_ = t;
+        sichtbarGilt_ = true;
+        bool invertierbar = false;
+        const QTransform inv = t.inverted(&invertierbar);
+        const QPaintDevice* d = p_.device();
+        sichtbarUnbegrenzt_ = !invertierbar || !d || d->width() <= 0 || d->height() <= 0;
+        if (!sichtbarUnbegrenzt_) sichtbar_ = inv.mapRect(QRectF(0, 0, d->width(), d->height()));
+    }
+    if (sichtbarUnbegrenzt_) return true;
+    return r.adjusted(-margin, -margin, margin, margin).intersects(sichtbar_);
+}
+
+bool QtCanvas::Zeigt(const TRect& r) { return sichtbar(QRectF(map(r.Left, r.Top), map(r.Right, r.Bottom)).normalized(), 4); }
+
 void QtCanvas::drawFigure(const QPainterPath& path, bool filled) {
+    // Pens are at most a few units wide; anything further off cannot touch the device.
+    if (!sichtbar(path.controlPointRect(), 4 + std::abs(Pen.Width * mapping_.scale))) return;
     p_.save();
     p_.setRenderHint(QPainter::Antialiasing, false);
     applyPenMode();
@@ -248,6 +267,17 @@ TSize QtCanvas::TextExtent(const std::string& text) {
 }
 
 void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
+    {
+        // Before any shaping: whatever its alignment and angle, the text lies
+        // within a generous radius of its origin (no glyph is wider than two
+        // ems, or four times a set character width).
+        const double em = std::abs(double(FontEmHeight())) * mapping_.scale + 1;
+        const double zeichen = std::max(2 * em, 4 * std::abs(double(Font.Width)) * mapping_.scale);
+        const double radius = (double(text.size()) + 2) * zeichen + 2 * em;
+        const QPointF o = map(x, y);
+        if (FontEmHeight() > 0 && !sichtbar(QRectF(o.x() - radius, o.y() - radius, 2 * radius, 2 * radius), 4))
+            return;
+    }
     const QString s = QString::fromStdString(text);
     const bool barcode = isBarcodeFont();
     QFont font;

@@ -69,6 +69,7 @@ public:
     void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override;
     void StretchDraw(const TRect& r, const std::string& fileName) override;
     TSize TextExtent(const std::string& text) override;
+    bool Zeigt(const TRect& r) override;
 
     // The device point of a logical point.
     QPointF map(std::int32_t x, std::int32_t y) const;
@@ -79,6 +80,10 @@ protected:
 private:
     QRectF figureRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const;
     void drawFigure(const QPainterPath& path, bool filled);
+    // Whether a figure or text within r (painter coordinates, grown by
+    // margin) can show on the device at all. Work for what cannot show is
+    // skipped: drawing it would change no pixel.
+    bool sichtbar(const QRectF& r, double margin);
     void pieOrArc(bool pie, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
                   std::int32_t y3, std::int32_t x4, std::int32_t y4);
     QFont deviceFont() const;
@@ -87,6 +92,12 @@ private:
 
     QPainter& p_;
     CanvasMapping mapping_;
+    // The device's area in painter coordinates, for the transform it was
+    // taken under; empty sichtbarGilt_ means not yet taken.
+    QTransform sichtbarFuer_;
+    QRectF sichtbar_;
+    bool sichtbarGilt_ = false;
+    bool sichtbarUnbegrenzt_ = false;
 };
 
 } // namespace beb::gui

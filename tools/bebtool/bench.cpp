@@ -1,0 +1,168 @@
+// bebtool bench PLAN: every operation a user waits for on a large plan, each
+// run several times in one process beside its baseline.
+#include "bench.h"
+
+#include "core/plan/plan_document.h"
+#include "core/plan/plan_file.h"
+#include "core/plan/plan_paint.h"
+#include "core/tv/teilverb.h"
+#include "gui/canvas/qtcanvas.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace bebtool {
+
+namespace {
+
+using namespace beb;
+
+constexpr int kRuns = 7;
+
+class Quiet : public MessageService {
+public:
+    MsgAnswer show(const std::string&, MsgKind) override { return MsgAnswer::Ok; }
+};
+
+struct Zeit {
+    double min = 0, median = 0;
+};
+
+double CpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+Zeit MinMedian(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[v.size() / 2]};
+}
+
+// prepare runs untimed before each timed run. Wall time is what the user
+// waits; the processor time beside it is steadier on a shared machine.
+Zeit Messen(const char* name, const std::function<void()>& run, const std::function<void()>& prepare = {}) {
+    std::vector<double> wall, cpu;
+    for (int i = 0; i < kRuns; ++i) {
+        if (prepare) prepare();
+        const double c0 = CpuMs();
+        const auto t0 = std::chrono::steady_clock::now();
+        run();
+        wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        cpu.push_back(CpuMs() - c0);
+    }
+    const Zeit z = MinMedian(wall), c = MinMedian(cpu);
+    std::printf("%s=%.2f/%.2f ms (cpu %.2f/%.2f ms)\n", name, z.min, z.median, c.min, c.median);
+    return z;
+}
+
+void Verhaeltnis(const char* name, Zeit a, Zeit b) {
+    std::printf("%s=%.2f/%.2f\n", name, b.min > 0 ? a.min / b.min : 0.0, b.median > 0 ? a.median / b.median : 0.0);
+}
+
+// The exposed part of a plan window as its paint event draws it: a backing
+// image of that part, white, the plan translated into it.
+void Malen(PlanDocument& doc, double zoom, int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    gui::QtCanvas canvas(painter, gui::CanvasMapping::screen());
+    PaintPlan(doc, canvas, zoom);
+}
+
+std::size_t BelegteBytes() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
+
+} // namespace
+
+int Bench(const std::string& path) {
+    DefaultHost host;
+    host.useSystemClock = false;
+    Quiet quiet;
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = ReadWholeFile(path);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("bebtool-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path copy = dir / "kopie.beb";
+
+    const Zeit lesen = Messen("datei_lesen", [&] {
+        std::ifstream f(path, std::ios::binary);
+        f.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+    });
+    const Zeit schreiben = Messen("datei_schreiben", [&] {
+        std::ofstream f(copy, std::ios::binary | std::ios::trunc);
+        f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    });
+    std::filesystem::remove_all(dir);
+    const Zeit bytesZeit{lesen.min + schreiben.min, lesen.median + schreiben.median};
+
+    std::unique_ptr<PlanDocument> doc;
+    auto neu = [&] {
+        doc.reset();
+        doc = std::make_unique<PlanDocument>(host);
+    };
+    const Zeit read = Messen("ReadPlan", [&] { ReadPlan(*doc, bytes, quiet, {}); }, neu);
+    Verhaeltnis("ReadPlan/bytes", read, bytesZeit);
+
+    auto gelesen = [&] {
+        neu();
+        ReadPlan(*doc, bytes, quiet, {});
+    };
+    // Opening as the plan window does: reading, the first calculation, the switches.
+    Messen("LoadFromFile", [&] { LoadFromFile(*doc, path, quiet); }, neu);
+    const Zeit erste = Messen("DatenAktu_erste", [&] { doc->Recalculate(); }, gelesen);
+    const Zeit spaeter = Messen("DatenAktu", [&] { doc->Recalculate(); });
+    Verhaeltnis("DatenAktu_erste/DatenAktu", erste, spaeter);
+
+    std::int64_t sections = 0;
+    for (const TTeilVerb* t = doc->TVKette; t; t = t->FTVNachF) sections += t->TVAbschnittZahl - 1;
+    {
+        doc.reset();
+        malloc_trim(0);
+        const std::size_t vor = BelegteBytes();
+        gelesen();
+        doc->Recalculate();
+        const std::size_t nach = BelegteBytes();
+        std::printf("abschnitte=%lld\n", (long long)sections);
+        std::printf("speicher_je_abschnitt=%.0f B\n",
+                    sections > 0 ? double(nach > vor ? nach - vor : 0) / double(sections) : 0.0);
+    }
+
+    neu();
+    LoadFromFile(*doc, path, quiet);
+    const int fw = 1200, fh = 800; // a plan window's drawing area, scrolled to the top left
+    Messen("malen_fenster_zoom3", [&] { Malen(*doc, 3.0, fw, fh); });
+    Messen("malen_blatt_zoom1", [&] { Malen(*doc, 1.0, doc->PlanmaxBreite, doc->PlanmaxHoehe); });
+    Messen("ziehschritt", [&] {
+        doc->Recalculate();
+        Malen(*doc, 3.0, fw, fh);
+    });
+    Messen("oeffnen_bis_gemalt", [&] {
+        auto d = std::make_unique<PlanDocument>(host);
+        LoadFromFile(*d, path, quiet);
+        Malen(*d, 3.0, fw, fh);
+    });
+    return 0;
+}
+
+} // namespace bebtool
