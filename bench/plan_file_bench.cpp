@@ -9,6 +9,7 @@
 #include "core/plan/plan_file.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -78,10 +79,15 @@ void BM_ReadPlan(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadPlan)->Unit(benchmark::kMillisecond);
 
+// A file of this run alone: benchmarks may run side by side.
+std::string BenchFile(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name)).string();
+}
+
 // Saving to disk: temporary file beside the target, renamed over it.
 void BM_DateiAbSpeichern(benchmark::State& state) {
     PlanDocument& doc = LargePlan();
-    const std::string path = (std::filesystem::temp_directory_path() / "plan_file_bench.beb").string();
+    const std::string path = BenchFile("plan_file_bench.beb");
     std::string error;
     for (auto _ : state) {
         if (!DateiAbSpeichern(doc, path, error)) state.SkipWithError(error.c_str());
@@ -94,7 +100,7 @@ BENCHMARK(BM_DateiAbSpeichern)->Unit(benchmark::kMillisecond);
 // Opening from disk as the plan window does (read, links, zoom, calculation
 // entry, caption, switches).
 void BM_LoadFromFile(benchmark::State& state) {
-    const std::string path = (std::filesystem::temp_directory_path() / "plan_file_bench_load.beb").string();
+    const std::string path = BenchFile("plan_file_bench_load.beb");
     std::string error;
     if (!DateiAbSpeichern(LargePlan(), path, error)) state.SkipWithError(error.c_str());
     NoMessages msg;

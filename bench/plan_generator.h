@@ -195,6 +195,8 @@ inline void AddStamps(PlanDocument& doc, const PlanShape& shape) {
 // Fills an empty document with a plan of the given shape.
 inline void BuildPlan(PlanDocument& doc, const PlanShape& shape, MessageService& msg) {
     doc.Schriftfeld->schDarst = 2;
+    // The site sketch on: the plan draws every element it holds.
+    doc.Schriftfeld->SkizzeAnSp = true;
     AddLines(doc, shape);
     AddSignals(doc, shape, msg);
     AddTVs(doc, shape);

@@ -223,8 +223,8 @@ TEST_F(Primitives, PenWidthDoubledOnPrinter) {
 }
 
 TEST_F(Primitives, PictureAndEmptyKinds) {
-    figur(11, TD::stPlan, 1, 50, 80, 0, -100, 100, -50, 0, 0, 0, 0, 1, clWhite, "/tmp/gibt es nicht/bild.bmp");
-    EXPECT_EQ(last().line, "StretchDraw 50,-20 150,30 \"/tmp/gibt es nicht/bild.bmp\"");
+    figur(11, TD::stPlan, 1, 50, 80, 0, -100, 100, -50, 0, 0, 0, 0, 1, clWhite, "/gibt es nicht/bild.bmp");
+    EXPECT_EQ(last().line, "StretchDraw 50,-20 150,30 \"/gibt es nicht/bild.bmp\"");
     rc.Clear();
     for (std::uint8_t k : {9, 10, 12, 255}) figur(k, TD::stPlan, 1, 0, 0, 0, 0, 1, 1);
     EXPECT_TRUE(rc.Calls().empty());

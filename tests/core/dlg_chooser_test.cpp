@@ -20,7 +20,7 @@ TEST(DlgChooser, TableOrderAndVisibleButtons) {
         EXPECT_EQ(std::size_t(ChooserButtons()[i].id), i);
         visible += ChooserButtons()[i].visible;
     }
-    EXPECT_EQ(visible, 14);
+    EXPECT_EQ(visible, 15); // the grid and "Ufw Datei laden" under it
     EXPECT_EQ(ChooserButtonOf(B::AZ).caption, "Achszähler");
     EXPECT_EQ(ChooserButtonOf(B::KsSig).pos, (TPoint{8, 200}));
 }
@@ -30,9 +30,10 @@ TEST(DlgChooser, FromThePlanWindowOnlyTextsAndLinesCanBePressed) {
     c.SetName("alt"); // left from an earlier use
     c.Begin(TElement::Nichts);
     EXPECT_EQ(c.Name(), "");
-    EXPECT_EQ(EnabledCount(c), 2);
+    EXPECT_EQ(EnabledCount(c), 3);
     EXPECT_TRUE(c.Enabled(B::Anmwerk));
     EXPECT_TRUE(c.Enabled(B::Strecke));
+    EXPECT_TRUE(c.Enabled(B::UfwRein));
 
     c.Press(B::KsSig); // disabled: nothing
     c.Press(B::Anmwerk);
@@ -42,6 +43,11 @@ TEST(DlgChooser, FromThePlanWindowOnlyTextsAndLinesCanBePressed) {
     c.Press(B::Strecke);
     // The kind is left from the earlier choice; the caller ignores it for lines.
     EXPECT_EQ(c.Result(), (ChooserChoice{TElement::Strecke, TEArt::Anmerkung, "neu"}));
+
+    // Loading a sketch needs no name either.
+    c.Begin(TElement::Nichts);
+    c.Press(B::UfwRein);
+    EXPECT_EQ(c.Result(), (ChooserChoice{TElement::UfwRein, TEArt::Anmerkung, "neu"}));
 }
 
 TEST(DlgChooser, TypedNameEnablesEveryButtonAndIsReturned) {

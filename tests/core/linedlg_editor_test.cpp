@@ -235,7 +235,11 @@ TEST(LineEditor, LineDataRules) {
     EXPECT_EQ(s->BezText.x, 200);
     EXPECT_EQ(e.ZahlSetzen(LineNum::PlanStrX, 2000), 1600);
     EXPECT_EQ(s->PlanStrecke.GleisX, 1600);
-    EXPECT_EQ(e.ZahlSetzen(LineNum::PlanStrW, 1500), 1200) << "held at the height limit, as the edit always was";
+    // The widths are right ends, held at the sheet's x limit.
+    EXPECT_EQ(e.ZahlSetzen(LineNum::PlanStrW, 1500), 1500);
+    EXPECT_EQ(e.ZahlSetzen(LineNum::PlanStrW, 1700), 1600);
+    EXPECT_EQ(e.ZahlSetzen(LineNum::StrWeite, 1500), 1500);
+    EXPECT_EQ(s->BezText.w, 1500);
 
     const EditText t = e.TextSetzen(LineText::Name, Typed(""));
     EXPECT_EQ(t.text, "ST1");

@@ -1,3 +1,4 @@
+#include "core/line/line_profile_edit.h"
 #include "core/line/line_tables.h"
 #include "linedlg_test_support.h"
 
@@ -207,10 +208,77 @@ TEST(LineTables, KmAxisEdits) {
     // A second comma is taken out; an emptied edit reads 0.
     EXPECT_EQ(e.KmTextAendern(KmFeld::Startkm, Typed("1,5,")).text, "1,5");
     EXPECT_EQ(e.KmTextAendern(KmFeld::Startkm, Typed("")).text, "0");
-    EXPECT_THROW(e.KmTextAendern(KmFeld::Bezugkm, Typed("-")), std::invalid_argument);
+    // Text that is no number: one message, the km stays, leaving shows it again.
+    for (const char* typed : {"-", "12a", "x"}) {
+        const double before = s->PlanStrecke.Bezugkm;
+        EXPECT_EQ(e.KmTextAendern(KmFeld::Bezugkm, Typed(typed)).text, typed);
+        v = e.View();
+        EXPECT_EQ(v.labelFehler, "'" + std::string(typed) + "' ist keine Zahl");
+        EXPECT_TRUE(v.kmSilver[3]);
+        EXPECT_EQ(s->PlanStrecke.Bezugkm, before);
+    }
     e.KmVerlassen();
+    EXPECT_EQ(e.View().labelFehler, "");
     v = e.View();
     EXPECT_TRUE(v.okCloses);
     EXPECT_EQ(v.kmTexts[1].text, "20,000");
     EXPECT_EQ(v.kappa.steig, "Kilometrierung 10,0 - 20,0 steigend");
+}
+
+// Plan x of a section and conductor data far beyond the sheet or any
+// profile cannot be drawn (the whole band would vanish from the plan): they
+// are held at their bound and the answer says so.
+TEST(LineTables, PlanPositionsAndConductorDataHeldAtTheirBounds) {
+    TStrecke s;
+    SeilAnfuegen(s);
+    FehlAnfuegen(s);
+    struct Fall {
+        LineGrid g;
+        int c;
+        const char* text;
+        std::int32_t stored;
+        bool held;
+    } faelle[] = {
+        {LineGrid::Kappa, 6, "2000000000", 1600, true}, {LineGrid::Kappa, 6, "1600", 1600, false},
+        {LineGrid::Gleis, 7, "-2000000000", -1600, true}, {LineGrid::Seil, 5, "1601", 1600, true},
+        {LineGrid::Seil, 6, "-20", -20, false},           {LineGrid::Erder, 6, "5000", 1600, true},
+        {LineGrid::Fehl, 4, "300", 300, false},
+    };
+    auto x = [&](LineGrid g, int c) {
+        switch (g) {
+        case LineGrid::Kappa: return s.Kappa[1].NAx2Kappa;
+        case LineGrid::Gleis: return s.Gleis[1].NAx2Gleis;
+        case LineGrid::Seil: return c == 5 ? s.Seil[1].NAx1Seil : s.Seil[1].NAx2Seil;
+        case LineGrid::Erder: return s.Erder[1].NAx2Erder;
+        default: return s.Fehler[1].NAxFehler;
+        }
+    };
+    for (const Fall& f : faelle) {
+        const std::string msg = ZelleSetzen(s, f.g, 1, f.c, f.text, 1600);
+        EXPECT_EQ(x(f.g, f.c), f.stored) << f.text;
+        EXPECT_EQ(msg, f.held ? PlanXBegrenzt(f.stored) : "") << f.text;
+    }
+    EXPECT_EQ(PlanXBegrenzt(1600), "xPlan liegt außerhalb des Blattes; begrenzt auf 1600");
+
+    TGlOLA P;
+    P.OLALtgZahl = 1;
+    struct Leiter {
+        int c;
+        const char* text;
+        double stored;
+        const char* msg;
+    } leiter[] = {
+        {5, "9999999999", 100, "Leitungshöhe (m) begrenzt auf -100 .. 100"},
+        {5, "6,5", 6.5, ""},
+        {4, "-150", -100, "Gleishöhe (m) begrenzt auf -100 .. 100"},
+        {3, "-2500", -1000, "Gleisabstand (m) begrenzt auf -1000 .. 1000"},
+        {3, "-4,5", -4.5, ""},
+        {6, "5000", 1000, "xB begrenzt auf -1000 .. 1000"},
+    };
+    for (const Leiter& l : leiter) {
+        EXPECT_EQ(LeiterZahlSetzen(P, 1, l.c, l.text), l.msg) << l.text;
+        const TOLALeiter& z = P.OLALtg[1];
+        const double got = l.c == 3 ? z.Gleisabstand : l.c == 4 ? z.Gleishoehe : l.c == 5 ? z.Ltgshoehe : z.xB;
+        EXPECT_DOUBLE_EQ(got, l.stored) << l.text;
+    }
 }

@@ -38,8 +38,9 @@ TEST(MiscMatrixWindow, CreationAndZoom) {
     EXPECT_EQ(w.LabelZeigerZoom, " 3,0 ");
     w.ZeigerScrollBarChange(0);
     EXPECT_DOUBLE_EQ(w.ZeigerZoom, 0.3);
-    // 500 x 0.3 in extended precision lies just below 150.
-    EXPECT_EQ(w.ZeigerBreite(), 149);
+    // The whole picture at the smallest zoom: 500 x 0.3 is 150, not a pixel less.
+    EXPECT_EQ(w.ZeigerBreite(), 150);
+    EXPECT_EQ(w.ZeigerHoehe(), 150);
     EXPECT_EQ(w.ZeigerScrollPos, 0);
     EXPECT_EQ(w.LabelZeigerZoom, " 0,3 ");
     w.SetZeigerZoomFaktor(12);

@@ -1,10 +1,15 @@
 #include "core/plan/mouse_edit.h"
 #include "core/plan/multiselect.h"
 #include "core/plan/plan_document.h"
+#include "core/base/recording_canvas.h"
 #include "core/plan/plan_file.h"
+#include "core/plan/plan_keys.h"
+#include "core/stamp/ufw_file.h"
 #include "plan_test_support.h"
+#include "process_dir.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -65,6 +70,8 @@ struct FakeUi : PlanUi {
     void Flaechengroesse() override { ++groesse; }
     void SchalterGeaendert() override {}
     void Fehler(const std::string& t) override { fehler.push_back(t); }
+    std::string skizze; // the sketch file chosen
+    std::string SkizzeDateiWaehlen() override { return skizze; }
 };
 
 struct FakeDialogs : ElementDialogs {
@@ -117,8 +124,7 @@ struct MouseEdit : ::testing::Test {
         TSchriftfeld& s = *doc.Schriftfeld;
         Setze(s, kNirgends);
         for (auto& r : s.GV) r.EAnzeige.clear();
-        rescue = std::filesystem::temp_directory_path() /
-                 ("mouse_rescue_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".beb");
+        rescue = beb::test::ProcessDir() / "Rettungsdatei.beb";
         doc.Dateiretter = rescue.string();
         dlg.doc = &doc;
     }
@@ -501,6 +507,100 @@ TEST_F(MouseEdit, DisplaySwitches) {
     EXPECT_TRUE(doc.Skizze);
     EXPECT_TRUE(doc.Schriftfeld->SkizzeAnSp);
     EXPECT_FALSE(doc.Schriftfeld->GrafListeSp);
+}
+
+TEST_F(MouseEdit, CrossSectionPopupShowsOverAHighlightedTVWhileSwitchedOn) {
+    // Sections from x 100 and 150 to the end at 200 (mm); the first has a
+    // multi-conductor result. At zoom 2 the mouse at pixel 240 is over it.
+    doc.FPlanZoom = 2;
+    TTeilVerb* v = doc.NewTV();
+    v->FIndex = "TV1";
+    Setze(*v, {0, 0, 300, 100});
+    v->TVAbschnittZahl = 3;
+    v->TVAbschnitt.resize(3);
+    v->TVAbschnitt[0].NAxKabel = 200;
+    v->TVAbschnitt[1].NAxKabel = 100;
+    v->TVAbschnitt[2].NAxKabel = 150;
+    v->ResizeResults();
+    TAbBeleg& b = v->TVBRech[1];
+    b.TVRail = true;
+    b.OLABreiteTV = 10;
+    b.OLAHoeheTV = 8;
+    b.OLAGleisTV = 6;
+    b.OLAAbstandTV = 5;
+    doc.TVAdd(v);
+
+    auto titel = [&] {
+        RecordingCanvas rc;
+        in.PaintOverlay(rc, 2, 0, 0, 500);
+        for (const auto& c : rc.Calls())
+            if (c.text.find("verteilung") != std::string::npos) return c.text.substr(0, c.text.find(" von"));
+        return std::string("-");
+    };
+    struct Fall {
+        bool markiert, profil;
+        int x, y;            // mouse in pixels
+        const char* erwartet; // the pop-up's title, "-" for none
+    } faelle[] = {
+        {true, true, 240, 100, "Fahrstromverteilung"},
+        {false, true, 240, 100, "-"},
+        {true, false, 240, 100, "-"},
+        {true, true, 340, 100, "-"}, // over the second section: no result there
+        {true, true, 240, 300, "-"}, // off the TV's frame
+    };
+    for (const Fall& f : faelle) {
+        v->SetMarked(f.markiert);
+        if (in.ProfilanzeigeChecked() != f.profil) in.Profilanzeige();
+        in.MouseMove(false, f.x, f.y);
+        EXPECT_EQ(titel(), f.erwartet) << f.x << "," << f.y << " " << f.markiert << f.profil;
+    }
+    // Shift over the frame steps the current case, and the pop-up shows it.
+    v->SetMarked(true);
+    in.MouseMove(false, 240, 100);
+    for (const char* t : {"Kurzschlussstromverteilung", "Kurzschlussstromverteilung +3km", "Fahrstromverteilung"}) {
+        ASSERT_TRUE(QueranzeigeWeiter(doc, true));
+        EXPECT_EQ(titel(), t);
+    }
+    in.MouseMove(false, 240, 300);
+    EXPECT_FALSE(QueranzeigeWeiter(doc, true));
+}
+
+TEST_F(MouseEdit, UfwDateiLadenTakesTheSketchInAtTheClick) {
+    // A sketch of one stem busbar at (200, 120), written from another plan.
+    PlanDocument quelle{host};
+    TStempel* z = quelle.NewStempel();
+    z->FIndex = "ZE1";
+    z->BezText.x = 200;
+    z->BezText.y = 120;
+    z->BezText.t = "SSS-1";
+    z->ZeiArt = TEArt::Sammelschiene;
+    z->StempelArtSetzen();
+    z->StStammBez = "Stamm";
+    quelle.StempelAdd(z);
+    const std::filesystem::path datei = rescue.string() + ".bebufw";
+    std::string error;
+    ASSERT_TRUE(SkizzeSpeichern(datei.string(), quelle.StempelKette, "SSS-1", 200, 120, error)) << error;
+
+    ui.gruppe = TElement::UfwRein;
+    ui.name = "neu";
+    Klick(MouseButton::Right, 40, 30); // cancelled file choice: nothing
+    EXPECT_EQ(doc.StempelKette, nullptr);
+    ui.skizze = datei.string();
+    Klick(MouseButton::Right, 40, 30);
+    std::filesystem::remove(datei);
+    ASSERT_NE(doc.StempelKette, nullptr);
+    EXPECT_EQ(doc.StempelKette->BezText.t, "SSS-1");
+    EXPECT_EQ(doc.StempelKette->ZeiL.ZeiMX, 40);
+    EXPECT_EQ(doc.StempelKette->ZeiL.ZeiMY, 30);
+    EXPECT_TRUE(dlg.calls.empty());
+    EXPECT_TRUE(std::filesystem::exists(rescue));
+    EXPECT_TRUE(doc.Changed);
+    EXPECT_EQ(doc.DragMode, TDragModes::dmNichts);
+    // A file that is gone: the message, and the plan as it was.
+    Klick(MouseButton::Right, 300, 30);
+    ASSERT_EQ(ui.fehler.size(), 1u);
+    EXPECT_EQ(ui.fehler[0], "Die Datei " + datei.string() + " kann nicht geöffnet werden.");
+    EXPECT_EQ(doc.StempelKette->FStempelNachF, nullptr);
 }
 
 TEST(MouseOverhead, OverheadLineListHoldsEachNameOnceInFirstOrder) {

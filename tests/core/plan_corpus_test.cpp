@@ -6,6 +6,7 @@
 // format error or the range error: never another exception, and, under the
 // sanitizers, never a crash, an overrun or an unbounded allocation.
 #include "core/base/binstream.h"
+#include "core/base/recording_canvas.h"
 #include "core/base/errors.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
@@ -214,6 +215,28 @@ TEST_P(PlanCorpusTest, AbsurdCountsLoadOrAreRefused) {
         if (s.pos < 8 || s.pos + 4 > s.cutAt) continue;
         reader.read(damaged(s, 0x7FFFFFFFu, 4), at("0x7FFFFFFF", s.pos));
         reader.read(damaged(s, 0x80000000u, 4), at("0x80000000", s.pos));
+    }
+}
+
+TEST(PlanCorpusDrawings, PlansThatStandForDrawingsDrawEveryElement) {
+    // A render test on these plans can only catch a drawing fault of an
+    // element that is drawn: each TV, signal, line and stamp shows itself.
+    for (const char* name : {"tvs.beb", "stamps.beb", "rich.beb", "signals.beb", "lines.beb"}) {
+        Reader r;
+        PlanDocument doc(r.host);
+        LoadFromFile(doc, (kPlanDir / name).string(), r.msg);
+        int elements = 0;
+        auto drawn = [&](auto& e, TDarstellung target) {
+            RecordingCanvas c;
+            e.Paint(c, 3.0, target, 0, 0);
+            ++elements;
+            EXPECT_FALSE(c.Calls().empty()) << name << " " << e.FIndex << " draws nothing";
+        };
+        for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) drawn(*t, TDarstellung::stPlan);
+        for (TSignal* s = doc.Signalkette; s; s = s->FSINachF) drawn(*s, TDarstellung::stPlan);
+        for (TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF) drawn(*s, TDarstellung::stPlan);
+        for (TStempel* s = doc.StempelKette; s; s = s->FStempelNachF) drawn(*s, TDarstellung::stPlan);
+        EXPECT_GT(elements, 0) << name;
     }
 }
 

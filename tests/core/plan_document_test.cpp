@@ -1,3 +1,5 @@
+#include "core/line/line_editor.h"
+#include "core/line/line_profile_edit.h"
 #include "core/plan/plan_document.h"
 #include "plan_test_support.h"
 
@@ -88,6 +90,37 @@ TEST_F(PlanDocumentTest, RemovingALineClearsReferences) {
     EXPECT_EQ(b->StreckeBezugtext, "");
 }
 
+TEST_F(PlanDocumentTest, DeletingTheReferenceLineDropsTheRailsTakenFromIt) {
+    // Line 2 takes the rails of line 1's profile over; line 1 goes. Line 2
+    // must hold its own rows alone, as after "Bezugsstrecke verlassen", also
+    // once its dialog has been opened and closed again.
+    auto line = [&](const char* id, const char* name) {
+        TStrecke* s = doc.NewStrecke();
+        s->FIndex = id;
+        s->BezText.t = name;
+        s->Beproo = true;
+        s->Sortieren(1);
+        doc.StreckeAdd(s);
+        return s;
+    };
+    TStrecke* ref = line("ST1", "Eins");
+    TStrecke* s = line("ST2", "Zwei");
+    const std::int32_t own = s->GlOLA[1].OLALtgZahl;
+    ASSERT_TRUE(BezugStreckeSetzen(*s, doc.StreckeKette, "Eins"));
+    s->GlOLA[1].BildBezug1 = 1;
+    BezugsgleiseAktualisieren(doc.StreckeKette);
+    ASSERT_GT(s->GlOLA[1].OLALtgZahl, own);
+
+    doc.StreckeListeRaus(ref);
+    LineEditor e;
+    e.Begin(s, doc.StreckeKette, nullptr, 1, false, [](TTeilVerb&) {});
+    e.End();
+    EXPECT_EQ(s->StreckeBezugObj, nullptr);
+    EXPECT_EQ(s->GlOLA[1].BildBezug1, 0);
+    EXPECT_EQ(s->GlOLA[1].OLALtgZahl, own);
+    for (std::int32_t k = 1; k <= s->GlOLA[1].OLALtgZahl; ++k) EXPECT_FALSE(s->GlOLA[1].OLALtg[std::size_t(k)].Uebernommen);
+}
+
 TEST_F(PlanDocumentTest, SearchesTakeTheLastMatch) {
     TGleis* g1 = doc.NewGleis();
     g1->FIndex = "GL12";
@@ -139,6 +172,6 @@ TEST_F(PlanDocumentTest, NewIdentifierSkipsNumbersInUse) {
 TEST_F(PlanDocumentTest, FileNameCaption) {
     doc.SetFileName("");
     EXPECT_EQ(doc.Caption, "unbenannt");
-    doc.SetFileName("/tmp/a.beb");
-    EXPECT_EQ(doc.Caption, "/tmp/a.beb");
+    doc.SetFileName("/plaene/a.beb");
+    EXPECT_EQ(doc.Caption, "/plaene/a.beb");
 }

@@ -1,9 +1,11 @@
+#include "core/base/binstream.h"
 #include "core/base/errors.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
+#include "core/signal/signal_editor.h"
 #include "plan_test_support.h"
+#include "process_dir.h"
 
-#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,9 +26,7 @@ struct PlanFileTest : ::testing::Test {
     std::filesystem::path dir;
 
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("plan_file_test_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = beb::test::ProcessDir() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -148,6 +148,74 @@ TEST_F(PlanFileTest, CountersComeFromTheLastRecordAndLinksResolve) {
     for (bool b : doc.TVIst) EXPECT_FALSE(b);
     EXPECT_EQ(doc.StempelKette->StempAFF, "");
     EXPECT_EQ(doc.StempelKette->StempelA, nullptr);
+}
+
+TEST_F(PlanFileTest, SignalsWithClearedDesignationsSaveAndLoadAgain) {
+    // Clearing a designation and opening the signal again names it "tot";
+    // two such signals, between numbered ones, in the plan and its rescue file.
+    PlanDocument src(host);
+    for (const char* name : {"A", "", "C", ""}) {
+        TSignal* s = src.NewSignal();
+        s->FIndex = src.NeuerSignalIndex();
+        s->BezText.t = name;
+        src.SIAdd(s, msg);
+    }
+    SignalEditor ed(msg);
+    for (TSignal* s = src.Signalkette; s; s = s->FSINachF) {
+        if (s->BezText.t.empty()) {
+            EXPECT_FALSE(ed.Begin(s, src.Signalkette, src.SignalZaehler));
+        }
+    }
+    ASSERT_EQ(src.Signalkette->FSINachF->FIndex, "tot");
+
+    PlanDocument doc(host);
+    const std::string path = (dir / "tot.beb").string();
+    std::string error;
+    ASSERT_TRUE(DateiAbSpeichern(src, path, error)) << error;
+    LoadFromFile(doc, path, msg);
+    std::string ids;
+    for (TSignal* s = doc.Signalkette; s; s = s->FSINachF) ids += s->FIndex + "/" + s->BezText.t + " ";
+    EXPECT_EQ(ids, "SI1/A tot/tot SI3/C tot/tot ");
+    EXPECT_EQ(doc.SignalZaehler, 3);
+    EXPECT_TRUE(msg.texts.empty()) << msg.texts.front();
+    EXPECT_EQ(doc.NeuerSignalIndex(), "SI4");
+}
+
+TEST_F(PlanFileTest, TracksOfAnOldPlanAreNamedOnceAndNotSavedAgain) {
+    // A plan with two track records before its signal.
+    PlanDocument src(host);
+    TSignal* sig = src.NewSignal();
+    sig->FIndex = "SI1";
+    src.SIAdd(sig, msg);
+    BinWriter w;
+    w.write(HeaderOnly().data(), 8);
+    src.Schriftfeld->SpeichernProjektDaten(w);
+    const std::size_t head = w.size();
+    w.writeBool(true);
+    TGleis a, b;
+    a.FIndex = "GL1";
+    b.FIndex = "GL2";
+    a.FGENachF = &b;
+    a.SpeichernGleisDaten(w);
+    b.SpeichernGleisDaten(w);
+    const std::vector<std::uint8_t> plain = WritePlan(src); // the rest as a plan without tracks has it
+    w.write(plain.data() + head + 1, plain.size() - head - 1);
+
+    PlanDocument doc(host);
+    const LoadResult res = LoadFromFile(doc, write("gleise.beb", w.bytes()), msg);
+    EXPECT_EQ(res.droppedTracks, 2);
+    EXPECT_EQ(msg.texts, std::vector<std::string>{GleiseHinweis(2)});
+    EXPECT_EQ(doc.GleisKette, nullptr);
+    ASSERT_NE(doc.Signalkette, nullptr);
+    EXPECT_EQ(doc.Signalkette->FIndex, "SI1");
+
+    // Saved, the plan holds no tracks, and opening it again says nothing.
+    std::string error;
+    ASSERT_TRUE(DateiAbSpeichern(doc, doc.FFileName, error)) << error;
+    msg.texts.clear();
+    PlanDocument again(host);
+    EXPECT_EQ(LoadFromFile(again, doc.FFileName, msg).droppedTracks, 0);
+    EXPECT_TRUE(msg.texts.empty());
 }
 
 TEST_F(PlanFileTest, PlanWithoutSignalsWritesPresenceZero) {

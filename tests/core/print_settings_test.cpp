@@ -1,8 +1,8 @@
 #include "core/print/ini_file.h"
 #include "core/print/settings_file.h"
 #include "plan_test_support.h"
+#include "process_dir.h"
 
-#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,8 +26,7 @@ protected:
     fs::path root;
 
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("beb_print_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = beb::test::ProcessDir() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(root);
         fs::create_directories(root / "prog");
         fs::create_directories(root / "data");

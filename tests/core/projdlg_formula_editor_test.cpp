@@ -93,6 +93,17 @@ TEST(ProjDlgFormulaEditor, WeightingPerSupplySystemAndSums) {
     EXPECT_EQ(f.view().grid1[1][2], "80");
     f.WichtungWahl(0, 0, 0);
     EXPECT_EQ(f.NeueFormel(), "(+TF1+TF12+TF5)");
+
+    // The sum adds the values as shown: 107,8 + 213,1 + 50,7 = 371,6.
+    std::vector<TAntVerb> t = Tabelle();
+    t[1].TVVB = 107.83;
+    t[2].TVVB = 213.14;
+    t[4].TVVB = 50.74;
+    FormulaEditor r;
+    r.Oeffnen(t, 4, "(+TF1+TF3+TF12)", 1000, 1, false);
+    ASSERT_EQ(r.view().grid1.size(), 4u);
+    EXPECT_EQ(r.view().grid1[1][3], "107,8V ");
+    EXPECT_EQ(r.view().grid1[3][4], "371,6V ");
 }
 
 TEST(ProjDlgFormulaEditor, LimitAndOverlongComponent) {

@@ -4,6 +4,7 @@
 #include "core/base/binstream.h"
 #include "core/base/host.h"
 #include "core/sheet/schriftfeld.h"
+#include "process_dir.h"
 
 #include <map>
 #include <optional>
@@ -30,7 +31,7 @@ public:
     }
     bool fileExists(const std::string& path) const override { return pictures.count(path) != 0; }
     std::string programDir() const override { return "/prog"; }
-    std::string writableDir() const override { return "/tmp"; }
+    std::string writableDir() const override { return beb::test::ProcessDir().string(); }
 };
 
 template <class R> inline void WriteList(BinWriter& w, const std::vector<R>& l) {

@@ -1,4 +1,5 @@
 #include "core/base/errors.h"
+#include "core/base/numtext.h"
 #include "core/plan/plan_document.h"
 #include "core/signal/signal_editor.h"
 #include "plan_test_support.h"
@@ -186,6 +187,58 @@ TEST_F(SigDlg, ConstantReductionWarnsThenCapsOnLeaving) {
     EXPECT_EQ(St(C::EditMitlauf).text, "0,25");
 }
 
+// Entries that would store a wrong value silently: the signal keeps its
+// value, the field is marked and one message says why; leaving the field
+// shows the kept value again.
+TEST_F(SigDlg, RefusedEntriesKeepTheStoredValueWithOneMessage) {
+    ASSERT_TRUE(Open(A()));
+    ed.NumberChange(C::NESMastX, "120");
+    ed.NumberChange(C::NErFxKabel, "300");
+    Type(C::EditMitlauf, "0,5");
+    ed.FieldExit(C::EditMitlauf);
+    struct Case {
+        C field;
+        std::string typed;
+        double stored;
+        C label;
+        std::string message;
+    } cases[] = {
+        {C::EditMitlauf, "", 0.5, C::LabelFehlerSignal, "rK muss größer als 0 sein"},
+        {C::EditMitlauf, "0", 0.5, C::LabelFehlerSignal, "rK muss größer als 0 sein"},
+        {C::EditMitlauf, "0,00", 0.5, C::LabelFehlerSignal, "rK muss größer als 0 sein"},
+        {C::EditMitlauf, "0,3", 0.3, C::LabelFehlerSignal, ""},
+        {C::NESMastX, "12,5", 120, C::LabelFehler, "'12,5' ist keine ganze Zahl; es bleibt 120"},
+        {C::NESMastX, "1x", 120, C::LabelFehler, "'1x' ist keine ganze Zahl; es bleibt 120"},
+        {C::NESMastX, "99999999999", 120, C::LabelFehler, "'99999999999' ist keine ganze Zahl; es bleibt 120"},
+        {C::NESMastX, "130", 130, C::LabelFehler, ""},
+        {C::NErFxKabel, "3,", 300, C::LabelFehlerSignal, "'3,' ist keine ganze Zahl; es bleibt 300"},
+    };
+    auto stored = [&](C f) {
+        return f == C::EditMitlauf ? A()->SKabel.Mitlauf : f == C::NESMastX ? double(A()->Null.X) : double(A()->NAxrF);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.field == C::EditMitlauf) Type(c.field, c.typed);
+        else ed.NumberChange(c.field, c.typed);
+        EXPECT_DOUBLE_EQ(stored(c.field), c.stored);
+        EXPECT_EQ(St(c.label).text, c.message);
+        EXPECT_EQ(St(c.field).silver, !c.message.empty());
+        if (!c.message.empty()) {
+            // Every further keystroke keeps the one message; leaving shows the kept value.
+            ed.FieldExit(c.field);
+            EXPECT_FALSE(St(c.field).silver);
+            EXPECT_EQ(St(c.label).text, "");
+            EXPECT_DOUBLE_EQ(stored(c.field), c.stored);
+            EXPECT_EQ(St(c.field).text, c.field == C::EditMitlauf ? FormatFloat("0.00", c.stored)
+                                                                  : std::to_string(std::int64_t(c.stored)));
+        }
+    }
+    // An emptied rK never reaches the reduced voltages: the list shows the kept rK.
+    Type(C::EditMitlauf, "");
+    ed.FieldExit(C::EditMitlauf);
+    EXPECT_EQ(St(C::CBRfKabel).items[0], "konst. Reduktion rF=0,3");
+}
+
 TEST_F(SigDlg, StoredReductionAboveOneWarnsOnOpening) {
     A()->SKabel.Mitlauf = 1.5;
     ASSERT_TRUE(Open(A()));
@@ -220,10 +273,7 @@ TEST_F(SigDlg, WholeNumberFieldsFoldLimitAndClean) {
     ed.UpDownClick(C::NESigyRf, -1);
     EXPECT_EQ(A()->SKabel.SigyRf, -1000);
 
-    // A comma makes the value 0 until it goes; empty reads 0 and shows "0"; the first "." goes.
-    ed.NumberChange(C::NETextX, "1,5");
-    EXPECT_EQ(A()->BezText.x, 0);
-    EXPECT_EQ(St(C::NETextX).text, "1,5");
+    // Empty reads 0 and shows "0"; the first "." goes (refused texts: below).
     ed.NumberChange(C::NETextX, "");
     EXPECT_EQ(St(C::NETextX).text, "0");
     ed.NumberChange(C::NETextX, "1.2");

@@ -439,11 +439,66 @@ TEST_F(StampDlg, RenamingCarriesIntoChoicesAndPartners) {
     EXPECT_EQ(f.StempCBez, "AUW1");
     open(b);
     ed.SetText(C::EditZeiBezText, "UW2");
+    ed.NameExit();
     EXPECT_EQ(part.BezText.t, "SSS-UW2");
     EXPECT_EQ(f.StempCBez, "AUW2");
     // The feeder's choices name the busbar by its new name at once.
     open(f);
     EXPECT_EQ(v(C::ButtonUfwC).text, "A-UW2 lösen");
+}
+
+TEST_F(StampDlg, TypingANameCarriesItOnceItIsTaken) {
+    // Names in the chain (the first is edited), the texts the edit holds
+    // keystroke by keystroke, then leaving the edit: every name after.
+    struct Case {
+        std::vector<std::string> names;
+        std::vector<std::string> typed;
+        bool doppelt;
+        std::vector<std::string> after;
+    };
+    const std::vector<std::string> seven = {"Stempel 2", "Stempel 1", "Stempel 3", "Stempel 4",
+                                            "Stempel 5", "Stempel 6", "Stempel 7"};
+    const std::vector<std::string> typedStempel3 = {"S", "St", "Ste", "Stem", "Stemp", "Stempe", "Stempel",
+                                                    "Stempel ", "Stempel 3"};
+    std::vector<std::string> corrected = typedStempel3;
+    corrected.push_back("Stempel ");
+    corrected.push_back("Stempel 8");
+    std::vector<std::string> seven3 = seven, seven8 = seven;
+    seven3[0] = "Stempel 3";
+    seven8[0] = "Stempel 8";
+    const Case cases[] = {
+        // Over a selected name: the double is reported, no other stamp changes.
+        {seven, typedStempel3, true, seven3},
+        // Corrected afterwards: neither the other "Stempel 3" nor anyone else.
+        {seven, corrected, false, seven8},
+        // A busbar renamed: the feeder named after it follows, "UW10" does not.
+        {{"UW1", "SSS-UW1", "UW10", "U"}, {"UW", "UW2"}, false, {"UW2", "SSS-UW2", "UW10", "U"}},
+        // Typed away and back: nothing to carry.
+        {{"UW1", "SSS-UW1"}, {"UW", "U", "UW", "UW1"}, false, {"UW1", "SSS-UW1"}},
+        // Emptied: the others keep their names.
+        {{"A", "A-B", "B"}, {""}, false, {"", "A-B", "B"}},
+    };
+    for (const Case& c : cases) {
+        PlanDocument plan(host);
+        std::vector<TStempel*> stamps;
+        for (const std::string& n : c.names) {
+            TStempel* s = plan.NewStempel();
+            s->FIndex = plan.NeuerStempelIndex();
+            s->BezText.t = n;
+            s->ZeiArt = TEArt::UfwSp;
+            plan.StempelAdd(s);
+            stamps.push_back(s);
+        }
+        StampEditor e;
+        e.Begin(*stamps[0], plan.StempelKette, 12, 1600, 1200);
+        for (const std::string& t : c.typed) e.SetText(C::EditZeiBezText, t);
+        e.NameExit();
+        EXPECT_EQ(e.ZEdoppelt(), c.doppelt) << c.typed.back();
+        e.End();
+        std::vector<std::string> after;
+        for (const TStempel* s : stamps) after.push_back(s->BezText.t);
+        EXPECT_EQ(after, c.after) << c.typed.back();
+    }
 }
 
 TEST_F(StampDlg, DeletingUnlinksEveryPartner) {

@@ -211,23 +211,27 @@ TEST_F(StampLinks, DialogViewOfTheLinkControls) {
     EXPECT_EQ(vg.buttonCaption[1], "A-F lösen");
 }
 
-TEST_F(StampLinks, RenamingCarriesTheNewName) {
+TEST_F(StampLinks, RenamingCarriesTheNewNameIntoWholeNamesOnly) {
     TStempel& e = add(TEArt::Sammelschiene, "UW1", 100, 50);
     TStempel& s1 = add(TEArt::UfwSp, "SSS-UW1", 10, 10);
     TStempel& s2 = add(TEArt::UfwSp, "UW10", 20, 10);
     TStempel& s3 = add(TEArt::UfwGleis, "X", 30, 10);
     s3.StStammBez = "UW1";
     s3.StempCBez = "AUW1";
+    s3.StempDBez = "ASSS-UW1";
     TStempel& s4 = add(TEArt::UfwGleis, "UW2", 40, 10);
+    TStempel& s5 = add(TEArt::UfwGleis, "UW1", 50, 10);
     EXPECT_TRUE(NameAendern(doc.StempelKette, e, "UW2"));
+    EXPECT_EQ(s1.BezText.t, "SSS-UW1") << "a keystroke carries nothing";
+    EXPECT_TRUE(BezeichnungWeitergeben(doc.StempelKette, e, "UW1", "UW2"));
     EXPECT_EQ(e.BezText.t, "UW2");
     EXPECT_EQ(s1.BezText.t, "SSS-UW2");
-    EXPECT_EQ(s2.BezText.t, "UW2");
+    EXPECT_EQ(s2.BezText.t, "UW10");
     EXPECT_EQ(s3.StStammBez, "UW2");
     EXPECT_EQ(s3.StempCBez, "AUW2");
+    EXPECT_EQ(s3.StempDBez, "ASSS-UW2");
     EXPECT_EQ(s4.BezText.t, "UW2");
-    // An unchanged name carries nothing and doubles nothing.
-    EXPECT_FALSE(NameAendern(doc.StempelKette, e, "UW2"));
+    EXPECT_EQ(s5.BezText.t, "UW1") << "another stamp of the old name keeps it";
 }
 
 TEST_F(StampLinks, RenamingFromAnEmptyNameTouchesOnlyOwnLinks) {
@@ -244,6 +248,7 @@ TEST_F(StampLinks, RenamingFromAnEmptyNameTouchesOnlyOwnLinks) {
     f2.StempelA = &other;
     f.StStammBez.clear();
     NameAendern(doc.StempelKette, e, "G");
+    BezeichnungWeitergeben(doc.StempelKette, e, "", "G");
     EXPECT_EQ(f.StempABez, "BG");
     EXPECT_EQ(f2.StempABez, "D");  // names the other unnamed section
     EXPECT_EQ(f.StStammBez, "");   // an open stem reference stays open

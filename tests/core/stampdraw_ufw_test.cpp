@@ -1,15 +1,19 @@
-// The current-sketch file: writer, reader and atomic save.
+// The current-sketch file: writer, reader, atomic save and loading into a plan.
 #include "core/base/errors.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
+#include "core/plan/ufw_import.h"
 #include "core/stamp/stamp_dump.h"
 #include "core/stamp/stamp_links.h"
 #include "core/stamp/ufw_file.h"
 #include "plan_test_support.h"
+#include "process_dir.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -29,8 +33,7 @@ struct SketchFile : ::testing::Test {
         TStempel& g = add(TEArt::UfwGleis, "OltgGleis-Süd", 100, 50);
         add(TEArt::Anmerkung, "Anmerkung-3", 20, 20);
         BezugSetzen(doc.StempelKette, g, "SSS-1", 'A', 'A');
-        dir = std::filesystem::temp_directory_path() /
-              ("stampdraw_ufw_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = beb::test::ProcessDir() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -52,7 +55,21 @@ struct SketchFile : ::testing::Test {
         const StemView v = ZeiStammFrei(doc.StempelKette, *stem);
         return SkizzeBytes(doc.StempelKette, v.UfwName, v.UfwXX, v.UfwYY);
     }
+    // The sketch saved as the stamp dialog saves it.
+    std::string saved() {
+        const std::string path = (dir / "skizze.bebufw").string();
+        const StemView v = ZeiStammFrei(doc.StempelKette, *stem);
+        std::string error;
+        EXPECT_TRUE(SkizzeSpeichern(path, doc.StempelKette, v.UfwName, v.UfwXX, v.UfwYY, error)) << error;
+        return path;
+    }
 };
+
+std::vector<TStempel*> Kette(const PlanDocument& d) {
+    std::vector<TStempel*> v;
+    for (TStempel* s = d.StempelKette; s; s = s->FStempelNachF) v.push_back(s);
+    return v;
+}
 
 std::vector<std::string> Dump(const TStempel& s) {
     DumpWriter d;
@@ -151,4 +168,100 @@ TEST_F(SketchFile, SaveReplacesTheFileOrLeavesItWhole) {
     EXPECT_EQ(error, "Die Datei " + busy.string() + " kann nicht gespeichert werden: es ist ein Ordner, keine Datei.");
     EXPECT_TRUE(std::filesystem::exists(busy / "inhalt"));
     EXPECT_FALSE(std::filesystem::exists(busy.string() + ".tmp~"));
+}
+
+TEST_F(SketchFile, SavedSketchLoadsBackIntoAnEmptyPlanAsTheSameStamps) {
+    const std::string path = saved();
+    PlanDocument leer{host};
+    std::string error;
+    ASSERT_TRUE(SkizzeLaden(leer, path, TPoint{200, 120}, error)) << error;
+    // Stored again, the stamps are the very records of the plan they came from.
+    const auto orig = WritePlan(doc), back = WritePlan(leer);
+    ASSERT_GE(back.size(), 3u * 1776);
+    EXPECT_TRUE(std::equal(back.end() - 3 * 1776, back.end(), orig.end() - 3 * 1776));
+    const auto k = Kette(leer);
+    ASSERT_EQ(k.size(), 3u);
+    EXPECT_EQ(k[1]->StempelA, k[0]); // the link is live, both ways
+    EXPECT_EQ(k[0]->StempelA, k[1]);
+    EXPECT_EQ(leer.StempelZaehler, 3);
+}
+
+TEST_F(SketchFile, LoadedBesideTheSameNamesTheSketchStaysAGroupOfItsOwn) {
+    const std::string path = saved();
+    const auto vorher = Kette(doc);
+    std::vector<std::vector<std::string>> dumps;
+    for (TStempel* s : vorher) dumps.push_back(Dump(*s));
+    const TPoint gM{vorher[1]->ZeiL.ZeiMX, vorher[1]->ZeiL.ZeiMY};
+
+    std::string error;
+    ASSERT_TRUE(SkizzeLaden(doc, path, TPoint{300, 200}, error)) << error;
+    const auto k = Kette(doc);
+    ASSERT_EQ(k.size(), 6u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(Dump(*k[i]), dumps[i]) << i; // the plan's own stay as they were
+    TStempel &s2 = *k[3], &g2 = *k[4], &a2 = *k[5];
+    EXPECT_EQ((std::vector<std::string>{s2.FIndex, g2.FIndex, a2.FIndex}), (std::vector<std::string>{"ZE4", "ZE5", "ZE6"}));
+    EXPECT_EQ(s2.BezText.t, "SSS-1 (2)");
+    EXPECT_EQ(g2.BezText.t, "OltgGleis-Süd (2)");
+    EXPECT_EQ(a2.BezText.t, "Anmerkung-3 (2)");
+    EXPECT_EQ(s2.StStammBez, "Stamm");
+    EXPECT_EQ(a2.StStammBez, "ohne");
+    // The link joins the two loaded stamps, under their new identifiers and names.
+    EXPECT_EQ(g2.StempelA, &s2);
+    EXPECT_EQ(g2.StempAFF, "AZE4");
+    EXPECT_EQ(g2.StempABez, "ASSS-1 (2)");
+    EXPECT_EQ(s2.StempelA, &g2);
+    EXPECT_EQ(s2.StempAFF, "AZE5");
+    // The stem's origin lands on the target; the rest keeps its place to it.
+    EXPECT_EQ((TPoint{s2.ZeiL.ZeiMX, s2.ZeiL.ZeiMY}), (TPoint{300, 200}));
+    EXPECT_EQ((TPoint{g2.ZeiL.ZeiMX, g2.ZeiL.ZeiMY}), (TPoint{gM.X + 100, gM.Y + 80}));
+    EXPECT_EQ(g2.Null, (TPoint{vorher[1]->Null.X + 100, vorher[1]->Null.Y + 80}));
+
+    // A third copy takes the next free suffix; saved and opened, the plan shows no broken link.
+    ASSERT_TRUE(SkizzeLaden(doc, path, TPoint{0, 0}, error)) << error;
+    EXPECT_EQ(Kette(doc)[6]->BezText.t, "SSS-1 (3)");
+    PlanDocument wieder{host};
+    beb::test::RecordingMessages msg;
+    ReadPlan(wieder, WritePlan(doc), msg);
+    EXPECT_TRUE(msg.texts.empty());
+    EXPECT_EQ(Kette(wieder)[7]->StempelA, Kette(wieder)[6]);
+}
+
+TEST_F(SketchFile, ForeignOrDamagedSketchChangesNothing) {
+    const auto good = sketch();
+    auto with = [&](auto change) {
+        auto b = good;
+        change(b);
+        return b;
+    };
+    auto file = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        const std::string p = (dir / name).string();
+        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return p;
+    };
+    const std::string fifo = (dir / "fifo.bebufw").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Fall {
+        std::string path;
+        std::string text; // after "Die Datei <path>" or "Die Stromskizzendatei <path>"
+    } faelle[] = {
+        {(dir / "fehlt.bebufw").string(), "kann nicht geöffnet werden."},
+        {dir.string(), "kann nicht geöffnet werden."},
+        {fifo, "kann nicht geöffnet werden."},
+        {file("plan.bebufw", WritePlan(doc)), "ist keine Stromskizzendatei."},
+        {file("leer.bebufw", {}), "ist keine Stromskizzendatei."},
+        {file("kurz.bebufw", std::vector<std::uint8_t>(good.begin(), good.end() - 10)),
+         "ist beschädigt und wurde nicht geladen."},
+        {file("fremd.bebufw", with([](auto& b) { b[69] = 3; })), "ist beschädigt und wurde nicht geladen."},
+        {file("ohne.bebufw", with([](auto& b) { b[68] = 0; })), "enthält keine Stempel."},
+        {file("weit.bebufw", with([](auto& b) { b[12] = 0x80; })),
+         "enthält Koordinaten, die sich hier nicht einfügen lassen."},
+    };
+    const auto vorher = WritePlan(doc);
+    for (const Fall& f : faelle) {
+        std::string error;
+        EXPECT_FALSE(SkizzeLaden(doc, f.path, TPoint{300, 200}, error)) << f.path;
+        EXPECT_NE(error.find(f.path + " " + f.text), std::string::npos) << error;
+        EXPECT_EQ(WritePlan(doc), vorher) << f.path;
+        EXPECT_EQ(doc.StempelZaehler, 3) << f.path;
+    }
 }

@@ -2,8 +2,8 @@
 #include "core/tv/tv_calc_dump.h"
 #include "core/tv/tv_context.h"
 #include "tvcalc_support.h"
+#include "process_dir.h"
 
-#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -212,7 +212,7 @@ TEST_F(Cable, DumpAndLoadingCalculate) {
     EXPECT_TRUE(has("TV1.TVBRech[4].Fehlertext=Abstände fehlen Längenfehler>50m"));
 
     // A saved plan is calculated again when it is opened.
-    const auto path = std::filesystem::temp_directory_path() / ("tvcalc_dump_test_" + std::to_string(::getpid()) + ".beb");
+    const auto path = beb::test::ProcessDir() / "tvcalc_dump_test.beb";
     std::string error;
     ASSERT_TRUE(beb::DateiAbSpeichern(p.doc, path.string(), error)) << error;
     TVPlan q;

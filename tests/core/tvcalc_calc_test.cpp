@@ -1,10 +1,14 @@
 #include "core/tv/tv_calc.h"
+#include "core/tv/tv_calc_dump.h"
 #include "core/tv/tv_context.h"
 #include "tvcalc_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
+#include <limits>
 
 using namespace beb;
 using beb::test::TVPlan;
@@ -52,8 +56,10 @@ TEST(TVCalcFormulas, LengthsDistancesAndTheirErrors) {
         {10, 12, -3, 5, 5, "Abschnittslänge wegen Fehlstelle(n)<0 ", 5, 5, 1, false},
         // Products that do not fit an Integer are section errors, not a stop.
         {10, 11, 0, 100000, 100000, "Abstand zu groß", 0, 0, 1, false},
-        {10, 11, 0, INT_MIN, 5, "Abstandsverhältnis>3Abstand zu groß", 0, 0, 429496729.6, false},
-        {10, 10.01, 0, 0, 1000000000, "Abstand>9mAbstand zu groß", 0, 0, 0, true},
+        {10, 11, 0, INT_MIN, 5, "Abstandsverhältnis>3 Abstand zu groß", 0, 0, 429496729.6, false},
+        {10, 10.01, 0, 0, 1000000000, "Abstand>9m Abstand zu groß", 0, 0, 0, true},
+        // A length that is no number: said, and counted as 0 km.
+        {10, std::numeric_limits<double>::quiet_NaN(), 0, 4, 4, "Abschnittslänge ungültig", 4, 4, 1, false},
     };
     for (const Case& c : cases) {
         TAbBeleg r;
@@ -66,6 +72,7 @@ TEST(TVCalcFormulas, LengthsDistancesAndTheirErrors) {
         EXPECT_DOUBLE_EQ(r.Abstandverh, c.verh);
         EXPECT_EQ(r.KrNa, c.krna);
         EXPECT_EQ(r.rX, 1.0);
+        EXPECT_TRUE(std::isfinite(r.NLaenge));
     }
 
     TAbBeleg r;
@@ -205,6 +212,23 @@ TEST_F(PlanCalc, TwoKilometreSectionBesideTheLine) {
     EXPECT_EQ(t->TVFrequenz, true);
     EXPECT_EQ(t->TVOLSystem, 1);
     EXPECT_TRUE(p.doc.Berechnung().ListBoxFehler().empty());
+}
+
+TEST_F(PlanCalc, WithoutReferenceLineNoVoltageStaysOnShow) {
+    p.calc();
+    ASSERT_GT(t->UTVB, 0.0);
+    t->StrBezugSystemt.clear();
+    t->StrBezugSystem = nullptr;
+    p.calc();
+    EXPECT_EQ(t->UTVB, 0.0);
+    EXPECT_EQ(t->UTVK, 0.0);
+    EXPECT_EQ(t->UTVRB, 0.0);
+    EXPECT_EQ(t->UTVRK, 0.0);
+    for (std::size_t l = 1; l < t->TVBRech.size(); ++l) {
+        EXPECT_EQ(t->TVBRech[l].UB, 0.0);
+        EXPECT_EQ(t->TVBRech[l].UK, 0.0);
+        EXPECT_EQ(t->TVBRech[l].NMM, 0.0);
+    }
 }
 
 TEST_F(PlanCalc, DeletedEarthingBandNoLongerReducesTheVoltage) {
@@ -348,8 +372,150 @@ TEST_F(PlanCalc, MultiConductorResultReplacesTheSimpleFormula) {
 
     // The failing section is listed with the solver's text and falls back to
     // the simple formula; the plan's other TVs are computed all the same.
-    EXPECT_EQ(Errors(p, tiny), (std::vector<std::string>{"Abschnitt 1 krankes System"}));
+    EXPECT_EQ(Errors(p, tiny), (std::vector<std::string>{"Abschnitt 1 krankes System, Wert nach Modul 819.0803"}));
     EXPECT_FALSE(tiny->TVBRech[1].TVRail);
     EXPECT_EQ(tiny->TVBRech[1].UB, tiny->TVBRech[1].UB819);
-    EXPECT_EQ(tiny->TVBRech[1].Fehlertext, "krankes System");
+    EXPECT_EQ(tiny->TVBRech[1].Fehlertext, "krankes System, Wert nach Modul 819.0803");
+}
+
+// Inputs for which a section would induce 0 V, or no number, must never do
+// so without an error that says why; where the multi-conductor calculation
+// cannot take a section, the simple formula gives its value and says so.
+TEST(TVCalcFaults, NoSilentZeroAndNoNaN) {
+    const std::string formel = ", Wert nach Modul 819.0803";
+    struct Case {
+        const char* name;
+        bool mehrleiter;
+        double kmB;        // km of the right signal (left one at km 10)
+        std::int32_t db;   // distance at the right end, m (4 at the left)
+        void (*setup)(TStrecke&, TTeilVerb&);
+        std::vector<std::string> fehler;
+        std::string fehlertext; // of the last section
+        bool formelWert;        // the last section takes a value of the simple formula above 0
+    } cases[] = {
+        {"outside every soil band", false, 12, 4,
+         [](TStrecke& l, TTeilVerb&) { l.Kappa[1].Endkm = l.Kappa[1].EndBkm = 11; },
+         {"Abschnitt 2 Bodenleitfähigkeit fehlt"}, "Bodenleitfähigkeit fehlt", false},
+        {"profile without conductors", true, 12, 4, [](TStrecke& l, TTeilVerb&) { l.GlOLA[1].OLALtgZahl = 0; },
+         {"Abschnitt 1 Profil ohne Hinleiter" + formel}, "Profil ohne Hinleiter" + formel, true},
+        {"profile of rails only", true, 12, 4,
+         [](TStrecke& l, TTeilVerb&) {
+             for (int k = 1; k <= l.GlOLA[1].OLALtgZahl; ++k) l.GlOLA[1].OLALtg[std::size_t(k)].LtgArt = 11;
+         },
+         {"Abschnitt 1 Profil ohne Hinleiter" + formel}, "Profil ohne Hinleiter" + formel, true},
+        {"profile of an unknown code", true, 12, 4,
+         [](TStrecke& l, TTeilVerb&) {
+             l.GlOLA[1].OLALtgZahl = 1;
+             l.GlOLA[1].OLALtg[1].LtgArt = 99;
+         },
+         {"Abschnitt 1 Profil ohne Hinleiter" + formel}, "Profil ohne Hinleiter" + formel, true},
+        {"section outside every track band", true, 12, 4,
+         [](TStrecke& l, TTeilVerb&) { l.Gleis[1].Endkm = l.Gleis[1].EndBkm = 5; },
+         {"Abschnitt 1 Profil ohne Hinleiter" + formel}, "Profil ohne Hinleiter" + formel, true},
+        {"conductor position no number", true, 12, 4,
+         [](TStrecke& l, TTeilVerb&) { l.GlOLA[1].OLALtg[3].Gleisabstand = std::numeric_limits<double>::quiet_NaN(); },
+         {"Abschnitt 1 Leiterdaten ungültig" + formel}, "Leiterdaten ungültig" + formel, true},
+        {"cable depth no number", true, 12, 4,
+         [](TStrecke& l, TTeilVerb&) { l.GlOLA[1].Kabeltiefe = std::numeric_limits<double>::quiet_NaN(); },
+         {"Abschnitt 1 Leiterdaten ungültig" + formel}, "Leiterdaten ungültig" + formel, true},
+        {"zero-length multi-conductor section", true, 10, 4, [](TStrecke&, TTeilVerb&) {},
+         {"Abschnitt 1 Abschnittslänge 0 km"}, "Abschnittslänge 0 km", false},
+        {"zero-length simple section", false, 10, 4, [](TStrecke&, TTeilVerb&) {},
+         {"Abschnitt 1 Abschnittslänge 0 km"}, "Abschnittslänge 0 km", false},
+        // Without a reference line one line for the TV says why.
+        {"no reference line", false, 12, 4, [](TStrecke&, TTeilVerb& t) { t.StrBezugSystemt.clear(); },
+         {"Bezugsstrecke fehlt"}, "Bezugsstrecke fehlt", false},
+        // Several errors: each listed whole, the record's text joined with
+        // blanks and cut to its 50 characters.
+        {"errors joined", false, 12, 1000000000, [](TStrecke& l, TTeilVerb&) { l.Kappa.resize(1); },
+         {"Abschnitt 1 Abstandsverhältnis>3 Abstand zu groß", "Abschnitt 1 Bodenleitfähigkeit fehlt"},
+         "Abstandsverhältnis>3 Abstand zu groß Bodenleitfähi", false},
+        // A damaged band factor: the voltage is no number, so it counts 0 and is listed.
+        {"earthing factor no number", false, 12, 4, [](TStrecke& l, TTeilVerb&) { l.Erder[1].rXX = std::numeric_limits<double>::quiet_NaN(); },
+         {"Abschnitt 1 Spannung nicht berechenbar"}, "Spannung nicht berechenbar", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVPlan p;
+        TStrecke* line = p.line();
+        line->Beproo = c.mehrleiter;
+        TTeilVerb* t = p.tv("1", p.signal("A", 10.0, 100), p.signal("B", c.kmB, 300), line, 4, c.db);
+        // First with the line intact, so that a result of that run could linger.
+        p.calc();
+        c.setup(*line, *t);
+        p.calc();
+
+        EXPECT_EQ(Errors(p, t), c.fehler);
+        const TAbBeleg& r = t->TVBRech.back();
+        EXPECT_EQ(r.Fehlertext, c.fehlertext);
+        if (c.formelWert) {
+            EXPECT_FALSE(r.TVRail);
+            EXPECT_GT(r.UB, 0.0);
+            EXPECT_EQ(r.UB, r.UB819);
+            EXPECT_EQ(r.UBProfil.betr, 0.0L); // the first run's profile result is not kept
+        }
+        // Every total is a number, and every section without a voltage says why.
+        for (double u : {t->UTVB, t->UTVK, t->UTVRB, t->UTVRK, t->GLaenge}) EXPECT_TRUE(std::isfinite(u));
+        for (std::size_t l = 1; l < t->TVBRech.size(); ++l) {
+            const TAbBeleg& s = t->TVBRech[l];
+            for (double u : {s.UB, s.UK, s.UB819, s.UK819, s.URB, s.URK, s.EB, s.EK}) EXPECT_TRUE(std::isfinite(u)) << l;
+            if (s.UB == 0.0 || s.UK == 0.0) {
+                EXPECT_FALSE(s.Fehlertext.empty()) << l;
+            }
+        }
+    }
+}
+
+// `bebtool calc` shows every field of a section's record under its own name:
+// complex values by their parts, conductor entries up to the profile's count
+// and on to the last entry that holds a value.
+TEST(TVCalcDump, EveryFieldOfTheSectionRecord) {
+    TVPlan p;
+    TStrecke* line = p.line();
+    line->Beproo = true;
+    TTeilVerb* t = p.tv("1", p.signal("A", 10.0, 100), p.signal("B", 12.0, 300), line);
+    p.calc();
+    TAbBeleg& r = t->TVBRech[1];
+    ASSERT_TRUE(r.TVRail);
+    ASSERT_EQ(r.OLAZahl, 6);
+    r.Aabs[12] = 2.5; // never written by the calculation, shown all the same
+    DumpWriter d;
+    DumpCalc(d, p.doc);
+    const std::vector<std::string>& lines = d.lines();
+    auto zeile = [](const std::string& k, auto v) {
+        DumpWriter w;
+        w.add("TV1.TVBRech[1]." + k, v);
+        return w.lines().front();
+    };
+    auto hat = [&](const std::string& z) { return std::find(lines.begin(), lines.end(), z) != lines.end(); };
+    const std::string erwartet[] = {
+        zeile("Anfrf", r.Anfrf),
+        zeile("EndrF", r.EndrF),
+        zeile("SchienenTVzahl", r.SchienenTVzahl),
+        zeile("FltgTVZahl", r.FltgTVZahl),
+        zeile("PlusTV", r.PlusTV),
+        zeile("KorrfB", r.KorrfB),
+        zeile("UBProfil.re", r.UBProfil.re),
+        zeile("UBProfil.im", r.UBProfil.im),
+        zeile("UBProfil.betr", r.UBProfil.betr),
+        zeile("UBProfil.wink", r.UBProfil.wink),
+        zeile("UKProfil.betr", r.UKProfil.betr),
+        zeile("ErdstromKK.wink", r.ErdstromKK.wink),
+        zeile("ILB[1].betr", r.ILB[1].betr),
+        zeile("ULK[6].wink", r.ULK[6].wink),
+        zeile("EMM[3].im", r.EMM[3].im),
+        zeile("aV[2]", r.aV[2]),
+        zeile("aH[3]", r.aH[3]),
+        zeile("SStromaltli[5]", r.SStromaltli[5]),
+        zeile("OLABezTV[1]", r.OLABezTV[1]),
+        zeile("ArtV[6]", r.ArtV[6]),
+        zeile("Aabs[1]", 0.0),
+        zeile("Aabs[12]", 2.5),
+        zeile("UB819", r.UB819),
+        zeile("NahbereichK3", r.NahbereichK3),
+    };
+    for (const std::string& z : erwartet) EXPECT_TRUE(hat(z)) << z;
+    EXPECT_GT(r.UBProfil.betr, 0.0L);
+    EXPECT_FALSE(hat(zeile("aV[7]", 0.0)));    // beyond the profile's conductors, nothing held
+    EXPECT_FALSE(hat(zeile("Aabs[13]", 0.0))); // beyond the last value
 }

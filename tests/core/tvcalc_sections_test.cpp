@@ -92,7 +92,9 @@ TEST(TVSectionOps, NearZoneStateAndPlanX) {
         {1, 15.0, 5, 320}, // a window start beyond the end: 20 mm right
         {2, 15.0, 5, 340},
         {0, 12.0, 3, 180},  // inside, on a boundary
-        {0, 11.0, 3, -7},   // inside, on no boundary: keeps what it had
+        {0, 11.0, 3, 140},  // inside, on no boundary: between its boundaries by km
+        {0, 12.5, 3, 210},
+        {1, 13.9, 3, 294},
     };
     for (const Case& c : cases) {
         std::int32_t x = -7, nah = -1;

@@ -187,3 +187,20 @@ TEST(TVDialogFrame, KeyFilters) {
     };
     for (const Case& c : cases) EXPECT_EQ(TVKeyAccepted(c.f, c.ch), c.ok) << int(c.f) << " " << char(c.ch);
 }
+
+// A comma or a letter in a whole-number field stores nothing: the TV keeps
+// its number while the text stays for mending.
+TEST(TVDialogFrame, RefusedWholeNumbersKeepTheStoredValue) {
+    TVDialogPlan p;
+    TTeilVerb* t = p.open(p.A, p.C);
+    p.ed.NETextXChange("140");
+    struct Fall {
+        const char* text;
+        std::int32_t stored;
+    } faelle[] = {{"12,5", 140}, {"12,", 140}, {"1x", 140}, {"99999999999", 140}, {"150", 150}, {"15,", 150}};
+    for (const Fall& f : faelle) {
+        p.ed.NETextXChange(f.text);
+        EXPECT_EQ(t->BezText.x, f.stored) << f.text;
+        EXPECT_EQ(p.text("NETextX"), f.text);
+    }
+}

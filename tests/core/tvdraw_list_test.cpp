@@ -259,6 +259,13 @@ TEST_F(TVListRows, TractionBlockRowsAndSourceLine) {
         EXPECT_EQ(TexteBeiY(rc, 203), (V{f.text}));
     }
 
+    // The proportional split has no picture: the list names it as the current box does.
+    t.StrBezugSystem = &s;
+    t.BildIB = 4;
+    zeichne();
+    EXPECT_EQ(TexteBeiY(rc, 209), (V{"    Fahrstrom IF  = 1,000 kA am km  12,500 % anteilig"}));
+    t.BildIB = 0;
+
     // No traction current: its line says so and the block's rule lies right under it.
     t.BStrom = false;
     zeichne();

@@ -64,6 +64,7 @@ public:
     std::vector<MenuGroup> menus() const override { return {}; }
     void NeuesModell() override {}
     void LoadFromFile(const QString&) override {}
+    bool CloseQuery() override { return false; }
 
 protected:
     void closeEvent(QCloseEvent* e) override { e->ignore(); }
@@ -187,7 +188,7 @@ private slots:
         refusing->show();
         QVERIFY(!w.close());
         QVERIFY(w.isVisible());
-        QCOMPARE(w.mdiArea()->subWindowList().size(), 1); // the other one closed
+        QCOMPARE(w.mdiArea()->subWindowList().size(), 2); // a refusal closes none
         delete refusing;
         QVERIFY(w.close());
     }
@@ -205,6 +206,18 @@ private slots:
         QCoreApplication::sendEvent(button, &enter);
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("  Plan speichern"));
         QCoreApplication::sendEvent(plan->widget(), &enter); // no hint of its own: the main window's
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Hauptfenster"));
+        // A hint that changes under a resting mouse follows at once (the
+        // drawing area's candidates at every move); one elsewhere does not.
+        QCoreApplication::sendEvent(button, &enter);
+        setHint(button, QStringLiteral(" ein Objekt (Lichtsignal A)"));
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral(" ein Objekt (Lichtsignal A)"));
+        auto* other = new QPushButton(plan->widget());
+        setHint(other, QStringLiteral("anderswo"));
+        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral(" ein Objekt (Lichtsignal A)"));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(button, &leave);
+        setHint(button, QStringLiteral(" zwei Objekte"));
         QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Hauptfenster"));
     }
 

@@ -1,5 +1,7 @@
 // QtCanvas on images and PDF files: the original platform's drawing rules.
 #include "core/base/atom.h"
+#include "core/base/host.h"
+#include "core/sheet/schriftfeld.h"
 #include "gui/canvas/qtcanvas.h"
 #include "gui/canvas/render.h"
 #include "gui/canvas/testcard.h"
@@ -261,7 +263,7 @@ private slots:
     }
 
     void barcodeThroughThePrimitiveAtScreenZoom() {
-        // The title block's call: height 8.75 at zoom 3, eight millimetres a character.
+        // Height 8.75 at zoom 3, eight millimetres a character without a width of its own.
         const QImage img = render(400, 80, [](QtCanvas& c) {
             TAtom a;
             a.TextZeichnen(c, 12, TDarstellung::stPlan, clWhite, TBrushStyle::bsSolid, clBlack, TPenStyle::psSolid,
@@ -271,7 +273,57 @@ private slots:
         const QRect ink = inkBox(img);
         QVERIFY(qAbs(ink.center().x() - 180) <= 2);
         QCOMPARE(ink.top(), 15);
-        QCOMPARE(ink.height(), 35); // 26 points at 96 dpi
+        QCOMPARE(ink.height(), 26); // the nominal 8.75 mm, not the 26-point em of 35 pixels
+    }
+
+    void titleBlockBarcodeInItsStripAndStationLinesApart() {
+        // A 420 x 297 sheet with the 2006 block: the block's right edge at
+        // 415 mm, the bar-code strip from 361 mm, its bars from 204.5 mm down.
+        DefaultHost host;
+        auto block = [&](const std::string& barcode, double zoom, const QRect& bereich) {
+            TSchriftfeld s(host);
+            s.PG(1);
+            s.schDarst = 0;
+            s.Barcode = barcode;
+            QImage img(bereich.size(), QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            p.translate(-bereich.topLeft());
+            QtCanvas c(p);
+            s.Paint(c, zoom, TDarstellung::stPlan, TRect{20, 5, 5, 5}, 420, 297, 0, 0, false, TDragModes::dmNichts);
+            return img;
+        };
+        // What the bar code adds, black on white, at 254 dpi (a module is
+        // 0.23 mm, too fine for the screen's 76 dpi).
+        const QRect streifen(3550, 1850, 650, 500); // 355 .. 420 mm, 185 .. 235 mm
+        const QImage mit = block("1234567890", 10, streifen);
+        const QImage ohne = block("", 10, streifen);
+        QImage code(mit.size(), QImage::Format_RGB32);
+        for (int y = 0; y < mit.height(); ++y)
+            for (int x = 0; x < mit.width(); ++x)
+                code.setPixel(x, y, mit.pixel(x, y) == ohne.pixel(x, y) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        QCOMPARE(decodeCode39(code, 2090 - 1850), QStringLiteral("*1234567890*"));
+        const QRect box = inkBox(code);
+        QVERIFY2(box.left() >= 3620 - 3550 && box.right() <= 4140 - 3550,
+                 qPrintable(QStringLiteral("%1..%2").arg(box.left()).arg(box.right())));
+
+        auto sheet = [&](const std::string& zeile1) {
+            TSchriftfeld s(host);
+            s.PG(1);
+            s.schDarst = 0;
+            s.Bahnhof1.t = zeile1;
+            return render(1260, 891, [&](QtCanvas& c) {
+                s.Paint(c, 3, TDarstellung::stPlan, TRect{20, 5, 5, 5}, 420, 297, 0, 0, false,
+                        TDragModes::dmNichts);
+            });
+        };
+        // Station line 1 above line 2 ("BÜ 111,1"): its opaque cell leaves the
+        // top of line 2, umlaut dots included, as it is without line 1.
+        const QImage ohneZeile1 = sheet("");
+        const QImage mitZeile1 = sheet("nnnnnnnnnnnnnnnnnnnn");
+        const QRect oben(340 * 3, 266 * 3, 50 * 3, 3 * 3);
+        QVERIFY(inkBox(ohneZeile1.copy(oben)).isValid()); // the dots are there
+        QCOMPARE(mitZeile1.copy(oben), ohneZeile1.copy(oben));
     }
 
     void fontsResolveAndScale() {

@@ -46,7 +46,7 @@ private slots:
     void captionsAndLayout() {
         TNeuObjektAuswahl d;
         QCOMPARE(d.windowTitle(), QStringLiteral("Auswahl neues Element"));
-        QCOMPARE(d.size(), QSize(489, 297));
+        QCOMPARE(d.size(), QSize(489, 329));
         QCOMPARE(d.BezT()->text(), QStringLiteral("Bezeichnung"));
         QCOMPARE(d.ObjektBezeichnung()->geometry(), QRect(200, 56, 89, 21));
         QToolButton* az = d.Button(ChooserButton::AZ);
@@ -54,8 +54,10 @@ private slots:
         QCOMPARE(az->geometry(), QRect(392, 200, 89, 89));
         QCOMPARE(d.Button(ChooserButton::Anmwerk)->text(), QStringLiteral("freieTexte+Linien"));
         QCOMPARE(d.Button(ChooserButton::Anmwerk)->property("helpContext").toInt(), 106);
-        QVERIFY(d.Button(ChooserButton::UfwRein)->isHidden());
+        QVERIFY(!d.Button(ChooserButton::UfwRein)->isHidden());
         QCOMPARE(d.Button(ChooserButton::UfwRein)->text(), QStringLiteral("Ufw Datei laden"));
+        QCOMPARE(d.Button(ChooserButton::UfwRein)->geometry(), QRect(8, 296, 473, 25));
+        QVERIFY(d.Button(ChooserButton::UGl)->isHidden());
     }
 
     void fromThePlanWindowOnlyTextsAndLinesArePressable() {
@@ -67,7 +69,8 @@ private slots:
             QVERIFY(d.ObjektBezeichnung()->text().isEmpty());
             QTest::mouseClick(d.Button(ChooserButton::Anmwerk), Qt::LeftButton);
         });
-        QCOMPARE(enabled, (QStringList{QStringLiteral("freieTexte+Linien"), QStringLiteral("Strecke/System")}));
+        QCOMPARE(enabled, (QStringList{QStringLiteral("freieTexte+Linien"), QStringLiteral("Strecke/System"),
+                                       QStringLiteral("Ufw Datei laden")}));
         QVERIFY(o.accepted);
         QCOMPARE(o.gruppe, TElement::Stemp);
         QCOMPARE(o.art, TEArt::Anmerkung);

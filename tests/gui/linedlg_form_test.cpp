@@ -2,7 +2,11 @@
 #include "core/base/numtext.h"
 #include "core/line/strecke.h"
 #include "core/plan/plan_document.h"
+#include "gui/controls/numedit.h"
 #include "gui/line/streckenelemedit.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -116,6 +120,74 @@ private slots:
         QTest::mouseClick(Child<QPushButton>(&d, "ButtonStrLoe"), Qt::LeftButton);
         QVERIFY(s->Strecketot);
         QVERIFY(!d.isVisible());
+        d.Close();
+    }
+
+    // An entry confirmed with Tab reaches the grid while the next cell's
+    // editor is open: every other cell shows the new value at once, and
+    // wrong entries in the plain fields give one message, not a box per key.
+    void gridRefreshAfterTabAndRefusedEntries() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TStreckenElemEdit d;
+        TStrecke* s = doc.StreckeKette;
+        d.Open(s, doc, 150, 60);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.PageControlStrecke()->setCurrentIndex(1);
+        QTest::mouseClick(Child<QPushButton>(&d, "ButtonKappaTeilen"), Qt::LeftButton);
+        QTableWidget* kappa = d.Grid(LineGrid::Kappa);
+        QCOMPARE(kappa->rowCount(), 2);
+
+        kappa->setFocus();
+        kappa->setCurrentCell(0, 4);
+        kappa->editItem(kappa->item(0, 4));
+        auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(cell);
+        cell->setText(QStringLiteral("50"));
+        QTest::keyClick(cell, Qt::Key_Tab);
+        QTRY_COMPARE(s->Kappa[1].Endkm, 50.0);
+        QTest::qWait(50);
+        // The next cell's editor is open.
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        QVERIFY(kappa->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(kappa->item(0, 4)->text(), QStringLiteral("50,000"));
+        QCOMPARE(kappa->item(1, 2)->text(), QStringLiteral("50,000"));
+        const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) d.grab().save(dir + QStringLiteral("/linedlg_after_tab.png"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+        // A letter in a km field: one message beside it, the km stays; no box.
+        int boxes = 0;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* m = QApplication::activeModalWidget(); m && m != &d) {
+                ++boxes;
+                m->close();
+            }
+        });
+        closer.start(20);
+        d.PageControlStrecke()->setCurrentIndex(0);
+        QLineEdit* bezug = Child<QLineEdit>(&d, "BezugkmEdit");
+        bezug->setFocus();
+        bezug->selectAll();
+        QTest::keyClicks(bezug, QStringLiteral("1a2"));
+        QTest::qWait(100);
+        QCOMPARE(boxes, 0);
+        QCOMPARE(bezug->text(), QStringLiteral("1a2"));
+        QCOMPARE(s->PlanStrecke.Bezugkm, 1.0); // the last text that was a number
+        QCOMPARE(Child<QLabel>(&d, "LabelFehler")->text(), QStringLiteral("'1a2' ist keine Zahl"));
+
+        // A comma in a whole-number field keeps the last good number.
+        auto* x = Child<TNumEdit>(&d, "NEStrTextX");
+        x->setText(QStringLiteral("120"));
+        QCOMPARE(s->BezText.x, 120);
+        x->setText(QStringLiteral("12,5"));
+        QCOMPARE(s->BezText.x, 120);
+        QVERIFY(x->Refused());
+        QVERIFY(x->toolTip().contains(QStringLiteral("es bleibt 120")));
+        QCOMPARE(boxes, 0);
         d.Close();
     }
 };

@@ -17,6 +17,12 @@ using namespace beb::gui;
 
 namespace {
 
+// With BEB_SCREENSHOT_DIR set, a picture of the widget is saved there, for looking at.
+void shot(QWidget& w, const char* name) {
+    const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) w.grab().save(dir + QLatin1Char('/') + QLatin1String(name));
+}
+
 TTeilVerb TVMitKettenwerk() {
     TTeilVerb tv;
     tv.ResizeResults();
@@ -67,7 +73,7 @@ private slots:
         // A cancelled print dialog prints nothing and still closes.
         d.printChooser = [](QWidget*, QPrinter&) { return false; };
         d.show();
-        d.grab().save(QStringLiteral("/tmp/misc_deckblatt.png"));
+        shot(d, "misc_deckblatt.png");
         d.ButtonDeckDruck()->click();
         QCOMPARE(d.result(), int(QDialog::Accepted));
     }
@@ -85,7 +91,24 @@ private slots:
         QVERIFY(!d.MemoMatrix()->toPlainText().isEmpty());
         QCOMPARE(d.LabelZeigerZoom()->text(), QStringLiteral(" 3,0 "));
         d.show();
-        d.grab().save(QStringLiteral("/tmp/misc_matte.png"));
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        // Every coefficient, current and check value reads whole on one line.
+        QTableWidget* g = d.MAGitter();
+        QVERIFY(!g->wordWrap());
+        int coefficients = 0;
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int c = 0; c < g->columnCount(); ++c) {
+                const QTableWidgetItem* it = g->item(r, c);
+                if (!it || it->text().isEmpty()) continue;
+                if (it->text().contains(QLatin1Char(',')) && it->text().size() > 4) ++coefficients;
+                QVERIFY2(g->fontMetrics().horizontalAdvance(it->text()) + 4 <= g->columnWidth(c),
+                         qPrintable(it->text()));
+                QVERIFY(g->visualRect(g->model()->index(r, c)).height() >= g->fontMetrics().height());
+            }
+        QVERIFY(coefficients > 0);
+        shot(d, "misc_matte.png");
+        if (const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR"); !dir.isEmpty())
+            d.grab().save(dir + QStringLiteral("/matrix_grid.png"));
         bool gefragt = false;
         d.printChooser = [&](QWidget*, QPrinter&) { return gefragt = true, false; };
         d.ButtonDrucken()->click();

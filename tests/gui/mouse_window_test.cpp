@@ -3,6 +3,7 @@
 #include "gui/app/mainwindow.h"
 #include "gui/plan/bebplanform.h"
 #include "gui/plan/multiselect.h"
+#include "process_dir.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -46,7 +47,7 @@ class MouseWindowTest : public QObject {
     TBebPlanForm* newPlan() {
         auto* plan = qobject_cast<TBebPlanForm*>(main->NewWindow());
         plan->NeuesModell();
-        plan->document().Dateiretter = QDir::temp().filePath("mouse_window_rescue.beb").toStdString();
+        plan->document().Dateiretter = (beb::test::ProcessDir() / "Rettungsdatei.beb").string();
         return plan;
     }
 

@@ -4,8 +4,13 @@
 #include "gui/app/hints.h"
 #include "gui/app/mainwindow.h"
 #include "gui/plan/bebplanform.h"
+#include "gui/plan/overlapdialog.h"
+#include "gui/sheet/deckblatt.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QToolBar>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -192,6 +197,58 @@ private slots:
         QCOMPARE(tv->Queranzeige, 0);
     }
 
+    void crossSectionPopupFollowsTheMouseShiftAndF8() {
+        // A plan whose lines ask for the multi-conductor calculation: every
+        // TV section gets a profile result.
+        auto* planPtr = qobject_cast<TBebPlanForm*>(main->NewWindow());
+        TBebPlanForm& plan = *planPtr;
+        plan.LoadFromFile(QStringLiteral(BEB_TEST_DATA "/plans/rich.beb"));
+        main->mdiArea()->setActiveSubWindow(&plan);
+        PlanDocument& doc = plan.document();
+        for (TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF) s->Beproo = true;
+        doc.Recalculate();
+        TTeilVerb* tv = doc.TVKette;
+        while (tv && tv->FIndex != "TV3") tv = tv->FTVNachF;
+        QVERIFY(tv);
+        QVERIFY(tv->TVBRech[2].TVRail);
+        // Over TV3's frame alone, above its second section.
+        const double z = plan.PlanZoom();
+        const QPoint at(int(40 * z), int(130 * z));
+        auto move = [&] {
+            QMouseEvent ev(QEvent::MouseMove, QPointF(at), plan.Planflaeche()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                           Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(plan.Planflaeche(), &ev);
+        };
+        // Pixels of the pop-up's green frame in the visible part of the plan.
+        auto green = [&] {
+            const QImage img = plan.Planflaeche()->grab().toImage();
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) == qRgb(0, 128, 0);
+            return n;
+        };
+        const int ohne = green();
+        move();
+        QCOMPARE(doc.QuerAnTV, tv);
+        QCOMPARE(green(), ohne); // not highlighted: no pop-up
+        tv->SetMarked(true);
+        move();
+        const QImage fahrstrom = plan.Planflaeche()->grab().toImage();
+        QVERIFY(green() > ohne + 500);
+
+        QWidget* target = QApplication::focusWidget();
+        if (!target || !plan.isAncestorOf(target)) target = &plan;
+        pressKey(target, Qt::Key_Shift, Qt::ShiftModifier);
+        QCOMPARE(tv->Queranzeige, 1);
+        QVERIFY(plan.Planflaeche()->grab().toImage() != fahrstrom); // the short-circuit case now
+
+        for (QAction* a : plan.BearbeitungMenu()->actions())
+            if (a->text() == QStringLiteral("Profilanzeige")) a->trigger(); // F8: off
+        move();
+        QCOMPARE(green(), ohne);
+        doc.Changed = false;
+    }
+
     void closeQueryOutcomes() {
         const std::string unnamed = "Änderungen in unbenannter Datei, die noch nicht gespeichert sind. Speichern?";
         int chooserCalls = 0;
@@ -262,6 +319,60 @@ private slots:
         QVERIFY(!plan->close());
         QCOMPARE(msgs.texts(), std::vector<std::string>{"Änderungen in " + chosen.toStdString() +
                                                         ", die noch nicht gespeichert sind. Speichern?"});
+    }
+
+    void quittingAsksEveryWindowBeforeClosingAny() {
+        // Three windows: a changed named plan, an unchanged one, a changed
+        // unnamed one. Quitting closes nothing until every changed one agreed.
+        struct Case {
+            const char* what;
+            std::deque<MsgAnswer> answers;
+            std::size_t asked;
+            bool quits;
+            bool firstSaved;
+        };
+        const Case cases[] = {
+            {"No, then Cancel", {MsgAnswer::No, MsgAnswer::Cancel}, 2, false, false},
+            {"Cancel at once", {MsgAnswer::Cancel}, 1, false, false},
+            {"Yes, then Cancel", {MsgAnswer::Yes, MsgAnswer::Cancel}, 2, false, true},
+            {"No, No", {MsgAnswer::No, MsgAnswer::No}, 2, true, false},
+        };
+        for (const Case& c : cases) {
+            if (&c != cases) {
+                cleanup();
+                init();
+            }
+            const QString named = path("Eins.beb");
+            QFile::remove(named);
+            QPointer<TBebPlanForm> first = newPlan();
+            first->document().SetFileName(named.toStdString());
+            first->document().Changed = true;
+            QPointer<TBebPlanForm> unchanged = newPlan();
+            QPointer<TBebPlanForm> third = newPlan();
+            third->document().Changed = true;
+            third->saveFileChooser = [](QWidget*, const QString&) { return QString(); };
+            msgs.answers = c.answers;
+
+            QCOMPARE(main->close(), c.quits);
+            QVERIFY2(msgs.shown.size() == c.asked, c.what);
+            QVERIFY2(msgs.answers.empty(), c.what);
+            QVERIFY2(QFile::exists(named) == c.firstSaved, c.what);
+            if (c.quits) {
+                QTRY_VERIFY(first.isNull() && unchanged.isNull() && third.isNull());
+            } else {
+                QVERIFY2(!first.isNull() && !unchanged.isNull() && !third.isNull(), c.what);
+                QCOMPARE(main->mdiArea()->subWindowList().size(), 3);
+                QVERIFY2(first->document().Changed != c.firstSaved, c.what);
+                QVERIFY(third->document().Changed);
+                // A later close of the unsaved one asks again.
+                if (!c.firstSaved) {
+                    msgs.shown.clear();
+                    msgs.answers = {MsgAnswer::Cancel};
+                    QVERIFY(!first->close());
+                    QCOMPARE(msgs.shown.size(), std::size_t(1));
+                }
+            }
+        }
     }
 
     void saveAndSaveAsWriteFilesThatReadBack() {
@@ -383,6 +494,89 @@ private slots:
         QCOMPARE(plan.Label1()->text(), QStringLiteral("   3,1"));
         QTest::qWait(20);
         QCOMPARE(msgs.shown.size(), std::size_t(1));
+    }
+
+    void toolBarCarriesTheCoverSheetButton() {
+        TBebPlanForm& plan = *newPlan();
+        QStringList order;
+        auto* bar = plan.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+        for (QAction* a : bar->actions())
+            if (QWidget* w = bar->widgetForAction(a))
+                if (!w->objectName().isEmpty()) order << w->objectName();
+        QCOMPARE(order, (QStringList{"SpeicherToolButton", "ButtonDrucken", "ToolButtonSchieben", "SpeedButton2",
+                                     "SpeedButton3", "SpeedButton4", "PlanZoomScrollBar", "Label1", "ObjektButton",
+                                     "SpeedButton1", "ProjekFormatButton"}));
+        QCOMPARE(plan.ObjektButton()->text(), QStringLiteral("In"));
+        // "In" opens the cover sheet of this plan, as F12 does.
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* d = qobject_cast<TDeckBlatt*>(modal)) shown = d->windowTitle();
+            if (modal) modal->close();
+        });
+        plan.document().Changed = false;
+        plan.ObjektButton()->click();
+        QCOMPARE(shown, QStringLiteral("Inhaltsverzeichnis Blatt 1"));
+        QVERIFY(plan.document().Changed);
+    }
+
+    void saveDialogOffersPlanFilesOnce() {
+        TBebPlanForm& plan = *newPlan();
+        QStringList filters;
+        QString suffix;
+        QTimer::singleShot(0, [&] {
+            if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                filters = d->nameFilters();
+                suffix = d->defaultSuffix();
+                d->reject();
+            }
+        });
+        QVERIFY(plan.saveFileChooser(&plan, path("Plan.beb")).isEmpty());
+        QCOMPARE(filters, QStringList{"Beeinflussungsdatei (*.beb)"});
+        QCOMPARE(suffix, QStringLiteral("beb"));
+    }
+
+    void overlapChoiceStacksOneFullWidthButtonPerCandidate() {
+        struct Case {
+            std::int32_t candidates;
+            int buttons;
+            int height;
+        };
+        for (const Case& c : {Case{2, 2, 0}, Case{5, 5, 208}, Case{9, 9, 300}, Case{12, 9, 320}}) {
+            PlanHitState st;
+            st.MFAnzahl = c.candidates;
+            for (int i = 0; i < std::min(c.candidates, 10); ++i)
+                st.MF.push_back({TEArt::HlSignal, "SI" + std::to_string(i + 1),
+                                 std::to_string(i + 1) + " Lichtsignal Asig-" + std::to_string(i + 1), 0, 22});
+            TOverlapDialog dlg(MehrfachauswahlDialog(st));
+            dlg.show();
+            QCOMPARE(dlg.windowTitle(), QStringLiteral("Mehrfachauswahl"));
+            QCOMPARE(dlg.width(), 400);
+            if (c.height > 0) QCOMPARE(dlg.height(), c.height);
+            QCOMPARE(int(dlg.Buttons().size()), c.buttons);
+            const QWidget* message = dlg.findChild<QLabel*>(QStringLiteral("Message"));
+            for (int i = 0; i < c.buttons; ++i) {
+                const QPushButton* b = dlg.Buttons()[std::size_t(i)];
+                // The whole designation is readable, one button under the other.
+                QCOMPARE(b->text(), QString::fromStdString(st.MF[std::size_t(i)].Bez));
+                QVERIFY(b->fontMetrics().horizontalAdvance(b->text()) < b->width() - 8);
+                QCOMPARE(b->height(), TOverlapDialog::kButtonHeight);
+                QVERIFY(b->width() >= 380);
+                QCOMPARE(b->y(), dlg.Buttons()[0]->y() + 22 * i);
+                QVERIFY(b->y() >= message->geometry().bottom());
+                QVERIFY(b->geometry().bottom() < dlg.height());
+            }
+            if (qEnvironmentVariableIsSet("BEB_SHOTS"))
+                dlg.grab().save(qEnvironmentVariable("BEB_SHOTS") + QStringLiteral("/overlap%1.png").arg(c.candidates));
+            if (c.candidates >= 10)
+                QVERIFY(qobject_cast<const QLabel*>(message)->text().contains("Tip: erreichbare Objekte wegschieben"));
+            // Each button answers its own modal result; closing answers Cancel.
+            const int last = c.buttons - 1;
+            QTimer::singleShot(0, dlg.Buttons()[std::size_t(last)], &QPushButton::click);
+            QCOMPARE(KandidatAusModalResult(dlg.ask()), last + 1);
+            QTimer::singleShot(0, &dlg, &QDialog::reject);
+            QCOMPARE(dlg.ask(), mrCancel);
+        }
     }
 };
 

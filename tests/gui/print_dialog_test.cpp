@@ -3,7 +3,6 @@
 #include "gui/app/dialogregistry.h"
 #include "gui/print/druckdialog.h"
 #include "gui/print/optionsdialog.h"
-#include "gui/print/printpreview.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -11,9 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -156,23 +158,65 @@ private slots:
         QCOMPARE(d.result(), 0);
     }
 
-    void previewDrawsThePrintout() {
+    void previewIsTheBasesWithItsZoom() {
         PrintSettings s;
         TDruckerDialog d(nullptr, &host, &s);
         PlanDocument doc(host);
         doc.NeuesModell();
         d.prepare(doc, 420, 297, false);
-        PrintPreview* p = d.preview();
-        // Fitted by the box height: 400 / 420.
-        QVERIFY(qAbs(p->zoom() - 400.0 / 420) < 1e-9);
-        QCOMPARE(p->size(), QSize(399, 282)); // truncated, as the paint box always was
-        const QImage img = p->grab().toImage();
-        // Inside the sheet frame: the starter line and its texts.
-        int inked = 0;
-        for (int y = 5; y < 120; ++y)
-            for (int x = 5; x < 390; ++x)
-                if (qGray(img.pixel(x, y)) < 200) ++inked;
-        QVERIFY(inked > 100);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        // Fitted by the box height: 400 / 420; the sheet is the plan's (PDF).
+        QVERIFY(qAbs(d.Preview().FGrundZoom - 400.0 / 420) < 1e-9);
+        QCOMPARE(d.GrundFlaeche()->size(), QSize(399, 282)); // truncated, as the paint box always was
+        QCOMPARE(d.GZoomLabel()->text(), QStringLiteral("1,0"));
+        QCOMPARE(d.BreiteHoehenLabel()->text(), QStringLiteral("420,297"));
+        QCOMPARE(d.MitteLabel()->text(), QStringLiteral("0,0"));
+        QVERIFY(d.PlusButton()->isVisible() && d.MinusButton()->isVisible() && d.ZoomEinsButton()->isVisible());
+        QVERIFY(!d.OKButton()->isVisible());
+        QVERIFY(d.DruckButton()->isDefault());
+
+        auto redAndInk = [&](int& red, int& ink) {
+            const QImage img = d.GrundFlaeche()->grab().toImage();
+            red = ink = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++red;
+                    else if (qGray(c.rgb()) < 200) ++ink;
+                }
+        };
+        int red = 0, ink = 0;
+        redAndInk(red, ink);
+        QVERIFY(red > 500); // the print-area frame over the sheet
+        QVERIFY(ink > 100); // the plan: title block, line, signals
+
+        // Zoomed in, the plan grows and the mouse reads plan millimetres.
+        QTest::mouseClick(d.PlusButton(), Qt::LeftButton);
+        QCOMPARE(d.GZoomLabel()->text(), QStringLiteral("1,1"));
+        QCOMPARE(d.GrundFlaeche()->width(), 442);
+        d.GZoomScrollBar()->setValue(4);
+        QCOMPARE(d.GZoomLabel()->text(), QStringLiteral("4,0"));
+        QCOMPARE(d.GrundFlaeche()->size(), QSize(1680, 1188));
+        QMouseEvent move(QEvent::MouseMove, QPointF(400, 200), d.GrundFlaeche()->mapToGlobal(QPointF(400, 200)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(d.GrundFlaeche(), &move);
+        QCOMPARE(d.MausLabel()->text(), QStringLiteral("100,50"));
+        // A wheel notch down scrolls by ten times the zoom.
+        QScrollBar* v = d.GrundScrollBox()->verticalScrollBar();
+        const int before = v->value();
+        QWheelEvent down(QPointF(50, 50), d.GrundScrollBox()->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
+                         QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(d.GrundScrollBox()->viewport(), &down);
+        QCOMPARE(v->value(), before + 40);
+        QTest::mouseClick(d.ZoomEinsButton(), Qt::LeftButton);
+        QCOMPARE(d.GrundFlaeche()->size(), QSize(420, 297));
+
+        // Esc leaves without printing; the next opening fits again.
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        d.prepare(doc, 420, 297, false);
+        QCOMPARE(d.GZoomLabel()->text(), QStringLiteral("1,0"));
     }
 
     void setUpSwitchesThePreviewToTheGraphicList() {
@@ -188,6 +232,7 @@ private slots:
         d.DruckerEinrichtenClick();
         QVERIFY(asked);
         QVERIFY(d.editor().PreviewGrafListe);
+        QVERIFY(d.Preview().Gr1Liste);
         QVERIFY(!d.editor().Layout().DrGrafListe); // the printout keeps the plan's switch
     }
 

@@ -114,6 +114,26 @@ private slots:
         QVERIFY(!a->Signaltot);
     }
 
+    void emptiedReductionKeepsTheStoredValue() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TSignal* a = doc.Signalkette;
+        a->SignalAnzeige = 3;
+        a->SKabel.Mitlauf = 0.5;
+        TSignalElemEdit d;
+        EditWith(d, a, doc, [&] {
+            auto* rk = Ctl<QLineEdit>(d, SigCtl::EditMitlauf);
+            QCOMPARE(rk->text(), QStringLiteral("0,50"));
+            rk->clear();
+            QCOMPARE(a->SKabel.Mitlauf, 0.5);
+            QCOMPARE(Ctl<QLabel>(d, SigCtl::LabelFehlerSignal)->text(), QStringLiteral("rK muss größer als 0 sein"));
+            if (const QByteArray dir = qgetenv("BEB_SCREENSHOT_DIR"); !dir.isEmpty())
+                d.grab().save(QString::fromUtf8(dir) + QStringLiteral("/sigdlg_rk_emptied.png"));
+        });
+        QCOMPARE(a->SKabel.Mitlauf, 0.5);
+    }
+
     void deleteButtonClosesWithTheDeletionRequest() {
         DefaultHost host = FixedHost();
         PlanDocument doc(host);

@@ -3,6 +3,7 @@
 #include "core/plan/plan_document.h"
 #include "gui/controls/numedit.h"
 #include "gui/stamp/stampdialog.h"
+#include "process_dir.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,12 @@ using namespace beb::gui;
 using C = StampCtl;
 
 namespace {
+
+// With BEB_SCREENSHOT_DIR set, a picture of the widget is saved there, for looking at.
+void shot(QWidget& w, const char* name) {
+    const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) w.grab().save(dir + QLatin1Char('/') + QLatin1String(name));
+}
 
 struct Plan {
     DefaultHost host;
@@ -89,9 +96,9 @@ private slots:
         QVERIFY(!d.control(C::CBPfeilIst)->isVisibleTo(&d));
 
         // The screenshot of both tabs, for looking at.
-        d.grab().save(QDir::temp().filePath(QStringLiteral("stampdlg_tab1.png")));
+        shot(d, "stampdlg_tab1.png");
         d.PageControl()->setCurrentIndex(1);
-        d.grab().save(QDir::temp().filePath(QStringLiteral("stampdlg_tab2.png")));
+        shot(d, "stampdlg_tab2.png");
         QVERIFY(errors.isEmpty());
         d.finish();
         QVERIFY(!s->Marked());
@@ -170,22 +177,22 @@ private slots:
         QVERIFY(!d.control(C::NEZeiAX)->isEnabled());
         QCOMPARE(d.control<QLineEdit>(C::NEZeiAX)->text(), QStringLiteral("123"));
         d.PageControl()->setCurrentIndex(1);
-        d.grab().save(QDir::temp().filePath(QStringLiteral("stampdlg_sp.png")));
+        shot(d, "stampdlg_sp.png");
         d.finish();
         p.prepare(d, g);
         QCOMPARE(d.control<QCheckBox>(C::CBUfw)->text(), QStringLiteral("Trenner"));
         QCOMPARE(d.control<QPushButton>(C::ButtonUfwB)->text(), QStringLiteral("A-Speiseltg-1 lösen"));
         QVERIFY(!d.control(C::GBSchalter)->isHidden());
         d.PageControl()->setCurrentIndex(1);
-        d.grab().save(QDir::temp().filePath(QStringLiteral("stampdlg_gleis2.png")));
+        shot(d, "stampdlg_gleis2.png");
         d.PageControl()->setCurrentIndex(0);
-        d.grab().save(QDir::temp().filePath(QStringLiteral("stampdlg_gleis1.png")));
+        shot(d, "stampdlg_gleis1.png");
         d.finish();
     }
 
     void doubledNameHoldsTheDialogOpen() {
         Plan p;
-        p.stamp(TEArt::Anmerkung, "Anmerkung-1", 20, 20);
+        TStempel* other = p.stamp(TEArt::Anmerkung, "Anmerkung-1", 20, 20);
         TStempel* s = p.stamp(TEArt::Anmerkung, "Anmerkung-2", 120, 80);
         TStempdialog d;
         QStringList errors;
@@ -203,12 +210,15 @@ private slots:
         });
         QCOMPARE(r, int(QDialog::Accepted));
         d.finish();
+        // Correcting the double renamed only the edited stamp.
+        QCOMPARE(s->BezText.t, std::string("Anmerkung-3"));
+        QCOMPARE(other->BezText.t, std::string("Anmerkung-1"));
     }
 
     void pictureButtonTakesTheChosenBitmap() {
         Plan p;
         TStempel* s = p.stamp(TEArt::Anmerkung, "Anmerkung-1", 120, 80);
-        const QString path = QDir::temp().filePath(QStringLiteral("stampdlg_pic.bmp"));
+        const QString path = QString::fromStdString((beb::test::ProcessDir() / "stampdlg_pic.bmp").string());
         QImage img(20, 10, QImage::Format_RGB32);
         img.fill(Qt::green);
         QVERIFY(img.save(path, "BMP"));
@@ -241,7 +251,7 @@ private slots:
         TStempel* b = p.stamp(TEArt::Sammelschiene, "SSS-1", 200, 120);
         p.stamp(TEArt::UfwSp, "Speiseltg-1", 100, 60);
         TStempdialog d;
-        const QString path = QDir::temp().filePath(QStringLiteral("stampdlg_form.bebufw"));
+        const QString path = QString::fromStdString((beb::test::ProcessDir() / "stampdlg_form.bebufw").string());
         QFile::remove(path);
         d.askSketchFile = [&] { return std::optional<QString>(path); };
         p.prepare(d, b);

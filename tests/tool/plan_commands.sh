@@ -25,6 +25,12 @@ grep -q '^SS01.GV\[1\].GVTechnik=' "$dir/dump" || fail "dump has the title block
 grep -qx 'TV1.TVAbschnittZahl=2' "$dir/calc" || fail "calc lists the sections"
 grep -q '^TV1.TVBRech\[1\].UB=' "$dir/calc" || fail "calc lists the section results"
 grep -q '^SS01.GV\[1\].GVBB=' "$dir/calc" || fail "calc evaluates the total connections"
+grep -qx 'TV1.TVBRech\[1\].Anfrf=0' "$dir/calc" || fail "calc shows the stretch bounds"
+grep -qx 'TV1.TVBRech\[1\].SchienenTVzahl=0' "$dir/calc" || fail "calc shows the conductor counts"
+grep -qx 'TV1.TVBRech\[1\].UBProfil.betr=0' "$dir/calc" || fail "calc shows the profile voltage's modulus"
+grep -qx 'TV1.TVBRech\[1\].UBProfil.wink=0' "$dir/calc" || fail "calc shows the profile voltage's angle"
+grep -qx 'TV1.Fehler\[1\]=Bezugsstrecke fehlt' "$dir/calc" || fail "calc says why a TV without a line gives 0 V"
+grep -qx 'SS01.GV\[1\].GVAddB.TVTT\[1\].markB=1' "$dir/calc" || fail "calc shows the formula marks"
 
 # Header alone: an empty plan; version 21: refused with the program's message.
 printf 'QVj\xb2000J' >"$dir/h.beb"

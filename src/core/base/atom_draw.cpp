@@ -4,6 +4,9 @@
 #include "core/base/cp1252.h"
 #include "core/base/numeric.h"
 
+#include <algorithm>
+#include <cmath>
+
 // Drawing primitives: every element drawing goes through these. They turn
 // plan millimetres into device units in one place: on the printer, whose
 // metric mapping has y pointing up, y is negated here (a mirroring transform
@@ -96,8 +99,14 @@ void TAtom::TextZeichnen(Canvas& canvas, std::uint8_t Mode, TDarstellung DarSt, 
     default: break;
     }
 
-    // 5. Output.
+    // 5. Output. The opaque cell is the nominal height of the text, on every
+    // device (the font itself may stand taller than that).
     const std::string text = cutChars(Text, kTextCap);
+    struct CellHeight {
+        Canvas& c;
+        ~CellHeight() { c.TextCellHeight = 0; }
+    } resetCell{canvas};
+    canvas.TextCellHeight = std::max<std::int32_t>(1, Round((long double)Zoom * Height));
     switch (Mode) {
     case 9:
         canvas.Font.Size = size;
@@ -116,7 +125,11 @@ void TAtom::TextZeichnen(Canvas& canvas, std::uint8_t Mode, TDarstellung DarSt, 
         break;
     case 12:
         canvas.Font.Size = size;
-        canvas.Font.Width = Round((long double)8 * Zoom);
+        // Angle gives the width of one character in mm for a code that must
+        // fit a given strip (rounded down, so that it never grows past it);
+        // without it a character is 8 mm wide, as the bar-code font's cell was.
+        canvas.Font.Width = Angle > 0 ? std::max<std::int32_t>(1, std::int32_t(std::floor((long double)Angle * Zoom)))
+                                      : Round((long double)8 * Zoom);
         canvas.Font.Name = kBarcodeFontName;
         canvas.Font.Escapement = 0;
         canvas.Font.Orientation = 0;

@@ -65,6 +65,10 @@ public:
     CanvasBrush Brush;
     CanvasFont Font;
     std::int32_t TextAlign = TA_LEFT | TA_TOP; // Windows text-alignment flags
+    // Height in logical units of the opaque cell behind a text: the text's
+    // nominal height, so that a cell never reaches into the line below or
+    // above. 0 leaves the cell as high as the font's.
+    std::int32_t TextCellHeight = 0;
     TCopyMode CopyMode = TCopyMode::cmSrcCopy;
     TPoint PenPos;
 

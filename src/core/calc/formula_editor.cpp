@@ -14,6 +14,23 @@ constexpr std::size_t kAnteilCap = 50;
 
 std::string volt(double v) { return FormatFloat("#,##0.0V", v); }
 
+// The value a voltage shows as, read back from its text: the sums of the
+// weighting grids add what the user sees, not the unrounded values.
+double gezeigt(double v) {
+    // "#,##0.0V": thousands points, one decimal after the comma.
+    long long zehntel = 0;
+    bool minus = false, ziffer = false;
+    for (char c : volt(v)) {
+        if (c == '-') minus = true;
+        else if (c >= '0' && c <= '9') {
+            zehntel = zehntel * 10 + (c - '0');
+            ziffer = true;
+        }
+    }
+    if (!ziffer) return v;
+    return (minus ? -1.0 : 1.0) * double(zehntel) / 10.0;
+}
+
 std::string bisLeer(std::string_view s) {
     const std::size_t p = s.find(' ');
     return std::string(p == std::string_view::npos ? s : s.substr(0, p));
@@ -217,7 +234,7 @@ void FormulaEditor::Formelsetzen() {
             const TAntVerb& a = tv_[std::size_t(k)];
             if (!(g == 0 ? a.markW1 : a.markW2)) continue;
             welche.push_back(k);
-            summe[a.OText] += a.TVVB;
+            summe[a.OText] += gezeigt(a.TVVB);
         }
         for (std::int32_t k : welche) {
             const TAntVerb& a = tv_[std::size_t(k)];

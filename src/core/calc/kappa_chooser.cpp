@@ -27,12 +27,12 @@ const KappaChooser::Zeile& KappaChooser::StreckenKopf() {
 }
 
 const std::array<int, 4>& KappaChooser::StreckenBreiten() {
-    static const std::array<int, 4> b = {25, 290, 70, 70};
+    static const std::array<int, 4> b = {25, 290, 80, 80};
     return b;
 }
 
 const std::array<int, 4>& KappaChooser::ErdreichBreiten() {
-    static const std::array<int, 4> b = {25, 390, 70, 70};
+    static const std::array<int, 4> b = {25, 390, 80, 80};
     return b;
 }
 

@@ -117,8 +117,10 @@ void CouplingMatrixWindow::SetZeigerZoomFaktor(double v) {
     LabelZeigerZoom = FormatFloat(" #0.0 ", ZeigerZoom);
 }
 
-std::int32_t CouplingMatrixWindow::ZeigerBreite() const { return Trunc((long double)PlanBreite * ZeigerZoom); }
-std::int32_t CouplingMatrixWindow::ZeigerHoehe() const { return Trunc((long double)PlanHoehe * ZeigerZoom); }
+// The product is taken in double: 500 times the double nearest 0.3 is 150
+// there, but 149.99... in extended precision, which would cut a pixel.
+std::int32_t CouplingMatrixWindow::ZeigerBreite() const { return Trunc((long double)(PlanBreite * ZeigerZoom)); }
+std::int32_t CouplingMatrixWindow::ZeigerHoehe() const { return Trunc((long double)(PlanHoehe * ZeigerZoom)); }
 
 void CouplingMatrixWindow::ZeigerbildZeichnen(Canvas& c) const {
     if (!MPF) return;

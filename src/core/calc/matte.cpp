@@ -116,6 +116,8 @@ bool IsRail(int code) {
     return a >= 9 && a <= 12;
 }
 
+bool IsForward(int code) { return ArtVon(code).hin; }
+
 double MueRelSchiene(double I, double rS) {
     const double c = 98.7 * I / rS;
     double mu;

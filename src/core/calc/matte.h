@@ -93,6 +93,8 @@ Tkoxx SchienenImpedanz(const SchienenProfil& p, double I, double f, double kappa
 
 // A rail of either side: codes 9..12 and -9..-12.
 bool IsRail(int code);
+// A conductor that carries the feeding current (the contact line's kinds).
+bool IsForward(int code);
 
 // The coupling-matrix calculator: builds the system of one section and one
 // current case, iterates it while the rail impedances follow the rail currents,

@@ -33,7 +33,8 @@ const std::array<ChooserButtonInfo, kChooserButtonCount> kButtons{{
     {B::USp, "USpBitBtn", "Speiseleitung", 109, false, kHidden, false, true, E::Stemp, A::UfwSp, {}},
     {B::Ufw, "UfwBitBtn", "Stromschiene", 107, false, kHidden, false, true, E::Stemp, A::Sammelschiene, {}},
     {B::SoSignal, "SoSignalBitBtn", "sonstige-Signale", 114, false, kHidden, false, true, E::Signal, A::HlSignal, {}},
-    {B::UfwRein, "UfwReinBitBtn", "Ufw Datei laden", 110, false, kHidden, false, true, E::UfwRein, {}, "neu"},
+    // Loading a current sketch needs no name: it stands under the grid and can always be pressed.
+    {B::UfwRein, "UfwReinBitBtn", "Ufw Datei laden", 110, true, {8, 296}, true, true, E::UfwRein, {}, "neu"},
 }};
 } // namespace
 

@@ -9,8 +9,9 @@
 
 namespace beb {
 
-// The buttons of the new-element chooser. The first fourteen are on the form;
-// the others exist with their handlers but lie outside the visible area.
+// The buttons of the new-element chooser. The first fourteen form the grid on
+// the form and "Ufw Datei laden" (UfwRein) a row under it; the others exist
+// with their handlers but lie outside the visible area.
 enum class ChooserButton : std::uint8_t {
     Anmwerk, Strecke, TV, Schleife, HlSignal, RsSignal, FormSig, GsSignal, HvSignal, KsSig, Stw, Kontakt, KV, AZ,
     Gleis, Weiche, liGsp, Inselgleis, Bue, UGl, USp, Ufw, SoSignal, UfwRein
@@ -56,8 +57,8 @@ public:
     NewElementChooser();
 
     // The start of an opening: the group passed in; every button but
-    // "freieTexte+Linien" and "Strecke/System" disabled; for the group
-    // Nichts an empty name field.
+    // "freieTexte+Linien", "Strecke/System" and "Ufw Datei laden" disabled;
+    // for the group Nichts an empty name field.
     void Begin(TElement EGruppe);
     // The name field's text changed (by typing or by a button).
     void SetName(const std::string& text);

@@ -13,6 +13,18 @@ std::int32_t NumEditRead(std::string& text) {
 
 std::string NumEditText(std::int32_t value) { return IntToStr(value); }
 
+std::optional<std::int32_t> NumEditParse(std::string& text) {
+    if (text.empty()) text = "0";
+    if (const auto dot = text.find('.'); dot != std::string::npos) text.erase(dot, 1);
+    int v = 0;
+    if (!TryStrToInt(text, v)) return std::nullopt;
+    return v;
+}
+
+std::string NumEditRefused(std::string_view text, std::int32_t kept) {
+    return "'" + std::string(text) + "' ist keine ganze Zahl; es bleibt " + IntToStr(kept);
+}
+
 const std::array<TColor, 16>& ColorPalette::Colors() {
     static const std::array<TColor, 16> c{clWhite, clBlack,  clRed,  clYellow, clBlue, clGreen, clFuchsia, clAqua,
                                           clMaroon, clSilver, clGray, clOlive,  clLime, clTeal,  clNavy,    clPurple};

@@ -16,6 +16,12 @@ namespace beb {
 std::int32_t NumEditRead(std::string& text);
 // The text the field shows for a number.
 std::string NumEditText(std::int32_t value);
+// The same clean-up, but text that is no integer (a comma, a letter, too many
+// digits) reads as nothing, so the field can keep its last good value.
+std::optional<std::int32_t> NumEditParse(std::string& text);
+// What a whole-number field says about a text it refused; kept is the value
+// the field goes on holding.
+std::string NumEditRefused(std::string_view text, std::int32_t kept);
 
 // The 16-colour palette pop-up.
 struct ColorPalette {

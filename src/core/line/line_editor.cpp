@@ -8,6 +8,7 @@
 #include "core/tv/teilverb.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace beb {
 
@@ -227,6 +228,8 @@ void LineEditor::Refresh() {
 
 void LineEditor::SeiteWechseln(LinePage p) {
     page_ = p;
+    // Before the first opening there is no line to show the page for.
+    if (!EKO_) return;
     if (p == LinePage::OLA) {
         if (EKO_->Beproo) {
             tabOLACaption_ = "Fahrleitung";
@@ -256,19 +259,21 @@ void LineEditor::GleisProfilOeffnen(std::int32_t r) {
     Refresh();
 }
 
-void LineEditor::ZelleSetzen(LineGrid g, std::int32_t r, std::int32_t c, const std::string& text) {
+std::string LineEditor::ZelleSetzen(LineGrid g, std::int32_t r, std::int32_t c, const std::string& text) {
+    std::string hinweis;
     if (g == LineGrid::OLA) {
         TGlOLA* P = Profil();
-        if (!P) return;
+        if (!P) return hinweis;
         switch (ZellenEditor(*EKO_, g, r, c)) {
-        case CellEditor::Abstand: LeiterZahlSetzen(*P, r, c, text); break;
+        case CellEditor::Abstand: hinweis = LeiterZahlSetzen(*P, r, c, text); break;
         case CellEditor::Text: LeiterTextSetzen(*P, r, c, text); break;
-        default: return;
+        default: return hinweis;
         }
     } else {
-        beb::ZelleSetzen(*EKO_, g, r, c, text);
+        hinweis = beb::ZelleSetzen(*EKO_, g, r, c, text, maxGrenzeX);
     }
     Refresh();
+    return hinweis;
 }
 
 void LineEditor::GleisKlasseWaehlen(std::int32_t r, std::int32_t index) {
@@ -322,7 +327,15 @@ EditText LineEditor::KmTextAendern(KmFeld f, EditText t) {
     TAtom::Komma2(t);
     const std::size_t i = std::size_t(f);
     kmTexts_[i] = t;
-    const double v = StrToFloat(t.text);
+    okModal_ = false;
+    double v = 0;
+    if (!TryStrToFloat(t.text, v) || !std::isfinite(v)) {
+        // One message beside the field; the line keeps its km until the
+        // text reads as a number, and leaving the field shows that km again.
+        kmSilver_[i] = true;
+        labelFehler_ = "'" + t.text + "' ist keine Zahl";
+        return t;
+    }
     const bool zuGross = KmAchseSetzen(*EKO_, f, v);
     kmSilver_[i] = zuGross;
     labelFehler_ = zuGross ? kZuGross : "";
@@ -382,7 +395,8 @@ std::int32_t LineEditor::ZahlRegel(LineNum f, std::int32_t v) {
         break;
     case LineNum::StrTextY: bis(maxGrenzeY), s.BezText.y = v; break;
     case LineNum::StrWeite:
-        bis(maxGrenzeY);
+        // A width is the right end of the text, a plan x.
+        bis(maxGrenzeX);
         s.BezText.w = v;
         if (s.BezText.w < s.BezText.x) s.BezText.x = SubChecked(s.BezText.w, 100);
         break;
@@ -397,7 +411,7 @@ std::int32_t LineEditor::ZahlRegel(LineNum f, std::int32_t v) {
     case LineNum::NAykmFehl: bis(maxGrenzeY), s.NAykmFehler = v; break;
     case LineNum::PlanStrX: bis(maxGrenzeX), s.PlanStrecke.GleisX = v; break;
     case LineNum::PlanStrY: bis(maxGrenzeY), s.PlanStrecke.GleisY = v; break;
-    case LineNum::PlanStrW: bis(maxGrenzeY), s.PlanStrecke.GleisW = v; break;
+    case LineNum::PlanStrW: bis(maxGrenzeX), s.PlanStrecke.GleisW = v; break;
     case LineNum::PlanStrA: bis(maxGrenzeX), s.PlanStrecke.GleisA = v; break;
     case LineNum::OLAHoehe:
     case LineNum::OLABreite:

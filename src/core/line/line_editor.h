@@ -193,8 +193,10 @@ public:
     // Column 6 of the track grid: shows profile r on the page "Fahrleitung".
     void GleisProfilOeffnen(std::int32_t r);
     // A cell editor was left. Throws std::invalid_argument for a text that is
-    // no number; the line keeps the value it had.
-    void ZelleSetzen(LineGrid g, std::int32_t r, std::int32_t c, const std::string& text);
+    // no number; the line keeps the value it had. A value held at its bound
+    // (plan x at the sheet edge, conductor data) is stored and the answer
+    // says so; it is empty otherwise.
+    std::string ZelleSetzen(LineGrid g, std::int32_t r, std::int32_t c, const std::string& text);
     void GleisKlasseWaehlen(std::int32_t r, std::int32_t index);
     void LeiterTypWaehlen(std::int32_t r, std::int32_t item);
 

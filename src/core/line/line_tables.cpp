@@ -4,6 +4,7 @@
 #include "core/base/numtext.h"
 #include "core/line/strecke.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace beb {
@@ -34,6 +35,15 @@ std::int32_t Ganz(const std::string& text) {
 }
 
 std::string Name(const std::string& text) { return cutChars(text, kNameCap); }
+
+// A plan x of a section: a number far off the sheet cannot be drawn at all
+// (the band would vanish from the plan), so it is held at the sheet edge.
+std::int32_t PlanX(const std::string& text, std::int32_t maxX, std::string& hinweis) {
+    const std::int32_t v = Ganz(text);
+    const std::int32_t held = std::clamp(v, -maxX, maxX);
+    if (held != v) hinweis = PlanXBegrenzt(held);
+    return held;
+}
 
 // Kappa, Gleis and Erder share the chain of adjoining sections.
 template <class T> void Teilen(std::vector<T>& t, std::int32_t r, std::int32_t T::* x2, std::int32_t abstand) {
@@ -107,15 +117,21 @@ CellEditor ZellenEditor(const TStrecke& s, LineGrid g, std::int32_t r, std::int3
     return CellEditor::Keins;
 }
 
-void ZelleSetzen(TStrecke& s, LineGrid g, std::int32_t r, std::int32_t c, const std::string& text) {
+std::string PlanXBegrenzt(std::int32_t held) {
+    return "xPlan liegt außerhalb des Blattes; begrenzt auf " + IntToStr(held);
+}
+
+std::string ZelleSetzen(TStrecke& s, LineGrid g, std::int32_t r, std::int32_t c, const std::string& text,
+                        std::int32_t maxX) {
+    std::string hinweis;
     const CellEditor e = ZellenEditor(s, g, r, c);
-    if (e == CellEditor::Keins || e == CellEditor::Klasse || e == CellEditor::Profil) return;
+    if (e == CellEditor::Keins || e == CellEditor::Klasse || e == CellEditor::Profil) return hinweis;
     const std::size_t i = std::size_t(r);
     switch (g) {
     case LineGrid::Kappa: {
         auto& t = s.Kappa;
         if (c == 5) t[i].Kappa = Reell(text);
-        else if (c == 6) t[i].NAx2Kappa = Ganz(text);
+        else if (c == 6) t[i].NAx2Kappa = PlanX(text, maxX, hinweis);
         else if (c == 4) {
             t[i].Endkm = Reell(text);
             t[i + 1].Anfkm = t[i].Endkm;
@@ -128,7 +144,7 @@ void ZelleSetzen(TStrecke& s, LineGrid g, std::int32_t r, std::int32_t c, const 
     }
     case LineGrid::Gleis: {
         auto& t = s.Gleis;
-        if (c == 7) t[i].NAx2Gleis = Ganz(text);
+        if (c == 7) t[i].NAx2Gleis = PlanX(text, maxX, hinweis);
         else if (c == 4) {
             t[i].Endkm = Reell(text);
             t[i + 1].Anfkm = t[i].Endkm;
@@ -141,8 +157,8 @@ void ZelleSetzen(TStrecke& s, LineGrid g, std::int32_t r, std::int32_t c, const 
     }
     case LineGrid::Seil: {
         TSeilDaten& z = s.Seil[i];
-        if (c == 5) z.NAx1Seil = Ganz(text);
-        else if (c == 6) z.NAx2Seil = Ganz(text);
+        if (c == 5) z.NAx1Seil = PlanX(text, maxX, hinweis);
+        else if (c == 6) z.NAx2Seil = PlanX(text, maxX, hinweis);
         else if (c == 2) z.Anfkm = Reell(text);
         else if (c == 4) z.Endkm = Reell(text);
         else if (c == 1) z.AnfBez = Name(text);
@@ -151,7 +167,7 @@ void ZelleSetzen(TStrecke& s, LineGrid g, std::int32_t r, std::int32_t c, const 
     }
     case LineGrid::Erder: {
         auto& t = s.Erder;
-        if (c == 6) t[i].NAx2Erder = Ganz(text);
+        if (c == 6) t[i].NAx2Erder = PlanX(text, maxX, hinweis);
         else if (c == 5) {
             double v = Reell(text);
             if (v > 1) v = 1;
@@ -167,7 +183,7 @@ void ZelleSetzen(TStrecke& s, LineGrid g, std::int32_t r, std::int32_t c, const 
     }
     case LineGrid::Fehl: {
         TkmFehler& z = s.Fehler[i];
-        if (c == 4) z.NAxFehler = Ganz(text);
+        if (c == 4) z.NAxFehler = PlanX(text, maxX, hinweis);
         else if (c == 2) {
             double v = Reell(text);
             if (v > 1000) v = kKmMax;
@@ -182,6 +198,7 @@ void ZelleSetzen(TStrecke& s, LineGrid g, std::int32_t r, std::int32_t c, const 
     }
     case LineGrid::OLA: break;
     }
+    return hinweis;
 }
 
 void GleisKlasseSetzen(TStrecke& s, std::int32_t r, std::int32_t index) {

@@ -33,8 +33,12 @@ CellEditor ZellenEditor(const TStrecke& s, LineGrid g, std::int32_t r, std::int3
 // and end names carry into the next row, and the earthing and fault limits
 // hold the value. A text that is no number throws std::invalid_argument with
 // the parser's message and leaves the line as it was. Cells without an
-// editor are ignored.
-void ZelleSetzen(TStrecke& s, LineGrid g, std::int32_t r, std::int32_t c, const std::string& text);
+// editor are ignored. A plan x beyond the sheet (-maxX .. maxX) is held at
+// its edge; the answer then says so, and is empty otherwise.
+std::string ZelleSetzen(TStrecke& s, LineGrid g, std::int32_t r, std::int32_t c, const std::string& text,
+                        std::int32_t maxX = 1600);
+// The message for a plan x held at the sheet edge.
+std::string PlanXBegrenzt(std::int32_t held);
 // The track-class chooser of row r picked item index (-1: no item).
 void GleisKlasseSetzen(TStrecke& s, std::int32_t r, std::int32_t index);
 

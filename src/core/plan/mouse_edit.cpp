@@ -4,6 +4,7 @@
 #include "core/base/cp1252.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
+#include "core/plan/ufw_import.h"
 #include "core/sheet/sheet_tools.h"
 
 #include <algorithm>
@@ -97,6 +98,11 @@ void PlanInteraction::toggleMarked() {
 
 void PlanInteraction::MouseMove(bool alt, std::int32_t X, std::int32_t Y) {
     ObjekteDrunter(doc_, hit_, X, Y, alt, ziehSprung_);
+    // The TV frame under the mouse is the one whose cross-section shows and
+    // whose current case Shift steps.
+    doc_.QuerAnTV = hit_.QuerAnTV;
+    mausPixX_ = X;
+    mausPixY_ = Y;
     if (!ziehSprung_) hint_ = KandidatenHinweis(hit_);
     const double zoom = doc_.FPlanZoom;
     X = MapMousePos(X, zoom);
@@ -228,6 +234,20 @@ void PlanInteraction::MausNeu(std::int32_t x, std::int32_t y, const std::string&
         }
         z->StempelArtSetzen();
         sel_.MausStempel = z;
+        break;
+    }
+    case TElement::UfwRein: {
+        // No element of its own: the sketch's stamps join the stamp chain.
+        doc_.DragMode = TDragModes::dmNichts;
+        const std::string path = ui_.SkizzeDateiWaehlen();
+        if (path.empty()) break;
+        std::string error;
+        if (!SkizzeLaden(doc_, path, TPoint{x, y}, error)) {
+            ui_.Fehler(error);
+            break;
+        }
+        rettungSchreiben();
+        ui_.Neuzeichnen();
         break;
     }
     case TElement::Nichts: doc_.DragMode = TDragModes::dmNichts; break;
@@ -367,9 +387,12 @@ void PlanInteraction::MausEdit(std::int32_t x, std::int32_t y) {
 
 // --- overlay ------------------------------------------------------------------
 
-void PlanInteraction::PaintOverlay(Canvas& c, double zoom, std::int32_t xPos, std::int32_t yPos) const {
+void PlanInteraction::PaintOverlay(Canvas& c, double zoom, std::int32_t xPos, std::int32_t yPos,
+                                   std::int32_t xPosQuer) const {
     const TSchriftfeld& s = *doc_.Schriftfeld;
     Zeiger(s, c, TDarstellung::stPlan, mausX_, mausY_, xPos, yPos, gvAnzeige_, doc_.DatenSetzen, doc_.DatenRechnen);
+    if (TTeilVerb* q = doc_.QuerAnTV; q && profilanzeige_ && q->Marked())
+        q->QuerfeldZeiger(c, zoom, TDarstellung::stPlan, mausPixX_, mausPixY_, xPosQuer, yPos, gvAnzeige_, 5);
     if (!overlay_.Aktiv) return;
     const std::int32_t b = doc_.PlanmaxBreite, h = doc_.PlanmaxHoehe;
     if (overlay_.Schieben) {

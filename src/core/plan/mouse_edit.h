@@ -75,6 +75,8 @@ public:
     virtual void SchalterGeaendert() = 0;
     // A failure the user must know of.
     virtual void Fehler(const std::string& text) = 0;
+    // The current-sketch file to load ("Ufw Datei laden"); empty when cancelled.
+    virtual std::string SkizzeDateiWaehlen() { return {}; }
 };
 
 // The part being dragged and the frame drawn for it.
@@ -114,9 +116,13 @@ public:
     // Copies the site-sketch switch into every element.
     void LageplanAnAus();
 
-    // Drawn over the plan after each paint: the status strip and the frame
-    // or lines of a drag.
-    void PaintOverlay(Canvas& c, double zoom, std::int32_t xPos, std::int32_t yPos) const;
+    // Drawn over the plan after each paint: the status strip, the
+    // cross-section pop-up of the TV frame under the mouse (while
+    // "Profilanzeige" is on and that TV is highlighted) and the frame or
+    // lines of a drag. xPos, yPos: the visible part's top-left corner in
+    // units of two pixels; xPosQuer: the pop-up's reference point in the
+    // same units (its frame ends 60 units to the right of it).
+    void PaintOverlay(Canvas& c, double zoom, std::int32_t xPos, std::int32_t yPos, std::int32_t xPosQuer) const;
 
     // State the window shows.
     const PlanHitState& Hit() const { return hit_; }
@@ -161,6 +167,7 @@ private:
     bool findGVTab_ = false, findOSA_ = false;
     std::int32_t mausStartX_ = 0, mausStartY_ = 0, lastX_ = 0, lastY_ = 0;
     std::int32_t mausX_ = 0, mausY_ = 0;
+    std::int32_t mausPixX_ = 0, mausPixY_ = 0; // the last move in pixels of the drawing area
     bool gvAnzeige_ = false;
     bool profilanzeige_ = true;
     std::string neuCaption_;

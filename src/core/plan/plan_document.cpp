@@ -2,6 +2,7 @@
 
 #include "core/base/cp1252.h"
 #include "core/base/numtext.h"
+#include "core/line/line_profile_edit.h"
 #include "core/signal/signal_chain.h"
 
 #include <filesystem>
@@ -48,6 +49,12 @@ TTeilVerb* PlanDocument::NewTV() { return adopt<TTeilVerb>(owned_); }
 TStrecke* PlanDocument::NewStrecke() { return adopt<TStrecke>(owned_); }
 TStempel* PlanDocument::NewStempel() { return adopt<TStempel>(owned_); }
 
+TStempel* PlanDocument::AdoptStempel(std::unique_ptr<TStempel> s) {
+    TStempel* raw = s.get();
+    if (raw) owned_.push_back(std::move(s));
+    return raw;
+}
+
 bool PlanDocument::SIAdd(TSignal* e, MessageService& msg) {
     if (identifierUsed<TSignal, &TSignal::FSINachF>(Signalkette, e->FIndex)) {
         msg.show("Signal " + e->BezText.t + " doppelt", MsgKind::Information);
@@ -68,10 +75,9 @@ void PlanDocument::StreckeListeRaus(TStrecke* e) {
     TStrecke* oldHead = StreckeKette;
     StreckeChain::Remove(StreckeKette, e);
     for (TStrecke* p = oldHead == e ? StreckeKette : oldHead; p; p = p->FStreckeNachF) {
-        if (p->StreckeBezugObj == e) {
-            p->StreckeBezugObj = nullptr;
-            p->StreckeBezugtext.clear();
-        }
+        // The rails taken over from the line that goes must go with it, or
+        // the next refresh makes them the line's own and the rails count twice.
+        if (p->StreckeBezugObj == e) BezugStreckeVerlassen(*p);
     }
 }
 

@@ -90,6 +90,8 @@ public:
     TTeilVerb* NewTV();
     TStrecke* NewStrecke();
     TStempel* NewStempel();
+    // Takes a stamp made elsewhere (a current sketch read from its file).
+    TStempel* AdoptStempel(std::unique_ptr<TStempel> s);
 
     // Chain operations.
     void GEAdd(TGleis* e) { GleisChain::Add(GleisKette, e); }

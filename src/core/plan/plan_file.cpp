@@ -18,13 +18,12 @@ namespace {
 
 const std::uint8_t kHeader[7] = {'Q', 'V', 'j', 0xB2, '0', '0', '0'};
 
-// The number an identifier holds behind its two-letter prefix; a text that
-// is no number ends the reading.
-std::int32_t IdentifierNumber(const TIDText& id) {
-    const std::string tail = copyChars(id, 3, 0x7FFFFFFF);
+// The number an identifier holds behind its two-letter prefix. Identifiers
+// without one (a signal whose designation was cleared is named "tot") leave
+// the kind's counter as it is: a plan this program saved always loads again.
+void ZaehlerNachfuehren(std::int32_t& counter, const TIDText& id) {
     int n = 0;
-    if (!TryStrToInt(tail, n)) throw EFileFormatError("'" + tail + "' ist kein gültiger Integerwert");
-    return n;
+    if (TryStrToInt(copyChars(id, 3, 0x7FFFFFFF), n)) counter = n;
 }
 
 std::string Trim(const std::string& s) {
@@ -59,27 +58,36 @@ bool Follows(bool more, const BinReader& r, bool& endedEarly) {
     return more && !r.atEnd();
 }
 
-void ReadTracks(PlanDocument& doc, BinReader& r, bool& endedEarly) {
+int ReadTracks(PlanDocument& doc, BinReader& r, bool& endedEarly) {
     // Tracks are read and dropped: the plan keeps no track chain.
+    int count = 0;
     for (;;) {
         TGleis g;
         g.LadenGleisDaten(r);
+        ++count;
         if (doc.BEBDateiStatus < 5) {
             ++doc.GleisZaehler;
             g.FIndex = cutChars("GL" + std::to_string(doc.GleisZaehler), kIDTextCap);
         } else {
-            doc.GleisZaehler = IdentifierNumber(g.FIndex);
+            ZaehlerNachfuehren(doc.GleisZaehler, g.FIndex);
         }
         if (!Follows(g.NachFSpeicher, r, endedEarly)) break;
     }
+    return count;
 }
 
 void ReadSignals(PlanDocument& doc, BinReader& r, MessageService& msg, bool& endedEarly) {
     for (;;) {
         TSignal* s = doc.NewSignal();
         s->LadenSignalDaten(r, doc.BEBDateiStatus);
-        doc.SIAdd(s, msg);
-        doc.SignalZaehler = IdentifierNumber(s->FIndex);
+        if (s->FIndex == "tot") {
+            // Every signal whose designation was cleared carries this name;
+            // each one is a signal of the plan all the same.
+            SignalChain::Add(doc.Signalkette, s);
+        } else {
+            doc.SIAdd(s, msg);
+        }
+        ZaehlerNachfuehren(doc.SignalZaehler, s->FIndex);
         if (!Follows(s->NachFSpeicher, r, endedEarly)) break;
     }
 }
@@ -89,7 +97,7 @@ void ReadTVs(PlanDocument& doc, BinReader& r, bool& endedEarly) {
         TTeilVerb* t = doc.NewTV();
         t->LadenTVDaten(r, doc.BEBDateiStatus);
         doc.TVAdd(t);
-        doc.TVZaehler = IdentifierNumber(t->FIndex);
+        ZaehlerNachfuehren(doc.TVZaehler, t->FIndex);
         const std::string nr = Trim(t->TV);
         int whole = 0;
         if (!TryStrToInt(nr, whole)) {
@@ -108,7 +116,7 @@ void ReadLines(PlanDocument& doc, BinReader& r, bool& endedEarly) {
         TStrecke* s = doc.NewStrecke();
         s->LadenStreckeDaten(r, doc.BEBDateiStatus);
         doc.StreckeAdd(s);
-        doc.StreckeZaehler = IdentifierNumber(s->FIndex);
+        ZaehlerNachfuehren(doc.StreckeZaehler, s->FIndex);
         if (!Follows(s->NachFSpeicher, r, endedEarly)) break;
     }
 }
@@ -118,7 +126,7 @@ void ReadStamps(PlanDocument& doc, BinReader& r, bool& endedEarly) {
         TStempel* s = doc.NewStempel();
         s->LadenStempelDaten(r, doc.BEBDateiStatus);
         doc.StempelAdd(s);
-        doc.StempelZaehler = IdentifierNumber(s->FIndex);
+        ZaehlerNachfuehren(doc.StempelZaehler, s->FIndex);
         if (!Follows(s->NachFSpeicher, r, endedEarly)) break;
     }
 }
@@ -220,7 +228,7 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
     doc.PlanmaxHoehe = sz.Phoehe;
 
     bool successorMissing = false;
-    if (ReadPresence(r)) ReadTracks(doc, r, successorMissing);
+    if (ReadPresence(r)) res.droppedTracks = ReadTracks(doc, r, successorMissing);
     if (ReadPresence(r)) ReadSignals(doc, r, msg, successorMissing);
     doc.TVBuchstabe = false;
     if (ReadPresence(r)) ReadTVs(doc, r, successorMissing);
@@ -233,6 +241,13 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
     res.nonFinite = r.nonFinite();
     ResolveLinks(doc, msg);
     return res;
+}
+
+std::string GleiseHinweis(int count) {
+    const std::string was = count == 1 ? "ein Gleiselement" : std::to_string(count) + " Gleiselemente";
+    return "Der Plan enthält " + was +
+           " (Weichen, Kreuzungen, Gleissperren) aus einer älteren Programmversion. Gleiselemente werden nicht "
+           "mehr angezeigt und beim Speichern nicht mitgeschrieben.";
 }
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
@@ -269,6 +284,8 @@ LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageServi
                  "sollen zu Prüfzwecken nur Ziffern enthalten. Die betroffenen Teilverbindungen umbenennen. Die "
                  "Gesamtverbindungen anschließend anpassen.",
                  MsgKind::Information);
+    if (res.droppedTracks > 0)
+        msg.show(GleiseHinweis(res.droppedTracks), MsgKind::Information);
     if (res.endedEarly)
         msg.show("Die Datei endet vorzeitig. Der Plan wurde nur so weit gelesen, wie die Datei reicht; "
                  "fehlende Angaben haben ihre Grundwerte.",

@@ -16,6 +16,7 @@ int VersionFromChar(std::uint8_t c);
 struct LoadResult {
     bool refusedVersion = false; // version above 20: nothing but the header was read
     bool endedEarly = false;     // the data ended inside the plan
+    int droppedTracks = 0;       // track records read and not kept (never saved again)
     std::size_t nonFinite = 0;   // reals stored as NaN or infinite, read as the field's default
 };
 
@@ -57,5 +58,9 @@ inline constexpr std::size_t kMaxPlanBytes = std::size_t(64) << 20;
 // German text naming the file and the cause (missing, a folder, a FIFO, no
 // permission, larger than kMaxPlanBytes, ...).
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
+
+// The notice shown once after opening a plan that held track records: the
+// plan keeps no tracks, so saving it leaves them out.
+std::string GleiseHinweis(int count);
 
 } // namespace beb

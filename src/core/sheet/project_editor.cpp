@@ -3,6 +3,7 @@
 #include "core/base/cp1252.h"
 #include "core/base/numtext.h"
 #include "core/sheet/sheet_eval.h"
+#include "core/sheet/sheet_files.h"
 #include "core/sheet/sheet_tables.h"
 #include "core/tv/teilverb.h"
 
@@ -85,6 +86,7 @@ PlanbezTab ProjectEditor::Oeffnen(TSchriftfeld& s, const TTeilVerb* tvKette) {
     escho_ = &s;
     etoKette_ = tvKette;
     if (s.OSASys == 0) s.OSASys = 1;
+    SchalterRegeln();
     Refresh();
     switch (s.SchriftfeldAnzeige) {
     case 1: return PlanbezTab::Bearbeitung;
@@ -214,9 +216,10 @@ void ProjectEditor::Refresh() {
     v.schNeben = s.SchBildneben;
     v.bilddatei = s.EPSchriftfeld;
     v.bildSichtbar = s.EPSchriftfeld;
+    v.bildSchalterSichtbar = s.EPSchriftfeld;
     if (s.EPSchriftfeld) {
         if (s.SchriftBild.empty()) v.labelBilddatei = "keine Datei ausgewählt";
-        else if (host_.fileExists(s.SchriftBild))
+        else if (!s.BildPfad().empty())
             v.labelBilddatei = "Datei:" + s.SchriftBild + " " + ganz(s.SchriftBildBreite) + "*" +
                                ganz(s.SchriftBildHoehe);
         else v.labelBilddatei = "Datei " + s.SchriftBild + " fehlt";
@@ -299,10 +302,12 @@ void ProjectEditor::Refresh() {
     v.einzLoeSichtbar = s.AendZahl == 0 && s.AendAnzahl > 1;
 
     // Title-block change grid.
-    v.schSichtbar = s.SchAnzahl >= 2 && !s.SchAD.empty();
+    s.SchAnzahl = std::clamp<std::int32_t>(s.SchAnzahl, 1, std::int32_t(std::max<std::size_t>(s.SchAD.size(), 1)));
+    v.schSichtbar = s.SchAnzahl >= 2 && s.SchAD.size() >= 2;
     v.schGitter.clear();
+    v.schUeberSichtbar = false;
     if (v.schSichtbar) {
-        s.SchZahl = std::clamp<std::int32_t>(s.SchZahl, 0, std::int32_t(s.SchAD.size()) - 1);
+        s.SchZahl = std::clamp<std::int32_t>(s.SchZahl, 1, s.SchAnzahl - 1);
         const TAendSchrift& sa = s.SchAD[std::size_t(s.SchZahl)];
         v.schUeberSichtbar = s.AendAnzahl < 4;
         v.schUeberCaption = ganz(s.SchZahl) + " übernehmen";
@@ -600,6 +605,380 @@ void ProjectEditor::GVFormelUebernehmen(bool kurz, std::string_view formel, doub
     TGesamtVerb& r = Zeile();
     (kurz ? r.GVAddK : r.GVAddB) = cutChars(formel, 250);
     (kurz ? r.GVKK : r.GVBB) = ist;
+    Refresh();
+}
+
+// --- Layout and status ---
+
+const char* const ProjectEditor::kBestandWarnung =
+    "Zur Herstellung des Bestandes muß der Barcode vollständig und \n\r"
+    "das aktuelle Schriftfeld unter dem Reiter Format aktualisiert sein.";
+
+// What the layout and picture switches would do on their change events when
+// the dialog shows a title block: the refresh itself raises no events.
+void ProjectEditor::SchalterRegeln() {
+    TSchriftfeld& s = *escho_;
+    if (s.EPSchriftfeld) view_.schriftrotSichtbar = false;
+    else if (s.schDarst == 0) view_.schriftrotSichtbar = true;
+    if (s.schDarst == 1) {
+        view_.schriftrotSichtbar = false;
+        s.SchFarbe = clBlack;
+        // The 2005 layout only for as-built plans; the colour stays black.
+        if (s.EntwurfBest) {
+            s.schDarst = 0;
+            view_.schriftrotSichtbar = !s.EPSchriftfeld;
+        }
+    } else if (s.schDarst == 0) {
+        view_.schriftrotSichtbar = !s.EPSchriftfeld;
+    }
+}
+
+void ProjectEditor::SfFormatClick(int item) {
+    TSchriftfeld& s = *escho_;
+    if (item < 0 || item > 2) return;
+    s.schDarst = item;
+    SchalterRegeln();
+    Refresh();
+}
+
+std::optional<std::string> ProjectEditor::EntwurfClick(int item) {
+    TSchriftfeld& s = *escho_;
+    std::optional<std::string> warnung;
+    if (item == 0) s.EntwurfBest = true;
+    else if (item == 1) {
+        if (charCount(s.Barcode) == 10 && s.schDarst == 0) s.EntwurfBest = false;
+        else warnung = kBestandWarnung;
+    }
+    Refresh();
+    return warnung;
+}
+
+// --- Revision index ---
+
+void ProjectEditor::IndexKnopfClick(int n) {
+    TSchriftfeld& s = *escho_;
+    if (n < 1 || n > 8) return;
+    Refresh(); // makes the list and its counts agree
+    if (s.IndexAnzahl < n || s.Indexx.size() < std::size_t(n)) {
+        s.IndexAnzahl = std::max(s.IndexAnzahl, n);
+        s.Indexx.resize(std::max(s.Indexx.size(), std::size_t(s.IndexAnzahl)), TIndexSpalte{});
+    }
+    TIndexSpalte& c = s.Indexx[std::size_t(n - 1)];
+    if (c.IndexText.empty()) {
+        c.ist = true;
+        c.IndexText = "0" + ganz(n);
+        c.IndexDatum = cutChars(DateToStr(host_.today()), kDatumCap);
+        c.IndexVFarbe = clRed;
+    }
+    s.Indexzahl = n - 1;
+    Refresh();
+}
+
+void ProjectEditor::IndexLoeClick() {
+    TSchriftfeld& s = *escho_;
+    Refresh();
+    s.IndexAnzahl = s.Indexzahl + 1;
+    s.Indexx.resize(std::size_t(s.IndexAnzahl));
+    s.Indexx[std::size_t(s.Indexzahl)].IndexText.clear();
+    Refresh();
+}
+
+void ProjectEditor::IndexRotClick(bool checked) {
+    Refresh();
+    escho_->Indexx[std::size_t(escho_->Indexzahl)].IndexVFarbe = checked ? clRed : clBlack;
+    Refresh();
+}
+
+void ProjectEditor::IndexTextChange(std::string_view text) {
+    Refresh();
+    escho_->Indexx[std::size_t(escho_->Indexzahl)].IndexText = cutChars(text, 6);
+    Refresh();
+}
+
+void ProjectEditor::IndexDatumChange(const TDate& d) {
+    Refresh();
+    escho_->Indexx[std::size_t(escho_->Indexzahl)].IndexDatum = cutChars(DateToStr(d), kDatumCap);
+    Refresh();
+}
+
+// --- Change rows ---
+
+void AendZeileVorbelegen(TAendZeile& z, const TDate& heute) {
+    z.AendZeile1 = "neue Revision eintragen";
+    z.AendZeile2.clear();
+    z.Bearber.clear();
+    z.Prafer.clear();
+    z.Abnahme.clear();
+    z.UebereinS.clear();
+    z.AendBeDatum = cutChars(MonthYearText(heute), kDatumCap);
+}
+
+void ProjectEditor::AendKnopfClick(int n) {
+    TSchriftfeld& s = *escho_;
+    if (n < 1 || n > 8) return;
+    Refresh();
+    if (n >= 2) {
+        if (s.AendAnzahl < n || s.Aend.size() < std::size_t(n)) {
+            s.AendAnzahl = std::max(s.AendAnzahl, n);
+            s.Aend.resize(std::max(s.Aend.size(), std::size_t(s.AendAnzahl)), TAendZeile{});
+        }
+        TAendZeile& z = s.Aend[std::size_t(n - 1)];
+        if (z.AendZeile1.empty()) AendZeileVorbelegen(z, host_.today());
+    }
+    s.AendZahl = n - 1;
+    Refresh();
+}
+
+void ProjectEditor::AendLoeClick() {
+    TSchriftfeld& s = *escho_;
+    Refresh();
+    s.AendAnzahl = s.AendZahl + 1;
+    s.Aend.resize(std::size_t(s.AendAnzahl));
+    TAendZeile& z = s.Aend[std::size_t(s.AendZahl)];
+    AendZeileVorbelegen(z, host_.today());
+    z.AendZeile1.clear();
+    Refresh();
+}
+
+void ProjectEditor::EinzLoeClick() {
+    TSchriftfeld& s = *escho_;
+    Refresh();
+    if (s.AendZahl != 0 || s.AendAnzahl < 2) return;
+    s.Aend.erase(s.Aend.begin());
+    s.AendAnzahl = std::int32_t(s.Aend.size());
+    Refresh();
+}
+
+void ProjectEditor::AendRotClick(bool checked) {
+    Refresh();
+    escho_->Aend[std::size_t(escho_->AendZahl)].AendVFarbe = checked ? clRed : clBlack;
+    Refresh();
+}
+
+void ProjectEditor::AendFeldChange(AendFeld f, std::string_view text) {
+    Refresh();
+    TAendZeile& z = escho_->Aend[std::size_t(escho_->AendZahl)];
+    switch (f) {
+    case AendFeld::Zeile1: z.AendZeile1 = cutChars(text, kNameCap); break;
+    case AendFeld::Zeile2: z.AendZeile2 = cutChars(text, kNameCap); break;
+    case AendFeld::Be: z.Bearber = cutChars(text, 8); break;
+    case AendFeld::Pr: z.Prafer = cutChars(text, 8); break;
+    case AendFeld::Ab: z.Abnahme = cutChars(text, 8); break;
+    case AendFeld::Ue: z.UebereinS = cutChars(text, 8); break;
+    case AendFeld::BeDatum: z.AendBeDatum = cutChars(text, kDatumCap); break;
+    case AendFeld::PrDatum: z.AendPrDatum = cutChars(text, kDatumCap); break;
+    case AendFeld::AbDatum: z.AendAbDatum = cutChars(text, kDatumCap); break;
+    case AendFeld::UeDatum: z.AendUeDatum = cutChars(text, kDatumCap); break;
+    }
+    Refresh();
+}
+
+// --- Title-block change entries ---
+
+const std::array<const char*, 5>& ProjectEditor::SchArtListe() {
+    static const std::array<const char*, 5> l = {"neu", "realisiert", "grau", "durchstr.", "grau dur."};
+    return l;
+}
+
+TAendSchrift* ProjectEditor::SchEintrag(int row) {
+    TSchriftfeld& s = *escho_;
+    if (row < 1 || row >= s.SchAnzahl || std::size_t(row) >= s.SchAD.size()) return nullptr;
+    return &s.SchAD[std::size_t(row)];
+}
+
+void ProjectEditor::SchAnfClick() {
+    TSchriftfeld& s = *escho_;
+    Refresh();
+    if (s.SchAD.empty()) s.SchAD.push_back(TSchriftfeld::NeueAendSchrift(MonthYearText(host_.today())));
+    s.SchZahl = s.SchAnzahl;
+    s.SchAnzahl += 1;
+    s.SchAD.resize(std::size_t(s.SchAnzahl));
+    TAendSchrift& e = s.SchAD[std::size_t(s.SchZahl)];
+    e = TAendSchrift{};
+    e.SchAnlass = "Änderung " + ganz(s.SchZahl);
+    e.SchBearber = "SB";
+    e.SchPrafer = "SP";
+    e.SchBeDatum = cutChars(MonthYearText(host_.today()), kDatumCap);
+    e.SchPrDatum = e.SchBeDatum;
+    e.x = s.PlanBreite - 185;
+    e.y = s.Planhoehe - 150;
+    e.w = 60;
+    e.ist = true;
+    e.Durch = false;
+    e.VSchFarbe = clRed;
+    e.HSchFarbe = clWhite;
+    Refresh();
+}
+
+void ProjectEditor::SchLoeClick() {
+    TSchriftfeld& s = *escho_;
+    Refresh();
+    if (s.SchAnzahl < 2) return;
+    s.SchAD.erase(s.SchAD.begin() + s.SchZahl);
+    if (s.SchZahl == s.SchAnzahl - 1) s.SchZahl -= 1;
+    s.SchAnzahl -= 1;
+    s.SchAD.resize(std::size_t(s.SchAnzahl));
+    Refresh();
+}
+
+void ProjectEditor::SchUeberClick() {
+    TSchriftfeld& s = *escho_;
+    Refresh();
+    TAendSchrift* e = SchEintrag(s.SchZahl);
+    if (!e || s.AendAnzahl >= 4) return;
+    s.AendAnzahl += 1;
+    s.Aend.resize(std::size_t(s.AendAnzahl));
+    s.AendZahl = s.AendAnzahl - 1;
+    TAendZeile& z = s.Aend[std::size_t(s.AendZahl)];
+    AendZeileVorbelegen(z, host_.today());
+    z.Bearber = cutChars(e->SchBearber, 8);
+    z.AendZeile1 = e->SchZeile1;
+    z.AendZeile2 = e->SchZeile2;
+    z.Prafer = cutChars(e->SchPrafer, 8);
+    z.AendBeDatum = e->SchBeDatum;
+    z.AendPrDatum = e->SchPrDatum;
+    e->ist = false;
+    Refresh();
+}
+
+void ProjectEditor::SchGitterClick(int row) {
+    if (SchEintrag(row)) escho_->SchZahl = row;
+    Refresh();
+}
+
+bool ProjectEditor::SchZelleChange(int row, int col, std::string_view text, std::string& fehler) {
+    TAendSchrift* e = SchEintrag(row);
+    if (!e || col < 1 || col > 4) return true;
+    const std::string t = text.empty() ? std::string("0") : std::string(text);
+    if (col == 1) e->ist = t == "x";
+    else {
+        int n = 0;
+        if (!TryStrToInt(t, n)) {
+            fehler = "'" + t + "' ist kein gültiger ganzzahliger Wert";
+            Refresh();
+            return false;
+        }
+        (col == 2 ? e->x : col == 3 ? e->y : e->w) = n;
+    }
+    escho_->SchZahl = row;
+    Refresh();
+    return true;
+}
+
+void ProjectEditor::SchArtChange(int row, int art) {
+    static constexpr struct {
+        TColor vorn;
+        bool durch;
+    } arten[5] = {{clRed, false}, {clBlack, false}, {clGray, false}, {clBlack, true}, {clGray, true}};
+    if (TAendSchrift* e = SchEintrag(row); e && art >= 0 && art < 5) {
+        e->VSchFarbe = arten[art].vorn;
+        e->HSchFarbe = clWhite;
+        e->Durch = arten[art].durch;
+    }
+    Refresh();
+}
+
+void ProjectEditor::SchFeldChange(SchFeld f, std::string_view text) {
+    Refresh();
+    TAendSchrift* e = SchEintrag(escho_->SchZahl);
+    if (!e) return;
+    switch (f) {
+    case SchFeld::Anlass: e->SchAnlass = cutChars(text, kNameCap); break;
+    case SchFeld::Zeile1: e->SchZeile1 = cutChars(text, kNameCap); break;
+    case SchFeld::Zeile2: e->SchZeile2 = cutChars(text, kNameCap); break;
+    case SchFeld::Be: e->SchBearber = cutChars(text, 15); break;
+    case SchFeld::BeDatum: e->SchBeDatum = cutChars(text, kDatumCap); break;
+    case SchFeld::Pr: e->SchPrafer = cutChars(text, 15); break;
+    case SchFeld::PrDatum: e->SchPrDatum = cutChars(text, kDatumCap); break;
+    }
+    Refresh();
+}
+
+void ProjectEditor::SchVornChange(TColor c) {
+    if (TAendSchrift* e = SchEintrag(escho_->SchZahl)) e->VSchFarbe = c;
+}
+
+void ProjectEditor::SchHintenChange(TColor c) {
+    if (TAendSchrift* e = SchEintrag(escho_->SchZahl)) e->HSchFarbe = c;
+}
+
+// --- Picture, marks, bar code and stamps ---
+
+void ProjectEditor::SchriftrotClick(bool checked) {
+    escho_->SchriffeldRot = checked;
+    escho_->SchFarbe = checked ? clRed : clBlack;
+    Refresh();
+}
+
+void ProjectEditor::BilddateiClick(bool checked) {
+    TSchriftfeld& s = *escho_;
+    s.EPSchriftfeld = checked;
+    if (checked) {
+        view_.schriftrotSichtbar = false;
+        s.SchriffeldRot = false;
+    } else {
+        if (s.schDarst == 0) view_.schriftrotSichtbar = true;
+        s.SchGelbunterlegen = false;
+        s.SchDurchst = false;
+        s.SchriftBildOrdner.clear();
+    }
+    Refresh();
+}
+
+bool ProjectEditor::BildGewaehlt(const std::string& pfad) {
+    TSchriftfeld& s = *escho_;
+    if (pfad.empty()) {
+        view_.labelBilddatei = "keine Datei ausgewählt";
+        return true;
+    }
+    const std::string voll = cutChars(pfad, 255);
+    s.SchriftBild = BareName(voll);
+    s.SchriftBildOrdner = FolderOf(voll);
+    const auto groesse = host_.pictureSize(pfad);
+    if (!groesse) return false;
+    s.SchriftBildBreite = groesse->width;
+    s.SchriftBildHoehe = groesse->height;
+    view_.labelBilddatei =
+        "Datei:" + s.SchriftBild + " " + ganz(s.SchriftBildBreite) + "*" + ganz(s.SchriftBildHoehe);
+    return true;
+}
+
+void ProjectEditor::GelbunterClick(bool checked) {
+    escho_->SchGelbunterlegen = checked;
+    Refresh();
+}
+
+void ProjectEditor::DurchstClick(bool checked) {
+    escho_->SchDurchst = checked;
+    Refresh();
+}
+
+void ProjectEditor::SchNebenClick(bool checked) {
+    escho_->SchBildneben = checked;
+    Refresh();
+}
+
+void ProjectEditor::BarcodeChange(std::string_view text) {
+    // Digits only: the bar code draws nothing else.
+    std::string ziffern;
+    for (char c : text)
+        if (c >= '0' && c <= '9') ziffern += c;
+    escho_->Barcode = cutChars(ziffern, 10);
+    Refresh();
+}
+
+void ProjectEditor::MehrseiteClick(bool checked) {
+    escho_->MehrSeite = checked ? 1 : 0;
+    Refresh();
+}
+
+void ProjectEditor::BlauStempelChange(int pos) {
+    escho_->BlauInfo = pos >= 0 && pos < 8 ? pos : -1;
+    Refresh();
+}
+
+void ProjectEditor::NeuRotPlanClick(bool checked) {
+    escho_->NeuRotPlan = checked;
     Refresh();
 }
 

@@ -61,6 +61,9 @@ public:
         // "Format"
         bool schriftrot = false, gelbunter = false, durchst = false, schNeben = false, bilddatei = false;
         bool bildSichtbar = false; // ButtonBilddatei, LabelBilddatei
+        // CBSchriftrot: hidden with a picture or the 2005 layout; "ohne" leaves it.
+        bool schriftrotSichtbar = true;
+        bool bildSchalterSichtbar = false; // CBGelbunter, CBDurchst, CBSchNeben
         std::string labelBilddatei;
         int sfFormat = 0;
         // Enabled by the layout; layout 2 leaves them as they were.
@@ -162,6 +165,59 @@ public:
     void ErsatzdurchChange(std::string_view text);
     void SeilFaktorClick(int item); // RGSeilFaktor: 0 rE2018
 
+    // Layout and status.
+    void SfFormatClick(int item); // RGsfFormat: schDarst 0, 1, 2
+    // "Entwurf" (0) or "Bestand" (1). Nothing when allowed, else the warning
+    // to show; the status then stays "Entwurf".
+    std::optional<std::string> EntwurfClick(int item);
+    static const char* const kBestandWarnung;
+
+    // Revision index.
+    void IndexKnopfClick(int n); // ButtonIndex1 .. 8
+    void IndexLoeClick();
+    void IndexRotClick(bool checked);
+    void IndexTextChange(std::string_view text);
+    void IndexDatumChange(const TDate& d);
+
+    // Change rows.
+    void AendKnopfClick(int n); // ButtonAend1 .. 8
+    void AendLoeClick();
+    void EinzLoeClick();
+    void AendRotClick(bool checked);
+    enum class AendFeld { Zeile1, Zeile2, Be, Pr, Ab, Ue, BeDatum, PrDatum, AbDatum, UeDatum };
+    void AendFeldChange(AendFeld f, std::string_view text);
+
+    // Title-block change entries.
+    void SchAnfClick();
+    void SchLoeClick();
+    void SchUeberClick();
+    void SchGitterClick(int row);
+    // A grid cell edited: column 1 ("Ist") takes "x" as drawn, columns 2..4
+    // the position and width. False with the conversion error for a number
+    // that is none; the entry then keeps its value.
+    bool SchZelleChange(int row, int col, std::string_view text, std::string& fehler);
+    static const std::array<const char*, 5>& SchArtListe();
+    void SchArtChange(int row, int art); // "dur." column: index into SchArtListe
+    enum class SchFeld { Anlass, Zeile1, Zeile2, Be, BeDatum, Pr, PrDatum };
+    void SchFeldChange(SchFeld f, std::string_view text);
+    void SchVornChange(TColor c);   // preview repaint only
+    void SchHintenChange(TColor c); // preview repaint only
+
+    // Picture, marks, bar code and stamps.
+    void SchriftrotClick(bool checked);
+    void BilddateiClick(bool checked);
+    // A picture file chosen (full path); "" when the dialog confirmed no
+    // name. False when the file is no readable picture: the name is kept and
+    // the size is not.
+    bool BildGewaehlt(const std::string& pfad);
+    void GelbunterClick(bool checked);
+    void DurchstClick(bool checked);
+    void SchNebenClick(bool checked);
+    void BarcodeChange(std::string_view text);
+    void MehrseiteClick(bool checked);
+    void BlauStempelChange(int pos);
+    void NeuRotPlanClick(bool checked);
+
     // "Gesamtverbindung".
     void GVNrChange(int pos);
     void GrenzeChange(int pos);
@@ -194,6 +250,8 @@ public:
 
 private:
     void ZeilenSichern();
+    void SchalterRegeln();
+    TAendSchrift* SchEintrag(int row);
     void GVTabSetzen();
 
     const HostServices& host_;
@@ -203,6 +261,10 @@ private:
     PlanbezTab letzterTab_ = PlanbezTab::Format;
     View view_;
 };
+
+// A new change row: "neue Revision eintragen", no initials and this month's
+// month-and-year text as its first date; the rest of the row is kept.
+void AendZeileVorbelegen(TAendZeile& z, const TDate& heute);
 
 // What the plan window runs before it paints a plan with TV elements: the TV
 // table rebuilt, every row evaluated and its label placed. Touches neither the

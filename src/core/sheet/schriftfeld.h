@@ -215,6 +215,9 @@ public:
     bool EPSchriftfeld = false;
     std::int32_t SchriftBildBreite = 0;
     std::int32_t SchriftBildHoehe = 0;
+    // Folder of a picture chosen in the project dialog (not stored): the
+    // stored name is bare, and the picture is found there while the program runs.
+    std::string SchriftBildOrdner;
     bool SchBildneben = false;
     bool SchriffeldRot = false;
     bool SchGelbunterlegen = false;
@@ -314,6 +317,9 @@ public:
     virtual void XorPaint();
     // The host of this title block (files, clock); it outlives the title block.
     const HostServices& Host() const { return *host_; }
+    // Where the title-block picture is found: beside where it was chosen,
+    // then as FindSheetFile looks; "" when nowhere.
+    std::string BildPfad() const;
 
     // The title-block record of the plan file. Reading expects a title block
     // fresh from the constructor; planDir is the plan file's folder, where the

@@ -100,6 +100,15 @@ void DumpFormel(DumpWriter& d, const std::string& k, const FormelErgebnis& e) {
         d.add(a + "TeilUE", e.FAnt[h].TeilUE);
         d.add(a + "TeilU3", e.FAnt[h].TeilU3);
     }
+    // The marks the formula leaves on each TV row of the table.
+    for (std::size_t r = 1; r < e.marks.size(); ++r) {
+        const std::string m = k + ".TVTT[" + std::to_string(r) + "].";
+        d.add(m + "markB", e.marks[r].markB);
+        d.add(m + "markK", e.marks[r].markK);
+        d.add(m + "markW1", e.marks[r].markW1);
+        d.add(m + "markW2", e.marks[r].markW2);
+        d.add(m + "Wichtung", e.marks[r].Wichtung);
+    }
     for (std::size_t j = 0; j < e.fehlt.size(); ++j) d.add(k + ".fehlt[" + std::to_string(j) + "]", e.fehlt[j]);
     for (std::size_t j = 0; j < e.fehler.size(); ++j) d.add(k + ".fehler[" + std::to_string(j) + "]", e.fehler[j]);
 }

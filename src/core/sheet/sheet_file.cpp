@@ -198,6 +198,14 @@ void TSchriftfeld::ListenMindestens(const HostServices& host) {
     GVIndex = std::clamp(GVIndex, 1, GVAnzahl - 1);
 }
 
+std::string TSchriftfeld::BildPfad() const {
+    if (SchriftBild.empty()) return {};
+    if (const std::string dort = JoinFolder(SchriftBildOrdner, BareName(SchriftBild));
+        !dort.empty() && Host().fileExists(dort))
+        return dort;
+    return FindSheetFile(Host(), SchriftBild, FolderOf(PfadDatei));
+}
+
 void TSchriftfeld::BildMessen(const HostServices& host, const std::string& planDir) {
     if (SchriftBild.empty()) {
         EPSchriftfeld = false;

@@ -87,7 +87,9 @@ void PaintLayout2006(SheetPainter& p, const SheetFrame& f) {
         p.Text(xb + 2, Y0 + 16.5, 6, kLinks, s.EntwurfBest ? "E" : "B");
         if (charCount(s.Barcode) == 10) {
             const std::string code = "*" + s.Barcode + "*";
-            p.Strichcode(xb + 30, Y0 + 16.5, 8.75, code);
+            // Centred 24 mm from the block's right edge: the whole code,
+            // start and stop included, keeps 2 mm clear of both edges.
+            p.Strichcode(xb + 30, Y0 + 16.5, 8.75, 44.0 / double(charCount(code)), code);
             p.Text(xb + 30, Y0 + 25, 2.5, kMitte, code);
         }
 

@@ -77,9 +77,9 @@ void SheetPainter::GedrehterText(double x, double y, double h, std::int32_t alig
                        ox, oy, x, y, h, winkel, text, ctx.zoom);
 }
 
-void SheetPainter::Strichcode(double x, double y, double h, const std::string& text) const {
+void SheetPainter::Strichcode(double x, double y, double h, double zeichenBreite, const std::string& text) const {
     ctx.s.TextZeichnen(ctx.c, 12, ctx.target, ctx.s.SchriftHFarbe, TBrushStyle::bsSolid, ctx.s.SchFarbe,
-                       TPenStyle::psSolid, kMitte, false, ox, oy, x, y, h, 0, text, ctx.zoom);
+                       TPenStyle::psSolid, kMitte, false, ox, oy, x, y, h, zeichenBreite, text, ctx.zoom);
 }
 
 void SheetPainter::Bild(double x1, double y1, double x2, double y2, const std::string& pfad) const {
@@ -205,7 +205,7 @@ void TSchriftfeld::Paint(Canvas& CanvasRefP, double PZoom, TDarstellung PDarSt, 
                 if (schDarst == 0) pb = f.B - 104;
                 else if (schDarst == 1) pb = f.B - 60;
             }
-            const std::string pfad = FindSheetFile(Host(), SchriftBild, FolderOf(PfadDatei));
+            const std::string pfad = BildPfad();
             if (!pfad.empty()) {
                 p.Bild(double(f.R) - SchriftBildBreite, pb - SchriftBildHoehe, f.R, pb, pfad);
             } else {

@@ -90,7 +90,8 @@ public:
     }
     void GedrehterText(double x, double y, double h, std::int32_t align, double winkel, const std::string& text,
                        TColor farbe, TColor hinter) const;
-    void Strichcode(double x, double y, double h, const std::string& text) const;
+    // A bar code centred at x, each character zeichenBreite mm wide.
+    void Strichcode(double x, double y, double h, double zeichenBreite, const std::string& text) const;
     void Bild(double x1, double y1, double x2, double y2, const std::string& pfad) const;
     // The logo into the rectangle when its file exists; tells whether it did.
     bool LogoBild(Logo l, double x1, double y1, double x2, double y2) const;

@@ -199,6 +199,8 @@ std::int32_t SignalEditor::PlotY() const { return settings_->maxGrenzeY; }
 void SignalEditor::ShowNumber(SigCtl c, std::int32_t v) {
     S(c).text = IntToStr(v);
     S(c).caret = -1;
+    S(c).silver = false;
+    if (refused_ == c) refused_.reset();
 }
 
 void SignalEditor::F() {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,6 +105,7 @@ public:
     static constexpr std::string_view LinkDataNote = "Daten erst nach erneutem Öffnen des Dialoges";
     static constexpr std::string_view KmTooLarge = "Eingabe zu groß (max 1000)";
     static constexpr std::string_view RkTooLarge = "rK max 1,0";
+    static constexpr std::string_view RkNotPositive = "rK muss größer als 0 sein";
     static constexpr std::string_view NoPartnerChoice = "rechten Endpunkt vom Rf-Kabel wählen";
     static constexpr std::string_view NoPartnerLabel = "kein Rf-Kabel zu einem weiterem Signal festgelegt";
 
@@ -173,7 +175,9 @@ private:
     void F();
     std::int32_t PlotX() const;
     std::int32_t PlotY() const;
-    std::int32_t ReadNumber(SigCtl c, const std::string& text);
+    std::optional<std::int32_t> ReadNumber(SigCtl c, const std::string& text);
+    // The number the signal holds for a whole-number field.
+    std::int32_t StoredNumber(SigCtl c) const;
     void ShowNumber(SigCtl c, std::int32_t v);
 
     // Refresh steps.
@@ -227,6 +231,8 @@ private:
     std::int32_t SystemZW = 0;
     std::vector<std::string> Sigdop;
     bool Dopp = false;
+    // The whole-number field whose text was refused, until it is left.
+    std::optional<SigCtl> refused_;
 };
 
 } // namespace beb

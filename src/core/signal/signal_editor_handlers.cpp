@@ -59,18 +59,56 @@ bool SignalEditor::KeyPasses(SigCtl c, char32_t ch) {
     }
 }
 
-std::int32_t SignalEditor::ReadNumber(SigCtl c, const std::string& text) {
+std::optional<std::int32_t> SignalEditor::ReadNumber(SigCtl c, const std::string& text) {
     std::string t = text;
-    const std::int32_t v = NumEditRead(t);
-    S(c).text = t;
-    S(c).caret = -1;
+    const std::optional<std::int32_t> v = NumEditParse(t);
+    SigCtlState& f = S(c);
+    f.text = t;
+    f.caret = -1;
+    // A refused text stays in the field, marked, with one message beside it;
+    // the signal keeps the number it had.
+    const SigCtl label = SigControl(c).tab == SigTab::Kabel ? C::LabelFehlerSignal : C::LabelFehler;
+    if (!v) {
+        f.silver = true;
+        refused_ = c;
+        S(label).text = NumEditRefused(t, StoredNumber(c));
+    } else if (refused_ == c) {
+        f.silver = false;
+        refused_.reset();
+        S(label).text.clear();
+    }
     return v;
+}
+
+std::int32_t SignalEditor::StoredNumber(SigCtl c) const {
+    const TSignal& s = *ESO;
+    switch (c) {
+    case C::NETextX: return s.BezText.x;
+    case C::NETextY: return s.BezText.y;
+    case C::NETextHoehe: return s.BezText.h;
+    case C::NETextWinkel: return s.BezText.Winkel;
+    case C::NESMastX: return s.Null.X;
+    case C::NESMastY: return s.Null.Y;
+    case C::NESMastWinkel: return s.SMast.Winkel;
+    case C::NENAySigTab: return s.NAySigTab;
+    case C::NESkmY: return s.kmText.y;
+    case C::NESkmHoehe: return s.kmText.h;
+    case C::NESkmWinkel: return s.kmText.Winkel;
+    case C::NESigyRf: return s.SKabel.SigyRf;
+    case C::NErFxKabel: return s.NAxrF;
+    case C::NErFyKabel: return s.NAyrF;
+    case C::NExFeldstark: return s.NAxFeldStark;
+    case C::NEyFeldstark: return s.NAyFeldStark;
+    default: return 0;
+    }
 }
 
 void SignalEditor::NumberChange(SigCtl c, const std::string& text) {
     if (!open_) return;
     TSignal& s = *ESO;
-    std::int32_t v = ReadNumber(c, text);
+    const std::optional<std::int32_t> read = ReadNumber(c, text);
+    if (!read) return;
+    std::int32_t v = *read;
     // Angle rule: folded into 0..359, shown and stored.
     auto angle = [&](std::int32_t& field) {
         TAtom::Winkel360(v);
@@ -118,8 +156,7 @@ void SignalEditor::UpDownClick(SigCtl c, int delta) {
                              : info.maxFrom == SigLimit::PlotY ? PlotY()
                                                                : info.max;
     // The up-down starts from the number its field holds and stays in its range.
-    std::string t = S(c).text;
-    const long long cur = NumEditRead(t);
+    const long long cur = StoredNumber(c);
     const long long next = std::clamp<long long>(cur + delta, info.min, std::max(info.min, max));
     NumberChange(c, IntToStr(next));
 }
@@ -262,6 +299,13 @@ void SignalEditor::TextChange(SigCtl c, const EditText& text) {
 
 void SignalEditor::FieldExit(SigCtl c) {
     if (!open_) return;
+    if (refused_ == c) {
+        // Leaving a refused number shows the number the signal kept.
+        refused_.reset();
+        S(c).silver = false;
+        Refresh();
+        return;
+    }
     if (c == C::EditkmSFuss) EditkmSFussExit();
     else if (c == C::EditMitlauf) EditMitlaufExit();
 }
@@ -322,6 +366,13 @@ void SignalEditor::EditMitlaufChange(const EditText& t) {
     double rK = 0;
     if (!TryStrToFloat(e.text, rK)) {
         S(C::LabelFehlerSignal).text = NotANumber(e.text);
+        f.silver = true;
+        return;
+    }
+    // rK is the constant reduction of the cable: 0 (an emptied field) would
+    // make every reduced voltage of the signal 0 V. The signal keeps its rK.
+    if (!(rK > 0)) {
+        S(C::LabelFehlerSignal).text = std::string(RkNotPositive);
         f.silver = true;
         return;
     }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 namespace beb {
 
@@ -148,7 +149,7 @@ void StampEditor::Begin(TStempel& ZO, TStempel* ZKette, std::int32_t ZEMZ, std::
     maxX_ = maxX;
     maxY_ = maxY;
     doppelt_ = false;
-    bezAlt_.clear();
+    bezAlt_.reset();
     fehler_.clear();
     nameSilver_ = false;
     kmSilver_ = false;
@@ -159,7 +160,16 @@ void StampEditor::Begin(TStempel& ZO, TStempel* ZKette, std::int32_t ZEMZ, std::
 }
 
 void StampEditor::End() {
-    if (ezo_) ezo_->SetMarked(false);
+    if (!ezo_) return;
+    if (!ezo_->Stempeltot) NameExit();
+    ezo_->SetMarked(false);
+}
+
+void StampEditor::NameExit() {
+    if (!ezo_ || !bezAlt_ || doppelt_) return;
+    const std::string alt = *bezAlt_;
+    bezAlt_.reset();
+    if (kette_ && alt != ezo_->BezText.t) BezeichnungWeitergeben(kette_, *ezo_, alt, ezo_->BezText.t);
 }
 
 void StampEditor::ZeiFreiNow() {
@@ -523,7 +533,10 @@ std::string StampEditor::SetNumber(StampCtl c, const std::string& text) {
     const auto spec = NumSpecOf(c);
     if (!ezo_ || !spec) return t;
     std::int32_t* field = IntField(c);
-    std::int32_t v = NumEditRead(t);
+    // Text that is no whole number keeps the number the stamp has.
+    const std::optional<std::int32_t> read = NumEditParse(t);
+    if (!read) return t;
+    std::int32_t v = *read;
     bool rewrite = false;
     const std::int32_t limit = spec->limit == Limit::X ? maxX_ : spec->limit == Limit::Y ? maxY_ : spec->max;
     if (spec->limit != Limit::None && v > limit) {
@@ -567,7 +580,9 @@ void StampEditor::SetText(StampCtl c, const std::string& text) {
     const std::string cut = cutChars(text, kTextCap);
     switch (c) {
     case C::EditZeiBezText:
-        bezAlt_ = e.BezText.t;
+        // The name before the editing began is the one carried on when the
+        // edit is left; the keystrokes in between carry nothing.
+        if (!bezAlt_) bezAlt_ = e.BezText.t;
         doppelt_ = NameAendern(kette_, e, text);
         if (doppelt_) {
             nameSilver_ = true;
@@ -718,6 +733,7 @@ bool StampEditor::BildDateiGewaehlt(const std::optional<std::string>& path, cons
 
 void StampEditor::ChooseKind(int item) {
     if (!ezo_ || item < 0 || item > 2) return;
+    NameExit();
     TStempel& e = *ezo_;
     std::string rest = e.BezText.t;
     if (const long p = posChars("-", rest); p > 0) deleteChars(rest, 1, p);

@@ -118,10 +118,12 @@ public:
     // read cleans it (empty becomes "0"), a value above its limit becomes the
     // limit, angles are folded into 0..359.
     std::string SetNumber(StampCtl c, const std::string& text);
-    // A plain text field changed: the name (with its double check and the
-    // renaming of the other stamps), lines 1 to 4, index, arrow and switch
-    // designation (each 50 characters).
+    // A plain text field changed: the name (with its double check), lines 1
+    // to 4, index, arrow and switch designation (each 50 characters).
     void SetText(StampCtl c, const std::string& text);
+    // The name edit was left (or the dialog closes): a changed name that is
+    // not doubled is carried into the other stamps, once.
+    void NameExit();
     void SetChecked(StampCtl c, bool on);
     void SetColor(StampCtl c, TColor color);
     // A style combo: items 0, 1, 2 = solid, dashed, dotted.
@@ -186,7 +188,7 @@ private:
     std::int32_t maxX_ = 1600;
     std::int32_t maxY_ = 1200;
     bool doppelt_ = false;
-    std::string bezAlt_;
+    std::optional<std::string> bezAlt_; // name before the current name editing
     std::string ufwName_;
     std::int32_t ufwXX_ = 0;
     std::int32_t ufwYY_ = 0;

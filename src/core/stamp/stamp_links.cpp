@@ -321,28 +321,68 @@ void LinksZumStempelLoesen(TStempel* ZKette, TStempel& E) {
             if (EndPartner(*s, e) == &E) Gegnerweg(e, *s);
 }
 
+namespace {
+
+// Letters, digits and every byte of a non-ASCII character join into one word.
+bool WortZeichen(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u >= 0x80 || (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+}
+
+// Where `text` holds `name` as a whole: not inside a longer word on either
+// side ("SSS-UW1" holds "UW1", "UW10" does not). npos when it does not.
+std::size_t GanzerName(const std::string& text, const std::string& name) {
+    if (name.empty()) return std::string::npos;
+    for (std::size_t i = text.find(name); i != std::string::npos; i = text.find(name, i + 1)) {
+        const std::size_t j = i + name.size();
+        const bool links = i == 0 || !(WortZeichen(text[i - 1]) && WortZeichen(text[i]));
+        const bool rechts = j == text.size() || !(WortZeichen(text[j - 1]) && WortZeichen(text[j]));
+        if (links && rechts) return i;
+    }
+    return std::string::npos;
+}
+
+} // namespace
+
+bool NameDoppelt(const TStempel* ZKette, const TStempel& E, const std::string& name) {
+    for (const TStempel* s = ZKette; s; s = s->FStempelNachF)
+        if (s->FIndex != E.FIndex && s->BezText.t == name) return true;
+    return false;
+}
+
 bool BezeichnungWeitergeben(TStempel* ZKette, const TStempel& E, const std::string& alt, const std::string& neu) {
-    bool doppelt = false;
-    for (TStempel* s = ZKette; s; s = s->FStempelNachF) {
+    const bool doppelt = NameDoppelt(ZKette, E, neu);
+    // Names first, so that the designations below see every partner's new
+    // name. A name cleared gives the others nothing to take over.
+    for (TStempel* s = ZKette; s && !neu.empty(); s = s->FStempelNachF) {
         if (s->FIndex == E.FIndex) continue;
-        if (s->BezText.t == neu) doppelt = true;
-        if (const long i = posChars(alt, s->BezText.t); i > 0)
-            s->BezText.t = cutChars(copyChars(s->BezText.t, 1, i - 1) + neu, kNameCap);
+        // A stamp that bears the old name itself is another stamp of that
+        // name, not one named after E: it keeps its name.
+        if (s->BezText.t != alt)
+            if (const std::size_t i = GanzerName(s->BezText.t, alt); i != std::string::npos)
+                s->BezText.t = cutChars(std::string(s->BezText.t).replace(i, alt.size(), neu), kNameCap);
         // An open stem reference is empty; it never matches a name that was empty.
         if (!alt.empty() && s->StStammBez == alt) s->StStammBez = cutChars(neu, kNameCap);
+    }
+    for (TStempel* s = ZKette; s; s = s->FStempelNachF) {
+        if (s->FIndex == E.FIndex) continue;
         for (char e : kEnds) {
             std::string& d = EndDesignation(*s, e);
             const std::string t = copyChars(d, 2, 0x7FFFFFFF);
             std::string letter = copyChars(d, 1, 1);
-            if (const long i = posChars(alt, t); i > 0) {
-                d = cutChars(letter + copyChars(t, 1, i - 1) + neu, kNameCap);
-            } else if (alt.empty() && t.empty() && EndPartner(*s, e) == &E) {
-                // The partner had no name yet when the link was made.
+            const TStempel* partner = EndPartner(*s, e);
+            if (partner == &E) {
+                // The designation names E: its letter and E's name.
                 if (letter.empty()) {
                     const char l = LinkLetter(*s, e);
                     if (l) letter.assign(1, l);
                 }
                 d = cutChars(letter + neu, kNameCap);
+            } else if (!neu.empty() && !(partner && partner->BezText.t == t)) {
+                // A partner renamed along with E, or a designation without
+                // its partner: the old name as a whole part of it.
+                if (const std::size_t i = GanzerName(t, alt); i != std::string::npos)
+                    d = cutChars(letter + std::string(t).replace(i, alt.size(), neu), kNameCap);
             }
         }
     }
@@ -350,10 +390,8 @@ bool BezeichnungWeitergeben(TStempel* ZKette, const TStempel& E, const std::stri
 }
 
 bool NameAendern(TStempel* ZKette, TStempel& E, const std::string& neu) {
-    const std::string alt = E.BezText.t;
     E.BezText.t = cutChars(neu, kNameCap);
-    if (!ZKette || alt == E.BezText.t) return false;
-    return BezeichnungWeitergeben(ZKette, E, alt, E.BezText.t);
+    return NameDoppelt(ZKette, E, E.BezText.t);
 }
 
 std::vector<std::string> StammSammeln(const TStempel* ZKette, const TStempel& E) {

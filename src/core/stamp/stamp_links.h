@@ -71,13 +71,20 @@ void LinkLoesen(TStempel& E, char end);
 // Before a stamp is deleted: no stamp of the chain keeps a link to it.
 void LinksZumStempelLoesen(TStempel* ZKette, TStempel& E);
 
-// Carries a renamed stamp's new name into the other stamps' names, stem
-// references and link designations (BezeichnungWeitergeben). Returns whether
-// another stamp already has the new name (ZEdoppelt).
+// Whether another stamp of the chain (by identifier) is named `name`.
+bool NameDoppelt(const TStempel* ZKette, const TStempel& E, const std::string& name);
+
+// Carries a renamed stamp's new name into the other stamps (Bezeichnung-
+// Weitergeben): names that hold the old name as a whole part ("SSS-UW1"
+// after "UW1"; not "UW10", and not a stamp that bears the old name itself),
+// stem references equal to it, and link designations that name E or hold
+// the old name as a whole part. Runs once per rename, with the name before
+// the editing began, never per keystroke. Returns whether another stamp
+// already has the new name (ZEdoppelt).
 bool BezeichnungWeitergeben(TStempel* ZKette, const TStempel& E, const std::string& alt, const std::string& neu);
 
-// The name edit: sets E's name (50 characters) and, when it changed and the
-// chain is not empty, carries it on. Returns ZEdoppelt.
+// A keystroke in the name edit: sets E's name (50 characters) and returns
+// whether another stamp has it (ZEdoppelt). Nothing is carried yet.
 bool NameAendern(TStempel* ZKette, TStempel& E, const std::string& neu);
 
 // Stem reference.

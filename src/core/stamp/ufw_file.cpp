@@ -51,9 +51,12 @@ bool SkizzeSpeichern(const std::string& path, TStempel* ZKette, const std::strin
     return true;
 }
 
+bool IstSkizze(const std::vector<std::uint8_t>& bytes) {
+    return bytes.size() >= kSkizzeKopfSize + 1 && std::memcmp(bytes.data(), kSkizzenKopf, sizeof kSkizzenKopf) == 0;
+}
+
 Stromskizze SkizzeLesen(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.size() < kSkizzeKopfSize + 1 || std::memcmp(bytes.data(), kSkizzenKopf, sizeof kSkizzenKopf) != 0)
-        throw EFileFormatError();
+    if (!IstSkizze(bytes)) throw EFileFormatError();
     BinReader r(bytes);
     r.skip(sizeof kSkizzenKopf);
     Stromskizze sk;

@@ -42,6 +42,9 @@ struct Stromskizze {
     TStempel* Kette() const { return Stempel.empty() ? nullptr : Stempel.front().get(); }
 };
 
+// Whether the bytes begin with the sketch file's header (magic and room for the chain flag).
+bool IstSkizze(const std::vector<std::uint8_t>& bytes);
+
 // Reads a current-sketch file's bytes. Throws EFileFormatError for a wrong
 // header or a record cut short; bytes after the last record are ignored.
 Stromskizze SkizzeLesen(const std::vector<std::uint8_t>& bytes);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 namespace beb {
 
@@ -18,7 +19,7 @@ namespace {
 
 constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
-void Anhaengen(std::string& text, const std::string& more) { text = cutChars(text + more, TAbBeleg::kTextCap); }
+static_assert(std::string_view(kFehlerKappaFehlt) == kKappaFehlt);
 
 bool Innerhalb(const TAbschnitt& s, double anf, double end) { return s.AnfBkm >= anf && s.EndBkm <= end; }
 
@@ -34,6 +35,12 @@ void ProfilLeeren(TAbBeleg& R) {
     R.OLABezTV = {};
 }
 
+// A section the coupling matrix does not compute keeps no earlier profile result.
+void ProfilErgebnisseLoeschen(TAbBeleg& R) {
+    R.ULB = R.ULK = R.ULK3 = R.EMM = R.ILB = R.ILK = R.ILK3 = {};
+    R.UBProfil = R.UKProfil = R.UK3Profil = R.ErdstromBB = R.ErdstromKK = R.ErdstromK3 = Tkoab{};
+}
+
 } // namespace
 
 double NMMvonNXX(double x) {
@@ -43,6 +50,11 @@ double NMMvonNXX(double x) {
 
 std::string AbschnittFehlerZeile(int l, const std::string& text) {
     return "Abschnitt " + std::to_string(l) + " " + text;
+}
+
+void FehlerAnhaengen(std::string& text, const std::string& more) {
+    const bool trenner = !text.empty() && text.back() != ' ';
+    text = cutChars(text + (trenner ? " " : "") + more, TAbBeleg::kTextCap);
 }
 
 void StreckenDatenSetzen(TTeilVerb& t, const TStrecke& line) {
@@ -109,6 +121,12 @@ void LaengeUndAbstand(const TAbschnitt& S, TAbBeleg& R) {
     R.NAELaenge = std::fabs(double((long double)S.EndBkm - S.AnfBkm));
     R.NLaenge = double((long double)R.NAELaenge + R.NLaengeFehler);
     if (R.NLaenge < 0.0) R.Fehlertext = kFehlerLaengeNegativ;
+    // A damaged kilometre must not turn every voltage of the TV into no number.
+    const bool laengeUngueltig = !std::isfinite(R.NLaenge);
+    if (laengeUngueltig) {
+        if (!std::isfinite(R.NAELaenge)) R.NAELaenge = 0.0;
+        R.NLaenge = 0.0;
+    }
 
     R.rEB = R.rEK = R.rEK3 = 1.0;
 
@@ -122,7 +140,7 @@ void LaengeUndAbstand(const TAbschnitt& S, TAbBeleg& R) {
     auto einAbstand = [&] {
         if (R.NLaenge > 0.05) {
             R.Abstandverh = 0.0;
-            Anhaengen(R.Fehlertext, kFehlerLaenge50m);
+            FehlerAnhaengen(R.Fehlertext, kFehlerLaenge50m);
         }
         if (a1 > 9 || a2 > 9) {
             R.Abstandverh = 0.0;
@@ -163,8 +181,9 @@ void LaengeUndAbstand(const TAbschnitt& S, TAbBeleg& R) {
     if (zuGross) {
         R.NKAbstand = 0.0;
         R.KAOLAAbstand = 0.0;
-        Anhaengen(R.Fehlertext, kFehlerAbstandZuGross);
+        FehlerAnhaengen(R.Fehlertext, kFehlerAbstandZuGross);
     }
+    if (laengeUngueltig) FehlerAnhaengen(R.Fehlertext, kFehlerLaengeUngueltig);
 }
 
 void SchienenUndSeilFaktoren(TAbBeleg& R, bool rETeil2018) {
@@ -215,6 +234,17 @@ bool Gegeninduktivitaet(TAbBeleg& R, bool f16) {
     return true;
 }
 
+const char* MehrleiterUnmoeglich(const TAbBeleg& R) {
+    const int n = std::clamp(int(R.OLAZahl), 0, TLeiterFeld<double>::kMax);
+    bool hin = false;
+    for (int k = 1; k <= n; ++k) {
+        if (!std::isfinite(R.aV[k]) || !std::isfinite(R.aH[k])) return kFehlerLeiterdaten;
+        hin = hin || IsForward(R.ArtV[k]);
+    }
+    if (!std::isfinite(R.KabelTiefeTV) || !std::isfinite(R.KAOLAAbstand)) return kFehlerLeiterdaten;
+    return hin ? nullptr : kFehlerOhneHinleiter;
+}
+
 void Nahfaktoren(TAbBeleg& R, bool NahbereichAn) {
     R.UBProfilNahfaktor = R.UKProfilNahfaktor = R.UK3ProfilNahfaktor = 1.0;
     if (!NahbereichAn) return;
@@ -233,28 +263,43 @@ void Nahfaktoren(TAbBeleg& R, bool NahbereichAn) {
     if (R.NahbereichK3 || R.NahbereichB) R.UK3ProfilNahfaktor = f;
 }
 
-void Spannungen(TTeilVerb& t, TAbBeleg& R) {
+bool Spannungen(TTeilVerb& t, TAbBeleg& R) {
     const long double w = Omega(t.TVFrequenz);
     const long double basis = (long double)R.NLaenge * R.rX * R.NMM * w / 1000.0L;
+    // Damaged inputs (a band's factor, a current) must not make the TV's
+    // totals no number; the caller lists the section.
+    bool endlich = true;
+    auto pruefen = [&endlich](double& u) {
+        if (std::isfinite(u)) return;
+        u = 0.0;
+        endlich = false;
+    };
 
     if (t.BStrom) R.UB819 = double(basis * R.rSB * R.rEB * t.ITVB);
+    pruefen(R.UB819);
     if (R.UB819 > 0.0) R.KorrfB = double(R.UBProfil.betr / R.UB819 * 100.0L);
     R.UB = R.TVRail ? double(R.UBProfil.betr * R.UBProfilNahfaktor * R.rX) : R.UB819;
+    pruefen(R.UB);
     if (R.NLaenge > 0.0) R.EB = R.UB / R.NLaenge;
     t.UTVB += R.UB;
     t.GLaenge += R.NLaenge;
 
     if (t.TKS1) R.UK819 = double(basis * R.rSK * R.rEK * t.ITVK * kKurzschlussFaktor);
+    pruefen(R.UK819);
     if (R.UK819 > 0.0) R.KorrfK = double(R.UKProfil.betr / R.UK819 * 100.0L);
     R.UK = R.TVRail ? double(R.UKProfil.betr * R.UKProfilNahfaktor * R.rX) : R.UK819;
+    pruefen(R.UK);
     if (R.NLaenge > 0.0) R.EK = R.UK / R.NLaenge;
     t.UTVK += R.UK;
 
     if (t.TKS2) R.UK3819 = double(basis * R.rSK3 * R.rEK3 * t.ITVK3 * kKurzschlussFaktor);
+    pruefen(R.UK3819);
     if (R.UK3819 > 0.0) R.korrfK3 = double(R.UK3Profil.betr / R.UK3819 * 100.0L);
     R.UK3 = R.TVRail ? double(R.UK3Profil.betr * R.UK3ProfilNahfaktor * R.rX) : R.UK3819;
+    pruefen(R.UK3);
     if (R.NLaenge > 0.0) R.EK3 = R.UK3 / R.NLaenge;
     t.UTVK3 += R.UK3;
+    return endlich;
 }
 
 void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
@@ -265,6 +310,13 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
     t.UTVRB = t.UTVRK = t.UTVRK3 = 0.0;
     t.GLaenge = 0.0;
     t.SeileIst = t.ErderIst = t.NahIst = false;
+
+    // Without a reference line nothing can be calculated: the results of an
+    // earlier line must not stay on show as if they were current.
+    if (!t.StrBezugSystem) {
+        for (TAbBeleg& R : t.TVBRech) R = TAbBeleg{};
+        return;
+    }
 
     const bool fehlt = t.TVAbschnitt[0].Typ == TAbschnittArt::NFehlt || t.TVAbschnitt[1].Typ == TAbschnittArt::NFehlt;
     const std::size_t n = t.TVBRech.size();
@@ -280,10 +332,26 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
         if (R.rEB < 1.0 || R.rEK < 1.0 || R.rEK3 < 1.0) t.SeileIst = true;
         if (R.rX < 1.0) t.ErderIst = true;
         if (!R.Fehlertext.empty()) info.Fehler.push_back(AbschnittFehlerZeile(nr, R.Fehlertext));
+        // Errors found from here on are listed each on a line of its own.
+        auto fehler = [&](const std::string& text) {
+            FehlerAnhaengen(R.Fehlertext, text);
+            info.Fehler.push_back(AbschnittFehlerZeile(nr, text));
+        };
 
-        if (!Gegeninduktivitaet(R, t.TVFrequenz)) {
-            Anhaengen(R.Fehlertext, kFehlerKappaUngueltig);
-            info.Fehler.push_back(AbschnittFehlerZeile(nr, kFehlerKappaUngueltig));
+        const bool kappaGueltig = Gegeninduktivitaet(R, t.TVFrequenz);
+        if (!kappaGueltig) fehler(kFehlerKappaUngueltig);
+        if (!t.StrBezugSystem) {
+            // Without a reference line there are no lengths and no soil: one
+            // line for the TV says why every section gives 0 V.
+            FehlerAnhaengen(R.Fehlertext, kFehlerBezugsstrecke);
+            if (l == 1) info.Fehler.push_back(kFehlerBezugsstrecke);
+        } else {
+            // Boundaries at one kilometre, or no soil conductivity: both
+            // methods give 0 V, which must never pass unsaid.
+            const bool laengeBekannt =
+                std::isfinite((long double)S.EndBkm - S.AnfBkm) && std::isfinite(R.NLaengeFehler);
+            if (laengeBekannt && R.NLaenge == 0.0) fehler(kFehlerLaengeNull);
+            if (kappaGueltig && R.KappaTV == 0.0) fehler(kFehlerKappaFehlt);
         }
 
         // Without a reference line there is nothing to take a profile from.
@@ -297,22 +365,28 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
         if (TVDatenSetzen) continue;
 
         if (R.TVRail) {
-            // A section the solver cannot take falls back to the simple
-            // formula; its error is listed, the other sections go on.
-            std::string fehler;
-            try {
-                fehler = Mehrleiter().Abschnitt(t, nr);
-            } catch (const std::exception& e) {
-                fehler = e.what();
+            // A section whose profile the coupling matrix cannot take, or that
+            // the solver cannot solve, falls back to the simple formula; its
+            // error says so, the other sections go on.
+            std::string text;
+            if (const char* grund = MehrleiterUnmoeglich(R)) {
+                text = grund;
                 R.TVRail = false;
+                ProfilErgebnisseLoeschen(R);
+            } else {
+                try {
+                    text = Mehrleiter().Abschnitt(t, nr);
+                } catch (const std::exception& e) {
+                    text = e.what();
+                    R.TVRail = false;
+                }
             }
-            if (!fehler.empty()) {
-                Anhaengen(R.Fehlertext, R.Fehlertext.empty() ? fehler : " " + fehler);
-                info.Fehler.push_back(AbschnittFehlerZeile(nr, fehler));
-            }
+            if (!R.TVRail) text += kWertNachFormel;
+            // The missing soil is listed above already.
+            if (!text.empty() && text != kKappaFehlt) fehler(text);
         }
         Nahfaktoren(R, t.NahbereichAn);
-        Spannungen(t, R);
+        if (!Spannungen(t, R)) fehler(kFehlerSpannung);
     }
 }
 

@@ -19,6 +19,22 @@ inline constexpr const char* kFehlerAbstand9m = "Abstand>9m";
 inline constexpr const char* kFehlerAbstandZuGross = "Abstand zu groß";
 // A soil conductivity below zero (or not a number) has no root.
 inline constexpr const char* kFehlerKappaUngueltig = "Bodenleitfähigkeit ungültig";
+// A section outside every soil band (or in a band of conductivity 0)
+// would induce nothing: the text the multi-conductor calculation uses too.
+inline constexpr const char* kFehlerKappaFehlt = "Bodenleitfähigkeit fehlt";
+// Boundaries at the same kilometre: the section induces nothing.
+inline constexpr const char* kFehlerLaengeNull = "Abschnittslänge 0 km";
+// A TV without a reference line has neither lengths nor soil.
+inline constexpr const char* kFehlerBezugsstrecke = "Bezugsstrecke fehlt";
+// A length that is no number (a damaged kilometre); it counts as 0.
+inline constexpr const char* kFehlerLaengeUngueltig = "Abschnittslänge ungültig";
+// The multi-conductor calculation cannot take the section's profile.
+inline constexpr const char* kFehlerOhneHinleiter = "Profil ohne Hinleiter";
+inline constexpr const char* kFehlerLeiterdaten = "Leiterdaten ungültig";
+// A voltage that came out as no number; it counts as 0.
+inline constexpr const char* kFehlerSpannung = "Spannung nicht berechenbar";
+// Said after a multi-conductor error whose section took the simple formula.
+inline constexpr const char* kWertNachFormel = ", Wert nach Modul 819.0803";
 
 // Short-circuit currents act with this share.
 inline constexpr double kKurzschlussFaktor = 0.7;
@@ -31,6 +47,10 @@ double NMMvonNXX(double x);
 
 // Section error lines as the dialog lists them.
 std::string AbschnittFehlerZeile(int l, const std::string& text);
+// Adds a section error to a record's text: after a blank unless the text
+// before ends in one, as the texts of length and distance are joined; cut to
+// the record's capacity.
+void FehlerAnhaengen(std::string& text, const std::string& more);
 
 // Section inputs taken from the reference line: soil, tracks and profile,
 // ropes, earthing, discontinuities and near zones. Every section's band
@@ -45,9 +65,14 @@ void SchienenUndSeilFaktoren(TAbBeleg& R, bool rETeil2018);
 // x and mutual inductance; false (with NXX and NMM 0) for a soil
 // conductivity that has no root.
 bool Gegeninduktivitaet(TAbBeleg& R, bool f16);
+// Why the multi-conductor calculation can give section R no value (a profile
+// without a conductor that carries the feeding current, conductor or cable
+// data that are no numbers), or null.
+const char* MehrleiterUnmoeglich(const TAbBeleg& R);
 // Near-zone factors of the multi-conductor result.
 void Nahfaktoren(TAbBeleg& R, bool NahbereichAn);
-// The three current cases of one section; adds to the TV's totals.
-void Spannungen(TTeilVerb& t, TAbBeleg& R);
+// The three current cases of one section; adds to the TV's totals. A voltage
+// that comes out as no number counts as 0 and makes the result false.
+bool Spannungen(TTeilVerb& t, TAbBeleg& R);
 
 } // namespace beb

@@ -7,9 +7,11 @@ class PlanDocument;
 
 // The results of the last calculation of every partial connection, as
 // `key=value` lines: per TV its totals, flags and error lines
-// (`TV1.Fehler[0]=Abschnitt 2 Abstände fehlen `), per section its bounds,
-// the intermediate values and results of the intermediate-values table and
-// its error text (`TV1.TVBRech[2].UB=...`).
+// (`TV1.Fehler[0]=Abschnitt 2 Abstände fehlen `), per section its bounds and
+// every field of its calculation record under the field's name
+// (`TV1.TVBRech[2].UB=...`, `TV1.TVBRech[2].ILB[3].betr=...`): complex values
+// as `.re`, `.im`, `.betr` and `.wink`, conductor entries from 1 to the
+// profile's conductor count or the last entry that holds a value.
 void DumpCalc(DumpWriter& d, const PlanDocument& doc);
 
 } // namespace beb

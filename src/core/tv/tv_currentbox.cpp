@@ -55,9 +55,6 @@ void TTeilVerb::DrawCurrentBox(Canvas& c, double z, TDarstellung d) {
         double current;
         double km;
     };
-    auto picture = [](std::int32_t bild, std::int32_t proportional, std::int32_t first) {
-        return bild == proportional ? std::string("% anteilig") : "Bild " + std::to_string(std::int64_t(bild) + first);
-    };
     const Case cases[3] = {
         {BStrom, "Fahrstrom", ITVB, kmTVB},
         {TKS1, "Kurzschluß", ITVK, MkmKS1},
@@ -71,9 +68,9 @@ void TTeilVerb::DrawCurrentBox(Canvas& c, double z, TDarstellung d) {
         if (cases[k].on) right(c3 - 3, 3 + k, "km " + FormatFloat("##0.000", cases[k].km));
     if (StrombilderIst) {
         const double xa = c3 + ias4 / 2.0;
-        if (BStrom) centre(xa, 3, picture(BildIB, 4, 11));
-        if (TKS1) centre(xa, 4, picture(BildIK, 3, 15));
-        if (TKS2) centre(xa, 5, picture(BildIK3, 3, 15));
+        if (BStrom) centre(xa, 3, StromBild(BildIB, 4, 11));
+        if (TKS1) centre(xa, 4, StromBild(BildIK, 3, 15));
+        if (TKS2) centre(xa, 5, StromBild(BildIK3, 3, 15));
     }
     for (int k = 3; k <= 5; ++k) across(k * h, 1);
     p.quad(x0, y0, 0, 0, b, 0, b, iah, 0, iah, 2, p.fg(), TPenStyle::psSolid, clWindow, TBrushStyle::bsClear);

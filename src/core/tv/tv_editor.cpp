@@ -148,9 +148,19 @@ void TVEditor::KVUAllerSignaleLeeren() {
 
 std::int32_t TVEditor::NumberOf(const std::string& field, const std::string& text) {
     std::string t = text;
-    const std::int32_t v = NumEditRead(t);
-    texts_[field] = t;
-    return v;
+    std::string& shown = texts_[field];
+    if (const auto v = NumEditParse(t)) {
+        shown = t;
+        refused_.erase(field);
+        return *v;
+    }
+    // The text shown last that read as a number is the number kept.
+    auto it = refused_.find(field);
+    std::string good = it != refused_.end() ? it->second : shown;
+    const std::int32_t kept = NumEditParse(good).value_or(0);
+    refused_[field] = NumEditText(kept);
+    shown = t;
+    return kept;
 }
 
 void TVEditor::OrderChecks() {
@@ -165,6 +175,7 @@ void TVEditor::OrderChecks() {
 
 void TVEditor::SetTexts() {
     const TTeilVerb& t = *tv_;
+    refused_.clear();
     texts_["TVNameEdit"] = t.BezText.t;
     texts_["NETextX"] = NumEditText(t.BezText.x);
     texts_["NETextY"] = NumEditText(t.BezText.y);

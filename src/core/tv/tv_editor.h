@@ -261,6 +261,9 @@ private:
     bool signallosShown_ = false;
     std::vector<std::string> fahrleitungen_;
     std::map<std::string, std::string, std::less<>> texts_; // edit field texts
+    // A whole-number field's refused text (a comma, a letter) stays on show
+    // while the field goes on yielding the number it had.
+    std::map<std::string, std::string, std::less<>> refused_;
     std::set<std::string, std::less<>> silver_;
     std::string fehlerStrom_;
     bool okCloses_ = true;

@@ -32,9 +32,13 @@ struct Block {
 
 std::string Volt(double v) { return FormatFloat("#,##0.0 ", v) + "V"; }
 
-std::string CaseLine(const char* head, double current, double km, std::int64_t picture) {
-    return head + FormatFloat("#,##0.000 kA", current) + FormatFloat(" am km  ##0.000", km) + " gemäß Bild " +
-           std::to_string(picture);
+// The picture's name as the current box shows it: "gemäß Bild 11", or
+// "% anteilig" for the proportional split, which has no picture.
+std::string CaseLine(const char* head, double current, double km, std::int32_t bild, std::int32_t proportional,
+                     std::int32_t first) {
+    const std::string picture = StromBild(bild, proportional, first);
+    return head + FormatFloat("#,##0.000 kA", current) + FormatFloat(" am km  ##0.000", km) +
+           (bild == proportional ? " " : " gemäß ") + picture;
 }
 
 } // namespace
@@ -75,7 +79,7 @@ void TTeilVerb::DrawListResults(Canvas& c, double z, TDarstellung d) {
     }
     titleLine(Z0, source);
     UFZahl = 4;
-    titleLine(Z0 + ze, BStrom ? CaseLine("    Fahrstrom IF  = ", ITVB, kmTVB, std::int64_t(BildIB) + 11) : "    kein Fahrstrom");
+    titleLine(Z0 + ze, BStrom ? CaseLine("    Fahrstrom IF  = ", ITVB, kmTVB, BildIB, 4, 11) : "    kein Fahrstrom");
     zwz1 = Clamp32(std::int64_t(zwz1) + zwrf);
 
     const auto count = [&](bool on, std::int32_t off) { return on ? (rfzwZeigen ? 6 : 4) : off; };
@@ -139,7 +143,7 @@ void TTeilVerb::DrawListResults(Canvas& c, double z, TDarstellung d) {
     rule(z2, 2);
 
     if (TKS1) {
-        const Block b{CaseLine("3. 1.Kurzschluss = ", ITVK, MkmKS1, std::int64_t(BildIK) + 15),
+        const Block b{CaseLine("3. 1.Kurzschluss = ", ITVK, MkmKS1, BildIK, 3, 15),
                       {"Gleisreduktion", prefix + "Spannung UK", "Feldstärke / rKK", red},
                       {"rSK / rX / rEK", "UK" + TV + "   " + Volt(UTVK), "EK / rKK" + TV,
                        "UKred" + TV + "   " + Volt(UTVRK)},
@@ -158,7 +162,7 @@ void TTeilVerb::DrawListResults(Canvas& c, double z, TDarstellung d) {
     if (TKS2) {
         zwz3 = Clamp32(std::int64_t(zwz2) + (std::int64_t(UKZahl) - 1) * zwze);
         const double z3 = zwz3;
-        const Block b{CaseLine("4. 2.Kurzschluss = ", ITVK3, MkmKS2, std::int64_t(BildIK3) + 15),
+        const Block b{CaseLine("4. 2.Kurzschluss = ", ITVK3, MkmKS2, BildIK3, 3, 15),
                       {"Gleisreduktion", prefix + "Spann. UK3", "Feldstärke /rKK3", red},
                       {"rSK3 / rX / rEK3", "UK3" + TV + "   " + Volt(UTVK3), "EK3 / rKK3" + TV,
                        "UK3red" + TV + " " + Volt(UTVRK3)},

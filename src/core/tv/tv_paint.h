@@ -15,6 +15,12 @@ namespace beb::tvpaint {
 
 inline const std::string kNoFile; // the shape primitive's file name, unused here
 
+// The current picture a case is taken from, as the current box and the
+// graphic list both name it: the proportional split has no picture.
+inline std::string StromBild(std::int32_t bild, std::int32_t proportional, std::int32_t first) {
+    return bild == proportional ? std::string("% anteilig") : "Bild " + std::to_string(std::int64_t(bild) + first);
+}
+
 // Alignment codes of the text primitive.
 enum Align : std::int32_t {
     kTopCentre = 0,

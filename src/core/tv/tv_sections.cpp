@@ -5,6 +5,7 @@
 #include "core/signal/signal.h"
 #include "core/tv/tv_context.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -254,9 +255,22 @@ void BereichNahsetzen(const TTeilVerb& t, std::int32_t TT, double km, std::int32
     if (km >= E || km <= S) return;
     nah = 3;
     const std::size_t n = t.TVAbschnitt.size();
+    bool onBoundary = false;
     for (std::size_t i = 1; i < n; ++i) {
-        if (km == t.TVAbschnitt[i].AnfBkm) xlan = t.TVAbschnitt[i].NAxKabel;
-        if (km == t.TVAbschnitt[n - 1].EndBkm) xlan = xE;
+        if (km == t.TVAbschnitt[i].AnfBkm) xlan = t.TVAbschnitt[i].NAxKabel, onBoundary = true;
+        if (km == t.TVAbschnitt[n - 1].EndBkm) xlan = xE, onBoundary = true;
+    }
+    if (onBoundary) return;
+    // A point between two boundaries lies between their plan x, in
+    // proportion to its kilometre (the x passed in belongs to no section).
+    for (std::size_t i = 1; i < n; ++i) {
+        const double a = t.TVAbschnitt[i].AnfBkm;
+        const double b = i + 1 < n ? t.TVAbschnitt[i + 1].AnfBkm : E;
+        if (!(std::min(a, b) < km && km < std::max(a, b))) continue;
+        const double xa = t.TVAbschnitt[i].NAxKabel;
+        const double xb = i + 1 < n ? t.TVAbschnitt[i + 1].NAxKabel : xE;
+        xlan = Round(xa + (xb - xa) * (km - a) / (b - a));
+        return;
     }
 }
 

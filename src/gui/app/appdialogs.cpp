@@ -15,6 +15,7 @@
 #include "gui/sheet/deckblatt.h"
 #include "gui/stamp/stampdialog.h"
 #include "gui/signal/signalelemedit.h"
+#include "gui/track/gleiselemedit.h"
 #include "gui/tv/tvelemedit.h"
 
 namespace beb::gui {
@@ -33,6 +34,7 @@ void registerApplicationDialogs(DialogRegistry& registry) {
     registry.add("Planbez", [](QWidget* owner) { return new TPlanbez(owner); });
     registry.add("Matte", [](QWidget* owner) { return new TMatteDialog(owner); });
     registry.add("DeckBlatt", [](QWidget* owner) { return new TDeckBlatt(owner); });
+    registry.add("GleisElemEdit", [](QWidget* owner) { return new TGleisElemEdit(owner); });
     registry.add("Stempdialog", [](QWidget* owner) { return new TStempdialog(owner); });
     registry.add("SignalElemEdit", [](QWidget* owner) { return new TSignalElemEdit(owner); });
     registry.add("StreckenElemEdit", [](QWidget* owner) { return new TStreckenElemEdit(owner); });

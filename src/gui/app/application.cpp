@@ -1,7 +1,9 @@
 #include "gui/app/application.h"
 
 #include "gui/app/messages.h"
+#include "gui/canvas/qtcanvas.h"
 
+#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -37,6 +39,12 @@ bool loadGermanTranslation(QCoreApplication& app) {
     }
     QCoreApplication::installTranslator(tr);
     return true;
+}
+
+void useProgramFont(QApplication& app) {
+    QFont f = app.font();
+    f.setFamily(resolveFontFamily("Arial"));
+    app.setFont(f);
 }
 
 } // namespace beb::gui

@@ -23,4 +23,8 @@ public:
 // Returns whether the translation was found.
 bool loadGermanTranslation(QCoreApplication& app);
 
+// The dialogs are laid out for one sans-serif face: the program's font is
+// the one "Arial" resolves to (Liberation Sans), at the platform's size.
+void useProgramFont(QApplication& app);
+
 } // namespace beb::gui

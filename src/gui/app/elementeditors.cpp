@@ -6,6 +6,7 @@
 #include "gui/sheet/projektdialog.h"
 #include "gui/signal/signalelemedit.h"
 #include "gui/stamp/stampdialog.h"
+#include "gui/track/gleiselemedit.h"
 #include "gui/tv/tvelemedit.h"
 
 namespace beb::gui {
@@ -19,6 +20,13 @@ void applyCaption(QWidget* dlg, const DialogRequest& r) {
 
 void registerElementEditors() {
     ElementEditors& ed = elementEditors();
+    ed.gleis = [](QWidget* dlg, TGleis& g, PlanDocument& doc, const DialogRequest& r) {
+        auto* d = qobject_cast<TGleisElemEdit*>(dlg);
+        if (!d) return false;
+        // A track without a name comes back unshown as "tot"; the window drops it.
+        d->Edit(&g, doc, r.x, r.y, r.Zaehler);
+        return true;
+    };
     ed.signal = [](QWidget* dlg, TSignal& s, PlanDocument& doc, const DialogRequest& r) {
         auto* d = qobject_cast<TSignalElemEdit*>(dlg);
         if (!d) return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -14,7 +15,8 @@ void setHint(QWidget* w, const QString& hint);
 QString hintAt(const QWidget* w);
 
 // Watches the mouse entering and leaving widgets of one window and reports
-// the hint under the mouse.
+// the hint under the mouse; a control that changes its hint while the mouse
+// is over it (the drawing area at every mouse move) is reported again.
 class HintWatcher : public QObject {
 public:
     HintWatcher(QWidget* window, std::function<void(const QString&)> show);
@@ -22,6 +24,7 @@ public:
 
 private:
     QWidget* window_;
+    QPointer<QWidget> under_; // the widget the mouse entered last
     std::function<void(const QString&)> show_;
 };
 

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     using namespace beb::gui;
     KelvorApplication app(argc, argv);
     loadGermanTranslation(app);
+    useProgramFont(app);
     QApplication::setWindowIcon(programIcon());
 
     {

@@ -180,12 +180,27 @@ void THauptForm::KappaAusListe() {
 }
 
 void THauptForm::closeEvent(QCloseEvent* event) {
-    // Every plan window is asked first; one that refuses keeps the program running.
+    // Every plan window is asked first; a refusal (Cancel, or a save that did
+    // not happen) keeps every window open, so no plan is lost by quitting.
+    const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
+    for (QMdiSubWindow* s : windows) {
+        auto* plan = qobject_cast<PlanSubWindowBase*>(s);
+        if (plan && !plan->CloseQuery()) {
+            event->ignore();
+            return;
+        }
+    }
+    for (QMdiSubWindow* s : windows)
+        if (auto* plan = qobject_cast<PlanSubWindowBase*>(s)) plan->setCloseAgreed(true);
     mdi_->closeAllSubWindows();
-    if (!mdi_->subWindowList().isEmpty())
-        event->ignore();
-    else
+    const QList<QMdiSubWindow*> left = mdi_->subWindowList();
+    if (left.isEmpty()) {
         event->accept();
+        return;
+    }
+    for (QMdiSubWindow* s : left)
+        if (auto* plan = qobject_cast<PlanSubWindowBase*>(s)) plan->setCloseAgreed(false);
+    event->ignore();
 }
 
 } // namespace beb::gui

@@ -32,6 +32,16 @@ public:
     // Loads a plan file; failures are reported by the window itself.
     virtual void LoadFromFile(const QString& fileName) = 0;
 
+    // The close query alone: asks about unsaved changes (saving on "Ja") and
+    // answers whether the window may close. Quitting asks every plan window
+    // first and closes none unless all agree.
+    virtual bool CloseQuery() { return true; }
+    // Set once the query has agreed, so that the close itself does not ask again.
+    void setCloseAgreed(bool agreed) { closeAgreed_ = agreed; }
+
+protected:
+    bool closeAgreed_ = false;
+
 private:
     THauptForm* main_;
 };

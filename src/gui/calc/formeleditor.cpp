@@ -1,5 +1,7 @@
 #include "gui/calc/formeleditor.h"
 
+#include "gui/controls/caption.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
@@ -71,12 +73,12 @@ TFormel::TFormel(QWidget* parent) : QDialog(parent) {
     auto* loeBox = new QGroupBox(QStringLiteral("v"), this);
     loeBox->setGeometry(388, 182, 372, 110);
     loe_ = new QListWidget(loeBox);
-    loe_->setGeometry(8, 18, 220, 86);
+    loe_->setGeometry(8, 18, 170, 86);
     loeButton_ = new QPushButton(loeBox);
-    loeButton_->setGeometry(232, 18, 134, 40);
+    loeButton_->setGeometry(182, 18, 184, 40);
     loeButton_->hide();
     neuFormel_ = new QPushButton(QStringLiteral("gesamte Formel löschen"), loeBox);
-    neuFormel_->setGeometry(232, 64, 134, 23);
+    neuFormel_->setGeometry(182, 64, 184, 23);
 
     auto* wich = new QGroupBox(QStringLiteral("Wichtung der Fahrströme"), this);
     wich->setGeometry(8, 298, 560, 250);
@@ -184,11 +186,11 @@ void TFormel::applyView() {
     einf_->clear();
     for (const auto& s : v.einfuegen) einf_->addItem(q(s));
     einf_->setCurrentIndex(-1);
-    einfButton_->setText(q(v.einfCaption));
+    setFittedCaption(einfButton_, q(v.einfCaption));
     einfButton_->setVisible(v.einfSichtbar);
     loe_->clear();
     for (const auto& s : v.loeschen) loe_->addItem(q(s));
-    loeButton_->setText(q(v.loeCaption));
+    setFittedCaption(loeButton_, q(v.loeCaption));
     loeButton_->setVisible(v.loeSichtbar);
     fehlerListe_->clear();
     for (const auto& s : v.fehlerliste) fehlerListe_->addItem(q(s));

@@ -24,6 +24,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <exception>
 
 namespace beb::gui {
@@ -88,6 +90,12 @@ TMatteDialog::TMatteDialog(QWidget* parent) : QDialog(parent) {
     gitter_->verticalHeader()->hide();
     gitter_->horizontalHeader()->hide();
     gitter_->verticalHeader()->setDefaultSectionSize(18);
+    // A coefficient is only readable whole: one line per cell, never cut at
+    // the comma or the sign; a column grows to its widest text and the grid
+    // scrolls sideways.
+    gitter_->setWordWrap(false);
+    gitter_->setTextElideMode(Qt::ElideNone);
+    gitter_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     gitter_->setMinimumHeight(273);
     lay->addWidget(gitter_);
     wert_ = new QLineEdit(QStringLiteral("EditWert"), gitter_);
@@ -185,10 +193,13 @@ void TMatteDialog::applyView() {
     const int cols = g.breiten.empty() ? 0 : int(g.breiten.size());
     gitter_->setRowCount(int(g.zeilen.size()));
     gitter_->setColumnCount(cols);
-    for (int c = 0; c < cols; ++c) gitter_->setColumnWidth(c, g.breiten[std::size_t(c)]);
     for (int r = 0; r < int(g.zeilen.size()); ++r)
         for (int c = 0; c < cols && c < int(g.zeilen[std::size_t(r)].size()); ++c)
             gitter_->setItem(r, c, new QTableWidgetItem(q(g.zeilen[std::size_t(r)][std::size_t(c)])));
+    // The window's widths stand; a column whose texts are wider grows.
+    gitter_->resizeColumnsToContents();
+    for (int c = 0; c < cols; ++c)
+        gitter_->setColumnWidth(c, std::max(gitter_->columnWidth(c), g.breiten[std::size_t(c)]));
     QStringList zeilen;
     for (const std::string& s : w_.Memo) zeilen << q(s);
     memo_->setPlainText(zeilen.join(QLatin1Char('\n')));

@@ -289,7 +289,16 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
     p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p_.translate(map(x, y));
     p_.rotate(angle);
-    const QRectF cell(dx, baseline - ascent, w, ascent + descent);
+    QRectF cell(dx, baseline - ascent, w, ascent + descent);
+    // A cell taller than the nominal height shrinks towards its anchor
+    // (top, baseline or bottom), so it keeps off the neighbouring lines.
+    if (const double nominal = TextCellHeight * mapping_.scale; TextCellHeight > 0 && nominal < cell.height()) {
+        const double anker = (TextAlign & TA_BASELINE) == TA_BOTTOM ? cell.bottom()
+                             : (TextAlign & TA_BASELINE) == TA_BASELINE ? baseline
+                                                                        : cell.top();
+        const double r = (anker - cell.top()) / cell.height();
+        cell = QRectF(cell.left(), anker - r * nominal, cell.width(), nominal);
+    }
     if (Brush.Style == TBrushStyle::bsSolid) p_.fillRect(cell, toQColor(Brush.Color));
     const QColor ink = toQColor(Font.Color);
     if (barcode) {

@@ -9,6 +9,10 @@ namespace beb::gui {
 // first (an empty field becomes "0", the first "." is taken out); writing the
 // cleaned text fires textChanged like any change, so a handler that reads the
 // number from its own change runs once more, nested, with the clean text.
+//
+// A text that is no whole number (a comma, a letter, too many digits) is not
+// read as 0: the field keeps yielding its last good number, turns silver and
+// says so in its tool tip, and shows that number again when it is left.
 class TNumEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -19,6 +23,20 @@ public:
     // The same property under its second name.
     std::int32_t Value() { return Number(); }
     void setValue(std::int32_t value) { setNumber(value); }
+
+    // The field holds a refused text.
+    bool Refused() const { return refused_; }
+    // The number the field yields while it holds a refused text.
+    std::int32_t LastGood() const { return lastGood_; }
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void Mark(bool refused);
+
+    std::int32_t lastGood_ = 0;
+    bool refused_ = false;
 };
 
 } // namespace beb::gui

@@ -750,31 +750,39 @@ void TStreckenElemEdit::run(const std::function<void()>& op) {
 }
 
 void TStreckenElemEdit::cellCommitted(LineGrid g, int row, int col, const QString& text, int index) {
+    std::string hinweis;
     run([&] {
         const TStrecke* s = editor_.Line();
         if (!s) return;
         switch (ZellenEditor(*s, g, row, col)) {
         case CellEditor::Klasse: editor_.GleisKlasseWaehlen(row, index); break;
         case CellEditor::LtgArt: editor_.LeiterTypWaehlen(row, index); break;
-        default: editor_.ZelleSetzen(g, row, col, text.toStdString()); break;
+        default: hinweis = editor_.ZelleSetzen(g, row, col, text.toStdString()); break;
         }
     });
+    if (!hinweis.empty()) showErrorBox(this, qs(hinweis));
 }
 
 void TStreckenElemEdit::applyGrid(QTableWidget* t, LineGrid g, const GridView& v) {
     const int cols = v.cells.empty() ? 0 : int(v.cells[0].size());
     const int rows = std::max(0, int(v.cells.size()) - 1);
-    // An open cell editor applies its entry first.
-    if (static_cast<LineGridWidget*>(t)->editing()) return;
-    t->setColumnCount(cols);
-    t->setRowCount(rows);
+    // An entry confirmed with Tab arrives while the next cell's editor is
+    // open: every cell is rewritten except the one being edited, whose text
+    // the open editor applies when it closes.
+    const bool editing = static_cast<LineGridWidget*>(t)->editing();
+    const QModelIndex edited = editing ? t->currentIndex() : QModelIndex();
+    if (!editing || (t->columnCount() == cols && t->rowCount() == rows)) {
+        t->setColumnCount(cols);
+        t->setRowCount(rows);
+    }
     QStringList header;
     if (!v.cells.empty())
         for (const std::string& h : v.cells[0]) header << qs(h);
     t->setHorizontalHeaderLabels(header);
     const TStrecke* s = editor_.Line();
-    for (int r = 1; r <= rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
+    for (int r = 1; r <= std::min(rows, t->rowCount()); ++r) {
+        for (int c = 0; c < std::min(cols, t->columnCount()); ++c) {
+            if (editing && edited.row() == r - 1 && edited.column() == c) continue;
             QTableWidgetItem* it = t->item(r - 1, c);
             if (!it) {
                 it = new QTableWidgetItem;
@@ -793,7 +801,7 @@ void TStreckenElemEdit::applyGrid(QTableWidget* t, LineGrid g, const GridView& v
         t->setColumnHidden(c, w == 0);
         if (w > 0) t->setColumnWidth(c, w);
     }
-    if (v.row >= 1 && v.row <= rows && t->currentRow() != v.row - 1)
+    if (!editing && v.row >= 1 && v.row <= rows && t->currentRow() != v.row - 1)
         t->setCurrentCell(v.row - 1, std::max(0, t->currentColumn()));
 }
 
@@ -839,7 +847,9 @@ void TStreckenElemEdit::apply() {
     auto setNum = [&](LineNum f, std::int32_t value) {
         TNumEdit* e = nums_.at(f);
         std::string t = e->text().toStdString();
-        if (e->text().isEmpty() || NumEditRead(t) != value) e->setNumber(value);
+        // A refused text stays while the kept number is the one shown.
+        const std::int32_t shown = e->Refused() ? e->LastGood() : NumEditRead(t);
+        if (e->text().isEmpty() || shown != value) e->setNumber(value);
     };
     auto setText = [](QLineEdit* e, const std::string& s) {
         if (e->text() != qs(s)) e->setText(qs(s));

@@ -7,6 +7,7 @@
 #include "core/sheet/sheet_tools.h"
 #include "gui/plan/chooser.h"
 #include "gui/plan/multiselect.h"
+#include "gui/plan/overlapdialog.h"
 
 #include "core/app/closequery.h"
 #include "core/plan/plan_file.h"
@@ -57,7 +58,7 @@ QString chooseSaveFile(QWidget* parent, const QString& suggested) {
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setDefaultSuffix(QStringLiteral("beb"));
-    dlg.setNameFilter(QStringLiteral("Beeinflussungsdatei(*.beb) (*.beb)"));
+    dlg.setNameFilter(QStringLiteral("Beeinflussungsdatei (*.beb)"));
     dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
     dlg.setSizeGripEnabled(true);
     if (!suggested.isEmpty()) {
@@ -67,6 +68,12 @@ QString chooseSaveFile(QWidget* parent, const QString& suggested) {
     }
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
     return dlg.selectedFiles().front();
+}
+
+// The open dialog of "Ufw Datei laden": current-sketch files only.
+QString chooseSketchFile(QWidget* parent) {
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Stromskizze laden"), QString(),
+                                        QStringLiteral("Stromskizzendatei (*.bebufw)"));
 }
 
 // A magnifying glass with a plus or a minus for the zoom buttons.
@@ -174,7 +181,7 @@ ElementEditors& elementEditors() {
 // ---------------------------------------------------------------------------
 
 TBebPlanForm::TBebPlanForm(THauptForm* main)
-    : PlanSubWindowBase(main), saveFileChooser(chooseSaveFile),
+    : PlanSubWindowBase(main), saveFileChooser(chooseSaveFile), skizzeFileChooser(chooseSketchFile),
       doc_(std::make_unique<PlanDocument>(main->host())) {
     setObjectName(QStringLiteral("BebPlanForm"));
     setWindowIcon(QApplication::windowIcon());
@@ -228,6 +235,10 @@ TBebPlanForm::TBebPlanForm(THauptForm* main)
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setMinimumWidth(150);
     bar->addWidget(label1_);
+    inhaltButton_ = toolButton(bar, {});
+    inhaltButton_->setObjectName(QStringLiteral("ObjektButton"));
+    inhaltButton_->setText(QStringLiteral("In"));
+    connect(inhaltButton_, &QToolButton::clicked, this, [this] { showCoverSheet(this, document()); });
     auto* alle = toolButton(bar, {});
     alle->setObjectName(QStringLiteral("SpeedButton1"));
     alle->setText(QStringLiteral("Z"));
@@ -435,8 +446,12 @@ bool TBebPlanForm::CmSaveAsClick() {
 
 // --- closing, keys, wheel ---------------------------------------------------
 
+bool TBebPlanForm::CloseQuery() {
+    return PlanCloseQuery(doc_->Changed, doc_->FFileName, messages(), [this] { return CmSaveClick(); });
+}
+
 void TBebPlanForm::closeEvent(QCloseEvent* event) {
-    if (!PlanCloseQuery(doc_->Changed, doc_->FFileName, messages(), [this] { return CmSaveClick(); })) {
+    if (!closeAgreed_ && !CloseQuery()) {
         event->ignore();
         return;
     }
@@ -502,20 +517,8 @@ bool TBebPlanForm::NeuObjektAuswahl(TElement& gruppe, TEArt& art, std::string& n
 
 std::int32_t TBebPlanForm::Mehrfachauswahl(const OverlapDialog& d) {
     if (overlapChooser) return overlapChooser(d);
-    QMessageBox box(QMessageBox::Question, QString::fromStdString(d.Caption), QString::fromStdString(d.Message),
-                    QMessageBox::NoButton, this);
-    std::vector<std::pair<QPushButton*, std::int32_t>> buttons;
-    for (const OverlapButton& b : d.Buttons) {
-        if (!b.Visible) continue;
-        QPushButton* pb = box.addButton(QString::fromStdString(b.Caption), QMessageBox::ActionRole);
-        pb->setMinimumWidth(d.Width - 40);
-        buttons.emplace_back(pb, b.ModalResult);
-    }
-    box.addButton(QMessageBox::Cancel)->hide();
-    box.exec();
-    for (const auto& [pb, result] : buttons)
-        if (box.clickedButton() == pb) return result;
-    return mrCancel;
+    TOverlapDialog dlg(d, this);
+    return dlg.ask();
 }
 
 void TBebPlanForm::AlleObjekte(PlanDocument& doc, TElement& gruppe, TIDText& id) {
@@ -559,10 +562,20 @@ void TBebPlanForm::SchalterGeaendert() { showSwitches(); }
 
 void TBebPlanForm::Fehler(const std::string& text) { messages().show(text, MsgKind::Error); }
 
+std::string TBebPlanForm::SkizzeDateiWaehlen() {
+    const QString file = skizzeFileChooser ? skizzeFileChooser(this) : QString();
+    return file.toStdString();
+}
+
 void TBebPlanForm::paintOverlay(Canvas& c) {
-    const int xPos = Round(scrollBox_->horizontalScrollBar()->value() / 2.0L);
+    const int h = scrollBox_->horizontalScrollBar()->value();
+    const int xPos = Round(h / 2.0L);
     const int yPos = Round(scrollBox_->verticalScrollBar()->value() / 2.0L);
-    interaction_->PaintOverlay(c, zoom_.Zoom(), xPos, yPos);
+    // The cross-section pop-up ends at the right edge of what the window
+    // shows of the plan (its frame reaches 60 units past xPosQuer).
+    const int sichtbar = std::min(scrollBox_->viewport()->width(), paintBox_->width());
+    const int xPosQuer = Round((h + sichtbar) / 2.0L) - 60;
+    interaction_->PaintOverlay(c, zoom_.Zoom(), xPos, yPos, xPosQuer);
     if (pausenbild_) beb::Pausenbild(*doc_->Schriftfeld, c, TDarstellung::stPlan, xPos, yPos);
 }
 

@@ -71,6 +71,7 @@ public:
     std::vector<MenuGroup> menus() const override;
     void NeuesModell() override;
     void LoadFromFile(const QString& fileName) override;
+    bool CloseQuery() override;
 
     PlanDocument& document() { return *doc_; }
     const ZoomState& zoomState() const { return zoom_; }
@@ -97,6 +98,8 @@ public:
     std::function<std::int32_t(const OverlapDialog&)> overlapChooser;
     std::function<void(PlanDocument&, TElement&, TIDText&)> alleObjekteChooser;
     std::function<void()> printDialog;
+    // Asks for the current-sketch file to load; empty when cancelled.
+    std::function<QString(QWidget* parent)> skizzeFileChooser;
 
     // PlanUi
     bool NeuObjektAuswahl(TElement& gruppe, TEArt& art, std::string& name) override;
@@ -109,6 +112,7 @@ public:
     void Flaechengroesse() override;
     void SchalterGeaendert() override;
     void Fehler(const std::string& text) override;
+    std::string SkizzeDateiWaehlen() override;
 
     // ElementDialogs
     bool editGleis(TGleis& e, PlanDocument& doc, const DialogRequest& r) override;
@@ -144,6 +148,7 @@ public:
     QMenu* EinrichtenMenu() const { return einr_; }
     QToolButton* ToolButtonSchieben() const { return schiebenButton_; }
     QToolButton* ButtonDrucken() const { return druckButton_; }
+    QToolButton* ObjektButton() const { return inhaltButton_; }
     QAction* BerechnungAktivAction() const { return berechnungAct_; }
     QAction* LageplanAction() const { return lageplanAct_; }
     QAction* GrafListeAction() const { return grafListeAct_; }
@@ -190,6 +195,7 @@ private:
     QMenu* einr_ = nullptr;
     QToolButton* schiebenButton_ = nullptr;
     QToolButton* druckButton_ = nullptr;
+    QToolButton* inhaltButton_ = nullptr;
     QAction* gvAnzeigeAct_ = nullptr;
     QAction* profilAct_ = nullptr;
     QAction* berechnungAct_ = nullptr;

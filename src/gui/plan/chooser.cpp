@@ -17,7 +17,7 @@ TNeuObjektAuswahl::TNeuObjektAuswahl(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::WindowContextHelpButtonHint) {
     setWindowTitle(qs(NewElementChooser::FormCaption));
-    setFixedSize(489, 297);
+    setFixedSize(489, 329);
     setModal(true);
     QFont f(resolveFontFamily("MS Sans Serif"));
     f.setPixelSize(11);
@@ -38,14 +38,20 @@ TNeuObjektAuswahl::TNeuObjektAuswahl(QWidget* parent)
 
     for (const ChooserButtonInfo& info : ChooserButtons()) {
         auto* b = new QToolButton(this);
+        const ChooserButton id = info.id;
         b->setObjectName(qs(info.name));
         b->setText(qs(info.caption));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(false);
         if (info.helpContext) b->setProperty("helpContext", info.helpContext);
-        b->setGeometry(info.pos.X, info.pos.Y, 89, 89);
+        if (id == ChooserButton::UfwRein) {
+            // The row under the grid, as wide as the grid.
+            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            b->setGeometry(info.pos.X, info.pos.Y, 473, 25);
+        } else {
+            b->setGeometry(info.pos.X, info.pos.Y, 89, 89);
+        }
         b->setVisible(info.visible);
-        const ChooserButton id = info.id;
         connect(b, &QToolButton::clicked, this, [this, id] {
             chooser_.Press(id);
             applyView();

@@ -6,13 +6,13 @@
 #include "gui/app/messages.h"
 #include "gui/app/qthost.h"
 #include "gui/print/printjob.h"
-#include "gui/print/printpreview.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -20,15 +20,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
 #include <QSignalBlocker>
 
 namespace beb::gui {
 
 namespace {
-
-constexpr int kBoxW = 500;
-constexpr int kBoxH = 400;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -68,30 +64,18 @@ bool runPrintDialog(QWidget* parent, QPrinter& printer) {
 } // namespace
 
 TDruckerDialog::TDruckerDialog(QWidget* parent, const HostServices* host, PrintSettings* settings)
-    : QDialog(parent), ownHost_(host ? nullptr : std::make_unique<QtHost>()), host_(host ? *host : *ownHost_),
+    : TQuellEdit(parent), ownHost_(host ? nullptr : std::make_unique<QtHost>()), host_(host ? *host : *ownHost_),
       settings_(settings ? *settings : GlobalPrintSettings()), editor_(settings_) {
+    setObjectName(QStringLiteral("DruckerDialog"));
     pdfFileChooser = askPdfFile;
     printerSetup = runPrintDialog;
     setWindowTitle(QStringLiteral("Drucken"));
     setFixedSize(773, 520);
-    {
-        // The small dialog font of the program's forms.
-        QFont f(QStringLiteral("Liberation Sans"));
-        f.setPixelSize(11);
-        setFont(f);
-    }
     setModal(true);
-
-    box_ = new QScrollArea(this);
-    box_->setGeometry(10, 10, kBoxW, kBoxH);
-    box_->setBackgroundRole(QPalette::Dark);
-    {
-        QPalette p = box_->palette();
-        p.setColor(QPalette::Dark, QColor(192, 220, 192)); // money green around the sheet
-        box_->setPalette(p);
-    }
-    preview_ = new PrintPreview;
-    box_->setWidget(preview_);
+    // The tip box covers the base's "alles klar": this dialog closes by
+    // printing or with "Abbruch".
+    OKButton()->hide();
+    OKButton()->setDefault(false);
 
     druck_ = new QPushButton(QStringLiteral("&Drucken"), this);
     druck_->setObjectName(QStringLiteral("DruckButton"));
@@ -121,10 +105,10 @@ TDruckerDialog::TDruckerDialog(QWidget* parent, const HostServices* host, PrintS
              this)
         ->move(72, 464);
     tip1_ = blueBold(QStringLiteral("Papiergröße nach Druckerauswahl"), this);
-    tip1_->move(520, 110);
+    tip1_->move(517, 268);
     tip1_->hide();
     tip2_ = blueBold(QStringLiteral("mit Eigenschaften auswählen"), this);
-    tip2_->move(520, 128);
+    tip2_->move(517, 286);
     tip2_->hide();
 
     auto* tipp = new QGroupBox(QStringLiteral("Druckertipp"), this);
@@ -164,7 +148,7 @@ TDruckerDialog::TDruckerDialog(QWidget* parent, const HostServices* host, PrintS
     faktor_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), faktor_));
     connect(faktor_, &QLineEdit::textChanged, this, [this](const QString& t) {
         setSilver(faktor_, !editor_.EditSchriftFaktorChange(t.toStdString()));
-        updatePreview();
+        GrundFlaeche()->update();
     });
 
     (new QLabel(QStringLiteral("x  Plangrenzen  y"), vor))->move(140, 44);
@@ -226,13 +210,15 @@ void TDruckerDialog::prepare(PlanDocument& doc, int DBreite, int Dhoehe, bool An
     editor_.PlanHoehe = Dhoehe;
     editor_.Edit(DBreite, Dhoehe, Anzeige, caps());
     applyView();
+    previewSetzen();
 }
 
 void TDruckerDialog::Edit(PlanDocument& doc, int DBreite, int Dhoehe, bool Anzeige) {
     prepare(doc, DBreite, Dhoehe, Anzeige);
     exec();
+    // The plan may go before this dialog: nothing of it stays borrowed.
     doc_ = nullptr;
-    preview_->setPlan(nullptr, {}, 0, 0, kBoxW, kBoxH);
+    GFlaecheSetzen(int(PreviewKind::Druck), 0, 0, 0, 0, false, {}, {});
 }
 
 void TDruckerDialog::applyView() {
@@ -253,13 +239,19 @@ void TDruckerDialog::applyView() {
             kind_->setExclusive(true);
         }
     }
-    updatePreview();
+    // A query that found another sheet (the printer kind or the printer
+    // changed) shows the new print area, fitted again.
+    const PreviewModel& m = Preview();
+    if (doc_ && (m.PlottX != editor_.BlattBreite || m.PlottY != editor_.BlattHoehe))
+        previewSetzen();
+    else
+        GrundFlaeche()->update();
 }
 
-void TDruckerDialog::updatePreview() {
-    PrintLayout layout = editor_.Layout();
-    layout.DrGrafListe = editor_.PreviewGrafListe;
-    preview_->setPlan(doc_, layout, editor_.BlattBreite, editor_.BlattHoehe, kBoxW, kBoxH);
+void TDruckerDialog::previewSetzen() {
+    if (!doc_) return;
+    GFlaecheSetzen(int(PreviewKind::Druck), editor_.PlanBreite, editor_.PlanHoehe, editor_.BlattBreite,
+                   editor_.BlattHoehe, editor_.PreviewGrafListe, {}, PreviewChains::Of(*doc_));
 }
 
 void TDruckerDialog::DruckerEinrichtenClick() {
@@ -270,6 +262,8 @@ void TDruckerDialog::DruckerEinrichtenClick() {
     tip2_->hide();
     editor_.DruckerEingerichtet(caps());
     applyView();
+    // The set-up shows the preview afresh, as graphic lists.
+    previewSetzen();
 }
 
 void TDruckerDialog::DruckButtonClick() {
@@ -295,13 +289,22 @@ void TDruckerDialog::DruckButtonClick() {
     accept();
 }
 
+void TDruckerDialog::keyPressEvent(QKeyEvent* e) {
+    // Esc leaves without printing, as "Abbruch" does.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void TDruckerDialog::done(int r) {
     if (SavePrintSettings(host_, settings_) == SettingsWrite::Failed)
         showMessageBox(this,
                        QStringLiteral("Die Einstellungen können nicht in ") + q(SettingsFilePath(host_)) +
                            QStringLiteral(" gespeichert werden."),
                        MsgKind::Warning);
-    QDialog::done(r);
+    TQuellEdit::done(r);
 }
 
 void showPrintDialog(QWidget* parent, PlanDocument& doc) {

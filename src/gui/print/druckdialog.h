@@ -2,8 +2,8 @@
 #include "core/base/atom.h"
 #include "core/base/host.h"
 #include "core/print/print_editor.h"
+#include "gui/plan/dialogbase.h"
 
-#include <QDialog>
 #include <QPageLayout>
 
 #include <functional>
@@ -14,7 +14,6 @@ class QLabel;
 class QLineEdit;
 class QPrinter;
 class QPushButton;
-class QScrollArea;
 
 namespace beb {
 class PlanDocument;
@@ -22,18 +21,15 @@ class PlanDocument;
 
 namespace beb::gui {
 
-class PrintPreview;
-
-// The print dialog "Drucken": a form over PrintDialogEditor. It shows the
-// printout in a preview, queries the printer, lets the user set up the
+// The print dialog "Drucken": a form over PrintDialogEditor on the
+// edit-dialog base. The base's preview shows the plan with the printer's
+// sheet as the red print-area frame, with the base's zoom controls and wheel
+// scrolling. The dialog queries the printer, lets the user set up the
 // printer, choose the printer kind ("Plotter" prints on the chosen printer,
 // "PDF-Datei" writes a PDF file at 600 dpi), the text factor and the plot
 // size, and prints. Every close updates the settings file "beb.ini" when
 // there is one. One instance lives from start-up to exit.
-//
-// The preview is a plain widget for now; the dialog keeps to its own
-// controls so that it can move onto the shared edit-dialog base later.
-class TDruckerDialog : public QDialog {
+class TDruckerDialog : public TQuellEdit {
     Q_OBJECT
 public:
     // host defaults to the running program's; settings to the application-wide ones.
@@ -63,7 +59,6 @@ public:
     QLineEdit* NEmaxGrenzeX() const { return maxX_; }
     QLineEdit* NEmaxGrenzeY() const { return maxY_; }
     QButtonGroup* RGDrucker() const { return kind_; }
-    PrintPreview* preview() const { return preview_; }
 
 public slots:
     void DruckerAbfrage();
@@ -72,11 +67,13 @@ public slots:
 
 protected:
     void done(int r) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     PrinterCaps caps();
     void applyView();
-    void updatePreview();
+    // Sets the preview up again (fitted) for the plan and the sheet.
+    void previewSetzen();
 
     std::unique_ptr<HostServices> ownHost_;
     const HostServices& host_;
@@ -86,8 +83,6 @@ private:
     bool userPage_ = false;
     PlanDocument* doc_ = nullptr;
 
-    QScrollArea* box_;
-    PrintPreview* preview_;
     QPushButton* druck_;
     QPushButton* einrichten_;
     QLabel* tip1_;

@@ -72,8 +72,25 @@ public:
     QLabel* LabelBetrieb() const { return betrieb_; }
     QLabel* LabelFehlerBI() const { return fehlerBI_; }
 
+    QButtonGroup* RGsfFormat() const { return sfFormat_; }
+    QButtonGroup* EntwurfRadioG() const { return entwurf_; }
+    QCheckBox* CBSchriftrot() const { return schriftrot_; }
+    QCheckBox* CBBilddatei() const { return bilddatei_; }
+    QCheckBox* CBGelbunter() const { return gelbunter_; }
+    QPushButton* ButtonIndex(int n) const { return indexKnopf_[std::size_t(n - 1)]; }
+    QPushButton* ButtonAend(int n) const { return aendKnopf_[std::size_t(n - 1)]; }
+    QPushButton* ButtonSchAnf() const { return schAnf_; }
+    QTableWidget* SchAendGitter() const { return schGitter_; }
+    QLineEdit* EditBarcode() const { return barcode_; }
+    QComboBox* CBblauStempelWahl() const { return blauStempel_; }
+    // The picture file chosen in the file dialog ("" for none).
+    void bildWahl(const QString& pfad);
+    // A grid cell chosen (zeile 1 = first entry): its editor is laid over it.
+    void gitterZelle(int zeile, int spalte);
+
 private:
     void build();
+    void buildHandlers();
     void buildGV(QWidget* tab);
     void applyView();
     void changed();
@@ -111,6 +128,40 @@ private:
     QButtonGroup* seilFaktor_ = nullptr;
     QButtonGroup* entwurf_ = nullptr;
 
+    // Change rows and revision index.
+    QLabel* labelAendZeile_ = nullptr;
+    QLineEdit* aendZeile1_ = nullptr;
+    QLineEdit* aendZeile2_ = nullptr;
+    QPushButton* aendLoe_ = nullptr;
+    std::array<QLabel*, 4> labelAend_{};
+    std::array<QLineEdit*, 4> aendName_{}, aendDatum_{};
+    QCheckBox* aendRot_ = nullptr;
+    QPushButton* einzLoe_ = nullptr;
+    std::array<QPushButton*, 8> aendKnopf_{}, indexKnopf_{};
+    QLineEdit* indexText_ = nullptr;
+    QDateEdit* indexDatum_ = nullptr;
+    QLabel* labelIndexSpalte_ = nullptr;
+    QPushButton* indexLoe_ = nullptr;
+    QCheckBox* indexRot_ = nullptr;
+    // Change entries.
+    QLabel* labelSchAnlass_ = nullptr;
+    QLineEdit* schAnlass_ = nullptr;
+    QTableWidget* schGitter_ = nullptr;
+    QLineEdit* bezSch_ = nullptr;
+    QLineEdit* abstandSch_ = nullptr;
+    QComboBox* schArt_ = nullptr;
+    int gitterZeile_ = 0, gitterSpalte_ = 0;
+    QLabel *labelSchAend1_ = nullptr, *labelSchAend2_ = nullptr;
+    QLineEdit *schAend1_ = nullptr, *schAend2_ = nullptr;
+    QPushButton *schAnf_ = nullptr, *schLoe_ = nullptr, *schUeber_ = nullptr;
+    QLabel *labelSchBe_ = nullptr, *labelSchPr_ = nullptr;
+    QLineEdit *schBe_ = nullptr, *schBeDatum_ = nullptr, *schPr_ = nullptr, *schPrDatum_ = nullptr;
+    QLabel *labelSchVorn_ = nullptr, *labelSchHinten_ = nullptr;
+    TColorCombo *schVorn_ = nullptr, *schHinten_ = nullptr;
+    // Stamps.
+    QCheckBox* neuRotPlan_ = nullptr;
+    QComboBox* blauStempel_ = nullptr;
+
     QComboBox* gvNr_ = nullptr;
     QLabel* gvBez_ = nullptr;
     QLabel* gvxPlan_ = nullptr;
@@ -123,6 +174,7 @@ private:
     TColorCombo* colorGVHint_ = nullptr;
     QLabel* gvyANLabel_ = nullptr;
     TNumEdit* gvyAN_ = nullptr;
+    QWidget* gvyANAufAb_ = nullptr;
     QPushButton* gvNeu_ = nullptr;
     QPushButton* gvLoe_ = nullptr;
     TNumEdit* aeBreit_ = nullptr;

@@ -107,7 +107,7 @@ const Place kPlaces[] = {
     {C::ColorRa12, C::GroupBoxFluegel, 312, 78, 40, 20},
     {C::CheckBox18, C::GroupBoxFluegel, 226, 104, 100, 17},
     {C::CBSignalart, {}, 592, 20, 150, 21},
-    {C::RadioGHVM, {}, 592, 52, 216, 44},
+    {C::RadioGHVM, {}, 592, 52, 216, 58},
     // Kabel
     {C::LabelKabeltrenn, {}, 410, 2, 400, 14},
     {C::CBSignalNFrei, {}, 410, 16, 190, 21},
@@ -118,11 +118,11 @@ const Place kPlaces[] = {
     {C::EditKabelBez, {}, 506, 68, 96, 21},
     {C::CBKabelBez, {}, 606, 64, 134, 17},
     {C::CBKennzahl, {}, 606, 80, 134, 17},
-    {C::RGKabelKZ, {}, 742, 60, 68, 40},
+    {C::RGKabelKZ, {}, 730, 58, 80, 40},
     {C::CheckBoxErdung, {}, 410, 96, 60, 17},
     {C::CheckBoxErdF, {}, 474, 96, 74, 17},
     {C::EditMitlauf, {}, 640, 94, 50, 21},
-    {C::LabelFehlerSignal, {}, 696, 98, 112, 14},
+    {C::LabelFehlerSignal, {}, 696, 100, 112, 44},
     {C::CBrFKabelZeigen, {}, 410, 122, 146, 17},
     {C::NErFxKabel, {}, 558, 120, kNumW, 21},
     {C::NErFyKabel, {}, 612, 120, kNumW, 21},
@@ -222,6 +222,11 @@ void TSignalElemEdit::build() {
                 QPalette pal = l->palette();
                 pal.setColor(QPalette::WindowText, Qt::red);
                 l->setPalette(pal);
+                // A refused entry's message runs over more than one line.
+                if (p.id == C::LabelFehlerSignal) {
+                    l->setWordWrap(true);
+                    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                }
             }
             w = l;
             break;
@@ -286,11 +291,19 @@ void TSignalElemEdit::build() {
         auto* g = static_cast<QGroupBox*>(widgets_[std::size_t(c)]);
         auto* bg = g->findChild<QButtonGroup*>(QStringLiteral("buttons"));
         const auto& items = editor_.State(c).items;
-        const int columns = c == C::RadioGHVM ? 3 : c == C::RGKabelKZ ? 2 : 1;
+        // "Hauptsignal" and "Mehrabschnitt" share a row, "Vorsignal" goes below;
+        // "vor" and "über" stand side by side, each as wide as it needs.
+        const int columns = c == C::RadioGHVM || c == C::RGKabelKZ ? 2 : 1;
         const int colW = (g->width() - 12) / columns;
+        int x = 3;
         for (std::size_t i = 0; i < items.size(); ++i) {
             auto* r = new QRadioButton(qs(items[i]), g);
-            r->setGeometry(6 + int(i) % columns * colW, 18 + int(i) / columns * 19, colW, 17);
+            if (c == C::RGKabelKZ) {
+                r->setGeometry(x, 18, r->sizeHint().width(), 17);
+                x += r->sizeHint().width() + 1;
+            } else {
+                r->setGeometry(6 + int(i) % columns * colW, 18 + int(i) / columns * 19, colW, 17);
+            }
             bg->addButton(r, int(i));
         }
     }

@@ -171,7 +171,7 @@ void TStempdialog::build() {
     // Tab "Anordnung Text": name and label.
     QWidget* t = tab1;
     label(t, QStringLiteral("Bezeichnung"), 4, 4);
-    edit(t, C::EditZeiBezText, "EditZeiBezText", 72, 4, 176);
+    edit(t, C::EditZeiBezText, "EditZeiBezText", 72, 4, 176)->installEventFilter(this);
     label(t, QStringLiteral("x"), 4, 28);
     num(t, C::NEZeichTextX, "NEZeichTextX", 14, 28);
     label(t, QStringLiteral("y"), 68, 28);
@@ -464,6 +464,9 @@ bool TStempdialog::eventFilter(QObject* watched, QEvent* e) {
         }
     } else if (e->type() == QEvent::FocusOut && watched == control(C::EditkmZeich) && editor_.EZO()) {
         act(C::Count, [&] { editor_.KmExit(); });
+    } else if (e->type() == QEvent::FocusOut && watched == control(C::EditZeiBezText) && editor_.EZO()) {
+        // A new name is carried into the other stamps once it is taken, not per keystroke.
+        act(C::Count, [&] { editor_.NameExit(); });
     }
     return TQuellEdit::eventFilter(watched, e);
 }

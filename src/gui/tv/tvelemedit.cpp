@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -41,7 +42,7 @@ QWidget* TTVElemEdit::Control(const std::string& name) const { return own(name);
 
 TTVElemEdit::TTVElemEdit(QWidget* parent) : TQuellEdit(parent) {
     setObjectName(QStringLiteral("TVElemEdit"));
-    resize(992, 535);
+    resize(1128, 535);
     QFont f(resolveFontFamily("Tahoma"));
     f.setPixelSize(11);
     setFont(f);
@@ -168,6 +169,7 @@ void TTVElemEdit::build() {
     results_ = b.reg(new QTableWidget(4, 10, erg), "SpannungsGrid");
     results_->setGeometry(6, 108, 460, 4 * 16 + 4);
     results_->horizontalHeader()->hide();
+    results_->horizontalHeader()->setDefaultSectionSize(40);
     results_->verticalHeader()->hide();
     results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     results_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -192,7 +194,7 @@ void TTVElemEdit::build() {
     fs->setFont(bold);
 
     pages_ = b.reg(new QTabWidget(this), "PageControlTV");
-    pages_->setGeometry(8, 364, 977, 169);
+    pages_->setGeometry(8, 364, 1113, 169);
     pages_->setProperty("helpContext", 400);
     auto page = [&](const char* name, const char* caption) {
         auto* w = new QWidget;
@@ -228,7 +230,7 @@ void TTVElemEdit::buildAnordnung(QWidget* p) {
     b.button(p, "ButtonTVLoe", "", {180, 70, 200, 22});
     b.button(p, "ButtonTVAus", "Aus", {180, 96, 200, 22});
 
-    b.label(p, "LabelSigElem", "Signale, Stellwerke, Achszähler der Teilverbindung", 388, 4, 232);
+    b.label(p, "LabelSigElem", "Signale, Stellwerke, Achszähler der Teilverbindung", 388, 4, 248);
     b.reg(new QListWidget(p), "ListBoxSignal")->setGeometry(388, 18, 140, 66);
     b.button(p, "SignallosButton", "löschen", {532, 18, 82, 40})->hide();
     b.label(p, "LabelSigneu", "neue Sign. usw hinzufügen", 388, 88, 230);
@@ -237,18 +239,19 @@ void TTVElemEdit::buildAnordnung(QWidget* p) {
     b.label(p, "LabelSigSteig", "", 388, 125, 230);
 
     auto* g = b.reg(new QGroupBox(QStringLiteral("Feldstärkeberechnung mehrerer TV "), p), "GBreTVli");
-    g->setGeometry(620, 0, 192, 142);
-    b.label(g, "LabelTVLinks", "linken Erdpunkt hinzufügen", 6, 14, 190);
+    // Wide enough for its title with the network ("..., TV1 vom zenralen Netz").
+    g->setGeometry(636, 0, 312, 142);
+    b.label(g, "LabelTVLinks", "linken Erdpunkt hinzufügen", 6, 14, 300);
     b.label(g, "LabelliErderg", "nichts gewählt", 6, 28, 80);
     b.combo(g, "CBTVLinks", {6, 42, 130, 20});
     b.button(g, "ButtonTVLinksLoe", "loe", {6, 42, 188, 20});
     b.radio(g, "RGLangPlus", "Kabelreduktionslänge", {6, 64, 188, 42},
             {"Addition der TV-Länge", "parallele TV ohne Addition"}, 1);
-    b.check(g, "CBTVrechts", "rechter Erdpunkt außerhalb der TV vorhanden", 6, 107, 190);
+    b.check(g, "CBTVrechts", "rechter Erdpunkt außerhalb der TV vorhanden", 6, 107, 300);
     b.check(g, "CBGegenlauf", "Strom gegenläufig", 6, 123, 190);
 
     auto* gt = b.reg(new QGroupBox(QStringLiteral("Grafik ändern "), p), "GBgrafTabelle");
-    gt->setGeometry(816, 0, 154, 74);
+    gt->setGeometry(952, 0, 154, 74);
     b.label(gt, "LabelTabHoehe", "Tabellenhöhe", 6, 16);
     b.number(gt, "NEzwgraf", 90, 13, 40, 12, 200);
     b.label(gt, "LabelSpaltBreit", "Spaltenbreite", 6, 36);
@@ -256,8 +259,8 @@ void TTVElemEdit::buildAnordnung(QWidget* p) {
     b.label(gt, "LabelBezGleis", "Bezugsgleis", 6, 56);
     b.button(gt, "SBGleisRunter", "▼", {90, 53, 20, 18});
     b.button(gt, "SBGleisRauf", "▲", {112, 53, 20, 18});
-    b.radio(p, "RBTVTextAnzeige", "Textanzeige", {816, 76, 154, 48}, {"vor d. Gleislinie", "unter der GL"}, 1);
-    b.check(p, "CBStreckeinTV", "Strecke in Tabelle anzeigen", 816, 126, 156);
+    b.radio(p, "RBTVTextAnzeige", "Textanzeige", {952, 76, 154, 48}, {"vor d. Gleislinie", "unter der GL"}, 1);
+    b.check(p, "CBStreckeinTV", "Strecke in Tabelle anzeigen", 952, 126, 156);
 }
 
 void TTVElemEdit::buildFahrstrom(QWidget* p) {
@@ -732,7 +735,24 @@ void TTVElemEdit::applyGrid(QTableWidget* t, const TVGrid& g, bool headerRow) {
             for (const auto& row : g.cells)
                 if (std::size_t(c) < row.size())
                     w = std::max(w, t->fontMetrics().horizontalAdvance(qs(row[std::size_t(c)])) + 8);
+        // A header caption shows whole with the header's own margins.
+        if (headerRow && w > 0 && !g.cells.empty() && std::size_t(c) < g.cells[0].size()) {
+            const QHeaderView* h = t->horizontalHeader();
+            const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            w = std::max(w, h->fontMetrics().horizontalAdvance(qs(g.cells[0][std::size_t(c)])) + margin);
+        }
         t->setColumnWidth(c, w);
+    }
+    if (!headerRow) {
+        // Wide voltages need the horizontal scroll bar; it goes below the
+        // rows (the panel has room) instead of over the last one.
+        int total = 0;
+        for (int c = 0; c < cols; ++c) total += t->columnWidth(c);
+        const int frame = 2 * t->frameWidth();
+        const int rowsHeight = t->rowCount() * t->verticalHeader()->defaultSectionSize() + frame;
+        const bool scrolls = total > t->width() - frame;
+        const int bar = scrolls ? t->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, t) : 0;
+        t->resize(t->width(), std::max(rowsHeight, 4 * 16 + 4) + bar);
     }
     for (int r = first; r < g.rows(); ++r)
         for (int c = 0; c < cols && c < int(g.cells[std::size_t(r)].size()); ++c) {

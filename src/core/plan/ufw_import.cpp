@@ -1,0 +1,222 @@
+#include "core/plan/ufw_import.h"
+
+#include "core/base/cp1252.h"
+#include "core/base/errors.h"
+#include "core/plan/plan_document.h"
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <set>
+
+namespace beb {
+
+namespace {
+
+constexpr std::size_t kNameCap = 50;
+
+// The coordinates a stamp keeps in plan millimetres; kmText lies relative to M.
+template <class F> void eachPoint(TStempel& s, F f) {
+    f(s.ZeiL.ZeiMX, s.ZeiL.ZeiMY);
+    f(s.ZeiL.ZeiAX, s.ZeiL.ZeiAY);
+    f(s.ZeiL.ZeiCX, s.ZeiL.ZeiCY);
+    f(s.BezText.x, s.BezText.y);
+    f(s.ZeiT.IndexX, s.ZeiT.IndexY);
+    f(s.ZeiT.SchX, s.ZeiT.SchY);
+    f(s.Null.X, s.Null.Y);
+}
+
+bool fits(std::int64_t v) {
+    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+}
+
+struct End {
+    char letter;
+    TIDText* text;
+    std::string* bez;
+    TStempel** partner;
+};
+
+std::array<End, 4> ends(TStempel& s) {
+    return {{{'A', &s.StempAFF, &s.StempABez, &s.StempelA},
+             {'B', &s.StempBFF, &s.StempBBez, &s.StempelB},
+             {'C', &s.StempCFF, &s.StempCBez, &s.StempelC},
+             {'D', &s.StempDFF, &s.StempDBez, &s.StempelD}}};
+}
+
+// The names the loaded stamps take: unchanged when none is taken in the
+// plan, else all with the first suffix that frees every one of them.
+std::map<std::string, std::string> neueNamen(const PlanDocument& doc, const Stromskizze& sk) {
+    std::set<std::string> vergeben;
+    for (const TStempel* p = doc.StempelKette; p; p = p->FStempelNachF) vergeben.insert(p->BezText.t);
+    std::set<std::string> alt;
+    for (const auto& s : sk.Stempel) alt.insert(s->BezText.t);
+    std::map<std::string, std::string> namen;
+    bool frei = true;
+    for (const std::string& a : alt) frei = frei && !vergeben.count(a);
+    if (frei) {
+        for (const std::string& a : alt) namen[a] = a;
+        return namen;
+    }
+    // Each suffix gives every name a different new name, so each name of the
+    // plan blocks at most one suffix per sketch name: the search ends.
+    for (std::size_t n = 2;; ++n) {
+        const std::string suffix = " (" + std::to_string(n) + ")";
+        namen.clear();
+        bool ok = true;
+        for (const std::string& a : alt) {
+            std::string neu = cutChars(a, kNameCap - suffix.size()) + suffix;
+            if (vergeben.count(neu)) {
+                ok = false;
+                break;
+            }
+            namen[a] = std::move(neu);
+        }
+        if (ok) return namen;
+    }
+}
+
+// A reference by name (stem reference, link designation after its letter)
+// follows the renamed stamp.
+void umbenennen(std::string& text, const std::map<std::string, std::string>& namen, std::size_t cap) {
+    for (const auto& [alt, neu] : namen)
+        if (text == cutChars(alt, cap)) {
+            text = cutChars(neu, cap);
+            return;
+        }
+}
+
+std::string dateiText(const std::string& path) { return "Die Stromskizzendatei " + path; }
+
+} // namespace
+
+bool SkizzeEinfuegen(PlanDocument& doc, Stromskizze sk, TPoint ziel, const std::string& path, std::string& error) {
+    if (sk.Stempel.empty()) {
+        error = dateiText(path) + " enthält keine Stempel.";
+        return false;
+    }
+    for (const auto& s : sk.Stempel)
+        if (s->FElement != TElement::Stemp) {
+            error = dateiText(path) + " ist beschädigt und wurde nicht geladen.";
+            return false;
+        }
+    // The stem's origin goes to the target point; every point must stay representable.
+    const std::int64_t dx = std::int64_t(ziel.X) - sk.UfwXX, dy = std::int64_t(ziel.Y) - sk.UfwYY;
+    bool inRange = true;
+    for (const auto& s : sk.Stempel)
+        eachPoint(*s, [&](std::int32_t& x, std::int32_t& y) { inRange = inRange && fits(x + dx) && fits(y + dy); });
+    if (!inRange) {
+        error = dateiText(path) + " enthält Koordinaten, die sich hier nicht einfügen lassen.";
+        return false;
+    }
+    // The sketch's stamps are still ours alone: moved and framed before the plan sees them.
+    try {
+        for (const auto& s : sk.Stempel) {
+            eachPoint(*s, [&](std::int32_t& x, std::int32_t& y) {
+                x = std::int32_t(x + dx);
+                y = std::int32_t(y + dy);
+            });
+            s->RahmenSetzNeu();
+        }
+    } catch (const ERangeError&) {
+        error = dateiText(path) + " enthält Koordinaten, die sich hier nicht einfügen lassen.";
+        return false;
+    }
+
+    // From here nothing can fail.
+    const std::map<std::string, std::string> namen = neueNamen(doc, sk);
+    std::vector<std::pair<TIDText, TStempel*>> alteIds; // old identifier and stamp, in file order
+    std::vector<TStempel*> neu;
+    for (auto& up : sk.Stempel) {
+        TStempel* s = doc.AdoptStempel(std::move(up));
+        s->FStempelNachF = s->FStempelVorG = nullptr;
+        alteIds.emplace_back(s->FIndex, s);
+        s->SetFFIndex(doc.NeuerStempelIndex());
+        s->BezText.t = namen.at(s->BezText.t);
+        if (s->StStammBez != "Stamm" && s->StStammBez != "ohne") umbenennen(s->StStammBez, namen, kNameCap);
+        s->StmSkizzeZeigen = doc.Skizze;
+        s->SetMarked(false);
+        s->ZiehStempel = false;
+        s->Stempeltot = false;
+        doc.StempelAdd(s);
+        neu.push_back(s);
+    }
+
+    // Links: as the plan file resolves them (the last stamp of an identifier
+    // wins, the text must be the end letter and that identifier), but only
+    // within the sketch.
+    auto finde = [&](const TIDText& text) -> TStempel* {
+        std::string id = cutChars(text, kIDTextCap);
+        deleteChars(id, 1, 1);
+        TStempel* found = nullptr;
+        for (const auto& [alt, s] : alteIds)
+            if (alt == id) found = s;
+        return found;
+    };
+    for (TStempel* s : neu) {
+        for (End e : ends(*s)) {
+            *e.partner = nullptr;
+            if (!e.text->empty()) {
+                const char first = (*e.text)[0];
+                TStempel* p = finde(*e.text);
+                if (p && first >= 'A' && first <= 'D') {
+                    *e.partner = p;
+                    *e.text = cutChars(std::string(1, first) + p->FIndex, kIDTextCap);
+                } else {
+                    e.text->clear();
+                }
+            }
+            if (e.bez->size() > 1) {
+                std::string rest = e.bez->substr(1);
+                umbenennen(rest, namen, kNameCap - 1);
+                *e.bez = cutChars(e.bez->substr(0, 1) + rest, kNameCap);
+            }
+        }
+    }
+    return true;
+}
+
+bool SkizzeLaden(PlanDocument& doc, const std::string& path, TPoint ziel, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path p(path);
+    if (!fs::is_regular_file(p, ec)) {
+        error = "Die Datei " + path + " kann nicht geöffnet werden.";
+        return false;
+    }
+    const std::uintmax_t size = fs::file_size(p, ec);
+    if (ec || size > kSkizzeMaxBytes) {
+        error = "Die Datei " + path + " ist keine Stromskizzendatei.";
+        return false;
+    }
+    std::vector<std::uint8_t> bytes(std::size_t(size) + 1);
+    std::ifstream in(p, std::ios::binary);
+    if (!in) {
+        error = "Die Datei " + path + " kann nicht geöffnet werden.";
+        return false;
+    }
+    // One byte more than the size asked for: a file that grew meanwhile is read only so far.
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (in.bad()) {
+        error = "Fehler beim Lesen der Datei " + path + ".";
+        return false;
+    }
+    bytes.resize(std::size_t(in.gcount()));
+    if (!IstSkizze(bytes)) {
+        error = "Die Datei " + path + " ist keine Stromskizzendatei.";
+        return false;
+    }
+    Stromskizze sk;
+    try {
+        sk = SkizzeLesen(bytes);
+    } catch (const EFileFormatError&) {
+        error = dateiText(path) + " ist beschädigt und wurde nicht geladen.";
+        return false;
+    }
+    return SkizzeEinfuegen(doc, std::move(sk), ziel, path, error);
+}
+
+} // namespace beb

@@ -1,0 +1,470 @@
+#include "gui/track/gleiselemedit.h"
+
+#include "core/dialogs/controls.h"
+#include "core/plan/plan_document.h"
+#include "gui/app/messages.h"
+#include "gui/canvas/qtcanvas.h"
+#include "gui/controls/colorcombo.h"
+#include "gui/controls/numedit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <algorithm>
+#include <exception>
+#include <tuple>
+
+namespace beb::gui {
+
+using C = TrackCtl;
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The up-down of a number edit: one step up or down within its range.
+class StepButtons : public QWidget {
+public:
+    StepButtons(TNumEdit* edit, QWidget* parent) : QWidget(parent), edit_(edit) {
+        const QRect g = edit->geometry();
+        setGeometry(g.right() + 1, g.top(), 13, g.height());
+        auto* up = new QToolButton(this);
+        auto* down = new QToolButton(this);
+        up->setArrowType(Qt::UpArrow);
+        down->setArrowType(Qt::DownArrow);
+        const int h = g.height() / 2;
+        up->setGeometry(0, 0, 13, h);
+        down->setGeometry(0, h, 13, g.height() - h);
+        connect(up, &QToolButton::clicked, this, [this] { step(1); });
+        connect(down, &QToolButton::clicked, this, [this] { step(-1); });
+    }
+    void setRange(std::int32_t lo, std::int32_t hi) {
+        lo_ = lo;
+        hi_ = std::max(lo, hi);
+    }
+
+private:
+    void step(int d) {
+        std::string t = edit_->text().toStdString();
+        const std::int64_t v = std::int64_t(NumEditRead(t)) + d;
+        edit_->setNumber(std::int32_t(std::clamp<std::int64_t>(v, lo_, hi_)));
+    }
+    TNumEdit* edit_;
+    std::int32_t lo_ = 0;
+    std::int32_t hi_ = 0;
+};
+
+// The picture of a kind button: a track of that kind as the plan draws it.
+QIcon KindPicture(TEArt art) {
+    constexpr double zoom = 2.6;
+    QPixmap pm(62, 56);
+    pm.fill(Qt::transparent);
+    TGleis g;
+    g.WeArt = art;
+    g.WeichenArtSetzen();
+    if (art == TEArt::GspRe || art == TEArt::GspLi) {
+        g.GlSchB.Lang = 4.0;
+        g.GlSchB.Winkel = art == TEArt::GspRe ? 225 : 135;
+        g.GlSchD.ist = false;
+    }
+    for (TGlSch* l : {&g.GlSchA, &g.GlSchB, &g.GlSchC, &g.GlSchD}) TGleis::SchenkelPunkt(*l);
+    g.BezText.ist = false;
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QtCanvas canvas(p, CanvasMapping::screen());
+    try {
+        g.Anzeige(canvas, zoom, TDarstellung::stPlan, 12, 11);
+    } catch (const std::exception&) {
+        // A picture is decoration only.
+    }
+    return QIcon(pm);
+}
+
+} // namespace
+
+TGleisElemEdit::TGleisElemEdit(QWidget* parent) : TQuellEdit(parent) {
+    showError = [this](const QString& text) { showErrorBox(this, text); };
+    setObjectName(QStringLiteral("GleisElemEdit"));
+    setWindowTitle(QStringLiteral("W"));
+    // No border icons: "alles klar" is the way out.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    resize(662, 549);
+    build();
+    connectAll();
+}
+
+// ------------------------------------------------------------------ layout
+
+void TGleisElemEdit::build() {
+    page_ = new QTabWidget(this);
+    page_->setObjectName(QStringLiteral("PageControl1"));
+    page_->setGeometry(8, 312, 641, 233);
+    auto* lage = new QWidget;
+    auto* ausr = new QWidget;
+    auto* form = new QWidget;
+    lage->setObjectName(QStringLiteral("TabSheet1"));
+    ausr->setObjectName(QStringLiteral("TabSheet2"));
+    form->setObjectName(QStringLiteral("TabSheet3"));
+    page_->addTab(lage, QStringLiteral("Lage"));
+    page_->addTab(ausr, QStringLiteral("Ausrüstung"));
+    page_->addTab(form, QStringLiteral("Form"));
+
+    auto reg = [this](C id, QWidget* w, const QString& name) {
+        w->setObjectName(name);
+        ctl_[std::size_t(id)] = w;
+        return w;
+    };
+    auto label = [](QWidget* p, const QString& text, int x, int y) {
+        auto* l = new QLabel(text, p);
+        l->move(x, y);
+        l->adjustSize();
+        return l;
+    };
+    auto num = [&](QWidget* p, C id, const QString& name, int x, int y, int w, bool upDown = true) {
+        auto* e = new TNumEdit(p);
+        e->setGeometry(x, y, w, 21);
+        e->setText(QStringLiteral("0"));
+        e->installEventFilter(this);
+        reg(id, e, name);
+        if (upDown) upDowns_[e] = new StepButtons(e, p);
+        return e;
+    };
+    auto colour = [&](QWidget* p, C id, const QString& name, int x, int y) {
+        auto* c = new TColorCombo(p);
+        c->move(x, y);
+        reg(id, c, name);
+        return c;
+    };
+    auto combo = [&](QWidget* p, C id, const QString& name, int x, int y, int w) {
+        auto* c = new QComboBox(p);
+        c->setGeometry(x, y, w, 21);
+        reg(id, c, name);
+        return c;
+    };
+    auto button = [&](QWidget* p, C id, const QString& name, const QString& text, QRect r) {
+        auto* b = new QPushButton(text, p);
+        b->setGeometry(r);
+        b->setAutoDefault(false);
+        reg(id, b, name);
+        return b;
+    };
+    auto check = [&](QWidget* p, C id, const QString& name, const QString& text, int x, int y) {
+        auto* c = new QCheckBox(text, p);
+        c->move(x, y);
+        c->adjustSize();
+        reg(id, c, name);
+        return c;
+    };
+
+    // Tab "Lage": label and position.
+    QWidget* t = lage;
+    label(t, QStringLiteral("Bezeichnung"), 8, 6);
+    label(t, QStringLiteral("x"), 80, 6);
+    label(t, QStringLiteral("y"), 136, 6);
+    label(t, QStringLiteral("Höhe"), 192, 6);
+    label(t, QStringLiteral("Drehung"), 240, 6);
+    label(t, QStringLiteral("Farbe   Hint"), 296, 6);
+    label(t, QStringLiteral("Ursprung x            y"), 464, 6);
+    auto* name = new QLineEdit(t);
+    name->setGeometry(8, 24, 65, 21);
+    name->setMaxLength(50);
+    reg(C::TextEdit, name, QStringLiteral("TextEdit"));
+    num(t, C::NETextX, QStringLiteral("NETextX"), 80, 24, 40);
+    num(t, C::NETextY, QStringLiteral("NETextY"), 136, 24, 40);
+    num(t, C::NETextHoehe, QStringLiteral("NETextHoehe"), 192, 24, 30);
+    num(t, C::NETextWinkel, QStringLiteral("NETextWinkel"), 240, 24, 36);
+    colour(t, C::GTextColor, QStringLiteral("GTextColor"), 292, 24);
+    colour(t, C::GTextColorHint, QStringLiteral("GTextColorHint"), 336, 24);
+    button(t, C::BottonWDrehen, QStringLiteral("BottonWDrehen"), QStringLiteral("Drehen"), {384, 22, 49, 25});
+    num(t, C::NumEditMMX, QStringLiteral("NumEditMMX"), 464, 24, 34);
+    num(t, C::NumEditMMY, QStringLiteral("NumEditMMY"), 512, 24, 34);
+
+    // One row per leg: A and B left, C and D right.
+    for (int block = 0; block < 2; ++block) {
+        const int x0 = 320 * block;
+        label(t, QStringLiteral("Länge"), x0 + 24, 54);
+        label(t, QStringLiteral("Winkel"), x0 + 70, 54);
+        label(t, QStringLiteral("Farbe"), x0 + 116, 54);
+        label(t, QStringLiteral("Strang"), x0 + 156, 54);
+        label(t, QStringLiteral("Nachbar"), x0 + 244, 54);
+    }
+    for (int i = 0; i < 4; ++i) {
+        const TrackLegCtls k = TrackLeg(i);
+        const QString L(QChar('A' + i));
+        const int x0 = i < 2 ? 0 : 320;
+        const int y = i % 2 == 0 ? 72 : 96;
+        auto* cb = check(t, k.check, QStringLiteral("CheckBox") + L, L, x0 + 2, y + 2);
+        cb->setEnabled(false);
+        num(t, k.lang, QStringLiteral("NE%1Lang").arg(L), x0 + 24, y, 32);
+        num(t, k.winkel, QStringLiteral("NE%1Winkel").arg(L), x0 + 70, y, 32);
+        auto* farbe = colour(t, k.farbe, QStringLiteral("ColorCombo") + L, x0 + 116, y);
+        farbe->resize(38, 21);
+        combo(t, k.art, QStringLiteral("GleisArt") + L, x0 + 156, y, 86)->addItems([] {
+            QStringList l;
+            for (const std::string& s : TrackGleisArtItems()) l << qs(s);
+            return l;
+        }());
+        combo(t, k.nachbar, QStringLiteral("CBNachBar") + L, x0 + 244, y, 72);
+        // The unlink button takes the neighbour list's place while the leg is linked.
+        button(t, k.loesen, QStringLiteral("ButtonGleis") + L, QString(), {x0 + 244, y, 72, 21})->hide();
+    }
+
+    QFont note = font();
+    note.setBold(true);
+    note.setPixelSize(13);
+    for (const auto& [text, x, y] : {std::tuple{TrackEditor::kHinweis1, 23, 128},
+                                     std::tuple{TrackEditor::kHinweis2, 16, 148}}) {
+        QLabel* l = label(t, QString::fromUtf8(text), x, y);
+        l->setFont(note);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
+        l->setPalette(pal);
+        l->adjustSize();
+    }
+    button(t, C::ButtonWeicheAn, QStringLiteral("ButtonWeicheAn"), QStringLiteral("Aus"), {456, 136, 169, 25});
+    button(t, C::ButtonWeLoe, QStringLiteral("ButtonWeLoe"), QString(), {456, 168, 169, 25});
+
+    // Tab "Ausrüstung".
+    t = ausr;
+    check(t, C::CheckBoxSo12, QStringLiteral("CheckBoxSo12"), QStringLiteral("So12"), 16, 42);
+    num(t, C::NESo12Lang, QStringLiteral("NESo12Lang"), 72, 40, 34, false);
+    colour(t, C::ColorCombo12, QStringLiteral("ColorCombo12"), 118, 40);
+    check(t, C::CBWALang, QStringLiteral("CBWALang"), QStringLiteral("Anfang"), 4, 74);
+    num(t, C::NEWALang, QStringLiteral("NEWALang"), 72, 72, 30);
+    colour(t, C::ColorComboWA, QStringLiteral("ColorComboWA"), 118, 72);
+    label(t, QStringLiteral("Ende"), 36, 106)->setObjectName(QStringLiteral("WELabel"));
+    num(t, C::NEWElang, QStringLiteral("NEWElang"), 72, 104, 24);
+    num(t, C::NEWAWM, QStringLiteral("NEWAWM"), 112, 104, 24);
+    struct Group {
+        C box, antrieb, farbe;
+        const char* names[3];
+        const char* rechts;
+        const char* links;
+        int y;
+    };
+    for (const Group& g : {Group{C::GroupBoxWCD, C::AntriebArtCD, C::ColorComboCD,
+                                 {"GroupBoxWCD", "AntriebArtCD", "ColorComboCD"}, "RButtonCDrechts", "RButtonCDlinks", 20},
+                           Group{C::GroupBoxWAB, C::AntriebArtAB, C::ColorComboAB,
+                                 {"GroupBoxWAB", "AntriebArtAB", "ColorComboAB"}, "RButtonABrechts", "RButtonABlinks", 68}}) {
+        auto* box = new QGroupBox(t);
+        box->setGeometry(224, g.y, 225, 49);
+        reg(g.box, box, QString::fromLatin1(g.names[0]));
+        QComboBox* a = combo(box, g.antrieb, QString::fromLatin1(g.names[1]), 8, 18, 108);
+        for (const std::string& s : TrackAntriebItems()) a->addItem(qs(s));
+        a->setPlaceholderText(QStringLiteral("Weiche"));
+        auto* f = colour(box, g.farbe, QString::fromLatin1(g.names[2]), 120, 18);
+        f->resize(36, 21);
+        // Which hand the points lie: shown, not stored.
+        auto* r = new QRadioButton(QStringLiteral("rechts"), box);
+        r->setObjectName(QString::fromLatin1(g.rechts));
+        r->move(160, 10);
+        r->adjustSize();
+        auto* l = new QRadioButton(QStringLiteral("links"), box);
+        l->setObjectName(QString::fromLatin1(g.links));
+        l->move(160, 27);
+        l->adjustSize();
+    }
+
+    // Tab "Form": the seven kinds.
+    t = form;
+    const int places[7][2] = {{8, 8}, {104, 8}, {200, 8}, {296, 8}, {392, 8}, {8, 104}, {104, 104}};
+    const char* names[7] = {"WeicheBB", "DKWBB", "EKWBB", "KreuzungBB", "KrSpitzenBB", "reGspBB", "liGspBB"};
+    for (std::size_t i = 0; i < TrackKindButtons().size(); ++i) {
+        const TrackKindButton& k = TrackKindButtons()[i];
+        auto* b = new QToolButton(t);
+        b->setGeometry(places[i][0], places[i][1], 89, 89);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setIcon(KindPicture(k.art));
+        b->setIconSize(QSize(62, 56));
+        b->setText(QString::fromUtf8(k.caption));
+        b->setCheckable(true);
+        reg(k.ctl, b, QString::fromLatin1(names[i]));
+    }
+    // One font for all seven, small enough for the longest caption.
+    int widest = 0;
+    for (const TrackKindButton& k : TrackKindButtons())
+        widest = std::max(widest, control(k.ctl)->fontMetrics().horizontalAdvance(QString::fromUtf8(k.caption)));
+    if (widest > 83) {
+        QFont f = control(C::WeicheBB)->font();
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() * 83 / widest);
+        else
+            f.setPixelSize(std::max(8, f.pixelSize() * 83 / widest));
+        for (const TrackKindButton& k : TrackKindButtons()) control(k.ctl)->setFont(f);
+    }
+}
+
+// ------------------------------------------------------------------ actions
+
+void TGleisElemEdit::connectAll() {
+    for (std::size_t i = 0; i < kTrackCtlCount; ++i) {
+        QWidget* w = ctl_[i];
+        const C id = C(i);
+        if (!w) continue;
+        if (auto* n = qobject_cast<TNumEdit*>(w)) {
+            connect(n, &QLineEdit::textChanged, this, [this, n, id](const QString& text) {
+                if (applying_) return;
+                act(id, [&] {
+                    std::string typed = text.toStdString();
+                    const std::int32_t meant = NumEditRead(typed);
+                    const std::string shown = editor_.SetNumber(id, text.toStdString());
+                    // The field keeps what is typed while it means the value
+                    // stored ("007"); a clamp, a fold or an empty field shows
+                    // the stored value.
+                    std::string s = shown;
+                    if (text.isEmpty() || NumEditRead(s) != meant) {
+                        const QSignalBlocker block(n);
+                        n->setText(qs(shown));
+                    }
+                });
+            });
+        } else if (auto* c = qobject_cast<TColorCombo*>(w)) {
+            connect(c, &TColorCombo::OnChange, this, [this, c, id] {
+                if (applying_) return;
+                act(id, [&] { editor_.SetColor(id, c->Color()); });
+            });
+        } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
+            connect(b, &QCheckBox::clicked, this, [this, id] { act(id, [&] { editor_.Click(id); }); });
+        } else if (auto* tb = qobject_cast<QToolButton*>(w)) {
+            connect(tb, &QToolButton::clicked, this, [this, id] { act(id, [&] { editor_.Click(id); }); });
+        }
+    }
+    connect(control<QLineEdit>(C::TextEdit), &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (applying_) return;
+        act(C::TextEdit, [&] { editor_.SetText(text.toStdString()); });
+    });
+    for (C id : {C::BottonWDrehen, C::ButtonWeicheAn})
+        connect(control<QPushButton>(id), &QPushButton::clicked, this, [this, id] { act(id, [&] { editor_.Click(id); }); });
+    connect(control<QPushButton>(C::ButtonWeLoe), &QPushButton::clicked, this, [this] {
+        act(C::ButtonWeLoe, [&] { editor_.Click(C::ButtonWeLoe); });
+        OKButton()->click();
+    });
+    for (C id : {C::AntriebArtAB, C::AntriebArtCD})
+        connect(control<QComboBox>(id), &QComboBox::activated, this,
+                [this, id](int item) { act(id, [&] { editor_.ChooseItem(id, item); }); });
+    for (int i = 0; i < 4; ++i) {
+        const TrackLegCtls k = TrackLeg(i);
+        const char leg = char('A' + i);
+        connect(control<QComboBox>(k.art), &QComboBox::activated, this,
+                [this, k](int item) { act(k.art, [&] { editor_.ChooseItem(k.art, item); }); });
+        QComboBox* nb = control<QComboBox>(k.nachbar);
+        connect(nb, &QComboBox::activated, this, [this, nb, k, leg](int item) {
+            act(k.nachbar, [&] { editor_.ChooseNeighbour(leg, nb->itemText(item).toStdString()); });
+        });
+        connect(control<QPushButton>(k.loesen), &QPushButton::clicked, this,
+                [this, k] { act(k.loesen, [&] { editor_.Click(k.loesen); }); });
+    }
+}
+
+bool TGleisElemEdit::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && qobject_cast<TNumEdit*>(watched)) {
+        // Typed characters: digits and backspace only (keys without text pass).
+        const QString text = static_cast<QKeyEvent*>(e)->text();
+        if (!text.isEmpty() && (text[0].unicode() >= 0x20 || text[0] == QLatin1Char('\b')) &&
+            !TrackKeyAllowed(char32_t(text[0].unicode())))
+            return true;
+    }
+    return TQuellEdit::eventFilter(watched, e);
+}
+
+void TGleisElemEdit::act(TrackCtl sender, const std::function<void()>& op) {
+    if (applying_ || !editor_.EGO()) return;
+    try {
+        op();
+    } catch (const std::exception& x) {
+        showError(qs(x.what()));
+    }
+    applyView(sender);
+    GrundFlaeche()->update();
+}
+
+void TGleisElemEdit::applyView(TrackCtl sender) {
+    applying_ = true;
+    const TrackView view = editor_.View();
+    setWindowTitle(qs(view.caption));
+    for (std::size_t i = 0; i < kTrackCtlCount; ++i) {
+        QWidget* w = ctl_[i];
+        if (!w) continue;
+        const TrackControlView& v = view.ctl[i];
+        const QSignalBlocker block(w);
+        const QString text = qs(v.text);
+        if (auto* n = qobject_cast<QLineEdit*>(w)) {
+            if (C(i) != sender && n->text() != text) n->setText(text);
+            if (const auto ud = upDowns_.find(w); ud != upDowns_.end()) {
+                static_cast<StepButtons*>(ud->second)->setRange(v.upDownMin, v.upDownMax);
+                ud->second->setVisible(v.visible);
+                ud->second->setEnabled(v.enabled);
+            }
+        } else if (auto* c = qobject_cast<TColorCombo*>(w)) {
+            c->setColor(v.color);
+        } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
+            b->setChecked(v.checked);
+        } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+            QStringList items;
+            for (const std::string& s : v.items) items << qs(s);
+            QStringList now;
+            for (int k = 0; k < cb->count(); ++k) now << cb->itemText(k);
+            if (now != items) {
+                cb->clear();
+                cb->addItems(items);
+            }
+            cb->setCurrentIndex(v.itemIndex);
+        } else if (auto* pb = qobject_cast<QPushButton*>(w)) {
+            pb->setText(text);
+            pb->setToolTip(text); // long names do not fit the button
+        } else if (auto* tb = qobject_cast<QToolButton*>(w)) {
+            tb->setChecked(v.checked);
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            g->setTitle(text);
+        }
+        w->setVisible(v.visible);
+        w->setEnabled(v.enabled);
+    }
+    applying_ = false;
+}
+
+// ------------------------------------------------------------------ opening
+
+bool TGleisElemEdit::prepare(TGleis* GO, PlanDocument& doc, std::int32_t GX, std::int32_t GY, std::int32_t GLMZ) {
+    if (!GO) return false;
+    const PrintSettings& ps = GlobalPrintSettings();
+    bool show = false;
+    try {
+        show = editor_.Begin(GO, doc.GleisKette, GLMZ, ps.maxGrenzeX, ps.maxGrenzeY);
+    } catch (const std::exception& x) {
+        showError(qs(x.what()));
+    }
+    if (!show) return false;
+    // A new track is not in the chain yet, which the plan's sketch switch
+    // reaches: it shows as the tracks of the chain do.
+    GO->GlSkizzeZeigen = doc.Skizze;
+    PreviewEdited edited;
+    edited.GO = GO;
+    GFlaecheSetzen(1, doc, GX, GY, edited);
+    page_->setCurrentIndex(0);
+    applyView(C::Count);
+    GrundFlaeche()->update();
+    return true;
+}
+
+void TGleisElemEdit::finish() {
+    editor_.End();
+    GrundFlaeche()->update();
+}
+
+void TGleisElemEdit::Edit(TGleis* GO, PlanDocument& doc, std::int32_t GX, std::int32_t GY, std::int32_t GLMZ) {
+    if (!prepare(GO, doc, GX, GY, GLMZ)) return;
+    exec();
+    finish();
+}
+
+} // namespace beb::gui

@@ -1,0 +1,337 @@
+#include "core/base/color.h"
+#include "core/sheet/project_editor.h"
+#include "sheet_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace beb;
+using beb::sheettest::FakeHost;
+
+namespace {
+
+struct Plan {
+    FakeHost host; // today 10.12.2026
+    TSchriftfeld s{host};
+    ProjectEditor ed{host};
+    const ProjectEditor::View& v() const { return ed.view(); }
+    void Open() { ed.Oeffnen(s, nullptr); }
+};
+
+TEST(ProjDlgRevision, LayoutSwitchOnClickAndOnOpening) {
+    const struct {
+        bool entwurf, bild;
+        int item;
+        int darst;
+        bool schwarz, rotSichtbar;
+    } faelle[] = {
+        {true, false, 0, 0, false, true},  {true, false, 1, 0, true, true},   {false, false, 1, 1, true, false},
+        {false, false, 0, 0, false, true}, {true, true, 0, 0, false, false},  {true, true, 1, 0, true, false},
+        {false, false, 2, 2, false, true}, // "ohne" leaves the red switch as the layout before left it
+    };
+    for (const auto& f : faelle) {
+        Plan p;
+        p.s.schDarst = 0;
+        p.s.EntwurfBest = f.entwurf;
+        p.s.EPSchriftfeld = f.bild;
+        p.s.SchFarbe = clRed;
+        p.Open();
+        p.ed.SfFormatClick(f.item);
+        const std::string fall = std::to_string(f.entwurf) + std::to_string(f.bild) + std::to_string(f.item);
+        EXPECT_EQ(p.s.schDarst, f.darst) << fall;
+        EXPECT_EQ(p.v().sfFormat, f.darst) << fall;
+        EXPECT_EQ(p.s.SchFarbe, f.schwarz ? clBlack : clRed) << fall;
+        EXPECT_EQ(p.v().schriftrotSichtbar, f.rotSichtbar) << fall;
+        EXPECT_EQ(p.v().bildSchalterSichtbar, f.bild) << fall;
+    }
+
+    // Opening applies the same rules: an old draft with the 2005 layout gets
+    // the 2006 one in black; an as-built plan keeps 2005 with eight row buttons.
+    Plan alt;
+    alt.s.schDarst = 1;
+    alt.s.EntwurfBest = true;
+    alt.s.SchFarbe = clRed;
+    alt.Open();
+    EXPECT_EQ(alt.s.schDarst, 0);
+    EXPECT_EQ(alt.s.SchFarbe, clBlack);
+    EXPECT_TRUE(alt.v().projektEditsAn);
+    Plan bestand;
+    bestand.s.schDarst = 1;
+    bestand.s.EntwurfBest = false;
+    bestand.s.Aend.assign(8, TAendZeile{});
+    for (auto& z : bestand.s.Aend) z.AendZeile1 = "z";
+    bestand.s.AendAnzahl = 8;
+    bestand.Open();
+    EXPECT_EQ(bestand.s.schDarst, 1);
+    EXPECT_FALSE(bestand.v().projektEditsAn);
+    EXPECT_FALSE(bestand.v().barcodeSichtbar);
+    EXPECT_FALSE(bestand.v().schriftrotSichtbar);
+    EXPECT_TRUE(bestand.v().aendKnopf[6]);
+    bestand.s.EntwurfBest = true;
+    bestand.ed.SfFormatClick(0); // with the 2006 layout only four rows are offered
+    EXPECT_FALSE(bestand.v().aendKnopf[3]);
+    EXPECT_TRUE(bestand.v().aendKnopf[2]);
+}
+
+TEST(ProjDlgRevision, AsBuiltNeedsTheFullBarcodeAndThe2006Layout) {
+    const struct {
+        const char* barcode;
+        int darst;
+        bool erlaubt;
+    } faelle[] = {{"1234567890", 0, true}, {"123456789", 0, false}, {"1234567890", 2, false},
+                  {"1234567890", 1, false}};
+    for (const auto& f : faelle) {
+        Plan p;
+        p.s.EntwurfBest = false; // as built, so layout 1 survives opening
+        p.s.schDarst = f.darst;
+        p.Open();
+        p.ed.EntwurfClick(0);
+        p.s.Barcode = f.barcode;
+        const auto warnung = p.ed.EntwurfClick(1);
+        EXPECT_EQ(!warnung, f.erlaubt) << f.barcode << " " << f.darst;
+        EXPECT_EQ(p.s.EntwurfBest, !f.erlaubt);
+        EXPECT_EQ(p.v().entwurf, f.erlaubt ? 1 : 0);
+        if (warnung) {
+            EXPECT_EQ(*warnung, "Zur Herstellung des Bestandes muß der Barcode vollständig und \n\r"
+                                "das aktuelle Schriftfeld unter dem Reiter Format aktualisiert sein.");
+        }
+    }
+}
+
+TEST(ProjDlgRevision, IndexColumns) {
+    Plan p;
+    p.Open();
+    EXPECT_FALSE(p.v().indexLoeSichtbar);
+    EXPECT_FALSE(p.v().indexKnopf[0]);
+    p.ed.IndexKnopfClick(1);
+    EXPECT_EQ(p.s.Indexx[0].IndexText, "01");
+    EXPECT_EQ(p.s.Indexx[0].IndexDatum, "10.12.2026");
+    EXPECT_EQ(p.s.Indexx[0].IndexVFarbe, clRed);
+    EXPECT_EQ(p.s.IndexAnzahl, 1);
+    p.s.Indexx[0].IndexVFarbe = clBlack;
+    p.ed.IndexKnopfClick(1); // a filled column stays as it is
+    EXPECT_EQ(p.s.Indexx[0].IndexVFarbe, clBlack);
+    EXPECT_FALSE(p.v().indexRot);
+    EXPECT_TRUE(p.v().indexKnopf[0]);
+    EXPECT_TRUE(p.v().indexDatumSichtbar);
+
+    p.ed.IndexKnopfClick(2);
+    EXPECT_EQ(p.s.IndexAnzahl, 2);
+    EXPECT_EQ(p.s.Indexx[1].IndexText, "02");
+    EXPECT_TRUE(p.v().indexRot);
+    EXPECT_EQ(p.v().labelIndexSpalte, "Spalte 2");
+    EXPECT_EQ(p.v().indexLoeCaption, "Ausgabeindex ab Spalte 2 löschen");
+    EXPECT_TRUE(p.v().indexKnopf[1]);
+    p.ed.IndexLoeClick();
+    EXPECT_EQ(p.s.IndexAnzahl, 2);
+    EXPECT_EQ(p.s.Indexx[1].IndexText, "");
+    EXPECT_FALSE(p.v().indexKnopf[1]);
+    EXPECT_FALSE(p.v().indexDatumSichtbar);
+
+    p.ed.IndexTextChange("A234567");
+    EXPECT_EQ(p.s.Indexx[1].IndexText, "A23456");
+    p.ed.IndexRotClick(false);
+    EXPECT_EQ(p.s.Indexx[1].IndexVFarbe, clBlack);
+    p.ed.IndexDatumChange(TDate{2027, 1, 2});
+    EXPECT_EQ(p.s.Indexx[1].IndexDatum, "02.01.2027");
+
+    // Deleting from column 1 removes every later column.
+    p.ed.IndexKnopfClick(8);
+    EXPECT_EQ(p.s.IndexAnzahl, 8);
+    EXPECT_EQ(p.s.Indexx[7].IndexText, "08");
+    p.ed.IndexKnopfClick(1);
+    p.ed.IndexLoeClick();
+    EXPECT_EQ(p.s.IndexAnzahl, 1);
+    EXPECT_EQ(p.s.Indexx.size(), 1u);
+    EXPECT_FALSE(p.v().indexLoeSichtbar);
+}
+
+TEST(ProjDlgRevision, ChangeRows) {
+    Plan p;
+    p.Open();
+    EXPECT_EQ(p.v().labelAendZeile, "1von1");
+    EXPECT_FALSE(p.v().aendDetails);
+    p.ed.AendFeldChange(ProjectEditor::AendFeld::Zeile1, "erste");
+    EXPECT_TRUE(p.v().aendDetails);
+    EXPECT_TRUE(p.v().aendKnopf[0]);
+    p.ed.AendKnopfClick(2);
+    ASSERT_EQ(p.s.AendAnzahl, 2);
+    EXPECT_EQ(p.s.AendZahl, 1);
+    EXPECT_EQ(p.s.Aend[1].AendZeile1, "neue Revision eintragen");
+    EXPECT_EQ(p.s.Aend[1].Bearber, "");
+    EXPECT_EQ(p.s.Aend[1].AendBeDatum, "12/26");
+    EXPECT_EQ(p.v().labelAendZeile, "2von2");
+    p.ed.AendFeldChange(ProjectEditor::AendFeld::Be, "123456789");
+    EXPECT_EQ(p.s.Aend[1].Bearber, "12345678");
+    p.ed.AendRotClick(true);
+    EXPECT_EQ(p.s.Aend[1].AendVFarbe, clRed);
+    EXPECT_TRUE(p.v().aendRot);
+
+    // Delete from row 2 of 4: two rows stay, row 2 blank but dated.
+    p.ed.AendKnopfClick(3);
+    p.ed.AendKnopfClick(4);
+    EXPECT_EQ(p.s.AendAnzahl, 4);
+    EXPECT_FALSE(p.v().aendKnopf[3]); // buttons 5..8 only with the 2005 layout
+    p.ed.AendKnopfClick(2);
+    EXPECT_EQ(p.v().aendLoeCaption, "ab Zeile 2 löschen");
+    p.ed.AendLoeClick();
+    ASSERT_EQ(p.s.AendAnzahl, 2);
+    EXPECT_EQ(p.s.Aend[1].AendZeile1, "");
+    EXPECT_EQ(p.s.Aend[1].Bearber, "");
+    EXPECT_EQ(p.s.Aend[1].AendBeDatum, "12/26");
+
+    // "1 löschen": only while row 1 is current and more rows exist.
+    p.ed.AendKnopfClick(2);
+    p.ed.AendKnopfClick(3);
+    p.s.Aend[1].AendZeile1 = "zwei";
+    p.s.Aend[2].AendZeile1 = "drei";
+    EXPECT_FALSE(p.v().einzLoeSichtbar);
+    p.ed.AendKnopfClick(1);
+    EXPECT_TRUE(p.v().einzLoeSichtbar);
+    EXPECT_EQ(p.v().aendZeile1, "erste"); // row 1 is not pre-filled again
+    p.ed.EinzLoeClick();
+    ASSERT_EQ(p.s.AendAnzahl, 2);
+    EXPECT_EQ(p.s.Aend[0].AendZeile1, "zwei");
+    EXPECT_EQ(p.s.Aend[1].AendZeile1, "drei");
+    EXPECT_EQ(p.s.AendZahl, 0);
+}
+
+TEST(ProjDlgRevision, ChangeEntries) {
+    Plan p;
+    p.s.PG(1); // 420 x 297
+    p.Open();
+    EXPECT_FALSE(p.v().schSichtbar);
+    EXPECT_FALSE(p.v().schUeberSichtbar);
+    p.ed.SchAnfClick();
+    ASSERT_EQ(p.s.SchAnzahl, 2);
+    const TAendSchrift& e1 = p.s.SchAD[1];
+    EXPECT_EQ(e1.SchAnlass, "Änderung 1");
+    EXPECT_EQ(e1.x, 235);
+    EXPECT_EQ(e1.y, 147);
+    EXPECT_EQ(e1.w, 60);
+    EXPECT_TRUE(e1.ist);
+    EXPECT_EQ(e1.VSchFarbe, clRed);
+    EXPECT_EQ(e1.HSchFarbe, clWhite);
+    EXPECT_EQ(e1.SchBearber, "SB");
+    EXPECT_EQ(e1.SchPrDatum, "12/26");
+    EXPECT_TRUE(p.v().schSichtbar);
+    ASSERT_EQ(p.v().schGitter.size(), 2u);
+    EXPECT_EQ(p.v().schGitter[1], (std::array<std::string, 6>{"1", "x", "235", "147", "60", ""}));
+    EXPECT_EQ(p.v().labelSchAnlass, "Änderungszeile 1");
+
+    p.ed.SchAnfClick();
+    EXPECT_EQ(p.s.SchZahl, 2);
+    EXPECT_EQ(p.s.SchAD[2].SchAnlass, "Änderung 2");
+    p.ed.SchGitterClick(1);
+    p.ed.SchLoeClick();
+    ASSERT_EQ(p.s.SchAnzahl, 2);
+    EXPECT_EQ(p.s.SchAD[1].SchAnlass, "Änderung 2");
+    EXPECT_EQ(p.s.SchZahl, 1);
+    p.ed.SchAnfClick();
+    p.ed.SchLoeClick(); // the last one while current: the one before becomes current
+    EXPECT_EQ(p.s.SchZahl, 1);
+
+    // Cells: "x" only marks as drawn; numbers go to x, y and width.
+    std::string fehler;
+    const struct {
+        int col;
+        const char* text;
+        bool ok;
+    } zellen[] = {{1, "X", true}, {2, "12", true}, {3, "", true}, {4, "99999999999", false}};
+    for (const auto& z : zellen) EXPECT_EQ(p.ed.SchZelleChange(1, z.col, z.text, fehler), z.ok) << z.text;
+    EXPECT_FALSE(p.s.SchAD[1].ist);
+    EXPECT_EQ(p.s.SchAD[1].x, 12);
+    EXPECT_EQ(p.s.SchAD[1].y, 0);
+    EXPECT_EQ(p.s.SchAD[1].w, 60);
+    EXPECT_FALSE(fehler.empty());
+
+    const struct {
+        int art;
+        TColor vorn;
+        bool durch;
+    } arten[] = {{0, clRed, false}, {1, clBlack, false}, {2, clGray, false}, {3, clBlack, true}, {4, clGray, true}};
+    for (const auto& a : arten) {
+        p.s.SchAD[1].HSchFarbe = clBlue;
+        p.ed.SchArtChange(1, a.art);
+        EXPECT_EQ(p.s.SchAD[1].VSchFarbe, a.vorn) << a.art;
+        EXPECT_EQ(p.s.SchAD[1].HSchFarbe, clWhite);
+        EXPECT_EQ(p.s.SchAD[1].Durch, a.durch);
+        EXPECT_EQ(p.v().schGitter[1][5], a.durch ? "x" : "");
+    }
+
+    // Take-over into a fourth change row; with four rows nothing happens.
+    p.ed.SchFeldChange(ProjectEditor::SchFeld::Zeile1, "Kabel verlegt");
+    p.ed.SchFeldChange(ProjectEditor::SchFeld::Be, "ABCDEFGHIJKLMNOPQ");
+    EXPECT_EQ(p.s.SchAD[1].SchBearber, "ABCDEFGHIJKLMNO");
+    p.s.SchAD[1].ist = true;
+    p.s.Aend.assign(3, TAendZeile{});
+    p.s.AendAnzahl = 3;
+    p.ed.Refresh();
+    EXPECT_TRUE(p.v().schUeberSichtbar);
+    p.ed.SchUeberClick();
+    ASSERT_EQ(p.s.AendAnzahl, 4);
+    EXPECT_EQ(p.s.AendZahl, 3);
+    EXPECT_EQ(p.s.Aend[3].AendZeile1, "Kabel verlegt");
+    EXPECT_EQ(p.s.Aend[3].Bearber, "ABCDEFGH");
+    EXPECT_EQ(p.s.Aend[3].AendBeDatum, "12/26");
+    EXPECT_FALSE(p.s.SchAD[1].ist);
+    EXPECT_FALSE(p.v().schUeberSichtbar);
+    p.ed.SchUeberClick();
+    EXPECT_EQ(p.s.AendAnzahl, 4);
+
+    // Deleting the only entry hides the grid.
+    p.ed.SchLoeClick();
+    EXPECT_EQ(p.s.SchAnzahl, 1);
+    EXPECT_EQ(p.s.SchZahl, 0);
+    EXPECT_FALSE(p.v().schSichtbar);
+}
+
+TEST(ProjDlgRevision, PictureBarcodeAndStamps) {
+    Plan p;
+    p.host.pictures["C:\\Bilder\\kopf.bmp"] = HostServices::Size{640, 480};
+    p.s.schDarst = 0;
+    p.s.SchriffeldRot = true;
+    p.Open();
+    p.ed.BilddateiClick(true);
+    EXPECT_FALSE(p.s.SchriffeldRot);
+    EXPECT_FALSE(p.v().schriftrotSichtbar);
+    EXPECT_TRUE(p.v().bildSchalterSichtbar);
+    EXPECT_EQ(p.v().labelBilddatei, "keine Datei ausgewählt");
+    EXPECT_TRUE(p.ed.BildGewaehlt("C:\\Bilder\\kopf.bmp"));
+    EXPECT_EQ(p.s.SchriftBild, "kopf.bmp");
+    EXPECT_EQ(p.s.SchriftBildBreite, 640);
+    EXPECT_EQ(p.v().labelBilddatei, "Datei:kopf.bmp 640*480");
+    EXPECT_FALSE(p.ed.BildGewaehlt("/weg/kaputt.bmp")); // the name stays, the size too
+    EXPECT_EQ(p.s.SchriftBild, "kaputt.bmp");
+    EXPECT_EQ(p.s.SchriftBildBreite, 640);
+    p.ed.GelbunterClick(true);
+    p.ed.DurchstClick(true);
+    p.ed.BilddateiClick(false);
+    EXPECT_EQ(p.s.SchriftBild, "");
+    EXPECT_EQ(p.s.SchriftBildBreite, 0);
+    EXPECT_FALSE(p.s.SchGelbunterlegen);
+    EXPECT_FALSE(p.s.SchDurchst);
+    EXPECT_TRUE(p.v().schriftrotSichtbar);
+    p.ed.SchriftrotClick(true);
+    EXPECT_EQ(p.s.SchFarbe, clRed);
+
+    const struct {
+        const char* ein;
+        const char* barcode;
+    } codes[] = {{"12345678901", "1234567890"}, {"12a45", "1245"}, {"", ""}};
+    for (const auto& c : codes) {
+        p.ed.BarcodeChange(c.ein);
+        EXPECT_EQ(p.s.Barcode, c.barcode);
+    }
+    p.ed.MehrseiteClick(true);
+    EXPECT_EQ(p.s.MehrSeite, 1);
+    p.ed.BlauStempelChange(5);
+    EXPECT_EQ(p.s.BlauInfo, 5);
+    p.ed.BlauStempelChange(0);
+    EXPECT_EQ(p.s.BlauInfo, 0);
+    p.ed.NeuRotPlanClick(true);
+    EXPECT_TRUE(p.v().neuRotPlan);
+}
+
+} // namespace

@@ -1,0 +1,272 @@
+#include "core/track/track_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace beb;
+using C = TrackCtl;
+
+namespace {
+
+constexpr std::int32_t kMaxX = 1600;
+constexpr std::int32_t kMaxY = 1200;
+
+// A small chain of named tracks, linked head to tail.
+struct Chain {
+    std::vector<std::unique_ptr<TGleis>> own;
+    TGleis* head = nullptr;
+
+    TGleis& Add(const std::string& id, const std::string& name, TEArt art, TPoint null) {
+        own.push_back(std::make_unique<TGleis>());
+        TGleis& g = *own.back();
+        g.SetFFIndex(id);
+        g.BezText.t = name;
+        g.WeArt = art;
+        g.WeichenArtSetzen();
+        g.Null = null;
+        if (own.size() > 1) {
+            TGleis& prev = *own[own.size() - 2];
+            prev.FGENachF = &g;
+            g.FGEVorG = &prev;
+        } else {
+            head = &g;
+        }
+        return g;
+    }
+};
+
+std::vector<int> Winkel(const TGleis& g) {
+    return {g.GlSchA.Winkel, g.GlSchB.Winkel, g.GlSchC.Winkel, g.GlSchD.Winkel};
+}
+
+std::vector<bool> Legs(const TGleis& g) { return {g.GlSchA.ist, g.GlSchB.ist, g.GlSchC.ist, g.GlSchD.ist}; }
+
+} // namespace
+
+TEST(TrackEditor, OpeningNamesTheTrackOrDropsANamelessOne) {
+    Chain ch;
+    TGleis& w = ch.Add("GL4", "W1", TEArt::Weiche, {100, 100});
+    TrackEditor ed;
+    EXPECT_FALSE(ed.Begin(nullptr, ch.head, 4, kMaxX, kMaxY));
+
+    ASSERT_TRUE(ed.Begin(&w, ch.head, 4, kMaxX, kMaxY));
+    EXPECT_TRUE(w.Marked());
+    const TrackView v = ed.View();
+    EXPECT_EQ(v.caption, "Weiche W1 ändern (Objekt: GL4) max Anzahl [4]");
+    EXPECT_EQ(v[C::ButtonWeLoe].text, "Weiche W1 löschen");
+    EXPECT_EQ(v[C::ButtonWeicheAn].text, "Weiche W1 Aus");
+    ed.End();
+    EXPECT_FALSE(w.Marked());
+
+    // Switching the track off: the caption offers to switch it on again.
+    ASSERT_TRUE(ed.Begin(&w, ch.head, 4, kMaxX, kMaxY));
+    ed.Click(C::ButtonWeicheAn);
+    EXPECT_FALSE(w.BezText.ist);
+    EXPECT_EQ(ed.View()[C::ButtonWeicheAn].text, "Weiche W1 An");
+
+    TGleis& leer = ch.Add("GL5", "", TEArt::Weiche, {0, 0});
+    EXPECT_FALSE(ed.Begin(&leer, ch.head, 5, kMaxX, kMaxY));
+    EXPECT_EQ(leer.FIndex, "tot");
+    EXPECT_EQ(leer.BezText.t, "tot");
+    EXPECT_TRUE(leer.Marked());
+}
+
+TEST(TrackEditor, KindButtonsSetLegsPointsAndControls) {
+    struct Case {
+        C button;
+        TEArt art;
+        std::vector<bool> legs;
+        bool groupAB, groupCD, bWinkelEnabled;
+        std::string prefix;
+    };
+    const Case cases[] = {
+        {C::WeicheBB, TEArt::Weiche, {true, false, true, true}, true, false, true, "Weiche "},
+        {C::DKWBB, TEArt::DKW, {true, true, true, true}, true, true, true, "DKW "},
+        {C::EKWBB, TEArt::EKW, {true, true, true, true}, true, true, true, "EKW "},
+        {C::KreuzungBB, TEArt::Kreuzung, {true, true, true, true}, false, false, true, "Kreuzung "},
+        {C::KrSpitzenBB, TEArt::KrSpitzen, {true, true, true, true}, true, true, true, "Kreuzung "},
+        {C::reGspBB, TEArt::GspRe, {true, true, true, false}, true, false, false, "Gsp "},
+        {C::liGspBB, TEArt::GspLi, {true, true, true, false}, true, false, false, "Gsp "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(TrackEditor::KindText(c.art) + "(button)");
+        Chain ch;
+        TGleis& g = ch.Add("GL1", "X", TEArt::DKW, {50, 50});
+        g.GlSchA.Winkel = 10; // changed angles and lengths go back to the kind's defaults
+        g.GlSchC.Lang = 33;
+        TrackEditor ed;
+        ASSERT_TRUE(ed.Begin(&g, ch.head, 1, kMaxX, kMaxY));
+        ed.Click(c.button);
+        EXPECT_EQ(g.WeArt, c.art);
+        EXPECT_EQ(Legs(g), c.legs);
+        EXPECT_EQ(g.GlSchA.Winkel, 180);
+        EXPECT_EQ(g.GlSchC.Lang, 10.0);
+        const TrackView v = ed.View();
+        EXPECT_EQ(v[C::GroupBoxWAB].visible, c.groupAB);
+        EXPECT_EQ(v[C::GroupBoxWCD].visible, c.groupCD);
+        EXPECT_EQ(v[C::NEBWinkel].enabled, c.bWinkelEnabled);
+        EXPECT_EQ(v[C::NEBLang].visible, c.legs[1]);
+        EXPECT_EQ(v.caption.rfind(c.prefix + "X ändern", 0), 0u);
+        if (c.art == TEArt::Kreuzung) {
+            EXPECT_EQ(g.WAB.Antrieb, TAntrieb::ohne);
+        }
+    }
+}
+
+TEST(TrackEditor, DerailerLegBFollowsLegC) {
+    struct Case {
+        C button;
+        int c, b;
+    };
+    for (const Case& k : {Case{C::reGspBB, 0, 225}, Case{C::reGspBB, 90, 315}, Case{C::liGspBB, 90, 225},
+                          Case{C::reGspBB, 180, 45}}) {
+        Chain ch;
+        TGleis& g = ch.Add("GL1", "S", TEArt::Weiche, {0, 0});
+        TrackEditor ed;
+        ASSERT_TRUE(ed.Begin(&g, ch.head, 1, kMaxX, kMaxY));
+        ed.Click(k.button);
+        EXPECT_EQ(ed.SetNumber(C::NECWinkel, std::to_string(k.c)), std::to_string(k.c));
+        EXPECT_EQ(g.GlSchB.Winkel, k.b) << k.c;
+        EXPECT_EQ(g.GlSchB.Lang, 4.0);
+        EXPECT_EQ(ed.View()[C::NEBWinkel].text, std::to_string(k.b));
+        EXPECT_FALSE(g.WAB.So12Ist);
+    }
+}
+
+TEST(TrackEditor, NumberFieldsClampFoldAndStore) {
+    Chain ch;
+    TGleis& g = ch.Add("GL1", "W", TEArt::Weiche, {0, 0});
+    TrackEditor ed;
+    ASSERT_TRUE(ed.Begin(&g, ch.head, 1, kMaxX, kMaxY));
+    const struct {
+        C ctl;
+        std::string typed, shown;
+    } cases[] = {
+        {C::NEALang, "1500", "1200"}, {C::NECLang, "", "0"},       {C::NEDWinkel, "370", "10"},
+        {C::NETextWinkel, "400", "40"}, {C::NumEditMMX, "99999", "1600"}, {C::NumEditMMY, "1300", "1200"},
+        {C::NETextY, "5000", "1200"}, {C::NEAWinkel, "99999999999", "0"}, {C::NEWALang, "7", "7"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ed.SetNumber(c.ctl, c.typed), c.shown) << c.typed;
+    EXPECT_EQ(g.GlSchA.Lang, 1200.0);
+    EXPECT_EQ(g.GlSchA.x, 1200); // the end point follows at once (now at 0°)
+    EXPECT_EQ(g.GlSchD.Winkel, 10);
+    EXPECT_EQ(g.BezText.Winkel, 40);
+    EXPECT_EQ(g.Null, (TPoint{1600, 1200}));
+    EXPECT_EQ(g.BezText.y, 1200);
+    EXPECT_EQ(g.WAB.WALang, 7);
+    EXPECT_EQ(g.WCD.WALang, 7);
+    // The frame includes the long leg.
+    EXPECT_GE(g.FPoints.Right, 1200);
+
+    // A stored length shows as a whole number, and that is what stays.
+    g.GlSchC.Lang = 10.4;
+    ed.SetText("W2");
+    EXPECT_EQ(g.GlSchC.Lang, 10.0);
+    EXPECT_EQ(ed.View()[C::NECLang].text, "10");
+    ed.SetText(std::string(60, 'x'));
+    EXPECT_EQ(g.BezText.t.size(), 50u);
+}
+
+TEST(TrackEditor, TurnSo12AndDelete) {
+    Chain ch;
+    TGleis& g = ch.Add("GL1", "W", TEArt::DKW, {0, 0});
+    TrackEditor ed;
+    ASSERT_TRUE(ed.Begin(&g, ch.head, 1, kMaxX, kMaxY));
+    ed.Click(C::BottonWDrehen);
+    EXPECT_EQ(Winkel(g), (std::vector<int>{270, 315, 90, 135}));
+    EXPECT_EQ(g.GlSchC.x, 0);
+    EXPECT_EQ(g.GlSchC.y, 10);
+    for (int i = 0; i < 3; ++i) ed.Click(C::BottonWDrehen);
+    EXPECT_EQ(Winkel(g), (std::vector<int>{180, 225, 0, 45}));
+
+    // So12 comes back where the ends have points, and never goes.
+    struct Case {
+        C kind;
+        bool wabBefore, checked;
+    };
+    for (const Case& c : {Case{C::WeicheBB, true, true}, Case{C::WeicheBB, false, true}, Case{C::reGspBB, false, false},
+                          Case{C::DKWBB, false, false}}) {
+        ed.Click(c.kind);
+        g.WAB.So12Ist = c.wabBefore;
+        ed.Click(C::CheckBoxSo12);
+        EXPECT_EQ(ed.View()[C::CheckBoxSo12].checked, c.checked);
+        EXPECT_EQ(ed.View()[C::NESo12Lang].visible, c.checked);
+    }
+
+    ed.Click(C::ButtonWeLoe);
+    EXPECT_EQ(g.FIndex, "tot");
+    EXPECT_EQ(g.BezText.t, "tot");
+}
+
+TEST(TrackEditor, LinkingMovesTheTrackToItsNeighbourAndUnlinkingFreesBoth) {
+    Chain ch;
+    TGleis& a = ch.Add("GL1", "W1", TEArt::Weiche, {100, 100});
+    TGleis& b = ch.Add("GL2", "W2", TEArt::Weiche, {300, 40});
+    TGleis& k = ch.Add("GL3", "K", TEArt::Kreuzung, {500, 500});
+    TrackEditor ed;
+    ASSERT_TRUE(ed.Begin(&b, ch.head, 3, kMaxX, kMaxY));
+    // The other tracks' present, free legs; never the track's own.
+    const std::vector<std::string> frei{"A-GL1", "C-GL1", "D-GL1", "A-GL3", "B-GL3", "C-GL3", "D-GL3"};
+    EXPECT_EQ(ed.View()[C::CBNachBarA].items, frei);
+
+    // Leg A of W2 (180°, 10 mm) to leg C of W1 (0°, ends at 110,100): W2's
+    // start point goes to 120,100.
+    ed.ChooseNeighbour('A', "C-GL1");
+    EXPECT_EQ(b.Null, (TPoint{120, 100}));
+    EXPECT_EQ(b.GlSchA.Nachbar, "C-GL1");
+    EXPECT_EQ(a.GlSchC.Nachbar, "A-GL2");
+    EXPECT_EQ(b.FGleisA, &a);
+    EXPECT_EQ(a.FGleisC, &b);
+    TrackView v = ed.View();
+    EXPECT_FALSE(v[C::CBNachBarA].visible);
+    EXPECT_TRUE(v[C::ButtonGleisA].visible);
+    EXPECT_EQ(v[C::ButtonGleisA].text, "C-GL1");
+    EXPECT_EQ(v[C::CBNachBarC].items,
+              (std::vector<std::string>{"A-GL1", "D-GL1", "A-GL3", "B-GL3", "C-GL3", "D-GL3"}));
+
+    // Choosing another partner for the same leg lets the first one go.
+    ed.ChooseNeighbour('A', "B-GL3");
+    EXPECT_EQ(a.GlSchC.Nachbar, "");
+    EXPECT_EQ(a.FGleisC, nullptr);
+    EXPECT_EQ(k.FGleisB, &b);
+
+    ed.Click(C::ButtonGleisA);
+    EXPECT_EQ(b.GlSchA.Nachbar, "");
+    EXPECT_EQ(b.FGleisA, nullptr);
+    EXPECT_EQ(k.GlSchB.Nachbar, "");
+    EXPECT_EQ(k.FGleisB, nullptr);
+    EXPECT_TRUE(ed.View()[C::CBNachBarA].visible);
+
+    // A text naming no track links nothing and moves nothing.
+    const TPoint before = b.Null;
+    ed.ChooseNeighbour('C', "A-GL9");
+    EXPECT_EQ(b.FGleisC, nullptr);
+    EXPECT_EQ(b.GlSchC.Nachbar, "");
+    EXPECT_EQ(b.Null, before);
+
+    // A track deleted while linked leaves no partner pointing at it.
+    ed.ChooseNeighbour('D', "A-GL3");
+    ed.Click(C::ButtonWeLoe);
+    EXPECT_EQ(k.FGleisA, nullptr);
+    EXPECT_EQ(k.GlSchA.Nachbar, "");
+}
+
+TEST(TrackEditor, LongIdentifiersLinkTheTrackChosen) {
+    // "A-GL1234" does not fit the 7-character link text; the link still goes
+    // to GL1234, not to GL123.
+    Chain ch;
+    TGleis& kurz = ch.Add("GL123", "K", TEArt::Weiche, {0, 0});
+    TGleis& lang = ch.Add("GL1234", "L", TEArt::Weiche, {200, 0});
+    TGleis& neu = ch.Add("GL1235", "N", TEArt::Weiche, {400, 0});
+    TrackEditor ed;
+    ASSERT_TRUE(ed.Begin(&neu, ch.head, 1235, kMaxX, kMaxY));
+    ed.ChooseNeighbour('C', "A-GL1234");
+    EXPECT_EQ(neu.FGleisC, &lang);
+    EXPECT_EQ(neu.GlSchC.Nachbar, "A-GL123");
+    EXPECT_EQ(kurz.FGleisA, nullptr);
+    ed.Unlink('C');
+    EXPECT_EQ(lang.FGleisA, nullptr);
+    EXPECT_EQ(lang.GlSchA.Nachbar, "");
+}
