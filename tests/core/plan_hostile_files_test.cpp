@@ -144,16 +144,28 @@ TEST_F(HostileFilesTest, OversizedPlansAreRefused) {
         x = x * 1103515245u + 12345u;
         bytes.push_back(std::uint8_t(x >> 24));
     }
-    for (std::int32_t count : {1001, 1086955}) {
-        std::memcpy(&bytes[gvCount], &count, 4);
+    // Rows that fit in the file: no plan has that many.
+    const std::int32_t tooMany = 1001;
+    std::memcpy(&bytes[gvCount], &tooMany, 4);
+    {
         PlanDocument doc(host);
         try {
             ReadPlan(doc, bytes, msg);
-            ADD_FAILURE() << count << " rows were taken";
+            ADD_FAILURE() << "1001 rows were taken";
         } catch (const EFileFormatError& e) {
-            EXPECT_EQ(std::string(e.what()), "Fehler im Beeinflussungsdateiformat: " + std::to_string(count) +
-                                                 " Zeilen der Gesamtverbindungen im Schriftfeld, höchstens 1000.");
+            EXPECT_EQ(std::string(e.what()), "Fehler im Beeinflussungsdateiformat: 1001 Zeilen der "
+                                             "Gesamtverbindungen im Schriftfeld, höchstens 1000.");
         }
+    }
+    // More rows than the file holds: a file cut short, read no further than
+    // the list can hold.
+    const std::int32_t huge = 1086955;
+    std::memcpy(&bytes[gvCount], &huge, 4);
+    {
+        PlanDocument doc(host);
+        const LoadResult res = ReadPlan(doc, bytes, msg);
+        EXPECT_TRUE(res.endedEarly);
+        EXPECT_EQ(doc.Schriftfeld->GV.size(), 1000u);
     }
 
     // A file larger than any plan is refused before it is read (sparse: no disk used).

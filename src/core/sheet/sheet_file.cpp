@@ -25,14 +25,15 @@ void ListeLesen(BinReader& r, std::vector<R>& liste, std::int32_t& anzahl, std::
     std::int32_t n = std::int32_t(liste.size());
     r.readI32(n);
     if (n < 0) throw EFileFormatError();
-    if (n > hoechstens)
+    const std::size_t passt = r.remaining() / R::kSize;
+    if (n > hoechstens && std::size_t(n) <= passt)
         throw EFileFormatError("Fehler im Beeinflussungsdateiformat: " + std::to_string(n) + " " + was +
                                " im Schriftfeld, höchstens " + std::to_string(hoechstens) + ".");
-    const std::size_t passt = r.remaining() / R::kSize;
     if (std::size_t(n) > passt) {
-        // The file ends inside this list: keep the whole records and let
-        // everything after them read as missing, so the early end is noticed.
-        n = std::int32_t(passt);
+        // The file ends inside this list: keep the whole records (no more
+        // than the list can hold) and let everything after them read as
+        // missing, so the early end is noticed.
+        n = std::int32_t(std::min<std::size_t>(passt, std::size_t(hoechstens)));
         liste.resize(std::size_t(n));
         for (auto& zeile : liste) ReadRecord(r, zeile);
         anzahl = n;
