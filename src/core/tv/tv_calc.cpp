@@ -317,7 +317,11 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
     if (!t.StrBezugSystem) {
         for (std::size_t l = 0; l < t.TVBRech.size(); ++l) {
             t.TVBRech[l] = TAbBeleg{};
-            if (l >= 1 && l < t.TVAbschnitt.size()) LaengeUndAbstand(t.TVAbschnitt[l], t.TVBRech[l]);
+            if (l < 1 || l >= t.TVAbschnitt.size()) continue;
+            LaengeUndAbstand(t.TVAbschnitt[l], t.TVBRech[l]);
+            // One line for the TV says why every section gives 0 V.
+            FehlerAnhaengen(t.TVBRech[l].Fehlertext, kFehlerBezugsstrecke);
+            if (l == 1) info.Fehler.push_back(kFehlerBezugsstrecke);
         }
         return;
     }
