@@ -197,7 +197,7 @@ TEST_F(Cable, DumpAndLoadingCalculate) {
     t->TVAbschnitt[2].AnfAbstand = 0;
     p.calc();
     DumpWriter d;
-    DumpCalc(d, p.doc);
+    DumpCalc(d, p.doc.Berechnung(), p.doc.TVKette);
     const auto& lines = d.lines();
     auto has = [&](const std::string& prefix) {
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });

@@ -480,7 +480,7 @@ TEST(TVCalcDump, EveryFieldOfTheSectionRecord) {
     ASSERT_EQ(r.OLAZahl, 6);
     r.Aabs[12] = 2.5; // never written by the calculation, shown all the same
     DumpWriter d;
-    DumpCalc(d, p.doc);
+    DumpCalc(d, p.doc.Berechnung(), p.doc.TVKette);
     const std::vector<std::string>& lines = d.lines();
     auto zeile = [](const std::string& k, auto v) {
         DumpWriter w;

@@ -8,7 +8,7 @@ using beb::test::TVDialogPlan;
 TEST(TVDialogFrame, ReferenceLineChoiceAndLeaving) {
     TVDialogPlan p;
     TTeilVerb* t = p.newTV();
-    p.ed.Open(p.doc, *t);
+    p.ed.Open(p.doc.TVDialogRefs(), *t);
     TVEditorView v = p.view();
     EXPECT_TRUE(v["CBTVStreckeBezug"].visible);
     EXPECT_EQ(v["CBTVStreckeBezug"].text, "keine Bezugsstrecke ausgewählt");
@@ -42,7 +42,7 @@ TEST(TVDialogFrame, CaptionButtonsAndFieldStrengthGroup) {
     TTeilVerb* t = p.open(p.A, p.C);
     t->BezText.t = "Kabel";
     p.doc.TVZaehler = 7;
-    p.ed.Open(p.doc, *t);
+    p.ed.Open(p.doc.TVDialogRefs(), *t);
     TVEditorView v = p.view();
     EXPECT_EQ(v.caption, "Teilverbindung Kabel ändern (Objekt: TV1) max Anzahl [7] ");
     EXPECT_EQ(v["ButtonTVLoe"].text, "TV Kabel löschen");
@@ -78,7 +78,7 @@ TEST(TVDialogFrame, NumberChoiceAndDeletionKeepTheOccupancy) {
     TVDialogPlan p;
     TTeilVerb* t = p.tv("2", p.A, p.C, p.st);
     p.doc.TVIst = {false, true, true, false, false};
-    p.ed.Open(p.doc, *t);
+    p.ed.Open(p.doc.TVDialogRefs(), *t);
     EXPECT_EQ(*p.view()["CBTVNr"].items,
               (std::vector<std::string>{"1 frei", "besetzt", "besetzt", "4 frei", "5 frei"}));
     EXPECT_EQ(p.view()["CBTVNr"].index, 1);
@@ -97,7 +97,7 @@ TEST(TVDialogFrame, NumberChoiceAndDeletionKeepTheOccupancy) {
     EXPECT_EQ(t->TVSortStart, -1);
 
     // Deleting closes, marks the TV and frees its number.
-    p.ed.Open(p.doc, *t);
+    p.ed.Open(p.doc.TVDialogRefs(), *t);
     EXPECT_TRUE(t->Marked());
     p.A->KVU.resize(1);
     const TVOutcome o = p.ed.ButtonTVLoeClick();
@@ -109,7 +109,7 @@ TEST(TVDialogFrame, NumberChoiceAndDeletionKeepTheOccupancy) {
 
     // A number made of letters, or beyond the list, frees nothing and still goes.
     t->TV = "9a";
-    p.ed.Open(p.doc, *t);
+    p.ed.Open(p.doc.TVDialogRefs(), *t);
     EXPECT_TRUE(p.ed.ButtonTVLoeClick().close);
     t->TV = "77";
     EXPECT_TRUE(p.ed.CBTVNrChange(0).error.empty());
@@ -119,17 +119,17 @@ TEST(TVDialogFrame, NumberChoiceAndDeletionKeepTheOccupancy) {
 TEST(TVDialogFrame, PageFollowsTVAnzeigeElseStays) {
     TVDialogPlan p;
     TTeilVerb* t = p.tv("1", p.A, p.C, p.st);
-    p.ed.Open(p.doc, *t);
+    p.ed.Open(p.doc.TVDialogRefs(), *t);
     EXPECT_EQ(p.view().page, TVPage::Abstand);
     p.ed.PageControlTVChange(TVPage::Kurzschluss);
     p.ed.Close();
-    p.ed.Open(p.doc, *t);
+    p.ed.Open(p.doc.TVDialogRefs(), *t);
     EXPECT_EQ(p.view().page, TVPage::Kurzschluss);
     t->TVAnzeige = 2;
-    p.ed.Open(p.doc, *t);
+    p.ed.Open(p.doc.TVDialogRefs(), *t);
     EXPECT_EQ(p.view().page, TVPage::Fahrstrom);
     t->TVAnzeige = 1;
-    p.ed.Open(p.doc, *t);
+    p.ed.Open(p.doc.TVDialogRefs(), *t);
     EXPECT_EQ(p.view().page, TVPage::Anordnung);
 }
 
@@ -137,7 +137,7 @@ TEST(TVDialogFrame, StoredTableHeightBelowTwelveIsRaised) {
     TVDialogPlan p;
     TTeilVerb* t = p.tv("1", p.A, p.C, p.st);
     t->zwgraf = 5;
-    p.ed.Open(p.doc, *t);
+    p.ed.Open(p.doc.TVDialogRefs(), *t);
     EXPECT_EQ(t->zwgraf, 12);
     EXPECT_EQ(p.text("NEzwgraf"), "12");
     p.ed.NEzwgrafChange("3");

@@ -100,7 +100,7 @@ TEST(TVDialogLayout, TablePositionFollowsTheGraphicListAndMatrixNeedsTheMultiCon
     EXPECT_FALSE(t->ZWZeigen);
     EXPECT_FALSE(p.view()["CBNAxyZeigen"].checked.value());
     p.doc.GrafListe = true;
-    p.ed.Open(p.doc, *t);
+    p.ed.Open(p.doc.TVDialogRefs(), *t);
     p.ed.NENAyZWChange("55");
     EXPECT_EQ(t->NAyGL, 55);
     EXPECT_NE(t->NAyZW, 55);

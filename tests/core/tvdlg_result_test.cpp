@@ -93,7 +93,7 @@ TEST(TVDialogResult, MissingEndShowsOnceAndOffersNoSplitOrJoin) {
     TVDialogPlan p;
     TTeilVerb* t = p.newTV();
     t->StrBezugSystemt = p.st->FIndex;
-    p.ed.Open(p.doc, *t);
+    p.ed.Open(p.doc.TVDialogRefs(), *t);
     p.ed.CBSignalFreiChange("Signal A");
     p.ed.KabelAbstandClick(1);
     p.ed.KabelAbstandClick(1);

@@ -19,7 +19,7 @@ TEST(TVDialogSignals, NewTVTakesStartThenEndAndRefusesWhatLiesBefore) {
     TVDialogPlan p;
     TTeilVerb* t = p.newTV();
     t->StrBezugSystemt = p.st->FIndex;
-    p.ed.Open(p.doc, *t);
+    p.ed.Open(p.doc.TVDialogRefs(), *t);
 
     EXPECT_TRUE(p.ed.CBSignalFreiChange("Signal B").message.empty());
     EXPECT_EQ(t->TVAbschnitt[1].Typ, TAbschnittArt::NSignal);

@@ -30,7 +30,7 @@ struct TVDialogPlan : TVPlan {
     // A TV in the chain from a to b on the line, opened in the editor.
     TTeilVerb* open(TSignal* a, TSignal* b, const std::string& nr = "1") {
         TTeilVerb* t = tv(nr, a, b, st);
-        ed.Open(doc, *t);
+        ed.Open(doc.TVDialogRefs(), *t);
         return t;
     }
 

@@ -118,7 +118,7 @@ int cmdCalc(const Args& a) {
     auto doc = load(a[0]);
     if (!doc) return kRefused;
     beb::DumpWriter d;
-    beb::DumpCalc(d, *doc);
+    beb::DumpCalc(d, doc->Berechnung(), doc->TVKette);
     const auto rows = beb::EvaluateTotalConnections(*doc->Schriftfeld, doc->TVKette);
     beb::DumpTotalConnections(d, *doc->Schriftfeld, rows);
     std::fputs(d.text().c_str(), stdout);

@@ -1,5 +1,7 @@
 #include "core/plan/plan_document.h"
 
+#include "core/tv/tv_editor.h"
+
 #include "core/base/cp1252.h"
 #include "core/base/numtext.h"
 #include "core/line/line_profile_edit.h"
@@ -205,6 +207,19 @@ void PlanDocument::NeuesModell() {
 
 void PlanDocument::Recalculate() {
     calc_.DatenAktu(Signalkette, TVKette, StreckeKette, *Schriftfeld, DatenSetzen, DatenRechnen);
+}
+
+TVPlanRefs PlanDocument::TVDialogRefs() {
+    TVPlanRefs r;
+    r.StreckeKette = &StreckeKette;
+    r.Signalkette = &Signalkette;
+    r.TVKette = &TVKette;
+    r.Berechnung = &calc_;
+    r.TVZaehler = TVZaehler;
+    r.TVNrmax = &TVNrmax;
+    r.TVIst = &TVIst;
+    r.GrafListe = GrafListe;
+    return r;
 }
 
 } // namespace beb

@@ -17,6 +17,8 @@
 
 namespace beb {
 
+struct TVPlanRefs;
+
 using GleisChain = Chain<TGleis, &TGleis::FGENachF, &TGleis::FGEVorG>;
 using SignalChain = Chain<TSignal, &TSignal::FSINachF, &TSignal::FSIVorG>;
 using TVChain = Chain<TTeilVerb, &TTeilVerb::FTVNachF, &TTeilVerb::FTVVorG>;
@@ -140,6 +142,8 @@ public:
     // the entry for recalculating one partial connection.
     TVCalcContext& Berechnung() { return calc_; }
     const TVCalcContext& Berechnung() const { return calc_; }
+    // The narrow view of this plan the TV dialog works on.
+    TVPlanRefs TVDialogRefs();
 
 private:
     const HostServices& host_;

@@ -1,8 +1,9 @@
 #include "core/tv/tv_calc_dump.h"
 
 #include "core/line/strecke.h"
-#include "core/plan/plan_document.h"
+#include "core/tv/teilverb.h"
 #include "core/tv/tv_calc.h"
+#include "core/tv/tv_context.h"
 
 #include <algorithm>
 
@@ -142,9 +143,8 @@ void DumpBeleg(DumpWriter& d, const std::string& k, const TAbBeleg& r) {
 
 } // namespace
 
-void DumpCalc(DumpWriter& d, const PlanDocument& doc) {
-    const TVCalcContext& c = doc.Berechnung();
-    for (const TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
+void DumpCalc(DumpWriter& d, const TVCalcContext& c, const TTeilVerb* TVKette) {
+    for (const TTeilVerb* t = TVKette; t; t = t->FTVNachF) {
         const std::string p = t->FIndex;
         d.add(p + ".TV", t->TV);
         d.add(p + ".BezText.t", t->BezText.t);

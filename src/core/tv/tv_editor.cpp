@@ -4,7 +4,10 @@
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
 #include "core/dialogs/controls.h"
-#include "core/plan/plan_document.h"
+#include "core/line/strecke.h"
+#include "core/signal/signal.h"
+#include "core/tv/teilverb.h"
+#include "core/tv/tv_context.h"
 #include "core/tv/tv_context.h"
 
 #include <algorithm>
@@ -45,20 +48,20 @@ bool TVKeyAccepted(TVKeyFilter f, char32_t ch) {
 
 TVEditor::TVEditor() = default;
 
-void TVEditor::Open(PlanDocument& doc, TTeilVerb& tv) {
-    doc_ = &doc;
+void TVEditor::Open(const TVPlanRefs& plan, TTeilVerb& tv) {
+    plan_ = plan;
     tv_ = &tv;
-    calc_ = &doc.Berechnung();
-    MaxTVZahl_ = doc.TVZaehler;
+    calc_ = plan.Berechnung;
+    MaxTVZahl_ = plan.TVZaehler;
     tv.SetMarked(true);
-    TVMaxNr_ = std::max<std::int32_t>(0, doc.TVNrmax);
+    TVMaxNr_ = std::max<std::int32_t>(0, *plan.TVNrmax);
     TVDIst_.assign(std::size_t(TVMaxNr_), false);
-    for (std::size_t i = 0; i < TVDIst_.size() && i < doc.TVIst.size(); ++i) TVDIst_[i] = doc.TVIst[i];
-    TVGrafListe_ = doc.GrafListe;
+    for (std::size_t i = 0; i < TVDIst_.size() && i < plan.TVIst->size(); ++i) TVDIst_[i] = (*plan.TVIst)[i];
+    TVGrafListe_ = plan.GrafListe;
     tv.TVtot = false;
     // The overhead-line texts of every TV of the plan, each once.
     fahrleitungen_.clear();
-    for (const TTeilVerb* p = doc.TVKette; p; p = p->FTVNachF)
+    for (const TTeilVerb* p = *plan.TVKette; p; p = p->FTVNachF)
         if (std::find(fahrleitungen_.begin(), fahrleitungen_.end(), p->FahrltgKBez) == fahrleitungen_.end())
             fahrleitungen_.push_back(p->FahrltgKBez);
     tv.CBWahl = 0;
@@ -87,15 +90,16 @@ void TVEditor::Close() {
     tv_->SetMarked(false);
     tv_->TVSortStart = -1;
     tv_->TVSort = false;
-    const std::size_t n = std::size_t(std::max<std::int32_t>(0, doc_->TVNrmax));
-    if (doc_->TVIst.size() < n) doc_->TVIst.resize(n, false);
-    for (std::size_t i = 0; i < n && i < TVDIst_.size(); ++i) doc_->TVIst[i] = TVDIst_[i];
+    const std::size_t n = std::size_t(std::max<std::int32_t>(0, *plan_.TVNrmax));
+    std::vector<bool>& ist = *plan_.TVIst;
+    if (ist.size() < n) ist.resize(n, false);
+    for (std::size_t i = 0; i < n && i < TVDIst_.size(); ++i) ist[i] = TVDIst_[i];
     cellEditor_ = TVCellEditor::None;
     tv_ = nullptr;
 }
 
 void TVEditor::Recalc() {
-    calc_->DatenTVAktu(tv_, doc_->StreckeKette, doc_->Signalkette, doc_->TVKette);
+    calc_->DatenTVAktu(tv_, *plan_.StreckeKette, *plan_.Signalkette, *plan_.TVKette);
     // The calculation sizes the result records; a TV it refused keeps one
     // record per entry all the same, so every grid row has its record.
     tv_->ResizeResults();
@@ -132,7 +136,7 @@ TVOutcome TVEditor::Full() {
 
 std::vector<TSignal*> TVEditor::Signale(const std::string& designation) const {
     std::vector<TSignal*> v;
-    for (TSignal* s = doc_->Signalkette; s; s = s->FSINachF)
+    for (TSignal* s = *plan_.Signalkette; s; s = s->FSINachF)
         if (s->SignalKey() == designation) v.push_back(s);
     return v;
 }
@@ -143,7 +147,7 @@ TSignal* TVEditor::Signal(const std::string& designation) const {
 }
 
 void TVEditor::KVUAllerSignaleLeeren() {
-    for (TSignal* s = doc_->Signalkette; s; s = s->FSINachF) s->KVULeeren();
+    for (TSignal* s = *plan_.Signalkette; s; s = s->FSINachF) s->KVULeeren();
 }
 
 std::int32_t TVEditor::NumberOf(const std::string& field, const std::string& text) {
@@ -394,7 +398,7 @@ TVOutcome TVEditor::CBTVNrChange(int item) {
 
 TVOutcome TVEditor::CBTVStreckeBezugChange(const std::string& lineName) {
     TStrecke* found = nullptr;
-    for (TStrecke* p = doc_->StreckeKette; p; p = p->FStreckeNachF)
+    for (TStrecke* p = *plan_.StreckeKette; p; p = p->FStreckeNachF)
         if (p->BezText.t == lineName) found = p;
     if (found) {
         tv_->StrBezugSystem = found;

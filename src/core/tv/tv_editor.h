@@ -12,8 +12,8 @@
 
 namespace beb {
 
-class PlanDocument;
 class TSignal;
+class TStrecke;
 class TTeilVerb;
 class TVCalcContext;
 struct TAbBeleg;
@@ -78,10 +78,24 @@ enum class TVKeyFilter { kmAbs, kmMinus, Abstand, Integer };
 // Whether a typed character reaches the field (backspace always does).
 bool TVKeyAccepted(TVKeyFilter f, char32_t ch);
 
+// What the TV dialog needs of its plan: the chain heads, the plan's own
+// calculation work area and the TV counters. The plan fills it in
+// (PlanDocument::TVDialogRefs); the editor knows no document.
+struct TVPlanRefs {
+    TStrecke* const* StreckeKette = nullptr;
+    TSignal* const* Signalkette = nullptr;
+    TTeilVerb* const* TVKette = nullptr;
+    TVCalcContext* Berechnung = nullptr;
+    std::int32_t TVZaehler = 0;              // identifiers handed out so far
+    const std::int32_t* TVNrmax = nullptr;   // highest TV number in use
+    std::vector<bool>* TVIst = nullptr;      // the plan's TV-number occupancy
+    bool GrafListe = false;
+};
+
 // The rules of the TV dialog: one editor per dialog, reused for every TV.
 // Open binds it to a plan and a TV; every operation changes the TV at once
 // and leaves the view recomputed. The calculation runs in the plan's own
-// work area (PlanDocument::Berechnung).
+// work area.
 class TVEditor {
 public:
     TVEditor();
@@ -89,14 +103,13 @@ public:
     // Opening (the dialog's Edit before it shows itself): marks the TV,
     // copies the plan's TV-number occupancy, resets the sorting choice,
     // refreshes and chooses the page by the TV's TVAnzeige.
-    void Open(PlanDocument& doc, TTeilVerb& tv);
+    void Open(const TVPlanRefs& plan, TTeilVerb& tv);
     // Closing: unmarks the TV, ends the sorting choice and hands the number
     // occupancy back to the plan.
     void Close();
     bool IsOpen() const { return tv_ != nullptr; }
 
     TTeilVerb& TV() const { return *tv_; }
-    PlanDocument& Doc() const { return *doc_; }
     // Full refresh: recalculates the TV, then brings the shown values back in
     // range as the dialog's fields do when they show them.
     void Refresh();
@@ -243,7 +256,7 @@ private:
     void SetWindow(int mark, bool asIfOn);
     TVOutcome InsertRefused(const std::string& text) { TVOutcome o; o.message = text; return o; }
 
-    PlanDocument* doc_ = nullptr;
+    TVPlanRefs plan_;
     TTeilVerb* tv_ = nullptr;
     TVCalcContext* calc_ = nullptr;
 

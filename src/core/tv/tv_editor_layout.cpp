@@ -1,5 +1,8 @@
 #include "core/base/numeric.h"
-#include "core/plan/plan_document.h"
+#include "core/line/strecke.h"
+#include "core/signal/signal.h"
+#include "core/tv/teilverb.h"
+#include "core/tv/tv_context.h"
 #include "core/tv/tv_context.h"
 #include "core/tv/tv_editor.h"
 

@@ -598,7 +598,7 @@ void TTVElemEdit::Run(const std::function<TVOutcome()>& op) {
 void TTVElemEdit::Edit(PlanDocument& doc, TTeilVerb& tv, std::int32_t TX, std::int32_t TY) {
     GFlaecheSetzen(5, doc, TX, TY, PreviewEdited{nullptr, nullptr, &tv, nullptr, nullptr});
     try {
-        editor_.Open(doc, tv);
+        editor_.Open(doc.TVDialogRefs(), tv);
     } catch (const std::exception& e) {
         showErrorBox(this, QString::fromUtf8(e.what()));
     }
