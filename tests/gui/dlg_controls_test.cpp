@@ -28,10 +28,12 @@ private slots:
         QCOMPARE(seen, (QList<int>{15, 15}));
         QCOMPARE(e.text(), QStringLiteral("15"));
 
+        // A comma is no whole number: the field keeps yielding its last good one.
         seen.clear();
         e.setText(QStringLiteral("12,5"));
-        QCOMPARE(seen, (QList<int>{0}));
+        QCOMPARE(seen, (QList<int>{15}));
         QCOMPARE(e.text(), QStringLiteral("12,5"));
+        QVERIFY(e.Refused());
 
         seen.clear();
         e.clear();

@@ -318,9 +318,11 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
         for (std::size_t l = 0; l < t.TVBRech.size(); ++l) {
             t.TVBRech[l] = TAbBeleg{};
             if (l < 1 || l >= t.TVAbschnitt.size()) continue;
-            LaengeUndAbstand(t.TVAbschnitt[l], t.TVBRech[l]);
+            TAbBeleg& R = t.TVBRech[l];
+            LaengeUndAbstand(t.TVAbschnitt[l], R);
+            if (!R.Fehlertext.empty()) info.Fehler.push_back(AbschnittFehlerZeile(int(l), R.Fehlertext));
             // One line for the TV says why every section gives 0 V.
-            FehlerAnhaengen(t.TVBRech[l].Fehlertext, kFehlerBezugsstrecke);
+            FehlerAnhaengen(R.Fehlertext, kFehlerBezugsstrecke);
             if (l == 1) info.Fehler.push_back(kFehlerBezugsstrecke);
         }
         return;
@@ -348,19 +350,12 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
 
         const bool kappaGueltig = Gegeninduktivitaet(R, t.TVFrequenz);
         if (!kappaGueltig) fehler(kFehlerKappaUngueltig);
-        if (!t.StrBezugSystem) {
-            // Without a reference line there are no lengths and no soil: one
-            // line for the TV says why every section gives 0 V.
-            FehlerAnhaengen(R.Fehlertext, kFehlerBezugsstrecke);
-            if (l == 1) info.Fehler.push_back(kFehlerBezugsstrecke);
-        } else {
-            // Boundaries at one kilometre, or no soil conductivity: both
-            // methods give 0 V, which must never pass unsaid.
-            const bool laengeBekannt =
-                std::isfinite((long double)S.EndBkm - S.AnfBkm) && std::isfinite(R.NLaengeFehler);
-            if (laengeBekannt && R.NLaenge == 0.0) fehler(kFehlerLaengeNull);
-            if (kappaGueltig && R.KappaTV == 0.0) fehler(kFehlerKappaFehlt);
-        }
+        // Boundaries at one kilometre, or no soil conductivity: both methods
+        // give 0 V, which must never pass unsaid.
+        const bool laengeBekannt =
+            std::isfinite((long double)S.EndBkm - S.AnfBkm) && std::isfinite(R.NLaengeFehler);
+        if (laengeBekannt && R.NLaenge == 0.0) fehler(kFehlerLaengeNull);
+        if (kappaGueltig && R.KappaTV == 0.0) fehler(kFehlerKappaFehlt);
 
         // Without a reference line there is nothing to take a profile from.
         R.TVRail = false;
