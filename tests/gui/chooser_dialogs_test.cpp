@@ -1,8 +1,8 @@
 #include "core/base/host.h"
 #include "gui/app/dialogregistry.h"
 #include "gui/app/mainwindow.h"
-#include "gui/calc/kappadialog.h"
-#include "gui/calc/rfkabeldialog.h"
+#include "gui/calc/kappa_chooser_dialog.h"
+#include "gui/calc/rfkabel_chooser_dialog.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

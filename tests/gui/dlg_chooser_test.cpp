@@ -1,5 +1,5 @@
 #include "gui/app/dialogregistry.h"
-#include "gui/plan/chooser.h"
+#include "gui/plan/chooser_dialog.h"
 #include "gui/plan/dialogbase.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "core/line/strecke.h"
 #include "core/plan/plan_document.h"
 #include "gui/controls/numedit.h"
-#include "gui/line/streckenelemedit.h"
+#include "gui/line/line_editor_dialog.h"
 
 #include <QApplication>
 #include <QTimer>

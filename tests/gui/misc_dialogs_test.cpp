@@ -2,8 +2,8 @@
 #include "core/plan/plan_document.h"
 #include "core/sheet/schriftfeld.h"
 #include "core/tv/teilverb.h"
-#include "gui/calc/mattedialog.h"
-#include "gui/sheet/deckblatt.h"
+#include "gui/calc/matrix_window_dialog.h"
+#include "gui/sheet/cover_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

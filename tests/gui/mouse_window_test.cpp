@@ -2,7 +2,7 @@
 #include "core/plan/plan_document.h"
 #include "gui/app/mainwindow.h"
 #include "gui/plan/bebplanform.h"
-#include "gui/plan/multiselect.h"
+#include "gui/plan/multiselect_dialog.h"
 #include "process_dir.h"
 
 #include <QAction>

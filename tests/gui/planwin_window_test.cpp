@@ -5,7 +5,7 @@
 #include "gui/app/mainwindow.h"
 #include "gui/plan/bebplanform.h"
 #include "gui/plan/overlapdialog.h"
-#include "gui/sheet/deckblatt.h"
+#include "gui/sheet/cover_dialog.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,8 +1,8 @@
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
 #include "gui/app/dialogregistry.h"
-#include "gui/print/druckdialog.h"
-#include "gui/print/optionsdialog.h"
+#include "gui/print/print_editor_dialog.h"
+#include "gui/print/options_editor_dialog.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

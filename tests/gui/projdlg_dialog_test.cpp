@@ -1,8 +1,8 @@
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
-#include "gui/calc/formeleditor.h"
-#include "gui/sheet/projektdialog.h"
+#include "gui/calc/formula_editor_dialog.h"
+#include "gui/sheet/project_editor_dialog.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

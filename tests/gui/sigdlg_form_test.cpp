@@ -1,7 +1,7 @@
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
 #include "gui/app/dialogregistry.h"
-#include "gui/signal/signalelemedit.h"
+#include "gui/signal/signal_editor_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
 #include "gui/controls/numedit.h"
-#include "gui/stamp/stampdialog.h"
+#include "gui/stamp/stamp_editor_dialog.h"
 #include "process_dir.h"
 
 #include <QCheckBox>

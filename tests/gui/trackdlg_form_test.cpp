@@ -5,7 +5,7 @@
 #include "gui/app/mainwindow.h"
 #include "gui/controls/numedit.h"
 #include "gui/plan/bebplanform.h"
-#include "gui/track/gleiselemedit.h"
+#include "gui/track/track_editor_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

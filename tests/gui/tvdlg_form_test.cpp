@@ -1,6 +1,6 @@
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
-#include "gui/tv/tvelemedit.h"
+#include "gui/tv/tv_editor_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

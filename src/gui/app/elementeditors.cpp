@@ -1,13 +1,13 @@
 #include "gui/app/elementeditors.h"
 
-#include "gui/calc/mattedialog.h"
-#include "gui/line/streckenelemedit.h"
+#include "gui/calc/matrix_window_dialog.h"
+#include "gui/line/line_editor_dialog.h"
 #include "gui/plan/bebplanform.h"
-#include "gui/sheet/projektdialog.h"
-#include "gui/signal/signalelemedit.h"
-#include "gui/stamp/stampdialog.h"
-#include "gui/track/gleiselemedit.h"
-#include "gui/tv/tvelemedit.h"
+#include "gui/sheet/project_editor_dialog.h"
+#include "gui/signal/signal_editor_dialog.h"
+#include "gui/stamp/stamp_editor_dialog.h"
+#include "gui/track/track_editor_dialog.h"
+#include "gui/tv/tv_editor_dialog.h"
 
 namespace beb::gui {
 

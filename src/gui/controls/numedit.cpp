@@ -2,8 +2,11 @@
 
 #include "core/dialogs/controls.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFocusEvent>
+#include <QToolButton>
 #include <QToolTip>
 
 namespace beb::gui {
@@ -54,6 +57,33 @@ void TNumEdit::Mark(bool refused) {
     setToolTip(msg);
     if (refused && isVisible()) QToolTip::showText(mapToGlobal(QPoint(0, height())), msg, this);
     else if (!refused) QToolTip::hideText();
+}
+
+TNumUpDown::TNumUpDown(TNumEdit* edit, QWidget* parent, std::int32_t lo, std::int32_t hi)
+    : QWidget(parent), edit_(edit) {
+    setRange(lo, hi);
+    const QRect g = edit->geometry();
+    setGeometry(g.right() + 1, g.top(), 13, g.height());
+    auto* up = new QToolButton(this);
+    auto* down = new QToolButton(this);
+    up->setArrowType(Qt::UpArrow);
+    down->setArrowType(Qt::DownArrow);
+    const int h = g.height() / 2;
+    up->setGeometry(0, 0, 13, h);
+    down->setGeometry(0, h, 13, g.height() - h);
+    connect(up, &QToolButton::clicked, this, [this] { step(1); });
+    connect(down, &QToolButton::clicked, this, [this] { step(-1); });
+}
+
+void TNumUpDown::setRange(std::int32_t lo, std::int32_t hi) {
+    lo_ = lo;
+    hi_ = std::max(lo, hi);
+}
+
+void TNumUpDown::step(int d) {
+    std::string t = edit_->text().toStdString();
+    const std::int64_t v = std::int64_t(NumEditRead(t)) + d;
+    edit_->setNumber(std::int32_t(std::clamp<std::int64_t>(v, lo_, hi_)));
 }
 
 } // namespace beb::gui

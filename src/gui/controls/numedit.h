@@ -39,4 +39,18 @@ private:
     bool refused_ = false;
 };
 
+// The up-down beside a number edit: one step up or down within its range.
+// It stands right of the edit, as high as the edit, 13 pixels wide.
+class TNumUpDown : public QWidget {
+public:
+    TNumUpDown(TNumEdit* edit, QWidget* parent, std::int32_t lo = 0, std::int32_t hi = 0);
+    void setRange(std::int32_t lo, std::int32_t hi);
+
+private:
+    void step(int d);
+    TNumEdit* edit_;
+    std::int32_t lo_ = 0;
+    std::int32_t hi_ = 0;
+};
+
 } // namespace beb::gui

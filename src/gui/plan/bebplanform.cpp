@@ -1,12 +1,12 @@
 #include "gui/plan/bebplanform.h"
 
-#include "gui/print/druckdialog.h"
-#include "gui/sheet/deckblatt.h"
+#include "gui/print/print_editor_dialog.h"
+#include "gui/sheet/cover_dialog.h"
 
 #include "core/base/numeric.h"
 #include "core/sheet/sheet_tools.h"
-#include "gui/plan/chooser.h"
-#include "gui/plan/multiselect.h"
+#include "gui/plan/chooser_dialog.h"
+#include "gui/plan/multiselect_dialog.h"
 #include "gui/plan/overlapdialog.h"
 
 #include "core/app/closequery.h"

@@ -1,4 +1,4 @@
-#include "gui/print/druckdialog.h"
+#include "gui/print/print_editor_dialog.h"
 
 #include "core/plan/plan_document.h"
 #include "core/print/settings_file.h"

@@ -1,4 +1,4 @@
-#include "gui/track/gleiselemedit.h"
+#include "gui/track/track_editor_dialog.h"
 
 #include "core/dialogs/controls.h"
 #include "core/plan/plan_document.h"
@@ -30,38 +30,6 @@ using C = TrackCtl;
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-// The up-down of a number edit: one step up or down within its range.
-class StepButtons : public QWidget {
-public:
-    StepButtons(TNumEdit* edit, QWidget* parent) : QWidget(parent), edit_(edit) {
-        const QRect g = edit->geometry();
-        setGeometry(g.right() + 1, g.top(), 13, g.height());
-        auto* up = new QToolButton(this);
-        auto* down = new QToolButton(this);
-        up->setArrowType(Qt::UpArrow);
-        down->setArrowType(Qt::DownArrow);
-        const int h = g.height() / 2;
-        up->setGeometry(0, 0, 13, h);
-        down->setGeometry(0, h, 13, g.height() - h);
-        connect(up, &QToolButton::clicked, this, [this] { step(1); });
-        connect(down, &QToolButton::clicked, this, [this] { step(-1); });
-    }
-    void setRange(std::int32_t lo, std::int32_t hi) {
-        lo_ = lo;
-        hi_ = std::max(lo, hi);
-    }
-
-private:
-    void step(int d) {
-        std::string t = edit_->text().toStdString();
-        const std::int64_t v = std::int64_t(NumEditRead(t)) + d;
-        edit_->setNumber(std::int32_t(std::clamp<std::int64_t>(v, lo_, hi_)));
-    }
-    TNumEdit* edit_;
-    std::int32_t lo_ = 0;
-    std::int32_t hi_ = 0;
-};
 
 // The picture of a kind button: a track of that kind as the plan draws it.
 QIcon KindPicture(TEArt art) {
@@ -135,7 +103,7 @@ void TGleisElemEdit::build() {
         e->setText(QStringLiteral("0"));
         e->installEventFilter(this);
         reg(id, e, name);
-        if (upDown) upDowns_[e] = new StepButtons(e, p);
+        if (upDown) upDowns_[e] = new TNumUpDown(e, p);
         return e;
     };
     auto colour = [&](QWidget* p, C id, const QString& name, int x, int y) {
@@ -400,7 +368,7 @@ void TGleisElemEdit::applyView(TrackCtl sender) {
         if (auto* n = qobject_cast<QLineEdit*>(w)) {
             if (C(i) != sender && n->text() != text) n->setText(text);
             if (const auto ud = upDowns_.find(w); ud != upDowns_.end()) {
-                static_cast<StepButtons*>(ud->second)->setRange(v.upDownMin, v.upDownMax);
+                static_cast<TNumUpDown*>(ud->second)->setRange(v.upDownMin, v.upDownMax);
                 ud->second->setVisible(v.visible);
                 ud->second->setEnabled(v.enabled);
             }

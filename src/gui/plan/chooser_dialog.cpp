@@ -1,4 +1,4 @@
-#include "gui/plan/chooser.h"
+#include "gui/plan/chooser_dialog.h"
 
 #include "gui/canvas/qtcanvas.h"
 

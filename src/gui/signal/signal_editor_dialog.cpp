@@ -1,4 +1,4 @@
-#include "gui/signal/signalelemedit.h"
+#include "gui/signal/signal_editor_dialog.h"
 
 #include "core/plan/plan_document.h"
 #include "gui/canvas/qtcanvas.h"

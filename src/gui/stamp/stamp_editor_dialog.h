@@ -23,7 +23,7 @@ class TSchriftfeld;
 
 namespace beb::gui {
 
-class UpDownButtons;
+class TNumUpDown;
 
 // "Stempdialog": edits one stamp over the plan preview. A thin form over
 // StampEditor: each control calls one editor operation, then the editor's
@@ -76,7 +76,7 @@ private:
     QtHost host_;
     QTabWidget* page_ = nullptr;
     std::array<QWidget*, kStampCtlCount> ctl_{};
-    std::map<QWidget*, UpDownButtons*> upDowns_;
+    std::map<QWidget*, TNumUpDown*> upDowns_;
     // The key filters of the view last shown.
     std::array<StampKeys, kStampCtlCount> keys_{};
     bool applying_ = false;

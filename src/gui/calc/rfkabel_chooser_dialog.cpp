@@ -1,4 +1,4 @@
-#include "gui/calc/rfkabeldialog.h"
+#include "gui/calc/rfkabel_chooser_dialog.h"
 
 #include "gui/app/mainwindow.h"
 #include "gui/app/qthost.h"

@@ -1,4 +1,4 @@
-#include "gui/calc/kappadialog.h"
+#include "gui/calc/kappa_chooser_dialog.h"
 
 #include "gui/app/mainwindow.h"
 #include "gui/app/qthost.h"

@@ -1,4 +1,4 @@
-#include "gui/tv/tvelemedit.h"
+#include "gui/tv/tv_editor_dialog.h"
 
 #include "core/plan/plan_document.h"
 #include "gui/app/messages.h"

@@ -1,11 +1,11 @@
-#include "gui/sheet/projektdialog.h"
+#include "gui/sheet/project_editor_dialog.h"
 
 #include "core/dialogs/controls.h"
 #include "core/plan/plan_document.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/messages.h"
 #include "gui/app/qthost.h"
-#include "gui/calc/formeleditor.h"
+#include "gui/calc/formula_editor_dialog.h"
 #include "gui/controls/caption.h"
 #include "gui/controls/colorcombo.h"
 #include "gui/controls/numedit.h"
@@ -108,34 +108,6 @@ void setList(QComboBox* c, const std::vector<std::string>& items, const std::str
 }
 
 QDate qdate(const TDate& d) { return QDate(d.year, d.month, d.day); }
-
-// The up-down beside a number edit: one step up or down within its range.
-class AufAb : public QWidget {
-public:
-    AufAb(TNumEdit* edit, QWidget* parent, std::int32_t lo, std::int32_t hi)
-        : QWidget(parent), edit_(edit), lo_(lo), hi_(std::max(lo, hi)) {
-        const QRect g = edit->geometry();
-        setGeometry(g.right() + 1, g.top(), 13, g.height());
-        auto* up = new QToolButton(this);
-        auto* down = new QToolButton(this);
-        up->setArrowType(Qt::UpArrow);
-        down->setArrowType(Qt::DownArrow);
-        const int h = g.height() / 2;
-        up->setGeometry(0, 0, 13, h);
-        down->setGeometry(0, h, 13, g.height() - h);
-        connect(up, &QToolButton::clicked, this, [this] { step(1); });
-        connect(down, &QToolButton::clicked, this, [this] { step(-1); });
-    }
-
-private:
-    void step(int d) {
-        std::string t = edit_->text().toStdString();
-        const std::int64_t v = std::int64_t(NumEditRead(t)) + d;
-        edit_->setNumber(std::int32_t(std::clamp<std::int64_t>(v, lo_, hi_)));
-    }
-    TNumEdit* edit_;
-    std::int32_t lo_, hi_;
-};
 
 } // namespace
 
@@ -690,7 +662,7 @@ void TPlanbez::buildGV(QWidget* t) {
         {fkBreit_, {-1000, 1000}}};
     for (const auto& [e, b] : bereiche) {
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), e));
-        auto* ud = new AufAb(e, t, b.first, b.second);
+        auto* ud = new TNumUpDown(e, t, b.first, b.second);
         ud->setObjectName(QStringLiteral("UpD") + e->objectName().mid(2));
         if (e == gvyAN_) gvyANAufAb_ = ud;
     }

@@ -1,4 +1,4 @@
-#include "gui/calc/formeleditor.h"
+#include "gui/calc/formula_editor_dialog.h"
 
 #include "gui/controls/caption.h"
 

@@ -1,4 +1,4 @@
-#include "gui/stamp/stampdialog.h"
+#include "gui/stamp/stamp_editor_dialog.h"
 #include "gui/canvas/localfiles.h"
 
 #include "core/base/atom.h"
@@ -32,38 +32,6 @@ namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 } // namespace
-
-// The up-down of an integer field: one step up or down within its range.
-class UpDownButtons : public QWidget {
-public:
-    UpDownButtons(TNumEdit* edit, QWidget* parent) : QWidget(parent), edit_(edit) {
-        const QRect g = edit->geometry();
-        setGeometry(g.right() + 1, g.top(), 13, g.height());
-        auto* up = new QToolButton(this);
-        auto* down = new QToolButton(this);
-        up->setArrowType(Qt::UpArrow);
-        down->setArrowType(Qt::DownArrow);
-        const int h = g.height() / 2;
-        up->setGeometry(0, 0, 13, h);
-        down->setGeometry(0, h, 13, g.height() - h);
-        connect(up, &QToolButton::clicked, this, [this] { step(1); });
-        connect(down, &QToolButton::clicked, this, [this] { step(-1); });
-    }
-    void setRange(std::int32_t lo, std::int32_t hi) {
-        lo_ = lo;
-        hi_ = std::max(lo, hi);
-    }
-
-private:
-    void step(int d) {
-        std::string t = edit_->text().toStdString();
-        const std::int64_t v = std::int64_t(NumEditRead(t)) + d;
-        edit_->setNumber(std::int32_t(std::clamp<std::int64_t>(v, lo_, hi_)));
-    }
-    TNumEdit* edit_;
-    std::int32_t lo_ = 0;
-    std::int32_t hi_ = 0;
-};
 
 TStempdialog::TStempdialog(QWidget* parent) : TQuellEdit(parent) {
     showError = [this](const QString& text) { showErrorBox(this, text); };
@@ -132,7 +100,7 @@ void TStempdialog::build() {
         e->setGeometry(x, y, w, 20);
         reg(id, e, name);
         e->installEventFilter(this);
-        upDowns_[e] = new UpDownButtons(e, p);
+        upDowns_[e] = new TNumUpDown(e, p);
         return e;
     };
     auto check = [&](QWidget* p, C id, const char* name, const QString& text, int x, int y) {

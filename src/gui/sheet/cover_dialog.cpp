@@ -1,4 +1,4 @@
-#include "gui/sheet/deckblatt.h"
+#include "gui/sheet/cover_dialog.h"
 
 #include "core/plan/plan_document.h"
 #include "core/sheet/schriftfeld.h"

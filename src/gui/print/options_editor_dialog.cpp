@@ -1,4 +1,4 @@
-#include "gui/print/optionsdialog.h"
+#include "gui/print/options_editor_dialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "gui/line/streckenelemedit.h"
+#include "gui/line/line_editor_dialog.h"
 
 #include "core/base/atom.h"
 #include "core/line/strecke.h"

@@ -1,4 +1,4 @@
-#include "gui/plan/multiselect.h"
+#include "gui/plan/multiselect_dialog.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,4 +1,4 @@
-#include "gui/calc/mattedialog.h"
+#include "gui/calc/matrix_window_dialog.h"
 
 #include "core/plan/plan_document.h"
 #include "core/tv/teilverb.h"
