@@ -72,7 +72,7 @@ void LineEditor::TablePage(TablePageView& v, LineGrid g) const {
     case LineGrid::Gleis:
         gr.cells.push_back(
             Kopf({"Nr", "Bezeichnung", "von km", "Bezeichnung", "bis km", "Gleise", "Fahrltg", "x2Plan"}));
-        gr.widths = {20, 70, 45, 70, 45, 35, s.Beproo ? 40 : 0, x};
+        gr.widths = {20, 70, 45, 70, 45, 48, s.Beproo ? 40 : 0, x}; // "zweigl." whole
         for (std::size_t r = 1; r < s.Gleis.size(); ++r) {
             const TGleisDaten& z = s.Gleis[r];
             const std::string leiter = r < s.GlOLA.size() ? Int(s.GlOLA[r].OLALtgZahl) : "";
@@ -188,7 +188,7 @@ LineDialogView LineEditor::View() const {
 
     // "Fahrleitung" and the profile panel
     v.panelVisible = page_ == LinePage::OLA;
-    v.ola.widths = {25, 170, 50, 55, 55, 55, 20, 20, 52, 65};
+    v.ola.widths = {36, 159, 50, 55, 55, 55, 20, 20, 52, 65}; // "(12B)" whole, same total
     v.ola.cells.push_back(Kopf({"Nr", "Leitungsart", "Gleisbez.", "Gleisabst.", "Gleishöhe", "Ltgshöhe", "xB.", "yB.",
                                 "Glversatz", "Bezeichnung"}));
     v.ola.row = Row(LineGrid::OLA);
