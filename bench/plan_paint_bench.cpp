@@ -3,7 +3,7 @@
 // and the same walk into a canvas that draws nothing (the engine's share).
 // Run with QT_QPA_PLATFORM=offscreen.
 #include "core/app/zoom.h"
-#include "core/base/canvas.h"
+#include "core/base/null_canvas.h"
 #include "core/base/numtext.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_paint.h"
@@ -23,28 +23,6 @@ namespace {
 using namespace beb;
 
 constexpr int kPerKind = 400;
-
-// Every call is swallowed: what is left is the walk, the elements' own
-// arithmetic and the total-connection evaluation.
-class NullCanvas : public Canvas {
-public:
-    std::int32_t PixelsPerInch() const override { return 96; }
-    void Polyline(const std::vector<TPoint>&) override {}
-    void Polygon(const std::vector<TPoint>&) override {}
-    void Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-    void FillRect(const TRect&) override {}
-    void Ellipse(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-    void Pie(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-             std::int32_t) override {}
-    void Arc(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-             std::int32_t) override {}
-    void TextOut(std::int32_t, std::int32_t, const std::string&) override {}
-    void StretchDraw(const TRect&, const std::string&) override {}
-    TSize TextExtent(const std::string& text) override { return TSize{std::int32_t(text.size()) * 6, 13}; }
-
-protected:
-    void DoLine(TPoint, TPoint) override {}
-};
 
 class QuietMessages : public MessageService {
 public:

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const beb::ERangeError&) {
     }
     try {
-        beb::fuzz::NullCanvas canvas;
+        beb::NullCanvas canvas;
         beb::PaintPlan(again, canvas, 3.0);
     } catch (const beb::ERangeError&) {
     }
