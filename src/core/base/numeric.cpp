@@ -8,9 +8,14 @@
 
 namespace beb {
 
+// rintl and llrintl round as nearbyintl does (to nearest, ties to even, in
+// the current mode) but skip saving and restoring the floating-point
+// environment, which made rounding the largest cost of painting and of
+// building sections. Only the inexact flag differs, and nothing reads it.
 std::int64_t Round64(long double v) {
     if (!std::isfinite(v)) throw ERangeError("Ungültige Gleitkommaoperation");
-    long double r = std::nearbyintl(v);
+    if (std::fabs(v) < 0x1p62L) return std::int64_t(std::llrintl(v));
+    long double r = std::rintl(v);
     if (r < (long double)std::numeric_limits<std::int64_t>::min() ||
         r > (long double)std::numeric_limits<std::int64_t>::max())
         throw ERangeError();
@@ -35,7 +40,7 @@ std::int32_t Trunc(long double v) {
 
 double Round3(double v) {
     if (!std::isfinite(v)) return v;
-    return double(std::nearbyintl((long double)v * 1000.0L) / 1000.0L);
+    return double(std::rintl((long double)v * 1000.0L) / 1000.0L);
 }
 
 float RadF(double degrees) { return float(degrees * M_PI / 180.0); }

@@ -2,7 +2,9 @@
 
 #include "core/base/cp1252.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -35,14 +37,29 @@ Decimal exactDecimal(double v) {
     Decimal d;
     v = std::fabs(v);
     if (v == 0.0 || !std::isfinite(v)) return d;
+    // Ask only for as many digits as the expansion has: v = m * 2^e with m
+    // odd has -e digits after the point (none if e >= 0) and at most
+    // E * log10(2) + 1 before it, for 2^(E-1) <= v < 2^E. Asking for all
+    // 767 made formatting the largest cost of painting a large plan.
+    int E = 0;
+    const double f = std::frexp(v, &E);
+    auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));
+    int e = E - 53;
+    while ((m & 1U) == 0) {
+        m >>= 1;
+        ++e;
+    }
+    const int intDigits = E > 0 ? int(E * 0.30103) + 2 : 1;
+    const int precision = std::clamp(intDigits + (e < 0 ? -e : 0), 1, 767);
     char buf[800];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 767);
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, precision);
     std::string_view s(buf, std::size_t(res.ptr - buf));
-    std::size_t e = s.find('e');
-    for (std::size_t i = 0; i < e; ++i)
+    const std::size_t ePos = s.find('e');
+    d.digits.reserve(ePos);
+    for (std::size_t i = 0; i < ePos; ++i)
         if (s[i] >= '0' && s[i] <= '9') d.digits.push_back(s[i]);
     int e10 = 0;
-    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), e10);
+    std::from_chars(s.data() + ePos + 1 + (s[ePos + 1] == '+' ? 1 : 0), s.data() + s.size(), e10);
     d.exp = e10 + 1;
     stripTrailingZeros(d);
     return d;
