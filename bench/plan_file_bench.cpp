@@ -3,7 +3,9 @@
 // sections in each table (two track sections with their profiles) and a
 // reference line, 300 stamps of every kind with end links.
 #include "plan_generator.h"
+#include "tv_plan_generator.h"
 
+#include "core/base/files.h"
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
@@ -12,6 +14,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -79,6 +83,40 @@ void BM_ReadPlan(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadPlan)->Unit(benchmark::kMillisecond);
 
+// The calculation plan of `bebtool gen N 10` (N TVs of 10 sections, each with
+// its boundary signals and rF cable), calculated once and saved as bytes.
+const std::vector<std::uint8_t>& TVPlanBytes(int tvs) {
+    static std::map<int, std::vector<std::uint8_t>> cache;
+    auto it = cache.find(tvs);
+    if (it == cache.end()) {
+        PlanDocument doc(Host());
+        plangen::BuildTVPlan(doc, {tvs, 10, false});
+        doc.Recalculate();
+        for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) t->RahmenSetzNeu();
+        it = cache.emplace(tvs, WritePlan(doc)).first;
+    }
+    return it->second;
+}
+
+// Reading the calculation plan: 2N signals, N TVs of 11 section records
+// whose boundaries name their signals, one line.
+void BM_ReadTVPlan(benchmark::State& state) {
+    const auto& bytes = TVPlanBytes(int(state.range(0)));
+    NoMessages msg;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<PlanDocument>(Host());
+        state.ResumeTiming();
+        ReadPlan(*doc, bytes, msg);
+        benchmark::DoNotOptimize(doc->TVKette);
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    Counters(state, bytes.size());
+}
+BENCHMARK(BM_ReadTVPlan)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // A file of this run alone: benchmarks may run side by side.
 std::string BenchFile(const std::string& name) {
     return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name)).string();
@@ -113,6 +151,29 @@ void BM_LoadFromFile(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond);
+
+// Opening the 1000-TV calculation plan as the plan window does: reading, the
+// first calculation, the switches.
+void BM_LoadTVPlan(benchmark::State& state) {
+    const std::string path = BenchFile("plan_file_bench_tv.beb");
+    const auto& bytes = TVPlanBytes(1000);
+    std::string error;
+    if (!WriteFileAtomic(path, bytes, error)) state.SkipWithError(error.c_str());
+    NoMessages msg;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<PlanDocument>(Host());
+        state.ResumeTiming();
+        LoadFromFile(*doc, path, msg);
+        benchmark::DoNotOptimize(doc->TVKette);
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    Counters(state, bytes.size());
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_LoadTVPlan)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -56,6 +56,18 @@ void TAtom::RahmenSetzen(std::int32_t x1, std::int32_t x2, std::int32_t y1, std:
     KmBereichSetzen();
 }
 
+namespace {
+
+// Round of a double: the same value Round gives (a double is exact in
+// extended precision, and both round to nearest in the current mode), without
+// the extended-precision conversion. Values Round might refuse go to it.
+std::int32_t RoundDouble(double v) {
+    if (std::fabs(v) < 2147483647.0) return std::int32_t(std::lrint(v));
+    return Round(v);
+}
+
+} // namespace
+
 void TAtom::KmBereichSetzen() {
     const std::int32_t W = kmText.Winkel;
     const double phi = double(RadF(W));
@@ -69,8 +81,8 @@ void TAtom::KmBereichSetzen() {
         v1 = -3;
         v2 = h + 4;
     }
-    auto X = [&](double u, double v) { return Round(u * cs + v * sn); };
-    auto Y = [&](double u, double v) { return Round(u * sn - v * cs); };
+    auto X = [&](double u, double v) { return RoundDouble(u * cs + v * sn); };
+    auto Y = [&](double u, double v) { return RoundDouble(u * sn - v * cs); };
     const std::int32_t xs[4] = {X(y - 2, v1), X(y - 2, v2), X(y + 22, v1), X(y + 22, v2)};
     const std::int32_t ys[4] = {Y(y - 3, v1), Y(y - 3, v2), Y(y + 23, v1), Y(y + 23, v2)};
     Bereichkm.Left = *std::min_element(xs, xs + 4);
@@ -94,6 +106,12 @@ template <class IO, class R> void atomLayout(const IO& io, R& r) {
 } // namespace
 
 void TAtom::LadenAtomDaten(BinReader& r) {
+    if (const std::uint8_t* p = r.peek(kAtomDatenSize)) {
+        const RecordBuf b(r, p, kAtomDatenSize);
+        atomLayout(record_io::Get{b}, *this);
+        r.skip(kAtomDatenSize);
+        return;
+    }
     // Overlay the stream on the current values, so a short stream keeps the rest.
     RecordBuf b(kAtomDatenSize);
     atomLayout(record_io::Put{b}, *this);

@@ -1,6 +1,8 @@
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +18,14 @@ public:
     explicit BinReader(const std::vector<std::uint8_t>& v) : data_(v.data()), size_(v.size()) {}
 
     // Copies up to n bytes into dst; returns how many were copied.
-    std::size_t read(void* dst, std::size_t n);
+    std::size_t read(void* dst, std::size_t n) {
+        if (n <= size_ - pos_) {
+            if (n) std::memcpy(dst, data_ + pos_, n);
+            pos_ += n;
+            return n;
+        }
+        return readShort(dst);
+    }
     std::size_t skip(std::size_t n);
 
     std::size_t pos() const { return pos_; }
@@ -30,17 +39,41 @@ public:
     std::size_t nonFinite() const { return nonFinite_; }
     void noteNonFinite() { ++nonFinite_; }
 
-    // Typed reads; the target keeps the bytes that were not there.
-    void readU8(std::uint8_t& v);
-    void readBool(bool& v);
-    void readI32(std::int32_t& v);
-    void readI16(std::int16_t& v);
-    void readU16(std::uint16_t& v);
-    void readReal(double& v);
+    // The next n bytes where the stream holds them all; they stay unread.
+    const std::uint8_t* peek(std::size_t n) const { return n <= size_ - pos_ ? data_ + pos_ : nullptr; }
+
+    // Typed reads; the target keeps the bytes that were not there (the host
+    // is little-endian, as the files are, so a plain read overlays them).
+    void readU8(std::uint8_t& v) { read(&v, 1); }
+    void readBool(bool& v) {
+        std::uint8_t b = v ? 1 : 0;
+        read(&b, 1);
+        v = b != 0;
+    }
+    void readI32(std::int32_t& v) { read(&v, 4); }
+    void readI16(std::int16_t& v) { read(&v, 2); }
+    void readU16(std::uint16_t& v) { read(&v, 2); }
+    void readReal(double& v) {
+        // A plan never holds NaN or infinity; such bytes are damage and must
+        // not reach the calculation or the drawing.
+        double d = v;
+        read(&d, 8);
+        v = std::isfinite(d) ? d : nonFiniteReal(v);
+    }
     // string[cap]: length byte clamped to cap, cap bytes consumed; result in UTF-8.
     void readShortString(std::string& v, std::size_t cap);
 
+    // What a real stored as NaN or infinite reads as: the value the field
+    // had, or 0 where that was no number either. Counted for the message.
+    double nonFiniteReal(double before) {
+        noteNonFinite();
+        return std::isfinite(before) ? before : 0.0;
+    }
+
 private:
+    // A read of more than remains: takes what is there.
+    std::size_t readShort(void* dst);
+
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t pos_ = 0;
@@ -72,14 +105,22 @@ private:
 // A fixed-size record image: fields are put and got at their listed offsets,
 // little-endian; unset bytes (padding) stay zero. Reading a record from a
 // stream is: encode the current values, overlay what the stream has, decode;
-// so a short stream leaves the remaining fields as they were.
+// so a short stream leaves the remaining fields as they were. Where the
+// stream holds the whole record, a view of its bytes is decoded in place
+// instead (nothing of the current values would survive the overlay).
 class RecordBuf {
 public:
-    explicit RecordBuf(std::size_t size) : b_(size, 0) {}
+    explicit RecordBuf(std::size_t size) : b_(size, 0), n_(size) {}
+    // A view of the next n bytes of r, which holds them all (see peek); the
+    // caller skips them after decoding. Reals that are NaN or infinite decode
+    // as the field's current value and are counted by r.
+    RecordBuf(BinReader& r, const std::uint8_t* bytes, std::size_t n) : view_(bytes), n_(n), src_(&r) {}
+    RecordBuf(const RecordBuf&) = delete;
+    RecordBuf& operator=(const RecordBuf&) = delete;
 
-    std::size_t size() const { return b_.size(); }
+    std::size_t size() const { return n_; }
     std::uint8_t* data() { return b_.data(); }
-    const std::uint8_t* data() const { return b_.data(); }
+    const std::uint8_t* data() const { return view_ ? view_ : b_.data(); }
 
     void putU8(std::size_t off, std::uint8_t v);
     void putBool(std::size_t off, bool v) { putU8(off, v ? 1 : 0); }
@@ -89,26 +130,54 @@ public:
     void putStr(std::size_t off, std::size_t cap, std::string_view utf8);
     void putBytes(std::size_t off, const std::uint8_t* src, std::size_t n);
 
-    std::uint8_t getU8(std::size_t off) const;
+    std::uint8_t getU8(std::size_t off) const {
+        check(off, 1);
+        return data()[off];
+    }
     bool getBool(std::size_t off) const { return getU8(off) != 0; }
-    std::int32_t getI32(std::size_t off) const;
-    std::int16_t getI16(std::size_t off) const;
-    double getReal(std::size_t off) const;
+    std::int32_t getI32(std::size_t off) const {
+        check(off, 4);
+        std::int32_t v;
+        std::memcpy(&v, data() + off, 4);
+        return v;
+    }
+    std::int16_t getI16(std::size_t off) const {
+        check(off, 2);
+        std::int16_t v;
+        std::memcpy(&v, data() + off, 2);
+        return v;
+    }
+    // `current` is the field's value before the read: what a NaN or
+    // infinite real from a stream decodes as (the overlay's image of it).
+    double getReal(std::size_t off, double current = 0.0) const {
+        check(off, 8);
+        double v;
+        std::memcpy(&v, data() + off, 8);
+        if (src_ && !std::isfinite(v)) return nonFinite(off, current);
+        return v;
+    }
     std::string getStr(std::size_t off, std::size_t cap) const;
+    // The same into an existing string.
+    void getStrInto(std::size_t off, std::size_t cap, std::string& v) const;
 
     // Overlay from a stream (plain read); returns the bytes read. A real
     // that the stream makes NaN or infinite then decodes as the value it
     // had before the overlay, and the stream counts it.
-    std::size_t readFrom(BinReader& r) {
-        before_ = b_;
-        src_ = &r;
-        return r.read(b_.data(), b_.size());
-    }
-    void writeTo(BinWriter& w) const { w.write(b_.data(), b_.size()); }
+    std::size_t readFrom(BinReader& r) { return readFrom(r, n_); }
+    // The same for the first n bytes only (a record of an older, shorter layout).
+    std::size_t readFrom(BinReader& r, std::size_t n);
+    void writeTo(BinWriter& w) const { w.write(data(), n_); }
 
 private:
-    void check(std::size_t off, std::size_t n) const;
+    void check(std::size_t off, std::size_t n) const {
+        if (off > n_ || n > n_ - off) outOfRange();
+    }
+    [[noreturn]] static void outOfRange();
+    double nonFinite(std::size_t off, double current) const;
+
     std::vector<std::uint8_t> b_;
+    const std::uint8_t* view_ = nullptr;
+    std::size_t n_;
     std::vector<std::uint8_t> before_;
     BinReader* src_ = nullptr;
 };

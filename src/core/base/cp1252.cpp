@@ -85,9 +85,17 @@ std::string encode(const std::vector<char32_t>& cs, std::size_t from, std::size_
     return out;
 }
 
+// A text of ASCII alone is the same in UTF-8 and Windows-1252, one byte a character.
+bool isAscii(std::string_view s) {
+    bool ascii = true;
+    for (char ch : s) ascii &= static_cast<unsigned char>(ch) < 0x80;
+    return ascii;
+}
+
 } // namespace
 
 std::string toCp1252(std::string_view utf8) {
+    if (isAscii(utf8)) return std::string(utf8);
     std::string out;
     for (char32_t c : decode(utf8)) {
         int b = codeToByte(c);
@@ -96,24 +104,38 @@ std::string toCp1252(std::string_view utf8) {
     return out;
 }
 
+void assignFromCp1252(std::string& out, std::string_view bytes) {
+    if (isAscii(bytes)) {
+        out.assign(bytes);
+        return;
+    }
+    out.clear();
+    out.reserve(bytes.size() * 3);
+    for (char ch : bytes) appendUtf8(out, byteToCode(static_cast<unsigned char>(ch)));
+}
+
 std::string fromCp1252(std::string_view bytes) {
     std::string out;
-    out.reserve(bytes.size());
-    for (char ch : bytes) appendUtf8(out, byteToCode(static_cast<unsigned char>(ch)));
+    assignFromCp1252(out, bytes);
     return out;
 }
 
-std::size_t charCount(std::string_view utf8) { return decode(utf8).size(); }
+std::size_t charCount(std::string_view utf8) { return isAscii(utf8) ? utf8.size() : decode(utf8).size(); }
 
 std::string cutChars(std::string_view utf8, std::size_t n) {
+    if (isAscii(utf8)) return std::string(utf8.substr(0, n));
     auto cs = decode(utf8);
     if (cs.size() <= n) return std::string(utf8);
     return encode(cs, 0, n);
 }
 
 std::string copyChars(std::string_view utf8, long index, long count) {
-    auto cs = decode(utf8);
     if (index < 1) index = 1;
+    if (isAscii(utf8)) {
+        if (count <= 0 || std::size_t(index) > utf8.size()) return {};
+        return std::string(utf8.substr(std::size_t(index - 1), std::size_t(count)));
+    }
+    auto cs = decode(utf8);
     if (count <= 0 || std::size_t(index) > cs.size()) return {};
     std::size_t from = std::size_t(index - 1);
     std::size_t to = from + std::size_t(count);

@@ -12,6 +12,8 @@ namespace beb {
 std::string toCp1252(std::string_view utf8);
 // Windows-1252 bytes to UTF-8; the five undefined bytes map to their C1 code points.
 std::string fromCp1252(std::string_view bytes);
+// The same into an existing string, reusing its storage.
+void assignFromCp1252(std::string& out, std::string_view bytes);
 
 // Number of characters (code points) of a UTF-8 text.
 std::size_t charCount(std::string_view utf8);

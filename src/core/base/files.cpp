@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -121,16 +122,52 @@ bool IsRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+namespace {
+
+// A 64-bit hash that takes the bytes in 32-byte blocks over four independent
+// lanes (the scheme of xxHash64): a byte-at-a-time hash waits on one multiply
+// per byte, which made stamping a large plan cost more than reading it.
+constexpr std::uint64_t kP1 = 0x9E3779B185EBCA87ull, kP2 = 0xC2B2AE3D27D4EB4Full, kP3 = 0x165667B19E3779F9ull,
+                        kP4 = 0x85EBCA77C2B2AE63ull, kP5 = 0x27D4EB2F165667C5ull;
+
+std::uint64_t Rotl(std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
+std::uint64_t Lane(std::uint64_t acc, std::uint64_t in) { return Rotl(acc + in * kP2, 31) * kP1; }
+std::uint64_t Word(const std::uint8_t* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8); // the host is little-endian
+    return w;
+}
+
+std::uint64_t HashBytes(const std::uint8_t* p, std::size_t n) {
+    std::size_t i = 0;
+    std::uint64_t h;
+    if (n >= 32) {
+        std::uint64_t v[4] = {kP1 + kP2, kP2, 0, 0 - kP1};
+        for (; i + 32 <= n; i += 32)
+            for (int k = 0; k < 4; ++k) v[k] = Lane(v[k], Word(p + i + 8 * std::size_t(k)));
+        h = Rotl(v[0], 1) + Rotl(v[1], 7) + Rotl(v[2], 12) + Rotl(v[3], 18);
+        for (std::uint64_t lane : v) h = (h ^ Lane(0, lane)) * kP1 + kP4;
+    } else {
+        h = kP5;
+    }
+    h += n;
+    for (; i + 8 <= n; i += 8) h = Rotl(h ^ Lane(0, Word(p + i)), 27) * kP1 + kP4;
+    for (; i < n; ++i) h = Rotl(h ^ (p[i] * kP5), 11) * kP1;
+    h ^= h >> 33;
+    h *= kP2;
+    h ^= h >> 29;
+    h *= kP3;
+    h ^= h >> 32;
+    return h;
+}
+
+} // namespace
+
 FileStamp StampOfBytes(const std::vector<std::uint8_t>& bytes) {
     FileStamp s;
     s.exists = true;
     s.size = bytes.size();
-    std::uint64_t h = 1469598103934665603ull;
-    for (std::uint8_t b : bytes) {
-        h ^= b;
-        h *= 1099511628211ull;
-    }
-    s.hash = h;
+    s.hash = HashBytes(bytes.data(), bytes.size());
     return s;
 }
 

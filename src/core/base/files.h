@@ -31,7 +31,7 @@ std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::string& path
 bool IsRegularFile(const std::string& path);
 
 // One state of a file's contents, to notice that someone else saved it: the
-// size and a 64-bit FNV-1a hash of the bytes. (Times and inode numbers are
+// size and a 64-bit hash of the bytes. (Times and inode numbers are
 // not enough: a quick second save may reuse both.)
 struct FileStamp {
     bool exists = false;

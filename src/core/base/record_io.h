@@ -38,8 +38,8 @@ struct Get {
     void boolean(std::size_t o, bool& v) const { v = b.getBool(o); }
     void i16(std::size_t o, std::int16_t& v) const { v = b.getI16(o); }
     void i32(std::size_t o, std::int32_t& v) const { v = b.getI32(o); }
-    void real(std::size_t o, double& v) const { v = b.getReal(o); }
-    void str(std::size_t o, std::size_t cap, std::string& v) const { v = b.getStr(o, cap); }
+    void real(std::size_t o, double& v) const { v = b.getReal(o, v); }
+    void str(std::size_t o, std::size_t cap, std::string& v) const { b.getStrInto(o, cap, v); }
     // Out-of-range ordinals are kept: code that switches over them handles
     // any other value.
     template <class E> void enum8(std::size_t o, E& v) const { v = static_cast<E>(b.getU8(o)); }

@@ -112,11 +112,18 @@ struct Tkoab {
 };
 
 // Reads or writes a whole record through a RecordBuf with plain-read semantics.
-template <class R> void ReadRecord(BinReader& r, R& rec) {
+// Returns the bytes the stream had for it.
+template <class R> std::size_t ReadRecord(BinReader& r, R& rec) {
+    if (const std::uint8_t* p = r.peek(R::kSize)) {
+        const RecordBuf b(r, p, R::kSize);
+        rec.decode(b, 0);
+        return r.skip(R::kSize);
+    }
     RecordBuf b(R::kSize);
     rec.encode(b, 0);
-    b.readFrom(r);
+    const std::size_t n = b.readFrom(r);
     rec.decode(b, 0);
+    return n;
 }
 template <class R> void WriteRecord(BinWriter& w, const R& rec) {
     RecordBuf b(R::kSize);

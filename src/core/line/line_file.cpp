@@ -9,15 +9,6 @@ namespace beb {
 
 namespace {
 
-// Plain read of one record; returns the bytes the stream had for it.
-template <class R> std::size_t recordLesen(BinReader& r, R& rec) {
-    RecordBuf b(R::kSize);
-    rec.encode(b, 0);
-    const std::size_t n = b.readFrom(r);
-    rec.decode(b, 0);
-    return n;
-}
-
 // A table count from the file. A stream that ends inside the count leaves the
 // current count; a count below `minimum` or one whose elements (each `proElement`
 // bytes of this record) cannot fit in the bytes left is a format error.
@@ -94,18 +85,18 @@ void TStrecke::LadenStreckeDaten(BinReader& r, int v) {
     Gleis.resize(std::size_t(n));
     for (auto& g : Gleis) {
         if (v >= 12) {
-            recordLesen(r, g);
+            ReadRecord(r, g);
         } else {
             TGleisDatenS11 s;
-            if (recordLesen(r, s) > 0) gleisAusS11(g, s);
+            if (ReadRecord(r, s) > 0) gleisAusS11(g, s);
         }
         g.Fahrltg = 0;
     }
 
     Kappa.resize(std::size_t(zahlLesen(r, KappaZahl(), 1, TKappaDaten::kSize)));
-    for (auto& k : Kappa) recordLesen(r, k);
+    for (auto& k : Kappa) ReadRecord(r, k);
     Seil.resize(std::size_t(zahlLesen(r, SeilZahl(), 1, TSeilDaten::kSize)));
-    for (auto& s : Seil) recordLesen(r, s);
+    for (auto& s : Seil) ReadRecord(r, s);
 
     r.readBool(Frequenz);
     for (std::int32_t* p : {&NAx1Kappa, &NAykmKappa, &NAykmSeile, &NAx1Gleise, &NAykmGleise, &NAyBezug}) r.readI32(*p);
@@ -121,7 +112,7 @@ void TStrecke::LadenStreckeDaten(BinReader& r, int v) {
 
     if (v >= 8) {
         Erder.resize(std::size_t(zahlLesen(r, ErderZahl(), 1, TErderDaten::kSize)));
-        for (auto& e : Erder) recordLesen(r, e);
+        for (auto& e : Erder) ReadRecord(r, e);
         r.readI32(NAykmErder);
         r.readBool(ErderkmBezZeigen);
         r.readBool(ErderkmAnfZeigen);
@@ -133,13 +124,13 @@ void TStrecke::LadenStreckeDaten(BinReader& r, int v) {
         r.readI32(NAykmFehler);
         r.readBool(FehlerkmBezZeigen);
         Fehler.resize(std::size_t(zahlLesen(r, FehlerZahl(), 0, TkmFehler::kSize)));
-        for (auto& f : Fehler) recordLesen(r, f);
+        for (auto& f : Fehler) ReadRecord(r, f);
     } else {
         NAx1Erder = NAx1Kappa;
         OLSystem = kSystemKeins;
     }
 
-    recordLesen(r, PlanStrecke);
+    ReadRecord(r, PlanStrecke);
     r.readShortString(StreckeBezugtext, kIDTextCap);
     r.readBool(NachFSpeicher);
 
@@ -157,12 +148,12 @@ void TStrecke::LadenStreckeDaten(BinReader& r, int v) {
         GlOLA.resize(Gleis.size());
         for (std::size_t i = 0; i < GlOLA.size(); ++i) {
             if (v >= 19) {
-                recordLesen(r, GlOLA[i]);
+                ReadRecord(r, GlOLA[i]);
                 if (GlOLA[i].OLALtgZahl < 0 || GlOLA[i].OLALtgZahl > kMaxLeiter) throw EFileFormatError();
             } else {
                 TGlOLA18 alt;
                 // Profile 0 is no profile and is not taken over.
-                if (recordLesen(r, alt) > 0 && i >= 1) GlOLA[i] = ProfilAus18(alt);
+                if (ReadRecord(r, alt) > 0 && i >= 1) GlOLA[i] = ProfilAus18(alt);
             }
         }
     }

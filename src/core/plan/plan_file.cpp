@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-#include <unordered_map>
-#include <unordered_set>
+#include <string_view>
+#include <vector>
 
 namespace beb {
 namespace {
@@ -60,6 +60,114 @@ bool Follows(bool more, const BinReader& r, bool& endedEarly) {
     return more && !r.atEnd();
 }
 
+// Values by name for one load: open addressing over copies of the names
+// kept one after the other. Building and looking up allocate nothing per
+// name, and a look-up touches these small tables only, never the elements:
+// on a large plan the tables stay in the cache where the elements do not.
+template <class V> class NameIndex {
+public:
+    // Adds name → v; where the name is there already, `replace` says whether
+    // v takes its place. Returns whether the name was new.
+    bool insert(std::string_view name, V v, bool replace) {
+        if (2 * (entries_.size() + 1) > slots_.size()) grow();
+        const std::size_t h = hash(name);
+        std::size_t i = h & mask_;
+        for (; slots_[i]; i = (i + 1) & mask_) {
+            Entry& en = entries_[slots_[i] - 1];
+            if (en.h == h && nameOf(en) == name) {
+                if (replace) en.v = v;
+                return false;
+            }
+        }
+        entries_.push_back({h, names_.size(), name.size(), v});
+        names_.append(name);
+        slots_[i] = entries_.size();
+        return true;
+    }
+
+    // The value of the name; null where there is none.
+    const V* find(std::string_view name) const {
+        const std::size_t h = hash(name);
+        for (std::size_t i = h & mask_; slots_[i]; i = (i + 1) & mask_) {
+            const Entry& en = entries_[slots_[i] - 1];
+            if (en.h == h && nameOf(en) == name) return &en.v;
+        }
+        return nullptr;
+    }
+
+private:
+    struct Entry {
+        std::size_t h;
+        std::size_t off, len; // the name in names_
+        V v;
+    };
+
+    static std::size_t hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+    std::string_view nameOf(const Entry& en) const { return std::string_view(names_).substr(en.off, en.len); }
+
+    void grow() {
+        slots_.assign(slots_.size() * 2, 0);
+        mask_ = slots_.size() - 1;
+        for (std::size_t k = 0; k < entries_.size(); ++k) {
+            std::size_t i = entries_[k].h & mask_;
+            while (slots_[i]) i = (i + 1) & mask_;
+            slots_[i] = k + 1;
+        }
+    }
+
+    std::vector<std::size_t> slots_ = std::vector<std::size_t>(64); // entry number + 1; 0 is free
+    std::size_t mask_ = 63;
+    std::vector<Entry> entries_;
+    std::string names_;
+};
+
+// The plan's signals in chain order, with what resolving the links needs of
+// them, taken while each signal is at hand: its identifier, the cable partner
+// it names, and indexes by identifier and by key (kind and label), the last
+// of equal names winning as a walk of the chain finds it. Resolving then
+// reads no signal again.
+struct SignalIndex {
+    std::vector<TSignal*> chain;
+    std::vector<std::string> ids;
+    std::vector<std::string> partners;
+    NameIndex<std::size_t> byId; // → place in chain
+    NameIndex<std::size_t> byKey;
+
+    void add(TSignal* s) {
+        const std::size_t k = chain.size();
+        chain.push_back(s);
+        ids.push_back(s->FIndex);
+        partners.push_back(s->NachbarKabt);
+        byId.insert(s->FIndex, k, true);
+        byKey.insert(s->SignalKey(), k, true);
+    }
+
+    // The identifier of the signal a TV's boundary names by key; null if none.
+    const std::string* idOfKey(std::string_view key) const {
+        const std::size_t* k = byKey.find(key);
+        return k ? &ids[*k] : nullptr;
+    }
+
+    // A TV's section entries bound to signals take the identifier of the
+    // signal their begin names.
+    void bindSections(TTeilVerb& t) const {
+        const std::size_t count =
+            std::min<std::size_t>(t.TVAbschnitt.size(), std::size_t(std::max(0, t.TVAbschnittZahl)));
+        for (std::size_t i = 0; i < count; ++i) {
+            TAbschnitt& a = t.TVAbschnitt[i];
+            if (a.Typ != TAbschnittArt::NSignal) continue;
+            if (const std::string* id = idOfKey(a.AnfBez)) a.TVBezugSignaltext = *id;
+        }
+    }
+};
+
+// Lines by identifier for one load, the first or last of equal names winning.
+NameIndex<TStrecke*> LinesByIndex(TStrecke* head, bool last) {
+    NameIndex<TStrecke*> m;
+    for (TStrecke* p = head; p; p = p->FStreckeNachF) m.insert(p->FIndex, p, last);
+    return m;
+}
+
 int ReadTracks(PlanDocument& doc, BinReader& r, bool& endedEarly) {
     // Tracks are read and dropped: the plan keeps no track chain.
     int count = 0;
@@ -79,23 +187,17 @@ int ReadTracks(PlanDocument& doc, BinReader& r, bool& endedEarly) {
 }
 
 // Chains are appended at a remembered tail and doubled signal identifiers
-// found in a set: reading stays linear in the number of elements.
-void ReadSignals(PlanDocument& doc, BinReader& r, MessageService& msg, bool& endedEarly) {
-    std::unordered_set<std::string> ids;
-    TSignal* tail = nullptr;
-    for (TSignal* p = doc.Signalkette; p; p = p->FSINachF) {
-        ids.insert(p->FIndex);
-        tail = p;
-    }
+// found in the index: reading stays linear in the number of elements.
+void ReadSignals(PlanDocument& doc, BinReader& r, MessageService& msg, SignalIndex& index, TSignal* tail,
+                 bool& endedEarly) {
     for (;;) {
         TSignal* s = doc.NewSignal();
         s->LadenSignalDaten(r, doc.BEBDateiStatus);
-        if (s->FIndex == "tot") {
-            // Every signal whose designation was cleared carries this name;
-            // each one is a signal of the plan all the same.
+        // Every signal whose designation was cleared is named "tot"; each one
+        // is a signal of the plan all the same.
+        if (s->FIndex == "tot" || !index.byId.find(s->FIndex)) {
             SignalChain::Append(doc.Signalkette, tail, s);
-        } else if (ids.insert(s->FIndex).second) {
-            SignalChain::Append(doc.Signalkette, tail, s);
+            index.add(s);
         } else {
             doc.SIAdd(s, msg); // tells the doubled signal and leaves it out
         }
@@ -104,12 +206,18 @@ void ReadSignals(PlanDocument& doc, BinReader& r, MessageService& msg, bool& end
     }
 }
 
-void ReadTVs(PlanDocument& doc, BinReader& r, bool& endedEarly) {
-    TTeilVerb* tail = nullptr;
+// `chain` holds the TV chain's elements in order and is appended to. The
+// signals are all read by now: each TV's sections are bound to them while the
+// TV is at hand.
+void ReadTVs(PlanDocument& doc, BinReader& r, const SignalIndex& signals, std::vector<TTeilVerb*>& chain,
+             bool& endedEarly) {
+    TTeilVerb* tail = chain.empty() ? nullptr : chain.back();
     for (;;) {
         TTeilVerb* t = doc.NewTV();
         t->LadenTVDaten(r, doc.BEBDateiStatus);
         TVChain::Append(doc.TVKette, tail, t);
+        chain.push_back(t);
+        if (doc.Signalkette) signals.bindSections(*t);
         ZaehlerNachfuehren(doc.TVZaehler, t->FIndex);
         const std::string nr = Trim(t->TV);
         int whole = 0;
@@ -146,68 +254,41 @@ void ReadStamps(PlanDocument& doc, BinReader& r, bool& endedEarly) {
     }
 }
 
-// Where several elements carry the same name, `last` says whether the last
-// one in the chain is meant (as a walk that keeps overwriting finds) or the
-// first (as a walk that stops at the first match).
-template <class T, T* T::*Next, class Key>
-std::unordered_map<std::string, T*> NameMap(T* head, Key key, bool last) {
-    std::unordered_map<std::string, T*> m;
-    for (T* p = head; p; p = p->*Next) {
-        if (last)
-            m[key(*p)] = p;
-        else
-            m.emplace(key(*p), p);
-    }
-    return m;
-}
-
-template <class Map> typename Map::mapped_type Find(const Map& m, const std::string& key) {
-    auto it = m.find(key);
-    return it == m.end() ? nullptr : it->second;
-}
-
-void ResolveLinks(PlanDocument& doc, MessageService& msg) {
-    // Every lookup goes through a map built once here: resolving stays linear.
-    auto byIndex = [](const auto& e) -> const std::string& { return e.FIndex; };
+// Where several elements carry the same name, the last one in the chain is
+// meant (as a walk that keeps overwriting finds) or the first (as a walk that
+// stops at the first match). Of `tvs`, the TV chain in order, the first
+// `unboundTVs` were there before reading; the others, read, have their
+// sections bound to their signals already.
+void ResolveLinks(PlanDocument& doc, MessageService& msg, const SignalIndex& signals,
+                  const std::vector<TTeilVerb*>& tvs, std::size_t unboundTVs) {
+    // Every lookup goes through a map built once: resolving stays linear.
     // Tracks are never kept, so there are no leg links to resolve.
-    {
-        const auto signals = NameMap<TSignal, &TSignal::FSINachF>(doc.Signalkette, byIndex, true);
-        for (TSignal* s = doc.Signalkette; s; s = s->FSINachF)
-            s->KabelNachbar = s->NachbarKabt.empty() ? nullptr : Find(signals, s->NachbarKabt);
+    for (std::size_t k = 0; k < signals.chain.size(); ++k) {
+        const std::string& partner = signals.partners[k];
+        const std::size_t* p = partner.empty() ? nullptr : signals.byId.find(partner);
+        signals.chain[k]->KabelNachbar = p ? signals.chain[*p] : nullptr;
     }
 
-    const auto linesLast = NameMap<TStrecke, &TStrecke::FStreckeNachF>(doc.StreckeKette, byIndex, true);
+    const auto linesLast = LinesByIndex(doc.StreckeKette, true);
     for (TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF) {
         if (s->StreckeBezugtext.empty()) continue;
-        if (TStrecke* p = Find(linesLast, s->StreckeBezugtext)) s->StreckeBezugObj = p;
+        if (TStrecke* const* p = linesLast.find(s->StreckeBezugtext)) s->StreckeBezugObj = *p;
     }
 
     if (doc.TVKette) {
-        const auto linesFirst = NameMap<TStrecke, &TStrecke::FStreckeNachF>(doc.StreckeKette, byIndex, false);
-        for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
-            if (t->StrBezugSystemt.empty()) continue;
-            if (TStrecke* p = Find(linesFirst, t->StrBezugSystemt)) t->StrBezugSystem = p;
-        }
-        for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
+        const auto linesFirst = LinesByIndex(doc.StreckeKette, false);
+        for (std::size_t k = 0; k < tvs.size(); ++k) {
+            TTeilVerb* t = tvs[k];
+            if (!t->StrBezugSystemt.empty())
+                if (TStrecke* const* p = linesFirst.find(t->StrBezugSystemt)) t->StrBezugSystem = *p;
             int n = 0;
             if (TryStrToInt(t->TV, n) && n >= 1 && std::size_t(n) <= doc.TVIst.size()) doc.TVIst[std::size_t(n - 1)] = true;
-        }
-        if (doc.Signalkette) {
-            const auto byKey = NameMap<TSignal, &TSignal::FSINachF>(
-                doc.Signalkette, [](const TSignal& s) { return s.SignalKey(); }, true);
-            for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
-                const std::size_t count = std::min<std::size_t>(t->TVAbschnitt.size(),
-                                                                std::size_t(std::max(0, t->TVAbschnittZahl)));
-                for (std::size_t i = 0; i < count; ++i) {
-                    TAbschnitt& a = t->TVAbschnitt[i];
-                    if (a.Typ != TAbschnittArt::NSignal) continue;
-                    if (const TSignal* s = Find(byKey, a.AnfBez)) a.TVBezugSignaltext = s->FIndex;
-                }
-            }
+            if (k < unboundTVs && doc.Signalkette) signals.bindSections(*t);
         }
     }
 
-    const auto stamps = NameMap<TStempel, &TStempel::FStempelNachF>(doc.StempelKette, byIndex, true);
+    NameIndex<TStempel*> stamps;
+    for (TStempel* p = doc.StempelKette; p; p = p->FStempelNachF) stamps.insert(p->FIndex, p, true);
     for (TStempel* s = doc.StempelKette; s; s = s->FStempelNachF) {
         struct End {
             char letter;
@@ -223,7 +304,8 @@ void ResolveLinks(PlanDocument& doc, MessageService& msg) {
             // The stamp the text names behind its end letter (cut as identifiers are).
             std::string id = cutChars(*e.text, kIDTextCap);
             deleteChars(id, 1, 1);
-            TStempel* found = Find(stamps, id);
+            TStempel* const* f = stamps.find(id);
+            TStempel* found = f ? *f : nullptr;
             const char first = (*e.text)[0];
             if (found && first >= 'A' && first <= 'D') {
                 if (*e.text == std::string(1, first) + found->FIndex) {
@@ -270,11 +352,24 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
     doc.PlanmaxBreite = sz.PBreite;
     doc.PlanmaxHoehe = sz.Phoehe;
 
+    SignalIndex signals;
+    TSignal* signalTail = nullptr;
+    for (TSignal* p = doc.Signalkette; p; p = p->FSINachF) {
+        signals.add(p);
+        signalTail = p;
+    }
+
+    // TVs of the document before reading (none when opening a file) have
+    // their sections bound at the end.
+    std::vector<TTeilVerb*> tvs;
+    for (TTeilVerb* p = doc.TVKette; p; p = p->FTVNachF) tvs.push_back(p);
+    const std::size_t unboundTVs = tvs.size();
+
     bool successorMissing = false;
     if (ReadPresence(r)) res.droppedTracks = ReadTracks(doc, r, successorMissing);
-    if (ReadPresence(r)) ReadSignals(doc, r, msg, successorMissing);
+    if (ReadPresence(r)) ReadSignals(doc, r, msg, signals, signalTail, successorMissing);
     doc.TVBuchstabe = false;
-    if (ReadPresence(r)) ReadTVs(doc, r, successorMissing);
+    if (ReadPresence(r)) ReadTVs(doc, r, signals, tvs, successorMissing);
     if (ReadPresence(r)) ReadLines(doc, r, successorMissing);
     std::uint8_t strom = 0;
     r.readU8(strom); // the current chain was never written with records
@@ -282,7 +377,7 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
 
     res.endedEarly = r.hitEnd() || successorMissing;
     res.nonFinite = r.nonFinite();
-    ResolveLinks(doc, msg);
+    ResolveLinks(doc, msg, signals, tvs, unboundTVs);
     return res;
 }
 

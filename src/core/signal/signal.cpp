@@ -97,7 +97,9 @@ TSignal::TSignal() {
 
     kmText.ist = true;
     kmText.km = 100.0;
-    kmText.t = FormatFloat("#,##0.000", kmText.km);
+    // The same text for every new signal; reading a plan makes thousands.
+    static const std::string kmDefault = FormatFloat("#,##0.000", 100.0);
+    kmText.t = kmDefault;
     kmText.x = 0;
     kmText.y = 10;
     kmText.durchstr = false;

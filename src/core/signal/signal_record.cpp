@@ -82,14 +82,21 @@ void TSignal::SpeichernSignalDaten(BinWriter& w) {
 void TSignal::LadenSignalDaten(BinReader& r, int DateiStatus) {
     LadenAtomDaten(r);
 
-    // Overlay the bytes this version holds on the current values, so a short
-    // stream leaves the rest as it was.
-    RecordBuf b(kRecordSize - kBase);
-    encodeRecord(b);
-    r.read(b.data(), RecordSize(DateiStatus) - kBase);
-
-    // Fields this version does not hold decode to the values they had.
-    recordLayout(record_io::Get{b}, *this);
+    const std::size_t n = RecordSize(DateiStatus) - kBase;
+    const std::uint8_t* p = n == kRecordSize - kBase ? r.peek(n) : nullptr;
+    if (p) {
+        const RecordBuf b(r, p, n);
+        recordLayout(record_io::Get{b}, *this);
+        r.skip(n);
+    } else {
+        // Overlay the bytes this version holds on the current values, so a
+        // short stream leaves the rest as it was.
+        RecordBuf b(kRecordSize - kBase);
+        encodeRecord(b);
+        b.readFrom(r, n);
+        // Fields this version does not hold decode to the values they had.
+        recordLayout(record_io::Get{b}, *this);
+    }
 
     if (DateiStatus < 9) {
         NAxFeldStark = NAxrF;

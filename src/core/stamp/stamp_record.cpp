@@ -183,20 +183,29 @@ static void EncodeStempel(const TStempel& s, RecordBuf& b) {
     stempelLayout(Put{b}, s, b.size());
 }
 
-static void DecodeStempel(TStempel& s, const RecordBuf& b) {
+// Decodes a record image; damaged reals of the base record count on `counts`.
+static void DecodeStempel(TStempel& s, const RecordBuf& b, BinReader& counts) {
     BinReader base(b.data(), TAtom::kAtomDatenSize);
     s.LadenAtomDaten(base);
+    for (std::size_t i = 0; i < base.nonFinite(); ++i) counts.noteNonFinite();
     stempelLayout(Get{b}, s, b.size());
 }
 
 void TStempel::LadenStempelDaten(BinReader& r, int DateiStatus) {
-    RecordBuf b(DateiStatus >= kPictureVersion ? kRecordSize : kRecordSizeOld);
-    EncodeStempel(*this, b);
-    const std::size_t got = b.readFrom(r);
-    DecodeStempel(*this, b);
-    // A record cut short by the end of the data ends the chain: no successor
-    // can follow it.
-    if (got < b.size()) NachFSpeicher = false;
+    const std::size_t size = DateiStatus >= kPictureVersion ? kRecordSize : kRecordSizeOld;
+    if (const std::uint8_t* p = r.peek(size)) {
+        const RecordBuf b(r, p, size);
+        DecodeStempel(*this, b, r);
+        r.skip(size);
+    } else {
+        RecordBuf b(size);
+        EncodeStempel(*this, b);
+        b.readFrom(r);
+        DecodeStempel(*this, b, r);
+        // A record cut short by the end of the data ends the chain: no
+        // successor can follow it.
+        NachFSpeicher = false;
+    }
     if (DateiStatus <= 7) {
         BezText.ist = true;
         Null = TPoint{ZeiL.ZeiMX, ZeiL.ZeiMY};

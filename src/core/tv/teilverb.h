@@ -64,8 +64,6 @@ public:
 
     // Entry 0 is the right end, entries 1..TVAbschnittZahl-1 the sections.
     std::vector<TAbschnitt> TVAbschnitt;
-    // Read buffer for the sections of files before version 13.
-    std::vector<TAbschnittV12> TVAbschnittV12;
     // One calculation record per entry of TVAbschnitt (see ResizeResults).
     std::vector<TAbBeleg> TVBRech;
     // Per entry, the boundary signal named by its TVBezugSignaltext, or null.

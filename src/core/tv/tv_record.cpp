@@ -111,13 +111,13 @@ void TTeilVerb::LadenTVDaten(BinReader& r, int version) {
         }
         TVAbschnittZahl = n;
         TVAbschnitt.resize(std::size_t(n));
-        TVAbschnittV12.resize(std::size_t(n));
         for (std::size_t i = 0; i < std::size_t(n); ++i) {
             if (version >= 13) {
                 ReadRecord(r, TVAbschnitt[i]);
             } else {
-                ReadRecord(r, TVAbschnittV12[i]);
-                TVAbschnittV12[i].copyTo(TVAbschnitt[i]);
+                TAbschnittV12 alt;
+                ReadRecord(r, alt);
+                alt.copyTo(TVAbschnitt[i]);
             }
         }
 
