@@ -11,6 +11,7 @@
 #include "core/plan/plan_file.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -99,12 +100,16 @@ const std::vector<std::uint8_t>& TVPlanBytes(int tvs) {
 }
 
 // Reading the calculation plan: 2N signals, N TVs of 11 section records
-// whose boundaries name their signals, one line.
+// whose boundaries name their signals, one line. With the second argument 1
+// the freed memory goes back to the system before each read, so every page
+// the document takes is new to the process, as when a plan is opened first.
 void BM_ReadTVPlan(benchmark::State& state) {
     const auto& bytes = TVPlanBytes(int(state.range(0)));
+    const bool cold = state.range(1) != 0;
     NoMessages msg;
     for (auto _ : state) {
         state.PauseTiming();
+        if (cold) malloc_trim(0);
         auto doc = std::make_unique<PlanDocument>(Host());
         state.ResumeTiming();
         ReadPlan(*doc, bytes, msg);
@@ -115,7 +120,10 @@ void BM_ReadTVPlan(benchmark::State& state) {
     }
     Counters(state, bytes.size());
 }
-BENCHMARK(BM_ReadTVPlan)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTVPlan)
+    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->ArgNames({"tvs", "cold"})
+    ->Unit(benchmark::kMillisecond);
 
 // A file of this run alone: benchmarks may run side by side.
 std::string BenchFile(const std::string& name) {

@@ -7,6 +7,8 @@
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "core/print/settings_file.h"
+#include "core/signal/signal.h"
+#include "core/stamp/stamp.h"
 #include "plan_test_support.h"
 
 #include <fcntl.h>
@@ -227,6 +229,37 @@ TEST_F(HostileFilesTest, NonFiniteNumbersBecomeTheFieldsDefaultsWithAWarning) {
     LoadFromFile(again, write("resaved.beb", resaved), msg);
     EXPECT_TRUE(msg.texts.empty());
     EXPECT_EQ(WritePlan(again), resaved);
+}
+
+// The same for the reals of a signal's own record and of a stamp's base
+// record: each is replaced by the new element's value and counted once.
+TEST_F(HostileFilesTest, NonFiniteNumbersInSignalsAndStampsBecomeDefaultsAndAreCounted) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    PlanDocument src(host);
+    src.NeuesModell();
+    ASSERT_NE(src.Signalkette, nullptr);
+    src.Signalkette->SKabel.Mitlauf = nan;
+    src.Signalkette->SMast.Lang = inf; // would make the signal's frame unrepresentable
+    TStempel* st = src.NewStempel();
+    st->FIndex = "ZE1";
+    st->kmText.km = -inf;
+    st->StempelbildFaktor = nan;
+    src.StempelAdd(st);
+
+    PlanDocument doc(host);
+    LoadFromFile(doc, write("nan.beb", WritePlan(src)), msg);
+    ASSERT_FALSE(msg.texts.empty());
+    EXPECT_EQ(msg.texts.back(), "Die Datei enthält 4 ungültige Zahl(en) (keine Zahl oder unendlich). Sie wurden "
+                                "durch die Grundwerte der Felder ersetzt; die Elemente des Plans bitte prüfen.");
+    PlanDocument def(host);
+    const TSignal* signalDefault = def.NewSignal();
+    const TStempel* stampDefault = def.NewStempel();
+    EXPECT_EQ(doc.Signalkette->SKabel.Mitlauf, signalDefault->SKabel.Mitlauf);
+    EXPECT_EQ(doc.Signalkette->SMast.Lang, signalDefault->SMast.Lang);
+    ASSERT_NE(doc.StempelKette, nullptr);
+    EXPECT_EQ(doc.StempelKette->kmText.km, stampDefault->kmText.km);
+    EXPECT_EQ(doc.StempelKette->StempelbildFaktor, stampDefault->StempelbildFaktor);
 }
 
 TEST_F(HostileFilesTest, SaveKeepsModeAndLinksAndLeavesNothingBehind) {

@@ -110,17 +110,28 @@ private:
 // instead (nothing of the current values would survive the overlay).
 class RecordBuf {
 public:
-    explicit RecordBuf(std::size_t size) : b_(size, 0), n_(size) {}
+    explicit RecordBuf(std::size_t size) : b_(size, 0), p_(b_.data()), n_(size) {}
     // A view of the next n bytes of r, which holds them all (see peek); the
     // caller skips them after decoding. Reals that are NaN or infinite decode
     // as the field's current value and are counted by r.
-    RecordBuf(BinReader& r, const std::uint8_t* bytes, std::size_t n) : view_(bytes), n_(n), src_(&r) {}
-    RecordBuf(const RecordBuf&) = delete;
-    RecordBuf& operator=(const RecordBuf&) = delete;
+    RecordBuf(BinReader& r, const std::uint8_t* bytes, std::size_t n) : p_(bytes), view_(true), n_(n), src_(&r) {}
+    RecordBuf(const RecordBuf& o)
+        : b_(o.b_), p_(o.view_ ? o.p_ : b_.data()), view_(o.view_), n_(o.n_), before_(o.before_), src_(o.src_) {}
+    RecordBuf& operator=(const RecordBuf& o) {
+        if (this != &o) {
+            b_ = o.b_;
+            p_ = o.view_ ? o.p_ : b_.data();
+            view_ = o.view_;
+            n_ = o.n_;
+            before_ = o.before_;
+            src_ = o.src_;
+        }
+        return *this;
+    }
 
     std::size_t size() const { return n_; }
     std::uint8_t* data() { return b_.data(); }
-    const std::uint8_t* data() const { return view_ ? view_ : b_.data(); }
+    const std::uint8_t* data() const { return p_; }
 
     void putU8(std::size_t off, std::uint8_t v);
     void putBool(std::size_t off, bool v) { putU8(off, v ? 1 : 0); }
@@ -176,7 +187,8 @@ private:
     double nonFinite(std::size_t off, double current) const;
 
     std::vector<std::uint8_t> b_;
-    const std::uint8_t* view_ = nullptr;
+    const std::uint8_t* p_; // b_'s bytes, or the stream's for a view
+    bool view_ = false;
     std::size_t n_;
     std::vector<std::uint8_t> before_;
     BinReader* src_ = nullptr;

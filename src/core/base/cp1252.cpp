@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace beb {
@@ -87,9 +88,15 @@ std::string encode(const std::vector<char32_t>& cs, std::size_t from, std::size_
 
 // A text of ASCII alone is the same in UTF-8 and Windows-1252, one byte a character.
 bool isAscii(std::string_view s) {
-    bool ascii = true;
-    for (char ch : s) ascii &= static_cast<unsigned char>(ch) < 0x80;
-    return ascii;
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        high |= w;
+    }
+    for (; i < s.size(); ++i) high |= static_cast<unsigned char>(s[i]);
+    return (high & 0x8080808080808080ull) == 0;
 }
 
 } // namespace

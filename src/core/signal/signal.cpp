@@ -222,7 +222,15 @@ void TSignal::RahmenSetzNeu() {
     default: {
         const long double a = RadF(SMast.Winkel);
         const long double L = (long double)SAntrieb.SchirmHoehe + SMast.Lang;
-        const long double c = std::cos(a), s = std::sin(a);
+        // Most masts share a few angles: the last one's cosine and sine are
+        // kept, as reading a plan frames thousands of signals.
+        thread_local long double lastA = std::numeric_limits<long double>::quiet_NaN(), lastC = 0, lastS = 0;
+        if (a != lastA) {
+            lastC = std::cos(a);
+            lastS = std::sin(a);
+            lastA = a;
+        }
+        const long double c = lastC, s = lastS;
         x1 = mx;
         y1 = my;
         x2 = mx + Round(c * L) - Round(s * SAntrieb.SchirmBreite);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace beb {
 
@@ -93,7 +94,14 @@ TTeilVerb::TTeilVerb() {
     TVBRech.resize(2);
 
     SetMarked(false);
-    RahmenSetzNeu();
+    // The frame of a new TV follows from the defaults alone: worked out once,
+    // as reading a plan makes thousands of TVs.
+    static const std::pair<TRect, TRect> frame = [this] {
+        RahmenSetzNeu();
+        return std::pair{FPoints, Bereichkm};
+    }();
+    FPoints = frame.first;
+    Bereichkm = frame.second;
 }
 
 void TTeilVerb::XorPaint(Canvas&, double, TDarstellung, std::int32_t, std::int32_t, bool) {}
