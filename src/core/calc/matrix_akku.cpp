@@ -114,12 +114,15 @@ std::string MatrixAkku(TMatte& m, TTeilVerb& Prof, int TVABsch) {
     if (TVABsch < 1 || std::size_t(TVABsch) >= Prof.TVBRech.size()) return {};
     TAbBeleg& r = Prof.TVBRech[std::size_t(TVABsch)];
     MatrixSection s = MatrixEingabe(r, m.MemoMatrix != nullptr);
+    // Only the log names the section.
     MatrixLogHeader kopf;
-    kopf.hasLine = Prof.StrBezugSystem != nullptr;
-    if (kopf.hasLine) kopf.lineName = Prof.StrBezugSystem->BezText.t;
-    kopf.TV = Prof.TV;
-    kopf.tvLabel = Prof.BezText.t;
-    kopf.Abdex = TVABsch;
+    if (m.MemoMatrix) {
+        kopf.hasLine = Prof.StrBezugSystem != nullptr;
+        if (kopf.hasLine) kopf.lineName = Prof.StrBezugSystem->BezText.t;
+        kopf.TV = Prof.TV;
+        kopf.tvLabel = Prof.BezText.t;
+        kopf.Abdex = TVABsch;
+    }
     std::string fehler;
     try {
         fehler = m.MatrixAkku(s, MatrixStroeme(Prof), &kopf);
