@@ -74,6 +74,20 @@ void BM_GleichungLoesen(benchmark::State& state) {
 }
 BENCHMARK(BM_GleichungLoesen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// One solve as a rail step does it: the system taken into the solver's
+// working rows, decomposed and substituted back into MXX.
+void BM_SystemLoesen(benchmark::State& state) {
+    MatrixSection s = ProfilNach(state.range(0));
+    TMatte m;
+    m.Sec = &s;
+    m.MOLA = SetUpSystem(s);
+    for (auto _ : state) {
+        m.SystemLoesen();
+        benchmark::DoNotOptimize(m.MXX.data());
+    }
+}
+BENCHMARK(BM_SystemLoesen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // Plain LU decomposition with partial pivoting in std::complex<double>,
 // then forward and back substitution.
 void BM_PlainLU(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 namespace beb {
 
@@ -145,13 +146,20 @@ template <class Zeilen>
 void Zerlegen(const Zeilen& A, std::size_t n) {
     for (std::size_t k = 0; k < n; ++k) {
         std::size_t p = k;
-        double pmax = double(std::sqrt(A[k][k].re * A[k][k].re + A[k][k].im * A[k][k].im));
+        long double pmax2 = A[k][k].re * A[k][k].re + A[k][k].im * A[k][k].im;
+        double pmax = double(std::sqrt(pmax2));
         for (std::size_t i = k + 1; i < n; ++i) {
             const auto& e = A[i][k];
-            const double b = double(std::sqrt(e.re * e.re + e.im * e.im));
+            // The modulus, rounded to double, is compared. A square not above
+            // the pivot's cannot give a larger modulus (root and rounding are
+            // monotone), so only a larger square needs its root.
+            const long double b2 = e.re * e.re + e.im * e.im;
+            if (!(b2 > pmax2)) continue;
+            const double b = double(std::sqrt(b2));
             if (b > pmax) {
                 p = i;
                 pmax = b;
+                pmax2 = b2;
             }
         }
         if (pmax < 1e-9) throw EMatrixError(kKrankesSystem);
@@ -269,8 +277,11 @@ void MatrixFallLoeschen(MatrixSection& sec, int BetrArt) {
     if (BetrArt < 0 || BetrArt > 2) return;
     auto& il = BetrArt == 0 ? sec.ILB : BetrArt == 1 ? sec.ILK : sec.ILK3;
     auto& ul = BetrArt == 0 ? sec.ULB : BetrArt == 1 ? sec.ULK : sec.ULK3;
-    il.fill(Tkoab{});
-    ul.fill(Tkoab{});
+    // All bits zero is 0.0 in every field; filling element by element would
+    // pass every value through the x87 registers.
+    static_assert(std::is_trivially_copyable_v<Tkoab>);
+    std::memset(static_cast<void*>(il.data()), 0, sizeof il);
+    std::memset(static_cast<void*>(ul.data()), 0, sizeof ul);
     (BetrArt == 0 ? sec.UBProfil : BetrArt == 1 ? sec.UKProfil : sec.UK3Profil) = Tkoab{};
     (BetrArt == 0 ? sec.ErdstromBB : BetrArt == 1 ? sec.ErdstromKK : sec.ErdstromK3) = Tkoab{};
 }
@@ -292,9 +303,13 @@ void TMatte::MaxMatrix(int max) {
     while (MOLA.size() < zeilen) {
         MOLA.emplace_back();
         if (!zeilenVorrat_.empty()) {
-            MOLA.back() = std::move(zeilenVorrat_.back());
+            TVector& row = MOLA.back();
+            row = std::move(zeilenVorrat_.back());
             zeilenVorrat_.pop_back();
-            MOLA.back().clear();
+            // A kept row comes back as zeros; all bits zero is 0 in every field.
+            static_assert(std::is_trivially_copyable_v<Tkoxx>);
+            if (row.size() > zeilen + 1) row.resize(zeilen + 1);
+            std::memset(static_cast<void*>(row.data()), 0, row.size() * sizeof(Tkoxx));
         }
     }
     for (auto& row : MOLA) row.resize(zeilen + 1);
@@ -407,18 +422,44 @@ void TMatte::MatrixSetzen(double BIXX) {
         MOLA[std::size_t(n)][std::size_t(k)].im = 0;
     }
     // Mutual impedances with earth return.
-    const long double mutIm = f * kMue0 * 1000 * l;
-    for (int W = 1; W <= n; ++W)
-        for (int S = W + 1; S <= n; ++S) {
-            const long double dx = (long double)s.aV[std::size_t(S)] - s.aV[std::size_t(W)];
-            const long double dy = (long double)s.aH[std::size_t(W)] - s.aH[std::size_t(S)];
-            const long double d = std::sqrt(dx * dx + dy * dy);
-            Tkoxx& e = MOLA[std::size_t(S - 1)][std::size_t(W - 1)];
-            e.abstand = double(d);
-            e.re = RE * l;
-            if (d > 0) e.im = std::log(Delta / d) * mutIm;
-            MOLA[std::size_t(W - 1)][std::size_t(S - 1)] = e;
-        }
+    // They depend only on the geometry, length, soil and frequency, which the
+    // current cases of a section share: kept until one of these changes.
+    const std::size_t nn = std::size_t(n);
+    const bool gleich = paarN_ == n && GleicheBits(paarF_, iFreq) && GleicheBits(paarKappa_, s.KappaTV) &&
+                        GleicheBits(paarL_, s.NLaenge) &&
+                        std::memcmp(paarAV_.data(), s.aV.data(), (nn + 1) * sizeof(double)) == 0 &&
+                        std::memcmp(paarAH_.data(), s.aH.data(), (nn + 1) * sizeof(double)) == 0;
+    if (!gleich) {
+        paarN_ = -1;
+        paare_.assign(nn * (nn > 0 ? nn - 1 : 0) / 2, Tkoxx{});
+        const long double mutIm = f * kMue0 * 1000 * l;
+        std::size_t k = 0;
+        for (int W = 1; W <= n; ++W)
+            for (int S = W + 1; S <= n; ++S) {
+                const long double dx = (long double)s.aV[std::size_t(S)] - s.aV[std::size_t(W)];
+                const long double dy = (long double)s.aH[std::size_t(W)] - s.aH[std::size_t(S)];
+                const long double d = std::sqrt(dx * dx + dy * dy);
+                Tkoxx& e = paare_[k++];
+                e.abstand = double(d);
+                e.re = RE * l;
+                if (d > 0) e.im = std::log(Delta / d) * mutIm;
+            }
+        paarN_ = n;
+        paarF_ = iFreq;
+        paarKappa_ = s.KappaTV;
+        paarL_ = s.NLaenge;
+        std::memcpy(paarAV_.data(), s.aV.data(), (nn + 1) * sizeof(double));
+        std::memcpy(paarAH_.data(), s.aH.data(), (nn + 1) * sizeof(double));
+    }
+    {
+        std::size_t k = 0;
+        for (int W = 1; W <= n; ++W)
+            for (int S = W + 1; S <= n; ++S) {
+                const Tkoxx& e = paare_[k++];
+                std::memcpy(static_cast<void*>(&MOLA[std::size_t(S - 1)][std::size_t(W - 1)]), &e, sizeof e);
+                std::memcpy(static_cast<void*>(&MOLA[std::size_t(W - 1)][std::size_t(S - 1)]), &e, sizeof e);
+            }
+    }
     // Earth column and right-hand side.
     for (int i = 1; i <= n; ++i) {
         auto& row = MOLA[std::size_t(i - 1)];
@@ -519,6 +560,12 @@ void TMatte::MatrixBerechnen() {
     const int n = std::min(N(), int(MXX.size()));
     const long double l = s.NLaenge;
     VorratPruefen();
+    struct Schritt {
+        int i;
+        double C, old, diff;
+    };
+    std::array<Schritt, kMaxLeiter> schiene;
+    std::size_t schienen = 0;
     for (int i = 1; i <= n; ++i) {
         const int code = s.ArtV[std::size_t(i)];
         if (!IsRail(code)) continue;
@@ -528,6 +575,14 @@ void TMatte::MatrixBerechnen() {
         const double diff = std::fabs(old - C);
         if (diff < 0.1) Grenze = true;
         alt = C;
+        schiene[schienen++] = {i, C, old, diff};
+    }
+    // After the last step no system is solved again; when only the results
+    // are asked for, nobody sees the rail impedances of that step.
+    if (nurErgebnis_ && (Grenze || Zahler >= MaxSchritte)) return;
+    for (std::size_t r = 0; r < schienen; ++r) {
+        const auto [i, C, old, diff] = schiene[r];
+        const int code = s.ArtV[std::size_t(i)];
         const int p = (code < 0 ? -code : code) - 9;
         double mur = 0;
         const std::size_t q = std::size_t(p);
@@ -624,8 +679,13 @@ std::string TMatte::MatrixAkku(MatrixSection& sec, const MatrixCurrents& cur, co
     Kopf = kopf ? *kopf : MatrixLogHeader{};
     struct Release {
         TMatte* m;
-        ~Release() { m->Freigeben(); }
+        ~Release() {
+            m->Freigeben();
+            m->nurErgebnis_ = false;
+        }
     } release{this};
+    // The system is released at the end, so only the results are seen.
+    nurErgebnis_ = MemoMatrix == nullptr;
 
     const int n = N();
     sec.SchienenTVzahl = 0;

@@ -191,6 +191,15 @@ private:
     double rundF_ = 0, rundKappa_ = 0;
     // Forgets the kept impedances when frequency or soil have changed.
     void VorratPruefen();
+    // The mutual impedances of the conductor pairs (W < S, row by row) with
+    // the inputs they were computed from; paarN_ < 0: none.
+    TVector paare_;
+    int paarN_ = -1;
+    double paarF_ = 0, paarKappa_ = 0, paarL_ = 0;
+    std::array<double, kMaxLeiter + 1> paarAV_{}, paarAH_{};
+    // Set while MatrixAkku runs without a log: the system is released at its
+    // end, so what only the system would show need not be computed.
+    bool nurErgebnis_ = false;
     // The mutual impedance with earth return (EMM) of each conductor, kept
     // with the distance, soil and frequency it was computed for.
     struct EmmWert {
