@@ -4,6 +4,8 @@
 // `bebtool bench`.
 #include "core/calc/matte.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,16 +79,26 @@ inline MatrixCurrents Betrieb(bool f16 = true) {
     return c;
 }
 
-// The set-up system of the traction-current case of s, as the first rail step
+// Two neighbouring sections of one profile, the second 1 m longer in soil
+// 10 % more conductive: run in turn, nothing kept from one section serves
+// the next, as in a plan whose soil changes from section to section.
+inline std::array<MatrixSection, 2> Nachbarn(const MatrixSection& s) {
+    MatrixSection b = s;
+    b.NLaenge += 0.001;
+    b.KappaTV *= 1.1;
+    return {s, b};
+}
+
+// The set-up system of the first current case cur has, as the first rail step
 // solves it.
 inline TMatrix SetUpSystem(MatrixSection s, const MatrixCurrents& cur = Betrieb()) {
     s.SchienenTVzahl = 0;
-    for (int i = 1; i <= s.OLAZahl; ++i)
+    for (int i = 1; i <= std::clamp(s.OLAZahl, 0, kMaxLeiter); ++i)
         if (IsRail(s.ArtV[std::size_t(i)])) ++s.SchienenTVzahl;
     TMatte m;
     m.Sec = &s;
     m.iFreq = cur.TVFrequenz ? 16.7 : 50;
-    m.MatrixSetzen(cur.ITVB);
+    m.MatrixSetzen(cur.BStrom ? cur.ITVB : cur.TKS1 ? cur.ITVK * 0.7 : cur.ITVK3 * 0.7);
     return m.MOLA;
 }
 

@@ -22,18 +22,22 @@ using matrixbench::SetUpSystem;
 // 30-conductor profile.
 MatrixSection ProfilNach(std::int64_t arg) { return arg ? Profil30() : matrixbench::ProfilZweigleisig(); }
 
+// One current case of a section, two neighbouring sections in turn (the
+// calculator kept, as the TV calculation keeps it); steps: rail steps, that
+// is solves, per case on average.
 void BM_MatrixAkku_Betrieb(benchmark::State& state) {
     const MatrixCurrents cur = Betrieb();
-    const MatrixSection profil = ProfilNach(state.range(0));
+    const auto profil = matrixbench::Nachbarn(ProfilNach(state.range(0)));
     TMatte m;
-    int steps = 0;
+    std::int64_t steps = 0, runs = 0;
     for (auto _ : state) {
-        MatrixSection s = profil;
+        MatrixSection s = profil[std::size_t(runs & 1)];
         m.MatrixAkku(s, cur);
-        steps = m.Zahler;
+        steps += m.Zahler;
+        ++runs;
         benchmark::DoNotOptimize(s.UBProfil);
     }
-    state.counters["steps"] = steps;
+    state.counters["steps"] = runs ? double(steps) / double(runs) : 0.0;
 }
 BENCHMARK(BM_MatrixAkku_Betrieb)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -42,9 +46,11 @@ void BM_MatrixAkku_DreiFaelle(benchmark::State& state) {
     cur.TKS1 = cur.TKS2 = true;
     cur.ITVK = 12;
     cur.ITVK3 = 8;
+    const auto profil = matrixbench::Nachbarn(Profil30());
     TMatte m;
+    std::size_t runs = 0;
     for (auto _ : state) {
-        MatrixSection s = Profil30();
+        MatrixSection s = profil[runs++ & 1];
         m.MatrixAkku(s, cur);
         benchmark::DoNotOptimize(s.UK3Profil);
     }

@@ -2,6 +2,10 @@
 // run several times in one process beside its baseline.
 #include "bench.h"
 
+#include "../../bench/matrix_baseline.h"
+
+#include "core/calc/matrix_akku.h"
+#include "core/line/strecke.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "core/plan/plan_paint.h"
@@ -21,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -85,6 +90,82 @@ void Malen(PlanDocument& doc, double zoom, int w, int h) {
 }
 
 std::size_t BelegteBytes() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
+
+// The coupling matrix of one section: `faelle` current cases (two neighbouring
+// sections in turn, the calculator kept as the TV calculation keeps it)
+// beside the solves they perform, and that many single solves beside a plain
+// LU solve of the same system in the same precision.
+void MatrixSystem(const std::string& name, const MatrixSection& sec, const MatrixCurrents& cur, int faelle) {
+    const auto nachbarn = matrixbench::Nachbarn(sec);
+    TMatte m;
+    long long schritte = 0;
+    auto faelleRechnen = [&](bool zaehlen) {
+        for (int k = 0; k < faelle; ++k) {
+            MatrixSection s = nachbarn[std::size_t(k & 1)];
+            try {
+                m.MatrixAkku(s, cur);
+            } catch (const EMatrixError&) {
+            }
+            if (zaehlen) schritte += m.Zahler;
+        }
+    };
+    faelleRechnen(true);
+    std::printf("%s: %d Leiter, %lld Lösungen in %d Fällen\n", name.c_str(), std::clamp(sec.OLAZahl, 0, kMaxLeiter),
+                schritte, faelle);
+
+    MatrixSection s = sec;
+    TMatte loeser;
+    loeser.Sec = &s;
+    loeser.MOLA = matrixbench::SetUpSystem(sec, cur);
+    try {
+        loeser.SystemLoesen();
+    } catch (const EMatrixError& e) {
+        std::printf("%s: %s\n", name.c_str(), e.what());
+        return;
+    }
+    matrixbench::PlainLU lu;
+    const std::string n = std::to_string(faelle);
+    const Zeit fall = Messen((name + "_faelle_" + n).c_str(), [&] { faelleRechnen(false); });
+    const Zeit loesungen = Messen((name + "_deren_loesungen").c_str(), [&] {
+        for (long long k = 0; k < schritte; ++k) loeser.SystemLoesen();
+    });
+    Verhaeltnis((name + "_fall/loesungen").c_str(), fall, loesungen);
+    const Zeit eine = Messen((name + "_loesung_" + n).c_str(), [&] {
+        for (int k = 0; k < faelle; ++k) loeser.SystemLoesen();
+    });
+    const Zeit plain = Messen((name + "_plain_lu_" + n).c_str(), [&] {
+        for (int k = 0; k < faelle; ++k) lu.Solve(loeser.MOLA);
+    });
+    Verhaeltnis((name + "_loesung/plain_lu").c_str(), eine, plain);
+}
+
+// The multi-conductor rows: the first calculated section of a TV on a
+// multi-conductor line, else a new line's two-track profile (6 conductors),
+// and always the 30-conductor profile.
+void MatrixZeilen(PlanDocument& doc) {
+    for (const TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
+        if (!t->StrBezugSystem || !t->StrBezugSystem->Beproo) continue;
+        for (std::size_t i = 1; i < t->TVBRech.size() && int(i) < t->TVAbschnittZahl; ++i) {
+            const TAbBeleg& r = t->TVBRech[i];
+            if (r.OLAZahl < 1 || !(r.NLaenge > 0) || !(r.KappaTV > 0)) continue;
+            MatrixCurrents cur = MatrixStroeme(*t);
+            // One case: the traction current, else the short circuit.
+            if (cur.BStrom && cur.ITVB > 0) {
+                cur.TKS1 = cur.TKS2 = false;
+            } else if (cur.TKS1 && cur.ITVK > 0) {
+                cur.BStrom = cur.TKS2 = false;
+            } else {
+                continue;
+            }
+            std::printf("matrix_plan: TV %s Abschnitt %zu\n", t->TV.c_str(), i);
+            MatrixSystem("matrix_plan", MatrixEingabe(r, false), cur, 1000);
+            MatrixSystem("matrix_30", matrixbench::Profil30(), matrixbench::Betrieb(), 50);
+            return;
+        }
+    }
+    MatrixSystem("matrix_zweigleisig", matrixbench::ProfilZweigleisig(), matrixbench::Betrieb(), 1000);
+    MatrixSystem("matrix_30", matrixbench::Profil30(), matrixbench::Betrieb(), 50);
+}
 
 } // namespace
 
@@ -162,6 +243,7 @@ int Bench(const std::string& path) {
         LoadFromFile(*d, path, quiet);
         Malen(*d, 3.0, fw, fh);
     });
+    MatrixZeilen(*doc);
     return 0;
 }
 
