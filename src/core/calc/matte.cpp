@@ -168,7 +168,28 @@ void Zerlegen(const Zeilen& A, std::size_t n) {
         const std::size_t m = A.Breite(k);
         const long double pre = rk[k].re, pim = rk[k].im;
         const long double nn = pre * pre + pim * pim;
-        for (std::size_t i = k + 1; i < n; ++i) {
+        std::size_t i = k + 1;
+        // Two rows at a time share the loads of the pivot row; each entry
+        // still takes the very same operations.
+        for (; i + 1 < n; i += 2) {
+            auto* const ri = A[i];
+            auto* const rh = A[i + 1];
+            long double qre = 0, qim = 0, hre = 0, him = 0;
+            if (nn != 0) {
+                qre = (ri[k].re * pre + ri[k].im * pim) / nn;
+                qim = (ri[k].im * pre - ri[k].re * pim) / nn;
+                hre = (rh[k].re * pre + rh[k].im * pim) / nn;
+                him = (rh[k].im * pre - rh[k].re * pim) / nn;
+            }
+            for (std::size_t j = k + 1; j < m; ++j) {
+                const long double ure = rk[j].re, uim = rk[j].im;
+                ri[j].re -= qre * ure - qim * uim;
+                ri[j].im -= qre * uim + qim * ure;
+                rh[j].re -= hre * ure - him * uim;
+                rh[j].im -= hre * uim + him * ure;
+            }
+        }
+        for (; i < n; ++i) {
             auto* const ri = A[i];
             long double qre = 0, qim = 0;
             if (nn != 0) {
