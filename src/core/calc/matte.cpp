@@ -611,7 +611,16 @@ void TMatte::MatrixBerechnen() {
             schieneLog_[q] = SchienenLog(kSchienen[q], iFreq, s.KappaTV);
             schieneLogDa_[q] = true;
         }
-        const Tkoxx Z = SchienenImpedanzMit(kSchienen[q], C, iFreq, schieneLog_[q], &mur);
+        // Rails placed symmetrically often carry currents equal to the bit.
+        SchienenWert& w = schieneZuletzt_[q];
+        if (!w.gueltig || !GleicheBits(w.C, C) || !GleicheBits(w.f, iFreq) ||
+            std::memcmp(&w.lx, &schieneLog_[q], 10) != 0) {
+            double wmur = 0;
+            const Tkoxx wz = SchienenImpedanzMit(kSchienen[q], C, iFreq, schieneLog_[q], &wmur);
+            w = {true, C, iFreq, schieneLog_[q], wz, wmur};
+        }
+        const Tkoxx Z = w.Z;
+        mur = w.mur;
         Tkoxx& d = MOLA[std::size_t(i - 1)][std::size_t(i - 1)];
         d.re = Z.re * l;
         d.im = Z.im * l;

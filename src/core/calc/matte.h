@@ -189,6 +189,16 @@ private:
     std::array<long double, 4> schieneLog_{};
     std::array<bool, 4> schieneLogDa_{};
     double rundF_ = 0, rundKappa_ = 0;
+    // The last impedance of each rail profile with the current it was
+    // computed for.
+    struct SchienenWert {
+        bool gueltig = false;
+        double C = 0, f = 0;
+        long double lx = 0;
+        Tkoxx Z;
+        double mur = 0;
+    };
+    std::array<SchienenWert, 4> schieneZuletzt_{};
     // Forgets the kept impedances when frequency or soil have changed.
     void VorratPruefen();
     // The mutual impedances of the conductor pairs (W < S, row by row) with
