@@ -157,6 +157,15 @@ int Bench(const std::string& path) {
     LoadFromFile(*doc, path, quiet);
     const int fw = 1200, fh = 800; // a plan window's drawing area, scrolled to the top left
     gui::PlanImage kept;
+    {
+        // What the window keeps besides the plan: its picture, the shaped
+        // texts and the formatted values.
+        gui::ClearTextCache();
+        malloc_trim(0);
+        const std::size_t vor = BelegteBytes();
+        Malen(*doc, kept, 3.0, fw, fh);
+        std::printf("speicher_fenster=%.1f MB\n", double(BelegteBytes() - std::min(vor, BelegteBytes())) / 1e6);
+    }
     // After an edit the window draws the plan anew; scrolling, uncovering
     // and the mouse's overlays copy the kept picture.
     Messen("malen_fenster_zoom3", [&] { Malen(*doc, kept, 3.0, fw, fh); }, [&] { kept.invalidate(); });
