@@ -8,9 +8,11 @@
 #include "core/line/strecke.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
+#include "core/app/zoom.h"
 #include "core/plan/plan_paint.h"
 #include "core/tv/teilverb.h"
 #include "gui/canvas/qtcanvas.h"
+#include "gui/plan/plan_image.h"
 
 #include <QImage>
 #include <QPainter>
@@ -79,14 +81,17 @@ void Verhaeltnis(const char* name, Zeit a, Zeit b) {
 }
 
 // The exposed part of a plan window as its paint event draws it: a backing
-// image of that part, white, the plan translated into it.
-void Malen(PlanDocument& doc, double zoom, int w, int h) {
+// image of that part, the plan copied in from the window's kept picture,
+// which is drawn anew first when it is out of date.
+void Malen(PlanDocument& doc, gui::PlanImage& kept, double zoom, int w, int h) {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter painter(&img);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    gui::QtCanvas canvas(painter, gui::CanvasMapping::screen());
-    PaintPlan(doc, canvas, zoom);
+    gui::PlanImage::Key key;
+    key.zoom = zoom;
+    key.area = QSize(PlanPixels(doc.PlanmaxBreite, zoom), PlanPixels(doc.PlanmaxHoehe, zoom));
+    const QRect r(0, 0, w, h);
+    kept.draw(painter, r, r, key, [&](Canvas& canvas) { PaintPlan(doc, canvas, zoom); });
 }
 
 std::size_t BelegteBytes() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
@@ -232,16 +237,35 @@ int Bench(const std::string& path) {
     neu();
     LoadFromFile(*doc, path, quiet);
     const int fw = 1200, fh = 800; // a plan window's drawing area, scrolled to the top left
-    Messen("malen_fenster_zoom3", [&] { Malen(*doc, 3.0, fw, fh); });
-    Messen("malen_blatt_zoom1", [&] { Malen(*doc, 1.0, doc->PlanmaxBreite, doc->PlanmaxHoehe); });
-    Messen("ziehschritt", [&] {
+    gui::PlanImage kept;
+    {
+        // What the window keeps besides the plan: its picture, the shaped
+        // texts and the formatted values.
+        gui::ClearTextCache();
+        malloc_trim(0);
+        const std::size_t vor = BelegteBytes();
+        Malen(*doc, kept, 3.0, fw, fh);
+        std::printf("speicher_fenster=%.1f MB\n", double(BelegteBytes() - std::min(vor, BelegteBytes())) / 1e6);
+    }
+    // After an edit the window draws the plan anew; scrolling, uncovering
+    // and the mouse's overlays copy the kept picture.
+    Messen("malen_fenster_zoom3", [&] { Malen(*doc, kept, 3.0, fw, fh); }, [&] { kept.invalidate(); });
+    Messen("malen_fenster_zoom3_behalten", [&] { Malen(*doc, kept, 3.0, fw, fh); });
+    Messen("malen_blatt_zoom1", [&] { Malen(*doc, kept, 1.0, PlanPixels(doc->PlanmaxBreite, 1.0),
+                                            PlanPixels(doc->PlanmaxHoehe, 1.0)); },
+           [&] { kept.invalidate(); });
+    Malen(*doc, kept, 3.0, fw, fh);
+    Messen("ziehschritt", [&] { Malen(*doc, kept, 3.0, fw, fh); });
+    Messen("dialog_ok", [&] {
         doc->Recalculate();
-        Malen(*doc, 3.0, fw, fh);
+        kept.invalidate();
+        Malen(*doc, kept, 3.0, fw, fh);
     });
     Messen("oeffnen_bis_gemalt", [&] {
         auto d = std::make_unique<PlanDocument>(host);
         LoadFromFile(*d, path, quiet);
-        Malen(*d, 3.0, fw, fh);
+        gui::PlanImage neu;
+        Malen(*d, neu, 3.0, fw, fh);
     });
     MatrixZeilen(*doc);
     return 0;
