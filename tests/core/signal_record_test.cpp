@@ -295,13 +295,26 @@ TEST(SignalRecord, ShortStreamLeavesDefaults) {
 }
 
 TEST(SignalRecord, GeometryBeyondPlanCoordinatesIsAFormatError) {
-    for (double lang : {1e300, std::numeric_limits<double>::quiet_NaN()}) {
+    {
         OldRecord rec(20);
-        rec.lang = lang;
+        rec.lang = 1e300;
         TSignal s;
         auto bytes = rec.bytes();
         BinReader r(bytes);
-        EXPECT_THROW(s.LadenSignalDaten(r, 20), EFileFormatError) << lang;
+        EXPECT_THROW(s.LadenSignalDaten(r, 20), EFileFormatError);
+    }
+    // A mast length stored as no number is never taken, as every real of a
+    // plan: the signal keeps its default and the reader counts it.
+    for (int version : {20, 12}) {
+        OldRecord rec(version);
+        rec.lang = std::numeric_limits<double>::quiet_NaN();
+        TSignal s;
+        const double before = s.SMast.Lang;
+        auto bytes = rec.bytes();
+        BinReader r(bytes);
+        s.LadenSignalDaten(r, version);
+        EXPECT_EQ(s.SMast.Lang, before) << version;
+        EXPECT_EQ(r.nonFinite(), 1u) << version;
     }
     // A version 2 table position is derived from the diagram's; it must not overflow.
     OldRecord rec(2);
