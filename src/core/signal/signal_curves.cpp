@@ -3,7 +3,9 @@
 #include "core/signal/rf_curves.h"
 #include "core/signal/signal.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace beb {
 
@@ -28,22 +30,26 @@ void SetFlat(std::vector<std::int32_t>& xs, std::vector<double>& ys, std::int32_
 } // namespace
 
 void TSignal::Prf(std::int32_t r, bool) {
+    const bool bekannt = r >= 0 && r <= kRfKabelMax;
+    const std::uint64_t mitlauf = r == 0 ? std::bit_cast<std::uint64_t>(SKabel.Mitlauf) : 0;
+    if (bekannt && r == rfKurveFuer_ && mitlauf == rfKurveMitlauf_) return;
+    rfKurveFuer_ = -1;
     SetFlat(rfxWert5, rfyWert5, rfAnz5, 1.0);
-    if (r < 0 || r > kRfKabelMax) return;
+    if (!bekannt) return;
     if (r == 0) {
         const double rK = SKabel.Mitlauf;
         SetFlat(rfxWerte, rfyWerte, rfAnzahl, rK);
         rfFName = rK == 1.0 ? std::string("ohne rF") : cutChars("konst.rF=" + FloatToStr(rK), 50);
-        return;
-    }
-    if (const RfCurveData* c = RfCurve(r)) {
+    } else if (const RfCurveData* c = RfCurve(r)) {
         SetCurve(rfxWerte, rfyWerte, rfAnzahl, c->pts, c->n);
         if (c->pts50) SetCurve(rfxWert5, rfyWert5, rfAnz5, c->pts50, c->n50);
         rfFName = c->name;
-        return;
+    } else {
+        SetFlat(rfxWerte, rfyWerte, rfAnzahl, 1.0);
+        rfFName = "Kurve fehlt";
     }
-    SetFlat(rfxWerte, rfyWerte, rfAnzahl, 1.0);
-    rfFName = "Kurve fehlt";
+    rfKurveFuer_ = r;
+    rfKurveMitlauf_ = mitlauf;
 }
 
 namespace {

@@ -35,6 +35,11 @@ template <class T> struct TLeiterFeld {
     std::span<T, kMax> rows() { return std::span<T, kMax>(werte()); }
     std::span<const T, kMax> rows() const { return std::span<const T, kMax>(gelesen()); }
     bool belegt() const { return v_ != nullptr; }
+    // Every entry back to T{}. Values once held keep their storage, so that a
+    // record cleared and filled on every calculation allocates nothing.
+    void leeren() {
+        if (v_) v_->fill(T{});
+    }
 
 private:
     static std::size_t check(int k) {

@@ -29,10 +29,10 @@ void ProfilLeeren(TAbBeleg& R) {
     R.OLABreiteTV = R.OLAHoeheTV = R.OLAAbstandTV = R.OLAGleisTV = 0;
     R.PlusTV = false;
     R.OBild = R.ABild = 0;
-    R.aV = {};
-    R.aH = {};
-    R.ArtV = {};
-    R.OLABezTV = {};
+    R.aV.leeren();
+    R.aH.leeren();
+    R.ArtV.leeren();
+    R.OLABezTV.leeren();
 }
 
 // A section the coupling matrix does not compute keeps no earlier profile result.
