@@ -202,6 +202,10 @@ private:
     // calculation asks for it three times per section.
     std::int32_t rfKurveFuer_ = -1;
     std::uint64_t rfKurveMitlauf_ = 0;
+    // The x values of each curve never fall (the built-in ones never do),
+    // which lets rFFF find its point in one walk.
+    bool rfSortiert_ = false;
+    bool rf5Sortiert_ = false;
 
     void encodeRecord(RecordBuf& b) const;
     // Offsets of the signal's own part of the record, for both directions.

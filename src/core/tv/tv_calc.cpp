@@ -8,6 +8,7 @@
 #include "core/tv/tv_matrix.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -234,6 +235,21 @@ bool Gegeninduktivitaet(TAbBeleg& R, bool f16) {
     return true;
 }
 
+bool GegeninduktivitaetSpeicher::Rechnen(TAbBeleg& R, bool f16) {
+    const std::uint64_t kappa = std::bit_cast<std::uint64_t>(R.KappaTV);
+    const std::uint64_t abstand = std::bit_cast<std::uint64_t>(R.NKAbstand);
+    const std::uint64_t h = (kappa * 0x9E3779B97F4A7C15ull) ^ (abstand * 0xC2B2AE3D27D4EB4Full) ^ std::uint64_t(f16);
+    Eintrag& e = e_[std::size_t((h * 0x9E3779B97F4A7C15ull) >> 58)];
+    if (e.belegt && e.kappa == kappa && e.abstand == abstand && e.f16 == f16) {
+        R.NXX = e.nxx;
+        if (R.NXX != 0.0) R.NMM = e.nmm;
+        return true;
+    }
+    if (!Gegeninduktivitaet(R, f16)) return false;
+    e = {kappa, abstand, f16, true, R.NXX, R.NMM};
+    return true;
+}
+
 const char* MehrleiterUnmoeglich(const TAbBeleg& R) {
     const int n = std::clamp(int(R.OLAZahl), 0, TLeiterFeld<double>::kMax);
     bool hin = false;
@@ -348,7 +364,7 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
             info.Fehler.push_back(AbschnittFehlerZeile(nr, text));
         };
 
-        const bool kappaGueltig = Gegeninduktivitaet(R, t.TVFrequenz);
+        const bool kappaGueltig = gegeninduktivitaet_.Rechnen(R, t.TVFrequenz);
         if (!kappaGueltig) fehler(kFehlerKappaUngueltig);
         // Boundaries at one kilometre, or no soil conductivity: both methods
         // give 0 V, which must never pass unsaid.

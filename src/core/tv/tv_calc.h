@@ -2,6 +2,8 @@
 #include "core/tv/abbeleg.h"
 #include "core/tv/abschnitt.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace beb {
@@ -65,6 +67,22 @@ void SchienenUndSeilFaktoren(TAbBeleg& R, bool rETeil2018);
 // x and mutual inductance; false (with NXX and NMM 0) for a soil
 // conductivity that has no root.
 bool Gegeninduktivitaet(TAbBeleg& R, bool f16);
+// Gegeninduktivitaet with the values of the soil conductivities and
+// distances met last kept: the sections of a plan share a few of them, and
+// every calculation computes each section twice. The values are the very
+// ones Gegeninduktivitaet gives.
+class GegeninduktivitaetSpeicher {
+public:
+    bool Rechnen(TAbBeleg& R, bool f16);
+
+private:
+    struct Eintrag {
+        std::uint64_t kappa = 0, abstand = 0;
+        bool f16 = false, belegt = false;
+        double nxx = 0.0, nmm = 0.0;
+    };
+    std::array<Eintrag, 64> e_{};
+};
 // Why the multi-conductor calculation can give section R no value (a profile
 // without a conductor that carries the feeding current, conductor or cable
 // data that are no numbers), or null.

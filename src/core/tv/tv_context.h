@@ -1,5 +1,6 @@
 #pragma once
 #include "core/tv/teilverb.h"
+#include "core/tv/tv_calc.h"
 
 #include <memory>
 #include <string>
@@ -94,6 +95,7 @@ private:
     std::vector<std::string> randsignale_;
     std::unordered_map<const TTeilVerb*, TVCalcInfo> info_;
     std::unique_ptr<MultiConductor> matrix_;
+    GegeninduktivitaetSpeicher gegeninduktivitaet_;
 };
 
 // Section operations on a TV's section table (entry 0 = right end).
