@@ -1,3 +1,5 @@
+#include "core/line/km_check.h"
+#include "core/line/strecke.h"
 #include "core/tv/tv_context.h"
 #include "tvcalc_support.h"
 
@@ -158,6 +160,58 @@ TEST_F(Building, StaleBoundaryBeforeAValidOneOfTheSameKindIsRemoved) {
     Band(line->Kappa[2], 11.5, 12);
     p.calc();
     EXPECT_EQ(Starts(*t), (std::vector<double>{10, 11.5, 12}));
+}
+
+TEST(TVSectionBuilding, BandEndBetweenMetresSplitsOnceAndKeepsItsSoil) {
+    // A band end whose reference km lies between the rounded ones (0.1 km
+    // steps summed in binary, half a metre) calculates as the metre it
+    // rounds to, however often the plan is calculated.
+    double summe = 0.0;
+    for (int i = 0; i < 113; ++i) summe += 0.1; // 11.29999999999998
+    for (double e1 : {summe, 11.0005, 12.0}) {
+        SCOPED_TRACE(e1);
+        auto plan = [](double end, TVPlan& p) {
+            TStrecke* line = p.line();
+            line->Kappa.resize(3);
+            Band(line->Kappa[1], 0, end);
+            Band(line->Kappa[2], end, 200);
+            line->Kappa[2].Kappa = 0.02;
+            return p.tv("1", p.signal("A", 10.0, 100), p.signal("B", 14.0, 300), line, 4, 9);
+        };
+        TVPlan p, gerundet;
+        TTeilVerb* t = plan(e1, p);
+        TTeilVerb* r = plan(BezugsKm(*p.doc.StreckeKette, e1), gerundet);
+        gerundet.calc();
+        for (int i = 0; i < 3; ++i) {
+            p.calc();
+            ASSERT_EQ(t->TVAbschnittZahl, 3);
+            EXPECT_EQ(t->TVAbschnitt[2].Anfkm, e1);
+            EXPECT_EQ(t->TVBRech[1].KappaTV, 0.04);
+            EXPECT_EQ(t->TVBRech[2].KappaTV, 0.02);
+            EXPECT_EQ(t->TVBRech[2].Fehlertext, "");
+            EXPECT_EQ(t->UTVB, r->UTVB);
+            EXPECT_EQ(t->UTVK, r->UTVK);
+        }
+    }
+}
+
+TEST_F(Building, PiecesOfNoLengthAtABandEndAreJoinedAway) {
+    // What earlier calculations left at a band end between metres: pieces of
+    // no length, each starting at the same soil boundary.
+    kappaSplit(12.0);
+    p.calc();
+    ASSERT_EQ(t->TVAbschnittZahl, 3);
+    const double u = t->UTVB;
+    for (int i = 0; i < 4; ++i) {
+        TeileAb(*t, 2);
+        t->TVAbschnitt[2].Endkm = t->TVAbschnitt[2].Anfkm;
+        t->TVAbschnitt[2].EndBez = "Kappawechs.";
+    }
+    ASSERT_EQ(t->TVAbschnittZahl, 7);
+    p.calc();
+    EXPECT_EQ(Starts(*t), (std::vector<double>{10, 12}));
+    EXPECT_EQ(t->TVAbschnitt[2].EndBez, "Signal B");
+    EXPECT_EQ(t->UTVB, u);
 }
 
 TEST_F(Building, SectionsOutsideTheEndsAreJoinedAway) {

@@ -2,6 +2,7 @@
 
 #include "core/base/cp1252.h"
 #include "core/calc/matrix_akku.h"
+#include "core/line/km_check.h"
 #include "core/line/strecke.h"
 #include "core/tv/teilverb.h"
 #include "core/tv/tv_context.h"
@@ -58,7 +59,23 @@ void FehlerAnhaengen(std::string& text, const std::string& more) {
     text = cutChars(text + (trenner ? " " : "") + more, TAbBeleg::kTextCap);
 }
 
-void StreckenDatenSetzen(TTeilVerb& t, const TStrecke& line) {
+namespace {
+
+template <class Zeile> std::vector<BandBezugsKm::Band> Bezugskilometer(const TStrecke& line, const std::vector<Zeile>& tab) {
+    std::vector<BandBezugsKm::Band> v;
+    v.reserve(tab.size());
+    for (const Zeile& z : tab) v.push_back({BezugsKm(line, z.Anfkm), BezugsKm(line, z.Endkm)});
+    return v;
+}
+
+} // namespace
+
+BandBezugsKm BandBezugsKmVon(const TStrecke& line) {
+    return {Bezugskilometer(line, line.Kappa), Bezugskilometer(line, line.Gleis), Bezugskilometer(line, line.Seil),
+            Bezugskilometer(line, line.Erder)};
+}
+
+void StreckenDatenSetzen(TTeilVerb& t, const TStrecke& line, const BandBezugsKm& bkm) {
     t.ResizeResults();
     const std::size_t n = t.TVBRech.size();
     t.TVFrequenz = line.Frequenz;
@@ -76,22 +93,18 @@ void StreckenDatenSetzen(TTeilVerb& t, const TStrecke& line) {
         R.rX = 1.0;
 
         for (std::size_t j = 1; j < line.Kappa.size(); ++j) {
-            const TKappaDaten& b = line.Kappa[j];
-            if (Innerhalb(S, b.AnfBkm, b.EndBkm)) R.KappaTV = b.Kappa;
+            if (Innerhalb(S, bkm.Kappa[j].Anf, bkm.Kappa[j].End)) R.KappaTV = line.Kappa[j].Kappa;
         }
         for (std::size_t j = 1; j < line.Gleis.size(); ++j) {
-            const TGleisDaten& b = line.Gleis[j];
-            if (!Innerhalb(S, b.AnfBkm, b.EndBkm)) continue;
-            R.Gleise = b.GleisAnzahl;
+            if (!Innerhalb(S, bkm.Gleis[j].Anf, bkm.Gleis[j].End)) continue;
+            R.Gleise = line.Gleis[j].GleisAnzahl;
             if (j < line.GlOLA.size()) ProfilInBeleg(line.GlOLA[j], int(j), R);
         }
         for (std::size_t j = 1; j < line.Seil.size(); ++j) {
-            const TSeilDaten& b = line.Seil[j];
-            if (Innerhalb(S, b.AnfBkm, b.EndBkm)) R.Seile = true;
+            if (Innerhalb(S, bkm.Seil[j].Anf, bkm.Seil[j].End)) R.Seile = true;
         }
         for (std::size_t j = 1; j < line.Erder.size(); ++j) {
-            const TErderDaten& b = line.Erder[j];
-            if (Innerhalb(S, b.AnfBkm, b.EndBkm)) R.rX = b.rXX;
+            if (Innerhalb(S, bkm.Erder[j].Anf, bkm.Erder[j].End)) R.rX = line.Erder[j].rXX;
         }
         long double fehl = 0.0L;
         for (std::size_t j = 1; j < line.Fehler.size(); ++j) {
@@ -239,7 +252,7 @@ bool GegeninduktivitaetSpeicher::Rechnen(TAbBeleg& R, bool f16) {
     const std::uint64_t kappa = std::bit_cast<std::uint64_t>(R.KappaTV);
     const std::uint64_t abstand = std::bit_cast<std::uint64_t>(R.NKAbstand);
     const std::uint64_t h = (kappa * 0x9E3779B97F4A7C15ull) ^ (abstand * 0xC2B2AE3D27D4EB4Full) ^ std::uint64_t(f16);
-    Eintrag& e = e_[std::size_t((h * 0x9E3779B97F4A7C15ull) >> 58)];
+    Eintrag& e = e_[std::size_t((h * 0x9E3779B97F4A7C15ull) >> 55)];
     if (e.belegt && e.kappa == kappa && e.abstand == abstand && e.f16 == f16) {
         R.NXX = e.nxx;
         if (R.NXX != 0.0) R.NMM = e.nmm;
@@ -320,7 +333,7 @@ bool Spannungen(TTeilVerb& t, TAbBeleg& R) {
 
 void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
     t.ResizeResults();
-    if (t.StrBezugSystem) StreckenDatenSetzen(t, *t.StrBezugSystem);
+    if (t.StrBezugSystem) StreckenDatenSetzen(t, *t.StrBezugSystem, BandKm(*t.StrBezugSystem));
 
     t.UTVB = t.UTVK = t.UTVK3 = 0.0;
     t.UTVRB = t.UTVRK = t.UTVRK3 = 0.0;

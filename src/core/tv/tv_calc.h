@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace beb {
 
@@ -54,10 +55,24 @@ std::string AbschnittFehlerZeile(int l, const std::string& text);
 // the record's capacity.
 void FehlerAnhaengen(std::string& text, const std::string& more);
 
+// Reference-axis kilometres of the band ends of a line, taken from the
+// bands' own kilometres as the sections take theirs. A band's stored
+// reference km may lie between the rounded ones (a file's or a hand-made
+// value); the sections' boundaries never do, and a band compared by its
+// stored value would split its section anew on every calculation and leave
+// the pieces outside every band. Entry j belongs to row j of the table.
+struct BandBezugsKm {
+    struct Band {
+        double Anf = 0.0, End = 0.0;
+    };
+    std::vector<Band> Kappa, Gleis, Seil, Erder;
+};
+BandBezugsKm BandBezugsKmVon(const TStrecke& line);
+
 // Section inputs taken from the reference line: soil, tracks and profile,
 // ropes, earthing, discontinuities and near zones. Every section's band
 // inputs are reset first, so a deleted band leaves no trace.
-void StreckenDatenSetzen(TTeilVerb& t, const TStrecke& line);
+void StreckenDatenSetzen(TTeilVerb& t, const TStrecke& line, const BandBezugsKm& bkm);
 
 // Reset of the per-run values, then length and distances of one section,
 // with their error texts in Fehlertext.
@@ -81,7 +96,7 @@ private:
         bool f16 = false, belegt = false;
         double nxx = 0.0, nmm = 0.0;
     };
-    std::array<Eintrag, 64> e_{};
+    std::array<Eintrag, 512> e_{};
 };
 // Why the multi-conductor calculation can give section R no value (a profile
 // without a conductor that carries the feeding current, conductor or cable

@@ -3,6 +3,7 @@
 #include "core/base/numeric.h"
 #include "core/line/strecke.h"
 #include "core/signal/signal.h"
+#include "core/tv/tv_calc.h"
 #include "core/tv/tv_context.h"
 
 #include <algorithm>
@@ -76,6 +77,16 @@ std::int32_t Teilen(TTeilVerb& t, const Grenzart& art, const Grenze& g) {
 // Removes the last boundary of the kind that no longer sits at a current
 // boundary position; valid band boundaries take the band's plan x.
 void AlteGrenzeEntfernen(TTeilVerb& t, const Grenzart& art, const std::vector<Grenze>& aktuell) {
+    if (art.Band) {
+        // Pieces of no length between two boundaries of the kind at one place
+        // are what band ends between the rounded kilometres used to leave on
+        // every calculation; each goes into the section after it.
+        for (std::int32_t l = Zahl(t) - 2; l >= 1; --l) {
+            const TAbschnitt& a = t.TVAbschnitt[std::size_t(l)];
+            const TAbschnitt& b = t.TVAbschnitt[std::size_t(l) + 1];
+            if (a.Typ == art.Typ && b.Typ == art.Typ && a.AnfBkm == a.EndBkm && b.AnfBkm == a.AnfBkm) Verbinden(t, l);
+        }
+    }
     std::int32_t u = 0;
     for (std::int32_t l = 1; l < Zahl(t) - 1; ++l) {
         TAbschnitt& folge = t.TVAbschnitt[std::size_t(l) + 1];
@@ -172,9 +183,12 @@ constexpr Grenzart kKS1E{TAbschnittArt::NKS1E, "(Kurz Ende)", "Kurz Ende", false
 constexpr Grenzart kKS2A{TAbschnittArt::NKS2A, "K3km Anfang", "(K3km Anf.)", false};
 constexpr Grenzart kKS2E{TAbschnittArt::NKS2E, "(K3km Ende)", "K3km Ende", false};
 
-template <class Band, class Pos> std::vector<Grenze> Baender(const std::vector<Band>& tab, Pos pos) {
+// The boundaries of one band kind: pos(row, its ends on the reference axis).
+template <class Band, class Pos>
+std::vector<Grenze> Baender(const std::vector<Band>& tab, const std::vector<BandBezugsKm::Band>& bkm, Pos pos) {
     std::vector<Grenze> g;
-    for (std::size_t j = 1; j < tab.size(); ++j) g.push_back(pos(tab[j]));
+    g.reserve(tab.size());
+    for (std::size_t j = 1; j < tab.size(); ++j) g.push_back(pos(tab[j], bkm[j]));
     return g;
 }
 
@@ -396,19 +410,30 @@ void TVCalcContext::AbschnitteBilden(TTeilVerb& t, TVCalcInfo&) {
         if (k > 0) Verbinden(t, k - 1);
     }
 
-    Bandart(t, kKappa, Baender(line->Kappa, [](const TKappaDaten& b) { return Grenze{b.EndBkm, b.Endkm, b.NAx2Kappa}; }),
+    // Band ends on the reference axis as the sections' own are computed, so
+    // that a split once made is found again by the next calculation.
+    using BKm = BandBezugsKm::Band;
+    const BandBezugsKm& bkm = BandKm(*line);
+    Bandart(t, kKappa,
+            Baender(line->Kappa, bkm.Kappa,
+                    [](const TKappaDaten& b, const BKm& k) { return Grenze{k.End, b.Endkm, b.NAx2Kappa}; }),
             true);
-    Bandart(t, kGleis, Baender(line->Gleis, [](const TGleisDaten& b) { return Grenze{b.EndBkm, b.Endkm, b.NAx2Gleis}; }),
+    Bandart(t, kGleis,
+            Baender(line->Gleis, bkm.Gleis,
+                    [](const TGleisDaten& b, const BKm& k) { return Grenze{k.End, b.Endkm, b.NAx2Gleis}; }),
             false);
-    Bandart(t, kSeilA, Baender(line->Seil, [](const TSeilDaten& b) { return Grenze{b.AnfBkm, b.Anfkm, b.NAx1Seil}; }),
+    Bandart(t, kSeilA,
+            Baender(line->Seil, bkm.Seil,
+                    [](const TSeilDaten& b, const BKm& k) { return Grenze{k.Anf, b.Anfkm, b.NAx1Seil}; }),
             false);
-    Bandart(t, kSeilE, Baender(line->Seil, [](const TSeilDaten& b) { return Grenze{b.EndBkm, b.Endkm, b.NAx2Seil}; }),
+    Bandart(t, kSeilE,
+            Baender(line->Seil, bkm.Seil,
+                    [](const TSeilDaten& b, const BKm& k) { return Grenze{k.End, b.Endkm, b.NAx2Seil}; }),
             false);
     {
-        // Repeated while its last band still splits; bounded, since band data
-        // whose EndBkm does not belong to its Endkm would split for ever.
-        const std::vector<Grenze> erder =
-            Baender(line->Erder, [](const TErderDaten& b) { return Grenze{b.EndBkm, b.Endkm, b.NAx2Erder}; });
+        // Repeated while its last band still splits; bounded all the same.
+        const std::vector<Grenze> erder = Baender(
+            line->Erder, bkm.Erder, [](const TErderDaten& b, const BKm& k) { return Grenze{k.End, b.Endkm, b.NAx2Erder}; });
         std::size_t runden = erder.size() + t.TVAbschnitt.size();
         bool geteilt = true;
         while (geteilt && runden-- > 0) {
