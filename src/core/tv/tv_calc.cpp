@@ -71,8 +71,22 @@ template <class Zeile> std::vector<BandBezugsKm::Band> Bezugskilometer(const TSt
 } // namespace
 
 BandBezugsKm BandBezugsKmVon(const TStrecke& line) {
-    return {Bezugskilometer(line, line.Kappa), Bezugskilometer(line, line.Gleis), Bezugskilometer(line, line.Seil),
-            Bezugskilometer(line, line.Erder)};
+    BandBezugsKm b;
+    b.Kappa = Bezugskilometer(line, line.Kappa);
+    b.Gleis = Bezugskilometer(line, line.Gleis);
+    b.Seil = Bezugskilometer(line, line.Seil);
+    b.Erder = Bezugskilometer(line, line.Erder);
+    for (std::size_t j = 1; j < line.Kappa.size(); ++j)
+        b.KappaEnden.push_back({b.Kappa[j].End, line.Kappa[j].Endkm, line.Kappa[j].NAx2Kappa});
+    for (std::size_t j = 1; j < line.Gleis.size(); ++j)
+        b.GleisEnden.push_back({b.Gleis[j].End, line.Gleis[j].Endkm, line.Gleis[j].NAx2Gleis});
+    for (std::size_t j = 1; j < line.Seil.size(); ++j) {
+        b.SeilAnfaenge.push_back({b.Seil[j].Anf, line.Seil[j].Anfkm, line.Seil[j].NAx1Seil});
+        b.SeilEnden.push_back({b.Seil[j].End, line.Seil[j].Endkm, line.Seil[j].NAx2Seil});
+    }
+    for (std::size_t j = 1; j < line.Erder.size(); ++j)
+        b.ErderEnden.push_back({b.Erder[j].End, line.Erder[j].Endkm, line.Erder[j].NAx2Erder});
+    return b;
 }
 
 void StreckenDatenSetzen(TTeilVerb& t, const TStrecke& line, const BandBezugsKm& bkm) {

@@ -65,7 +65,16 @@ struct BandBezugsKm {
     struct Band {
         double Anf = 0.0, End = 0.0;
     };
+    // A section boundary that a band end makes: its reference km, its own km
+    // and the plan x of the band's boundary.
+    struct Grenze {
+        double X = 0.0;
+        double km = 0.0;
+        std::int32_t x = 0;
+    };
     std::vector<Band> Kappa, Gleis, Seil, Erder;
+    // The boundaries of each kind, rows 1 .. in order.
+    std::vector<Grenze> KappaEnden, GleisEnden, SeilAnfaenge, SeilEnden, ErderEnden;
 };
 BandBezugsKm BandBezugsKmVon(const TStrecke& line);
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace beb {
@@ -46,11 +47,7 @@ struct Grenzart {
     bool Band;          // plan x from the band, else 12 right of the split section
 };
 
-struct Grenze {
-    double X;       // reference-axis km
-    double km;      // own km
-    std::int32_t x; // plan x of a band boundary
-};
+using Grenze = BandBezugsKm::Grenze;
 
 // Splits the section that straddles X; the index of the split section, 0
 // when none was split. The split touches only that section and the new one.
@@ -76,7 +73,7 @@ std::int32_t Teilen(TTeilVerb& t, const Grenzart& art, const Grenze& g) {
 
 // Removes the last boundary of the kind that no longer sits at a current
 // boundary position; valid band boundaries take the band's plan x.
-void AlteGrenzeEntfernen(TTeilVerb& t, const Grenzart& art, const std::vector<Grenze>& aktuell) {
+void AlteGrenzeEntfernen(TTeilVerb& t, const Grenzart& art, std::span<const Grenze> aktuell) {
     if (art.Band) {
         // Pieces of no length between two boundaries of the kind at one place
         // are what band ends between the rounded kilometres used to leave on
@@ -183,37 +180,17 @@ constexpr Grenzart kKS1E{TAbschnittArt::NKS1E, "(Kurz Ende)", "Kurz Ende", false
 constexpr Grenzart kKS2A{TAbschnittArt::NKS2A, "K3km Anfang", "(K3km Anf.)", false};
 constexpr Grenzart kKS2E{TAbschnittArt::NKS2E, "(K3km Ende)", "K3km Ende", false};
 
-// The boundaries of one band kind: pos(row, its ends on the reference axis).
-template <class Band, class Pos>
-std::vector<Grenze> Baender(const std::vector<Band>& tab, const std::vector<BandBezugsKm::Band>& bkm, Pos pos) {
-    std::vector<Grenze> g;
-    g.reserve(tab.size());
-    for (std::size_t j = 1; j < tab.size(); ++j) g.push_back(pos(tab[j], bkm[j]));
-    return g;
-}
-
-// Splits at every boundary of a kind, then removes one stale boundary. With
-// kmNeu every split sees the reference km of all sections recomputed from
-// their own km; a split changes only the two sections it leaves, so only
-// those are recomputed, before the next split (the last split's new section
-// keeps the band's value, as the later kinds expect).
-void Bandart(TTeilVerb& t, const Grenzart& art, const std::vector<Grenze>& grenzen, bool kmNeu) {
-    std::int32_t geteilt = 0;
-    for (const Grenze& g : grenzen) {
-        if (kmNeu && &g == &grenzen.front()) {
-            BezugKmSetzen(t);
-        } else if (kmNeu && geteilt > 0) {
-            BezugKmSetzen(t, t.TVAbschnitt[std::size_t(geteilt)]);
-            BezugKmSetzen(t, t.TVAbschnitt[std::size_t(geteilt) + 1]);
-        }
-        geteilt = Teilen(t, art, g);
-    }
+// Splits at every boundary of a kind, then removes one stale boundary. The
+// boundaries lie where the sections' own reference km put them, so a split
+// leaves every section's reference km as its own km gives it.
+void Bandart(TTeilVerb& t, const Grenzart& art, std::span<const Grenze> grenzen) {
+    for (const Grenze& g : grenzen) Teilen(t, art, g);
     AlteGrenzeEntfernen(t, art, grenzen);
 }
 
 void Markenart(TTeilVerb& t, const Grenzart& art, const Grenze& g, bool an) {
     if (an) Teilen(t, art, g);
-    AlteGrenzeEntfernen(t, art, {g});
+    AlteGrenzeEntfernen(t, art, std::span<const Grenze>(&g, 1));
 }
 
 } // namespace
@@ -412,28 +389,14 @@ void TVCalcContext::AbschnitteBilden(TTeilVerb& t, TVCalcInfo&) {
 
     // Band ends on the reference axis as the sections' own are computed, so
     // that a split once made is found again by the next calculation.
-    using BKm = BandBezugsKm::Band;
     const BandBezugsKm& bkm = BandKm(*line);
-    Bandart(t, kKappa,
-            Baender(line->Kappa, bkm.Kappa,
-                    [](const TKappaDaten& b, const BKm& k) { return Grenze{k.End, b.Endkm, b.NAx2Kappa}; }),
-            true);
-    Bandart(t, kGleis,
-            Baender(line->Gleis, bkm.Gleis,
-                    [](const TGleisDaten& b, const BKm& k) { return Grenze{k.End, b.Endkm, b.NAx2Gleis}; }),
-            false);
-    Bandart(t, kSeilA,
-            Baender(line->Seil, bkm.Seil,
-                    [](const TSeilDaten& b, const BKm& k) { return Grenze{k.Anf, b.Anfkm, b.NAx1Seil}; }),
-            false);
-    Bandart(t, kSeilE,
-            Baender(line->Seil, bkm.Seil,
-                    [](const TSeilDaten& b, const BKm& k) { return Grenze{k.End, b.Endkm, b.NAx2Seil}; }),
-            false);
+    Bandart(t, kKappa, bkm.KappaEnden);
+    Bandart(t, kGleis, bkm.GleisEnden);
+    Bandart(t, kSeilA, bkm.SeilAnfaenge);
+    Bandart(t, kSeilE, bkm.SeilEnden);
     {
         // Repeated while its last band still splits; bounded all the same.
-        const std::vector<Grenze> erder = Baender(
-            line->Erder, bkm.Erder, [](const TErderDaten& b, const BKm& k) { return Grenze{k.End, b.Endkm, b.NAx2Erder}; });
+        const std::vector<Grenze>& erder = bkm.ErderEnden;
         std::size_t runden = erder.size() + t.TVAbschnitt.size();
         bool geteilt = true;
         while (geteilt && runden-- > 0) {
