@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -100,6 +101,42 @@ TEST(TVCalcFormulas, KeptMutualInductanceIsTheComputedOne) {
             ASSERT_EQ(speicher.Rechnen(ist, f16), Gegeninduktivitaet(soll, f16)) << i;
             EXPECT_EQ(std::memcmp(&ist.NXX, &soll.NXX, sizeof(double)), 0) << i;
             EXPECT_EQ(std::memcmp(&ist.NMM, &soll.NMM, sizeof(double)), 0) << i;
+        }
+    }
+}
+
+TEST(TVCalcFormulas, BandsHoldingAStretchFoundByHalvingAreTheOnesFoundOneByOne) {
+    // Ordered tables are searched by halving, others row by row; both must
+    // name the same rows in the same order, ties, empty bands and bands
+    // that are no number included.
+    std::uint32_t zufall = 12345;
+    auto naechste = [&zufall](int n) {
+        zufall = zufall * 1103515245u + 12345u;
+        return int((zufall >> 8) % std::uint32_t(n));
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int runde = 0; runde < 300; ++runde) {
+        BandBezugsKm::Tabelle tab;
+        const int n = 1 + naechste(40);
+        double km = 0.0;
+        tab.b.push_back({});
+        for (int j = 1; j <= n; ++j) {
+            const double anf = km;
+            km += naechste(3) * 0.5; // bands of no length now and then
+            tab.b.push_back({anf, km});
+        }
+        if (runde % 3 == 1) std::swap(tab.b[1], tab.b[std::size_t(n)]);
+        if (runde % 7 == 2) tab.b[std::size_t(1 + naechste(n))].End = nan;
+        tab.geordnet = n > 16 && runde % 3 != 1 && runde % 7 != 2;
+        BandBezugsKm::Tabelle zeilenweise = tab;
+        zeilenweise.geordnet = false;
+        for (int q = 0; q < 40; ++q) {
+            double a = naechste(int(km * 2) + 3) * 0.5 - 0.5, e = a + naechste(4) * 0.5;
+            if (q == 0) a = nan;
+            std::vector<std::size_t> soll, ist;
+            zeilenweise.Halten(a, e, [&](std::size_t j) { soll.push_back(j); });
+            tab.Halten(a, e, [&](std::size_t j) { ist.push_back(j); });
+            EXPECT_EQ(ist, soll) << runde << " " << a << " " << e;
         }
     }
 }

@@ -214,6 +214,36 @@ TEST_F(Building, PiecesOfNoLengthAtABandEndAreJoinedAway) {
     EXPECT_EQ(t->UTVB, u);
 }
 
+TEST(TVSectionBuilding, ManyBandsInAnyRowOrderGiveTheSameSections) {
+    // Forty soil bands over the TV: in row order the bands and sections are
+    // searched by halving, shuffled one by one; a second calculation finds
+    // every split made.
+    auto plan = [](TVPlan& p, bool gemischt) {
+        TStrecke* line = p.line();
+        line->Kappa.resize(41);
+        for (int j = 1; j <= 40; ++j) {
+            const int z = gemischt ? 1 + (j * 17) % 40 : j; // 17 and 40 share no factor
+            TKappaDaten& k = line->Kappa[std::size_t(z)];
+            Band(k, j == 1 ? 0.0 : 10.0 + 0.1 * (j - 1), j == 40 ? 200.0 : 10.0 + 0.1 * j);
+            k.Kappa = 0.01 * (1 + j % 7);
+            k.NAx2Kappa = 100 + 5 * j;
+        }
+        return p.tv("1", p.signal("A", 10.0, 100), p.signal("B", 14.0, 300), line);
+    };
+    TVPlan geordnet, gemischt;
+    TTeilVerb* a = plan(geordnet, false);
+    TTeilVerb* b = plan(gemischt, true);
+    for (int i = 0; i < 2; ++i) {
+        geordnet.calc();
+        gemischt.calc();
+        ASSERT_EQ(a->TVAbschnittZahl, 41);
+        EXPECT_EQ(a->TVAbschnitt, b->TVAbschnitt);
+        for (int l = 1; l <= 40; ++l) EXPECT_EQ(a->TVBRech[std::size_t(l)].KappaTV, 0.01 * (1 + l % 7)) << l;
+        EXPECT_EQ(a->UTVB, b->UTVB);
+        EXPECT_EQ(a->UTVK, b->UTVK);
+    }
+}
+
 TEST_F(Building, SectionsOutsideTheEndsAreJoinedAway) {
     kappaSplit(12.0);
     p.calc();

@@ -23,8 +23,6 @@ constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
 static_assert(std::string_view(kFehlerKappaFehlt) == kKappaFehlt);
 
-bool Innerhalb(const TAbschnitt& s, double anf, double end) { return s.AnfBkm >= anf && s.EndBkm <= end; }
-
 void ProfilLeeren(TAbBeleg& R) {
     R.OLAZahl = R.FltgTVZahl = R.GleisTVzahl = R.SeilTVzahl = R.SchienenTVzahl = 0;
     R.GleisAnTV = R.SeilAnTV = R.TunnelAnTV = R.KabelTiefeTV = R.ABezugsgleis = 0.0;
@@ -61,14 +59,44 @@ void FehlerAnhaengen(std::string& text, const std::string& more) {
 
 namespace {
 
-template <class Zeile> std::vector<BandBezugsKm::Band> Bezugskilometer(const TStrecke& line, const std::vector<Zeile>& tab) {
-    std::vector<BandBezugsKm::Band> v;
-    v.reserve(tab.size());
-    for (const Zeile& z : tab) v.push_back({BezugsKm(line, z.Anfkm), BezugsKm(line, z.Endkm)});
-    return v;
+template <class Zeile> BandBezugsKm::Tabelle Bezugskilometer(const TStrecke& line, const std::vector<Zeile>& tab) {
+    BandBezugsKm::Tabelle t;
+    t.b.reserve(tab.size());
+    for (const Zeile& z : tab) t.b.push_back({BezugsKm(line, z.Anfkm), BezugsKm(line, z.Endkm)});
+    // A few bands are searched faster one by one.
+    t.geordnet = t.b.size() > 16;
+    for (std::size_t j = 1; t.geordnet && j < t.b.size(); ++j) {
+        const BandBezugsKm::Band& z = t.b[j];
+        if (z.Anf != z.Anf || z.End != z.End) t.geordnet = false;
+        if (j > 1 && !(t.b[j - 1].Anf <= z.Anf && t.b[j - 1].End <= z.End)) t.geordnet = false;
+    }
+    return t;
+}
+
+template <class Zeile, class Pos> BandBezugsKm::Grenzen Grenzliste(const std::vector<Zeile>& tab, Pos pos) {
+    BandBezugsKm::Grenzen g;
+    for (std::size_t j = 1; j < tab.size(); ++j) g.g.push_back(pos(j));
+    for (const BandBezugsKm::Grenze& e : g.g)
+        if (e.X == e.X) g.orte.emplace_back(e.X, e.x);
+    // Equal places lie together and keep their row order; the last of each counts.
+    std::stable_sort(g.orte.begin(), g.orte.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < g.orte.size(); ++i) {
+        if (k > 0 && g.orte[k - 1].first == g.orte[i].first)
+            g.orte[k - 1].second = g.orte[i].second;
+        else
+            g.orte[k++] = g.orte[i];
+    }
+    g.orte.resize(k);
+    return g;
 }
 
 } // namespace
+
+const std::int32_t* BandBezugsKm::Grenzen::An(double X) const {
+    auto it = std::lower_bound(orte.begin(), orte.end(), X, [](const auto& o, double v) { return o.first < v; });
+    return it != orte.end() && it->first == X ? &it->second : nullptr;
+}
 
 BandBezugsKm BandBezugsKmVon(const TStrecke& line) {
     BandBezugsKm b;
@@ -76,16 +104,21 @@ BandBezugsKm BandBezugsKmVon(const TStrecke& line) {
     b.Gleis = Bezugskilometer(line, line.Gleis);
     b.Seil = Bezugskilometer(line, line.Seil);
     b.Erder = Bezugskilometer(line, line.Erder);
-    for (std::size_t j = 1; j < line.Kappa.size(); ++j)
-        b.KappaEnden.push_back({b.Kappa[j].End, line.Kappa[j].Endkm, line.Kappa[j].NAx2Kappa});
-    for (std::size_t j = 1; j < line.Gleis.size(); ++j)
-        b.GleisEnden.push_back({b.Gleis[j].End, line.Gleis[j].Endkm, line.Gleis[j].NAx2Gleis});
-    for (std::size_t j = 1; j < line.Seil.size(); ++j) {
-        b.SeilAnfaenge.push_back({b.Seil[j].Anf, line.Seil[j].Anfkm, line.Seil[j].NAx1Seil});
-        b.SeilEnden.push_back({b.Seil[j].End, line.Seil[j].Endkm, line.Seil[j].NAx2Seil});
-    }
-    for (std::size_t j = 1; j < line.Erder.size(); ++j)
-        b.ErderEnden.push_back({b.Erder[j].End, line.Erder[j].Endkm, line.Erder[j].NAx2Erder});
+    b.KappaEnden = Grenzliste(line.Kappa, [&](std::size_t j) {
+        return BandBezugsKm::Grenze{b.Kappa.b[j].End, line.Kappa[j].Endkm, line.Kappa[j].NAx2Kappa};
+    });
+    b.GleisEnden = Grenzliste(line.Gleis, [&](std::size_t j) {
+        return BandBezugsKm::Grenze{b.Gleis.b[j].End, line.Gleis[j].Endkm, line.Gleis[j].NAx2Gleis};
+    });
+    b.SeilAnfaenge = Grenzliste(line.Seil, [&](std::size_t j) {
+        return BandBezugsKm::Grenze{b.Seil.b[j].Anf, line.Seil[j].Anfkm, line.Seil[j].NAx1Seil};
+    });
+    b.SeilEnden = Grenzliste(line.Seil, [&](std::size_t j) {
+        return BandBezugsKm::Grenze{b.Seil.b[j].End, line.Seil[j].Endkm, line.Seil[j].NAx2Seil};
+    });
+    b.ErderEnden = Grenzliste(line.Erder, [&](std::size_t j) {
+        return BandBezugsKm::Grenze{b.Erder.b[j].End, line.Erder[j].Endkm, line.Erder[j].NAx2Erder};
+    });
     return b;
 }
 
@@ -106,20 +139,13 @@ void StreckenDatenSetzen(TTeilVerb& t, const TStrecke& line, const BandBezugsKm&
         R.Seile = false;
         R.rX = 1.0;
 
-        for (std::size_t j = 1; j < line.Kappa.size(); ++j) {
-            if (Innerhalb(S, bkm.Kappa[j].Anf, bkm.Kappa[j].End)) R.KappaTV = line.Kappa[j].Kappa;
-        }
-        for (std::size_t j = 1; j < line.Gleis.size(); ++j) {
-            if (!Innerhalb(S, bkm.Gleis[j].Anf, bkm.Gleis[j].End)) continue;
+        bkm.Kappa.Halten(S.AnfBkm, S.EndBkm, [&](std::size_t j) { R.KappaTV = line.Kappa[j].Kappa; });
+        bkm.Gleis.Halten(S.AnfBkm, S.EndBkm, [&](std::size_t j) {
             R.Gleise = line.Gleis[j].GleisAnzahl;
             if (j < line.GlOLA.size()) ProfilInBeleg(line.GlOLA[j], int(j), R);
-        }
-        for (std::size_t j = 1; j < line.Seil.size(); ++j) {
-            if (Innerhalb(S, bkm.Seil[j].Anf, bkm.Seil[j].End)) R.Seile = true;
-        }
-        for (std::size_t j = 1; j < line.Erder.size(); ++j) {
-            if (Innerhalb(S, bkm.Erder[j].Anf, bkm.Erder[j].End)) R.rX = line.Erder[j].rXX;
-        }
+        });
+        bkm.Seil.Halten(S.AnfBkm, S.EndBkm, [&](std::size_t) { R.Seile = true; });
+        bkm.Erder.Halten(S.AnfBkm, S.EndBkm, [&](std::size_t j) { R.rX = line.Erder[j].rXX; });
         long double fehl = 0.0L;
         for (std::size_t j = 1; j < line.Fehler.size(); ++j) {
             const TkmFehler& f = line.Fehler[j];

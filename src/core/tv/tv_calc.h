@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace beb {
@@ -65,6 +66,17 @@ struct BandBezugsKm {
     struct Band {
         double Anf = 0.0, End = 0.0;
     };
+    // The bands of one table. Ordered: starts and ends never fall from row to
+    // row and are numbers, so the bands that hold a stretch are a run of
+    // rows found by halving (the line tables are entered so).
+    struct Tabelle {
+        std::vector<Band> b; // entry j belongs to row j; entry 0 to no band
+        bool geordnet = false;
+
+        // f(j) for every row j whose band holds [anf, end] (anf >= its start
+        // and end <= its end), in row order.
+        template <class F> void Halten(double anf, double end, F f) const;
+    };
     // A section boundary that a band end makes: its reference km, its own km
     // and the plan x of the band's boundary.
     struct Grenze {
@@ -72,10 +84,43 @@ struct BandBezugsKm {
         double km = 0.0;
         std::int32_t x = 0;
     };
-    std::vector<Band> Kappa, Gleis, Seil, Erder;
-    // The boundaries of each kind, rows 1 .. in order.
-    std::vector<Grenze> KappaEnden, GleisEnden, SeilAnfaenge, SeilEnden, ErderEnden;
+    // The boundaries of one kind, rows 1 .. in order, and their places: each
+    // reference km once, ascending, with the plan x of its last boundary.
+    struct Grenzen {
+        std::vector<Grenze> g;
+        std::vector<std::pair<double, std::int32_t>> orte;
+
+        // The plan x of the last boundary at X, or null when none lies there.
+        const std::int32_t* An(double X) const;
+    };
+    Tabelle Kappa, Gleis, Seil, Erder;
+    Grenzen KappaEnden, GleisEnden, SeilAnfaenge, SeilEnden, ErderEnden;
 };
+
+template <class F> void BandBezugsKm::Tabelle::Halten(double anf, double end, F f) const {
+    const std::size_t n = b.size();
+    if (!geordnet) {
+        for (std::size_t j = 1; j < n; ++j)
+            if (anf >= b[j].Anf && end <= b[j].End) f(j);
+        return;
+    }
+    if (anf != anf || end != end) return; // no number lies in a band
+    // Rows whose start is at most anf are 1 .. p - 1; rows whose end is at
+    // least end are q ..
+    std::size_t lo = 1, hi = n;
+    while (lo < hi) {
+        const std::size_t m = lo + (hi - lo) / 2;
+        if (b[m].Anf > anf) hi = m; else lo = m + 1;
+    }
+    const std::size_t p = lo;
+    lo = 1, hi = n;
+    while (lo < hi) {
+        const std::size_t m = lo + (hi - lo) / 2;
+        if (b[m].End < end) lo = m + 1; else hi = m;
+    }
+    for (std::size_t j = lo; j < p; ++j) f(j);
+}
+
 BandBezugsKm BandBezugsKmVon(const TStrecke& line);
 
 // Section inputs taken from the reference line: soil, tracks and profile,

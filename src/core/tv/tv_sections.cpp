@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <span>
 #include <vector>
 
 namespace beb {
@@ -49,14 +48,51 @@ struct Grenzart {
 
 using Grenze = BandBezugsKm::Grenze;
 
+// Whether the sections' starts and ends never fall from one to the next and
+// are numbers: then the sections that straddle a place are a run found by
+// halving. A few sections are searched faster one by one.
+bool Geordnet(const TTeilVerb& t) {
+    const std::size_t n = t.TVAbschnitt.size();
+    if (n <= 16) return false;
+    for (std::size_t l = 1; l < n; ++l) {
+        const TAbschnitt& a = t.TVAbschnitt[l];
+        if (a.AnfBkm != a.AnfBkm || a.EndBkm != a.EndBkm) return false;
+        if (l > 1 && !(t.TVAbschnitt[l - 1].AnfBkm <= a.AnfBkm && t.TVAbschnitt[l - 1].EndBkm <= a.EndBkm)) return false;
+    }
+    return true;
+}
+
+// The last section that straddles X (start < X < end), 0 for none.
+std::int32_t Straddelnd(const TTeilVerb& t, double X, bool geordnet) {
+    const std::int32_t n = Zahl(t);
+    if (!geordnet) {
+        std::int32_t tt = 0;
+        for (std::int32_t l = 1; l < n; ++l) {
+            const TAbschnitt& a = t.TVAbschnitt[std::size_t(l)];
+            if (a.AnfBkm < X && X < a.EndBkm) tt = l;
+        }
+        return tt;
+    }
+    if (X != X) return 0;
+    // Sections starting before X are 1 .. p; sections ending after X are q ..
+    std::int32_t lo = 1, hi = n;
+    while (lo < hi) {
+        const std::int32_t m = lo + (hi - lo) / 2;
+        if (t.TVAbschnitt[std::size_t(m)].AnfBkm < X) lo = m + 1; else hi = m;
+    }
+    const std::int32_t p = lo - 1;
+    lo = 1, hi = n;
+    while (lo < hi) {
+        const std::int32_t m = lo + (hi - lo) / 2;
+        if (X < t.TVAbschnitt[std::size_t(m)].EndBkm) hi = m; else lo = m + 1;
+    }
+    return lo <= p ? p : 0;
+}
+
 // Splits the section that straddles X; the index of the split section, 0
 // when none was split. The split touches only that section and the new one.
-std::int32_t Teilen(TTeilVerb& t, const Grenzart& art, const Grenze& g) {
-    std::int32_t tt = 0;
-    for (std::int32_t l = 1; l < Zahl(t); ++l) {
-        const TAbschnitt& a = t.TVAbschnitt[std::size_t(l)];
-        if (a.AnfBkm < g.X && g.X < a.EndBkm) tt = l;
-    }
+std::int32_t Teilen(TTeilVerb& t, const Grenzart& art, const Grenze& g, bool geordnet) {
+    const std::int32_t tt = Straddelnd(t, g.X, geordnet);
     if (tt == 0) return 0;
     TeileAb(t, tt);
     TAbschnitt& alt = t.TVAbschnitt[std::size_t(tt)];
@@ -72,8 +108,9 @@ std::int32_t Teilen(TTeilVerb& t, const Grenzart& art, const Grenze& g) {
 }
 
 // Removes the last boundary of the kind that no longer sits at a current
-// boundary position; valid band boundaries take the band's plan x.
-void AlteGrenzeEntfernen(TTeilVerb& t, const Grenzart& art, std::span<const Grenze> aktuell) {
+// boundary position; valid band boundaries take the band's plan x. an(X)
+// gives the plan x of the last current boundary at X, or null.
+template <class An> void AlteGrenzeEntfernen(TTeilVerb& t, const Grenzart& art, An an) {
     if (art.Band) {
         // Pieces of no length between two boundaries of the kind at one place
         // are what band ends between the rounded kilometres used to leave on
@@ -88,15 +125,17 @@ void AlteGrenzeEntfernen(TTeilVerb& t, const Grenzart& art, std::span<const Gren
     for (std::int32_t l = 1; l < Zahl(t) - 1; ++l) {
         TAbschnitt& folge = t.TVAbschnitt[std::size_t(l) + 1];
         if (folge.Typ != art.Typ) continue;
-        bool gueltig = false;
-        for (const Grenze& g : aktuell) {
-            if (t.TVAbschnitt[std::size_t(l)].EndBkm != g.X) continue;
-            gueltig = true;
-            if (art.Band) folge.NAxKabel = g.x;
-        }
-        if (!gueltig) u = l;
+        const std::int32_t* x = an(t.TVAbschnitt[std::size_t(l)].EndBkm);
+        if (!x)
+            u = l;
+        else if (art.Band)
+            folge.NAxKabel = *x;
     }
     if (u > 0) Verbinden(t, u);
+}
+
+void AlteGrenzeEntfernen(TTeilVerb& t, const Grenzart& art, const BandBezugsKm::Grenzen& aktuell) {
+    AlteGrenzeEntfernen(t, art, [&](double X) { return aktuell.An(X); });
 }
 
 // Near zone of one mark, after its joins.
@@ -183,14 +222,16 @@ constexpr Grenzart kKS2E{TAbschnittArt::NKS2E, "(K3km Ende)", "K3km Ende", false
 // Splits at every boundary of a kind, then removes one stale boundary. The
 // boundaries lie where the sections' own reference km put them, so a split
 // leaves every section's reference km as its own km gives it.
-void Bandart(TTeilVerb& t, const Grenzart& art, std::span<const Grenze> grenzen) {
-    for (const Grenze& g : grenzen) Teilen(t, art, g);
+void Bandart(TTeilVerb& t, const Grenzart& art, const BandBezugsKm::Grenzen& grenzen) {
+    bool geordnet = Geordnet(t);
+    for (const Grenze& g : grenzen.g)
+        if (Teilen(t, art, g, geordnet) > 0) geordnet = Geordnet(t);
     AlteGrenzeEntfernen(t, art, grenzen);
 }
 
 void Markenart(TTeilVerb& t, const Grenzart& art, const Grenze& g, bool an) {
-    if (an) Teilen(t, art, g);
-    AlteGrenzeEntfernen(t, art, std::span<const Grenze>(&g, 1));
+    if (an) Teilen(t, art, g, false);
+    AlteGrenzeEntfernen(t, art, [&g](double X) { return X == g.X ? &g.x : nullptr; });
 }
 
 } // namespace
@@ -396,14 +437,17 @@ void TVCalcContext::AbschnitteBilden(TTeilVerb& t, TVCalcInfo&) {
     Bandart(t, kSeilE, bkm.SeilEnden);
     {
         // Repeated while its last band still splits; bounded all the same.
-        const std::vector<Grenze>& erder = bkm.ErderEnden;
-        std::size_t runden = erder.size() + t.TVAbschnitt.size();
+        std::size_t runden = bkm.ErderEnden.g.size() + t.TVAbschnitt.size();
         bool geteilt = true;
         while (geteilt && runden-- > 0) {
             geteilt = false;
-            for (const Grenze& g : erder) geteilt = Teilen(t, kErder, g) > 0;
+            bool geordnet = Geordnet(t);
+            for (const Grenze& g : bkm.ErderEnden.g) {
+                geteilt = Teilen(t, kErder, g, geordnet) > 0;
+                if (geteilt) geordnet = Geordnet(t);
+            }
         }
-        AlteGrenzeEntfernen(t, kErder, erder);
+        AlteGrenzeEntfernen(t, kErder, bkm.ErderEnden);
     }
 
     Markenart(t, kUfwA, {t.AnfBkmUfw, t.AnfkmUfw, 0}, t.TUfw);
