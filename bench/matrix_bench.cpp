@@ -1,6 +1,7 @@
-// Coupling matrix of a 30-conductor profile: the whole section entry against
-// one plain LU solve of the same complex system.
-#include "core/calc/matte.h"
+// Coupling matrix of the two-track profile of a new line and of a
+// 30-conductor profile: the whole section entry against the program's solve
+// and a plain LU solve of the same complex system.
+#include "matrix_baseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,69 +14,43 @@ using namespace beb;
 
 namespace {
 
-// Five tracks, each with contact wire, messenger wire and two UIC60 rails, a
-// return rope per track, two feeders, two reinforcing feeders and a
-// compensation conductor: 30 conductors.
-MatrixSection Profil30() {
-    MatrixSection s;
-    int i = 0;
-    auto add = [&](int code, double x, double h) {
-        ++i;
-        s.ArtV[std::size_t(i)] = code;
-        s.aV[std::size_t(i)] = x;
-        s.aH[std::size_t(i)] = h;
-        s.OLABezTV[std::size_t(i)] = "L" + std::to_string(i);
-    };
-    for (int t = 0; t < 5; ++t) {
-        const double x = -9.0 + 4.5 * t;
-        add(1, x, 5.5);
-        add(-1, x, 6.9);
-        add(11, x - 0.75, 0);
-        add(-11, x + 0.75, 0);
-        add(15, x + 2.2, 7.5);
-    }
-    add(3, -12, 8);
-    add(3, 12, 8);
-    add(2, -11, 7.8);
-    add(2, 11, 7.8);
-    add(21, 13, 0.5);
-    s.OLAZahl = i;
-    s.KAOLAAbstand = 16;
-    s.KabelTiefeTV = 0.8;
-    s.NLaenge = 2;
-    s.KappaTV = 0.01;
-    return s;
-}
+using matrixbench::Betrieb;
+using matrixbench::Profil30;
+using matrixbench::SetUpSystem;
 
-MatrixCurrents Betrieb() {
-    MatrixCurrents c;
-    c.BStrom = true;
-    c.ITVB = 1.2;
-    return c;
-}
+// Argument 0: the two-track profile of a new line (6 conductors); 1: the
+// 30-conductor profile.
+MatrixSection ProfilNach(std::int64_t arg) { return arg ? Profil30() : matrixbench::ProfilZweigleisig(); }
 
+// One current case of a section, two neighbouring sections in turn (the
+// calculator kept, as the TV calculation keeps it); steps: rail steps, that
+// is solves, per case on average.
 void BM_MatrixAkku_Betrieb(benchmark::State& state) {
     const MatrixCurrents cur = Betrieb();
+    const auto profil = matrixbench::Nachbarn(ProfilNach(state.range(0)));
     TMatte m;
-    int steps = 0;
+    std::int64_t steps = 0, runs = 0;
     for (auto _ : state) {
-        MatrixSection s = Profil30();
+        MatrixSection s = profil[std::size_t(runs & 1)];
         m.MatrixAkku(s, cur);
-        steps = m.Zahler;
+        steps += m.Zahler;
+        ++runs;
         benchmark::DoNotOptimize(s.UBProfil);
     }
-    state.counters["steps"] = steps;
+    state.counters["steps"] = runs ? double(steps) / double(runs) : 0.0;
 }
-BENCHMARK(BM_MatrixAkku_Betrieb)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatrixAkku_Betrieb)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_MatrixAkku_DreiFaelle(benchmark::State& state) {
     MatrixCurrents cur = Betrieb();
     cur.TKS1 = cur.TKS2 = true;
     cur.ITVK = 12;
     cur.ITVK3 = 8;
+    const auto profil = matrixbench::Nachbarn(Profil30());
     TMatte m;
+    std::size_t runs = 0;
     for (auto _ : state) {
-        MatrixSection s = Profil30();
+        MatrixSection s = profil[runs++ & 1];
         m.MatrixAkku(s, cur);
         benchmark::DoNotOptimize(s.UK3Profil);
     }
@@ -96,29 +71,33 @@ void BM_MatrixAkku_MitLog(benchmark::State& state) {
 }
 BENCHMARK(BM_MatrixAkku_MitLog)->Unit(benchmark::kMicrosecond);
 
-// The set-up system of the operating case.
-TMatrix SetUpSystem() {
-    MatrixSection s = Profil30();
-    s.SchienenTVzahl = 10;
-    TMatte m;
-    m.Sec = &s;
-    m.MatrixSetzen(1.2);
-    return m.MOLA;
-}
-
 void BM_GleichungLoesen(benchmark::State& state) {
-    const TMatrix sys = SetUpSystem();
+    const TMatrix sys = SetUpSystem(ProfilNach(state.range(0)));
     for (auto _ : state) {
         TMatrix a = sys;
         benchmark::DoNotOptimize(TMatte::GleichungLoesen(a));
     }
 }
-BENCHMARK(BM_GleichungLoesen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GleichungLoesen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One solve as a rail step does it: the system taken into the solver's
+// working rows, decomposed and substituted back into MXX.
+void BM_SystemLoesen(benchmark::State& state) {
+    MatrixSection s = ProfilNach(state.range(0));
+    TMatte m;
+    m.Sec = &s;
+    m.MOLA = SetUpSystem(s);
+    for (auto _ : state) {
+        m.SystemLoesen();
+        benchmark::DoNotOptimize(m.MXX.data());
+    }
+}
+BENCHMARK(BM_SystemLoesen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Plain LU decomposition with partial pivoting in std::complex<double>,
 // then forward and back substitution.
 void BM_PlainLU(benchmark::State& state) {
-    const TMatrix sys = SetUpSystem();
+    const TMatrix sys = SetUpSystem(Profil30());
     const std::size_t n = sys.size();
     std::vector<std::complex<double>> a0(n * n), b0(n);
     for (std::size_t r = 0; r < n; ++r) {
@@ -155,6 +134,15 @@ void BM_PlainLU(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlainLU)->Unit(benchmark::kMicrosecond);
+
+// The same straightforward LU in the solver's own precision, taking the system
+// from the same rows: the baseline of one solve.
+void BM_PlainLU_Lang(benchmark::State& state) {
+    const TMatrix sys = SetUpSystem(ProfilNach(state.range(0)));
+    matrixbench::PlainLU lu;
+    for (auto _ : state) benchmark::DoNotOptimize(lu.Solve(sys).data());
+}
+BENCHMARK(BM_PlainLU_Lang)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 
 using namespace beb;
 
@@ -428,6 +429,77 @@ TEST(CalcMatrix, EarthCurrentWithZeroRealPartKeepsAngle) {
     EXPECT_EQ(s.ErdstromBB.wink, 42.0L);
     EXPECT_EQ(s.ErdstromBB.betr, 3.0L);
     EXPECT_EQ(s.ILB[1].wink, 0.0L);
+}
+
+namespace {
+
+// Compares every result of two sections bit for bit.
+void ExpectSameResults(const MatrixSection& a, const MatrixSection& b) {
+    const auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    auto koab = [&](const Tkoab& x, const Tkoab& y) {
+        return x.re == y.re && x.im == y.im && x.betr == y.betr && x.wink == y.wink;
+    };
+    EXPECT_EQ(a.SchienenTVzahl, b.SchienenTVzahl);
+    EXPECT_TRUE(same(a.SStromaltli, b.SStromaltli));
+    EXPECT_TRUE(same(a.SStromaltre, b.SStromaltre));
+    for (std::size_t i = 1; i <= std::size_t(kMaxLeiter); ++i)
+        for (auto f : {&MatrixSection::EMM, &MatrixSection::ILB, &MatrixSection::ILK, &MatrixSection::ILK3,
+                       &MatrixSection::ULB, &MatrixSection::ULK, &MatrixSection::ULK3})
+            EXPECT_TRUE(koab((a.*f)[i], (b.*f)[i])) << i;
+    for (auto f : {&MatrixSection::UBProfil, &MatrixSection::UKProfil, &MatrixSection::UK3Profil,
+                   &MatrixSection::ErdstromBB, &MatrixSection::ErdstromKK, &MatrixSection::ErdstromK3})
+        EXPECT_TRUE(koab(a.*f, b.*f));
+}
+
+} // namespace
+
+TEST(CalcMatrix, KeptImpedancesFollowTheSection) {
+    // One calculator runs sections that differ in one input each; every
+    // result must equal that of a fresh calculator.
+    MatrixCurrents cur;
+    cur.BStrom = cur.TKS1 = cur.TKS2 = true;
+    cur.ITVB = 0.8;
+    cur.ITVK = 10;
+    cur.ITVK3 = 6;
+    MatrixCurrents cur50 = cur;
+    cur50.TVFrequenz = false;
+    const MatrixSection a = Profil(kKettenwerk);
+    MatrixSection laenger = a, boden = a, verschoben = a, weniger = a, mehr = a;
+    laenger.NLaenge = 1.6;
+    boden.KappaTV = 0.02;
+    verschoben.aV[2] = 0.5;
+    verschoben.aH[4] = 0.2;
+    weniger.OLAZahl = 3;
+    mehr = Profil({{1, 0.0, 5.5, "F"}, {2, 3.0, 8.5, "V"}, {11, 0.0, 0.0, "S"}, {-11, 1.5, 0.0, "S"},
+                   {15, 2.2, 7.5, "R"}, {22, -3.0, 0.5, "K"}});
+    const struct {
+        const MatrixSection* s;
+        const MatrixCurrents* c;
+    } folge[] = {{&a, &cur}, {&laenger, &cur}, {&boden, &cur},   {&a, &cur50}, {&verschoben, &cur},
+                 {&a, &cur}, {&weniger, &cur}, {&mehr, &cur50}, {&mehr, &cur}, {&a, &cur}};
+    TMatte benutzt;
+    for (const auto& f : folge) {
+        MatrixSection x = *f.s, y = *f.s;
+        TMatte frisch;
+        EXPECT_EQ(benutzt.MatrixAkku(x, *f.c), frisch.MatrixAkku(y, *f.c));
+        ExpectSameResults(x, y);
+    }
+    // The window's own steps after a calculation: the system keeps the rail
+    // impedances of the last step, as a fresh calculator's does.
+    MatrixSection x = a, y = a;
+    x.SchienenTVzahl = y.SchienenTVzahl = 2;
+    TMatte frisch;
+    for (auto [m, s] : {std::pair{&benutzt, &x}, std::pair{&frisch, &y}}) {
+        m->Sec = s;
+        m->MatrixSetzen(0.8);
+        m->Iterieren();
+    }
+    ASSERT_EQ(benutzt.MOLA.size(), frisch.MOLA.size());
+    for (std::size_t i = 0; i < frisch.MOLA.size(); ++i)
+        for (std::size_t j = 0; j < frisch.MOLA[i].size(); ++j) {
+            EXPECT_EQ(benutzt.MOLA[i][j].re, frisch.MOLA[i][j].re) << i << " " << j;
+            EXPECT_EQ(benutzt.MOLA[i][j].im, frisch.MOLA[i][j].im) << i << " " << j;
+        }
 }
 
 TEST(CalcMatrix, LogOnlyWithSink) {

@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -184,6 +185,63 @@ private slots:
         QCOMPARE(render(120, 120, draw(-100, -900), metricAtScreenSize()), up);
         const QImage down = render(120, 120, draw(20, 2700));
         QVERIFY(inkBox(down).top() >= 20 && inkBox(down).left() >= 60);
+    }
+
+    // Texts are shaped once and kept. A font differing in any property must
+    // not reuse another's glyphs, and the kept glyphs must stand where
+    // drawText puts them (the PDF and printer path).
+    void keptTextsLookAsDrawnAfresh() {
+        struct Variant {
+            const char* name;
+            std::function<void(CanvasFont&)> set;
+        };
+        const Variant variants[] = {
+            {"plain", [](CanvasFont&) {}},
+            {"bold", [](CanvasFont& f) { f.Bold = true; }},
+            {"italic", [](CanvasFont& f) { f.Italic = true; }},
+            {"underline", [](CanvasFont& f) { f.Underline = true; }},
+            {"strikeout", [](CanvasFont& f) { f.StrikeOut = true; }},
+            {"size", [](CanvasFont& f) { f.Size = 14; }},
+            {"width", [](CanvasFont& f) { f.Width = 9; }},
+            {"face", [](CanvasFont& f) { f.Name = "Times New Roman"; }},
+            {"escapement", [](CanvasFont& f) { f.Escapement = 450; }},
+        };
+        auto scene = [](const Variant& v) {
+            return [&v](QtCanvas& c) {
+                c.Font.Size = 10;
+                v.set(c.Font);
+                c.Brush.Style = TBrushStyle::bsClear;
+                c.TextAlign = TA_CENTER | TA_BASELINE;
+                c.TextOut(120, 60, "BÜ 111,1 kV");
+                c.TextAlign = TA_LEFT | TA_TOP;
+                c.TextOut(7, 90, "Abschnitt 3");
+            };
+        };
+        std::vector<QImage> fresh;
+        for (const Variant& v : variants) {
+            ClearTextCache();
+            fresh.push_back(render(240, 120, scene(v)));
+        }
+        for (std::size_t i = 0; i < std::size(variants); ++i) {
+            QCOMPARE(render(240, 120, scene(variants[i])), fresh[i]); // warm: every other variant is kept
+            // drawText, through a picture, as reference: the same ink within a pixel.
+            QPicture pic;
+            {
+                QPainter pp(&pic);
+                QtCanvas c(pp);
+                scene(variants[i])(c);
+            }
+            QImage ref(240, 120, QImage::Format_RGB32);
+            ref.fill(Qt::white);
+            {
+                QPainter p(&ref);
+                p.drawPicture(0, 0, pic);
+            }
+            const QRect a = inkBox(fresh[i]), b = inkBox(ref);
+            QVERIFY2(!a.isEmpty() && std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1 &&
+                         std::abs(a.right() - b.right()) <= 1 && std::abs(a.bottom() - b.bottom()) <= 1,
+                     qPrintable(QStringLiteral("%1 %2,%3-%4,%5 vs %6,%7-%8,%9").arg(variants[i].name).arg(a.left()).arg(a.top()).arg(a.right()).arg(a.bottom()).arg(b.left()).arg(b.top()).arg(b.right()).arg(b.bottom())));
+        }
     }
 
     void opaqueTextFillsItsCell() {

@@ -130,6 +130,30 @@ private slots:
         QCOMPARE(StempelChain::Count(plan.document().StempelKette), n + 1);
     }
 
+    // The window keeps its picture of the plan: an edit draws it anew,
+    // the mouse only moves its overlays over it.
+    void thePictureFollowsEditsNotTheMouse() {
+        TBebPlanForm& plan = *newPlan();
+        auto shot = [&] {
+            QCoreApplication::processEvents();
+            // Below the mouse position's display, which is an overlay too.
+            return plan.Planflaeche()->grab(QRect(0, 20, 400, 280)).toImage();
+        };
+        const QImage sketch = shot();
+        plan.GrafListeAction()->trigger();
+        const QImage list = shot();
+        QVERIFY(list != sketch);
+        plan.GrafListeAction()->trigger(); // the plan was changed already: only the edit's repaint tells
+        QCOMPARE(shot(), sketch);
+
+        plan.document().Schriftfeld->GrafListeSp = true; // behind the window's back
+        QTest::mouseMove(plan.Planflaeche(), QPoint(200, 150));
+        QTest::mouseMove(plan.Planflaeche(), QPoint(210, 160));
+        QCOMPARE(shot(), sketch);
+        plan.Neuzeichnen();
+        QCOMPARE(shot(), list);
+    }
+
     void moveToolButtonArmsTimerAndSwitchesOffOnRelease() {
         TBebPlanForm& plan = *newPlan();
         plan.ToolButtonSchieben()->click();

@@ -486,6 +486,7 @@ private slots:
         // A line far off any sheet: its coordinates no longer fit the device.
         plan.document().StreckeKette->Null = {2000000000, 2000000000};
         plan.document().StreckeKette->PlanStrecke.GleisX = 2000000000;
+        plan.Neuzeichnen(); // as every edit ends
         plan.Planflaeche()->repaint();
         plan.Planflaeche()->repaint();
         QTRY_COMPARE(msgs.shown.size(), std::size_t(1));

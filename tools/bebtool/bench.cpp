@@ -2,11 +2,17 @@
 // run several times in one process beside its baseline.
 #include "bench.h"
 
+#include "../../bench/matrix_baseline.h"
+
+#include "core/calc/matrix_akku.h"
+#include "core/line/strecke.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
+#include "core/app/zoom.h"
 #include "core/plan/plan_paint.h"
 #include "core/tv/teilverb.h"
 #include "gui/canvas/qtcanvas.h"
+#include "gui/plan/plan_image.h"
 
 #include <QImage>
 #include <QPainter>
@@ -21,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -74,17 +81,96 @@ void Verhaeltnis(const char* name, Zeit a, Zeit b) {
 }
 
 // The exposed part of a plan window as its paint event draws it: a backing
-// image of that part, white, the plan translated into it.
-void Malen(PlanDocument& doc, double zoom, int w, int h) {
+// image of that part, the plan copied in from the window's kept picture,
+// which is drawn anew first when it is out of date.
+void Malen(PlanDocument& doc, gui::PlanImage& kept, double zoom, int w, int h) {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter painter(&img);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    gui::QtCanvas canvas(painter, gui::CanvasMapping::screen());
-    PaintPlan(doc, canvas, zoom);
+    gui::PlanImage::Key key;
+    key.zoom = zoom;
+    key.area = QSize(PlanPixels(doc.PlanmaxBreite, zoom), PlanPixels(doc.PlanmaxHoehe, zoom));
+    const QRect r(0, 0, w, h);
+    kept.draw(painter, r, r, key, [&](Canvas& canvas) { PaintPlan(doc, canvas, zoom); });
 }
 
 std::size_t BelegteBytes() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
+
+// The coupling matrix of one section: `faelle` current cases (two neighbouring
+// sections in turn, the calculator kept as the TV calculation keeps it)
+// beside the solves they perform, and that many single solves beside a plain
+// LU solve of the same system in the same precision.
+void MatrixSystem(const std::string& name, const MatrixSection& sec, const MatrixCurrents& cur, int faelle) {
+    const auto nachbarn = matrixbench::Nachbarn(sec);
+    TMatte m;
+    long long schritte = 0;
+    auto faelleRechnen = [&](bool zaehlen) {
+        for (int k = 0; k < faelle; ++k) {
+            MatrixSection s = nachbarn[std::size_t(k & 1)];
+            try {
+                m.MatrixAkku(s, cur);
+            } catch (const EMatrixError&) {
+            }
+            if (zaehlen) schritte += m.Zahler;
+        }
+    };
+    faelleRechnen(true);
+    std::printf("%s: %d Leiter, %lld Lösungen in %d Fällen\n", name.c_str(), std::clamp(sec.OLAZahl, 0, kMaxLeiter),
+                schritte, faelle);
+
+    MatrixSection s = sec;
+    TMatte loeser;
+    loeser.Sec = &s;
+    loeser.MOLA = matrixbench::SetUpSystem(sec, cur);
+    try {
+        loeser.SystemLoesen();
+    } catch (const EMatrixError& e) {
+        std::printf("%s: %s\n", name.c_str(), e.what());
+        return;
+    }
+    matrixbench::PlainLU lu;
+    const std::string n = std::to_string(faelle);
+    const Zeit fall = Messen((name + "_faelle_" + n).c_str(), [&] { faelleRechnen(false); });
+    const Zeit loesungen = Messen((name + "_deren_loesungen").c_str(), [&] {
+        for (long long k = 0; k < schritte; ++k) loeser.SystemLoesen();
+    });
+    Verhaeltnis((name + "_fall/loesungen").c_str(), fall, loesungen);
+    const Zeit eine = Messen((name + "_loesung_" + n).c_str(), [&] {
+        for (int k = 0; k < faelle; ++k) loeser.SystemLoesen();
+    });
+    const Zeit plain = Messen((name + "_plain_lu_" + n).c_str(), [&] {
+        for (int k = 0; k < faelle; ++k) lu.Solve(loeser.MOLA);
+    });
+    Verhaeltnis((name + "_loesung/plain_lu").c_str(), eine, plain);
+}
+
+// The multi-conductor rows: the first calculated section of a TV on a
+// multi-conductor line, else a new line's two-track profile (6 conductors),
+// and always the 30-conductor profile.
+void MatrixZeilen(PlanDocument& doc) {
+    for (const TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
+        if (!t->StrBezugSystem || !t->StrBezugSystem->Beproo) continue;
+        for (std::size_t i = 1; i < t->TVBRech.size() && int(i) < t->TVAbschnittZahl; ++i) {
+            const TAbBeleg& r = t->TVBRech[i];
+            if (r.OLAZahl < 1 || !(r.NLaenge > 0) || !(r.KappaTV > 0)) continue;
+            MatrixCurrents cur = MatrixStroeme(*t);
+            // One case: the traction current, else the short circuit.
+            if (cur.BStrom && cur.ITVB > 0) {
+                cur.TKS1 = cur.TKS2 = false;
+            } else if (cur.TKS1 && cur.ITVK > 0) {
+                cur.BStrom = cur.TKS2 = false;
+            } else {
+                continue;
+            }
+            std::printf("matrix_plan: TV %s Abschnitt %zu\n", t->TV.c_str(), i);
+            MatrixSystem("matrix_plan", MatrixEingabe(r, false), cur, 1000);
+            MatrixSystem("matrix_30", matrixbench::Profil30(), matrixbench::Betrieb(), 50);
+            return;
+        }
+    }
+    MatrixSystem("matrix_zweigleisig", matrixbench::ProfilZweigleisig(), matrixbench::Betrieb(), 1000);
+    MatrixSystem("matrix_30", matrixbench::Profil30(), matrixbench::Betrieb(), 50);
+}
 
 } // namespace
 
@@ -151,17 +237,37 @@ int Bench(const std::string& path) {
     neu();
     LoadFromFile(*doc, path, quiet);
     const int fw = 1200, fh = 800; // a plan window's drawing area, scrolled to the top left
-    Messen("malen_fenster_zoom3", [&] { Malen(*doc, 3.0, fw, fh); });
-    Messen("malen_blatt_zoom1", [&] { Malen(*doc, 1.0, doc->PlanmaxBreite, doc->PlanmaxHoehe); });
-    Messen("ziehschritt", [&] {
+    gui::PlanImage kept;
+    {
+        // What the window keeps besides the plan: its picture, the shaped
+        // texts and the formatted values.
+        gui::ClearTextCache();
+        malloc_trim(0);
+        const std::size_t vor = BelegteBytes();
+        Malen(*doc, kept, 3.0, fw, fh);
+        std::printf("speicher_fenster=%.1f MB\n", double(BelegteBytes() - std::min(vor, BelegteBytes())) / 1e6);
+    }
+    // After an edit the window draws the plan anew; scrolling, uncovering
+    // and the mouse's overlays copy the kept picture.
+    Messen("malen_fenster_zoom3", [&] { Malen(*doc, kept, 3.0, fw, fh); }, [&] { kept.invalidate(); });
+    Messen("malen_fenster_zoom3_behalten", [&] { Malen(*doc, kept, 3.0, fw, fh); });
+    Messen("malen_blatt_zoom1", [&] { Malen(*doc, kept, 1.0, PlanPixels(doc->PlanmaxBreite, 1.0),
+                                            PlanPixels(doc->PlanmaxHoehe, 1.0)); },
+           [&] { kept.invalidate(); });
+    Malen(*doc, kept, 3.0, fw, fh);
+    Messen("ziehschritt", [&] { Malen(*doc, kept, 3.0, fw, fh); });
+    Messen("dialog_ok", [&] {
         doc->Recalculate();
-        Malen(*doc, 3.0, fw, fh);
+        kept.invalidate();
+        Malen(*doc, kept, 3.0, fw, fh);
     });
     Messen("oeffnen_bis_gemalt", [&] {
         auto d = std::make_unique<PlanDocument>(host);
         LoadFromFile(*d, path, quiet);
-        Malen(*d, 3.0, fw, fh);
+        gui::PlanImage neu;
+        Malen(*d, neu, 3.0, fw, fh);
     });
+    MatrixZeilen(*doc);
     return 0;
 }
 

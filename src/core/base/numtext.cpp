@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 namespace beb {
@@ -236,7 +238,42 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
+namespace {
+
+std::string formatFloatUncached(std::string_view pattern, double value);
+
+// Painting formats the same values with the same few patterns on every
+// repaint; the text of a value never changes, so it is looked up. The bound
+// only keeps memory in check.
+class FormatMemo {
+public:
+    const std::string& get(std::string_view pattern, double value) {
+        key_.assign(pattern);
+        char bits[sizeof value];
+        std::memcpy(bits, &value, sizeof value);
+        key_.append(bits, sizeof bits);
+        auto it = texts_.find(key_);
+        if (it != texts_.end()) return it->second;
+        if (texts_.size() >= kMax) texts_.clear();
+        return texts_.emplace(key_, formatFloatUncached(pattern, value)).first->second;
+    }
+
+private:
+    static constexpr std::size_t kMax = 100000;
+    std::unordered_map<std::string, std::string> texts_;
+    std::string key_;
+};
+
+} // namespace
+
 std::string FormatFloat(std::string_view pattern, double value) {
+    thread_local FormatMemo memo;
+    return memo.get(pattern, value);
+}
+
+namespace {
+
+std::string formatFloatUncached(std::string_view pattern, double value) {
     if (!std::isfinite(value)) return nonFiniteText(value);
     if (std::fabs(value) >= 1e18) return FloatToStr(value); // too long for a picture
     auto parts = splitSections(pattern);
@@ -254,6 +291,8 @@ std::string FormatFloat(std::string_view pattern, double value) {
     // A section of its own for negative values carries its own sign text.
     return formatSection(sec, d, negative && which == 0);
 }
+
+} // namespace
 
 std::string FloatToStr(double value) {
     if (!std::isfinite(value)) return nonFiniteText(value);

@@ -4,8 +4,26 @@
 #include "core/tv/teilverb.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 namespace beb {
+
+namespace {
+
+// Bit copies between a record's conductor fields (conductor j at j - 1) and a
+// section's arrays (conductor j at j): element-wise assignment would pass
+// every extended value through the x87 registers.
+template <class T> void Hinein(std::array<T, kMaxLeiter + 1>& ziel, const TLeiterFeld<T>& quelle, int n) {
+    static_assert(std::is_trivially_copyable_v<T> && TLeiterFeld<T>::kMax == kMaxLeiter);
+    if (n > 0) std::memcpy(static_cast<void*>(ziel.data() + 1), quelle.rows().data(), sizeof(T) * std::size_t(n));
+}
+
+template <class T> void Hinaus(TLeiterFeld<T>& ziel, const std::array<T, kMaxLeiter + 1>& quelle) {
+    std::memcpy(static_cast<void*>(ziel.rows().data()), quelle.data() + 1, sizeof(T) * std::size_t(kMaxLeiter));
+}
+
+} // namespace
 
 MatrixSection MatrixEingabe(const TAbBeleg& r, bool namen) {
     MatrixSection s;
@@ -18,27 +36,22 @@ MatrixSection MatrixEingabe(const TAbBeleg& r, bool namen) {
     s.NLaenge = r.NLaenge;
     s.KappaTV = r.KappaTV;
     const int n = std::clamp(int(r.OLAZahl), 0, kMaxLeiter);
-    for (int i = 1; i <= n; ++i) {
-        const std::size_t k = std::size_t(i);
-        s.ArtV[k] = r.ArtV[i];
-        s.aV[k] = r.aV[i];
-        s.aH[k] = r.aH[i];
-        if (namen) s.OLABezTV[k] = r.OLABezTV[i];
-    }
-    for (int i = 1; i <= kMaxLeiter; ++i) {
-        const std::size_t k = std::size_t(i);
-        s.SStromaltli[k] = r.SStromaltli[i];
-        s.SStromaltre[k] = r.SStromaltre[i];
-        // The results too, so that a case that fails half-way leaves the
-        // record's earlier values where it wrote nothing.
-        s.EMM[k] = r.EMM[i];
-        s.ILB[k] = r.ILB[i];
-        s.ILK[k] = r.ILK[i];
-        s.ILK3[k] = r.ILK3[i];
-        s.ULB[k] = r.ULB[i];
-        s.ULK[k] = r.ULK[i];
-        s.ULK3[k] = r.ULK3[i];
-    }
+    Hinein(s.ArtV, r.ArtV, n);
+    Hinein(s.aV, r.aV, n);
+    Hinein(s.aH, r.aH, n);
+    if (namen)
+        for (int i = 1; i <= n; ++i) s.OLABezTV[std::size_t(i)] = r.OLABezTV[i];
+    Hinein(s.SStromaltli, r.SStromaltli, kMaxLeiter);
+    Hinein(s.SStromaltre, r.SStromaltre, kMaxLeiter);
+    // The results too, so that a case that fails half-way leaves the
+    // record's earlier values where it wrote nothing.
+    Hinein(s.EMM, r.EMM, kMaxLeiter);
+    Hinein(s.ILB, r.ILB, kMaxLeiter);
+    Hinein(s.ILK, r.ILK, kMaxLeiter);
+    Hinein(s.ILK3, r.ILK3, kMaxLeiter);
+    Hinein(s.ULB, r.ULB, kMaxLeiter);
+    Hinein(s.ULK, r.ULK, kMaxLeiter);
+    Hinein(s.ULK3, r.ULK3, kMaxLeiter);
     s.UBProfil = r.UBProfil;
     s.UKProfil = r.UKProfil;
     s.UK3Profil = r.UK3Profil;
@@ -50,18 +63,15 @@ MatrixSection MatrixEingabe(const TAbBeleg& r, bool namen) {
 
 void MatrixAusgabe(const MatrixSection& s, TAbBeleg& r) {
     r.SchienenTVzahl = s.SchienenTVzahl;
-    for (int i = 1; i <= kMaxLeiter; ++i) {
-        const std::size_t k = std::size_t(i);
-        r.SStromaltli[i] = s.SStromaltli[k];
-        r.SStromaltre[i] = s.SStromaltre[k];
-        r.EMM[i] = s.EMM[k];
-        r.ILB[i] = s.ILB[k];
-        r.ILK[i] = s.ILK[k];
-        r.ILK3[i] = s.ILK3[k];
-        r.ULB[i] = s.ULB[k];
-        r.ULK[i] = s.ULK[k];
-        r.ULK3[i] = s.ULK3[k];
-    }
+    Hinaus(r.SStromaltli, s.SStromaltli);
+    Hinaus(r.SStromaltre, s.SStromaltre);
+    Hinaus(r.EMM, s.EMM);
+    Hinaus(r.ILB, s.ILB);
+    Hinaus(r.ILK, s.ILK);
+    Hinaus(r.ILK3, s.ILK3);
+    Hinaus(r.ULB, s.ULB);
+    Hinaus(r.ULK, s.ULK);
+    Hinaus(r.ULK3, s.ULK3);
     r.UBProfil = s.UBProfil;
     r.UKProfil = s.UKProfil;
     r.UK3Profil = s.UK3Profil;
@@ -114,12 +124,15 @@ std::string MatrixAkku(TMatte& m, TTeilVerb& Prof, int TVABsch) {
     if (TVABsch < 1 || std::size_t(TVABsch) >= Prof.TVBRech.size()) return {};
     TAbBeleg& r = Prof.TVBRech[std::size_t(TVABsch)];
     MatrixSection s = MatrixEingabe(r, m.MemoMatrix != nullptr);
+    // Only the log names the section.
     MatrixLogHeader kopf;
-    kopf.hasLine = Prof.StrBezugSystem != nullptr;
-    if (kopf.hasLine) kopf.lineName = Prof.StrBezugSystem->BezText.t;
-    kopf.TV = Prof.TV;
-    kopf.tvLabel = Prof.BezText.t;
-    kopf.Abdex = TVABsch;
+    if (m.MemoMatrix) {
+        kopf.hasLine = Prof.StrBezugSystem != nullptr;
+        if (kopf.hasLine) kopf.lineName = Prof.StrBezugSystem->BezText.t;
+        kopf.TV = Prof.TV;
+        kopf.tvLabel = Prof.BezText.t;
+        kopf.Abdex = TVABsch;
+    }
     std::string fehler;
     try {
         fehler = m.MatrixAkku(s, MatrixStroeme(Prof), &kopf);

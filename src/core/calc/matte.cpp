@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 namespace beb {
 
@@ -71,42 +74,170 @@ Rundleiter RundBerechnen(long double S, long double Rc, long double r, long doub
     return l;
 }
 
-struct Impedanzen {
-    Rundleiter alst, cu240, cu120, cu95, cu70, fahrdraht, hangseil, traeger;
-    std::array<Tkoxx, 4> schiene;
-    std::array<double, 4> mur;
-
-    const Tkoxx& Z(const Zuordnung& z) const {
-        switch (z.art) {
-        case Art::Fahrdraht: return fahrdraht.Z;
-        case Art::AlSt: return alst.Z;
-        case Art::Cu240: return cu240.Z;
-        case Art::Cu120: return cu120.Z;
-        case Art::Cu95: return cu95.Z;
-        case Art::Cu70: return cu70.Z;
-        case Art::Hangseil: return hangseil.Z;
-        case Art::Traeger: return traeger.Z;
-        case Art::Schiene: return schiene[std::size_t(z.schiene)];
-        case Art::Keine: break;
-        }
-        static const Tkoxx null{};
-        return null;
-    }
-    Tkoxx Y(const Zuordnung& z) const {
-        switch (z.art) {
-        case Art::Fahrdraht: return fahrdraht.Y;
-        case Art::AlSt: return alst.Y;
-        case Art::Cu240: return cu240.Y;
-        case Art::Hangseil: return hangseil.Y;
-        case Art::Traeger: return traeger.Y;
-        default: return Kehrwert(Z(z));
-        }
-    }
-};
-
 Rundleiter Kupfer(long double S, long double aeq, long double re, long double delta, long double f) {
     const long double r = std::sqrt(S / kPi);
     return RundBerechnen(S, 1000 / (r * kPi * r * aeq * kKappaCu), r, re, delta, f);
+}
+
+// The round conductor of kind a (Fahrdraht .. Traeger).
+Rundleiter RundNach(Art a, long double re, long double delta, long double f) {
+    switch (a) {
+    case Art::AlSt: {
+        const long double r = std::sqrt(217 / kPi);
+        return RundBerechnen(217, 0.1571L, r, re, delta, f);
+    }
+    case Art::Cu240: return Kupfer(240, 0.772L, re, delta, f);
+    case Art::Cu120: return Kupfer(120, 0.758L, re, delta, f);
+    case Art::Cu95: return Kupfer(95, 0.758L, re, delta, f);
+    case Art::Cu70: return Kupfer(70, 0.758L, re, delta, f);
+    case Art::Fahrdraht: return Kupfer(100, 0.7788L, re, delta, f);
+    case Art::Hangseil: {
+        const long double r = std::sqrt(50 / kPi);
+        return RundBerechnen(50, 1000 / (r * kPi * r * 0.726L * kKappaBz), r, re, delta, f);
+    }
+    case Art::Traeger: {
+        const long double r = std::sqrt(2282 / kPi);
+        return RundBerechnen(2282, 1000 / (2282 * kPi * kKappaAl), r, re, delta, f);
+    }
+    default: return {};
+    }
+}
+
+constexpr std::size_t RundIndex(Art a) { return std::size_t(a) - std::size_t(Art::Fahrdraht); }
+
+// The part of a rail's reactance that does not depend on its current.
+long double SchienenLog(const SchienenProfil& p, long double F, double kappa) {
+    return std::log(1e7L / (std::sqrt(197.3930112L * F * kappa) * p.rq));
+}
+
+Tkoxx SchienenImpedanzMit(const SchienenProfil& p, double I, double f, long double lx, double* mur) {
+    const double mu = MueRelSchiene(I, p.rS);
+    if (mur) *mur = mu;
+    const long double F = f;
+    const long double R = std::sqrt(mu * 0.24L * F) * (0.446L / p.rS) + F * 9.86965056L / 10000;
+    const long double Xi = 0.0027L * std::pow((mu - 6.0L) * F * F * F, 0.25L) + F * 6.2832L / 10000;
+    const long double X = lx * (6.2832L * F / 10000 * 2) + Xi;
+    return Ko(R, X);
+}
+
+bool GleicheBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Rows of the solver: those of a TMatrix, or the solver's own working rows.
+struct MatrixZeilen {
+    TMatrix& A;
+    Tkoxx* operator[](std::size_t i) const { return A[i].data(); }
+    std::size_t Breite(std::size_t i) const { return A[i].size(); }
+    void Tauschen(std::size_t k, std::size_t p) const { std::swap(A[k], A[p]); }
+};
+
+struct ArbeitsZeilen {
+    TMatte::Wert** z;
+    std::size_t breite;
+    TMatte::Wert* operator[](std::size_t i) const { return z[i]; }
+    std::size_t Breite(std::size_t) const { return breite; }
+    void Tauschen(std::size_t k, std::size_t p) const { std::swap(z[k], z[p]); }
+};
+
+// Gaussian elimination with the pivot of largest modulus (the upper row on a
+// tie), the right-hand side carried along. The operations and their order are
+// those of the textbook formulas; only invariant denominators are taken out
+// of the loops.
+template <class Zeilen>
+void Zerlegen(const Zeilen& A, std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k) {
+        std::size_t p = k;
+        long double pmax2 = A[k][k].re * A[k][k].re + A[k][k].im * A[k][k].im;
+        double pmax = double(std::sqrt(pmax2));
+        for (std::size_t i = k + 1; i < n; ++i) {
+            const auto& e = A[i][k];
+            // The modulus, rounded to double, is compared. A square not above
+            // the pivot's cannot give a larger modulus (root and rounding are
+            // monotone), so only a larger square needs its root.
+            const long double b2 = e.re * e.re + e.im * e.im;
+            if (!(b2 > pmax2)) continue;
+            const double b = double(std::sqrt(b2));
+            if (b > pmax) {
+                p = i;
+                pmax = b;
+                pmax2 = b2;
+            }
+        }
+        if (pmax < 1e-9) throw EMatrixError(kKrankesSystem);
+        if (p != k) A.Tauschen(k, p);
+        const auto* const rk = A[k];
+        const std::size_t m = A.Breite(k);
+        const long double pre = rk[k].re, pim = rk[k].im;
+        const long double nn = pre * pre + pim * pim;
+        std::size_t i = k + 1;
+        // Two rows at a time share the loads of the pivot row; each entry
+        // still takes the very same operations.
+        for (; i + 1 < n; i += 2) {
+            auto* const ri = A[i];
+            auto* const rh = A[i + 1];
+            long double qre = 0, qim = 0, hre = 0, him = 0;
+            if (nn != 0) {
+                qre = (ri[k].re * pre + ri[k].im * pim) / nn;
+                qim = (ri[k].im * pre - ri[k].re * pim) / nn;
+                hre = (rh[k].re * pre + rh[k].im * pim) / nn;
+                him = (rh[k].im * pre - rh[k].re * pim) / nn;
+            }
+            for (std::size_t j = k + 1; j < m; ++j) {
+                const long double ure = rk[j].re, uim = rk[j].im;
+                ri[j].re -= qre * ure - qim * uim;
+                ri[j].im -= qre * uim + qim * ure;
+                rh[j].re -= hre * ure - him * uim;
+                rh[j].im -= hre * uim + him * ure;
+            }
+        }
+        for (; i < n; ++i) {
+            auto* const ri = A[i];
+            long double qre = 0, qim = 0;
+            if (nn != 0) {
+                qre = (ri[k].re * pre + ri[k].im * pim) / nn;
+                qim = (ri[k].im * pre - ri[k].re * pim) / nn;
+            }
+            for (std::size_t j = k + 1; j < m; ++j) {
+                const long double ure = rk[j].re, uim = rk[j].im;
+                const long double tre = qre * ure - qim * uim;
+                const long double tim = qre * uim + qim * ure;
+                ri[j].re -= tre;
+                ri[j].im -= tim;
+            }
+        }
+    }
+}
+
+// Back substitution of a decomposed system into x (n entries), dividing every
+// coefficient of a row by its pivot as the textbook formula does.
+template <class Zeilen>
+void Rueckwaerts(const Zeilen& A, std::size_t n, TVector& x) {
+    x.assign(n, Tkoxx{});
+    for (std::size_t k = n; k-- > 0;) {
+        const auto* const rk = A[k];
+        const long double pre = rk[k].re, pim = rk[k].im;
+        const long double nn = pre * pre + pim * pim;
+        long double sre = 0, sim = 0;
+        for (std::size_t j = k + 1; j < n; ++j) {
+            long double qre = 0, qim = 0;
+            if (nn != 0) {
+                qre = (rk[j].re * pre + rk[j].im * pim) / nn;
+                qim = (rk[j].im * pre - rk[j].re * pim) / nn;
+            }
+            const long double tre = qre * x[j].re - qim * x[j].im;
+            const long double tim = qre * x[j].im + qim * x[j].re;
+            sre += tre;
+            sim += tim;
+        }
+        long double bre = 0, bim = 0;
+        if (nn != 0) {
+            bre = (rk[n].re * pre + rk[n].im * pim) / nn;
+            bim = (rk[n].im * pre - rk[n].re * pim) / nn;
+        }
+        x[k].re = bre - sre;
+        x[k].im = bim - sim;
+        // An overflow or an invalid operation on the way makes the system unsolvable.
+        if (!std::isfinite(x[k].re) || !std::isfinite(x[k].im)) throw EMatrixError(kSystemUnloesbar);
+    }
 }
 
 } // namespace
@@ -135,13 +266,7 @@ double MueRelSchiene(double I, double rS) {
 }
 
 Tkoxx SchienenImpedanz(const SchienenProfil& p, double I, double f, double kappa, double* mur) {
-    const double mu = MueRelSchiene(I, p.rS);
-    if (mur) *mur = mu;
-    const long double F = f;
-    const long double R = std::sqrt(mu * 0.24L * F) * (0.446L / p.rS) + F * 9.86965056L / 10000;
-    const long double Xi = 0.0027L * std::pow((mu - 6.0L) * F * F * F, 0.25L) + F * 6.2832L / 10000;
-    const long double X = std::log(1e7L / (std::sqrt(197.3930112L * F * kappa) * p.rq)) * (6.2832L * F / 10000 * 2) + Xi;
-    return Ko(R, X);
+    return SchienenImpedanzMit(p, I, f, SchienenLog(p, f, kappa), mur);
 }
 
 Tkoab KoppelImpedanzErde(double a, double kappa, double f) {
@@ -157,11 +282,13 @@ Tkoab KoppelImpedanzErde(double a, double kappa, double f) {
         z.im = -400.0L / x2 * 1e-6L;
     } else {
         const long double X = x;
+        const long double eX = std::exp(X);
+        const long double lX = std::log(X);
         z.re = (123.36L - 1.69L * X + 23.937L * x2 + 4.9614L * x3 + 0.44212L * x4 + 0.01526L * x5 +
-                0.001215L * std::exp(X) - 200 * std::log(X)) *
+                0.001215L * eX - 200 * lX) *
                1e-6L;
         z.im = (-339 + 193.67L * X - 49.77L * x2 - 6.979L * x3 - 0.5243L * x4 + 0.01672L * x5 +
-                180.42L * std::exp(-X) - 0.00146L * std::exp(X) - 0.2741L * std::log(X)) *
+                180.42L * std::exp(-X) - 0.00146L * eX - 0.2741L * lX) *
                1e-6L;
     }
     return z;
@@ -171,8 +298,11 @@ void MatrixFallLoeschen(MatrixSection& sec, int BetrArt) {
     if (BetrArt < 0 || BetrArt > 2) return;
     auto& il = BetrArt == 0 ? sec.ILB : BetrArt == 1 ? sec.ILK : sec.ILK3;
     auto& ul = BetrArt == 0 ? sec.ULB : BetrArt == 1 ? sec.ULK : sec.ULK3;
-    il.fill(Tkoab{});
-    ul.fill(Tkoab{});
+    // All bits zero is 0.0 in every field; filling element by element would
+    // pass every value through the x87 registers.
+    static_assert(std::is_trivially_copyable_v<Tkoab>);
+    std::memset(static_cast<void*>(il.data()), 0, sizeof il);
+    std::memset(static_cast<void*>(ul.data()), 0, sizeof ul);
     (BetrArt == 0 ? sec.UBProfil : BetrArt == 1 ? sec.UKProfil : sec.UK3Profil) = Tkoab{};
     (BetrArt == 0 ? sec.ErdstromBB : BetrArt == 1 ? sec.ErdstromKK : sec.ErdstromK3) = Tkoab{};
 }
@@ -186,11 +316,25 @@ void TMatte::log(std::string line) {
 void TMatte::MaxMatrix(int max) {
     max = std::max(max, 0);
     ZeilenMax = SpaltenMax = max;
-    MOLA.resize(std::size_t(max));
-    MOLA11.resize(std::size_t(max));
-    for (auto& row : MOLA) row.resize(std::size_t(max) + 1);
-    for (auto& row : MOLA11) row.resize(std::size_t(max) + 1);
-    MXX.resize(std::size_t(max));
+    const std::size_t zeilen = std::size_t(max);
+    while (MOLA.size() > zeilen) {
+        zeilenVorrat_.push_back(std::move(MOLA.back()));
+        MOLA.pop_back();
+    }
+    while (MOLA.size() < zeilen) {
+        MOLA.emplace_back();
+        if (!zeilenVorrat_.empty()) {
+            TVector& row = MOLA.back();
+            row = std::move(zeilenVorrat_.back());
+            zeilenVorrat_.pop_back();
+            // A kept row comes back as zeros; all bits zero is 0 in every field.
+            static_assert(std::is_trivially_copyable_v<Tkoxx>);
+            if (row.size() > zeilen + 1) row.resize(zeilen + 1);
+            std::memset(static_cast<void*>(row.data()), 0, row.size() * sizeof(Tkoxx));
+        }
+    }
+    for (auto& row : MOLA) row.resize(zeilen + 1);
+    MXX.resize(zeilen);
     if (MemoMatrix) {
         MemoMatrix->clear();
         log("leichtsinnig hast du eine " + Int(max) + "x" + Int(max) + " Matrix neu gesetzt");
@@ -198,9 +342,17 @@ void TMatte::MaxMatrix(int max) {
 }
 
 void TMatte::Freigeben() {
+    for (TVector& row : MOLA) zeilenVorrat_.push_back(std::move(row));
     MOLA.clear();
-    MOLA11.clear();
     MXX.clear();
+}
+
+void TMatte::VorratPruefen() {
+    if (GleicheBits(rundF_, iFreq) && GleicheBits(rundKappa_, Sec->KappaTV)) return;
+    for (RundWert& w : rund_) w.gueltig = false;
+    schieneLogDa_.fill(false);
+    rundF_ = iFreq;
+    rundKappa_ = Sec->KappaTV;
 }
 
 void TMatte::MatrixSetzen(double BIXX) {
@@ -222,24 +374,41 @@ void TMatte::MatrixSetzen(double BIXX) {
     RE = f * kPi * kMue0 / 4 * 1000;
     Delta = 0.738L / std::sqrt(kappa * kMue0 * f);
 
-    Impedanzen imp;
-    for (std::size_t p = 0; p < 4; ++p) imp.schiene[p] = SchienenImpedanz(kSchienen[p], I0, iFreq, s.KappaTV, &imp.mur[p]);
-    {
-        const long double r = std::sqrt(217 / kPi);
-        imp.alst = RundBerechnen(217, 0.1571L, r, RE, Delta, f);
-    }
-    imp.cu240 = Kupfer(240, 0.772L, RE, Delta, f);
-    imp.cu120 = Kupfer(120, 0.758L, RE, Delta, f);
-    imp.cu95 = Kupfer(95, 0.758L, RE, Delta, f);
-    imp.cu70 = Kupfer(70, 0.758L, RE, Delta, f);
-    imp.fahrdraht = Kupfer(100, 0.7788L, RE, Delta, f);
-    {
-        const long double r = std::sqrt(50 / kPi);
-        imp.hangseil = RundBerechnen(50, 1000 / (r * kPi * r * 0.726L * kKappaBz), r, RE, Delta, f);
-    }
-    {
-        const long double r = std::sqrt(2282 / kPi);
-        imp.traeger = RundBerechnen(2282, 1000 / (2282 * kPi * kKappaAl), r, RE, Delta, f);
+    // Only the kinds the profile holds are computed, all of them for the log.
+    VorratPruefen();
+    auto rund = [&](Art a) -> const RundWert& {
+        RundWert& w = rund_[RundIndex(a)];
+        if (!w.gueltig) {
+            const Rundleiter r = RundNach(a, RE, Delta, f);
+            w = {true, r.r, r.Z, r.Y};
+        }
+        return w;
+    };
+    std::array<Tkoxx, 4> schiene{};
+    std::array<double, 4> mur{};
+    std::array<bool, 4> schieneDa{};
+    auto schieneZ = [&](std::size_t p) -> const Tkoxx& {
+        if (!schieneDa[p]) {
+            schiene[p] = SchienenImpedanz(kSchienen[p], I0, iFreq, s.KappaTV, &mur[p]);
+            schieneDa[p] = true;
+        }
+        return schiene[p];
+    };
+    auto Zvon = [&](const Zuordnung& z) -> Tkoxx {
+        if (z.art == Art::Schiene) return schieneZ(std::size_t(z.schiene));
+        if (z.art == Art::Keine) return Tkoxx{};
+        return rund(z.art).Z;
+    };
+    auto Yvon = [&](const Zuordnung& z) -> Tkoxx {
+        switch (z.art) {
+        case Art::Fahrdraht: case Art::AlSt: case Art::Cu240: case Art::Hangseil: case Art::Traeger:
+            return rund(z.art).Y;
+        default: return Kehrwert(Zvon(z));
+        }
+    };
+    if (MemoMatrix) {
+        for (std::size_t p = 0; p < 4; ++p) schieneZ(p);
+        for (int a = int(Art::Fahrdraht); a <= int(Art::Traeger); ++a) rund(Art(a));
     }
 
     // Diagonal, start currents of the rails, parallel impedance of the forward conductors.
@@ -249,19 +418,19 @@ void TMatte::MatrixSetzen(double BIXX) {
         Tkoxx y, Y, ZH;
     };
     std::vector<HinZeile> hinLog;
-    std::vector<Zuordnung> zu(std::size_t(n) + 1);
+    std::array<Zuordnung, kMaxLeiter + 1> zu{};
     for (int i = 1; i <= n; ++i) {
         const int code = s.ArtV[std::size_t(i)];
         const Zuordnung z = ArtVon(code);
         zu[std::size_t(i)] = z;
         if (z.art == Art::Keine) continue;
-        const Tkoxx& Z = imp.Z(z);
+        const Tkoxx Z = Zvon(z);
         Tkoxx& d = MOLA[std::size_t(i - 1)][std::size_t(i - 1)];
         d.re = Z.re * l;
         d.im = Z.im * l;
         if (z.art == Art::Schiene) (code > 0 ? s.SStromaltli : s.SStromaltre)[std::size_t(i)] = I0;
         if (z.hin) {
-            const Tkoxx y = imp.Y(z);
+            const Tkoxx y = Yvon(z);
             Y.re += y.re;
             Y.im += y.im;
             KoDiv(Ko(1), Y, ZH);
@@ -274,18 +443,44 @@ void TMatte::MatrixSetzen(double BIXX) {
         MOLA[std::size_t(n)][std::size_t(k)].im = 0;
     }
     // Mutual impedances with earth return.
-    const long double mutIm = f * kMue0 * 1000 * l;
-    for (int W = 1; W <= n; ++W)
-        for (int S = W + 1; S <= n; ++S) {
-            const long double dx = (long double)s.aV[std::size_t(S)] - s.aV[std::size_t(W)];
-            const long double dy = (long double)s.aH[std::size_t(W)] - s.aH[std::size_t(S)];
-            const long double d = std::sqrt(dx * dx + dy * dy);
-            Tkoxx& e = MOLA[std::size_t(S - 1)][std::size_t(W - 1)];
-            e.abstand = double(d);
-            e.re = RE * l;
-            if (d > 0) e.im = std::log(Delta / d) * mutIm;
-            MOLA[std::size_t(W - 1)][std::size_t(S - 1)] = e;
-        }
+    // They depend only on the geometry, length, soil and frequency, which the
+    // current cases of a section share: kept until one of these changes.
+    const std::size_t nn = std::size_t(n);
+    const bool gleich = paarN_ == n && GleicheBits(paarF_, iFreq) && GleicheBits(paarKappa_, s.KappaTV) &&
+                        GleicheBits(paarL_, s.NLaenge) &&
+                        std::memcmp(paarAV_.data(), s.aV.data(), (nn + 1) * sizeof(double)) == 0 &&
+                        std::memcmp(paarAH_.data(), s.aH.data(), (nn + 1) * sizeof(double)) == 0;
+    if (!gleich) {
+        paarN_ = -1;
+        paare_.assign(nn * (nn > 0 ? nn - 1 : 0) / 2, Tkoxx{});
+        const long double mutIm = f * kMue0 * 1000 * l;
+        std::size_t k = 0;
+        for (int W = 1; W <= n; ++W)
+            for (int S = W + 1; S <= n; ++S) {
+                const long double dx = (long double)s.aV[std::size_t(S)] - s.aV[std::size_t(W)];
+                const long double dy = (long double)s.aH[std::size_t(W)] - s.aH[std::size_t(S)];
+                const long double d = std::sqrt(dx * dx + dy * dy);
+                Tkoxx& e = paare_[k++];
+                e.abstand = double(d);
+                e.re = RE * l;
+                if (d > 0) e.im = std::log(Delta / d) * mutIm;
+            }
+        paarN_ = n;
+        paarF_ = iFreq;
+        paarKappa_ = s.KappaTV;
+        paarL_ = s.NLaenge;
+        std::memcpy(paarAV_.data(), s.aV.data(), (nn + 1) * sizeof(double));
+        std::memcpy(paarAH_.data(), s.aH.data(), (nn + 1) * sizeof(double));
+    }
+    {
+        std::size_t k = 0;
+        for (int W = 1; W <= n; ++W)
+            for (int S = W + 1; S <= n; ++S) {
+                const Tkoxx& e = paare_[k++];
+                std::memcpy(static_cast<void*>(&MOLA[std::size_t(S - 1)][std::size_t(W - 1)]), &e, sizeof e);
+                std::memcpy(static_cast<void*>(&MOLA[std::size_t(W - 1)][std::size_t(S - 1)]), &e, sizeof e);
+            }
+    }
     // Earth column and right-hand side.
     for (int i = 1; i <= n; ++i) {
         auto& row = MOLA[std::size_t(i - 1)];
@@ -314,27 +509,27 @@ void TMatte::MatrixSetzen(double BIXX) {
                                            " Schiene -->R65: Z="};
     static const char* const railMid[4] = {" mm    muerel ", " mm  muerel ", " mm  muerel ", " mm  muerel "};
     for (std::size_t p = 0; p < 4; ++p)
-        log(railPre[p] + komplex(imp.schiene[p]) + " Ohm/km  rS " + FF("#,##0.0", kSchienen[p].rS) + railMid[p] +
-            FF("#,##0.0", imp.mur[p]));
+        log(railPre[p] + komplex(schiene[p]) + " Ohm/km  rS " + FF("#,##0.0", kSchienen[p].rS) + railMid[p] +
+            FF("#,##0.0", mur[p]));
     const char* kpat = "#,##0.00 m/Ohm*mm²";
     log(" Eindringtiefe: " + FF("#,##0.0 m", Delta) + " KappaAL: " + FF(kpat, kKappaAl) + " KappaCu: " + FF(kpat, kKappaCu) +
         " KappaBz: " + FF(kpat, kKappaBz));
     const char* rpat = "#,##0.00 mm";
-    log(" Aluminium/Stahl Seil 185/32mm²: Z=" + komplex(imp.alst.Z) + " Ohm/km  1/Z-Al185/St32Seil: " + komplex(imp.alst.Y) +
-        " km/Ohm " + " Radius: " + FF(rpat, imp.alst.r));
-    log(" Kupfer Seil 240mm² Z=: " + komplex(imp.cu240.Z) + " Ohm/km  1/Z-Cu240Seil: " + komplex(imp.cu240.Y) + " km/Ohm " +
-        " Radius: " + FF(rpat, imp.cu240.r) + " Radiusäq: " + Txt(0.772));
-    log(" Kupfer Seil 120mm² Z=: " + komplex(imp.cu120.Z) + " Ohm/km  Radius: " + FF(rpat, imp.cu120.r) +
+    log(" Aluminium/Stahl Seil 185/32mm²: Z=" + komplex(rund(Art::AlSt).Z) + " Ohm/km  1/Z-Al185/St32Seil: " + komplex(rund(Art::AlSt).Y) +
+        " km/Ohm " + " Radius: " + FF(rpat, rund(Art::AlSt).r));
+    log(" Kupfer Seil 240mm² Z=: " + komplex(rund(Art::Cu240).Z) + " Ohm/km  1/Z-Cu240Seil: " + komplex(rund(Art::Cu240).Y) + " km/Ohm " +
+        " Radius: " + FF(rpat, rund(Art::Cu240).r) + " Radiusäq: " + Txt(0.772));
+    log(" Kupfer Seil 120mm² Z=: " + komplex(rund(Art::Cu120).Z) + " Ohm/km  Radius: " + FF(rpat, rund(Art::Cu120).r) +
         " Radiusäq: " + Txt(0.758));
-    log(" Kupfer Seil 95mm² Z=: " + komplex(imp.cu95.Z) + " Ohm/km  Radius: " + FF(rpat, imp.cu95.r) +
+    log(" Kupfer Seil 95mm² Z=: " + komplex(rund(Art::Cu95).Z) + " Ohm/km  Radius: " + FF(rpat, rund(Art::Cu95).r) +
         " Radiusäq: " + Txt(0.758));
-    log(" Kupfer Seil 70mm² Z=: " + komplex(imp.cu70.Z) + " Ohm/km  Radius: " + FF(rpat, imp.cu70.r) +
+    log(" Kupfer Seil 70mm² Z=: " + komplex(rund(Art::Cu70).Z) + " Ohm/km  Radius: " + FF(rpat, rund(Art::Cu70).r) +
         " : Radiusäq" + Txt(0.758));
-    log(" Fahrdraht 100mm²Cu: Z=" + komplex(imp.fahrdraht.Z) + " Ohm/km  1/Z-Fahrdraht: " + komplex(imp.fahrdraht.Y) +
-        " km/Ohm " + " Radius: " + FF(rpat, imp.fahrdraht.r) + " Radiusäq: " + Txt(0.7788));
-    log(" Hängseil 50mm²Bz: Z=" + komplex(imp.hangseil.Z) + " Ohm/km  1/Z-Hangeseil: " + komplex(imp.hangseil.Y) +
-        " km/Ohm " + " Radius: " + FF(rpat, imp.hangseil.r) + " Radiusäq: " + Txt(0.726));
-    log(" Stromschienenträger: Z=" + komplex(imp.traeger.Z) + " Ohm/km  1/Z-Träger: " + komplex(imp.traeger.Y) +
+    log(" Fahrdraht 100mm²Cu: Z=" + komplex(rund(Art::Fahrdraht).Z) + " Ohm/km  1/Z-Fahrdraht: " + komplex(rund(Art::Fahrdraht).Y) +
+        " km/Ohm " + " Radius: " + FF(rpat, rund(Art::Fahrdraht).r) + " Radiusäq: " + Txt(0.7788));
+    log(" Hängseil 50mm²Bz: Z=" + komplex(rund(Art::Hangseil).Z) + " Ohm/km  1/Z-Hangeseil: " + komplex(rund(Art::Hangseil).Y) +
+        " km/Ohm " + " Radius: " + FF(rpat, rund(Art::Hangseil).r) + " Radiusäq: " + Txt(0.726));
+    log(" Stromschienenträger: Z=" + komplex(rund(Art::Traeger).Z) + " Ohm/km  1/Z-Träger: " + komplex(rund(Art::Traeger).Y) +
         " km/Ohm " + " Querschnitt vom Träger: " + FF("#,##0.00 mm²", 2282));
     log("Anzahl aller Leiter: " + Int(n) + " Anzahl der Schienen: " + Int(s.SchienenTVzahl) + " Anzahl der Gleise: " +
         Int(s.GleisTVzahl) + " Anzahl der Rückleiterseile: " + Int(s.SeilTVzahl));
@@ -353,17 +548,31 @@ void TMatte::MatrixSetzen(double BIXX) {
         }
 }
 
+void TMatte::SystemLoesen() {
+    const std::size_t n = MOLA.size();
+    // Every row must hold n coefficients and the right-hand side.
+    if (n == 0) throw EMatrixError(kDimensionsfehler);
+    for (const TVector& row : MOLA)
+        if (row.size() != n + 1) throw EMatrixError(kDimensionsfehler);
+    static_assert(offsetof(Tkoxx, re) == offsetof(Wert, re) && offsetof(Tkoxx, im) == offsetof(Wert, im));
+    const std::size_t m = n + 1;
+    arbeit_.resize(n * m);
+    arbeitZeilen_.resize(n);
+    for (std::size_t r = 0; r < n; ++r) {
+        Wert* z = arbeit_.data() + r * m;
+        arbeitZeilen_[r] = z;
+        // Bit copies: the values pass unchanged, without the x87 round trip.
+        for (std::size_t c = 0; c < m; ++c) std::memcpy(static_cast<void*>(&z[c]), &MOLA[r][c], sizeof(Wert));
+    }
+    const ArbeitsZeilen A{arbeitZeilen_.data(), m};
+    Zerlegen(A, n);
+    Rueckwaerts(A, n, loesung_);
+    MXX.assign(loesung_.begin(), loesung_.end());
+}
+
 void TMatte::MatrixBerechnen() {
     MatrixSection& s = *Sec;
-    MOLA11.resize(MOLA.size());
-    for (std::size_t r = 0; r < MOLA.size(); ++r) {
-        MOLA11[r].resize(MOLA[r].size());
-        for (std::size_t c = 0; c < MOLA[r].size(); ++c) {
-            MOLA11[r][c].re = MOLA[r][c].re;
-            MOLA11[r][c].im = MOLA[r][c].im;
-        }
-    }
-    MXX = GleichungLoesen(MOLA11);
+    SystemLoesen();
     ++Zahler;
     if (MemoMatrix) {
         log(Int(Zahler) + ".Schritt: Stromverteilung:");
@@ -371,6 +580,13 @@ void TMatte::MatrixBerechnen() {
     }
     const int n = std::min(N(), int(MXX.size()));
     const long double l = s.NLaenge;
+    VorratPruefen();
+    struct Schritt {
+        int i;
+        double C, old, diff;
+    };
+    std::array<Schritt, kMaxLeiter> schiene;
+    std::size_t schienen = 0;
     for (int i = 1; i <= n; ++i) {
         const int code = s.ArtV[std::size_t(i)];
         if (!IsRail(code)) continue;
@@ -380,9 +596,31 @@ void TMatte::MatrixBerechnen() {
         const double diff = std::fabs(old - C);
         if (diff < 0.1) Grenze = true;
         alt = C;
+        schiene[schienen++] = {i, C, old, diff};
+    }
+    // After the last step no system is solved again; when only the results
+    // are asked for, nobody sees the rail impedances of that step.
+    if (nurErgebnis_ && (Grenze || Zahler >= MaxSchritte)) return;
+    for (std::size_t r = 0; r < schienen; ++r) {
+        const auto [i, C, old, diff] = schiene[r];
+        const int code = s.ArtV[std::size_t(i)];
         const int p = (code < 0 ? -code : code) - 9;
         double mur = 0;
-        const Tkoxx Z = SchienenImpedanz(kSchienen[std::size_t(p)], C, iFreq, s.KappaTV, &mur);
+        const std::size_t q = std::size_t(p);
+        if (!schieneLogDa_[q]) {
+            schieneLog_[q] = SchienenLog(kSchienen[q], iFreq, s.KappaTV);
+            schieneLogDa_[q] = true;
+        }
+        // Rails placed symmetrically often carry currents equal to the bit.
+        SchienenWert& w = schieneZuletzt_[q];
+        if (!w.gueltig || !GleicheBits(w.C, C) || !GleicheBits(w.f, iFreq) ||
+            std::memcmp(&w.lx, &schieneLog_[q], 10) != 0) {
+            double wmur = 0;
+            const Tkoxx wz = SchienenImpedanzMit(kSchienen[q], C, iFreq, schieneLog_[q], &wmur);
+            w = {true, C, iFreq, schieneLog_[q], wz, wmur};
+        }
+        const Tkoxx Z = w.Z;
+        mur = w.mur;
         Tkoxx& d = MOLA[std::size_t(i - 1)][std::size_t(i - 1)];
         d.re = Z.re * l;
         d.im = Z.im * l;
@@ -434,7 +672,11 @@ void TMatte::Verteilung(int BetrArt) {
         const double dx = s.KAOLAAbstand - s.aV[k];
         const double dy = s.aH[k] - s.KabelTiefeTV;
         const double a = std::sqrt(dx * dx + dy * dy);
-        s.EMM[k] = KoppelImpedanzErde(a, s.KappaTV, iFreq);
+        // The same for every current case of a section.
+        EmmWert& w = emm_[k];
+        if (!w.gueltig || !GleicheBits(w.a, a) || !GleicheBits(w.kappa, s.KappaTV) || !GleicheBits(w.f, iFreq))
+            w = {a, s.KappaTV, iFreq, true, KoppelImpedanzErde(a, s.KappaTV, iFreq)};
+        s.EMM[k] = w.z;
         const Tkoxx& x = MXX[k - 1];
         Tkoab& I = il[k];
         I.betr = KoBetrag(x);
@@ -467,8 +709,13 @@ std::string TMatte::MatrixAkku(MatrixSection& sec, const MatrixCurrents& cur, co
     Kopf = kopf ? *kopf : MatrixLogHeader{};
     struct Release {
         TMatte* m;
-        ~Release() { m->Freigeben(); }
+        ~Release() {
+            m->Freigeben();
+            m->nurErgebnis_ = false;
+        }
     } release{this};
+    // The system is released at the end, so only the results are seen.
+    nurErgebnis_ = MemoMatrix == nullptr;
 
     const int n = N();
     sec.SchienenTVzahl = 0;
@@ -504,33 +751,7 @@ std::string TMatte::MatrixAkku(MatrixSection& sec, const MatrixCurrents& cur, co
     return fehler;
 }
 
-void TMatte::GaussZerlegen(TMatrix& A) {
-    const std::size_t n = A.size();
-    for (std::size_t k = 0; k < n; ++k) {
-        std::size_t p = k;
-        double pmax = double(KoBetrag(A[k][k]));
-        for (std::size_t i = k + 1; i < n; ++i) {
-            const double b = double(KoBetrag(A[i][k]));
-            if (b > pmax) {
-                p = i;
-                pmax = b;
-            }
-        }
-        if (pmax < 1e-9) throw EMatrixError(kKrankesSystem);
-        if (p != k) std::swap(A[k], A[p]);
-        const std::size_t m = A[k].size();
-        for (std::size_t i = k + 1; i < n; ++i) {
-            Tkoxx q;
-            KoDiv(A[i][k], A[k][k], q);
-            for (std::size_t j = k + 1; j < m; ++j) {
-                Tkoxx t;
-                KoMult(q, A[k][j], t);
-                A[i][j].re -= t.re;
-                A[i][j].im -= t.im;
-            }
-        }
-    }
-}
+void TMatte::GaussZerlegen(TMatrix& A) { Zerlegen(MatrixZeilen{A}, A.size()); }
 
 TVector TMatte::GleichungLoesen(TMatrix& A) {
     const std::size_t n = A.size();
@@ -538,25 +759,10 @@ TVector TMatte::GleichungLoesen(TMatrix& A) {
     if (n == 0) throw EMatrixError(kDimensionsfehler);
     for (const TVector& row : A)
         if (row.size() != n + 1) throw EMatrixError(kDimensionsfehler);
-    GaussZerlegen(A);
-    TVector x(n);
-    for (std::size_t k = n; k-- > 0;) {
-        const Tkoxx& piv = A[k][k];
-        Tkoxx s;
-        for (std::size_t j = k + 1; j < n; ++j) {
-            Tkoxx q, t;
-            KoDiv(A[k][j], piv, q);
-            KoMult(q, x[j], t);
-            s.re += t.re;
-            s.im += t.im;
-        }
-        Tkoxx b;
-        KoDiv(A[k][n], piv, b);
-        x[k].re = b.re - s.re;
-        x[k].im = b.im - s.im;
-        // An overflow or an invalid operation on the way makes the system unsolvable.
-        if (!std::isfinite(x[k].re) || !std::isfinite(x[k].im)) throw EMatrixError(kSystemUnloesbar);
-    }
+    const MatrixZeilen Z{A};
+    Zerlegen(Z, n);
+    TVector x;
+    Rueckwaerts(Z, n, x);
     return x;
 }
 

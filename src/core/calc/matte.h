@@ -109,8 +109,9 @@ public:
     bool Grenze = false;
     // Bound of the rail iteration (a test may lower it).
     int MaxSchritte = kMaxSchritte;
-    TMatrix MOLA11;
+    // The system: n + 1 rows of n + 1 coefficients and the right-hand side.
     TMatrix MOLA;
+    // The solution of the last step: conductor currents and the earth current.
     TVector MXX;
 
     // The section being calculated (not owned) and the names of the log header.
@@ -124,12 +125,15 @@ public:
     void MatrixSetzen(double BIXX);
     // One iteration step; may set Grenze.
     void MatrixBerechnen();
+    // Solves MOLA into MXX as a step does, leaving MOLA as it is.
+    void SystemLoesen();
     // Zahler := 0, Grenze := no rails, then steps until Grenze or kMaxSchritte.
     // Returns false when the rails did not settle.
     bool Iterieren();
     // BetrArt 0 operation, 1 short circuit, 2 short circuit + 3 km; needs a
     // solved system (does nothing without one or for another BetrArt).
     void Verteilung(int BetrArt);
+    // Empties MOLA and MXX; the rows' storage is kept for the next system.
     void Freigeben();
 
     // Fills the section's results for every current case the TV has and clears
@@ -151,11 +155,69 @@ public:
     void printvector(const TVector& v);
     void printmatrix(const TMatrix& m);
 
+    // The solver's working element: an entry without its distance, so that a
+    // row of the largest system stays within a few cache lines.
+    struct Wert {
+        long double re = 0;
+        long double im = 0;
+    };
+
 private:
     int N() const;
     void log(std::string line);
     long double RE = 0;      // earth-return resistance, Ohm/km
     long double Delta = 0;   // penetration depth, m
+
+    // Storage reused from system to system and step to step: the calculation
+    // of a plan runs thousands of small systems, whose allocations would
+    // otherwise cost more than their arithmetic.
+    std::vector<TVector> zeilenVorrat_;
+    std::vector<Wert> arbeit_;
+    std::vector<Wert*> arbeitZeilen_;
+    TVector loesung_;
+
+    // The impedances of the round conductors depend only on frequency and
+    // soil, which neighbouring sections and the current cases of one section
+    // share: kept until either changes (compared by their bits).
+    struct RundWert {
+        bool gueltig = false;
+        long double r = 0; // radius, mm
+        Tkoxx Z, Y;        // Ohm/km, 1/Z
+    };
+    std::array<RundWert, 8> rund_{};
+    // The current-independent part of each rail profile's reactance.
+    std::array<long double, 4> schieneLog_{};
+    std::array<bool, 4> schieneLogDa_{};
+    double rundF_ = 0, rundKappa_ = 0;
+    // The last impedance of each rail profile with the current it was
+    // computed for.
+    struct SchienenWert {
+        bool gueltig = false;
+        double C = 0, f = 0;
+        long double lx = 0;
+        Tkoxx Z;
+        double mur = 0;
+    };
+    std::array<SchienenWert, 4> schieneZuletzt_{};
+    // Forgets the kept impedances when frequency or soil have changed.
+    void VorratPruefen();
+    // The mutual impedances of the conductor pairs (W < S, row by row) with
+    // the inputs they were computed from; paarN_ < 0: none.
+    TVector paare_;
+    int paarN_ = -1;
+    double paarF_ = 0, paarKappa_ = 0, paarL_ = 0;
+    std::array<double, kMaxLeiter + 1> paarAV_{}, paarAH_{};
+    // Set while MatrixAkku runs without a log: the system is released at its
+    // end, so what only the system would show need not be computed.
+    bool nurErgebnis_ = false;
+    // The mutual impedance with earth return (EMM) of each conductor, kept
+    // with the distance, soil and frequency it was computed for.
+    struct EmmWert {
+        double a = 0, kappa = 0, f = 0;
+        bool gueltig = false;
+        Tkoab z;
+    };
+    std::array<EmmWert, kMaxLeiter + 1> emm_{};
 };
 
 // Clears the results of one current case (0, 1, 2) of a section.

@@ -141,7 +141,7 @@ void PlanInteraction::MouseMove(bool alt, std::int32_t X, std::int32_t Y) {
     }
     lastX_ = X;
     lastY_ = Y;
-    ui_.Neuzeichnen();
+    ui_.OverlayNeuzeichnen();
 }
 
 // --- mouse up -----------------------------------------------------------------

@@ -63,8 +63,11 @@ public:
     virtual void AlleObjekte(PlanDocument& doc, TElement& gruppe, TIDText& id) = 0;
     // The print dialog.
     virtual void Drucken() = 0;
-    // Repaint the drawing area soon.
+    // Repaint the drawing area soon: the plan may look different.
     virtual void Neuzeichnen() = 0;
+    // Repaint soon where only the mouse's overlays moved (hovering,
+    // dragging); the plan itself looks as before.
+    virtual void OverlayNeuzeichnen() { Neuzeichnen(); }
     // Show the waiting picture at once, before a long calculation.
     virtual void Pausenbild() = 0;
     // Start or stop the repaint timer of drags and the move tool.

@@ -5,12 +5,17 @@
 #include "core/base/cp1252.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace beb::gui {
 
@@ -50,6 +55,119 @@ double radialAngle(const QRectF& r, QPointF p) {
     const double dy = ry > 0 ? (c.y() - p.y()) / ry : 0.0;
     if (dx == 0 && dy == 0) return 0.0;
     return std::atan2(dy, dx) * 180.0 / M_PI;
+}
+
+} // namespace
+
+namespace detail {
+
+// What a font looks like on a device: everything deviceFont() and its
+// metrics depend on.
+struct FontKey {
+    std::string name;
+    std::int32_t em = 0;
+    bool bold = false, italic = false, underline = false, strikeOut = false;
+    std::int32_t width = 0;
+    double scale = 1.0;
+    int dpiX = 0, dpiY = 0;
+    bool operator==(const FontKey&) const = default;
+};
+
+struct LaidOutText {
+    double width = 0;
+    bool shaped = false;
+    double lineAscent = 0;
+    QList<QGlyphRun> runs;
+};
+
+struct CachedFont {
+    FontKey key;
+    QFont font;
+    double ascent = 0, descent = 0; // whole pixels, as the original's cell had
+    std::unordered_map<std::string, LaidOutText> texts;
+};
+
+// Fonts, widths and shaped glyphs of the texts drawn so far. Building a font
+// and shaping its text twice (to measure, to draw) was most of the time a
+// repaint of a large plan took; a text's shape depends on nothing but the
+// text and the font on its device, so entries never go stale. The bounds
+// only keep memory in check: past them everything is dropped and rebuilt.
+class TextCache {
+public:
+    static constexpr std::size_t kMaxFonts = 64;
+    static constexpr std::size_t kMaxTexts = 200000;
+
+    CachedFont* find(const FontKey& key) {
+        if (last_ && last_->key == key) return last_;
+        for (auto& f : fonts_)
+            if (f->key == key) return last_ = f.get();
+        return nullptr;
+    }
+    CachedFont* add(FontKey key, const QFont& font, const QPaintDevice* device) {
+        if (fonts_.size() >= kMaxFonts) clear();
+        auto f = std::make_unique<CachedFont>();
+        f->key = std::move(key);
+        f->font = font;
+        const QFontMetricsF fm(font, device);
+        f->ascent = std::ceil(fm.ascent());
+        f->descent = std::ceil(fm.descent());
+        fonts_.push_back(std::move(f));
+        return last_ = fonts_.back().get();
+    }
+    LaidOutText& text(CachedFont& f, const std::string& text, const QPaintDevice* device) {
+        auto it = f.texts.find(text);
+        if (it != f.texts.end()) return it->second;
+        if (texts_ >= kMaxTexts) {
+            for (auto& g : fonts_) g->texts.clear();
+            texts_ = 0;
+        }
+        ++texts_;
+        LaidOutText& t = f.texts[text];
+        t.width = QFontMetricsF(f.font, device).horizontalAdvance(QString::fromStdString(text));
+        return t;
+    }
+    // The glyphs as drawText would place them, the baseline at lineAscent.
+    static void shape(const CachedFont& f, const std::string& text, LaidOutText& t, QPaintDevice* device) {
+        QTextLayout layout(QString::fromStdString(text), f.font, device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) line.setLineWidth(1e9);
+        layout.endLayout();
+        if (line.isValid()) {
+            t.lineAscent = line.ascent();
+            t.runs = line.glyphRuns();
+        }
+        t.shaped = true;
+    }
+    void clear() {
+        fonts_.clear();
+        last_ = nullptr;
+        texts_ = 0;
+    }
+
+private:
+    std::vector<std::unique_ptr<CachedFont>> fonts_;
+    CachedFont* last_ = nullptr;
+    std::size_t texts_ = 0;
+};
+
+} // namespace detail
+
+namespace {
+
+using detail::CachedFont;
+using detail::LaidOutText;
+using detail::TextCache;
+
+thread_local TextCache textCache;
+
+// Control characters make drawText and a laid-out line differ; such texts
+// take the plain path.
+bool plainText(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20; });
 }
 
 } // namespace
@@ -254,15 +372,35 @@ QFont QtCanvas::deviceFont() const {
     return f;
 }
 
+detail::CachedFont& QtCanvas::cachedFont() const {
+    using detail::FontKey;
+    FontKey key;
+    key.name = Font.Name;
+    key.em = FontEmHeight();
+    key.bold = Font.Bold;
+    key.italic = Font.Italic;
+    key.underline = Font.Underline;
+    key.strikeOut = Font.StrikeOut;
+    key.width = Font.Width;
+    key.scale = mapping_.scale;
+    const QPaintDevice* device = p_.device();
+    key.dpiX = device ? device->logicalDpiX() : 0;
+    key.dpiY = device ? device->logicalDpiY() : 0;
+    if (CachedFont* f = textCache.find(key)) return *f;
+    return *textCache.add(std::move(key), deviceFont(), device);
+}
+
+void ClearTextCache() { textCache.clear(); }
+
 TSize QtCanvas::TextExtent(const std::string& text) {
     if (isBarcodeFont()) {
         const std::int32_t em = FontEmHeight();
         const std::int32_t cw = Font.Width > 0 ? Font.Width : em / 2;
         return {std::int32_t(charCount(text)) * cw, em};
     }
-    const QFontMetricsF fm(deviceFont(), p_.device());
-    const double w = fm.horizontalAdvance(QString::fromStdString(text));
-    const double h = std::ceil(fm.ascent()) + std::ceil(fm.descent());
+    CachedFont& f = cachedFont();
+    const double w = textCache.text(f, text, p_.device()).width;
+    const double h = f.ascent + f.descent;
     return {std::int32_t(std::lround(w / mapping_.scale)), std::int32_t(std::lround(h / mapping_.scale))};
 }
 
@@ -278,9 +416,9 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
         if (FontEmHeight() > 0 && !sichtbar(QRectF(o.x() - radius, o.y() - radius, 2 * radius, 2 * radius), 4))
             return;
     }
-    const QString s = QString::fromStdString(text);
     const bool barcode = isBarcodeFont();
-    QFont font;
+    CachedFont* font = nullptr;
+    LaidOutText* laidOut = nullptr;
     double w = 0, ascent = 0, descent = 0;
     if (barcode) {
         // The bar-code font does not exist here: its cell is one em high and
@@ -289,12 +427,11 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
         w = e.cx * mapping_.scale;
         ascent = e.cy * mapping_.scale;
     } else {
-        font = deviceFont();
-        const QFontMetricsF fm(font, p_.device());
-        w = fm.horizontalAdvance(s);
-        // Whole pixels, as the original's cell had.
-        ascent = std::ceil(fm.ascent());
-        descent = std::ceil(fm.descent());
+        font = &cachedFont();
+        laidOut = &textCache.text(*font, text, p_.device());
+        w = laidOut->width;
+        ascent = font->ascent;
+        descent = font->descent;
     }
 
     double dx = 0;
@@ -350,9 +487,21 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
             cx += cw;
         }
     } else {
-        p_.setFont(font);
         p_.setPen(ink);
-        p_.drawText(QPointF(dx, baseline), s);
+        // Glyphs shaped once go to raster devices as they are; a PDF or
+        // printer gets the text itself, so that it stays text there.
+        const QPaintEngine* engine = p_.paintEngine();
+        // Underlines and strike-outs of glyph runs sit elsewhere than
+        // drawText's; such texts are rare and take the plain path too.
+        if (engine && engine->type() == QPaintEngine::Raster && plainText(text) && !Font.Underline &&
+            !Font.StrikeOut) {
+            if (!laidOut->shaped) TextCache::shape(*font, text, *laidOut, p_.device());
+            const QPointF at(dx, baseline - laidOut->lineAscent);
+            for (const QGlyphRun& run : laidOut->runs) p_.drawGlyphRun(at, run);
+        } else {
+            p_.setFont(font->font);
+            p_.drawText(QPointF(dx, baseline), QString::fromStdString(text));
+        }
     }
     p_.restore();
 }

@@ -11,6 +11,13 @@ class QPainter;
 
 namespace beb::gui {
 
+namespace detail {
+struct CachedFont;
+}
+
+// Drops the fonts and shaped texts every canvas of this thread keeps.
+void ClearTextCache();
+
 // How the canvas's logical units reach the device. The screen and images use
 // pixels as they are. The printer uses the original's metric mapping: one
 // logical unit is 0.1 mm and y points up, so the drawing primitives hand in
@@ -87,6 +94,7 @@ private:
     void pieOrArc(bool pie, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
                   std::int32_t y3, std::int32_t x4, std::int32_t y4);
     QFont deviceFont() const;
+    detail::CachedFont& cachedFont() const;
     bool isBarcodeFont() const;
     void applyPenMode();
 

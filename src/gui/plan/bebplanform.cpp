@@ -114,8 +114,9 @@ PlanPaintBox::PlanPaintBox(TBebPlanForm& form) : form_(form) {
 }
 
 void PlanPaintBox::paintEvent(QPaintEvent* event) {
-    // The exposed part is drawn into a backing image first; the plan is drawn
-    // whole each time, nothing is kept between paints.
+    // The exposed part is put together in a backing image: the plan from
+    // the kept picture (drawn anew after an edit), the overlays of the
+    // mouse on top, drawn every time.
     const QRect r = event->rect();
     if (r.isEmpty()) return;
     QImage img(r.size(), QImage::Format_RGB32);
@@ -125,9 +126,19 @@ void PlanPaintBox::paintEvent(QPaintEvent* event) {
         QPainter painter(&img);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         painter.translate(-r.topLeft());
-        QtCanvas canvas(painter, CanvasMapping::screen());
+        PlanDocument& doc = form_.document();
+        PlanImage::Key key;
+        key.zoom = form_.PlanZoom();
+        key.timerRunning = form_.timerRunning();
+        key.dragMode = int(doc.DragMode);
+        key.changed = doc.Changed;
+        key.fileName = doc.FFileName;
+        key.area = size();
         try {
-            PaintPlan(form_.document(), canvas, form_.PlanZoom(), form_.timerRunning());
+            plan_.draw(painter, r, visibleRegion().boundingRect(), key, [&](Canvas& canvas) {
+                PaintPlan(doc, canvas, key.zoom, key.timerRunning);
+            });
+            QtCanvas canvas(painter, CanvasMapping::screen());
             form_.paintOverlay(canvas);
             form_.paintSucceeded();
         } catch (const std::exception& e) {
@@ -136,6 +147,11 @@ void PlanPaintBox::paintEvent(QPaintEvent* event) {
         }
     }
     QPainter(this).drawImage(r.topLeft(), img);
+}
+
+void PlanPaintBox::planChanged() {
+    plan_.invalidate();
+    update();
 }
 
 void PlanPaintBox::mousePressEvent(QMouseEvent* event) {
@@ -386,7 +402,7 @@ void TBebPlanForm::UpdateZooming() {
         zoomBar_->setValue(zoom_.BarPosition());
     }
     label1_->setText(QString::fromStdString(zoom_.Label()));
-    paintBox_->update();
+    paintBox_->planChanged();
 }
 
 void TBebPlanForm::Zoomplus() {
@@ -460,7 +476,7 @@ void TBebPlanForm::closeEvent(QCloseEvent* event) {
 
 void TBebPlanForm::FormTasteD(const QKeyEvent& event) {
     const bool shift = (event.modifiers() & Qt::ShiftModifier) || event.key() == Qt::Key_Shift;
-    if (QueranzeigeWeiter(*doc_, shift)) paintBox_->update();
+    if (QueranzeigeWeiter(*doc_, shift)) paintBox_->planChanged();
 }
 
 bool TBebPlanForm::eventFilter(QObject* watched, QEvent* event) {
@@ -538,7 +554,9 @@ void TBebPlanForm::Drucken() {
     showPrintDialog(this, *doc_);
 }
 
-void TBebPlanForm::Neuzeichnen() { paintBox_->update(); }
+void TBebPlanForm::Neuzeichnen() { paintBox_->planChanged(); }
+
+void TBebPlanForm::OverlayNeuzeichnen() { paintBox_->update(); }
 
 void TBebPlanForm::Pausenbild() {
     pausenbild_ = true;
@@ -550,7 +568,7 @@ void TBebPlanForm::Timer(bool an) {
     timerRunning_ = an;
     if (an) {
         timer_->start();
-        paintBox_->update();
+        paintBox_->planChanged();
     } else {
         timer_->stop();
     }

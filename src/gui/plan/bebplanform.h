@@ -3,6 +3,7 @@
 #include "core/plan/mouse_edit.h"
 #include "core/plan/plan_document.h"
 #include "gui/app/plansubwindow.h"
+#include "gui/plan/plan_image.h"
 
 #include <QWidget>
 
@@ -41,12 +42,15 @@ struct ElementEditors {
 // The program's single set; each dialog's code fills its entry.
 ElementEditors& elementEditors();
 
-// The drawing area: the whole plan is painted on every paint event into a
-// backing image of the area's size, through QtCanvas.
+// The drawing area: the plan, kept as a picture between edits (PlanImage),
+// with the mouse's overlays painted over it on every paint event.
 class PlanPaintBox : public QWidget {
     Q_OBJECT
 public:
     explicit PlanPaintBox(TBebPlanForm& form);
+
+    // The plan may look different: draw it anew at the next paint.
+    void planChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -56,6 +60,7 @@ protected:
 
 private:
     TBebPlanForm& form_;
+    PlanImage plan_;
 };
 
 // One plan document window ("Lageplanübersicht") inside the main window:
@@ -107,6 +112,7 @@ public:
     void AlleObjekte(PlanDocument& doc, TElement& gruppe, TIDText& id) override;
     void Drucken() override;
     void Neuzeichnen() override;
+    void OverlayNeuzeichnen() override;
     void Pausenbild() override;
     void Timer(bool an) override;
     void Flaechengroesse() override;

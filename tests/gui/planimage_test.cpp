@@ -1,0 +1,124 @@
+// The plan window's kept picture: drawn anew exactly when it may look different.
+#include "core/base/canvas.h"
+#include "gui/plan/plan_image.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include <functional>
+#include <stdexcept>
+
+using namespace beb;
+using namespace beb::gui;
+
+namespace {
+
+struct Window {
+    PlanImage kept;
+    int drawings = 0;
+    QColor ink = Qt::blue;
+
+    // One paint event for r; the plan is a filled square at (10,10) in ink.
+    QImage paint(const QRect& r, const PlanImage::Key& key, const QRect& visible = {}) {
+        QImage img(r.size(), QImage::Format_RGB32);
+        img.fill(Qt::black);
+        QPainter p(&img);
+        p.translate(-r.topLeft());
+        kept.draw(p, r, visible.isEmpty() ? r : visible, key, [&](Canvas& c) {
+            ++drawings;
+            c.Brush.Color = TColor(ink.red() | ink.green() << 8 | ink.blue() << 16);
+            c.FillRect({10, 10, 20, 20});
+        });
+        return img;
+    }
+};
+
+PlanImage::Key key(QSize area = {200, 100}) {
+    PlanImage::Key k;
+    k.area = area;
+    return k;
+}
+
+} // namespace
+
+class PlanImageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void drawnAnewOnlyWhenThePictureMayDiffer() {
+        struct Case {
+            const char* what;
+            std::function<void(PlanImage::Key&)> change;
+        };
+        const Case cases[] = {
+            {"zoom", [](PlanImage::Key& k) { k.zoom = 2; }},
+            {"timer", [](PlanImage::Key& k) { k.timerRunning = true; }},
+            {"drag mode", [](PlanImage::Key& k) { k.dragMode = 1; }},
+            {"changed", [](PlanImage::Key& k) { k.changed = true; }},
+            {"file name", [](PlanImage::Key& k) { k.fileName = "b.beb"; }},
+            {"area", [](PlanImage::Key& k) { k.area = {300, 100}; }},
+        };
+        for (const Case& c : cases) {
+            Window w;
+            const QImage first = w.paint({0, 0, 200, 100}, key());
+            QCOMPARE(w.drawings, 1);
+            QCOMPARE(first.pixelColor(15, 15), QColor(Qt::blue));
+            QCOMPARE(first.pixelColor(5, 5), QColor(Qt::white));
+            // Scrolling and uncovering copy what is kept, wherever the part lies.
+            QCOMPARE(w.paint({5, 5, 30, 30}, key()).pixelColor(10, 10), QColor(Qt::blue));
+            QCOMPARE(w.drawings, 1);
+            PlanImage::Key k = key();
+            c.change(k);
+            w.paint({0, 0, 50, 50}, k);
+            QVERIFY2(w.drawings == 2, c.what);
+        }
+        Window w;
+        w.paint({0, 0, 50, 50}, key());
+        w.ink = Qt::red; // an edit
+        QCOMPARE(w.paint({0, 0, 50, 50}, key()).pixelColor(15, 15), QColor(Qt::blue));
+        w.kept.invalidate(); // as the edit's end asks
+        QCOMPARE(w.paint({0, 0, 50, 50}, key()).pixelColor(15, 15), QColor(Qt::red));
+        QCOMPARE(w.drawings, 2);
+    }
+
+    void aLargeAreaKeepsWhatShowsAndAMargin() {
+        Window w;
+        const QSize huge(20000, 20000); // 400 million pixels
+        const QRect shown(1000, 1000, 400, 200);
+        w.paint(shown, key(huge), shown);
+        QCOMPARE(w.drawings, 1);
+        w.paint(shown.translated(90, 45), key(huge), shown.translated(90, 45)); // within the margin
+        QCOMPARE(w.drawings, 1);
+        w.paint(shown.translated(400, 0), key(huge), shown.translated(400, 0));
+        QCOMPARE(w.drawings, 2);
+        // The plan's own corner still draws where it belongs.
+        QCOMPARE(w.paint({0, 0, 40, 40}, key(huge)).pixelColor(15, 15), QColor(Qt::blue));
+    }
+
+    void aFailedDrawingIsShownButNotKept() {
+        PlanImage kept;
+        int tries = 0;
+        auto failing = [&](Canvas& c) {
+            ++tries;
+            c.Brush.Color = clBlue;
+            c.FillRect({10, 10, 20, 20});
+            throw std::range_error("Bereichsüberschreitung");
+        };
+        QImage img(50, 50, QImage::Format_RGB32);
+        img.fill(Qt::black);
+        {
+            QPainter p(&img);
+            QVERIFY_THROWS_EXCEPTION(std::range_error, kept.draw(p, {0, 0, 50, 50}, {0, 0, 50, 50}, key(), failing));
+        }
+        QCOMPARE(img.pixelColor(15, 15), QColor(Qt::blue)); // what was drawn up to the error
+        QVERIFY(!kept.holds({0, 0, 50, 50}, key()));
+        {
+            QPainter p(&img);
+            QVERIFY_THROWS_EXCEPTION(std::range_error, kept.draw(p, {0, 0, 50, 50}, {0, 0, 50, 50}, key(), failing));
+        }
+        QCOMPARE(tries, 2);
+    }
+};
+
+QTEST_MAIN(PlanImageTest)
+#include "planimage_test.moc"
