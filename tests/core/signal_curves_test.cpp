@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace beb;
@@ -44,6 +46,9 @@ TEST(SignalCurves, GeneratedTableMatchesTheCatalogue) {
     for (std::size_t i = 0; i < kRfCurveTableSize; ++i)
         for (std::size_t j = 1; j < kRfCurveTable[i].n; ++j)
             EXPECT_LE(kRfCurveTable[i].pts[j - 1].x, kRfCurveTable[i].pts[j].x) << kRfCurveTable[i].index;
+    for (std::size_t i = 0; i < kRfCurveTableSize; ++i)
+        for (std::size_t j = 1; j < kRfCurveTable[i].n50; ++j)
+            EXPECT_LE(kRfCurveTable[i].pts50[j - 1].x, kRfCurveTable[i].pts50[j].x) << kRfCurveTable[i].index;
 }
 
 TEST(SignalCurves, CableListTexts) {
@@ -151,6 +156,59 @@ TEST(SignalCurves, IndexOutOfRangeKeepsTheLoadedCurve) {
     EXPECT_NEAR(s.rFFF(17, 35, true), 0.80, 1e-12); // still "rF 600"
     EXPECT_EQ(s.rfFName, "rF 600");
     EXPECT_EQ(s.rFFF(100, -7, false), 1.0); // the 50 Hz curve fell back to flat
+    // Asked for again, the type brings its own 50 Hz curve back.
+    s.Prf(1, false);
+    EXPECT_EQ(s.rfAnz5, 14);
+    EXPECT_NE(s.rFFF(100, 1, false), 1.0);
+}
+
+namespace {
+
+// Every point on e (the larger factor of a vertical step), else the first
+// stretch around e: the plain search over a curve in any order.
+double Durchsucht(const std::vector<std::int32_t>& x, const std::vector<double>& y, double e) {
+    const std::size_t n = std::min(x.size(), y.size());
+    if (n == 0) return 1.0;
+    if (n == 1) return y[0];
+    if (!std::isfinite(e)) return 1.0;
+    if (e < x[0]) return y[0];
+    if (e > x[n - 1]) return y[n - 1];
+    bool auf = false;
+    double best = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (double(x[i]) == e) {
+            best = auf ? std::fmax(best, y[i]) : y[i];
+            auf = true;
+        }
+    if (auf) return best;
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        if (x[i] < e && e < x[i + 1])
+            return double(((long double)y[i + 1] - y[i]) * ((long double)e - x[i]) / ((long double)x[i + 1] - x[i]) +
+                          y[i]);
+    return 1.0;
+}
+
+} // namespace
+
+TEST(SignalCurves, EveryCurveGivesTheFactorsOfThePlainSearch) {
+    for (int r = 0; r <= kRfKabelMax; ++r) {
+        for (bool f : {true, false}) {
+            TSignal s;
+            s.SKabel.Mitlauf = 0.75;
+            s.Prf(r, f);
+            const auto& x = f ? s.rfxWerte : s.rfxWert5;
+            const auto& y = f ? s.rfyWerte : s.rfyWert5;
+            std::vector<double> es = {-5.0, 0.0, 1e9, std::numeric_limits<double>::infinity()};
+            for (std::int32_t p : x)
+                for (double d : {-1.0, -0.5, -1e-9, 0.0, 1e-9, 0.5, 1.0}) es.push_back(p + d);
+            for (int i = 0; i < 3000; ++i) es.push_back(i * 0.37);
+            for (double e : es) {
+                const double soll = Durchsucht(x, y, e);
+                const double ist = s.rFFF(e, r, f);
+                EXPECT_EQ(std::memcmp(&ist, &soll, sizeof ist), 0) << r << " " << f << " " << e;
+            }
+        }
+    }
 }
 
 TEST(SignalCurves, SinglePointCurveGivesItsValue) {

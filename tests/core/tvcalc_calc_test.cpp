@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 using namespace beb;
@@ -82,6 +84,61 @@ TEST(TVCalcFormulas, LengthsDistancesAndTheirErrors) {
     EXPECT_EQ(r.NMM, 0.0);
     r.KappaTV = -0.01;
     EXPECT_FALSE(Gegeninduktivitaet(r, true));
+}
+
+TEST(TVCalcFormulas, KeptMutualInductanceIsTheComputedOne) {
+    // Soils and distances met again (more of them than the store holds, so
+    // entries are replaced), no distance, soils with no root, both frequencies.
+    GegeninduktivitaetSpeicher speicher;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int runde = 0; runde < 3; ++runde) {
+        for (int i = 0; i < 2000; ++i) {
+            TAbBeleg soll, ist;
+            soll.KappaTV = ist.KappaTV = i % 97 == 0 ? nan : i % 89 == 0 ? -0.01 : 0.001 * (1 + i % 40);
+            soll.NKAbstand = ist.NKAbstand = i % 13 == 0 ? 0.0 : std::sqrt(double(1 + i % 50));
+            soll.NMM = ist.NMM = 0.5; // what the store must leave where x is 0
+            const bool f16 = i % 3 != 0;
+            ASSERT_EQ(speicher.Rechnen(ist, f16), Gegeninduktivitaet(soll, f16)) << i;
+            EXPECT_EQ(std::memcmp(&ist.NXX, &soll.NXX, sizeof(double)), 0) << i;
+            EXPECT_EQ(std::memcmp(&ist.NMM, &soll.NMM, sizeof(double)), 0) << i;
+        }
+    }
+}
+
+TEST(TVCalcFormulas, BandsHoldingAStretchFoundByHalvingAreTheOnesFoundOneByOne) {
+    // Ordered tables are searched by halving, others row by row; both must
+    // name the same rows in the same order, ties, empty bands and bands
+    // that are no number included.
+    std::uint32_t zufall = 12345;
+    auto naechste = [&zufall](int n) {
+        zufall = zufall * 1103515245u + 12345u;
+        return int((zufall >> 8) % std::uint32_t(n));
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int runde = 0; runde < 300; ++runde) {
+        BandBezugsKm::Tabelle tab;
+        const int n = 1 + naechste(40);
+        double km = 0.0;
+        tab.b.push_back({});
+        for (int j = 1; j <= n; ++j) {
+            const double anf = km;
+            km += naechste(3) * 0.5; // bands of no length now and then
+            tab.b.push_back({anf, km});
+        }
+        if (runde % 3 == 1) std::swap(tab.b[1], tab.b[std::size_t(n)]);
+        if (runde % 7 == 2) tab.b[std::size_t(1 + naechste(n))].End = nan;
+        tab.geordnet = n > 16 && runde % 3 != 1 && runde % 7 != 2;
+        BandBezugsKm::Tabelle zeilenweise = tab;
+        zeilenweise.geordnet = false;
+        for (int q = 0; q < 40; ++q) {
+            double a = naechste(int(km * 2) + 3) * 0.5 - 0.5, e = a + naechste(4) * 0.5;
+            if (q == 0) a = nan;
+            std::vector<std::size_t> soll, ist;
+            zeilenweise.Halten(a, e, [&](std::size_t j) { soll.push_back(j); });
+            tab.Halten(a, e, [&](std::size_t j) { ist.push_back(j); });
+            EXPECT_EQ(ist, soll) << runde << " " << a << " " << e;
+        }
+    }
 }
 
 TEST(TVCalcFormulas, RopeAndRailFactors) {
@@ -250,6 +307,36 @@ TEST_F(PlanCalc, DeletedEarthingBandNoLongerReducesTheVoltage) {
     p.calc();
     EXPECT_EQ(t->TVBRech[1].KappaTV, 0.0);
     EXPECT_EQ(t->TVBRech[1].UB, 0.0);
+}
+
+TEST_F(PlanCalc, AProfileWithFewerConductorsLeavesNoTraceOfTheOthers) {
+    for (int k = 1; k <= 6; ++k) line->GlOLA[1].OLALtg[std::size_t(k)].Bezeichnung = "L" + std::to_string(k);
+    p.calc();
+    const TAbBeleg& r = t->TVBRech[1];
+    ASSERT_EQ(r.OLAZahl, 6);
+    ASSERT_NE(r.ArtV[6], 0);
+    ASSERT_EQ(r.OLABezTV[6], "L6");
+
+    line->GlOLA[1].OLALtgZahl = 2;
+    p.calc();
+    EXPECT_EQ(r.OLAZahl, 2);
+    EXPECT_EQ(r.aH[2], line->GlOLA[1].OLALtg[2].Ltgshoehe + line->GlOLA[1].OLALtg[2].Gleishoehe);
+    for (int k = 3; k <= TLeiterFeld<double>::kMax; ++k) {
+        EXPECT_EQ(r.aV[k], 0.0) << k;
+        EXPECT_EQ(r.aH[k], 0.0) << k;
+        EXPECT_EQ(r.ArtV[k], 0) << k;
+        EXPECT_EQ(r.OLABezTV[k], "") << k;
+    }
+    EXPECT_EQ(r.OLABezTV[2], "L2");
+
+    // No track band, no profile at all; a copy of the record is its own.
+    TAbBeleg kopie = r;
+    line->Gleis.resize(1);
+    p.calc();
+    EXPECT_EQ(r.OLAZahl, 0);
+    EXPECT_EQ(r.aV[1], 0.0);
+    EXPECT_EQ(r.OLABezTV[1], "");
+    EXPECT_EQ(kopie.OLABezTV[1], "L1");
 }
 
 TEST_F(PlanCalc, ReturnRopesAndTitleBlockFactors) {

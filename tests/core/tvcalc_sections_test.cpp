@@ -1,3 +1,5 @@
+#include "core/line/km_check.h"
+#include "core/line/strecke.h"
 #include "core/tv/tv_context.h"
 #include "tvcalc_support.h"
 
@@ -158,6 +160,88 @@ TEST_F(Building, StaleBoundaryBeforeAValidOneOfTheSameKindIsRemoved) {
     Band(line->Kappa[2], 11.5, 12);
     p.calc();
     EXPECT_EQ(Starts(*t), (std::vector<double>{10, 11.5, 12}));
+}
+
+TEST(TVSectionBuilding, BandEndBetweenMetresSplitsOnceAndKeepsItsSoil) {
+    // A band end whose reference km lies between the rounded ones (0.1 km
+    // steps summed in binary, half a metre) calculates as the metre it
+    // rounds to, however often the plan is calculated.
+    double summe = 0.0;
+    for (int i = 0; i < 113; ++i) summe += 0.1; // 11.29999999999998
+    for (double e1 : {summe, 11.0005, 12.0}) {
+        SCOPED_TRACE(e1);
+        auto plan = [](double end, TVPlan& p) {
+            TStrecke* line = p.line();
+            line->Kappa.resize(3);
+            Band(line->Kappa[1], 0, end);
+            Band(line->Kappa[2], end, 200);
+            line->Kappa[2].Kappa = 0.02;
+            return p.tv("1", p.signal("A", 10.0, 100), p.signal("B", 14.0, 300), line, 4, 9);
+        };
+        TVPlan p, gerundet;
+        TTeilVerb* t = plan(e1, p);
+        TTeilVerb* r = plan(BezugsKm(*p.doc.StreckeKette, e1), gerundet);
+        gerundet.calc();
+        for (int i = 0; i < 3; ++i) {
+            p.calc();
+            ASSERT_EQ(t->TVAbschnittZahl, 3);
+            EXPECT_EQ(t->TVAbschnitt[2].Anfkm, e1);
+            EXPECT_EQ(t->TVBRech[1].KappaTV, 0.04);
+            EXPECT_EQ(t->TVBRech[2].KappaTV, 0.02);
+            EXPECT_EQ(t->TVBRech[2].Fehlertext, "");
+            EXPECT_EQ(t->UTVB, r->UTVB);
+            EXPECT_EQ(t->UTVK, r->UTVK);
+        }
+    }
+}
+
+TEST_F(Building, PiecesOfNoLengthAtABandEndAreJoinedAway) {
+    // What earlier calculations left at a band end between metres: pieces of
+    // no length, each starting at the same soil boundary.
+    kappaSplit(12.0);
+    p.calc();
+    ASSERT_EQ(t->TVAbschnittZahl, 3);
+    const double u = t->UTVB;
+    for (int i = 0; i < 4; ++i) {
+        TeileAb(*t, 2);
+        t->TVAbschnitt[2].Endkm = t->TVAbschnitt[2].Anfkm;
+        t->TVAbschnitt[2].EndBez = "Kappawechs.";
+    }
+    ASSERT_EQ(t->TVAbschnittZahl, 7);
+    p.calc();
+    EXPECT_EQ(Starts(*t), (std::vector<double>{10, 12}));
+    EXPECT_EQ(t->TVAbschnitt[2].EndBez, "Signal B");
+    EXPECT_EQ(t->UTVB, u);
+}
+
+TEST(TVSectionBuilding, ManyBandsInAnyRowOrderGiveTheSameSections) {
+    // Forty soil bands over the TV: in row order the bands and sections are
+    // searched by halving, shuffled one by one; a second calculation finds
+    // every split made.
+    auto plan = [](TVPlan& p, bool gemischt) {
+        TStrecke* line = p.line();
+        line->Kappa.resize(41);
+        for (int j = 1; j <= 40; ++j) {
+            const int z = gemischt ? 1 + (j * 17) % 40 : j; // 17 and 40 share no factor
+            TKappaDaten& k = line->Kappa[std::size_t(z)];
+            Band(k, j == 1 ? 0.0 : 10.0 + 0.1 * (j - 1), j == 40 ? 200.0 : 10.0 + 0.1 * j);
+            k.Kappa = 0.01 * (1 + j % 7);
+            k.NAx2Kappa = 100 + 5 * j;
+        }
+        return p.tv("1", p.signal("A", 10.0, 100), p.signal("B", 14.0, 300), line);
+    };
+    TVPlan geordnet, gemischt;
+    TTeilVerb* a = plan(geordnet, false);
+    TTeilVerb* b = plan(gemischt, true);
+    for (int i = 0; i < 2; ++i) {
+        geordnet.calc();
+        gemischt.calc();
+        ASSERT_EQ(a->TVAbschnittZahl, 41);
+        EXPECT_EQ(a->TVAbschnitt, b->TVAbschnitt);
+        for (int l = 1; l <= 40; ++l) EXPECT_EQ(a->TVBRech[std::size_t(l)].KappaTV, 0.01 * (1 + l % 7)) << l;
+        EXPECT_EQ(a->UTVB, b->UTVB);
+        EXPECT_EQ(a->UTVK, b->UTVK);
+    }
 }
 
 TEST_F(Building, SectionsOutsideTheEndsAreJoinedAway) {

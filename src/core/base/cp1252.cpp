@@ -130,6 +130,8 @@ std::string fromCp1252(std::string_view bytes) {
 std::size_t charCount(std::string_view utf8) { return isAscii(utf8) ? utf8.size() : decode(utf8).size(); }
 
 std::string cutChars(std::string_view utf8, std::size_t n) {
+    // Every character takes at least one byte (a malformed byte counts as one).
+    if (utf8.size() <= n) return std::string(utf8);
     if (isAscii(utf8)) return std::string(utf8.substr(0, n));
     auto cs = decode(utf8);
     if (cs.size() <= n) return std::string(utf8);

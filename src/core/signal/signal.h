@@ -196,6 +196,17 @@ public:
     static TBrushStyle StwBauformStil(std::int32_t n);
 
 private:
+    // What Prf last built the curve fields for: the cable type (-1 none), and
+    // for type 0 the constant factor's bits. Only Prf writes those fields, so
+    // asking again for the same curve leaves them as they are; the
+    // calculation asks for it three times per section.
+    std::int32_t rfKurveFuer_ = -1;
+    std::uint64_t rfKurveMitlauf_ = 0;
+    // The x values of each curve never fall (the built-in ones never do),
+    // which lets rFFF find its point in one walk.
+    bool rfSortiert_ = false;
+    bool rf5Sortiert_ = false;
+
     void encodeRecord(RecordBuf& b) const;
     // Offsets of the signal's own part of the record, for both directions.
     template <class IO, class S> static void recordLayout(const IO& io, S& s);

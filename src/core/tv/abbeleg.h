@@ -2,6 +2,7 @@
 #include "core/base/errors.h"
 #include "core/base/types.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -20,37 +21,60 @@ template <class T> struct TLeiterFeld {
     using Werte = std::array<T, kMax>;
 
     TLeiterFeld() = default;
-    TLeiterFeld(const TLeiterFeld& o) : v_(o.v_ ? std::make_unique<Werte>(*o.v_) : nullptr) {}
+    TLeiterFeld(const TLeiterFeld& o) : v_(o.v_ ? std::make_unique<Block>(*o.v_) : nullptr) {}
     TLeiterFeld(TLeiterFeld&&) noexcept = default;
     TLeiterFeld& operator=(const TLeiterFeld& o) {
-        if (this != &o) v_ = o.v_ ? std::make_unique<Werte>(*o.v_) : nullptr;
+        if (this != &o) v_ = o.v_ ? std::make_unique<Block>(*o.v_) : nullptr;
         return *this;
     }
     TLeiterFeld& operator=(TLeiterFeld&&) noexcept = default;
 
-    T& operator[](int k) { return werte()[check(k)]; }
+    T& operator[](int k) {
+        const std::size_t i = check(k);
+        Block& b = block();
+        if (i >= b.n) b.n = std::uint8_t(i + 1);
+        return b.w[i];
+    }
     const T& operator[](int k) const { return gelesen()[check(k)]; }
     // All 30 entries, entry j holding conductor j + 1 (the form the line's
     // cable drawing takes).
-    std::span<T, kMax> rows() { return std::span<T, kMax>(werte()); }
+    std::span<T, kMax> rows() {
+        Block& b = block();
+        b.n = kMax;
+        return std::span<T, kMax>(b.w);
+    }
     std::span<const T, kMax> rows() const { return std::span<const T, kMax>(gelesen()); }
     bool belegt() const { return v_ != nullptr; }
+    // Every entry back to T{}. Values once held keep their storage, and only
+    // the entries ever handed out for writing are reset, so that a record
+    // cleared and filled on every calculation costs no more than its rows.
+    void leeren() {
+        if (!v_) return;
+        std::fill_n(v_->w.begin(), v_->n, T{});
+        v_->n = 0;
+    }
 
 private:
+    // n: entries 0 .. n-1 may differ from T{}; the others certainly do not.
+    struct Block {
+        std::uint8_t n = 0;
+        Werte w{};
+    };
+
     static std::size_t check(int k) {
         if (k < 1 || k > kMax) throw ERangeError();
         return std::size_t(k - 1);
     }
-    Werte& werte() {
-        if (!v_) v_ = std::make_unique<Werte>();
+    Block& block() {
+        if (!v_) v_ = std::make_unique<Block>();
         return *v_;
     }
     const Werte& gelesen() const {
         static const Werte leer{};
-        return v_ ? *v_ : leer;
+        return v_ ? v_->w : leer;
     }
 
-    std::unique_ptr<Werte> v_;
+    std::unique_ptr<Block> v_;
 };
 
 // Calculation record of one section of a partial connection: the inputs taken

@@ -2,6 +2,9 @@
 #include "core/signal/signal.h"
 #include "core/tv/tv_context.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace beb {
 
 namespace {
@@ -160,14 +163,38 @@ void TVCalcContext::KabelReduktion(TTeilVerb& t, TVCalcInfo& info) {
         info.rFEndeFehler = letzte.rFZiel;
     }
 
+    // The sections of a stretch share its start, curve and field strengths:
+    // the signals and factors of the section before serve again. A factor
+    // depends on nothing but the signal's curve, which asking again for the
+    // same curve leaves as it is, and the field strength.
+    struct Faktor {
+        const TSignal* s = nullptr;
+        std::int32_t r = 0;
+        std::uint64_t e = 0;
+        double v = 0.0;
+        double operator()(TSignal* sig, double E, std::int32_t kurve, bool f) {
+            const std::uint64_t bits = std::bit_cast<std::uint64_t>(E);
+            if (sig != s || kurve != r || bits != e) {
+                v = sig->rFFF(E, kurve, f);
+                s = sig;
+                r = kurve;
+                e = bits;
+            }
+            return v;
+        }
+    } fB, fK, fK3;
+    const std::string* startVorher = nullptr;
+    const std::vector<TSignal*>* signaleVorher = nullptr;
     for (int l = 1; l < n; ++l) {
         TAbBeleg& R = rech[std::size_t(l)];
         R.rKB = R.rKK = R.rKK3 = 1.0;
         if (!R.rFStart.empty()) {
-            for (TSignal* s : SignaleMitBezeichnung(R.rFStart)) {
-                R.rKB = s->rFFF(R.EB, R.FaktrF, t.TVFrequenz);
-                R.rKK = s->rFFF(R.EK, R.FaktrF, t.TVFrequenz);
-                R.rKK3 = s->rFFF(R.EK3, R.FaktrF, t.TVFrequenz);
+            if (!startVorher || *startVorher != R.rFStart) signaleVorher = &SignaleMitBezeichnung(R.rFStart);
+            startVorher = &R.rFStart;
+            for (TSignal* s : *signaleVorher) {
+                R.rKB = fB(s, R.EB, R.FaktrF, t.TVFrequenz);
+                R.rKK = fK(s, R.EK, R.FaktrF, t.TVFrequenz);
+                R.rKK3 = fK3(s, R.EK3, R.FaktrF, t.TVFrequenz);
             }
         }
         if (info.rFEndeFehlt) R.rKB = R.rKK = R.rKK3 = 1.0;

@@ -2,12 +2,14 @@
 
 #include "core/base/cp1252.h"
 #include "core/calc/matrix_akku.h"
+#include "core/line/km_check.h"
 #include "core/line/strecke.h"
 #include "core/tv/teilverb.h"
 #include "core/tv/tv_context.h"
 #include "core/tv/tv_matrix.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -21,18 +23,16 @@ constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
 static_assert(std::string_view(kFehlerKappaFehlt) == kKappaFehlt);
 
-bool Innerhalb(const TAbschnitt& s, double anf, double end) { return s.AnfBkm >= anf && s.EndBkm <= end; }
-
 void ProfilLeeren(TAbBeleg& R) {
     R.OLAZahl = R.FltgTVZahl = R.GleisTVzahl = R.SeilTVzahl = R.SchienenTVzahl = 0;
     R.GleisAnTV = R.SeilAnTV = R.TunnelAnTV = R.KabelTiefeTV = R.ABezugsgleis = 0.0;
     R.OLABreiteTV = R.OLAHoeheTV = R.OLAAbstandTV = R.OLAGleisTV = 0;
     R.PlusTV = false;
     R.OBild = R.ABild = 0;
-    R.aV = {};
-    R.aH = {};
-    R.ArtV = {};
-    R.OLABezTV = {};
+    R.aV.leeren();
+    R.aH.leeren();
+    R.ArtV.leeren();
+    R.OLABezTV.leeren();
 }
 
 // A section the coupling matrix does not compute keeps no earlier profile result.
@@ -57,7 +57,72 @@ void FehlerAnhaengen(std::string& text, const std::string& more) {
     text = cutChars(text + (trenner ? " " : "") + more, TAbBeleg::kTextCap);
 }
 
-void StreckenDatenSetzen(TTeilVerb& t, const TStrecke& line) {
+namespace {
+
+template <class Zeile> BandBezugsKm::Tabelle Bezugskilometer(const TStrecke& line, const std::vector<Zeile>& tab) {
+    BandBezugsKm::Tabelle t;
+    t.b.reserve(tab.size());
+    for (const Zeile& z : tab) t.b.push_back({BezugsKm(line, z.Anfkm), BezugsKm(line, z.Endkm)});
+    // A few bands are searched faster one by one.
+    t.geordnet = t.b.size() > 16;
+    for (std::size_t j = 1; t.geordnet && j < t.b.size(); ++j) {
+        const BandBezugsKm::Band& z = t.b[j];
+        if (z.Anf != z.Anf || z.End != z.End) t.geordnet = false;
+        if (j > 1 && !(t.b[j - 1].Anf <= z.Anf && t.b[j - 1].End <= z.End)) t.geordnet = false;
+    }
+    return t;
+}
+
+template <class Zeile, class Pos> BandBezugsKm::Grenzen Grenzliste(const std::vector<Zeile>& tab, Pos pos) {
+    BandBezugsKm::Grenzen g;
+    for (std::size_t j = 1; j < tab.size(); ++j) g.g.push_back(pos(j));
+    for (const BandBezugsKm::Grenze& e : g.g)
+        if (e.X == e.X) g.orte.emplace_back(e.X, e.x);
+    // Equal places lie together and keep their row order; the last of each counts.
+    std::stable_sort(g.orte.begin(), g.orte.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < g.orte.size(); ++i) {
+        if (k > 0 && g.orte[k - 1].first == g.orte[i].first)
+            g.orte[k - 1].second = g.orte[i].second;
+        else
+            g.orte[k++] = g.orte[i];
+    }
+    g.orte.resize(k);
+    return g;
+}
+
+} // namespace
+
+const std::int32_t* BandBezugsKm::Grenzen::An(double X) const {
+    auto it = std::lower_bound(orte.begin(), orte.end(), X, [](const auto& o, double v) { return o.first < v; });
+    return it != orte.end() && it->first == X ? &it->second : nullptr;
+}
+
+BandBezugsKm BandBezugsKmVon(const TStrecke& line) {
+    BandBezugsKm b;
+    b.Kappa = Bezugskilometer(line, line.Kappa);
+    b.Gleis = Bezugskilometer(line, line.Gleis);
+    b.Seil = Bezugskilometer(line, line.Seil);
+    b.Erder = Bezugskilometer(line, line.Erder);
+    b.KappaEnden = Grenzliste(line.Kappa, [&](std::size_t j) {
+        return BandBezugsKm::Grenze{b.Kappa.b[j].End, line.Kappa[j].Endkm, line.Kappa[j].NAx2Kappa};
+    });
+    b.GleisEnden = Grenzliste(line.Gleis, [&](std::size_t j) {
+        return BandBezugsKm::Grenze{b.Gleis.b[j].End, line.Gleis[j].Endkm, line.Gleis[j].NAx2Gleis};
+    });
+    b.SeilAnfaenge = Grenzliste(line.Seil, [&](std::size_t j) {
+        return BandBezugsKm::Grenze{b.Seil.b[j].Anf, line.Seil[j].Anfkm, line.Seil[j].NAx1Seil};
+    });
+    b.SeilEnden = Grenzliste(line.Seil, [&](std::size_t j) {
+        return BandBezugsKm::Grenze{b.Seil.b[j].End, line.Seil[j].Endkm, line.Seil[j].NAx2Seil};
+    });
+    b.ErderEnden = Grenzliste(line.Erder, [&](std::size_t j) {
+        return BandBezugsKm::Grenze{b.Erder.b[j].End, line.Erder[j].Endkm, line.Erder[j].NAx2Erder};
+    });
+    return b;
+}
+
+void StreckenDatenSetzen(TTeilVerb& t, const TStrecke& line, const BandBezugsKm& bkm) {
     t.ResizeResults();
     const std::size_t n = t.TVBRech.size();
     t.TVFrequenz = line.Frequenz;
@@ -74,24 +139,13 @@ void StreckenDatenSetzen(TTeilVerb& t, const TStrecke& line) {
         R.Seile = false;
         R.rX = 1.0;
 
-        for (std::size_t j = 1; j < line.Kappa.size(); ++j) {
-            const TKappaDaten& b = line.Kappa[j];
-            if (Innerhalb(S, b.AnfBkm, b.EndBkm)) R.KappaTV = b.Kappa;
-        }
-        for (std::size_t j = 1; j < line.Gleis.size(); ++j) {
-            const TGleisDaten& b = line.Gleis[j];
-            if (!Innerhalb(S, b.AnfBkm, b.EndBkm)) continue;
-            R.Gleise = b.GleisAnzahl;
+        bkm.Kappa.Halten(S.AnfBkm, S.EndBkm, [&](std::size_t j) { R.KappaTV = line.Kappa[j].Kappa; });
+        bkm.Gleis.Halten(S.AnfBkm, S.EndBkm, [&](std::size_t j) {
+            R.Gleise = line.Gleis[j].GleisAnzahl;
             if (j < line.GlOLA.size()) ProfilInBeleg(line.GlOLA[j], int(j), R);
-        }
-        for (std::size_t j = 1; j < line.Seil.size(); ++j) {
-            const TSeilDaten& b = line.Seil[j];
-            if (Innerhalb(S, b.AnfBkm, b.EndBkm)) R.Seile = true;
-        }
-        for (std::size_t j = 1; j < line.Erder.size(); ++j) {
-            const TErderDaten& b = line.Erder[j];
-            if (Innerhalb(S, b.AnfBkm, b.EndBkm)) R.rX = b.rXX;
-        }
+        });
+        bkm.Seil.Halten(S.AnfBkm, S.EndBkm, [&](std::size_t) { R.Seile = true; });
+        bkm.Erder.Halten(S.AnfBkm, S.EndBkm, [&](std::size_t j) { R.rX = line.Erder[j].rXX; });
         long double fehl = 0.0L;
         for (std::size_t j = 1; j < line.Fehler.size(); ++j) {
             const TkmFehler& f = line.Fehler[j];
@@ -234,6 +288,21 @@ bool Gegeninduktivitaet(TAbBeleg& R, bool f16) {
     return true;
 }
 
+bool GegeninduktivitaetSpeicher::Rechnen(TAbBeleg& R, bool f16) {
+    const std::uint64_t kappa = std::bit_cast<std::uint64_t>(R.KappaTV);
+    const std::uint64_t abstand = std::bit_cast<std::uint64_t>(R.NKAbstand);
+    const std::uint64_t h = (kappa * 0x9E3779B97F4A7C15ull) ^ (abstand * 0xC2B2AE3D27D4EB4Full) ^ std::uint64_t(f16);
+    Eintrag& e = e_[std::size_t((h * 0x9E3779B97F4A7C15ull) >> 55)];
+    if (e.belegt && e.kappa == kappa && e.abstand == abstand && e.f16 == f16) {
+        R.NXX = e.nxx;
+        if (R.NXX != 0.0) R.NMM = e.nmm;
+        return true;
+    }
+    if (!Gegeninduktivitaet(R, f16)) return false;
+    e = {kappa, abstand, f16, true, R.NXX, R.NMM};
+    return true;
+}
+
 const char* MehrleiterUnmoeglich(const TAbBeleg& R) {
     const int n = std::clamp(int(R.OLAZahl), 0, TLeiterFeld<double>::kMax);
     bool hin = false;
@@ -304,7 +373,7 @@ bool Spannungen(TTeilVerb& t, TAbBeleg& R) {
 
 void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
     t.ResizeResults();
-    if (t.StrBezugSystem) StreckenDatenSetzen(t, *t.StrBezugSystem);
+    if (t.StrBezugSystem) StreckenDatenSetzen(t, *t.StrBezugSystem, BandKm(*t.StrBezugSystem));
 
     t.UTVB = t.UTVK = t.UTVK3 = 0.0;
     t.UTVRB = t.UTVRK = t.UTVRK3 = 0.0;
@@ -348,7 +417,7 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
             info.Fehler.push_back(AbschnittFehlerZeile(nr, text));
         };
 
-        const bool kappaGueltig = Gegeninduktivitaet(R, t.TVFrequenz);
+        const bool kappaGueltig = gegeninduktivitaet_.Rechnen(R, t.TVFrequenz);
         if (!kappaGueltig) fehler(kFehlerKappaUngueltig);
         // Boundaries at one kilometre, or no soil conductivity: both methods
         // give 0 V, which must never pass unsaid.

@@ -2,7 +2,11 @@
 #include "core/tv/abbeleg.h"
 #include "core/tv/abschnitt.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace beb {
 
@@ -52,10 +56,77 @@ std::string AbschnittFehlerZeile(int l, const std::string& text);
 // the record's capacity.
 void FehlerAnhaengen(std::string& text, const std::string& more);
 
+// Reference-axis kilometres of the band ends of a line, taken from the
+// bands' own kilometres as the sections take theirs. A band's stored
+// reference km may lie between the rounded ones (a file's or a hand-made
+// value); the sections' boundaries never do, and a band compared by its
+// stored value would split its section anew on every calculation and leave
+// the pieces outside every band. Entry j belongs to row j of the table.
+struct BandBezugsKm {
+    struct Band {
+        double Anf = 0.0, End = 0.0;
+    };
+    // The bands of one table. Ordered: starts and ends never fall from row to
+    // row and are numbers, so the bands that hold a stretch are a run of
+    // rows found by halving (the line tables are entered so).
+    struct Tabelle {
+        std::vector<Band> b; // entry j belongs to row j; entry 0 to no band
+        bool geordnet = false;
+
+        // f(j) for every row j whose band holds [anf, end] (anf >= its start
+        // and end <= its end), in row order.
+        template <class F> void Halten(double anf, double end, F f) const;
+    };
+    // A section boundary that a band end makes: its reference km, its own km
+    // and the plan x of the band's boundary.
+    struct Grenze {
+        double X = 0.0;
+        double km = 0.0;
+        std::int32_t x = 0;
+    };
+    // The boundaries of one kind, rows 1 .. in order, and their places: each
+    // reference km once, ascending, with the plan x of its last boundary.
+    struct Grenzen {
+        std::vector<Grenze> g;
+        std::vector<std::pair<double, std::int32_t>> orte;
+
+        // The plan x of the last boundary at X, or null when none lies there.
+        const std::int32_t* An(double X) const;
+    };
+    Tabelle Kappa, Gleis, Seil, Erder;
+    Grenzen KappaEnden, GleisEnden, SeilAnfaenge, SeilEnden, ErderEnden;
+};
+
+template <class F> void BandBezugsKm::Tabelle::Halten(double anf, double end, F f) const {
+    const std::size_t n = b.size();
+    if (!geordnet) {
+        for (std::size_t j = 1; j < n; ++j)
+            if (anf >= b[j].Anf && end <= b[j].End) f(j);
+        return;
+    }
+    if (anf != anf || end != end) return; // no number lies in a band
+    // Rows whose start is at most anf are 1 .. p - 1; rows whose end is at
+    // least end are q ..
+    std::size_t lo = 1, hi = n;
+    while (lo < hi) {
+        const std::size_t m = lo + (hi - lo) / 2;
+        if (b[m].Anf > anf) hi = m; else lo = m + 1;
+    }
+    const std::size_t p = lo;
+    lo = 1, hi = n;
+    while (lo < hi) {
+        const std::size_t m = lo + (hi - lo) / 2;
+        if (b[m].End < end) lo = m + 1; else hi = m;
+    }
+    for (std::size_t j = lo; j < p; ++j) f(j);
+}
+
+BandBezugsKm BandBezugsKmVon(const TStrecke& line);
+
 // Section inputs taken from the reference line: soil, tracks and profile,
 // ropes, earthing, discontinuities and near zones. Every section's band
 // inputs are reset first, so a deleted band leaves no trace.
-void StreckenDatenSetzen(TTeilVerb& t, const TStrecke& line);
+void StreckenDatenSetzen(TTeilVerb& t, const TStrecke& line, const BandBezugsKm& bkm);
 
 // Reset of the per-run values, then length and distances of one section,
 // with their error texts in Fehlertext.
@@ -65,6 +136,22 @@ void SchienenUndSeilFaktoren(TAbBeleg& R, bool rETeil2018);
 // x and mutual inductance; false (with NXX and NMM 0) for a soil
 // conductivity that has no root.
 bool Gegeninduktivitaet(TAbBeleg& R, bool f16);
+// Gegeninduktivitaet with the values of the soil conductivities and
+// distances met last kept: the sections of a plan share a few of them, and
+// every calculation computes each section twice. The values are the very
+// ones Gegeninduktivitaet gives.
+class GegeninduktivitaetSpeicher {
+public:
+    bool Rechnen(TAbBeleg& R, bool f16);
+
+private:
+    struct Eintrag {
+        std::uint64_t kappa = 0, abstand = 0;
+        bool f16 = false, belegt = false;
+        double nxx = 0.0, nmm = 0.0;
+    };
+    std::array<Eintrag, 512> e_{};
+};
 // Why the multi-conductor calculation can give section R no value (a profile
 // without a conductor that carries the feeding current, conductor or cable
 // data that are no numbers), or null.

@@ -31,6 +31,7 @@ void TVCalcContext::Indizieren() {
     signalsById_.clear();
     linesById_.clear();
     tvsById_.clear();
+    bandKm_.clear();
     marked_.clear();
     for (TSignal* s = ESOKette; s; s = s->FSINachF) {
         signalsByKey_[s->SignalKey()].push_back(s);
@@ -39,6 +40,12 @@ void TVCalcContext::Indizieren() {
     }
     for (TStrecke* p = EKOKette; p; p = p->FStreckeNachF) linesById_[p->FIndex] = p;
     for (TTeilVerb* p = ETOKette; p; p = p->FTVNachF) tvsById_[p->FIndex] = p;
+}
+
+const BandBezugsKm& TVCalcContext::BandKm(const TStrecke& line) {
+    auto it = bandKm_.find(&line);
+    if (it == bandKm_.end()) it = bandKm_.emplace(&line, BandBezugsKmVon(line)).first;
+    return it->second;
 }
 
 void TVCalcContext::SignaleEntmarken() {

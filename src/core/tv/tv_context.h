@@ -1,5 +1,6 @@
 #pragma once
 #include "core/tv/teilverb.h"
+#include "core/tv/tv_calc.h"
 
 #include <memory>
 #include <string>
@@ -85,15 +86,19 @@ private:
     void KabelReduktion(TTeilVerb& t, TVCalcInfo& info);
     void KabelDatenUebernehmen(const std::string& key, TAbBeleg& r) const;
     void rFFeldEintragen(TTeilVerb& t, TAbBeleg& r, const std::string& name) const;
+    // The band ends of a line on the reference axis, computed once per calculation.
+    const BandBezugsKm& BandKm(const TStrecke& line);
 
     std::unordered_map<std::string, std::vector<TSignal*>> signalsByKey_;
     std::unordered_map<std::string, TSignal*> signalsById_;
     std::unordered_map<std::string, TStrecke*> linesById_;
     std::unordered_map<std::string, TTeilVerb*> tvsById_;
+    std::unordered_map<const TStrecke*, BandBezugsKm> bandKm_;
     std::vector<TSignal*> marked_;
     std::vector<std::string> randsignale_;
     std::unordered_map<const TTeilVerb*, TVCalcInfo> info_;
     std::unique_ptr<MultiConductor> matrix_;
+    GegeninduktivitaetSpeicher gegeninduktivitaet_;
 };
 
 // Section operations on a TV's section table (entry 0 = right end).

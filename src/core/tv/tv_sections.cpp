@@ -3,6 +3,7 @@
 #include "core/base/numeric.h"
 #include "core/line/strecke.h"
 #include "core/signal/signal.h"
+#include "core/tv/tv_calc.h"
 #include "core/tv/tv_context.h"
 
 #include <algorithm>
@@ -45,20 +46,53 @@ struct Grenzart {
     bool Band;          // plan x from the band, else 12 right of the split section
 };
 
-struct Grenze {
-    double X;       // reference-axis km
-    double km;      // own km
-    std::int32_t x; // plan x of a band boundary
-};
+using Grenze = BandBezugsKm::Grenze;
+
+// Whether the sections' starts and ends never fall from one to the next and
+// are numbers: then the sections that straddle a place are a run found by
+// halving. A few sections are searched faster one by one.
+bool Geordnet(const TTeilVerb& t) {
+    const std::size_t n = t.TVAbschnitt.size();
+    if (n <= 16) return false;
+    for (std::size_t l = 1; l < n; ++l) {
+        const TAbschnitt& a = t.TVAbschnitt[l];
+        if (a.AnfBkm != a.AnfBkm || a.EndBkm != a.EndBkm) return false;
+        if (l > 1 && !(t.TVAbschnitt[l - 1].AnfBkm <= a.AnfBkm && t.TVAbschnitt[l - 1].EndBkm <= a.EndBkm)) return false;
+    }
+    return true;
+}
+
+// The last section that straddles X (start < X < end), 0 for none.
+std::int32_t Straddelnd(const TTeilVerb& t, double X, bool geordnet) {
+    const std::int32_t n = Zahl(t);
+    if (!geordnet) {
+        std::int32_t tt = 0;
+        for (std::int32_t l = 1; l < n; ++l) {
+            const TAbschnitt& a = t.TVAbschnitt[std::size_t(l)];
+            if (a.AnfBkm < X && X < a.EndBkm) tt = l;
+        }
+        return tt;
+    }
+    if (X != X) return 0;
+    // Sections starting before X are 1 .. p; sections ending after X are q ..
+    std::int32_t lo = 1, hi = n;
+    while (lo < hi) {
+        const std::int32_t m = lo + (hi - lo) / 2;
+        if (t.TVAbschnitt[std::size_t(m)].AnfBkm < X) lo = m + 1; else hi = m;
+    }
+    const std::int32_t p = lo - 1;
+    lo = 1, hi = n;
+    while (lo < hi) {
+        const std::int32_t m = lo + (hi - lo) / 2;
+        if (X < t.TVAbschnitt[std::size_t(m)].EndBkm) hi = m; else lo = m + 1;
+    }
+    return lo <= p ? p : 0;
+}
 
 // Splits the section that straddles X; the index of the split section, 0
 // when none was split. The split touches only that section and the new one.
-std::int32_t Teilen(TTeilVerb& t, const Grenzart& art, const Grenze& g) {
-    std::int32_t tt = 0;
-    for (std::int32_t l = 1; l < Zahl(t); ++l) {
-        const TAbschnitt& a = t.TVAbschnitt[std::size_t(l)];
-        if (a.AnfBkm < g.X && g.X < a.EndBkm) tt = l;
-    }
+std::int32_t Teilen(TTeilVerb& t, const Grenzart& art, const Grenze& g, bool geordnet) {
+    const std::int32_t tt = Straddelnd(t, g.X, geordnet);
     if (tt == 0) return 0;
     TeileAb(t, tt);
     TAbschnitt& alt = t.TVAbschnitt[std::size_t(tt)];
@@ -74,21 +108,34 @@ std::int32_t Teilen(TTeilVerb& t, const Grenzart& art, const Grenze& g) {
 }
 
 // Removes the last boundary of the kind that no longer sits at a current
-// boundary position; valid band boundaries take the band's plan x.
-void AlteGrenzeEntfernen(TTeilVerb& t, const Grenzart& art, const std::vector<Grenze>& aktuell) {
+// boundary position; valid band boundaries take the band's plan x. an(X)
+// gives the plan x of the last current boundary at X, or null.
+template <class An> void AlteGrenzeEntfernen(TTeilVerb& t, const Grenzart& art, An an) {
+    if (art.Band) {
+        // Pieces of no length between two boundaries of the kind at one place
+        // are what band ends between the rounded kilometres used to leave on
+        // every calculation; each goes into the section after it.
+        for (std::int32_t l = Zahl(t) - 2; l >= 1; --l) {
+            const TAbschnitt& a = t.TVAbschnitt[std::size_t(l)];
+            const TAbschnitt& b = t.TVAbschnitt[std::size_t(l) + 1];
+            if (a.Typ == art.Typ && b.Typ == art.Typ && a.AnfBkm == a.EndBkm && b.AnfBkm == a.AnfBkm) Verbinden(t, l);
+        }
+    }
     std::int32_t u = 0;
     for (std::int32_t l = 1; l < Zahl(t) - 1; ++l) {
         TAbschnitt& folge = t.TVAbschnitt[std::size_t(l) + 1];
         if (folge.Typ != art.Typ) continue;
-        bool gueltig = false;
-        for (const Grenze& g : aktuell) {
-            if (t.TVAbschnitt[std::size_t(l)].EndBkm != g.X) continue;
-            gueltig = true;
-            if (art.Band) folge.NAxKabel = g.x;
-        }
-        if (!gueltig) u = l;
+        const std::int32_t* x = an(t.TVAbschnitt[std::size_t(l)].EndBkm);
+        if (!x)
+            u = l;
+        else if (art.Band)
+            folge.NAxKabel = *x;
     }
     if (u > 0) Verbinden(t, u);
+}
+
+void AlteGrenzeEntfernen(TTeilVerb& t, const Grenzart& art, const BandBezugsKm::Grenzen& aktuell) {
+    AlteGrenzeEntfernen(t, art, [&](double X) { return aktuell.An(X); });
 }
 
 // Near zone of one mark, after its joins.
@@ -172,34 +219,19 @@ constexpr Grenzart kKS1E{TAbschnittArt::NKS1E, "(Kurz Ende)", "Kurz Ende", false
 constexpr Grenzart kKS2A{TAbschnittArt::NKS2A, "K3km Anfang", "(K3km Anf.)", false};
 constexpr Grenzart kKS2E{TAbschnittArt::NKS2E, "(K3km Ende)", "K3km Ende", false};
 
-template <class Band, class Pos> std::vector<Grenze> Baender(const std::vector<Band>& tab, Pos pos) {
-    std::vector<Grenze> g;
-    for (std::size_t j = 1; j < tab.size(); ++j) g.push_back(pos(tab[j]));
-    return g;
-}
-
-// Splits at every boundary of a kind, then removes one stale boundary. With
-// kmNeu every split sees the reference km of all sections recomputed from
-// their own km; a split changes only the two sections it leaves, so only
-// those are recomputed, before the next split (the last split's new section
-// keeps the band's value, as the later kinds expect).
-void Bandart(TTeilVerb& t, const Grenzart& art, const std::vector<Grenze>& grenzen, bool kmNeu) {
-    std::int32_t geteilt = 0;
-    for (const Grenze& g : grenzen) {
-        if (kmNeu && &g == &grenzen.front()) {
-            BezugKmSetzen(t);
-        } else if (kmNeu && geteilt > 0) {
-            BezugKmSetzen(t, t.TVAbschnitt[std::size_t(geteilt)]);
-            BezugKmSetzen(t, t.TVAbschnitt[std::size_t(geteilt) + 1]);
-        }
-        geteilt = Teilen(t, art, g);
-    }
+// Splits at every boundary of a kind, then removes one stale boundary. The
+// boundaries lie where the sections' own reference km put them, so a split
+// leaves every section's reference km as its own km gives it.
+void Bandart(TTeilVerb& t, const Grenzart& art, const BandBezugsKm::Grenzen& grenzen) {
+    bool geordnet = Geordnet(t);
+    for (const Grenze& g : grenzen.g)
+        if (Teilen(t, art, g, geordnet) > 0) geordnet = Geordnet(t);
     AlteGrenzeEntfernen(t, art, grenzen);
 }
 
 void Markenart(TTeilVerb& t, const Grenzart& art, const Grenze& g, bool an) {
-    if (an) Teilen(t, art, g);
-    AlteGrenzeEntfernen(t, art, {g});
+    if (an) Teilen(t, art, g, false);
+    AlteGrenzeEntfernen(t, art, [&g](double X) { return X == g.X ? &g.x : nullptr; });
 }
 
 } // namespace
@@ -396,26 +428,26 @@ void TVCalcContext::AbschnitteBilden(TTeilVerb& t, TVCalcInfo&) {
         if (k > 0) Verbinden(t, k - 1);
     }
 
-    Bandart(t, kKappa, Baender(line->Kappa, [](const TKappaDaten& b) { return Grenze{b.EndBkm, b.Endkm, b.NAx2Kappa}; }),
-            true);
-    Bandart(t, kGleis, Baender(line->Gleis, [](const TGleisDaten& b) { return Grenze{b.EndBkm, b.Endkm, b.NAx2Gleis}; }),
-            false);
-    Bandart(t, kSeilA, Baender(line->Seil, [](const TSeilDaten& b) { return Grenze{b.AnfBkm, b.Anfkm, b.NAx1Seil}; }),
-            false);
-    Bandart(t, kSeilE, Baender(line->Seil, [](const TSeilDaten& b) { return Grenze{b.EndBkm, b.Endkm, b.NAx2Seil}; }),
-            false);
+    // Band ends on the reference axis as the sections' own are computed, so
+    // that a split once made is found again by the next calculation.
+    const BandBezugsKm& bkm = BandKm(*line);
+    Bandart(t, kKappa, bkm.KappaEnden);
+    Bandart(t, kGleis, bkm.GleisEnden);
+    Bandart(t, kSeilA, bkm.SeilAnfaenge);
+    Bandart(t, kSeilE, bkm.SeilEnden);
     {
-        // Repeated while its last band still splits; bounded, since band data
-        // whose EndBkm does not belong to its Endkm would split for ever.
-        const std::vector<Grenze> erder =
-            Baender(line->Erder, [](const TErderDaten& b) { return Grenze{b.EndBkm, b.Endkm, b.NAx2Erder}; });
-        std::size_t runden = erder.size() + t.TVAbschnitt.size();
+        // Repeated while its last band still splits; bounded all the same.
+        std::size_t runden = bkm.ErderEnden.g.size() + t.TVAbschnitt.size();
         bool geteilt = true;
         while (geteilt && runden-- > 0) {
             geteilt = false;
-            for (const Grenze& g : erder) geteilt = Teilen(t, kErder, g) > 0;
+            bool geordnet = Geordnet(t);
+            for (const Grenze& g : bkm.ErderEnden.g) {
+                geteilt = Teilen(t, kErder, g, geordnet) > 0;
+                if (geteilt) geordnet = Geordnet(t);
+            }
         }
-        AlteGrenzeEntfernen(t, kErder, erder);
+        AlteGrenzeEntfernen(t, kErder, bkm.ErderEnden);
     }
 
     Markenart(t, kUfwA, {t.AnfBkmUfw, t.AnfkmUfw, 0}, t.TUfw);
