@@ -59,7 +59,7 @@ void TAtom::Komma2(EditText& FF) {
     FF.selStart = int(c);
     FF.selLength = 0;
     if (FF.text.empty()) {
-        FF.text = "0";
+        FF.text.assign(1, '0'); // (a literal here trips a false -Wrestrict in GCC 12)
         FF.caret = 0;
         FF.selStart = 0;
         FF.selLength = 1;
