@@ -5,6 +5,7 @@
 #include "core/base/cp1252.h"
 
 #include <QFontMetricsF>
+#include <QCoreApplication>
 #include <QGlyphRun>
 #include <QImage>
 #include <QPaintEngine>
@@ -387,6 +388,13 @@ detail::CachedFont& QtCanvas::cachedFont() const {
     key.dpiX = device ? device->logicalDpiX() : 0;
     key.dpiY = device ? device->logicalDpiY() : 0;
     if (CachedFont* f = textCache.find(key)) return *f;
+    // Fonts and glyphs must go before the application that made them, not
+    // at the thread's end after it.
+    static const bool aufgeraeumt = [] {
+        qAddPostRoutine(ClearTextCache);
+        return true;
+    }();
+    (void)aufgeraeumt;
     return *textCache.add(std::move(key), deviceFont(), device);
 }
 
