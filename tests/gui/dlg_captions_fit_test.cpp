@@ -181,28 +181,32 @@ private:
 };
 
 // Walks whatever dialog is open modally when the event loop runs, then
-// closes it; nested message boxes are walked and closed too.
+// closes it; nested message boxes are walked and closed too. Each tick arms
+// the next before it walks: a message box that walking itself brings up (a
+// control that acts when it loses the focus to a tab change) runs its own
+// event loop inside this tick, where a timer still inside its own slot
+// would never fire again.
 class ModalWalker {
 public:
-    explicit ModalWalker(Walker& w) : w_(w) {
-        timer_.setInterval(50);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* m = QApplication::activeModalWidget();
-            if (!m || !m->isVisible()) return;
-            w_.walk(m);
-            ++walked_;
-            if (const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR"); !dir.isEmpty())
-                m->grab().save(QStringLiteral("%1/walk_%2_%3.png").arg(dir, m->objectName()).arg(walked_));
-            if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
-            else m->close();
-        });
-        timer_.start();
-    }
+    explicit ModalWalker(Walker& w) : w_(w) { arm(); }
     int walked() const { return walked_; }
 
 private:
+    void arm() { QTimer::singleShot(50, &context_, [this] { tick(); }); }
+    void tick() {
+        arm();
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || !m->isVisible()) return;
+        w_.walk(m);
+        ++walked_;
+        if (const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR"); !dir.isEmpty())
+            m->grab().save(QStringLiteral("%1/walk_%2_%3.png").arg(dir, m->objectName()).arg(walked_));
+        if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+        else m->close();
+    }
+
     Walker& w_;
-    QTimer timer_;
+    QObject context_; // pending ticks end with the walker
     int walked_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QMessageBox>
 #include <QtTest>
 
 #include <functional>
@@ -112,6 +113,40 @@ private slots:
         QVERIFY(seen);
         QVERIFY(!a->Marked());
         QVERIFY(!a->Signaltot);
+    }
+
+    // The signal-type box shows a text of its own; leaving it (a tab change
+    // takes the focus away) chooses nothing, even where that text names
+    // another entry.
+    void leavingTheTypeBoxChoosesNothing() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TSignal* a = doc.Signalkette;
+        const auto typeBefore = a->SiArt;
+        TSignalElemEdit d;
+        EditWith(d, a, doc, [&] {
+            d.PageControlSignal()->setCurrentIndex(1);
+            auto* art = Ctl<QComboBox>(d, SigCtl::CBSignalart);
+            QVERIFY(art->count() > 2);
+            d.activateWindow();
+            art->setFocus();
+            QTRY_VERIFY(art->hasFocus());
+            const int other = art->currentIndex() == 1 ? 2 : 1;
+            art->setEditText(art->itemText(other).toUpper());
+            bool asked = false; // a type change asks about the TVs: close that box rather than wait
+            QTimer::singleShot(500, &d, [&asked] {
+                if (QWidget* m = QApplication::activeModalWidget(); qobject_cast<QMessageBox*>(m)) {
+                    asked = true;
+                    m->close();
+                }
+            });
+            d.PageControlSignal()->setCurrentIndex(0);
+            QVERIFY(!asked);
+            QVERIFY(!art->hasFocus());
+            QCOMPARE(a->SiArt, typeBefore);
+            QVERIFY(art->currentIndex() != other);
+        });
     }
 
     void emptiedReductionKeepsTheStoredValue() {

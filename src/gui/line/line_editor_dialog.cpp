@@ -1,5 +1,7 @@
 #include "gui/line/line_editor_dialog.h"
 
+#include "gui/controls/owntext_combo.h"
+
 #include "core/base/atom.h"
 #include "core/line/strecke.h"
 #include "core/plan/plan_document.h"
@@ -877,9 +879,8 @@ void TStreckenElemEdit::apply() {
     kmLauf_->button(v.kmLauf)->setChecked(true);
     cbBezugStr_->clear();
     for (const std::string& b : v.bezugItems) cbBezugStr_->addItem(qs(b));
-    cbBezugStr_->setEditable(true);
+    ShowOwnText(cbBezugStr_);
     cbBezugStr_->setEditText(qs(v.bezugText));
-    cbBezugStr_->lineEdit()->setReadOnly(true);
     cbBezugStr_->setVisible(v.bezugComboVisible);
     streckeBezugButton_->setText(qs(v.bezugButton.caption));
     streckeBezugButton_->setVisible(v.bezugButton.visible);
@@ -919,9 +920,8 @@ void TStreckenElemEdit::apply() {
     setFlag(LineFlag::KabelAn, v.kabelAn);
     cbKopie_->clear();
     for (const std::string& k : v.kopieItems) cbKopie_->addItem(qs(k));
-    cbKopie_->setEditable(true);
+    ShowOwnText(cbKopie_);
     cbKopie_->setEditText(qs(v.kopieText));
-    cbKopie_->lineEdit()->setReadOnly(true);
 
     // Panel
     panelOLA_->setVisible(v.panelVisible);
@@ -945,9 +945,8 @@ void TStreckenElemEdit::apply() {
     gbSpiegel_->setTitle(qs(v.spiegelCaption));
     cbSpiegel_->clear();
     for (const std::string& k : v.spiegelItems) cbSpiegel_->addItem(qs(k));
-    cbSpiegel_->setEditable(true);
+    ShowOwnText(cbSpiegel_);
     cbSpiegel_->setEditText(qs(v.spiegelText));
-    cbSpiegel_->lineEdit()->setReadOnly(true);
     labelBildBezug_->setText(qs(v.labelBildBezug));
     for (QWidget* w : versatz_) w->setVisible(v.versatzVisible);
     setEdit(decimals_.at(LineDecimal::xOLABezug), v.xBezug);

@@ -1,5 +1,7 @@
 #include "gui/signal/signal_editor_dialog.h"
 
+#include "gui/controls/owntext_combo.h"
+
 #include "core/plan/plan_document.h"
 #include "gui/canvas/qtcanvas.h"
 #include "gui/controls/colorcombo.h"
@@ -255,9 +257,7 @@ void TSignalElemEdit::build() {
             auto* cb = new QComboBox(parent);
             if (info.kind == K::ComboText) {
                 // Shows a text of its own besides the entries; nothing can be typed.
-                cb->setEditable(true);
-                cb->lineEdit()->setReadOnly(true);
-                cb->setInsertPolicy(QComboBox::NoInsert);
+                ShowOwnText(cb);
             }
             cb->setMaxVisibleItems(16);
             w = cb;
