@@ -4,7 +4,7 @@
 #include "core/tv/teilverb.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/messages.h"
-#include "gui/canvas/qtcanvas.h"
+#include "gui/canvas/canvas_surface.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -33,28 +32,6 @@ namespace beb::gui {
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-class ZeigerFlaecheWidget : public QWidget {
-public:
-    ZeigerFlaecheWidget(const CouplingMatrixWindow& w, QWidget* parent) : QWidget(parent), w_(w) {
-        setObjectName(QStringLiteral("ZeigerFlaeche"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        QtCanvas canvas(painter, CanvasMapping::screen());
-        try {
-            w_.ZeigerbildZeichnen(canvas);
-        } catch (const std::exception&) {
-            // A picture that cannot be drawn stays as far as it came.
-        }
-    }
-
-private:
-    const CouplingMatrixWindow& w_;
-};
 
 // Lets through the keys of the value field only.
 class WertFilter : public QObject {
@@ -126,7 +103,8 @@ TMatteDialog::TMatteDialog(QWidget* parent) : QDialog(parent) {
     rechts->addLayout(zoomZeile);
     auto* box = new QScrollArea(this);
     box->setBackgroundRole(QPalette::Base);
-    flaeche_ = new ZeigerFlaecheWidget(w_, box);
+    flaeche_ = new CanvasSurface([this](Canvas& c) { w_.ZeigerbildZeichnen(c); }, box);
+    flaeche_->setObjectName(QStringLiteral("ZeigerFlaeche"));
     box->setWidget(flaeche_);
     rechts->addWidget(box, 1);
     auto* knoepfe = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include "core/sheet/schriftfeld.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/messages.h"
+#include "gui/canvas/canvas_surface.h"
 #include "gui/canvas/qtcanvas.h"
 #include "gui/print/printjob.h"
 
@@ -35,34 +36,6 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// The A4 page at the preview scale.
-class DeckerFlaecheWidget : public QWidget {
-public:
-    DeckerFlaecheWidget(const CoverSheetEditor& e, QWidget* parent) : QWidget(parent), e_(e) {
-        setObjectName(QStringLiteral("DeckerFlaeche"));
-        setFixedSize(420, 594);
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Qt::white);
-        setPalette(p);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        QtCanvas canvas(painter, CanvasMapping::screen());
-        try {
-            e_.PaintPreview(canvas);
-        } catch (const std::exception&) {
-            // A drawing that fails leaves the page as far as it came.
-        }
-    }
-
-private:
-    const CoverSheetEditor& e_;
-};
-
 bool runPrintDialog(QWidget* parent, QPrinter& printer) {
     QPrintDialog d(&printer, parent);
     return d.exec() == QDialog::Accepted;
@@ -90,7 +63,10 @@ TDeckBlatt::TDeckBlatt(QWidget* parent) : QDialog(parent), printer_(std::make_un
 
     auto* haupt = new QHBoxLayout(this);
     auto* box = new QScrollArea(this);
-    flaeche_ = new DeckerFlaecheWidget(editor_, box);
+    // The A4 page at the preview scale.
+    flaeche_ = new CanvasSurface([this](Canvas& c) { editor_.PaintPreview(c); }, box);
+    flaeche_->setObjectName(QStringLiteral("DeckerFlaeche"));
+    flaeche_->setFixedSize(420, 594);
     box->setWidget(flaeche_);
     box->setMinimumWidth(440);
     haupt->addWidget(box);
