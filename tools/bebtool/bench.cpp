@@ -256,11 +256,22 @@ int Bench(const std::string& path) {
            [&] { kept.invalidate(); });
     Malen(*doc, kept, 3.0, fw, fh);
     Messen("ziehschritt", [&] { Malen(*doc, kept, 3.0, fw, fh); });
-    Messen("dialog_ok", [&] {
+    // A dialog's OK on the first TV, which the window shows: its traction
+    // current changes, the plan is calculated and the window painted again.
+    if (doc->TVKette) {
+        TTeilVerb& tv = *doc->TVKette;
+        const double strom = tv.ITVB;
+        bool hin = false;
+        Messen("dialog_ok", [&] {
+            hin = !hin;
+            tv.ITVB = hin ? strom * 1.25 + 1 : strom;
+            doc->Recalculate();
+            kept.edited();
+            Malen(*doc, kept, 3.0, fw, fh);
+        });
+        tv.ITVB = strom;
         doc->Recalculate();
-        kept.invalidate();
-        Malen(*doc, kept, 3.0, fw, fh);
-    });
+    }
     Messen("oeffnen_bis_gemalt", [&] {
         auto d = std::make_unique<PlanDocument>(host);
         LoadFromFile(*d, path, quiet);

@@ -150,7 +150,7 @@ void PlanPaintBox::paintEvent(QPaintEvent* event) {
 }
 
 void PlanPaintBox::planChanged() {
-    plan_.invalidate();
+    plan_.edited();
     update();
 }
 

@@ -4,13 +4,16 @@
 #include <QSize>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QPainter;
 
 namespace beb {
 class Canvas;
+class DisplayList;
 }
 
 namespace beb::gui {
@@ -21,9 +24,17 @@ namespace beb::gui {
 // on a plan of a thousand TVs takes a large part of a second.
 //
 // What may change the picture without an edit is part of the key; an edit
-// must call invalidate().
+// must call edited(). The picture keeps the drawing it shows as calls: after
+// an edit the plan is drawn into a new list and only where the two differ is
+// the picture painted again, so that changing one TV repaints one TV.
+// Painting itself is spread over worker threads in bands.
 class PlanImage {
 public:
+    PlanImage();
+    ~PlanImage();
+    PlanImage(const PlanImage&) = delete;
+    PlanImage& operator=(const PlanImage&) = delete;
+
     struct Key {
         double zoom = 1.0;
         bool timerRunning = false;
@@ -37,8 +48,13 @@ public:
     // Images larger than this keep only what the window shows and a margin.
     static constexpr std::int64_t kMaxPixels = 24'000'000;
 
+    // Draw everything anew next time.
     void invalidate() { valid_ = false; }
-    bool holds(const QRect& r, const Key& key) const { return valid_ && key == key_ && kept_.contains(r); }
+    // The plan may have changed: compare it with the kept drawing next time.
+    void edited() { stale_ = true; }
+    bool holds(const QRect& r, const Key& key) const {
+        return valid_ && !stale_ && key == key_ && kept_.contains(r);
+    }
 
     // Copies the part r of the plan (drawing-area coordinates) to out at
     // r's place. The plan is drawn first when the kept image is out of date
@@ -50,7 +66,14 @@ public:
               const std::function<void(Canvas&)>& paint);
 
 private:
+    // Draws the plan into a new list measured on image_; what throws is
+    // recorded up to there and passed on through failed.
+    std::unique_ptr<DisplayList> record(const std::function<void(Canvas&)>& paint, std::exception_ptr& failed);
+
     QImage image_;
+    std::unique_ptr<DisplayList> list_;  // what image_ shows
+    std::unique_ptr<DisplayList> spare_; // the one before, kept for its memory
+    bool stale_ = false;
     QRect kept_;
     Key key_;
     bool valid_ = false;

@@ -1,0 +1,28 @@
+#pragma once
+#include "core/base/types.h"
+
+#include <QImage>
+#include <QPoint>
+
+#include <vector>
+
+namespace beb {
+class DisplayList;
+}
+
+namespace beb::gui {
+
+// Draws a kept drawing into image, whose pixel (0, 0) shows the logical point
+// origin (screen mapping), split into horizontal bands that worker threads
+// paint at once. Each band replays only the calls that meet it, so a plan
+// full of text takes about as long as its densest band.
+//
+// With areas (logical units) only those parts of the image are cleared to
+// white and drawn anew; without, the whole image is drawn over what it holds.
+void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const std::vector<TRect>& areas = {});
+
+// Ends the worker threads after dropping the fonts each of them keeps; runs
+// by itself before the application object goes.
+void StopBandWorkers();
+
+} // namespace beb::gui
