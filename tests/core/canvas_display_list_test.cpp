@@ -5,6 +5,7 @@
 #include "core/plan/plan_file.h"
 #include "core/plan/plan_paint.h"
 #include "plan_test_support.h"
+#include "../../bench/tv_plan_generator.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,51 @@ TEST(DisplayList, ReplaysAPlanAsItWasPainted) {
         EXPECT_EQ(Wiedergabe(list), direkt.Text()) << name;
         ASSERT_GT(list.Calls().size(), 10u) << name;
     }
+}
+
+// The plan recorded a TV at a time, each on a list of its own that starts
+// in the state the drawing has after the title block, and joined: as drawn
+// in one go. This is how the plan window records on several threads.
+TEST(DisplayList, PlanRecordedInPartsAndJoinedIsThePlan) {
+    auto pruefen = [](PlanDocument& doc, const std::string& name) {
+        for (const double zoom : {1.0, 3.0}) {
+            RecordingCanvas mass;
+            DisplayList ganz(mass);
+            PaintPlan(doc, ganz, zoom);
+            DisplayList teile(mass);
+            PaintPlanBegin(doc, teile, zoom);
+            for (TTeilVerb* tv : PaintPlanTVs(doc)) {
+                DisplayList teil(mass);
+                teil.Pen = teile.Pen;
+                teil.Brush = teile.Brush;
+                teil.Font = teile.Font;
+                teil.TextAlign = teile.TextAlign;
+                teil.TextCellHeight = teile.TextCellHeight;
+                teil.PenPos = teile.PenPos;
+                PaintPlanTV(doc, *tv, teil, zoom);
+                teile.Append(teil);
+            }
+            PaintPlanEnd(doc, teile, zoom);
+            EXPECT_EQ(Wiedergabe(teile), Wiedergabe(ganz)) << name << " zoom " << zoom;
+            EXPECT_EQ(teile.Calls().size(), ganz.Calls().size()) << name;
+        }
+    };
+    for (const char* name : {"rich.beb", "tvs.beb", "starter.beb"}) {
+        DefaultHost host = test::FixedHost();
+        test::RecordingMessages quiet;
+        PlanDocument doc(host);
+        LoadFromFile(doc, std::string(BEB_TEST_DATA) + "/plans/" + name, quiet);
+        pruefen(doc, name);
+    }
+    DefaultHost host = test::FixedHost();
+    PlanDocument doc(host);
+    plangen::BuildTVPlan(doc, {30, 3, false});
+    doc.Recalculate();
+    pruefen(doc, "30 TVs");
+    PlanDocument mehr(host);
+    plangen::BuildTVPlan(mehr, {12, 4, true});
+    mehr.Recalculate();
+    pruefen(mehr, "12 TVs, multi-conductor");
 }
 
 TEST(DisplayList, BoundsHoldEachCall) {

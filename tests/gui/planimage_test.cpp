@@ -55,7 +55,7 @@ QImage Kopie(PlanImage& kept, PlanDocument& doc, const PlanImage::Key& k) {
     img.fill(Qt::black);
     QPainter p(&img);
     const QRect all(QPoint(0, 0), k.area);
-    kept.draw(p, all, all, k, [&](Canvas& c) { PaintPlan(doc, c, k.zoom); });
+    kept.draw(p, all, all, k, PlanDrawingOf(doc, k.zoom, false));
     return img;
 }
 
@@ -125,7 +125,8 @@ private slots:
             PlanImage::Key k = key({1500, 1100});
             k.zoom = 3;
 
-            // In bands on several threads, exactly as one painter paints it.
+            // Recorded a TV at a time and painted in bands, on several
+            // threads, exactly as one painter paints it.
             QImage direkt(k.area, QImage::Format_RGB32);
             direkt.fill(Qt::white);
             {

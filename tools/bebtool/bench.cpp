@@ -91,7 +91,7 @@ void Malen(PlanDocument& doc, gui::PlanImage& kept, double zoom, int w, int h) {
     key.zoom = zoom;
     key.area = QSize(PlanPixels(doc.PlanmaxBreite, zoom), PlanPixels(doc.PlanmaxHoehe, zoom));
     const QRect r(0, 0, w, h);
-    kept.draw(painter, r, r, key, [&](Canvas& canvas) { PaintPlan(doc, canvas, zoom); });
+    kept.draw(painter, r, r, key, gui::PlanDrawingOf(doc, zoom, false));
 }
 
 std::size_t BelegteBytes() { return mallinfo2().uordblks + mallinfo2().hblkhd; }

@@ -68,17 +68,27 @@ bool DisplayList::isState(std::uint32_t i) const {
 
 // A drawing uses a few states over and over (a table's text, its lines, the
 // next table's text): each is kept once and found again by its hash.
+namespace {
+
+std::size_t Streuwert(const CanvasPen& pen, const CanvasBrush& brush, const CanvasFont& font, std::int32_t align,
+                      std::int32_t cellHeight) {
+    std::size_t h = std::hash<std::string>{}(font.Name);
+    for (const std::int64_t v :
+         {std::int64_t(pen.Color), std::int64_t(pen.Style), std::int64_t(pen.Width), std::int64_t(pen.Mode),
+          std::int64_t(brush.Color), std::int64_t(brush.Style), std::int64_t(font.Size), std::int64_t(font.Color),
+          std::int64_t(font.Bold) | std::int64_t(font.Italic) << 1 | std::int64_t(font.Underline) << 2 |
+              std::int64_t(font.StrikeOut) << 3,
+          std::int64_t(font.Escapement), std::int64_t(font.Orientation), std::int64_t(font.Width), std::int64_t(align),
+          std::int64_t(cellHeight)})
+        h = h * 1000003u ^ std::hash<std::int64_t>{}(v);
+    return h;
+}
+
+} // namespace
+
 std::uint32_t DisplayList::stateIndex() {
     if (current_ < states_.size() && isState(current_)) return current_;
-    std::size_t h = std::hash<std::string>{}(Font.Name);
-    for (const std::int64_t v :
-         {std::int64_t(Pen.Color), std::int64_t(Pen.Style), std::int64_t(Pen.Width), std::int64_t(Pen.Mode),
-          std::int64_t(Brush.Color), std::int64_t(Brush.Style), std::int64_t(Font.Size), std::int64_t(Font.Color),
-          std::int64_t(Font.Bold) | std::int64_t(Font.Italic) << 1 | std::int64_t(Font.Underline) << 2 |
-              std::int64_t(Font.StrikeOut) << 3,
-          std::int64_t(Font.Escapement), std::int64_t(Font.Orientation), std::int64_t(Font.Width),
-          std::int64_t(TextAlign), std::int64_t(TextCellHeight)})
-        h = h * 1000003u ^ std::hash<std::int64_t>{}(v);
+    const std::size_t h = Streuwert(Pen, Brush, Font, TextAlign, TextCellHeight);
     auto [from, to] = stateByHash_.equal_range(h);
     for (auto it = from; it != to; ++it)
         if (isState(it->second)) return current_ = it->second;
@@ -86,6 +96,38 @@ std::uint32_t DisplayList::stateIndex() {
     current_ = std::uint32_t(states_.size() - 1);
     stateByHash_.emplace(h, current_);
     return current_;
+}
+
+std::uint32_t DisplayList::stateIndex(const State& s) {
+    const std::size_t h = Streuwert(s.pen, s.brush, s.font, s.align, s.cellHeight);
+    auto [from, to] = stateByHash_.equal_range(h);
+    for (auto it = from; it != to; ++it)
+        if (states_[it->second] == s) return it->second;
+    states_.push_back(s);
+    stateByHash_.emplace(h, std::uint32_t(states_.size() - 1));
+    return std::uint32_t(states_.size() - 1);
+}
+
+void DisplayList::Append(const DisplayList& other) {
+    std::vector<std::uint32_t> zustand(other.states_.size());
+    for (std::size_t i = 0; i < other.states_.size(); ++i) zustand[i] = stateIndex(other.states_[i]);
+    const std::uint32_t punkte = std::uint32_t(points_.size());
+    points_.insert(points_.end(), other.points_.begin(), other.points_.end());
+    calls_.reserve(calls_.size() + other.calls_.size());
+    for (const Call& c : other.calls_) {
+        Call d = c;
+        d.state = zustand[c.state];
+        d.first = c.first + punkte;
+        if (c.op == Op::Text || c.op == Op::Picture) d.text = keepText(other.texts_[c.text]);
+        calls_.push_back(d);
+    }
+    // Drawing goes on in the state the other drawing ended in.
+    Pen = other.Pen;
+    Brush = other.Brush;
+    Font = other.Font;
+    TextAlign = other.TextAlign;
+    TextCellHeight = other.TextCellHeight;
+    PenPos = other.PenPos;
 }
 
 std::uint32_t DisplayList::keepText(const std::string& text) {

@@ -84,6 +84,8 @@ public:
     TRect Bounds() const;
     // Empty and in a new canvas's state, keeping the memory for the next drawing.
     void Clear();
+    // Adds the calls of other after these, as if they had been drawn here.
+    void Append(const DisplayList& other);
     // Room for as much as like holds, so that drawing a plan again does not
     // grow the list step by step.
     void Reserve(const DisplayList& like);
@@ -99,6 +101,7 @@ private:
                   const std::vector<std::uint32_t>& stateMap) const;
     bool isState(std::uint32_t i) const;
     std::uint32_t stateIndex();
+    std::uint32_t stateIndex(const State& s);
     std::uint32_t keepText(const std::string& text);
     void draw(Canvas& target, const Call& c, std::uint32_t& current) const;
     static bool meets(const Call& c, const std::vector<TRect>& areas);

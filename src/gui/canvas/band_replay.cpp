@@ -123,6 +123,10 @@ TRect Logisch(const QRect& r, QPoint origin) {
 
 } // namespace
 
+void OnWorkers(int n, const std::function<void(int)>& job) { Workers().run(n, job); }
+
+int WorkerThreads() { return Workers().threads(); }
+
 void StopBandWorkers() {
     std::unique_ptr<BandWorkers> p;
     {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPoint>
 
+#include <functional>
 #include <vector>
 
 namespace beb {
@@ -20,6 +21,12 @@ namespace beb::gui {
 // With areas (logical units) only those parts of the image are cleared to
 // white and drawn anew; without, the whole image is drawn over what it holds.
 void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const std::vector<TRect>& areas = {});
+
+// Runs job(0) .. job(n - 1) on the worker threads and the calling one and
+// waits for all; the first exception goes on to the caller.
+void OnWorkers(int n, const std::function<void(int)>& job);
+// How many threads OnWorkers uses, the calling one included.
+int WorkerThreads();
 
 // Ends the worker threads after dropping the fonts each of them keeps; runs
 // by itself before the application object goes.
