@@ -83,8 +83,10 @@ void Verhaeltnis(const char* name, Zeit a, Zeit b) {
 // The exposed part of a plan window as its paint event draws it: a backing
 // image of that part, the plan copied in from the window's kept picture,
 // which is drawn anew first when it is out of date.
-void Malen(PlanDocument& doc, gui::PlanImage& kept, double zoom, int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
+void Malen(PlanDocument& doc, gui::PlanImage& kept, double zoom, int w, int h, QImage* out = nullptr) {
+    QImage eigenes;
+    QImage& img = out ? *out : eigenes;
+    img = QImage(w, h, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter painter(&img);
     gui::PlanImage::Key key;
@@ -246,6 +248,24 @@ int Bench(const std::string& path) {
         const std::size_t vor = BelegteBytes();
         Malen(*doc, kept, 3.0, fw, fh);
         std::printf("speicher_fenster=%.1f MB\n", double(BelegteBytes() - std::min(vor, BelegteBytes())) / 1e6);
+    }
+    // The window's picture, recorded and painted on several threads, must
+    // be the picture one painter paints, pixel for pixel.
+    for (const double zoom : {3.0, 1.0}) {
+        const QSize gross(zoom == 3.0 ? fw : PlanPixels(doc->PlanmaxBreite, zoom),
+                          zoom == 3.0 ? fh : PlanPixels(doc->PlanmaxHoehe, zoom));
+        gui::PlanImage eigenes;
+        QImage bild(gross, QImage::Format_RGB32);
+        Malen(*doc, eigenes, zoom, gross.width(), gross.height(), &bild);
+        QImage direkt(gross, QImage::Format_RGB32);
+        direkt.fill(Qt::white);
+        {
+            QPainter p(&direkt);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            gui::QtCanvas c(p);
+            PaintPlan(*doc, c, zoom);
+        }
+        std::printf("bild_wie_ein_maler_zoom%g=%s\n", zoom, bild == direkt ? "ja" : "NEIN");
     }
     // After an edit the window draws the plan anew; scrolling, uncovering
     // and the mouse's overlays copy the kept picture.

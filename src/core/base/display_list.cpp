@@ -210,9 +210,18 @@ void DisplayList::TextOut(std::int32_t x, std::int32_t y, const std::string& tex
             left -= w / 2 + 1;
         else if ((TextAlign & TA_CENTER) == TA_RIGHT)
             left -= w;
-        // Top, baseline and bottom anchors all lie within a cell's height
-        // above or below; italics and underlines reach an em further.
-        b = Rechteck(left - em, std::int64_t(y) - h - em, left + w + em + 1, std::int64_t(y) + h + em + 1);
+        // The cell hangs from a top anchor, stands on a bottom one and
+        // straddles a baseline; accents, italics and underlines may reach a
+        // quarter em beyond it.
+        std::int64_t top = y, bottom = std::int64_t(y) + h;
+        if ((TextAlign & TA_BASELINE) == TA_BOTTOM) {
+            top = std::int64_t(y) - h;
+            bottom = y;
+        } else if ((TextAlign & TA_BASELINE) == TA_BASELINE) {
+            top = std::int64_t(y) - h;
+        }
+        const std::int64_t m = em / 4 + kRand;
+        b = Rechteck(left - m, top - m, left + w + m + 1, bottom + m + 1);
     }
     const TPoint p{x, y};
     add(Op::Text, &p, 1, b, keepText(text));
