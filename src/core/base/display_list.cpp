@@ -122,12 +122,7 @@ void DisplayList::Append(const DisplayList& other) {
         calls_.push_back(d);
     }
     // Drawing goes on in the state the other drawing ended in.
-    Pen = other.Pen;
-    Brush = other.Brush;
-    Font = other.Font;
-    TextAlign = other.TextAlign;
-    TextCellHeight = other.TextCellHeight;
-    PenPos = other.PenPos;
+    CopyCanvasState(other, *this);
 }
 
 std::uint32_t DisplayList::keepText(const std::string& text) {
