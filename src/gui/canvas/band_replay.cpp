@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace beb::gui {
@@ -112,7 +113,8 @@ BandWorkers& Workers() {
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             workers = std::clamp(QThread::idealThreadCount(), 1, 8) - 1;
         pool = std::make_unique<BandWorkers>(workers);
-        if (QCoreApplication::instance()) qAddPostRoutine(StopBandWorkers);
+        static bool angemeldet = false;
+        if (QCoreApplication::instance() && !std::exchange(angemeldet, true)) qAddPostRoutine(StopBandWorkers);
     }
     return *pool;
 }
