@@ -17,7 +17,6 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <utility>
 #include <vector>
 
 namespace beb::gui {
@@ -113,8 +112,12 @@ BandWorkers& Workers() {
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             workers = std::clamp(QThread::idealThreadCount(), 1, 8) - 1;
         pool = std::make_unique<BandWorkers>(workers);
-        static bool angemeldet = false;
-        if (QCoreApplication::instance() && !std::exchange(angemeldet, true)) qAddPostRoutine(StopBandWorkers);
+        // Once per application: its end stops the workers.
+        static const QCoreApplication* angemeldet = nullptr;
+        if (QCoreApplication* app = QCoreApplication::instance(); app && app != angemeldet) {
+            angemeldet = app;
+            qAddPostRoutine(StopBandWorkers);
+        }
     }
     return *pool;
 }
