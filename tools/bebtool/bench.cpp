@@ -106,6 +106,17 @@ long Seitenfehler() {
     return u.ru_minflt + u.ru_majflt;
 }
 
+// Messen, and the page faults of one more run.
+Zeit SeitenfehlerMessen(const std::string& name, const std::function<void()>& run,
+                        const std::function<void()>& prepare) {
+    const Zeit z = Messen(name.c_str(), run, prepare);
+    prepare();
+    const long f0 = Seitenfehler();
+    run();
+    std::printf("%s_seitenfehler=%ld\n", name.c_str(), Seitenfehler() - f0);
+    return z;
+}
+
 // Reading and opening with every page the document takes new to the process,
 // as when a plan is opened first: the freed memory goes back to the system
 // before each run. Prints the page faults of one such run.
@@ -116,11 +127,7 @@ Zeit NeuMessen(const std::string& name, std::unique_ptr<PlanDocument>& doc, cons
         malloc_trim(0);
         neu();
     };
-    frisch();
-    const long f0 = Seitenfehler();
-    run();
-    std::printf("%s_seitenfehler=%ld\n", name.c_str(), Seitenfehler() - f0);
-    return Messen(name.c_str(), run, frisch);
+    return SeitenfehlerMessen(name, run, frisch);
 }
 
 // The coupling matrix of one section: `faelle` current cases (two neighbouring
@@ -219,11 +226,11 @@ int Wachstum(DefaultHost& host, const std::string& path, const std::vector<std::
     };
     // Freed memory stays with the process however large the document was.
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-    const Zeit read = Messen("behalten_ReadPlan", [&] { ReadPlan(*doc, bytes, quiet, {}); }, neu);
-    const Zeit gRead = Messen("gross_ReadPlan", [&] { ReadPlan(*doc, grossBytes, quiet, {}); }, neu);
+    const Zeit read = SeitenfehlerMessen("behalten_ReadPlan", [&] { ReadPlan(*doc, bytes, quiet, {}); }, neu);
+    const Zeit gRead = SeitenfehlerMessen("gross_ReadPlan", [&] { ReadPlan(*doc, grossBytes, quiet, {}); }, neu);
     Verhaeltnis("gross_ReadPlan/ReadPlan", gRead, read);
-    const Zeit load = Messen("behalten_LoadFromFile", [&] { LoadFromFile(*doc, path, quiet); }, neu);
-    const Zeit gLoad = Messen("gross_LoadFromFile", [&] { LoadFromFile(*doc, gross, quiet); }, neu);
+    const Zeit load = SeitenfehlerMessen("behalten_LoadFromFile", [&] { LoadFromFile(*doc, path, quiet); }, neu);
+    const Zeit gLoad = SeitenfehlerMessen("gross_LoadFromFile", [&] { LoadFromFile(*doc, gross, quiet); }, neu);
     Verhaeltnis("gross_LoadFromFile/LoadFromFile", gLoad, load);
     const Zeit gReadNeu = NeuMessen("gross_ReadPlan_neu", doc, neu, [&] { ReadPlan(*doc, grossBytes, quiet, {}); });
     Verhaeltnis("gross_ReadPlan_neu/ReadPlan_neu", gReadNeu, readNeu);
