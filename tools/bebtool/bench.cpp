@@ -224,8 +224,6 @@ int Wachstum(DefaultHost& host, const std::string& path, const std::vector<std::
         doc.reset();
         doc = std::make_unique<PlanDocument>(host);
     };
-    // Freed memory stays with the process however large the document was.
-    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     const Zeit read = SeitenfehlerMessen("behalten_ReadPlan", [&] { ReadPlan(*doc, bytes, quiet, {}); }, neu);
     const Zeit gRead = SeitenfehlerMessen("gross_ReadPlan", [&] { ReadPlan(*doc, grossBytes, quiet, {}); }, neu);
     Verhaeltnis("gross_ReadPlan/ReadPlan", gRead, read);
@@ -242,6 +240,11 @@ int Wachstum(DefaultHost& host, const std::string& path, const std::vector<std::
 } // namespace
 
 int Bench(const std::string& path, const std::string& gross) {
+    // Freed memory stays with the process, however large the document was,
+    // so that each row measures its work and not whether the allocator
+    // happened to hand a freed document back to the system (the rows with
+    // memory new to the process hand it back themselves).
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     DefaultHost host;
     host.useSystemClock = false;
     Quiet quiet;
