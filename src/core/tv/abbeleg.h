@@ -79,7 +79,8 @@ template <class T> struct TLeiterFeld {
 
 private:
     // n: entries 0 .. n-1 may differ from T{}; the others certainly do not.
-    // refs: the fields sharing the block (no threads share records).
+    // refs: the fields sharing the block. Not atomic: records are written on
+    // one thread; painting threads only read them.
     struct Block {
         std::uint32_t refs = 1;
         std::uint8_t n = 0;
