@@ -341,8 +341,20 @@ const QtCanvas::Stifte& QtCanvas::stifte() {
 }
 
 void QtCanvas::DoLine(TPoint from, TPoint to) {
-    QPainterPath path(map(from.X, from.Y));
-    path.lineTo(map(to.X, to.Y));
+    const QPointF a = map(from.X, from.Y), b = map(to.X, to.Y);
+    if (Pen.Width <= 1 && Pen.Style == TPenStyle::psSolid && Pen.Mode == TPenMode::pmCopy) {
+        // The common thin solid line goes straight to the painter: the same
+        // pixels as stroking its path, without building one.
+        if (!sichtbar(QRectF(a, b).normalized(), 4)) return;
+        glyphenZeichnen();
+        const KantenGlaettung aus(p_);
+        p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p_.setPen(stifte().stift);
+        p_.drawLine(QLineF(a, b));
+        return;
+    }
+    QPainterPath path(a);
+    path.lineTo(b);
     drawFigure(path, false);
 }
 
