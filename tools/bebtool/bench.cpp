@@ -246,6 +246,10 @@ int Bench(const std::string& path, const std::string& gross) {
     // happened to hand a freed document back to the system (the rows with
     // memory new to the process hand it back themselves).
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    // Setting that stops the allocator from raising its mapping threshold,
+    // which a running program's does after the first large blocks: without
+    // this every picture a paint makes would be mapped anew, page by page.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     DefaultHost host;
     host.useSystemClock = false;
     Quiet quiet;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -26,12 +27,12 @@ template <class T> struct TLeiterFeld {
 
     TLeiterFeld() = default;
     TLeiterFeld(const TLeiterFeld& o) noexcept : v_(o.v_) {
-        if (v_) ++v_->refs;
+        if (v_) v_->refs.fetch_add(1, std::memory_order_relaxed);
     }
     TLeiterFeld(TLeiterFeld&& o) noexcept : v_(std::exchange(o.v_, nullptr)) {}
     TLeiterFeld& operator=(const TLeiterFeld& o) noexcept {
         Block* b = o.v_;
-        if (b) ++b->refs;
+        if (b) b->refs.fetch_add(1, std::memory_order_relaxed);
         loesen();
         v_ = b;
         return *this;
@@ -69,7 +70,7 @@ template <class T> struct TLeiterFeld {
     // Shared values are let go.
     void leeren() {
         if (!v_) return;
-        if (v_->refs > 1) {
+        if (v_->refs.load(std::memory_order_acquire) > 1) {
             loesen();
             return;
         }
@@ -79,12 +80,16 @@ template <class T> struct TLeiterFeld {
 
 private:
     // n: entries 0 .. n-1 may differ from T{}; the others certainly do not.
-    // refs: the fields sharing the block. Not atomic: records are written on
-    // one thread; painting threads only read them.
+    // refs: the fields sharing the block, counted atomically: the plan's
+    // TVs are drawn on several threads at once, and fields of different
+    // TVs' records share blocks.
     struct Block {
-        std::uint32_t refs = 1;
+        std::atomic<std::uint32_t> refs{1};
         std::uint8_t n = 0;
         Werte w{};
+        Block() = default;
+        Block(const Block& o) : n(o.n), w(o.w) {}
+        Block& operator=(const Block&) = delete;
     };
 
     static std::size_t check(int k) {
@@ -95,16 +100,15 @@ private:
     Block& eigen() {
         if (!v_) {
             v_ = new Block();
-        } else if (v_->refs > 1) {
+        } else if (v_->refs.load(std::memory_order_acquire) > 1) {
             Block* b = new Block(*v_);
-            b->refs = 1;
-            --v_->refs;
+            loesen();
             v_ = b;
         }
         return *v_;
     }
     void loesen() noexcept {
-        if (v_ && --v_->refs == 0) delete v_;
+        if (v_ && v_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete v_;
         v_ = nullptr;
     }
     const Werte& gelesen() const {
