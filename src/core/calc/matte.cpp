@@ -110,15 +110,27 @@ long double SchienenLog(const SchienenProfil& p, long double F, double kappa) {
     return std::log(1e7L / (std::sqrt(197.3930112L * F * kappa) * p.rq));
 }
 
-Tkoxx SchienenImpedanzMit(const SchienenProfil& p, double I, double f, long double lx, double* mur) {
+// The part of a rail's impedance that depends on its current (and the
+// frequency): the permeability, the resistance and the internal reactance.
+struct SchienenStrom {
+    double mu;
+    long double R, Xi;
+};
+
+SchienenStrom SchienenStromTeil(const SchienenProfil& p, double I, double f) {
     const double mu = MueRelSchiene(I, p.rS);
-    if (mur) *mur = mu;
     const long double F = f;
     const long double R = std::sqrt(mu * 0.24L * F) * (0.446L / p.rS) + F * 9.86965056L / 10000;
     const long double Xi = 0.0027L * std::pow((mu - 6.0L) * F * F * F, 0.25L) + F * 6.2832L / 10000;
+    return {mu, R, Xi};
+}
+
+Tkoxx SchienenImpedanzAus(long double R, long double Xi, double f, long double lx) {
+    const long double F = f;
     const long double X = lx * (6.2832L * F / 10000 * 2) + Xi;
     return Ko(R, X);
 }
+
 
 bool GleicheBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -266,7 +278,9 @@ double MueRelSchiene(double I, double rS) {
 }
 
 Tkoxx SchienenImpedanz(const SchienenProfil& p, double I, double f, double kappa, double* mur) {
-    return SchienenImpedanzMit(p, I, f, SchienenLog(p, f, kappa), mur);
+    const SchienenStrom t = SchienenStromTeil(p, I, f);
+    if (mur) *mur = t.mu;
+    return SchienenImpedanzAus(t.R, t.Xi, f, SchienenLog(p, f, kappa));
 }
 
 Tkoab KoppelImpedanzErde(double a, double kappa, double f) {
@@ -355,6 +369,28 @@ void TMatte::VorratPruefen() {
     rundKappa_ = Sec->KappaTV;
 }
 
+long double TMatte::SchienenLx(std::size_t q) {
+    if (!schieneLogDa_[q]) {
+        schieneLog_[q] = SchienenLog(kSchienen[q], iFreq, Sec->KappaTV);
+        schieneLogDa_[q] = true;
+    }
+    return schieneLog_[q];
+}
+
+const TMatte::SchienenWert& TMatte::SchienenTeil(std::size_t q, double C, bool start) {
+    auto passt = [&](const SchienenWert& w) { return w.gueltig && GleicheBits(w.C, C) && GleicheBits(w.f, iFreq); };
+    SchienenWert& zuletzt = schieneZuletzt_[q];
+    // Rails placed symmetrically often carry currents equal to the bit.
+    if (passt(zuletzt)) return zuletzt;
+    auto& anfang = schieneStart_[q];
+    for (const SchienenWert& w : anfang)
+        if (passt(w)) return w;
+    SchienenWert& w = start ? anfang[schieneStartNaechster_[q]++ % anfang.size()] : zuletzt;
+    const SchienenStrom t = SchienenStromTeil(kSchienen[q], C, iFreq);
+    w = {true, C, iFreq, t.mu, t.R, t.Xi};
+    return w;
+}
+
 void TMatte::MatrixSetzen(double BIXX) {
     MatrixSection& s = *Sec;
     const int n = N();
@@ -389,7 +425,9 @@ void TMatte::MatrixSetzen(double BIXX) {
     std::array<bool, 4> schieneDa{};
     auto schieneZ = [&](std::size_t p) -> const Tkoxx& {
         if (!schieneDa[p]) {
-            schiene[p] = SchienenImpedanz(kSchienen[p], I0, iFreq, s.KappaTV, &mur[p]);
+            const SchienenWert& w = SchienenTeil(p, I0, true);
+            schiene[p] = SchienenImpedanzAus(w.R, w.Xi, iFreq, SchienenLx(p));
+            mur[p] = w.mur;
             schieneDa[p] = true;
         }
         return schiene[p];
@@ -605,22 +643,10 @@ void TMatte::MatrixBerechnen() {
         const auto [i, C, old, diff] = schiene[r];
         const int code = s.ArtV[std::size_t(i)];
         const int p = (code < 0 ? -code : code) - 9;
-        double mur = 0;
         const std::size_t q = std::size_t(p);
-        if (!schieneLogDa_[q]) {
-            schieneLog_[q] = SchienenLog(kSchienen[q], iFreq, s.KappaTV);
-            schieneLogDa_[q] = true;
-        }
-        // Rails placed symmetrically often carry currents equal to the bit.
-        SchienenWert& w = schieneZuletzt_[q];
-        if (!w.gueltig || !GleicheBits(w.C, C) || !GleicheBits(w.f, iFreq) ||
-            std::memcmp(&w.lx, &schieneLog_[q], 10) != 0) {
-            double wmur = 0;
-            const Tkoxx wz = SchienenImpedanzMit(kSchienen[q], C, iFreq, schieneLog_[q], &wmur);
-            w = {true, C, iFreq, schieneLog_[q], wz, wmur};
-        }
-        const Tkoxx Z = w.Z;
-        mur = w.mur;
+        const SchienenWert& w = SchienenTeil(q, C, false);
+        const Tkoxx Z = SchienenImpedanzAus(w.R, w.Xi, iFreq, SchienenLx(q));
+        const double mur = w.mur;
         Tkoxx& d = MOLA[std::size_t(i - 1)][std::size_t(i - 1)];
         d.re = Z.re * l;
         d.im = Z.im * l;
