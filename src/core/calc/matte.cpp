@@ -284,9 +284,14 @@ Tkoxx SchienenImpedanz(const SchienenProfil& p, double I, double f, double kappa
     return SchienenImpedanzAus(t.R, t.Xi, f, SchienenLog(p, f, kappa));
 }
 
-Tkoab KoppelImpedanzErde(double a, double kappa, double f) {
+namespace {
+
+// The factor of the distance in the coupling's argument, for soil kappa and frequency f.
+long double KoppelFaktor(double kappa, double f) { return std::sqrt(7.8916806e-6L * f * kappa); }
+
+Tkoab KoppelImpedanzErdeMit(double a, long double faktor) {
     if (a == 0) a = 0.001;
-    const double x = double(std::sqrt(7.8916806e-6L * f * kappa) * std::fabs(a));
+    const double x = double(faktor * std::fabs(a));
     const double x2 = x * x;
     const double x3 = double((long double)x2 * x);
     const double x4 = double((long double)x3 * x);
@@ -308,6 +313,10 @@ Tkoab KoppelImpedanzErde(double a, double kappa, double f) {
     }
     return z;
 }
+
+} // namespace
+
+Tkoab KoppelImpedanzErde(double a, double kappa, double f) { return KoppelImpedanzErdeMit(a, KoppelFaktor(kappa, f)); }
 
 void MatrixFallLoeschen(MatrixSection& sec, int BetrArt) {
     if (BetrArt < 0 || BetrArt > 2) return;
@@ -732,6 +741,8 @@ void TMatte::Verteilung(int BetrArt) {
     profil = Tkoab{};
     const long double omega = iFreq == 50 ? 314.16L : 104.72L;
     const long double c = omega * s.NLaenge;
+    long double faktor = 0;
+    bool faktorDa = false;
     for (int i = 1; i <= n; ++i) {
         const std::size_t k = std::size_t(i);
         const double dx = s.KAOLAAbstand - s.aV[k];
@@ -740,7 +751,13 @@ void TMatte::Verteilung(int BetrArt) {
         // The same for every current case of a section.
         EmmWert& w = emm_[k];
         if (!w.gueltig || !GleicheBits(w.a, a) || !GleicheBits(w.kappa, s.KappaTV) || !GleicheBits(w.f, iFreq))
-            w = {a, s.KappaTV, iFreq, true, KoppelImpedanzErde(a, s.KappaTV, iFreq)};
+        {
+            if (!faktorDa) {
+                faktor = KoppelFaktor(s.KappaTV, iFreq);
+                faktorDa = true;
+            }
+            w = {a, s.KappaTV, iFreq, true, KoppelImpedanzErdeMit(a, faktor)};
+        }
         s.EMM[k] = w.z;
         const Tkoxx& x = MXX[k - 1];
         Tkoab& I = il[k];
@@ -749,9 +766,8 @@ void TMatte::Verteilung(int BetrArt) {
         I.re = x.re;
         I.im = x.im;
         Tkoab U;
-        KoabMult(s.EMM[k], I, U);
-        U.re = U.re * c;
-        U.im = U.im * c;
+        U.re = (w.z.re * I.re - w.z.im * I.im) * c;
+        U.im = (w.z.re * I.im + w.z.im * I.re) * c;
         profil.re += U.re;
         profil.im += U.im;
         KoabPolar(U);
