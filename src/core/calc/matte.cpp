@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <limits>
 #include <type_traits>
 
 namespace beb {
@@ -379,18 +378,6 @@ void TMatte::VorratPruefen() {
     rundKappa_ = Sec->KappaTV;
 }
 
-TMatte::PaarSchluessel TMatte::SchluesselVon(long double dx, long double dy) {
-    static_assert(std::numeric_limits<long double>::digits == 64);
-    PaarSchluessel k;
-    std::uint16_t ex = 0, ey = 0;
-    std::memcpy(&k.x, &dx, 8);
-    std::memcpy(&ex, reinterpret_cast<const unsigned char*>(&dx) + 8, 2);
-    std::memcpy(&k.y, &dy, 8);
-    std::memcpy(&ey, reinterpret_cast<const unsigned char*>(&dy) + 8, 2);
-    k.e = std::uint64_t(ex) << 16 | ey;
-    return k;
-}
-
 long double TMatte::SchienenLx(std::size_t q) {
     if (!schieneLogDa_[q]) {
         schieneLog_[q] = SchienenLog(kSchienen[q], iFreq, Sec->KappaTV);
@@ -515,24 +502,27 @@ void TMatte::MatrixSetzen(double BIXX) {
         const std::size_t paare = nn * (nn > 0 ? nn - 1 : 0) / 2;
         paare_.assign(paare, Tkoxx{});
         // Conductors placed symmetrically repeat their distances: a pair whose
-        // coordinate differences equal an earlier pair's to the bit (up to the
-        // sign, which squaring drops) takes that pair's values.
+        // squared distance equals an earlier pair's takes that pair's values
+        // (equal extended values have equal bits, so root and logarithm agree;
+        // a NaN equals nothing and is computed).
         unsigned stellen = 4;
         while ((std::size_t(1) << stellen) < 2 * paare) ++stellen;
         const std::size_t maske = (std::size_t(1) << stellen) - 1;
         paarTafel_.assign(maske + 1, 0);
-        paarSchluessel_.resize(paare);
+        paarQuadrat_.resize(paare);
         const long double mutIm = f * kMue0 * 1000 * l;
         std::size_t k = 0;
         for (int W = 1; W <= n; ++W)
             for (int S = W + 1; S <= n; ++S, ++k) {
                 const long double dx = (long double)s.aV[std::size_t(S)] - s.aV[std::size_t(W)];
                 const long double dy = (long double)s.aH[std::size_t(W)] - s.aH[std::size_t(S)];
-                const PaarSchluessel key = SchluesselVon(std::fabs(dx), std::fabs(dy));
-                paarSchluessel_[k] = key;
+                const long double q = dx * dx + dy * dy;
+                paarQuadrat_[k] = q;
                 Tkoxx& e = paare_[k];
-                std::size_t h = std::size_t((key.x * 0x9E3779B97F4A7C15ull ^ key.y ^ key.e) * 0xBF58476D1CE4E5B9ull >>
-                                            (64 - stellen));
+                const double qd = double(q);
+                std::uint64_t bits = 0;
+                std::memcpy(&bits, &qd, sizeof bits);
+                std::size_t h = std::size_t(bits * 0x9E3779B97F4A7C15ull >> (64 - stellen));
                 std::uint32_t frueher = 0;
                 for (;; h = (h + 1) & maske) {
                     frueher = paarTafel_[h];
@@ -540,13 +530,13 @@ void TMatte::MatrixSetzen(double BIXX) {
                         paarTafel_[h] = std::uint32_t(k + 1);
                         break;
                     }
-                    if (paarSchluessel_[frueher - 1] == key) break;
+                    if (paarQuadrat_[frueher - 1] == q) break;
                 }
                 if (frueher != 0) {
                     std::memcpy(static_cast<void*>(&e), &paare_[frueher - 1], sizeof e);
                     continue;
                 }
-                const long double d = std::sqrt(dx * dx + dy * dy);
+                const long double d = std::sqrt(q);
                 e.abstand = double(d);
                 e.re = RE * l;
                 if (d > 0) e.im = std::log(Delta / d) * mutIm;

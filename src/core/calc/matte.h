@@ -212,14 +212,9 @@ private:
     // The mutual impedances of the conductor pairs (W < S, row by row) with
     // the inputs they were computed from; paarN_ < 0: none.
     TVector paare_;
-    // The bits of a pair's coordinate differences (without sign) and a hash
-    // table over them (pair index + 1, 0 empty).
-    struct PaarSchluessel {
-        std::uint64_t x = 0, y = 0, e = 0; // significands; both sign-and-exponent words
-        bool operator==(const PaarSchluessel&) const = default;
-    };
-    static PaarSchluessel SchluesselVon(long double dx, long double dy);
-    std::vector<PaarSchluessel> paarSchluessel_;
+    // Each pair's squared distance and a hash table over them (pair index + 1,
+    // 0 empty).
+    std::vector<long double> paarQuadrat_;
     std::vector<std::uint32_t> paarTafel_;
     int paarN_ = -1;
     double paarF_ = 0, paarKappa_ = 0, paarL_ = 0;
