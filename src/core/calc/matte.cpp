@@ -74,33 +74,50 @@ Rundleiter RundBerechnen(long double S, long double Rc, long double r, long doub
     return l;
 }
 
-Rundleiter Kupfer(long double S, long double aeq, long double re, long double delta, long double f) {
+// The frequency- and soil-independent data of a round conductor.
+struct RundKonst {
+    long double S, Rc, r; // cross-section mm², resistance Ohm/km, radius mm
+};
+
+RundKonst Kupfer(long double S, long double aeq) {
     const long double r = std::sqrt(S / kPi);
-    return RundBerechnen(S, 1000 / (r * kPi * r * aeq * kKappaCu), r, re, delta, f);
+    return {S, 1000 / (r * kPi * r * aeq * kKappaCu), r};
+}
+
+RundKonst RundKonstBerechnen(Art a) {
+    switch (a) {
+    case Art::AlSt: {
+        const long double r = std::sqrt(217 / kPi);
+        return {217, 0.1571L, r};
+    }
+    case Art::Cu240: return Kupfer(240, 0.772L);
+    case Art::Cu120: return Kupfer(120, 0.758L);
+    case Art::Cu95: return Kupfer(95, 0.758L);
+    case Art::Cu70: return Kupfer(70, 0.758L);
+    case Art::Fahrdraht: return Kupfer(100, 0.7788L);
+    case Art::Hangseil: {
+        const long double r = std::sqrt(50 / kPi);
+        return {50, 1000 / (r * kPi * r * 0.726L * kKappaBz), r};
+    }
+    case Art::Traeger: {
+        const long double r = std::sqrt(2282 / kPi);
+        return {2282, 1000 / (2282 * kPi * kKappaAl), r};
+    }
+    default: return {0, 0, 0};
+    }
 }
 
 // The round conductor of kind a (Fahrdraht .. Traeger).
 Rundleiter RundNach(Art a, long double re, long double delta, long double f) {
-    switch (a) {
-    case Art::AlSt: {
-        const long double r = std::sqrt(217 / kPi);
-        return RundBerechnen(217, 0.1571L, r, re, delta, f);
-    }
-    case Art::Cu240: return Kupfer(240, 0.772L, re, delta, f);
-    case Art::Cu120: return Kupfer(120, 0.758L, re, delta, f);
-    case Art::Cu95: return Kupfer(95, 0.758L, re, delta, f);
-    case Art::Cu70: return Kupfer(70, 0.758L, re, delta, f);
-    case Art::Fahrdraht: return Kupfer(100, 0.7788L, re, delta, f);
-    case Art::Hangseil: {
-        const long double r = std::sqrt(50 / kPi);
-        return RundBerechnen(50, 1000 / (r * kPi * r * 0.726L * kKappaBz), r, re, delta, f);
-    }
-    case Art::Traeger: {
-        const long double r = std::sqrt(2282 / kPi);
-        return RundBerechnen(2282, 1000 / (2282 * kPi * kKappaAl), r, re, delta, f);
-    }
-    default: return {};
-    }
+    static const auto konst = [] {
+        std::array<RundKonst, 8> k{};
+        for (int i = int(Art::Fahrdraht); i <= int(Art::Traeger); ++i)
+            k[std::size_t(i - int(Art::Fahrdraht))] = RundKonstBerechnen(Art(i));
+        return k;
+    }();
+    if (a < Art::Fahrdraht || a > Art::Traeger) return {};
+    const RundKonst& c = konst[std::size_t(a) - std::size_t(Art::Fahrdraht)];
+    return RundBerechnen(c.S, c.Rc, c.r, re, delta, f);
 }
 
 constexpr std::size_t RundIndex(Art a) { return std::size_t(a) - std::size_t(Art::Fahrdraht); }
@@ -465,6 +482,8 @@ void TMatte::MatrixSetzen(double BIXX) {
         Tkoxx y, Y, ZH;
     };
     std::vector<HinZeile> hinLog;
+    Tkoxx Yletzt;
+    bool teilen = false;
     std::array<Zuordnung, kMaxLeiter + 1> zu{};
     for (int i = 1; i <= n; ++i) {
         const int code = s.ArtV[std::size_t(i)];
@@ -480,10 +499,17 @@ void TMatte::MatrixSetzen(double BIXX) {
             const Tkoxx y = Yvon(z);
             Y.re += y.re;
             Y.im += y.im;
-            KoDiv(Ko(1), Y, ZH);
-            if (MemoMatrix) hinLog.push_back({i, y, Y, ZH});
+            if (MemoMatrix) {
+                KoDiv(Ko(1), Y, ZH);
+                hinLog.push_back({i, y, Y, ZH});
+            } else if (Y.re * Y.re + Y.im * Y.im != 0) {
+                // Only the last division that takes place counts.
+                Yletzt = Y;
+                teilen = true;
+            }
         }
     }
+    if (teilen) KoDiv(Ko(1), Yletzt, ZH);
     // Current sum: all conductor currents and the earth current add up to 0.
     for (int k = 0; k <= n; ++k) {
         MOLA[std::size_t(n)][std::size_t(k)].re = 1;
@@ -777,7 +803,15 @@ void TMatte::Verteilung(int BetrArt) {
 
 std::string TMatte::MatrixAkku(MatrixSection& sec, const MatrixCurrents& cur, const MatrixLogHeader* kopf) {
     Sec = &sec;
-    Kopf = kopf ? *kopf : MatrixLogHeader{};
+    if (kopf) {
+        Kopf = *kopf;
+    } else {
+        Kopf.hasLine = false;
+        Kopf.lineName.clear();
+        Kopf.TV.clear();
+        Kopf.tvLabel.clear();
+        Kopf.Abdex = 0;
+    }
     struct Release {
         TMatte* m;
         ~Release() {
