@@ -1,5 +1,6 @@
 #pragma once
 #include "core/base/types.h"
+#include "core/calc/x87.h"
 
 #include <cmath>
 #include <string>
@@ -50,7 +51,7 @@ std::string KoabText(int mode, const Tkoab& z);
 namespace detail {
 inline long double Winkel(long double re, long double im) {
     long double w = 0;
-    if (re != 0) w = std::atan(im / re) * 57.29577951308232L;
+    if (re != 0) w = x87::ArcTan(im / re) * 57.29577951308232L;
     if (im > 0 && re < 0) w = w + 180;
     if (im < 0 && re < 0) w = w - 180;
     if (im > 0 && re == 0) w = 90;

@@ -1,6 +1,7 @@
 #include "core/calc/matte.h"
 
 #include "core/base/numtext.h"
+#include "core/calc/x87.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +70,7 @@ struct Rundleiter {
 
 Rundleiter RundBerechnen(long double S, long double Rc, long double r, long double re, long double delta, long double f) {
     Rundleiter l{S, r, {}, {}};
-    l.Z = Ko(re + Rc, (std::log(delta * 1000 / r) + 0.25L) * f * kMue0 * 1000);
+    l.Z = Ko(re + Rc, (x87::Ln(delta * 1000 / r) + 0.25L) * f * kMue0 * 1000);
     l.Y = Kehrwert(l.Z);
     return l;
 }
@@ -124,7 +125,7 @@ constexpr std::size_t RundIndex(Art a) { return std::size_t(a) - std::size_t(Art
 
 // The part of a rail's reactance that does not depend on its current.
 long double SchienenLog(const SchienenProfil& p, long double F, double kappa) {
-    return std::log(1e7L / (std::sqrt(197.3930112L * F * kappa) * p.rq));
+    return x87::Ln(1e7L / (std::sqrt(197.3930112L * F * kappa) * p.rq));
 }
 
 // The part of a rail's impedance that depends on its current (and the
@@ -284,7 +285,7 @@ double MueRelSchiene(double I, double rS) {
     if (c < 100)
         mu = 0.1 * c + 60;
     else if (c < 1600)
-        mu = double(0.31L * std::exp(1.2L * std::log((long double)c)) * std::exp(-0.00126L * c));
+        mu = double(0.31L * std::exp(1.2L * x87::Ln((long double)c)) * std::exp(-0.00126L * c));
     else if (c < 2000)
         mu = 325 - 0.0236 * c;
     else if (c < 2800)
@@ -319,7 +320,7 @@ Tkoab KoppelImpedanzErdeMit(double a, long double faktor) {
     } else {
         const long double X = x;
         const long double eX = std::exp(X);
-        const long double lX = std::log(X);
+        const long double lX = x87::Ln(X);
         z.re = (123.36L - 1.69L * X + 23.937L * x2 + 4.9614L * x3 + 0.44212L * x4 + 0.01526L * x5 +
                 0.001215L * eX - 200 * lX) *
                1e-6L;
@@ -565,7 +566,7 @@ void TMatte::MatrixSetzen(double BIXX) {
                 const long double d = std::sqrt(q);
                 e.abstand = double(d);
                 e.re = RE * l;
-                if (d > 0) e.im = std::log(Delta / d) * mutIm;
+                if (d > 0) e.im = x87::Ln(Delta / d) * mutIm;
             }
         paarN_ = n;
         paarF_ = iFreq;
