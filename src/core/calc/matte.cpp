@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 namespace beb {
@@ -152,6 +154,21 @@ Tkoxx SchienenImpedanzAus(long double R, long double Xi, double f, long double l
 
 bool GleicheBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// Whether the positive value p, which rounds to the double d, lies farther
+// than p * rel from both boundaries of d's rounding interval.
+bool WeitVonDoubleGrenze(long double p, double d, long double rel) {
+    if (!(p > 0) || !(d < std::numeric_limits<double>::max()) || !(d >= std::numeric_limits<double>::min())) return false;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &d, sizeof d);
+    const std::uint64_t auf = bits + 1, ab = bits - 1;
+    double oben = 0, unten = 0;
+    std::memcpy(&oben, &auf, sizeof oben);
+    std::memcpy(&unten, &ab, sizeof unten);
+    // Sums of neighbouring doubles are exact in extended precision.
+    const long double lo = ((long double)unten + d) / 2, hi = ((long double)d + oben) / 2, m = p * rel;
+    return p - lo > m && hi - p > m;
+}
+
 // Rows of the solver: those of a TMatrix, or the solver's own working rows.
 struct MatrixZeilen {
     TMatrix& A;
@@ -284,8 +301,17 @@ double MueRelSchiene(double I, double rS) {
     double mu;
     if (c < 100)
         mu = 0.1 * c + 60;
-    else if (c < 1600)
-        mu = double(0.31L * std::exp(1.2L * x87::Ln((long double)c)) * std::exp(-0.00126L * c));
+    else if (c < 1600) {
+        const long double a = 1.2L * x87::Ln((long double)c);
+        const long double b = -0.00126L * c;
+        // One exponential of the sum is within 2^-60 of the product of the
+        // two; rounded to double that cannot show unless the value lies
+        // within 2^-57 of a boundary between two doubles, and there the
+        // product is taken.
+        const long double p = 0.31L * std::exp(a + b);
+        mu = double(p);
+        if (!WeitVonDoubleGrenze(p, mu, 0x1p-57L)) mu = double(0.31L * std::exp(a) * std::exp(b));
+    }
     else if (c < 2000)
         mu = 325 - 0.0236 * c;
     else if (c < 2800)
