@@ -793,8 +793,7 @@ void TMatte::Verteilung(int BetrArt) {
         const double a = std::sqrt(dx * dx + dy * dy);
         // The same for every current case of a section.
         EmmWert& w = emm_[k];
-        if (!w.gueltig || !GleicheBits(w.a, a) || !GleicheBits(w.kappa, s.KappaTV) || !GleicheBits(w.f, iFreq))
-        {
+        if (!w.gueltig || !GleicheBits(w.a, a) || !GleicheBits(w.kappa, s.KappaTV) || !GleicheBits(w.f, iFreq)) {
             if (!faktorDa) {
                 faktor = KoppelFaktor(s.KappaTV, iFreq);
                 faktorDa = true;
