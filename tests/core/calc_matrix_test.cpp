@@ -106,9 +106,10 @@ TEST(CalcMatrix, RailPermeabilityOneExponentialGivesTheSameDouble) {
     // two-exponential formula.
     int naheGrenze = 0;
     for (int k = 0; k < 150000; ++k) {
-        const double c = 100 + 1500.0 * k / 150000 + 1e-7 * (k % 7);
+        const double I = 100 + 1500.0 * k / 150000 + 1e-7 * (k % 7);
+        const double c = 98.7 * I / 98.7; // the scaled current, as the function forms it
         const double zwei = double(0.31L * std::exp(1.2L * std::log((long double)c)) * std::exp(-0.00126L * c));
-        const double eins = MueRelSchiene(c, 98.7);
+        const double eins = MueRelSchiene(I, 98.7);
         ASSERT_EQ(std::memcmp(&eins, &zwei, sizeof eins), 0) << c;
         const long double p = 0.31L * std::exp(1.2L * std::log((long double)c) + -0.00126L * c);
         if (std::fabs(p - (long double)zwei) > 0.49L * (std::nextafter(zwei, 1e9) - zwei)) ++naheGrenze;
