@@ -1,5 +1,10 @@
 // The plan window's kept picture: drawn anew exactly when it may look different.
 #include "core/base/canvas.h"
+#include "core/plan/plan_document.h"
+#include "core/plan/plan_file.h"
+#include "core/plan/plan_paint.h"
+#include "core/tv/teilverb.h"
+#include "gui/canvas/qtcanvas.h"
 #include "gui/plan/plan_image.h"
 
 #include <QImage>
@@ -38,6 +43,20 @@ PlanImage::Key key(QSize area = {200, 100}) {
     PlanImage::Key k;
     k.area = area;
     return k;
+}
+
+class Quiet : public MessageService {
+public:
+    MsgAnswer show(const std::string&, MsgKind) override { return MsgAnswer::Ok; }
+};
+
+QImage Kopie(PlanImage& kept, PlanDocument& doc, const PlanImage::Key& k) {
+    QImage img(k.area, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    const QRect all(QPoint(0, 0), k.area);
+    kept.draw(p, all, all, k, PlanDrawingOf(doc, k.zoom, false));
+    return img;
 }
 
 } // namespace
@@ -93,6 +112,44 @@ private slots:
         QCOMPARE(w.drawings, 2);
         // The plan's own corner still draws where it belongs.
         QCOMPARE(w.paint({0, 0, 40, 40}, key(huge)).pixelColor(15, 15), QColor(Qt::blue));
+    }
+
+    void aPlanLooksAsOnePainterDrawsIt_andAnEditAsIfDrawnAnew() {
+        for (const char* name : {"rich.beb", "tvs.beb"}) {
+            DefaultHost host;
+            host.useSystemClock = false; // the title block shows the time
+            Quiet quiet;
+            PlanDocument doc(host);
+            LoadFromFile(doc, std::string(BEB_TEST_DATA) + "/plans/" + name, quiet);
+            QVERIFY2(doc.TVKette, name);
+            PlanImage::Key k = key({1500, 1100});
+            k.zoom = 3;
+
+            // Recorded a TV at a time and painted in bands, on several
+            // threads, exactly as one painter paints it.
+            QImage direkt(k.area, QImage::Format_RGB32);
+            direkt.fill(Qt::white);
+            {
+                QPainter p(&direkt);
+                p.setRenderHint(QPainter::TextAntialiasing, true);
+                QtCanvas c(p);
+                PaintPlan(doc, c, k.zoom);
+            }
+            PlanImage kept;
+            const QImage vorher = Kopie(kept, doc, k);
+            QVERIFY2(vorher == direkt, name);
+
+            // An edit paints only where the drawing differs, and the picture
+            // is then the one a new window would draw.
+            doc.TVKette->TV = "987";
+            doc.TVKette->ITVB = doc.TVKette->ITVB * 2 + 100;
+            doc.Recalculate();
+            kept.edited();
+            const QImage nachher = Kopie(kept, doc, k);
+            PlanImage neu;
+            QVERIFY2(nachher == Kopie(neu, doc, k), name);
+            QVERIFY2(nachher != vorher, name);
+        }
     }
 
     void aFailedDrawingIsShownButNotKept() {

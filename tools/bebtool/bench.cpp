@@ -83,15 +83,17 @@ void Verhaeltnis(const char* name, Zeit a, Zeit b) {
 // The exposed part of a plan window as its paint event draws it: a backing
 // image of that part, the plan copied in from the window's kept picture,
 // which is drawn anew first when it is out of date.
-void Malen(PlanDocument& doc, gui::PlanImage& kept, double zoom, int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
+void Malen(PlanDocument& doc, gui::PlanImage& kept, double zoom, int w, int h, QImage* out = nullptr) {
+    QImage eigenes;
+    QImage& img = out ? *out : eigenes;
+    img = QImage(w, h, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter painter(&img);
     gui::PlanImage::Key key;
     key.zoom = zoom;
     key.area = QSize(PlanPixels(doc.PlanmaxBreite, zoom), PlanPixels(doc.PlanmaxHoehe, zoom));
     const QRect r(0, 0, w, h);
-    kept.draw(painter, r, r, key, [&](Canvas& canvas) { PaintPlan(doc, canvas, zoom); });
+    kept.draw(painter, r, r, key, gui::PlanDrawingOf(doc, zoom, false));
 }
 
 std::size_t BelegteBytes() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
@@ -247,6 +249,24 @@ int Bench(const std::string& path) {
         Malen(*doc, kept, 3.0, fw, fh);
         std::printf("speicher_fenster=%.1f MB\n", double(BelegteBytes() - std::min(vor, BelegteBytes())) / 1e6);
     }
+    // The window's picture, recorded and painted on several threads, must
+    // be the picture one painter paints, pixel for pixel.
+    for (const double zoom : {3.0, 1.0}) {
+        const QSize gross(zoom == 3.0 ? fw : PlanPixels(doc->PlanmaxBreite, zoom),
+                          zoom == 3.0 ? fh : PlanPixels(doc->PlanmaxHoehe, zoom));
+        gui::PlanImage eigenes;
+        QImage bild(gross, QImage::Format_RGB32);
+        Malen(*doc, eigenes, zoom, gross.width(), gross.height(), &bild);
+        QImage direkt(gross, QImage::Format_RGB32);
+        direkt.fill(Qt::white);
+        {
+            QPainter p(&direkt);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            gui::QtCanvas c(p);
+            PaintPlan(*doc, c, zoom);
+        }
+        std::printf("bild_wie_ein_maler_zoom%g=%s\n", zoom, bild == direkt ? "ja" : "NEIN");
+    }
     // After an edit the window draws the plan anew; scrolling, uncovering
     // and the mouse's overlays copy the kept picture.
     Messen("malen_fenster_zoom3", [&] { Malen(*doc, kept, 3.0, fw, fh); }, [&] { kept.invalidate(); });
@@ -256,11 +276,22 @@ int Bench(const std::string& path) {
            [&] { kept.invalidate(); });
     Malen(*doc, kept, 3.0, fw, fh);
     Messen("ziehschritt", [&] { Malen(*doc, kept, 3.0, fw, fh); });
-    Messen("dialog_ok", [&] {
+    // A dialog's OK on the first TV, which the window shows: its traction
+    // current changes, the plan is calculated and the window painted again.
+    if (doc->TVKette) {
+        TTeilVerb& tv = *doc->TVKette;
+        const double strom = tv.ITVB;
+        bool hin = false;
+        Messen("dialog_ok", [&] {
+            hin = !hin;
+            tv.ITVB = hin ? strom * 1.25 + 1 : strom;
+            doc->Recalculate();
+            kept.edited();
+            Malen(*doc, kept, 3.0, fw, fh);
+        });
+        tv.ITVB = strom;
         doc->Recalculate();
-        kept.invalidate();
-        Malen(*doc, kept, 3.0, fw, fh);
-    });
+    }
     Messen("oeffnen_bis_gemalt", [&] {
         auto d = std::make_unique<PlanDocument>(host);
         LoadFromFile(*d, path, quiet);

@@ -11,7 +11,7 @@
 namespace beb {
 
 
-void PaintPlan(PlanDocument& doc, Canvas& canvas, double zoom, bool timerRunning) {
+void PaintPlanBegin(PlanDocument& doc, Canvas& canvas, double zoom, bool timerRunning) {
     canvas.Pen.Width = 1;
     canvas.Pen.Color = clRed;
     canvas.Pen.Style = TPenStyle::psSolid;
@@ -36,14 +36,31 @@ void PaintPlan(PlanDocument& doc, Canvas& canvas, double zoom, bool timerRunning
 
     doc.Schriftfeld->Paint(canvas, zoom, TDarstellung::stPlan, TRect{20, 5, 5, 5}, doc.PlanmaxBreite,
                            doc.PlanmaxHoehe, 0, 0, timerRunning, doc.DragMode);
+}
 
+std::vector<TTeilVerb*> PaintPlanTVs(const PlanDocument& doc) {
+    std::vector<TTeilVerb*> order;
+    TailFirst<TTeilVerb, &TTeilVerb::FTVNachF>(doc.TVKette, [&](TTeilVerb& e) { order.push_back(&e); });
+    return order;
+}
+
+void PaintPlanTV(const PlanDocument& doc, TTeilVerb& tv, Canvas& canvas, double zoom) {
+    tv.Paint(canvas, zoom, doc.GrafListe ? TDarstellung::stListe : TDarstellung::stPlan, 0, 0);
+}
+
+void PaintPlanEnd(PlanDocument& doc, Canvas& canvas, double zoom) {
     const TDarstellung lil = doc.GrafListe ? TDarstellung::stListe : TDarstellung::stPlan;
-    TailFirst<TTeilVerb, &TTeilVerb::FTVNachF>(doc.TVKette, [&](TTeilVerb& e) { e.Paint(canvas, zoom, lil, 0, 0); });
     TailFirst<TSignal, &TSignal::FSINachF>(doc.Signalkette,
                                            [&](TSignal& e) { e.Paint(canvas, zoom, TDarstellung::stPlan, 0, 0); });
     TailFirst<TStrecke, &TStrecke::FStreckeNachF>(doc.StreckeKette, [&](TStrecke& e) { e.Paint(canvas, zoom, lil, 0, 0); });
     TailFirst<TStempel, &TStempel::FStempelNachF>(doc.StempelKette,
                                                   [&](TStempel& e) { e.Paint(canvas, zoom, TDarstellung::stPlan, 0, 0); });
+}
+
+void PaintPlan(PlanDocument& doc, Canvas& canvas, double zoom, bool timerRunning) {
+    PaintPlanBegin(doc, canvas, zoom, timerRunning);
+    for (TTeilVerb* tv : PaintPlanTVs(doc)) PaintPlanTV(doc, *tv, canvas, zoom);
+    PaintPlanEnd(doc, canvas, zoom);
 }
 
 } // namespace beb

@@ -6,14 +6,16 @@
 
 #include <QFontMetricsF>
 #include <QCoreApplication>
-#include <QGlyphRun>
+#include <QStaticText>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -22,7 +24,16 @@ namespace beb::gui {
 
 namespace {
 
-bool sameName(const std::string& a, const char* b) { return QString::fromStdString(a).compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const std::string& a, const char* b) {
+    // Plain ASCII names, nearly all of them, are compared without building
+    // strings: this runs for every text drawn.
+    const std::size_t n = std::strlen(b);
+    if (std::all_of(a.begin(), a.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return a.size() == n && std::equal(a.begin(), a.end(), b, [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               });
+    return QString::fromStdString(a).compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // Dash patterns of the original's one-pixel styled pens, in screen pixels.
 QVector<qreal> dashPattern(TPenStyle s) {
@@ -58,6 +69,24 @@ double radialAngle(const QRectF& r, QPointF p) {
     return std::atan2(dy, dx) * 180.0 / M_PI;
 }
 
+// Figures are drawn with sharp edges, as the original's; the painter's own
+// setting comes back afterwards.
+class KantenGlaettung {
+public:
+    explicit KantenGlaettung(QPainter& p) : p_(p), war_(p.testRenderHint(QPainter::Antialiasing)) {
+        if (war_) p_.setRenderHint(QPainter::Antialiasing, false);
+    }
+    ~KantenGlaettung() {
+        if (war_) p_.setRenderHint(QPainter::Antialiasing, true);
+    }
+    KantenGlaettung(const KantenGlaettung&) = delete;
+    KantenGlaettung& operator=(const KantenGlaettung&) = delete;
+
+private:
+    QPainter& p_;
+    bool war_;
+};
+
 } // namespace
 
 namespace detail {
@@ -78,7 +107,9 @@ struct LaidOutText {
     double width = 0;
     bool shaped = false;
     double lineAscent = 0;
-    QList<QGlyphRun> runs;
+    // Laid out once; drawing it takes no lock shared with other threads
+    // (a glyph run builds a default font, which does).
+    QStaticText statisch;
 };
 
 struct CachedFont {
@@ -139,8 +170,12 @@ public:
         layout.endLayout();
         if (line.isValid()) {
             t.lineAscent = line.ascent();
-            t.runs = line.glyphRuns();
         }
+        t.statisch.setText(QString::fromStdString(text));
+        t.statisch.setTextFormat(Qt::PlainText);
+        t.statisch.setTextOption(option);
+        t.statisch.setPerformanceHint(QStaticText::AggressiveCaching);
+        t.statisch.prepare(QTransform(), f.font);
         t.shaped = true;
     }
     void clear() {
@@ -190,7 +225,19 @@ QColor toQColor(TColor c) {
     return QColor(ColorR(r), ColorG(r), ColorB(r));
 }
 
-QtCanvas::QtCanvas(QPainter& painter, CanvasMapping mapping) : p_(painter), mapping_(mapping) {}
+QtCanvas::QtCanvas(QPainter& painter, CanvasMapping mapping)
+    : p_(painter), mapping_(mapping), startMode_(painter.compositionMode()), startPen_(painter.pen()),
+      startFont_(painter.font()) {}
+
+QtCanvas::~QtCanvas() {
+    // Calls set the painter's state as they need it instead of saving and
+    // restoring it each time (copying the state shares pens and fonts
+    // between threads painting at once); the painter leaves as it came.
+    if (!p_.isActive()) return;
+    p_.setCompositionMode(startMode_);
+    p_.setPen(startPen_);
+    p_.setFont(startFont_);
+}
 
 QPointF QtCanvas::map(std::int32_t x, std::int32_t y) const {
     const double yy = mapping_.yUp ? -double(y) : double(y);
@@ -240,8 +287,7 @@ bool QtCanvas::Zeigt(const TRect& r) { return sichtbar(QRectF(map(r.Left, r.Top)
 void QtCanvas::drawFigure(const QPainterPath& path, bool filled) {
     // Pens are at most a few units wide; anything further off cannot touch the device.
     if (!sichtbar(path.controlPointRect(), 4 + std::abs(Pen.Width * mapping_.scale))) return;
-    p_.save();
-    p_.setRenderHint(QPainter::Antialiasing, false);
+    const KantenGlaettung aus(p_);
     applyPenMode();
     const QColor brushColor = toQColor(Brush.Color);
     if (filled && Brush.Style != TBrushStyle::bsClear) {
@@ -251,32 +297,47 @@ void QtCanvas::drawFigure(const QPainterPath& path, bool filled) {
         p_.fillPath(path, b);
     }
     if (Pen.Style != TPenStyle::psClear) {
-        QPen pen(toQColor(Pen.Color));
-        const bool cosmetic = Pen.Width <= 1;
-        if (cosmetic) {
-            pen.setWidth(0);
-            pen.setCapStyle(Qt::FlatCap);
-        } else {
-            pen.setWidthF(Pen.Width * mapping_.scale);
-            pen.setCapStyle(Qt::RoundCap);
-            pen.setJoinStyle(Qt::RoundJoin);
-        }
-        // Styled pens exist only one unit wide; wider ones draw solid.
-        QVector<qreal> dashes = cosmetic ? dashPattern(Pen.Style) : QVector<qreal>{};
-        if (!dashes.isEmpty()) {
-            if (Brush.Style == TBrushStyle::bsSolid) {
-                // An opaque background fills the gaps of a styled line.
-                QPen gap = pen;
-                gap.setColor(brushColor);
-                p_.strokePath(path, gap);
-            }
-            const double k = std::max(1.0, mapping_.deviceDpi / 96);
-            for (qreal& d : dashes) d *= k;
-            pen.setDashPattern(dashes);
-        }
-        p_.strokePath(path, pen);
+        const Stifte& s = stifte();
+        if (s.luecke) p_.strokePath(path, s.lueckenStift);
+        p_.strokePath(path, s.stift);
     }
-    p_.restore();
+}
+
+// Pens are built when the canvas's pen or a styled line's background
+// changes, not for every line: building a pen touches data Qt shares
+// between all threads.
+const QtCanvas::Stifte& QtCanvas::stifte() {
+    const TColor luecke = Brush.Style == TBrushStyle::bsSolid ? Brush.Color : clNone;
+    if (stifte_.gilt && stifte_.fuer == Pen && stifte_.lueckeFarbe == luecke) return stifte_;
+    stifte_.gilt = true;
+    stifte_.fuer = Pen;
+    stifte_.lueckeFarbe = luecke;
+    QPen pen(toQColor(Pen.Color));
+    const bool cosmetic = Pen.Width <= 1;
+    if (cosmetic) {
+        pen.setWidth(0);
+        pen.setCapStyle(Qt::FlatCap);
+    } else {
+        pen.setWidthF(Pen.Width * mapping_.scale);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+    // Styled pens exist only one unit wide; wider ones draw solid.
+    QVector<qreal> dashes = cosmetic ? dashPattern(Pen.Style) : QVector<qreal>{};
+    stifte_.luecke = false;
+    if (!dashes.isEmpty()) {
+        if (Brush.Style == TBrushStyle::bsSolid) {
+            // An opaque background fills the gaps of a styled line.
+            stifte_.lueckenStift = pen;
+            stifte_.lueckenStift.setColor(toQColor(luecke));
+            stifte_.luecke = true;
+        }
+        const double k = std::max(1.0, mapping_.deviceDpi / 96);
+        for (qreal& d : dashes) d *= k;
+        pen.setDashPattern(dashes);
+    }
+    stifte_.stift = pen;
+    return stifte_;
 }
 
 void QtCanvas::DoLine(TPoint from, TPoint to) {
@@ -309,11 +370,10 @@ void QtCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std:
 
 void QtCanvas::FillRect(const TRect& r) {
     if (Brush.Style == TBrushStyle::bsClear) return;
-    p_.save();
-    p_.setRenderHint(QPainter::Antialiasing, false);
+    const KantenGlaettung aus(p_);
+    p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p_.fillRect(QRectF(map(r.Left, r.Top), map(r.Right, r.Bottom)).normalized(),
                 QBrush(toQColor(Brush.Color), hatch(Brush.Style)));
-    p_.restore();
 }
 
 void QtCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
@@ -460,10 +520,21 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
     // on the device (the primitives negate the angle for that reason).
     const double angle = (mapping_.yUp ? Font.Escapement : -Font.Escapement) / 10.0;
 
-    p_.save();
     p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p_.translate(map(x, y));
-    p_.rotate(angle);
+    // Upright text is placed by offsets, which spares two changes of the
+    // painter's transform per text.
+    const QPointF o = map(x, y);
+    const bool gedreht = angle != 0;
+    const QTransform vorher = gedreht ? p_.worldTransform() : QTransform();
+    QPointF at0;
+    if (gedreht) {
+        p_.translate(o);
+        p_.rotate(angle);
+    } else {
+        at0 = o;
+    }
+    dx += at0.x();
+    baseline += at0.y();
     QRectF cell(dx, baseline - ascent, w, ascent + descent);
     // A cell taller than the nominal height shrinks towards its anchor
     // (top, baseline or bottom), so it keeps off the neighbouring lines.
@@ -477,7 +548,7 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
     if (Brush.Style == TBrushStyle::bsSolid) p_.fillRect(cell, toQColor(Brush.Color));
     const QColor ink = toQColor(Font.Color);
     if (barcode) {
-        p_.setRenderHint(QPainter::Antialiasing, false);
+        const KantenGlaettung aus(p_);
         const std::int32_t em = FontEmHeight();
         const double cw = (Font.Width > 0 ? Font.Width : em / 2) * mapping_.scale;
         const double module = cw / kCode39ModulesPerChar;
@@ -495,7 +566,12 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
             cx += cw;
         }
     } else {
-        p_.setPen(ink);
+        if (!tinteGilt_ || tinte_ != ink) {
+            tinte_ = ink;
+            tintenStift_ = QPen(ink);
+            tinteGilt_ = true;
+        }
+        p_.setPen(tintenStift_);
         // Glyphs shaped once go to raster devices as they are; a PDF or
         // printer gets the text itself, so that it stays text there.
         const QPaintEngine* engine = p_.paintEngine();
@@ -504,23 +580,25 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
         if (engine && engine->type() == QPaintEngine::Raster && plainText(text) && !Font.Underline &&
             !Font.StrikeOut) {
             if (!laidOut->shaped) TextCache::shape(*font, text, *laidOut, p_.device());
-            const QPointF at(dx, baseline - laidOut->lineAscent);
-            for (const QGlyphRun& run : laidOut->runs) p_.drawGlyphRun(at, run);
+            if (gesetzt_ != font) {
+                p_.setFont(font->font);
+                gesetzt_ = font;
+            }
+            p_.drawStaticText(QPointF(dx, baseline - laidOut->lineAscent), laidOut->statisch);
         } else {
             p_.setFont(font->font);
+            gesetzt_ = font;
             p_.drawText(QPointF(dx, baseline), QString::fromStdString(text));
         }
     }
-    p_.restore();
+    if (gedreht) p_.setWorldTransform(vorher);
 }
 
 void QtCanvas::StretchDraw(const TRect& r, const std::string& fileName) {
     const QImage img = readPictureFile(fileName);
     if (img.isNull()) return; // missing or unreadable: nothing to draw
-    p_.save();
     p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p_.drawImage(QRectF(map(r.Left, r.Top), map(r.Right, r.Bottom)).normalized(), img);
-    p_.restore();
 }
 
 } // namespace beb::gui

@@ -3,11 +3,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPainter>
+#include <QPen>
 #include <QPainterPath>
 #include <QPointF>
 #include <QString>
-
-class QPainter;
 
 namespace beb::gui {
 
@@ -60,6 +60,7 @@ QColor toQColor(TColor c);
 class QtCanvas : public Canvas {
 public:
     explicit QtCanvas(QPainter& painter, CanvasMapping mapping = CanvasMapping::screen());
+    ~QtCanvas() override;
 
     std::int32_t PixelsPerInch() const override { return mapping_.pixelsPerInch; }
     const CanvasMapping& mapping() const { return mapping_; }
@@ -106,6 +107,24 @@ private:
     QRectF sichtbar_;
     bool sichtbarGilt_ = false;
     bool sichtbarUnbegrenzt_ = false;
+    QPainter::CompositionMode startMode_;
+    QPen startPen_;
+    QFont startFont_;
+    struct Stifte {
+        bool gilt = false;
+        CanvasPen fuer;
+        TColor lueckeFarbe = clNone;
+        QPen stift;
+        bool luecke = false; // a styled line on a solid brush: its gaps are drawn first
+        QPen lueckenStift;
+    };
+    const Stifte& stifte();
+    Stifte stifte_;
+    QColor tinte_;
+    QPen tintenStift_;
+    bool tinteGilt_ = false;
+    // The kept font last set on the painter.
+    const detail::CachedFont* gesetzt_ = nullptr;
 };
 
 } // namespace beb::gui

@@ -135,9 +135,8 @@ void PlanPaintBox::paintEvent(QPaintEvent* event) {
         key.fileName = doc.FFileName;
         key.area = size();
         try {
-            plan_.draw(painter, r, visibleRegion().boundingRect(), key, [&](Canvas& canvas) {
-                PaintPlan(doc, canvas, key.zoom, key.timerRunning);
-            });
+            plan_.draw(painter, r, visibleRegion().boundingRect(), key,
+                       PlanDrawingOf(doc, key.zoom, key.timerRunning));
             QtCanvas canvas(painter, CanvasMapping::screen());
             form_.paintOverlay(canvas);
             form_.paintSucceeded();
@@ -150,7 +149,7 @@ void PlanPaintBox::paintEvent(QPaintEvent* event) {
 }
 
 void PlanPaintBox::planChanged() {
-    plan_.invalidate();
+    plan_.edited();
     update();
 }
 

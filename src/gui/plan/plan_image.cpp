@@ -1,16 +1,135 @@
 #include "gui/plan/plan_image.h"
 
+#include "gui/canvas/band_replay.h"
 #include "gui/canvas/qtcanvas.h"
+
+#include "core/base/display_list.h"
+#include "core/plan/plan_paint.h"
 
 #include <QPainter>
 
+#include <algorithm>
 #include <exception>
+#include <memory>
 
 namespace beb::gui {
 
+PlanImage::PlanImage() = default;
+PlanImage::~PlanImage() = default;
+
+PlanDrawing PlanDrawingOf(PlanDocument& doc, double zoom, bool timerRunning) {
+    auto tvs = std::make_shared<std::vector<TTeilVerb*>>(PaintPlanTVs(doc));
+    PlanDrawing d;
+    d.begin = [&doc, zoom, timerRunning](Canvas& c) { PaintPlanBegin(doc, c, zoom, timerRunning); };
+    d.parts = tvs->size();
+    d.part = [&doc, zoom, tvs](Canvas& c, std::size_t i) { PaintPlanTV(doc, *(*tvs)[i], c, zoom); };
+    d.end = [&doc, zoom](Canvas& c) { PaintPlanEnd(doc, c, zoom); };
+    return d;
+}
+
+std::unique_ptr<DisplayList> PlanImage::record(const PlanDrawing& drawing, std::exception_ptr& failed) {
+    uchar* const bits = image_.bits(); // before any painter holds the image
+    // Texts are measured, and what cannot show is left out, as on the picture.
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.translate(-kept_.topLeft());
+    QtCanvas measure(painter, CanvasMapping::screen());
+    // The list before the last is used again: its memory is already there.
+    std::unique_ptr<DisplayList> list = std::move(spare_);
+    if (list) {
+        list->Clear();
+        list->Measure(measure);
+    } else {
+        list = std::make_unique<DisplayList>(measure);
+    }
+    if (list_) list->Reserve(*list_);
+    try {
+        if (drawing.begin) drawing.begin(*list);
+        if (drawing.parts > 0 && drawing.part) recordParts(*list, drawing, bits);
+        if (drawing.end) drawing.end(*list);
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    return list;
+}
+
+void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar* bits) {
+    // Runs of parts, a few per thread so that a slow run keeps none waiting.
+    const std::size_t runs = std::min<std::size_t>(drawing.parts, std::size_t(4 * WorkerThreads()));
+    while (parts_.size() < runs) parts_.push_back(nullptr);
+    std::vector<std::exception_ptr> failed(runs);
+    const qsizetype bpl = image_.bytesPerLine();
+    OnWorkers(int(runs), [&](int k) {
+        // Each thread measures on a painter of its own over the same pixels,
+        // which it never draws on: sizes and visibility are the picture's.
+        QImage view(bits, image_.width(), image_.height(), bpl, image_.format());
+        QPainter p(&view);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.translate(-kept_.topLeft());
+        QtCanvas measure(p, CanvasMapping::screen());
+        std::unique_ptr<DisplayList>& run = parts_[std::size_t(k)];
+        if (run) {
+            run->Clear();
+            run->Measure(measure);
+        } else {
+            run = std::make_unique<DisplayList>(measure);
+        }
+        // Each run starts in the state the drawing has after its beginning.
+        run->Pen = list.Pen;
+        run->Brush = list.Brush;
+        run->Font = list.Font;
+        run->TextAlign = list.TextAlign;
+        run->TextCellHeight = list.TextCellHeight;
+        run->PenPos = list.PenPos;
+        const std::size_t from = drawing.parts * std::size_t(k) / runs, to = drawing.parts * std::size_t(k + 1) / runs;
+        try {
+            for (std::size_t i = from; i < to; ++i) drawing.part(*run, i);
+        } catch (...) {
+            failed[std::size_t(k)] = std::current_exception();
+        }
+    });
+    // Joined in order; a failed part ends the drawing there, as it would
+    // have drawn on one thread.
+    for (std::size_t k = 0; k < runs; ++k) {
+        list.Append(*parts_[k]);
+        if (failed[k]) std::rethrow_exception(failed[k]);
+    }
+}
+
 void PlanImage::draw(QPainter& out, const QRect& r, const QRect& visible, const Key& key,
-                     const std::function<void(Canvas&)>& paint) {
+                     const PlanDrawing& drawing) {
     if (r.isEmpty()) return;
+    std::exception_ptr failed;
+    // An edit, or a key that changes what the plan shows but not where: paint
+    // again only where the drawing differs.
+    if (valid_ && list_ && key.zoom == key_.zoom && key.area == key_.area && kept_.contains(r) &&
+        (stale_ || !(key == key_))) {
+        std::unique_ptr<DisplayList> neu = record(drawing, failed);
+        stale_ = false;
+        key_ = key;
+        if (failed) {
+            image_.fill(Qt::white);
+            ReplayInBands(*neu, image_, kept_.topLeft());
+            valid_ = false;
+            list_.reset();
+        } else {
+            std::vector<TRect> areas = DisplayList::Differences(*list_, *neu);
+            std::int64_t flaeche = 0;
+            for (const TRect& a : areas) flaeche += std::int64_t(a.Right - a.Left) * (a.Bottom - a.Top);
+            if (flaeche * 2 > std::int64_t(kept_.width()) * kept_.height()) {
+                // Much has changed: one pass over the whole picture is cheaper.
+                image_.fill(Qt::white);
+                ReplayInBands(*neu, image_, kept_.topLeft());
+            } else if (!areas.empty()) {
+                ReplayInBands(*neu, image_, kept_.topLeft(), areas);
+            }
+            spare_ = std::move(list_);
+            list_ = std::move(neu);
+        }
+        out.drawImage(r.topLeft(), image_, r.translated(-kept_.topLeft()));
+        if (failed) std::rethrow_exception(failed);
+        return;
+    }
     if (!holds(r, key)) {
         const QRect whole(QPoint(0, 0), key.area);
         QRect area = whole;
@@ -21,24 +140,17 @@ void PlanImage::draw(QPainter& out, const QRect& r, const QRect& visible, const 
         }
         if (area.isEmpty()) area = r;
         valid_ = false;
+        stale_ = false;
+        if (list_) spare_ = std::move(list_);
         if (image_.size() != area.size()) image_ = QImage(area.size(), QImage::Format_RGB32);
         if (image_.isNull()) return;
         image_.fill(Qt::white);
-        std::exception_ptr failed;
-        {
-            QPainter painter(&image_);
-            painter.setRenderHint(QPainter::TextAntialiasing, true);
-            painter.translate(-area.topLeft());
-            QtCanvas canvas(painter, CanvasMapping::screen());
-            try {
-                paint(canvas);
-            } catch (...) {
-                failed = std::current_exception();
-            }
-        }
         kept_ = area;
+        std::unique_ptr<DisplayList> neu = record(drawing, failed);
+        ReplayInBands(*neu, image_, area.topLeft());
         key_ = key;
         valid_ = !failed;
+        if (valid_) list_ = std::move(neu);
         out.drawImage(r.topLeft(), image_, r.translated(-area.topLeft()));
         if (failed) std::rethrow_exception(failed);
         return;

@@ -4,16 +4,34 @@
 #include <QSize>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 class QPainter;
 
 namespace beb {
 class Canvas;
+class DisplayList;
+class PlanDocument;
 }
 
 namespace beb::gui {
+
+// A drawing in three parts: begin, then parts that do not depend on each
+// other's drawing (recorded apart on several threads and joined in their
+// order), then end.
+struct PlanDrawing {
+    std::function<void(Canvas&)> begin;
+    std::size_t parts = 0;
+    std::function<void(Canvas&, std::size_t)> part;
+    std::function<void(Canvas&)> end;
+};
+
+// The plan window's drawing of doc: the title block first, each TV a part.
+PlanDrawing PlanDrawingOf(PlanDocument& doc, double zoom, bool timerRunning);
 
 // The plan drawn once into an image and kept until it may look different.
 // Scrolling, uncovering the window and the overlays of hovering and
@@ -21,9 +39,17 @@ namespace beb::gui {
 // on a plan of a thousand TVs takes a large part of a second.
 //
 // What may change the picture without an edit is part of the key; an edit
-// must call invalidate().
+// must call edited(). The picture keeps the drawing it shows as calls: after
+// an edit the plan is drawn into a new list and only where the two differ is
+// the picture painted again, so that changing one TV repaints one TV.
+// Painting itself is spread over worker threads in bands.
 class PlanImage {
 public:
+    PlanImage();
+    ~PlanImage();
+    PlanImage(const PlanImage&) = delete;
+    PlanImage& operator=(const PlanImage&) = delete;
+
     struct Key {
         double zoom = 1.0;
         bool timerRunning = false;
@@ -37,8 +63,13 @@ public:
     // Images larger than this keep only what the window shows and a margin.
     static constexpr std::int64_t kMaxPixels = 24'000'000;
 
+    // Draw everything anew next time.
     void invalidate() { valid_ = false; }
-    bool holds(const QRect& r, const Key& key) const { return valid_ && key == key_ && kept_.contains(r); }
+    // The plan may have changed: compare it with the kept drawing next time.
+    void edited() { stale_ = true; }
+    bool holds(const QRect& r, const Key& key) const {
+        return valid_ && !stale_ && key == key_ && kept_.contains(r);
+    }
 
     // Copies the part r of the plan (drawing-area coordinates) to out at
     // r's place. The plan is drawn first when the kept image is out of date
@@ -46,11 +77,24 @@ public:
     // visible grown by a quarter of its size on each side. paint draws the plan
     // onto a canvas whose origin is the area's; if it throws, what was
     // drawn is shown, nothing is kept and the exception goes on.
+    void draw(QPainter& out, const QRect& r, const QRect& visible, const Key& key, const PlanDrawing& drawing);
     void draw(QPainter& out, const QRect& r, const QRect& visible, const Key& key,
-              const std::function<void(Canvas&)>& paint);
+              const std::function<void(Canvas&)>& paint) {
+        draw(out, r, visible, key, PlanDrawing{paint, 0, {}, {}});
+    }
 
 private:
+    // Draws the plan into a new list measured on image_; what throws is
+    // recorded up to there and passed on through failed.
+    std::unique_ptr<DisplayList> record(const PlanDrawing& drawing, std::exception_ptr& failed);
+    // Records the parts on the worker threads into the list, in order.
+    void recordParts(DisplayList& list, const PlanDrawing& drawing, uchar* bits);
+
     QImage image_;
+    std::unique_ptr<DisplayList> list_;  // what image_ shows
+    std::unique_ptr<DisplayList> spare_; // the one before, kept for its memory
+    std::vector<std::unique_ptr<DisplayList>> parts_; // the parts' lists, kept for their memory
+    bool stale_ = false;
     QRect kept_;
     Key key_;
     bool valid_ = false;

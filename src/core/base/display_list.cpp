@@ -1,0 +1,398 @@
+#include "core/base/display_list.h"
+
+#include "core/base/graphics.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+
+namespace beb {
+
+namespace {
+
+// Pens, hatches and antialiased edges reach a little beyond a figure's points.
+constexpr std::int64_t kRand = 4;
+
+std::int32_t Klemmen(std::int64_t v) {
+    return std::int32_t(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                 std::numeric_limits<std::int32_t>::max()));
+}
+
+TRect Rechteck(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
+    return {Klemmen(l), Klemmen(t), Klemmen(r), Klemmen(b)};
+}
+
+bool Leer(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+
+bool Treffen(const TRect& a, const TRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+TRect Vereinigung(const TRect& a, const TRect& b) {
+    if (Leer(a)) return b;
+    if (Leer(b)) return a;
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
+
+} // namespace
+
+TRect DisplayList::pointBounds(const TPoint* pts, std::size_t n) const {
+    std::int64_t l = std::numeric_limits<std::int64_t>::max(), t = l;
+    std::int64_t r = std::numeric_limits<std::int64_t>::min(), b = r;
+    for (std::size_t i = 0; i < n; ++i) {
+        l = std::min<std::int64_t>(l, pts[i].X);
+        r = std::max<std::int64_t>(r, pts[i].X);
+        t = std::min<std::int64_t>(t, pts[i].Y);
+        b = std::max<std::int64_t>(b, pts[i].Y);
+    }
+    const std::int64_t m = std::abs(std::int64_t(Pen.Width)) + kRand;
+    return Rechteck(l - m, t - m, r + m + 1, b + m + 1);
+}
+
+TRect DisplayList::figureBounds(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const {
+    const TPoint p[2] = {{x1, y1}, {x2, y2}};
+    return pointBounds(p, 2);
+}
+
+void DisplayList::add(Op op, const TPoint* pts, std::size_t n, TRect bounds, std::uint32_t text) {
+    Call c{op, stateIndex(), std::uint32_t(points_.size()), std::uint32_t(n), text, bounds};
+    points_.insert(points_.end(), pts, pts + n);
+    calls_.push_back(c);
+}
+
+bool DisplayList::isState(std::uint32_t i) const {
+    const State& s = states_[i];
+    return s.pen == Pen && s.brush == Brush && s.align == TextAlign && s.cellHeight == TextCellHeight && s.font == Font;
+}
+
+// A drawing uses a few states over and over (a table's text, its lines, the
+// next table's text): each is kept once and found again by its hash.
+namespace {
+
+std::size_t Streuwert(const CanvasPen& pen, const CanvasBrush& brush, const CanvasFont& font, std::int32_t align,
+                      std::int32_t cellHeight) {
+    std::size_t h = std::hash<std::string>{}(font.Name);
+    for (const std::int64_t v :
+         {std::int64_t(pen.Color), std::int64_t(pen.Style), std::int64_t(pen.Width), std::int64_t(pen.Mode),
+          std::int64_t(brush.Color), std::int64_t(brush.Style), std::int64_t(font.Size), std::int64_t(font.Color),
+          std::int64_t(font.Bold) | std::int64_t(font.Italic) << 1 | std::int64_t(font.Underline) << 2 |
+              std::int64_t(font.StrikeOut) << 3,
+          std::int64_t(font.Escapement), std::int64_t(font.Orientation), std::int64_t(font.Width), std::int64_t(align),
+          std::int64_t(cellHeight)})
+        h = h * 1000003u ^ std::hash<std::int64_t>{}(v);
+    return h;
+}
+
+} // namespace
+
+std::uint32_t DisplayList::stateIndex() {
+    if (current_ < states_.size() && isState(current_)) return current_;
+    const std::size_t h = Streuwert(Pen, Brush, Font, TextAlign, TextCellHeight);
+    auto [from, to] = stateByHash_.equal_range(h);
+    for (auto it = from; it != to; ++it)
+        if (isState(it->second)) return current_ = it->second;
+    states_.push_back(State{Pen, Brush, Font, TextAlign, TextCellHeight});
+    current_ = std::uint32_t(states_.size() - 1);
+    stateByHash_.emplace(h, current_);
+    return current_;
+}
+
+std::uint32_t DisplayList::stateIndex(const State& s) {
+    const std::size_t h = Streuwert(s.pen, s.brush, s.font, s.align, s.cellHeight);
+    auto [from, to] = stateByHash_.equal_range(h);
+    for (auto it = from; it != to; ++it)
+        if (states_[it->second] == s) return it->second;
+    states_.push_back(s);
+    stateByHash_.emplace(h, std::uint32_t(states_.size() - 1));
+    return std::uint32_t(states_.size() - 1);
+}
+
+void DisplayList::Append(const DisplayList& other) {
+    std::vector<std::uint32_t> zustand(other.states_.size());
+    for (std::size_t i = 0; i < other.states_.size(); ++i) zustand[i] = stateIndex(other.states_[i]);
+    const std::uint32_t punkte = std::uint32_t(points_.size());
+    points_.insert(points_.end(), other.points_.begin(), other.points_.end());
+    calls_.reserve(calls_.size() + other.calls_.size());
+    for (const Call& c : other.calls_) {
+        Call d = c;
+        d.state = zustand[c.state];
+        d.first = c.first + punkte;
+        if (c.op == Op::Text || c.op == Op::Picture) d.text = keepText(other.texts_[c.text]);
+        calls_.push_back(d);
+    }
+    // Drawing goes on in the state the other drawing ended in.
+    Pen = other.Pen;
+    Brush = other.Brush;
+    Font = other.Font;
+    TextAlign = other.TextAlign;
+    TextCellHeight = other.TextCellHeight;
+    PenPos = other.PenPos;
+}
+
+std::uint32_t DisplayList::keepText(const std::string& text) {
+    // Strings of an earlier drawing are overwritten in place, which keeps
+    // their memory.
+    if (textCount_ < texts_.size())
+        texts_[textCount_].assign(text);
+    else
+        texts_.push_back(text);
+    return std::uint32_t(textCount_++);
+}
+
+void DisplayList::DoLine(TPoint from, TPoint to) {
+    const TPoint p[2] = {from, to};
+    add(Op::Line, p, 2, pointBounds(p, 2));
+}
+
+void DisplayList::Polyline(const std::vector<TPoint>& pts) {
+    if (pts.size() < 2) return;
+    add(Op::Polyline, pts.data(), pts.size(), pointBounds(pts.data(), pts.size()));
+}
+
+void DisplayList::Polygon(const std::vector<TPoint>& pts) {
+    if (pts.size() < 2) return;
+    add(Op::Polygon, pts.data(), pts.size(), pointBounds(pts.data(), pts.size()));
+}
+
+void DisplayList::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    const TPoint p[2] = {{x1, y1}, {x2, y2}};
+    add(Op::Rectangle, p, 2, figureBounds(x1, y1, x2, y2));
+}
+
+void DisplayList::FillRect(const TRect& r) {
+    const TPoint p[2] = {{r.Left, r.Top}, {r.Right, r.Bottom}};
+    add(Op::FillRect, p, 2, figureBounds(r.Left, r.Top, r.Right, r.Bottom));
+}
+
+void DisplayList::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    const TPoint p[2] = {{x1, y1}, {x2, y2}};
+    add(Op::Ellipse, p, 2, figureBounds(x1, y1, x2, y2));
+}
+
+void DisplayList::Pie(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
+                      std::int32_t y3, std::int32_t x4, std::int32_t y4) {
+    const TPoint p[4] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
+    add(Op::Pie, p, 4, figureBounds(x1, y1, x2, y2));
+}
+
+void DisplayList::Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
+                      std::int32_t y3, std::int32_t x4, std::int32_t y4) {
+    const TPoint p[4] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
+    add(Op::Arc, p, 4, figureBounds(x1, y1, x2, y2));
+}
+
+void DisplayList::Reserve(const DisplayList& like) {
+    calls_.reserve(like.calls_.size());
+    points_.reserve(like.points_.size());
+    texts_.reserve(like.textCount_);
+}
+
+TSize DisplayList::TextExtent(const std::string& text) {
+    if (!(measure_->Font == Font)) measure_->Font = Font;
+    return measure_->TextExtent(text);
+}
+
+void DisplayList::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
+    const TSize e = TextExtent(text);
+    // A size of 0 draws in the default size, which the extent already shows.
+    const std::int64_t em = std::max<std::int64_t>({std::abs(std::int64_t(FontEmHeight())), std::abs(std::int64_t(e.cy)),
+                                                    std::abs(std::int64_t(Font.Width))}) + kRand;
+    const std::int64_t w = std::abs(std::int64_t(e.cx)), h = std::abs(std::int64_t(e.cy));
+    TRect b;
+    if (Font.Escapement % 3600 != 0) {
+        // Turned text lies within its diagonal around the anchor.
+        const std::int64_t r = w + h + em;
+        b = Rechteck(std::int64_t(x) - r, std::int64_t(y) - r, std::int64_t(x) + r + 1, std::int64_t(y) + r + 1);
+    } else {
+        std::int64_t left = x;
+        if ((TextAlign & TA_CENTER) == TA_CENTER)
+            left -= w / 2 + 1;
+        else if ((TextAlign & TA_CENTER) == TA_RIGHT)
+            left -= w;
+        // The cell hangs from a top anchor, stands on a bottom one and
+        // straddles a baseline; accents, italics and underlines may reach a
+        // quarter em beyond it.
+        std::int64_t top = y, bottom = std::int64_t(y) + h;
+        if ((TextAlign & TA_BASELINE) == TA_BOTTOM) {
+            top = std::int64_t(y) - h;
+            bottom = y;
+        } else if ((TextAlign & TA_BASELINE) == TA_BASELINE) {
+            top = std::int64_t(y) - h;
+        }
+        const std::int64_t m = em / 4 + kRand;
+        b = Rechteck(left - m, top - m, left + w + m + 1, bottom + m + 1);
+    }
+    const TPoint p{x, y};
+    add(Op::Text, &p, 1, b, keepText(text));
+}
+
+void DisplayList::StretchDraw(const TRect& r, const std::string& fileName) {
+    const std::uint32_t t = keepText(fileName);
+    const TPoint p[2] = {{r.Left, r.Top}, {r.Right, r.Bottom}};
+    add(Op::Picture, p, 2, figureBounds(r.Left, r.Top, r.Right, r.Bottom), t);
+}
+
+bool DisplayList::meets(const Call& c, const std::vector<TRect>& areas) {
+    return areas.empty() || std::any_of(areas.begin(), areas.end(), [&](const TRect& a) { return Treffen(a, c.bounds); });
+}
+
+void DisplayList::Replay(Canvas& target, const std::vector<TRect>& areas) const {
+    std::uint32_t current = std::numeric_limits<std::uint32_t>::max();
+    for (const Call& c : calls_)
+        if (meets(c, areas)) draw(target, c, current);
+}
+
+void DisplayList::Replay(Canvas& target, const std::vector<std::uint32_t>& calls,
+                         const std::vector<TRect>& areas) const {
+    std::uint32_t current = std::numeric_limits<std::uint32_t>::max();
+    for (const std::uint32_t i : calls)
+        if (i < calls_.size() && meets(calls_[i], areas)) draw(target, calls_[i], current);
+}
+
+std::vector<std::uint32_t> DisplayList::Meeting(const std::vector<TRect>& areas) const {
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = 0; i < calls_.size(); ++i)
+        if (meets(calls_[i], areas)) out.push_back(std::uint32_t(i));
+    return out;
+}
+
+std::vector<std::vector<std::uint32_t>> DisplayList::Bands(std::int32_t top, std::int32_t bottom, int n,
+                                                           const std::vector<std::uint32_t>* among) const {
+    std::vector<std::vector<std::uint32_t>> bands(std::size_t(std::max(n, 1)));
+    const std::int64_t h = std::max<std::int64_t>(std::int64_t(bottom) - top, 1);
+    const std::int64_t k = std::int64_t(bands.size());
+    // Band j covers the rows from top + h*j/k up to top + h*(j+1)/k, as a
+    // picture's rows split into bands of equal height.
+    auto start = [&](std::int64_t j) { return top + h * j / k; };
+    auto band = [&](std::int64_t y) {
+        std::int64_t j = std::clamp<std::int64_t>(((y - top) * k) / h, 0, k - 1);
+        while (j + 1 < k && start(j + 1) <= y) ++j;
+        while (j > 0 && start(j) > y) --j;
+        return j;
+    };
+    auto add = [&](std::uint32_t i) {
+        const TRect& b = calls_[i].bounds;
+        if (b.Bottom <= top || b.Top >= bottom || Leer(b)) return;
+        for (std::int64_t j = band(b.Top), e = band(std::int64_t(b.Bottom) - 1); j <= e; ++j)
+            bands[std::size_t(j)].push_back(i);
+    };
+    if (among) {
+        for (const std::uint32_t i : *among)
+            if (i < calls_.size()) add(i);
+    } else {
+        for (std::size_t i = 0; i < calls_.size(); ++i) add(std::uint32_t(i));
+    }
+    return bands;
+}
+
+void DisplayList::draw(Canvas& target, const Call& c, std::uint32_t& current) const {
+    if (c.state != current) {
+        current = c.state;
+        const State& s = states_[c.state];
+        target.Pen = s.pen;
+        target.Brush = s.brush;
+        target.Font = s.font;
+        target.TextAlign = s.align;
+        target.TextCellHeight = s.cellHeight;
+    }
+    const TPoint* p = points_.data() + c.first;
+    switch (c.op) {
+    case Op::Line:
+        target.MoveTo(p[0].X, p[0].Y);
+        target.LineTo(p[1].X, p[1].Y);
+        break;
+    case Op::Polyline: target.Polyline(std::vector<TPoint>(p, p + c.count)); break;
+    case Op::Polygon: target.Polygon(std::vector<TPoint>(p, p + c.count)); break;
+    case Op::Rectangle: target.Rectangle(p[0].X, p[0].Y, p[1].X, p[1].Y); break;
+    case Op::FillRect: target.FillRect(TRect{p[0].X, p[0].Y, p[1].X, p[1].Y}); break;
+    case Op::Ellipse: target.Ellipse(p[0].X, p[0].Y, p[1].X, p[1].Y); break;
+    case Op::Pie: target.Pie(p[0].X, p[0].Y, p[1].X, p[1].Y, p[2].X, p[2].Y, p[3].X, p[3].Y); break;
+    case Op::Arc: target.Arc(p[0].X, p[0].Y, p[1].X, p[1].Y, p[2].X, p[2].Y, p[3].X, p[3].Y); break;
+    case Op::Text: target.TextOut(p[0].X, p[0].Y, texts_[c.text]); break;
+    case Op::Picture: target.StretchDraw(TRect{p[0].X, p[0].Y, p[1].X, p[1].Y}, texts_[c.text]); break;
+    }
+}
+
+bool DisplayList::sameCall(std::size_t i, const DisplayList& other, std::size_t j,
+                           const std::vector<std::uint32_t>& stateMap) const {
+    const Call& a = calls_[i];
+    const Call& b = other.calls_[j];
+    if (a.op != b.op || a.count != b.count || !(a.bounds == b.bounds)) return false;
+    if (!std::equal(points_.begin() + a.first, points_.begin() + a.first + a.count, other.points_.begin() + b.first,
+                    [](const TPoint& p, const TPoint& q) { return p.X == q.X && p.Y == q.Y; }))
+        return false;
+    if ((a.op == Op::Text || a.op == Op::Picture) && texts_[a.text] != other.texts_[b.text]) return false;
+    // A picture file may have changed on disk since: its area is always drawn anew.
+    if (a.op == Op::Picture) return false;
+    return a.state < stateMap.size() && stateMap[a.state] == b.state;
+}
+
+std::vector<TRect> DisplayList::Differences(const DisplayList& before, const DisplayList& after, std::size_t maxAreas) {
+    const std::size_t na = before.calls_.size(), nb = after.calls_.size();
+    // Which state of after each state of before is; states are few.
+    std::vector<std::uint32_t> gleich(before.states_.size(), std::numeric_limits<std::uint32_t>::max());
+    for (std::size_t i = 0; i < before.states_.size(); ++i)
+        for (std::size_t j = 0; j < after.states_.size(); ++j)
+            if (before.states_[i] == after.states_[j]) {
+                gleich[i] = std::uint32_t(j);
+                break;
+            }
+    std::size_t anfang = 0;
+    while (anfang < na && anfang < nb && before.sameCall(anfang, after, anfang, gleich)) ++anfang;
+    std::size_t ende = 0;
+    while (ende < na - anfang && ende < nb - anfang && before.sameCall(na - 1 - ende, after, nb - 1 - ende, gleich)) ++ende;
+
+    std::vector<TRect> areas;
+    auto dazu = [&](const TRect& r) {
+        if (Leer(r)) return;
+        // An area that meets the last one grows it; drawings change in runs.
+        if (!areas.empty() && Treffen(areas.back(), r)) {
+            areas.back() = Vereinigung(areas.back(), r);
+            return;
+        }
+        areas.push_back(r);
+    };
+    if (na - ende - anfang == nb - ende - anfang) {
+        // As many calls in between: only those that differ count.
+        for (std::size_t k = anfang; k < na - ende; ++k) {
+            if (before.sameCall(k, after, k, gleich)) continue;
+            dazu(before.calls_[k].bounds);
+            dazu(after.calls_[k].bounds);
+        }
+    } else {
+        for (std::size_t k = anfang; k < na - ende; ++k) dazu(before.calls_[k].bounds);
+        for (std::size_t k = anfang; k < nb - ende; ++k) dazu(after.calls_[k].bounds);
+    }
+    if (areas.size() > maxAreas) {
+        TRect alle{};
+        for (const TRect& r : areas) alle = Vereinigung(alle, r);
+        areas.assign(1, alle);
+    }
+    return areas;
+}
+
+TRect DisplayList::Bounds() const {
+    TRect b{};
+    for (const Call& c : calls_) b = Vereinigung(b, c.bounds);
+    return b;
+}
+
+void DisplayList::Clear() {
+    // As new: drawings rely on a fresh canvas's state.
+    Pen = {};
+    Brush = {};
+    Font = {};
+    TextAlign = TA_LEFT | TA_TOP;
+    TextCellHeight = 0;
+    CopyMode = TCopyMode::cmSrcCopy;
+    PenPos = {};
+    calls_.clear();
+    points_.clear();
+    textCount_ = 0;
+    states_.clear();
+    stateByHash_.clear();
+    current_ = std::numeric_limits<std::uint32_t>::max();
+}
+
+} // namespace beb

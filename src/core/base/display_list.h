@@ -1,0 +1,119 @@
+#pragma once
+#include "core/base/canvas.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace beb {
+
+// A drawing kept as the canvas calls it made, to be drawn again later, in
+// parts or on several canvases at once. Text sizes and visibility come from
+// the canvas it stands in for (the measuring canvas), so a drawing recorded
+// here lays out exactly as it would have there.
+//
+// Every call keeps a bounding rectangle in logical units that surely holds
+// all it paints: replaying only the calls that meet an area paints that
+// area exactly as replaying them all.
+class DisplayList : public Canvas {
+public:
+    enum class Op : std::uint8_t { Line, Polyline, Polygon, Rectangle, FillRect, Ellipse, Pie, Arc, Text, Picture };
+
+    struct Call {
+        Op op;
+        std::uint32_t state;  // index into the states
+        std::uint32_t first;  // first point
+        std::uint32_t count;  // number of points
+        std::uint32_t text;   // index into the texts (Text and Picture)
+        TRect bounds;         // logical units, Right and Bottom excluded
+    };
+
+    // The state a call is drawn with.
+    struct State {
+        CanvasPen pen;
+        CanvasBrush brush;
+        CanvasFont font;
+        std::int32_t align = 0;
+        std::int32_t cellHeight = 0;
+        bool operator==(const State&) const = default;
+    };
+
+    explicit DisplayList(Canvas& measure) : measure_(&measure) {}
+    // The canvas that sizes the texts of what is recorded from now on.
+    void Measure(Canvas& measure) { measure_ = &measure; }
+
+    std::int32_t PixelsPerInch() const override { return measure_->PixelsPerInch(); }
+    void Polyline(const std::vector<TPoint>& pts) override;
+    void Polygon(const std::vector<TPoint>& pts) override;
+    void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+    void FillRect(const TRect& r) override;
+    void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+    void Pie(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3, std::int32_t y3,
+             std::int32_t x4, std::int32_t y4) override;
+    void Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3, std::int32_t y3,
+             std::int32_t x4, std::int32_t y4) override;
+    void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override;
+    void StretchDraw(const TRect& r, const std::string& fileName) override;
+    TSize TextExtent(const std::string& text) override;
+    bool Zeigt(const TRect& r) override { return measure_->Zeigt(r); }
+
+    // Draws the calls whose bounds meet one of the areas (all calls when
+    // areas is empty) onto target, in their order and with their state.
+    void Replay(Canvas& target, const std::vector<TRect>& areas = {}) const;
+    // The same for the calls with the given indices (ascending) only.
+    void Replay(Canvas& target, const std::vector<std::uint32_t>& calls, const std::vector<TRect>& areas) const;
+    // The indices of the calls whose bounds meet one of the areas.
+    std::vector<std::uint32_t> Meeting(const std::vector<TRect>& areas) const;
+    // For each of n bands of equal height between top and bottom (logical
+    // units), the indices of the calls that meet it.
+    std::vector<std::vector<std::uint32_t>> Bands(std::int32_t top, std::int32_t bottom, int n,
+                                                  const std::vector<std::uint32_t>* among = nullptr) const;
+
+    // The bounds of what differs between two drawings: where one draws
+    // something the other does not draw the same way. Replaying the new
+    // drawing over those areas (cleared first) turns a picture of the old
+    // one into a picture of the new one. More than maxAreas areas are
+    // merged into their common bounds.
+    static std::vector<TRect> Differences(const DisplayList& before, const DisplayList& after,
+                                          std::size_t maxAreas = 64);
+
+    const std::vector<Call>& Calls() const { return calls_; }
+    // The bounds of all calls; an empty rectangle when nothing was drawn.
+    TRect Bounds() const;
+    // Empty and in a new canvas's state, keeping the memory for the next drawing.
+    void Clear();
+    // Adds the calls of other after these, as if they had been drawn here.
+    void Append(const DisplayList& other);
+    // Room for as much as like holds, so that drawing a plan again does not
+    // grow the list step by step.
+    void Reserve(const DisplayList& like);
+
+protected:
+    void DoLine(TPoint from, TPoint to) override;
+
+private:
+    void add(Op op, const TPoint* pts, std::size_t n, TRect bounds, std::uint32_t text = 0);
+    TRect figureBounds(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const;
+    TRect pointBounds(const TPoint* pts, std::size_t n) const;
+    bool sameCall(std::size_t i, const DisplayList& other, std::size_t j,
+                  const std::vector<std::uint32_t>& stateMap) const;
+    bool isState(std::uint32_t i) const;
+    std::uint32_t stateIndex();
+    std::uint32_t stateIndex(const State& s);
+    std::uint32_t keepText(const std::string& text);
+    void draw(Canvas& target, const Call& c, std::uint32_t& current) const;
+    static bool meets(const Call& c, const std::vector<TRect>& areas);
+
+    Canvas* measure_;
+    std::vector<Call> calls_;
+    std::vector<TPoint> points_;
+    std::vector<std::string> texts_; // the first textCount_ are this drawing's
+    std::size_t textCount_ = 0;
+    std::vector<State> states_;      // each state once
+    std::unordered_multimap<std::size_t, std::uint32_t> stateByHash_;
+    std::uint32_t current_ = std::numeric_limits<std::uint32_t>::max();
+};
+
+} // namespace beb

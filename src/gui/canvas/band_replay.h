@@ -1,0 +1,35 @@
+#pragma once
+#include "core/base/types.h"
+
+#include <QImage>
+#include <QPoint>
+
+#include <functional>
+#include <vector>
+
+namespace beb {
+class DisplayList;
+}
+
+namespace beb::gui {
+
+// Draws a kept drawing into image, whose pixel (0, 0) shows the logical point
+// origin (screen mapping), split into horizontal bands that worker threads
+// paint at once. Each band replays only the calls that meet it, so a plan
+// full of text takes about as long as its densest band.
+//
+// With areas (logical units) only those parts of the image are cleared to
+// white and drawn anew; without, the whole image is drawn over what it holds.
+void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const std::vector<TRect>& areas = {});
+
+// Runs job(0) .. job(n - 1) on the worker threads and the calling one and
+// waits for all; the first exception goes on to the caller.
+void OnWorkers(int n, const std::function<void(int)>& job);
+// How many threads OnWorkers uses, the calling one included.
+int WorkerThreads();
+
+// Ends the worker threads after dropping the fonts each of them keeps; runs
+// by itself before the application object goes.
+void StopBandWorkers();
+
+} // namespace beb::gui

@@ -1,0 +1,212 @@
+// The kept drawing: replayed as drawn, compared call by call.
+#include "core/base/display_list.h"
+#include "core/base/recording_canvas.h"
+#include "core/plan/plan_document.h"
+#include "core/plan/plan_file.h"
+#include "core/plan/plan_paint.h"
+#include "plan_test_support.h"
+#include "../../bench/tv_plan_generator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+namespace beb {
+namespace {
+
+// A drawing that uses every call and carries state from call to call.
+void Zeichnung(Canvas& c, const std::string& text = "Zug 1", std::int32_t versatz = 0) {
+    c.Pen.Color = clRed;
+    c.MoveTo(1, 2);
+    c.LineTo(30 + versatz, 4);
+    c.Pen.Style = TPenStyle::psDot;
+    c.Polyline({{0, 0}, {10, 10}, {20, 0}});
+    c.Brush.Style = TBrushStyle::bsCross;
+    c.Polygon({{50, 50}, {60, 70}, {40, 70}});
+    c.Rectangle(100, 100, 140, 120);
+    c.Brush.Style = TBrushStyle::bsSolid;
+    c.FillRect({0, 200, 30, 230});
+    c.Ellipse(200, 10, 240, 30);
+    c.Pie(200, 50, 240, 90, 240, 70, 200, 70);
+    c.Arc(300, 50, 340, 90, 340, 70, 300, 70);
+    c.Font.Size = 12;
+    c.Font.Bold = true;
+    c.TextAlign = TA_RIGHT | TA_BOTTOM;
+    c.TextCellHeight = 9;
+    c.TextOut(400, 300, text);
+    c.Font.Escapement = 900;
+    c.TextOut(500, 300, "senkrecht");
+    c.StretchDraw({0, 0, 5, 5}, "bild.bmp");
+}
+
+std::string Direkt(const std::function<void(Canvas&)>& zeichnen) {
+    RecordingCanvas c;
+    zeichnen(c);
+    return c.Text();
+}
+
+std::string Wiedergabe(const DisplayList& list, const std::vector<TRect>& areas = {}) {
+    RecordingCanvas c;
+    list.Replay(c, areas);
+    return c.Text();
+}
+
+bool Enthaelt(const TRect& aussen, const TRect& innen) {
+    return aussen.Left <= innen.Left && aussen.Top <= innen.Top && aussen.Right >= innen.Right &&
+           aussen.Bottom >= innen.Bottom;
+}
+
+TEST(DisplayList, ReplaysWhatWasDrawnWithItsState) {
+    RecordingCanvas mass;
+    DisplayList list(mass);
+    Zeichnung(list);
+    EXPECT_EQ(Wiedergabe(list), Direkt([](Canvas& c) { Zeichnung(c); }));
+    // Texts are measured by the canvas the list stands for.
+    list.Font.Size = 9;
+    RecordingCanvas gleich;
+    gleich.Font = list.Font;
+    EXPECT_EQ(list.TextExtent("Größe"), gleich.TextExtent("Größe"));
+
+    // Used again, it draws as a new list does.
+    list.Clear();
+    Zeichnung(list, "anders");
+    EXPECT_EQ(Wiedergabe(list), Direkt([](Canvas& c) { Zeichnung(c, "anders"); }));
+}
+
+TEST(DisplayList, ReplaysAPlanAsItWasPainted) {
+    for (const char* name : {"rich.beb", "tvs.beb", "signals.beb", "stamps.beb"}) {
+        DefaultHost host = test::FixedHost();
+        test::RecordingMessages quiet;
+        PlanDocument doc(host);
+        LoadFromFile(doc, std::string(BEB_TEST_DATA) + "/plans/" + name, quiet);
+        RecordingCanvas direkt;
+        PaintPlan(doc, direkt, 3.0);
+        RecordingCanvas mass;
+        DisplayList list(mass);
+        PaintPlan(doc, list, 3.0);
+        EXPECT_EQ(Wiedergabe(list), direkt.Text()) << name;
+        ASSERT_GT(list.Calls().size(), 10u) << name;
+    }
+}
+
+// The plan recorded a TV at a time, each on a list of its own that starts
+// in the state the drawing has after the title block, and joined: as drawn
+// in one go. This is how the plan window records on several threads.
+TEST(DisplayList, PlanRecordedInPartsAndJoinedIsThePlan) {
+    auto pruefen = [](PlanDocument& doc, const std::string& name) {
+        for (const double zoom : {1.0, 3.0}) {
+            RecordingCanvas mass;
+            DisplayList ganz(mass);
+            PaintPlan(doc, ganz, zoom);
+            DisplayList teile(mass);
+            PaintPlanBegin(doc, teile, zoom);
+            for (TTeilVerb* tv : PaintPlanTVs(doc)) {
+                DisplayList teil(mass);
+                teil.Pen = teile.Pen;
+                teil.Brush = teile.Brush;
+                teil.Font = teile.Font;
+                teil.TextAlign = teile.TextAlign;
+                teil.TextCellHeight = teile.TextCellHeight;
+                teil.PenPos = teile.PenPos;
+                PaintPlanTV(doc, *tv, teil, zoom);
+                teile.Append(teil);
+            }
+            PaintPlanEnd(doc, teile, zoom);
+            EXPECT_EQ(Wiedergabe(teile), Wiedergabe(ganz)) << name << " zoom " << zoom;
+            EXPECT_EQ(teile.Calls().size(), ganz.Calls().size()) << name;
+        }
+    };
+    for (const char* name : {"rich.beb", "tvs.beb", "starter.beb"}) {
+        DefaultHost host = test::FixedHost();
+        test::RecordingMessages quiet;
+        PlanDocument doc(host);
+        LoadFromFile(doc, std::string(BEB_TEST_DATA) + "/plans/" + name, quiet);
+        pruefen(doc, name);
+    }
+    DefaultHost host = test::FixedHost();
+    PlanDocument doc(host);
+    plangen::BuildTVPlan(doc, {30, 3, false});
+    doc.Recalculate();
+    pruefen(doc, "30 TVs");
+    PlanDocument mehr(host);
+    plangen::BuildTVPlan(mehr, {12, 4, true});
+    mehr.Recalculate();
+    pruefen(mehr, "12 TVs, multi-conductor");
+}
+
+TEST(DisplayList, BoundsHoldEachCall) {
+    RecordingCanvas mass;
+    DisplayList list(mass);
+    Zeichnung(list);
+    const auto& calls = list.Calls();
+    // Pens reach beyond the points; texts reach their cell wherever they are anchored.
+    EXPECT_TRUE(Enthaelt(calls[0].bounds, {1, 2, 31, 5}));
+    const TRect text = calls[8].bounds; // "Zug 1", 12 pt: 16 units high, 5 x 8 wide, right and bottom anchored
+    EXPECT_TRUE(Enthaelt(text, {400 - 40, 300 - 16, 401, 301}));
+    const TRect senkrecht = calls[9].bounds;
+    EXPECT_TRUE(Enthaelt(senkrecht, {500 - 16, 300 - 72, 500 + 16, 300 + 72}));
+    // Replaying an area draws only the calls that meet it.
+    EXPECT_EQ(Wiedergabe(list, {{390, 290, 395, 295}}).find("Line"), std::string::npos);
+    EXPECT_NE(Wiedergabe(list, {{390, 290, 395, 295}}).find("\"Zug 1\""), std::string::npos);
+    EXPECT_EQ(list.Meeting({{0, 0, 2, 3}}).front(), 0u);
+}
+
+TEST(DisplayList, DifferencesCoverWhatChanged) {
+    RecordingCanvas mass;
+    DisplayList vorher(mass), gleich(mass), text(mass), laenger(mass);
+    Zeichnung(vorher);
+    Zeichnung(gleich);
+    Zeichnung(text, "Zug 22");
+    Zeichnung(laenger);
+    laenger.TextOut(700, 700, "dazu");
+    EXPECT_TRUE(DisplayList::Differences(vorher, gleich).size() == 1); // only the picture, which may have changed on disk
+    EXPECT_EQ(DisplayList::Differences(vorher, gleich)[0], vorher.Calls().back().bounds);
+
+    const auto t = DisplayList::Differences(vorher, text);
+    ASSERT_FALSE(t.empty());
+    EXPECT_TRUE(Enthaelt(t[0], vorher.Calls()[8].bounds));
+    EXPECT_TRUE(Enthaelt(t[0], text.Calls()[8].bounds));
+    for (const TRect& a : t) EXPECT_FALSE(Enthaelt(a, vorher.Calls()[0].bounds)) << "the line did not change";
+
+    const auto l = DisplayList::Differences(vorher, laenger);
+    EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const TRect& a) { return Enthaelt(a, laenger.Calls().back().bounds); }));
+
+    // A changed state alone is a difference, and many areas merge into one.
+    DisplayList rot(mass);
+    Zeichnung(rot);
+    DisplayList blau(mass);
+    blau.Pen.Color = clBlue;
+    blau.MoveTo(1, 2);
+    blau.LineTo(30, 4);
+    rot.Clear();
+    rot.Pen.Color = clRed;
+    rot.MoveTo(1, 2);
+    rot.LineTo(30, 4);
+    ASSERT_EQ(DisplayList::Differences(rot, blau).size(), 1u);
+    DisplayList viele(mass), andere(mass);
+    for (int i = 0; i < 100; ++i) {
+        viele.TextOut(i * 100, 0, "a");
+        andere.TextOut(i * 100, 0, "b");
+    }
+    ASSERT_EQ(DisplayList::Differences(viele, andere, 8).size(), 1u);
+    EXPECT_TRUE(Enthaelt(DisplayList::Differences(viele, andere, 8)[0], andere.Bounds()));
+}
+
+TEST(DisplayList, BandsHoldEveryCallThatMeetsThem) {
+    RecordingCanvas mass;
+    DisplayList list(mass);
+    Zeichnung(list);
+    for (const int n : {1, 3, 7, 16}) {
+        const auto bands = list.Bands(0, 317, n);
+        ASSERT_EQ(bands.size(), std::size_t(n));
+        for (int b = 0; b < n; ++b) {
+            const TRect band{-1000, 317 * b / n, 1000, 317 * (b + 1) / n};
+            EXPECT_EQ(bands[std::size_t(b)], list.Meeting({band})) << n << " " << b;
+        }
+    }
+}
+
+} // namespace
+} // namespace beb
