@@ -8,6 +8,9 @@
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_paint.h"
 #include "gui/canvas/qtcanvas.h"
+#include "gui/plan/plan_image.h"
+#include "tv_plan_generator.h"
+#include "core/tv/teilverb.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -142,6 +145,68 @@ void BM_PaintStarterModel_QImage_Zoom3(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaintStarterModel_QImage_Zoom3)->Unit(benchmark::kMillisecond);
+
+// The plan window on the 1000-TV plan (bebtool gen 1000 10): a 1200 x 800
+// drawing area at zoom 3, its picture recorded and painted on the worker
+// threads, against one painter painting the plan into the same image.
+struct TVFenster {
+    DefaultHost host;
+    std::unique_ptr<PlanDocument> doc;
+    gui::PlanImage kept;
+    QImage img{1200, 800, QImage::Format_RGB32};
+    gui::PlanImage::Key key;
+    TVFenster() {
+        host.useSystemClock = false;
+        doc = std::make_unique<PlanDocument>(host);
+        plangen::BuildTVPlan(*doc, {});
+        doc->Recalculate();
+        key.zoom = 3;
+        key.area = QSize(PlanPixels(doc->PlanmaxBreite, 3), PlanPixels(doc->PlanmaxHoehe, 3));
+    }
+    void malen() {
+        QPainter p(&img);
+        kept.draw(p, img.rect(), img.rect(), key, gui::PlanDrawingOf(*doc, key.zoom, false));
+    }
+};
+
+void BM_TVPlanWindow_OnePainter(benchmark::State& state) {
+    TVFenster f;
+    for (auto _ : state) {
+        f.img.fill(Qt::white);
+        QPainter painter(&f.img);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        gui::QtCanvas canvas(painter);
+        PaintPlan(*f.doc, canvas, 3);
+    }
+}
+BENCHMARK(BM_TVPlanWindow_OnePainter)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_TVPlanWindow_DrawnAnew(benchmark::State& state) {
+    TVFenster f;
+    for (auto _ : state) {
+        f.kept.invalidate();
+        f.malen();
+    }
+}
+BENCHMARK(BM_TVPlanWindow_DrawnAnew)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// A dialog's OK on the first TV: its current changes, the plan is
+// calculated, and the window painted where the drawing differs.
+void BM_TVPlanWindow_TVEdited(benchmark::State& state) {
+    TVFenster f;
+    f.malen();
+    TTeilVerb& tv = *f.doc->TVKette;
+    const double strom = tv.ITVB;
+    bool hin = false;
+    for (auto _ : state) {
+        hin = !hin;
+        tv.ITVB = hin ? strom * 1.25 + 1 : strom;
+        f.doc->Recalculate();
+        f.kept.edited();
+        f.malen();
+    }
+}
+BENCHMARK(BM_TVPlanWindow_TVEdited)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 } // namespace
 

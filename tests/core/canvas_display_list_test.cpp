@@ -104,12 +104,7 @@ TEST(DisplayList, PlanRecordedInPartsAndJoinedIsThePlan) {
             PaintPlanBegin(doc, teile, zoom);
             for (TTeilVerb* tv : PaintPlanTVs(doc)) {
                 DisplayList teil(mass);
-                teil.Pen = teile.Pen;
-                teil.Brush = teile.Brush;
-                teil.Font = teile.Font;
-                teil.TextAlign = teile.TextAlign;
-                teil.TextCellHeight = teile.TextCellHeight;
-                teil.PenPos = teile.PenPos;
+                CopyCanvasState(teile, teil);
                 PaintPlanTV(doc, *tv, teil, zoom);
                 teile.Append(teil);
             }

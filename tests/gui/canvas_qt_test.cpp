@@ -254,6 +254,44 @@ private slots:
         QCOMPARE(img.pixel(9, 10), qRgb(255, 255, 255));
     }
 
+    void gatheredGlyphsKeepTheirOrder() {
+        // Texts, a later opaque cell over an earlier text, lines, turned
+        // texts and colours in turn: drawn as one canvas call after the
+        // other, and each call on a canvas of its own, the picture is the same.
+        auto schritte = [](QtCanvas& c, int k) {
+            c.Font.Size = 12;
+            switch (k) {
+            case 0: c.Brush.Style = TBrushStyle::bsClear; c.TextOut(10, 10, "Abschnitt 1"); break;
+            case 1: c.Brush.Style = TBrushStyle::bsSolid; c.Brush.Color = clYellow; c.TextOut(30, 14, "Zelle"); break;
+            case 2: c.Brush.Style = TBrushStyle::bsClear; c.Font.Color = clBlue; c.TextOut(12, 40, "blau"); break;
+            case 3: c.Pen.Color = clRed; c.MoveTo(0, 45); c.LineTo(120, 45); break;
+            case 4: c.Brush.Style = TBrushStyle::bsClear; c.TextOut(14, 36, "unter der Linie"); break;
+            case 5: c.Font.Escapement = 900; c.TextOut(100, 90, "quer"); break;
+            case 6: c.Brush.Style = TBrushStyle::bsSolid; c.Brush.Color = clWhite; c.FillRect({20, 60, 60, 70}); break;
+            default: c.Brush.Style = TBrushStyle::bsClear; c.TextOut(15, 58, "zuletzt"); break;
+            }
+        };
+        const QImage eins = render(160, 100, [&](QtCanvas& c) {
+            for (int k = 0; k < 8; ++k) schritte(c, k);
+        });
+        // Each call alone on a canvas of its own over the same painter.
+        QImage einzeln(160, 100, QImage::Format_RGB32);
+        einzeln.fill(Qt::white);
+        {
+            QPainter p(&einzeln);
+            CanvasFont font;
+            for (int k = 0; k < 8; ++k) {
+                QtCanvas c(p);
+                c.Font = font;
+                schritte(c, k);
+                font = c.Font;
+            }
+        }
+        QCOMPARE(eins, einzeln);
+        // The yellow cell covers the first text where they meet.
+        QCOMPARE(QColor(eins.pixel(31, 15)), QColor(Qt::yellow));
+    }
+
     void notXorDrawnTwiceLeavesNothing() {
         auto scene = [](QtCanvas& c) {
             c.Brush.Color = clAqua;

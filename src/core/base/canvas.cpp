@@ -12,6 +12,15 @@ std::int32_t Canvas::FontEmHeight() const {
     return std::int32_t(q);
 }
 
+void CopyCanvasState(const Canvas& from, Canvas& to) {
+    to.Pen = from.Pen;
+    to.Brush = from.Brush;
+    to.Font = from.Font;
+    to.TextAlign = from.TextAlign;
+    to.TextCellHeight = from.TextCellHeight;
+    to.PenPos = from.PenPos;
+}
+
 TColor ResolveSystemColor(TColor c) {
     if (!IsSystemColor(c)) return c;
     // The classic desktop scheme; the index is the low byte of the sentinel.

@@ -128,6 +128,10 @@ protected:
     virtual void DoLine(TPoint from, TPoint to) = 0;
 };
 
+// Gives to the state of from: pen, brush, font, alignment, cell height and
+// pen position.
+void CopyCanvasState(const Canvas& from, Canvas& to);
+
 // A system colour sentinel (high byte 0x80 or 0xFF) turned into the fixed
 // colour this program shows for it; a plain colour is returned as it is.
 // clNone and clDefault are not colours and come back unchanged.

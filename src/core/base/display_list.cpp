@@ -113,7 +113,9 @@ void DisplayList::Append(const DisplayList& other) {
     for (std::size_t i = 0; i < other.states_.size(); ++i) zustand[i] = stateIndex(other.states_[i]);
     const std::uint32_t punkte = std::uint32_t(points_.size());
     points_.insert(points_.end(), other.points_.begin(), other.points_.end());
-    calls_.reserve(calls_.size() + other.calls_.size());
+    // Growing by at least half keeps joining many lists linear.
+    if (const std::size_t n = calls_.size() + other.calls_.size(); n > calls_.capacity())
+        calls_.reserve(std::max(n, calls_.capacity() + calls_.capacity() / 2));
     for (const Call& c : other.calls_) {
         Call d = c;
         d.state = zustand[c.state];
@@ -122,12 +124,7 @@ void DisplayList::Append(const DisplayList& other) {
         calls_.push_back(d);
     }
     // Drawing goes on in the state the other drawing ended in.
-    Pen = other.Pen;
-    Brush = other.Brush;
-    Font = other.Font;
-    TextAlign = other.TextAlign;
-    TextCellHeight = other.TextCellHeight;
-    PenPos = other.PenPos;
+    CopyCanvasState(other, *this);
 }
 
 std::uint32_t DisplayList::keepText(const std::string& text) {

@@ -6,7 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QCoreApplication>
-#include <QStaticText>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -107,9 +107,8 @@ struct LaidOutText {
     double width = 0;
     bool shaped = false;
     double lineAscent = 0;
-    // Laid out once; drawing it takes no lock shared with other threads
-    // (a glyph run builds a default font, which does).
-    QStaticText statisch;
+    QList<QGlyphRun> runs;
+    QRectF tinte; // where the glyphs ink, relative to the line's top left
 };
 
 struct CachedFont {
@@ -170,12 +169,11 @@ public:
         layout.endLayout();
         if (line.isValid()) {
             t.lineAscent = line.ascent();
+            t.runs = line.glyphRuns();
+            for (const QGlyphRun& r : t.runs) t.tinte |= r.boundingRect();
+            // Antialiased edges reach a pixel beyond.
+            t.tinte.adjust(-2, -2, 2, 2);
         }
-        t.statisch.setText(QString::fromStdString(text));
-        t.statisch.setTextFormat(Qt::PlainText);
-        t.statisch.setTextOption(option);
-        t.statisch.setPerformanceHint(QStaticText::AggressiveCaching);
-        t.statisch.prepare(QTransform(), f.font);
         t.shaped = true;
     }
     void clear() {
@@ -234,6 +232,7 @@ QtCanvas::~QtCanvas() {
     // restoring it each time (copying the state shares pens and fonts
     // between threads painting at once); the painter leaves as it came.
     if (!p_.isActive()) return;
+    glyphenZeichnen();
     p_.setCompositionMode(startMode_);
     p_.setPen(startPen_);
     p_.setFont(startFont_);
@@ -287,6 +286,7 @@ bool QtCanvas::Zeigt(const TRect& r) { return sichtbar(QRectF(map(r.Left, r.Top)
 void QtCanvas::drawFigure(const QPainterPath& path, bool filled) {
     // Pens are at most a few units wide; anything further off cannot touch the device.
     if (!sichtbar(path.controlPointRect(), 4 + std::abs(Pen.Width * mapping_.scale))) return;
+    glyphenZeichnen();
     const KantenGlaettung aus(p_);
     applyPenMode();
     const QColor brushColor = toQColor(Brush.Color);
@@ -341,8 +341,20 @@ const QtCanvas::Stifte& QtCanvas::stifte() {
 }
 
 void QtCanvas::DoLine(TPoint from, TPoint to) {
-    QPainterPath path(map(from.X, from.Y));
-    path.lineTo(map(to.X, to.Y));
+    const QPointF a = map(from.X, from.Y), b = map(to.X, to.Y);
+    if (Pen.Width <= 1 && Pen.Style == TPenStyle::psSolid && Pen.Mode == TPenMode::pmCopy) {
+        // The common thin solid line goes straight to the painter: the same
+        // pixels as stroking its path, without building one.
+        if (!sichtbar(QRectF(a, b).normalized(), 4)) return;
+        glyphenZeichnen();
+        const KantenGlaettung aus(p_);
+        p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p_.setPen(stifte().stift);
+        p_.drawLine(QLineF(a, b));
+        return;
+    }
+    QPainterPath path(a);
+    path.lineTo(b);
     drawFigure(path, false);
 }
 
@@ -370,6 +382,7 @@ void QtCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std:
 
 void QtCanvas::FillRect(const TRect& r) {
     if (Brush.Style == TBrushStyle::bsClear) return;
+    glyphenZeichnen();
     const KantenGlaettung aus(p_);
     p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p_.fillRect(QRectF(map(r.Left, r.Top), map(r.Right, r.Bottom)).normalized(),
@@ -525,6 +538,8 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
     // painter's transform per text.
     const QPointF o = map(x, y);
     const bool gedreht = angle != 0;
+    // Gathered glyphs are drawn before the transform turns.
+    if (gedreht) glyphenZeichnen();
     const QTransform vorher = gedreht ? p_.worldTransform() : QTransform();
     QPointF at0;
     if (gedreht) {
@@ -545,9 +560,33 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
         const double r = (anker - cell.top()) / cell.height();
         cell = QRectF(cell.left(), anker - r * nominal, cell.width(), nominal);
     }
+    // Glyphs shaped once go to raster devices as they are; a PDF or printer
+    // gets the text itself, so that it stays text there. Underlines and
+    // strike-outs of glyph runs sit elsewhere than drawText's; such texts
+    // are rare and take the plain path too.
+    const QPaintEngine* engine = p_.paintEngine();
+    const bool glyphen = !barcode && engine && engine->type() == QPaintEngine::Raster && plainText(text) &&
+                         !Font.Underline && !Font.StrikeOut;
+    if (glyphen && !laidOut->shaped) TextCache::shape(*font, text, *laidOut, p_.device());
+    // Upright texts of one font and colour are gathered and their glyphs
+    // drawn together, as long as no cell covers glyphs still to be drawn.
+    const bool sammeln = glyphen && !gedreht && laidOut->runs.size() == 1;
+    if (!sammeln || (Brush.Style == TBrushStyle::bsSolid && cell.intersects(stapel_.tinte))) glyphenZeichnen();
     if (Brush.Style == TBrushStyle::bsSolid) p_.fillRect(cell, toQColor(Brush.Color));
     const QColor ink = toQColor(Font.Color);
-    if (barcode) {
+    if (sammeln) {
+        const QGlyphRun& run = laidOut->runs.front();
+        const QPointF at(dx, baseline - laidOut->lineAscent);
+        if (!stapel_.glyphen.isEmpty() && (stapel_.tinteFarbe != ink || !(stapel_.font == run.rawFont())))
+            glyphenZeichnen();
+        if (stapel_.glyphen.isEmpty()) {
+            stapel_.font = run.rawFont();
+            stapel_.tinteFarbe = ink;
+        }
+        stapel_.glyphen.append(run.glyphIndexes());
+        for (const QPointF& q : run.positions()) stapel_.orte.append(at + q);
+        stapel_.tinte |= laidOut->tinte.translated(at);
+    } else if (barcode) {
         const KantenGlaettung aus(p_);
         const std::int32_t em = FontEmHeight();
         const double cw = (Font.Width > 0 ? Font.Width : em / 2) * mapping_.scale;
@@ -572,31 +611,40 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
             tinteGilt_ = true;
         }
         p_.setPen(tintenStift_);
-        // Glyphs shaped once go to raster devices as they are; a PDF or
-        // printer gets the text itself, so that it stays text there.
-        const QPaintEngine* engine = p_.paintEngine();
-        // Underlines and strike-outs of glyph runs sit elsewhere than
-        // drawText's; such texts are rare and take the plain path too.
-        if (engine && engine->type() == QPaintEngine::Raster && plainText(text) && !Font.Underline &&
-            !Font.StrikeOut) {
-            if (!laidOut->shaped) TextCache::shape(*font, text, *laidOut, p_.device());
-            if (gesetzt_ != font) {
-                p_.setFont(font->font);
-                gesetzt_ = font;
-            }
-            p_.drawStaticText(QPointF(dx, baseline - laidOut->lineAscent), laidOut->statisch);
+        if (glyphen) {
+            const QPointF at(dx, baseline - laidOut->lineAscent);
+            for (const QGlyphRun& run : laidOut->runs) p_.drawGlyphRun(at, run);
         } else {
             p_.setFont(font->font);
-            gesetzt_ = font;
             p_.drawText(QPointF(dx, baseline), QString::fromStdString(text));
         }
     }
     if (gedreht) p_.setWorldTransform(vorher);
 }
 
+void QtCanvas::glyphenZeichnen() {
+    if (stapel_.glyphen.isEmpty()) return;
+    QGlyphRun run;
+    run.setRawFont(stapel_.font);
+    run.setGlyphIndexes(stapel_.glyphen);
+    run.setPositions(stapel_.orte);
+    if (!tinteGilt_ || tinte_ != stapel_.tinteFarbe) {
+        tinte_ = stapel_.tinteFarbe;
+        tintenStift_ = QPen(tinte_);
+        tinteGilt_ = true;
+    }
+    p_.setPen(tintenStift_);
+    p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p_.drawGlyphRun(QPointF(), run);
+    stapel_.glyphen.clear();
+    stapel_.orte.clear();
+    stapel_.tinte = QRectF();
+}
+
 void QtCanvas::StretchDraw(const TRect& r, const std::string& fileName) {
     const QImage img = readPictureFile(fileName);
     if (img.isNull()) return; // missing or unreadable: nothing to draw
+    glyphenZeichnen();
     p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p_.drawImage(QRectF(map(r.Left, r.Top), map(r.Right, r.Bottom)).normalized(), img);
 }

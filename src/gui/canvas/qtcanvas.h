@@ -7,6 +7,8 @@
 #include <QPen>
 #include <QPainterPath>
 #include <QPointF>
+#include <QRawFont>
+#include <QRectF>
 #include <QString>
 
 namespace beb::gui {
@@ -123,8 +125,18 @@ private:
     QColor tinte_;
     QPen tintenStift_;
     bool tinteGilt_ = false;
-    // The kept font last set on the painter.
-    const detail::CachedFont* gesetzt_ = nullptr;
+    // Glyphs of upright texts in one font and colour, drawn together: every
+    // glyph run Qt draws takes a lock all painting threads share, and a
+    // table's texts are many and short. Drawn before anything else is.
+    struct Glyphenstapel {
+        QRawFont font;
+        QColor tinteFarbe;
+        QList<quint32> glyphen;
+        QList<QPointF> orte;
+        QRectF tinte;
+    };
+    void glyphenZeichnen();
+    Glyphenstapel stapel_;
 };
 
 } // namespace beb::gui

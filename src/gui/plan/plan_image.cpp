@@ -75,12 +75,7 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
             run = std::make_unique<DisplayList>(measure);
         }
         // Each run starts in the state the drawing has after its beginning.
-        run->Pen = list.Pen;
-        run->Brush = list.Brush;
-        run->Font = list.Font;
-        run->TextAlign = list.TextAlign;
-        run->TextCellHeight = list.TextCellHeight;
-        run->PenPos = list.PenPos;
+        CopyCanvasState(list, *run);
         const std::size_t from = drawing.parts * std::size_t(k) / runs, to = drawing.parts * std::size_t(k + 1) / runs;
         try {
             for (std::size_t i = from; i < to; ++i) drawing.part(*run, i);
@@ -96,66 +91,72 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
     }
 }
 
+std::exception_ptr PlanImage::paintDifferences(const Key& key, const PlanDrawing& drawing) {
+    std::exception_ptr failed;
+    std::unique_ptr<DisplayList> neu = record(drawing, failed);
+    stale_ = false;
+    key_ = key;
+    if (failed) {
+        // What was drawn up to the error is shown; nothing is kept.
+        image_.fill(Qt::white);
+        ReplayInBands(*neu, image_, kept_.topLeft());
+        valid_ = false;
+        list_.reset();
+        return failed;
+    }
+    const std::vector<TRect> areas = DisplayList::Differences(*list_, *neu);
+    std::int64_t flaeche = 0;
+    for (const TRect& a : areas) flaeche += std::int64_t(a.Right - a.Left) * (a.Bottom - a.Top);
+    if (flaeche * 2 > std::int64_t(kept_.width()) * kept_.height()) {
+        // Much has changed: one pass over the whole picture is cheaper.
+        image_.fill(Qt::white);
+        ReplayInBands(*neu, image_, kept_.topLeft());
+    } else if (!areas.empty()) {
+        ReplayInBands(*neu, image_, kept_.topLeft(), areas);
+    }
+    spare_ = std::move(list_);
+    list_ = std::move(neu);
+    return nullptr;
+}
+
+bool PlanImage::paintAll(const QRect& r, const QRect& visible, const Key& key, const PlanDrawing& drawing,
+                         std::exception_ptr& failed) {
+    const QRect whole(QPoint(0, 0), key.area);
+    QRect area = whole;
+    if (std::int64_t(whole.width()) * whole.height() > kMaxPixels) {
+        const QRect v = visible.isEmpty() ? r : visible;
+        area = v.adjusted(-v.width() / 4, -v.height() / 4, v.width() / 4, v.height() / 4).united(r) & whole;
+        if (std::int64_t(area.width()) * area.height() > kMaxPixels) area = r;
+    }
+    if (area.isEmpty()) area = r;
+    valid_ = false;
+    stale_ = false;
+    if (list_) spare_ = std::move(list_);
+    if (image_.size() != area.size()) image_ = QImage(area.size(), QImage::Format_RGB32);
+    if (image_.isNull()) return false;
+    image_.fill(Qt::white);
+    kept_ = area;
+    std::unique_ptr<DisplayList> neu = record(drawing, failed);
+    ReplayInBands(*neu, image_, area.topLeft());
+    key_ = key;
+    valid_ = !failed;
+    if (valid_) list_ = std::move(neu);
+    return true;
+}
+
 void PlanImage::draw(QPainter& out, const QRect& r, const QRect& visible, const Key& key,
                      const PlanDrawing& drawing) {
     if (r.isEmpty()) return;
     std::exception_ptr failed;
-    // An edit, or a key that changes what the plan shows but not where: paint
-    // again only where the drawing differs.
     if (valid_ && list_ && key.zoom == key_.zoom && key.area == key_.area && kept_.contains(r) &&
         (stale_ || !(key == key_))) {
-        std::unique_ptr<DisplayList> neu = record(drawing, failed);
-        stale_ = false;
-        key_ = key;
-        if (failed) {
-            image_.fill(Qt::white);
-            ReplayInBands(*neu, image_, kept_.topLeft());
-            valid_ = false;
-            list_.reset();
-        } else {
-            std::vector<TRect> areas = DisplayList::Differences(*list_, *neu);
-            std::int64_t flaeche = 0;
-            for (const TRect& a : areas) flaeche += std::int64_t(a.Right - a.Left) * (a.Bottom - a.Top);
-            if (flaeche * 2 > std::int64_t(kept_.width()) * kept_.height()) {
-                // Much has changed: one pass over the whole picture is cheaper.
-                image_.fill(Qt::white);
-                ReplayInBands(*neu, image_, kept_.topLeft());
-            } else if (!areas.empty()) {
-                ReplayInBands(*neu, image_, kept_.topLeft(), areas);
-            }
-            spare_ = std::move(list_);
-            list_ = std::move(neu);
-        }
-        out.drawImage(r.topLeft(), image_, r.translated(-kept_.topLeft()));
-        if (failed) std::rethrow_exception(failed);
-        return;
-    }
-    if (!holds(r, key)) {
-        const QRect whole(QPoint(0, 0), key.area);
-        QRect area = whole;
-        if (std::int64_t(whole.width()) * whole.height() > kMaxPixels) {
-            const QRect v = visible.isEmpty() ? r : visible;
-            area = v.adjusted(-v.width() / 4, -v.height() / 4, v.width() / 4, v.height() / 4).united(r) & whole;
-            if (std::int64_t(area.width()) * area.height() > kMaxPixels) area = r;
-        }
-        if (area.isEmpty()) area = r;
-        valid_ = false;
-        stale_ = false;
-        if (list_) spare_ = std::move(list_);
-        if (image_.size() != area.size()) image_ = QImage(area.size(), QImage::Format_RGB32);
-        if (image_.isNull()) return;
-        image_.fill(Qt::white);
-        kept_ = area;
-        std::unique_ptr<DisplayList> neu = record(drawing, failed);
-        ReplayInBands(*neu, image_, area.topLeft());
-        key_ = key;
-        valid_ = !failed;
-        if (valid_) list_ = std::move(neu);
-        out.drawImage(r.topLeft(), image_, r.translated(-area.topLeft()));
-        if (failed) std::rethrow_exception(failed);
+        // An edit, or a key that changes what the plan shows but not where.
+        failed = paintDifferences(key, drawing);
+    } else if (!holds(r, key) && !paintAll(r, visible, key, drawing, failed)) {
         return;
     }
     out.drawImage(r.topLeft(), image_, r.translated(-kept_.topLeft()));
+    if (failed) std::rethrow_exception(failed);
 }
 
 } // namespace beb::gui

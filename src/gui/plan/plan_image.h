@@ -74,9 +74,11 @@ public:
     // Copies the part r of the plan (drawing-area coordinates) to out at
     // r's place. The plan is drawn first when the kept image is out of date
     // or does not cover r: the whole area if it is small enough, else
-    // visible grown by a quarter of its size on each side. paint draws the plan
-    // onto a canvas whose origin is the area's; if it throws, what was
-    // drawn is shown, nothing is kept and the exception goes on.
+    // visible grown by a quarter of its size on each side; after edited(),
+    // or when only what the key shows changed, it is compared instead. The
+    // drawing draws the plan onto a canvas whose origin is the area's; if it
+    // throws, what was drawn is shown, nothing is kept and the exception
+    // goes on.
     void draw(QPainter& out, const QRect& r, const QRect& visible, const Key& key, const PlanDrawing& drawing);
     void draw(QPainter& out, const QRect& r, const QRect& visible, const Key& key,
               const std::function<void(Canvas&)>& paint) {
@@ -89,6 +91,12 @@ private:
     std::unique_ptr<DisplayList> record(const PlanDrawing& drawing, std::exception_ptr& failed);
     // Records the parts on the worker threads into the list, in order.
     void recordParts(DisplayList& list, const PlanDrawing& drawing, uchar* bits);
+    // Records the plan anew and paints where it differs from the kept list.
+    std::exception_ptr paintDifferences(const Key& key, const PlanDrawing& drawing);
+    // Chooses the area to keep and paints all of it; false when no image
+    // of that size can be had.
+    bool paintAll(const QRect& r, const QRect& visible, const Key& key, const PlanDrawing& drawing,
+                  std::exception_ptr& failed);
 
     QImage image_;
     std::unique_ptr<DisplayList> list_;  // what image_ shows
