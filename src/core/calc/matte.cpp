@@ -553,47 +553,66 @@ void TMatte::MatrixSetzen(double BIXX) {
     if (!gleich) {
         paarN_ = -1;
         const std::size_t paare = nn * (nn > 0 ? nn - 1 : 0) / 2;
-        paare_.assign(paare, Tkoxx{});
-        // Conductors placed symmetrically repeat their distances: a pair whose
-        // squared distance equals an earlier pair's takes that pair's values
-        // (equal extended values have equal bits, so root and logarithm agree;
-        // a NaN equals nothing and is computed).
-        unsigned stellen = 4;
-        while ((std::size_t(1) << stellen) < 2 * paare) ++stellen;
-        const std::size_t maske = (std::size_t(1) << stellen) - 1;
-        paarTafel_.assign(maske + 1, 0);
-        paarQuadrat_.resize(paare);
-        const long double mutIm = f * kMue0 * 1000 * l;
-        std::size_t k = 0;
-        for (int W = 1; W <= n; ++W)
-            for (int S = W + 1; S <= n; ++S, ++k) {
-                const long double dx = (long double)s.aV[std::size_t(S)] - s.aV[std::size_t(W)];
-                const long double dy = (long double)s.aH[std::size_t(W)] - s.aH[std::size_t(S)];
-                const long double q = dx * dx + dy * dy;
-                paarQuadrat_[k] = q;
-                Tkoxx& e = paare_[k];
-                const double qd = double(q);
-                std::uint64_t bits = 0;
-                std::memcpy(&bits, &qd, sizeof bits);
-                std::size_t h = std::size_t(bits * 0x9E3779B97F4A7C15ull >> (64 - stellen));
-                std::uint32_t frueher = 0;
-                for (;; h = (h + 1) & maske) {
-                    frueher = paarTafel_[h];
-                    if (frueher == 0) {
-                        paarTafel_[h] = std::uint32_t(k + 1);
-                        break;
+        // What the positions alone give (each pair's distance, and which pairs
+        // repeat an earlier pair's) stays while the profile stays, as it does
+        // from section to section of a TV.
+        const bool lageGleich = lageN_ == n &&
+                                std::memcmp(lageAV_.data(), s.aV.data(), (nn + 1) * sizeof(double)) == 0 &&
+                                std::memcmp(lageAH_.data(), s.aH.data(), (nn + 1) * sizeof(double)) == 0;
+        if (!lageGleich) {
+            lageN_ = -1;
+            // Conductors placed symmetrically repeat their distances: a pair
+            // whose squared distance equals an earlier pair's takes that pair's
+            // values (equal extended values have equal bits, so root and
+            // logarithm agree; a NaN equals nothing and is computed).
+            unsigned stellen = 4;
+            while ((std::size_t(1) << stellen) < 2 * paare) ++stellen;
+            const std::size_t maske = (std::size_t(1) << stellen) - 1;
+            paarTafel_.assign(maske + 1, 0);
+            paarQuadrat_.resize(paare);
+            paarWurzel_.resize(paare);
+            paarVertreter_.resize(paare);
+            std::size_t k = 0;
+            for (int W = 1; W <= n; ++W)
+                for (int S = W + 1; S <= n; ++S, ++k) {
+                    const long double dx = (long double)s.aV[std::size_t(S)] - s.aV[std::size_t(W)];
+                    const long double dy = (long double)s.aH[std::size_t(W)] - s.aH[std::size_t(S)];
+                    const long double q = dx * dx + dy * dy;
+                    paarQuadrat_[k] = q;
+                    const double qd = double(q);
+                    std::uint64_t bits = 0;
+                    std::memcpy(&bits, &qd, sizeof bits);
+                    std::size_t h = std::size_t(bits * 0x9E3779B97F4A7C15ull >> (64 - stellen));
+                    std::uint32_t frueher = 0;
+                    for (;; h = (h + 1) & maske) {
+                        frueher = paarTafel_[h];
+                        if (frueher == 0) {
+                            paarTafel_[h] = std::uint32_t(k + 1);
+                            break;
+                        }
+                        if (paarQuadrat_[frueher - 1] == q) break;
                     }
-                    if (paarQuadrat_[frueher - 1] == q) break;
+                    paarVertreter_[k] = frueher != 0 ? frueher - 1 : std::uint32_t(k);
+                    if (frueher == 0) paarWurzel_[k] = std::sqrt(q);
                 }
-                if (frueher != 0) {
-                    std::memcpy(static_cast<void*>(&e), &paare_[frueher - 1], sizeof e);
-                    continue;
-                }
-                const long double d = std::sqrt(q);
-                e.abstand = double(d);
-                e.re = RE * l;
-                if (d > 0) e.im = x87::Ln(Delta / d) * mutIm;
+            lageN_ = n;
+            std::memcpy(lageAV_.data(), s.aV.data(), (nn + 1) * sizeof(double));
+            std::memcpy(lageAH_.data(), s.aH.data(), (nn + 1) * sizeof(double));
+        }
+        paare_.assign(paare, Tkoxx{});
+        const long double mutIm = f * kMue0 * 1000 * l;
+        for (std::size_t k = 0; k < paare; ++k) {
+            Tkoxx& e = paare_[k];
+            const std::uint32_t j = paarVertreter_[k];
+            if (j != k) {
+                std::memcpy(static_cast<void*>(&e), &paare_[j], sizeof e);
+                continue;
             }
+            const long double d = paarWurzel_[k];
+            e.abstand = double(d);
+            e.re = RE * l;
+            if (d > 0) e.im = x87::Ln(Delta / d) * mutIm;
+        }
         paarN_ = n;
         paarF_ = iFreq;
         paarKappa_ = s.KappaTV;

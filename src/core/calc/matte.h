@@ -213,9 +213,14 @@ private:
     // the inputs they were computed from; paarN_ < 0: none.
     TVector paare_;
     // Each pair's squared distance and a hash table over them (pair index + 1,
-    // 0 empty).
+    // 0 empty); each pair's distance and the first pair with the same one,
+    // with the positions they were computed from (lageN_ < 0: none).
     std::vector<long double> paarQuadrat_;
     std::vector<std::uint32_t> paarTafel_;
+    std::vector<long double> paarWurzel_;
+    std::vector<std::uint32_t> paarVertreter_;
+    int lageN_ = -1;
+    std::array<double, kMaxLeiter + 1> lageAV_{}, lageAH_{};
     int paarN_ = -1;
     double paarF_ = 0, paarKappa_ = 0, paarL_ = 0;
     std::array<double, kMaxLeiter + 1> paarAV_{}, paarAH_{};
