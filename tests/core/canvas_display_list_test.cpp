@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace beb {
@@ -146,6 +147,21 @@ TEST(DisplayList, BoundsHoldEachCall) {
     EXPECT_EQ(Wiedergabe(list, {{390, 290, 395, 295}}).find("Line"), std::string::npos);
     EXPECT_NE(Wiedergabe(list, {{390, 290, 395, 295}}).find("\"Zug 1\""), std::string::npos);
     EXPECT_EQ(list.Meeting({{0, 0, 2, 3}}).front(), 0u);
+
+    // Points at the ends of the integer range and a pen as wide as it goes:
+    // bounds stay in range, and comparing and banding work on them.
+    DisplayList rand(mass);
+    constexpr std::int32_t lo = std::numeric_limits<std::int32_t>::min(), hi = std::numeric_limits<std::int32_t>::max();
+    rand.Pen.Width = lo;
+    rand.MoveTo(lo, lo);
+    rand.LineTo(hi, hi);
+    rand.Font.Size = hi;
+    rand.TextOut(hi, lo, "x");
+    rand.Font.Escapement = 450;
+    rand.TextOut(lo, hi, "y");
+    EXPECT_EQ(rand.Calls()[0].bounds, (TRect{lo, lo, hi, hi}));
+    EXPECT_FALSE(DisplayList::Differences(rand, list).empty());
+    EXPECT_GE(rand.Bands(lo, hi, 5)[4].size(), 2u); // the line and the turned text
 }
 
 TEST(DisplayList, DifferencesCoverWhatChanged) {

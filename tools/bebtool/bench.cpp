@@ -11,6 +11,7 @@
 #include "core/app/zoom.h"
 #include "core/plan/plan_paint.h"
 #include "core/tv/teilverb.h"
+#include "gui/canvas/band_replay.h"
 #include "gui/canvas/qtcanvas.h"
 #include "gui/plan/plan_image.h"
 
@@ -292,11 +293,18 @@ int Bench(const std::string& path) {
         tv.ITVB = strom;
         doc->Recalculate();
     }
-    Messen("oeffnen_bis_gemalt", [&] {
+    auto oeffnen = [&] {
         auto d = std::make_unique<PlanDocument>(host);
         LoadFromFile(*d, path, quiet);
         gui::PlanImage neu;
         Malen(*d, neu, 3.0, fw, fh);
+    };
+    Messen("oeffnen_bis_gemalt", oeffnen);
+    // As the first window of a program just started: no thread has shaped
+    // a text yet (the memory is the process's own by now).
+    Messen("oeffnen_bis_gemalt_kalt", oeffnen, [] {
+        gui::StopBandWorkers();
+        gui::ClearTextCache();
     });
     MatrixZeilen(*doc);
     return 0;

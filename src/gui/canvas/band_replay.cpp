@@ -112,7 +112,12 @@ BandWorkers& Workers() {
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             workers = std::clamp(QThread::idealThreadCount(), 1, 8) - 1;
         pool = std::make_unique<BandWorkers>(workers);
-        if (QCoreApplication::instance()) qAddPostRoutine(StopBandWorkers);
+        // Once per application: its end stops the workers.
+        static const QCoreApplication* angemeldet = nullptr;
+        if (QCoreApplication* app = QCoreApplication::instance(); app && app != angemeldet) {
+            angemeldet = app;
+            qAddPostRoutine(StopBandWorkers);
+        }
     }
     return *pool;
 }
@@ -139,8 +144,15 @@ void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const 
     if (image.isNull()) return;
     const QRect whole = image.rect();
     QRegion dirty;
-    for (const TRect& a : areas)
-        dirty += QRect(QPoint(a.Left, a.Top) - origin, QPoint(a.Right - 1, a.Bottom - 1) - origin) & whole;
+    for (const TRect& a : areas) {
+        // Areas may reach far beyond the image; they are cut to it first.
+        auto bis = [](std::int64_t v, std::int64_t lo, std::int64_t hi) { return int(std::clamp(v, lo, hi)); };
+        const int l = bis(std::int64_t(a.Left) - origin.x(), 0, whole.width());
+        const int t = bis(std::int64_t(a.Top) - origin.y(), 0, whole.height());
+        const int r = bis(std::int64_t(a.Right) - origin.x(), 0, whole.width());
+        const int b = bis(std::int64_t(a.Bottom) - origin.y(), 0, whole.height());
+        if (r > l && b > t) dirty += QRect(l, t, r - l, b - t);
+    }
     if (!areas.empty() && dirty.isEmpty()) return;
 
     // The rows to draw: all, or those of the areas.
@@ -149,9 +161,6 @@ void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const 
     // Twice as many bands as threads, so a band dense with text does not
     // keep the others waiting.
     const int bands = std::clamp(rows.height() / 16, 1, 2 * workers.threads());
-    // Every band paints into the same pixels through an image of its own
-    // over them, clipped to its rows: the geometry is that of one painter
-    // on the whole image, and no two bands write the same pixel.
     // Each band gets the calls that meet it, found in one pass.
     std::vector<std::uint32_t> kandidaten;
     if (!areas.empty()) kandidaten = list.Meeting(areas);
@@ -160,6 +169,9 @@ void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const 
     uchar* bits = image.bits();
     const qsizetype bpl = image.bytesPerLine();
     const QImage::Format format = image.format();
+    // Every band paints into the same pixels through an image of its own
+    // over them, clipped to its rows: the geometry is that of one painter
+    // on the whole image, and no two bands write the same pixel.
     workers.run(bands, [&](int i) {
         const int y0 = rows.top() + rows.height() * i / bands, y1 = rows.top() + rows.height() * (i + 1) / bands;
         const QRegion band = areas.empty() ? QRegion(0, y0, whole.width(), y1 - y0)

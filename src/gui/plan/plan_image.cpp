@@ -105,8 +105,13 @@ std::exception_ptr PlanImage::paintDifferences(const Key& key, const PlanDrawing
         return failed;
     }
     const std::vector<TRect> areas = DisplayList::Differences(*list_, *neu);
+    // How much of the kept picture the areas cover (they may reach beyond).
     std::int64_t flaeche = 0;
-    for (const TRect& a : areas) flaeche += std::int64_t(a.Right - a.Left) * (a.Bottom - a.Top);
+    for (const TRect& a : areas) {
+        const std::int64_t w = std::min<std::int64_t>(a.Right, kept_.right() + 1) - std::max<std::int64_t>(a.Left, kept_.left());
+        const std::int64_t h = std::min<std::int64_t>(a.Bottom, kept_.bottom() + 1) - std::max<std::int64_t>(a.Top, kept_.top());
+        if (w > 0 && h > 0) flaeche += w * h;
+    }
     if (flaeche * 2 > std::int64_t(kept_.width()) * kept_.height()) {
         // Much has changed: one pass over the whole picture is cheaper.
         image_.fill(Qt::white);
