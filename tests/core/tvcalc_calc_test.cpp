@@ -1,3 +1,5 @@
+#include "core/calc/matrix_akku.h"
+#include "core/line/strecke.h"
 #include "core/tv/tv_calc.h"
 #include "core/tv/tv_calc_dump.h"
 #include "core/tv/tv_context.h"
@@ -139,6 +141,57 @@ TEST(TVCalcFormulas, BandsHoldingAStretchFoundByHalvingAreTheOnesFoundOneByOne) 
             EXPECT_EQ(ist, soll) << runde << " " << a << " " << e;
         }
     }
+}
+
+TEST(TVCalcFormulas, ConductorRowsSharedUntilWritten) {
+    TLeiterFeld<std::string> a;
+    a[2] = "Fahrdraht";
+    TLeiterFeld<std::string> b = a, c = a;
+    b[2] = "Seil";
+    c.leeren();
+    EXPECT_EQ(a[2], "Fahrdraht");
+    EXPECT_EQ(b[2], "Seil");
+    EXPECT_TRUE(c.leer());
+    EXPECT_EQ(c[2], "");
+    const TLeiterFeld<std::string>& selbst = a;
+    a = selbst;
+    EXPECT_EQ(a[2], "Fahrdraht");
+    b = std::move(a);
+    EXPECT_EQ(b[2], "Fahrdraht");
+    b.rows()[0] = "erste";
+    EXPECT_EQ(b[1], "erste");
+
+    // Built once and shared, or copied row by row: the same record, also
+    // over the rows of a profile with more conductors (overlapping bands).
+    TGlOLA gross, klein;
+    gross.OLALtgZahl = 5;
+    klein.OLALtgZahl = 2;
+    for (int k = 1; k <= 5; ++k) {
+        TOLALeiter& l = gross.OLALtg[std::size_t(k)];
+        l.Gleisabstand = 1.5 * k;
+        l.Glversatz = 0.25;
+        l.Ltgshoehe = 5.5 + k;
+        l.Gleishoehe = 0.5;
+        l.LtgArt = k;
+        l.Bezeichnung = "L" + std::to_string(k);
+        klein.OLALtg[std::size_t(k)] = l;
+        klein.OLALtg[std::size_t(k)].Bezeichnung = "K" + std::to_string(k);
+    }
+    const TProfilLeiter lg = ProfilLeiterVon(gross), lk = ProfilLeiterVon(klein);
+    TAbBeleg einzeln, geteilt;
+    ProfilInBeleg(gross, 1, einzeln);
+    ProfilInBeleg(klein, 2, einzeln);
+    ProfilInBeleg(gross, 1, geteilt, lg);
+    ProfilInBeleg(klein, 2, geteilt, lk);
+    for (int k = 1; k <= TLeiterFeld<double>::kMax; ++k) {
+        EXPECT_EQ(geteilt.aV[k], einzeln.aV[k]) << k;
+        EXPECT_EQ(geteilt.aH[k], einzeln.aH[k]) << k;
+        EXPECT_EQ(geteilt.ArtV[k], einzeln.ArtV[k]) << k;
+        EXPECT_EQ(geteilt.OLABezTV[k], einzeln.OLABezTV[k]) << k;
+    }
+    EXPECT_EQ(geteilt.OLABezTV[2], "K2");
+    EXPECT_EQ(geteilt.OLABezTV[5], "L5");
+    EXPECT_EQ(lg.OLABezTV[2], "L2"); // the shared rows stay the profile's
 }
 
 TEST(TVCalcFormulas, RopeAndRailFactors) {

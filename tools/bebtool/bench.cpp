@@ -19,6 +19,7 @@
 #include <QPainter>
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <memory>
 #include <vector>
@@ -98,6 +100,36 @@ void Malen(PlanDocument& doc, gui::PlanImage& kept, double zoom, int w, int h, Q
 }
 
 std::size_t BelegteBytes() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
+
+long Seitenfehler() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt + u.ru_majflt;
+}
+
+// Messen, and the page faults of one more run.
+Zeit SeitenfehlerMessen(const std::string& name, const std::function<void()>& run,
+                        const std::function<void()>& prepare) {
+    const Zeit z = Messen(name.c_str(), run, prepare);
+    prepare();
+    const long f0 = Seitenfehler();
+    run();
+    std::printf("%s_seitenfehler=%ld\n", name.c_str(), Seitenfehler() - f0);
+    return z;
+}
+
+// Reading and opening with every page the document takes new to the process,
+// as when a plan is opened first: the freed memory goes back to the system
+// before each run. Prints the page faults of one such run.
+Zeit NeuMessen(const std::string& name, std::unique_ptr<PlanDocument>& doc, const std::function<void()>& neu,
+               const std::function<void()>& run) {
+    auto frisch = [&] {
+        doc.reset();
+        malloc_trim(0);
+        neu();
+    };
+    return SeitenfehlerMessen(name, run, frisch);
+}
 
 // The coupling matrix of one section: `faelle` current cases (two neighbouring
 // sections in turn, the calculator kept as the TV calculation keeps it)
@@ -175,9 +207,45 @@ void MatrixZeilen(PlanDocument& doc) {
     MatrixSystem("matrix_30", matrixbench::Profil30(), matrixbench::Betrieb(), 50);
 }
 
+// Growth: the larger plan GROSS read and opened beside the plan at PATH,
+// with the memory of the previous document kept by the process (as when a
+// second plan is opened) and new to it.
+int Wachstum(DefaultHost& host, const std::string& path, const std::vector<std::uint8_t>& bytes,
+             const std::string& gross, Zeit readNeu, Zeit loadNeu) {
+    Quiet quiet;
+    std::vector<std::uint8_t> grossBytes;
+    try {
+        grossBytes = ReadWholeFile(gross);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    std::unique_ptr<PlanDocument> doc;
+    auto neu = [&] {
+        doc.reset();
+        doc = std::make_unique<PlanDocument>(host);
+    };
+    const Zeit read = SeitenfehlerMessen("behalten_ReadPlan", [&] { ReadPlan(*doc, bytes, quiet, {}); }, neu);
+    const Zeit gRead = SeitenfehlerMessen("gross_ReadPlan", [&] { ReadPlan(*doc, grossBytes, quiet, {}); }, neu);
+    Verhaeltnis("gross_ReadPlan/ReadPlan", gRead, read);
+    const Zeit load = SeitenfehlerMessen("behalten_LoadFromFile", [&] { LoadFromFile(*doc, path, quiet); }, neu);
+    const Zeit gLoad = SeitenfehlerMessen("gross_LoadFromFile", [&] { LoadFromFile(*doc, gross, quiet); }, neu);
+    Verhaeltnis("gross_LoadFromFile/LoadFromFile", gLoad, load);
+    const Zeit gReadNeu = NeuMessen("gross_ReadPlan_neu", doc, neu, [&] { ReadPlan(*doc, grossBytes, quiet, {}); });
+    Verhaeltnis("gross_ReadPlan_neu/ReadPlan_neu", gReadNeu, readNeu);
+    const Zeit gLoadNeu = NeuMessen("gross_LoadFromFile_neu", doc, neu, [&] { LoadFromFile(*doc, gross, quiet); });
+    Verhaeltnis("gross_LoadFromFile_neu/LoadFromFile_neu", gLoadNeu, loadNeu);
+    return 0;
+}
+
 } // namespace
 
-int Bench(const std::string& path) {
+int Bench(const std::string& path, const std::string& gross) {
+    // Freed memory stays with the process, however large the document was,
+    // so that each row measures its work and not whether the allocator
+    // happened to hand a freed document back to the system (the rows with
+    // memory new to the process hand it back themselves).
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     DefaultHost host;
     host.useSystemClock = false;
     Quiet quiet;
@@ -307,6 +375,9 @@ int Bench(const std::string& path) {
         gui::ClearTextCache();
     });
     MatrixZeilen(*doc);
+    const Zeit readNeu = NeuMessen("ReadPlan_neu", doc, neu, [&] { ReadPlan(*doc, bytes, quiet, {}); });
+    const Zeit loadNeu = NeuMessen("LoadFromFile_neu", doc, neu, [&] { LoadFromFile(*doc, path, quiet); });
+    if (!gross.empty()) return Wachstum(host, path, bytes, gross, readNeu, loadNeu);
     return 0;
 }
 

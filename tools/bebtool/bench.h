@@ -4,7 +4,8 @@
 namespace bebtool {
 
 // Times loading, calculating and painting the plan at PATH beside their
-// baselines and prints name=min/median ms lines and the ratios.
-int Bench(const std::string& path);
+// baselines and prints name=min/median ms lines and the ratios. With GROSS,
+// a larger plan is also read and opened, and the growth printed.
+int Bench(const std::string& path, const std::string& gross = {});
 
 } // namespace bebtool

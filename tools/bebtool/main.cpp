@@ -36,7 +36,7 @@ constexpr int kUsage = 2;
 int usage() {
     std::fprintf(stderr, "Aufruf: bebtool new OUT | resave IN OUT | dump IN | calc IN | "
                          "render IN OUT(.png|.pdf) | render --testcard OUT(.png|.pdf) | "
-                         "gen TVS ABSCHNITTE OUT | bench IN\n");
+                         "gen TVS ABSCHNITTE OUT | bench IN [GROSS]\n");
     return kUsage;
 }
 
@@ -163,7 +163,7 @@ int cmdGen(const Args& a) {
     return save(doc, a[2]);
 }
 
-int cmdBench(const Args& a) { return bebtool::Bench(a[0]); }
+int cmdBench(const Args& a) { return bebtool::Bench(a[0], a.size() > 1 ? a[1] : std::string()); }
 
 struct Command {
     const char* name;
@@ -175,7 +175,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"new", 1, false, cmdNew},   {"resave", 2, false, cmdResave}, {"dump", 1, false, cmdDump},
     {"calc", 1, false, cmdCalc}, {"render", 2, true, cmdRender}, {"gen", 3, false, cmdGen},
-    {"bench", 1, true, cmdBench},
+    {"bench", 1, true, cmdBench},  {"bench", 2, true, cmdBench},
 };
 
 // A plan that loads may still fail in the calculation or the drawing (the

@@ -80,7 +80,9 @@ void MatrixAusgabe(const MatrixSection& s, TAbBeleg& r) {
     r.ErdstromK3 = s.ErdstromK3;
 }
 
-void ProfilInBeleg(const TGlOLA& p, int OBild, TAbBeleg& r) {
+namespace {
+
+void ProfilWerte(const TGlOLA& p, int OBild, TAbBeleg& r) {
     r.OLAZahl = p.OLALtgZahl;
     r.FltgTVZahl = p.FltgZahl;
     r.GleisTVzahl = p.GleisOLAzahl;
@@ -98,6 +100,10 @@ void ProfilInBeleg(const TGlOLA& p, int OBild, TAbBeleg& r) {
     r.OBild = OBild;
     r.ABild = OBild;
     r.ABezugsgleis = p.KabelAbstand;
+}
+
+// Rows 1..min(OLALtgZahl, 30) over whatever the fields hold.
+template <class Ziel> void LeiterSchreiben(const TGlOLA& p, Ziel& r) {
     const int n = std::min(int(p.OLALtgZahl), int(kMaxLeiter));
     for (int k = 1; k <= n; ++k) {
         const TOLALeiter& l = p.OLALtg[std::size_t(k)];
@@ -105,6 +111,33 @@ void ProfilInBeleg(const TGlOLA& p, int OBild, TAbBeleg& r) {
         r.aH[k] = l.Ltgshoehe + l.Gleishoehe;
         r.ArtV[k] = l.LtgArt;
         r.OLABezTV[k] = l.Bezeichnung;
+    }
+}
+
+} // namespace
+
+TProfilLeiter ProfilLeiterVon(const TGlOLA& p) {
+    TProfilLeiter l;
+    LeiterSchreiben(p, l);
+    return l;
+}
+
+void ProfilInBeleg(const TGlOLA& p, int OBild, TAbBeleg& r) {
+    ProfilWerte(p, OBild, r);
+    LeiterSchreiben(p, r);
+}
+
+void ProfilInBeleg(const TGlOLA& p, int OBild, TAbBeleg& r, const TProfilLeiter& leiter) {
+    ProfilWerte(p, OBild, r);
+    // Rows left by another profile (bands that overlap) are written over
+    // only as far as this profile reaches, as the copy row by row does.
+    if (r.aV.leer() && r.aH.leer() && r.ArtV.leer() && r.OLABezTV.leer()) {
+        r.aV = leiter.aV;
+        r.aH = leiter.aH;
+        r.ArtV = leiter.ArtV;
+        r.OLABezTV = leiter.OLABezTV;
+    } else {
+        LeiterSchreiben(p, r);
     }
 }
 

@@ -8,6 +8,7 @@ namespace beb {
 class TTeilVerb;
 struct TAbBeleg;
 struct TGlOLA;
+struct TProfilLeiter;
 
 // Copies the conductor profile p (profile number OBild of the reference line)
 // into a section record as the TV calculation does for a section inside that
@@ -16,6 +17,10 @@ struct TGlOLA;
 // rail offset), height (conductor height plus track height), type code and
 // designation.
 void ProfilInBeleg(const TGlOLA& p, int OBild, TAbBeleg& r);
+// The same with the conductor rows of p built beforehand (ProfilLeiterVon):
+// a record whose rows are empty shares them.
+void ProfilInBeleg(const TGlOLA& p, int OBild, TAbBeleg& r, const TProfilLeiter& leiter);
+TProfilLeiter ProfilLeiterVon(const TGlOLA& p);
 
 // The fields the coupling matrix reads from a section record (the conductor
 // names only when a log is written) with its earlier results, and the

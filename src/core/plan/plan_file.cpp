@@ -8,9 +8,11 @@
 #include "core/plan/plan_document.h"
 #include "core/signal/signal_chain.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <system_error>
 #include <string_view>
 #include <vector>
@@ -64,58 +66,72 @@ bool Follows(bool more, const BinReader& r, bool& endedEarly) {
 // kept one after the other. Building and looking up allocate nothing per
 // name, and a look-up touches these small tables only, never the elements:
 // on a large plan the tables stay in the cache where the elements do not.
+// A slot carries the low half of its name's hash, so that probing past other
+// names reads the slots alone; entries and names lie in the order added,
+// as the look-ups of a plan mostly come.
 template <class V> class NameIndex {
 public:
     // Adds name → v; where the name is there already, `replace` says whether
     // v takes its place. Returns whether the name was new.
     bool insert(std::string_view name, V v, bool replace) {
         if (2 * (entries_.size() + 1) > slots_.size()) grow();
-        const std::size_t h = hash(name);
+        const std::uint32_t h = hash(name);
         std::size_t i = h & mask_;
-        for (; slots_[i]; i = (i + 1) & mask_) {
-            Entry& en = entries_[slots_[i] - 1];
-            if (en.h == h && nameOf(en) == name) {
+        for (; slots_[i].e; i = (i + 1) & mask_) {
+            if (slots_[i].h != h) continue;
+            Entry& en = entries_[slots_[i].e - 1];
+            if (nameOf(en) == name) {
                 if (replace) en.v = v;
                 return false;
             }
         }
-        entries_.push_back({h, names_.size(), name.size(), v});
+        entries_.push_back({names_.size(), name.size(), v});
         names_.append(name);
-        slots_[i] = entries_.size();
+        slots_[i] = {std::uint32_t(entries_.size()), h};
         return true;
     }
 
     // The value of the name; null where there is none.
     const V* find(std::string_view name) const {
-        const std::size_t h = hash(name);
-        for (std::size_t i = h & mask_; slots_[i]; i = (i + 1) & mask_) {
-            const Entry& en = entries_[slots_[i] - 1];
-            if (en.h == h && nameOf(en) == name) return &en.v;
+        const std::uint32_t h = hash(name);
+        for (std::size_t i = h & mask_; slots_[i].e; i = (i + 1) & mask_) {
+            if (slots_[i].h != h) continue;
+            const Entry& en = entries_[slots_[i].e - 1];
+            if (nameOf(en) == name) return &en.v;
         }
         return nullptr;
     }
 
 private:
+    struct Slot {
+        std::uint32_t e = 0; // entry number + 1; 0 is free
+        std::uint32_t h = 0;
+    };
     struct Entry {
-        std::size_t h;
         std::size_t off, len; // the name in names_
         V v;
     };
 
-    static std::size_t hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+    static std::uint32_t hash(std::string_view name) {
+        return std::uint32_t(std::hash<std::string_view>{}(name));
+    }
     std::string_view nameOf(const Entry& en) const { return std::string_view(names_).substr(en.off, en.len); }
 
     void grow() {
-        slots_.assign(slots_.size() * 2, 0);
+        // A load of more names than a slot can number is no plan's.
+        if (slots_.size() >= (std::size_t(1) << 31)) throw std::length_error("NameIndex");
+        std::vector<Slot> alt(slots_.size() * 2);
+        alt.swap(slots_);
         mask_ = slots_.size() - 1;
-        for (std::size_t k = 0; k < entries_.size(); ++k) {
-            std::size_t i = entries_[k].h & mask_;
-            while (slots_[i]) i = (i + 1) & mask_;
-            slots_[i] = k + 1;
+        for (const Slot& s : alt) {
+            if (!s.e) continue;
+            std::size_t i = s.h & mask_;
+            while (slots_[i].e) i = (i + 1) & mask_;
+            slots_[i] = s;
         }
     }
 
-    std::vector<std::size_t> slots_ = std::vector<std::size_t>(64); // entry number + 1; 0 is free
+    std::vector<Slot> slots_ = std::vector<Slot>(64);
     std::size_t mask_ = 63;
     std::vector<Entry> entries_;
     std::string names_;

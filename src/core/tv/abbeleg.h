@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace beb {
 
@@ -16,22 +17,37 @@ namespace beb {
 // range error, never a stray access. The values are held only once something
 // is written to them: most sections never use a conductor profile, and a
 // record carries a dozen of these fields. Unwritten, every entry reads as T{}.
+// Copies share the values until one of them is written (the sections of a
+// profile all carry its conductors; a fresh plan's first calculation would
+// otherwise fill a page of copies per few sections).
 template <class T> struct TLeiterFeld {
     static constexpr int kMax = 30;
     using Werte = std::array<T, kMax>;
 
     TLeiterFeld() = default;
-    TLeiterFeld(const TLeiterFeld& o) : v_(o.v_ ? std::make_unique<Block>(*o.v_) : nullptr) {}
-    TLeiterFeld(TLeiterFeld&&) noexcept = default;
-    TLeiterFeld& operator=(const TLeiterFeld& o) {
-        if (this != &o) v_ = o.v_ ? std::make_unique<Block>(*o.v_) : nullptr;
+    TLeiterFeld(const TLeiterFeld& o) noexcept : v_(o.v_) {
+        if (v_) ++v_->refs;
+    }
+    TLeiterFeld(TLeiterFeld&& o) noexcept : v_(std::exchange(o.v_, nullptr)) {}
+    TLeiterFeld& operator=(const TLeiterFeld& o) noexcept {
+        Block* b = o.v_;
+        if (b) ++b->refs;
+        loesen();
+        v_ = b;
         return *this;
     }
-    TLeiterFeld& operator=(TLeiterFeld&&) noexcept = default;
+    TLeiterFeld& operator=(TLeiterFeld&& o) noexcept {
+        if (this != &o) {
+            loesen();
+            v_ = std::exchange(o.v_, nullptr);
+        }
+        return *this;
+    }
+    ~TLeiterFeld() { loesen(); }
 
     T& operator[](int k) {
         const std::size_t i = check(k);
-        Block& b = block();
+        Block& b = eigen();
         if (i >= b.n) b.n = std::uint8_t(i + 1);
         return b.w[i];
     }
@@ -39,24 +55,34 @@ template <class T> struct TLeiterFeld {
     // All 30 entries, entry j holding conductor j + 1 (the form the line's
     // cable drawing takes).
     std::span<T, kMax> rows() {
-        Block& b = block();
+        Block& b = eigen();
         b.n = kMax;
         return std::span<T, kMax>(b.w);
     }
     std::span<const T, kMax> rows() const { return std::span<const T, kMax>(gelesen()); }
     bool belegt() const { return v_ != nullptr; }
-    // Every entry back to T{}. Values once held keep their storage, and only
+    // Whether every entry certainly reads as T{}.
+    bool leer() const { return !v_ || v_->n == 0; }
+    // Every entry back to T{}. Values held alone keep their storage, and only
     // the entries ever handed out for writing are reset, so that a record
     // cleared and filled on every calculation costs no more than its rows.
+    // Shared values are let go.
     void leeren() {
         if (!v_) return;
+        if (v_->refs > 1) {
+            loesen();
+            return;
+        }
         std::fill_n(v_->w.begin(), v_->n, T{});
         v_->n = 0;
     }
 
 private:
     // n: entries 0 .. n-1 may differ from T{}; the others certainly do not.
+    // refs: the fields sharing the block. Not atomic: records are written on
+    // one thread; painting threads only read them.
     struct Block {
+        std::uint32_t refs = 1;
         std::uint8_t n = 0;
         Werte w{};
     };
@@ -65,16 +91,37 @@ private:
         if (k < 1 || k > kMax) throw ERangeError();
         return std::size_t(k - 1);
     }
-    Block& block() {
-        if (!v_) v_ = std::make_unique<Block>();
+    // The block, held alone, for writing.
+    Block& eigen() {
+        if (!v_) {
+            v_ = new Block();
+        } else if (v_->refs > 1) {
+            Block* b = new Block(*v_);
+            b->refs = 1;
+            --v_->refs;
+            v_ = b;
+        }
         return *v_;
+    }
+    void loesen() noexcept {
+        if (v_ && --v_->refs == 0) delete v_;
+        v_ = nullptr;
     }
     const Werte& gelesen() const {
         static const Werte leer{};
         return v_ ? v_->w : leer;
     }
 
-    std::unique_ptr<Block> v_;
+    Block* v_ = nullptr;
+};
+
+// The conductor rows of one profile as section records carry them, built once
+// per profile and shared by the records of every section it applies to.
+struct TProfilLeiter {
+    TLeiterFeld<double> aV;
+    TLeiterFeld<double> aH;
+    TLeiterFeld<std::int32_t> ArtV;
+    TLeiterFeld<std::string> OLABezTV;
 };
 
 // Calculation record of one section of a partial connection: the inputs taken

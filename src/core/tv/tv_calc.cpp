@@ -104,6 +104,8 @@ BandBezugsKm BandBezugsKmVon(const TStrecke& line) {
     b.Gleis = Bezugskilometer(line, line.Gleis);
     b.Seil = Bezugskilometer(line, line.Seil);
     b.Erder = Bezugskilometer(line, line.Erder);
+    b.Leiter.reserve(line.GlOLA.size());
+    for (const TGlOLA& p : line.GlOLA) b.Leiter.push_back(ProfilLeiterVon(p));
     b.KappaEnden = Grenzliste(line.Kappa, [&](std::size_t j) {
         return BandBezugsKm::Grenze{b.Kappa.b[j].End, line.Kappa[j].Endkm, line.Kappa[j].NAx2Kappa};
     });
@@ -142,7 +144,7 @@ void StreckenDatenSetzen(TTeilVerb& t, const TStrecke& line, const BandBezugsKm&
         bkm.Kappa.Halten(S.AnfBkm, S.EndBkm, [&](std::size_t j) { R.KappaTV = line.Kappa[j].Kappa; });
         bkm.Gleis.Halten(S.AnfBkm, S.EndBkm, [&](std::size_t j) {
             R.Gleise = line.Gleis[j].GleisAnzahl;
-            if (j < line.GlOLA.size()) ProfilInBeleg(line.GlOLA[j], int(j), R);
+            if (j < line.GlOLA.size()) ProfilInBeleg(line.GlOLA[j], int(j), R, bkm.Leiter[j]);
         });
         bkm.Seil.Halten(S.AnfBkm, S.EndBkm, [&](std::size_t) { R.Seile = true; });
         bkm.Erder.Halten(S.AnfBkm, S.EndBkm, [&](std::size_t j) { R.rX = line.Erder[j].rXX; });

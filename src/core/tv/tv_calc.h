@@ -94,6 +94,8 @@ struct BandBezugsKm {
         const std::int32_t* An(double X) const;
     };
     Tabelle Kappa, Gleis, Seil, Erder;
+    // Per row of the track table, the conductor rows of its profile.
+    std::vector<TProfilLeiter> Leiter;
     Grenzen KappaEnden, GleisEnden, SeilAnfaenge, SeilEnden, ErderEnden;
 };
 

@@ -60,8 +60,9 @@ void TTeilVerb::QuerfeldZeiger(Canvas& CanvasRefP, double EZoom, TDarstellung PD
         if (px(i) < x && x < px(i + 1)) k = i;
     if (px(n - 1) < x && x < px(0)) k = n - 1;
     if (k < 1 || !TVBRech[k].TVRail) return;
-    TAbBeleg& B = TVBRech[k];
-    B.PlusTV = true;
+    TVBRech[k].PlusTV = true;
+    // Read only: the conductor rows are shared with the profile's other sections.
+    const TAbBeleg& B = TVBRech[k];
 
     const Painter p(*this, CanvasRefP, 2.0, PDarSt);
     const double W = B.OLABreiteTV, H = B.OLAHoeheTV, G = B.OLAGleisTV, A = B.OLAAbstandTV;
