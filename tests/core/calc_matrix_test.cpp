@@ -1,10 +1,13 @@
 #include "core/calc/matte.h"
+#include "core/calc/x87.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 using namespace beb;
 
@@ -74,6 +77,44 @@ TEST(CalcMatrix, RailPermeabilityBands) {
     for (const Case& c : cases) EXPECT_NEAR(MueRelSchiene(c.c, 98.7), c.mu, 1e-10) << c.c;
     // The scale follows the rail size: 1000 A in an R65 rail.
     EXPECT_DOUBLE_EQ(MueRelSchiene(1000 * 111.4 / 98.7, 111.4), MueRelSchiene(1000, 98.7));
+}
+
+TEST(CalcMatrix, InlineLogarithmAndArcTanGiveTheLibrarysBits) {
+    // Around the library's switch to fyl2xp1 (|x - 1| <= 0.29), the inline
+    // bounds 0.5 and 2, and the values the library treats itself.
+    using L = std::numeric_limits<long double>;
+    std::vector<long double> args = {0.0L, -0.0L, -1.0L, 1.0L, 0.71L, 0.70L, 1.29L, 1.3L, 0.5L, 2.0L, 1e-4000L,
+                                     L::denorm_min(), L::min(), L::max(), L::infinity(), -L::infinity(),
+                                     L::quiet_NaN(), 123.456L, 1e300L, 0.0123L};
+    for (long double b : {0.5L, 2.0L, 0.71L, 1.29L}) {
+        long double unten = b, oben = b;
+        for (int k = 0; k < 200; ++k) {
+            args.push_back(unten = std::nextafter(unten, 0.0L));
+            args.push_back(oben = std::nextafter(oben, 10.0L));
+        }
+    }
+    for (long double x : args) {
+        const long double a = x87::Ln(x), b = std::log(x), c = x87::ArcTan(x), d = std::atan(x);
+        EXPECT_EQ(std::memcmp(&a, &b, 10), 0) << double(x);
+        EXPECT_EQ(std::memcmp(&c, &d, 10), 0) << double(x);
+    }
+}
+
+TEST(CalcMatrix, RailPermeabilityOneExponentialGivesTheSameDouble) {
+    // Every scaled current of the exponential band, also where the value
+    // lies next to a boundary between two doubles, gives the double of the
+    // two-exponential formula.
+    int naheGrenze = 0;
+    for (int k = 0; k < 150000; ++k) {
+        const double I = 100 + 1500.0 * k / 150000 + 1e-7 * (k % 7);
+        const double c = 98.7 * I / 98.7; // the scaled current, as the function forms it
+        const double zwei = double(0.31L * std::exp(1.2L * std::log((long double)c)) * std::exp(-0.00126L * c));
+        const double eins = MueRelSchiene(I, 98.7);
+        ASSERT_EQ(std::memcmp(&eins, &zwei, sizeof eins), 0) << c;
+        const long double p = 0.31L * std::exp(1.2L * std::log((long double)c) + -0.00126L * c);
+        if (std::fabs(p - (long double)zwei) > 0.49L * (std::nextafter(zwei, 1e9) - zwei)) ++naheGrenze;
+    }
+    EXPECT_GT(naheGrenze, 100); // the fallback was taken
 }
 
 TEST(CalcMatrix, MutualImpedanceBranches) {

@@ -6,35 +6,9 @@
 
 namespace beb {
 
-namespace {
-
-long double Angle(long double re, long double im) {
-    long double w = 0;
-    if (re != 0) w = std::atan(im / re) * 57.29577951308232L;
-    if (im > 0 && re < 0) w = w + 180;
-    if (im < 0 && re < 0) w = w - 180;
-    if (im > 0 && re == 0) w = 90;
-    if (im < 0 && re == 0) w = -90;
-    if (im == 0 && re < 0) w = 180;
-    return w;
-}
-
-} // namespace
-
-long double KoWinkel(Tkoxx z) { return Angle(z.re, z.im); }
-
-long double KoabBetrag(const Tkoab& z) { return std::sqrt(z.re * z.re + z.im * z.im); }
-
-long double KoabWinkel(const Tkoab& z) { return Angle(z.re, z.im); }
-
 void KoabMult(Tkoab a, Tkoab b, Tkoab& out) {
     out.re = a.re * b.re - a.im * b.im;
     out.im = a.re * b.im + a.im * b.re;
-}
-
-void KoabPolar(Tkoab& z) {
-    z.betr = KoabBetrag(z);
-    z.wink = KoabWinkel(z);
 }
 
 std::string komplex(const Tkoxx& ko) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/base/types.h"
+#include "core/calc/x87.h"
 
 #include <cmath>
 #include <string>
@@ -25,18 +26,18 @@ using TMatrix = std::vector<TVector>;
 // textbook formulas.
 inline long double KoBetrag(Tkoxx z);
 // Degrees in (-180, 180]; 0 + j0 gives 0.
-long double KoWinkel(Tkoxx z);
+inline long double KoWinkel(Tkoxx z);
 // out.re/out.im := a * b; out.abstand stays.
 inline void KoMult(Tkoxx a, Tkoxx b, Tkoxx& out);
 // out.re/out.im := a / b; out stays as it was when b is 0.
 inline void KoDiv(Tkoxx a, Tkoxx b, Tkoxx& out);
 
-long double KoabBetrag(const Tkoab& z);
-long double KoabWinkel(const Tkoab& z);
+inline long double KoabBetrag(const Tkoab& z);
+inline long double KoabWinkel(const Tkoab& z);
 // Writes only out.re and out.im.
 void KoabMult(Tkoab a, Tkoab b, Tkoab& out);
 // Fills betr always and wink from re/im.
-void KoabPolar(Tkoab& z);
+inline void KoabPolar(Tkoab& z);
 
 // "2,500-j0,250": real part, sign of the unrounded imaginary part, "j",
 // modulus of the imaginary part, both as "#,##0.000".
@@ -45,7 +46,29 @@ std::string komplex(const Tkoxx& ko);
 // the stored betr, the sign again and |wink| as " #,##0.0°".
 std::string KoabText(int mode, const Tkoab& z);
 
-// Inline: the solver calls these in its innermost loops.
+// Inline: the solver calls these in its innermost loops, the distribution
+// once or twice per conductor.
+namespace detail {
+inline long double Winkel(long double re, long double im) {
+    long double w = 0;
+    if (re != 0) w = x87::ArcTan(im / re) * 57.29577951308232L;
+    if (im > 0 && re < 0) w = w + 180;
+    if (im < 0 && re < 0) w = w - 180;
+    if (im > 0 && re == 0) w = 90;
+    if (im < 0 && re == 0) w = -90;
+    if (im == 0 && re < 0) w = 180;
+    return w;
+}
+} // namespace detail
+
+inline long double KoWinkel(Tkoxx z) { return detail::Winkel(z.re, z.im); }
+inline long double KoabBetrag(const Tkoab& z) { return std::sqrt(z.re * z.re + z.im * z.im); }
+inline long double KoabWinkel(const Tkoab& z) { return detail::Winkel(z.re, z.im); }
+inline void KoabPolar(Tkoab& z) {
+    z.betr = KoabBetrag(z);
+    z.wink = KoabWinkel(z);
+}
+
 inline long double KoBetrag(Tkoxx z) { return std::sqrt(z.re * z.re + z.im * z.im); }
 
 inline void KoMult(Tkoxx a, Tkoxx b, Tkoxx& out) {

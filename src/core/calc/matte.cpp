@@ -1,11 +1,14 @@
 #include "core/calc/matte.h"
 
 #include "core/base/numtext.h"
+#include "core/calc/x87.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 namespace beb {
@@ -69,58 +72,102 @@ struct Rundleiter {
 
 Rundleiter RundBerechnen(long double S, long double Rc, long double r, long double re, long double delta, long double f) {
     Rundleiter l{S, r, {}, {}};
-    l.Z = Ko(re + Rc, (std::log(delta * 1000 / r) + 0.25L) * f * kMue0 * 1000);
+    l.Z = Ko(re + Rc, (x87::Ln(delta * 1000 / r) + 0.25L) * f * kMue0 * 1000);
     l.Y = Kehrwert(l.Z);
     return l;
 }
 
-Rundleiter Kupfer(long double S, long double aeq, long double re, long double delta, long double f) {
+// The frequency- and soil-independent data of a round conductor.
+struct RundKonst {
+    long double S, Rc, r; // cross-section mm², resistance Ohm/km, radius mm
+};
+
+RundKonst Kupfer(long double S, long double aeq) {
     const long double r = std::sqrt(S / kPi);
-    return RundBerechnen(S, 1000 / (r * kPi * r * aeq * kKappaCu), r, re, delta, f);
+    return {S, 1000 / (r * kPi * r * aeq * kKappaCu), r};
+}
+
+RundKonst RundKonstBerechnen(Art a) {
+    switch (a) {
+    case Art::AlSt: {
+        const long double r = std::sqrt(217 / kPi);
+        return {217, 0.1571L, r};
+    }
+    case Art::Cu240: return Kupfer(240, 0.772L);
+    case Art::Cu120: return Kupfer(120, 0.758L);
+    case Art::Cu95: return Kupfer(95, 0.758L);
+    case Art::Cu70: return Kupfer(70, 0.758L);
+    case Art::Fahrdraht: return Kupfer(100, 0.7788L);
+    case Art::Hangseil: {
+        const long double r = std::sqrt(50 / kPi);
+        return {50, 1000 / (r * kPi * r * 0.726L * kKappaBz), r};
+    }
+    case Art::Traeger: {
+        const long double r = std::sqrt(2282 / kPi);
+        return {2282, 1000 / (2282 * kPi * kKappaAl), r};
+    }
+    default: return {0, 0, 0};
+    }
 }
 
 // The round conductor of kind a (Fahrdraht .. Traeger).
 Rundleiter RundNach(Art a, long double re, long double delta, long double f) {
-    switch (a) {
-    case Art::AlSt: {
-        const long double r = std::sqrt(217 / kPi);
-        return RundBerechnen(217, 0.1571L, r, re, delta, f);
-    }
-    case Art::Cu240: return Kupfer(240, 0.772L, re, delta, f);
-    case Art::Cu120: return Kupfer(120, 0.758L, re, delta, f);
-    case Art::Cu95: return Kupfer(95, 0.758L, re, delta, f);
-    case Art::Cu70: return Kupfer(70, 0.758L, re, delta, f);
-    case Art::Fahrdraht: return Kupfer(100, 0.7788L, re, delta, f);
-    case Art::Hangseil: {
-        const long double r = std::sqrt(50 / kPi);
-        return RundBerechnen(50, 1000 / (r * kPi * r * 0.726L * kKappaBz), r, re, delta, f);
-    }
-    case Art::Traeger: {
-        const long double r = std::sqrt(2282 / kPi);
-        return RundBerechnen(2282, 1000 / (2282 * kPi * kKappaAl), r, re, delta, f);
-    }
-    default: return {};
-    }
+    static const auto konst = [] {
+        std::array<RundKonst, 8> k{};
+        for (int i = int(Art::Fahrdraht); i <= int(Art::Traeger); ++i)
+            k[std::size_t(i - int(Art::Fahrdraht))] = RundKonstBerechnen(Art(i));
+        return k;
+    }();
+    if (a < Art::Fahrdraht || a > Art::Traeger) return {};
+    const RundKonst& c = konst[std::size_t(a) - std::size_t(Art::Fahrdraht)];
+    return RundBerechnen(c.S, c.Rc, c.r, re, delta, f);
 }
 
 constexpr std::size_t RundIndex(Art a) { return std::size_t(a) - std::size_t(Art::Fahrdraht); }
 
 // The part of a rail's reactance that does not depend on its current.
 long double SchienenLog(const SchienenProfil& p, long double F, double kappa) {
-    return std::log(1e7L / (std::sqrt(197.3930112L * F * kappa) * p.rq));
+    return x87::Ln(1e7L / (std::sqrt(197.3930112L * F * kappa) * p.rq));
 }
 
-Tkoxx SchienenImpedanzMit(const SchienenProfil& p, double I, double f, long double lx, double* mur) {
+// The part of a rail's impedance that depends on its current (and the
+// frequency): the permeability, the resistance and the internal reactance.
+struct SchienenStrom {
+    double mu;
+    long double R, Xi;
+};
+
+SchienenStrom SchienenStromTeil(const SchienenProfil& p, double I, double f) {
     const double mu = MueRelSchiene(I, p.rS);
-    if (mur) *mur = mu;
     const long double F = f;
     const long double R = std::sqrt(mu * 0.24L * F) * (0.446L / p.rS) + F * 9.86965056L / 10000;
     const long double Xi = 0.0027L * std::pow((mu - 6.0L) * F * F * F, 0.25L) + F * 6.2832L / 10000;
+    return {mu, R, Xi};
+}
+
+Tkoxx SchienenImpedanzAus(long double R, long double Xi, double f, long double lx) {
+    const long double F = f;
     const long double X = lx * (6.2832L * F / 10000 * 2) + Xi;
     return Ko(R, X);
 }
 
+
 bool GleicheBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Whether the positive value p, which rounds to the double d, lies farther
+// than p * rel from both boundaries of d's rounding interval.
+bool WeitVonDoubleGrenze(long double p, double d, long double rel) {
+    if (!(p > 0) || !(d < std::numeric_limits<double>::max()) || !(d >= std::numeric_limits<double>::min())) return false;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &d, sizeof d);
+    const std::uint64_t auf = bits + 1, ab = bits - 1;
+    double oben = 0, unten = 0;
+    std::memcpy(&oben, &auf, sizeof oben);
+    std::memcpy(&unten, &ab, sizeof unten);
+    // Sums of neighbouring doubles are exact in extended precision.
+    const long double lo = ((long double)unten + d) / 2, hi = ((long double)d + oben) / 2, m = p * rel;
+    return p - lo > m && hi - p > m;
+}
 
 // Rows of the solver: those of a TMatrix, or the solver's own working rows.
 struct MatrixZeilen {
@@ -254,8 +301,17 @@ double MueRelSchiene(double I, double rS) {
     double mu;
     if (c < 100)
         mu = 0.1 * c + 60;
-    else if (c < 1600)
-        mu = double(0.31L * std::exp(1.2L * std::log((long double)c)) * std::exp(-0.00126L * c));
+    else if (c < 1600) {
+        const long double a = 1.2L * x87::Ln((long double)c);
+        const long double b = -0.00126L * c;
+        // One exponential of the sum is within 2^-60 of the product of the
+        // two; rounded to double that cannot show unless the value lies
+        // within 2^-57 of a boundary between two doubles, and there the
+        // product is taken.
+        const long double p = 0.31L * std::exp(a + b);
+        mu = double(p);
+        if (!WeitVonDoubleGrenze(p, mu, 0x1p-57L)) mu = double(0.31L * std::exp(a) * std::exp(b));
+    }
     else if (c < 2000)
         mu = 325 - 0.0236 * c;
     else if (c < 2800)
@@ -266,12 +322,19 @@ double MueRelSchiene(double I, double rS) {
 }
 
 Tkoxx SchienenImpedanz(const SchienenProfil& p, double I, double f, double kappa, double* mur) {
-    return SchienenImpedanzMit(p, I, f, SchienenLog(p, f, kappa), mur);
+    const SchienenStrom t = SchienenStromTeil(p, I, f);
+    if (mur) *mur = t.mu;
+    return SchienenImpedanzAus(t.R, t.Xi, f, SchienenLog(p, f, kappa));
 }
 
-Tkoab KoppelImpedanzErde(double a, double kappa, double f) {
+namespace {
+
+// The factor of the distance in the coupling's argument, for soil kappa and frequency f.
+long double KoppelFaktor(double kappa, double f) { return std::sqrt(7.8916806e-6L * f * kappa); }
+
+Tkoab KoppelImpedanzErdeMit(double a, long double faktor) {
     if (a == 0) a = 0.001;
-    const double x = double(std::sqrt(7.8916806e-6L * f * kappa) * std::fabs(a));
+    const double x = double(faktor * std::fabs(a));
     const double x2 = x * x;
     const double x3 = double((long double)x2 * x);
     const double x4 = double((long double)x3 * x);
@@ -283,7 +346,7 @@ Tkoab KoppelImpedanzErde(double a, double kappa, double f) {
     } else {
         const long double X = x;
         const long double eX = std::exp(X);
-        const long double lX = std::log(X);
+        const long double lX = x87::Ln(X);
         z.re = (123.36L - 1.69L * X + 23.937L * x2 + 4.9614L * x3 + 0.44212L * x4 + 0.01526L * x5 +
                 0.001215L * eX - 200 * lX) *
                1e-6L;
@@ -293,6 +356,10 @@ Tkoab KoppelImpedanzErde(double a, double kappa, double f) {
     }
     return z;
 }
+
+} // namespace
+
+Tkoab KoppelImpedanzErde(double a, double kappa, double f) { return KoppelImpedanzErdeMit(a, KoppelFaktor(kappa, f)); }
 
 void MatrixFallLoeschen(MatrixSection& sec, int BetrArt) {
     if (BetrArt < 0 || BetrArt > 2) return;
@@ -355,6 +422,28 @@ void TMatte::VorratPruefen() {
     rundKappa_ = Sec->KappaTV;
 }
 
+long double TMatte::SchienenLx(std::size_t q) {
+    if (!schieneLogDa_[q]) {
+        schieneLog_[q] = SchienenLog(kSchienen[q], iFreq, Sec->KappaTV);
+        schieneLogDa_[q] = true;
+    }
+    return schieneLog_[q];
+}
+
+const TMatte::SchienenWert& TMatte::SchienenTeil(std::size_t q, double C, bool start) {
+    auto passt = [&](const SchienenWert& w) { return w.gueltig && GleicheBits(w.C, C) && GleicheBits(w.f, iFreq); };
+    SchienenWert& zuletzt = schieneZuletzt_[q];
+    // Rails placed symmetrically often carry currents equal to the bit.
+    if (passt(zuletzt)) return zuletzt;
+    auto& anfang = schieneStart_[q];
+    for (const SchienenWert& w : anfang)
+        if (passt(w)) return w;
+    SchienenWert& w = start ? anfang[schieneStartNaechster_[q]++ % anfang.size()] : zuletzt;
+    const SchienenStrom t = SchienenStromTeil(kSchienen[q], C, iFreq);
+    w = {true, C, iFreq, t.mu, t.R, t.Xi};
+    return w;
+}
+
 void TMatte::MatrixSetzen(double BIXX) {
     MatrixSection& s = *Sec;
     const int n = N();
@@ -389,7 +478,9 @@ void TMatte::MatrixSetzen(double BIXX) {
     std::array<bool, 4> schieneDa{};
     auto schieneZ = [&](std::size_t p) -> const Tkoxx& {
         if (!schieneDa[p]) {
-            schiene[p] = SchienenImpedanz(kSchienen[p], I0, iFreq, s.KappaTV, &mur[p]);
+            const SchienenWert& w = SchienenTeil(p, I0, true);
+            schiene[p] = SchienenImpedanzAus(w.R, w.Xi, iFreq, SchienenLx(p));
+            mur[p] = w.mur;
             schieneDa[p] = true;
         }
         return schiene[p];
@@ -418,6 +509,8 @@ void TMatte::MatrixSetzen(double BIXX) {
         Tkoxx y, Y, ZH;
     };
     std::vector<HinZeile> hinLog;
+    Tkoxx Yletzt;
+    bool teilen = false;
     std::array<Zuordnung, kMaxLeiter + 1> zu{};
     for (int i = 1; i <= n; ++i) {
         const int code = s.ArtV[std::size_t(i)];
@@ -433,10 +526,17 @@ void TMatte::MatrixSetzen(double BIXX) {
             const Tkoxx y = Yvon(z);
             Y.re += y.re;
             Y.im += y.im;
-            KoDiv(Ko(1), Y, ZH);
-            if (MemoMatrix) hinLog.push_back({i, y, Y, ZH});
+            if (MemoMatrix) {
+                KoDiv(Ko(1), Y, ZH);
+                hinLog.push_back({i, y, Y, ZH});
+            } else if (Y.re * Y.re + Y.im * Y.im != 0) {
+                // Only the last division that takes place counts.
+                Yletzt = Y;
+                teilen = true;
+            }
         }
     }
+    if (teilen) KoDiv(Ko(1), Yletzt, ZH);
     // Current sum: all conductor currents and the earth current add up to 0.
     for (int k = 0; k <= n; ++k) {
         MOLA[std::size_t(n)][std::size_t(k)].re = 1;
@@ -452,19 +552,67 @@ void TMatte::MatrixSetzen(double BIXX) {
                         std::memcmp(paarAH_.data(), s.aH.data(), (nn + 1) * sizeof(double)) == 0;
     if (!gleich) {
         paarN_ = -1;
-        paare_.assign(nn * (nn > 0 ? nn - 1 : 0) / 2, Tkoxx{});
+        const std::size_t paare = nn * (nn > 0 ? nn - 1 : 0) / 2;
+        // What the positions alone give (each pair's distance, and which pairs
+        // repeat an earlier pair's) stays while the profile stays, as it does
+        // from section to section of a TV.
+        const bool lageGleich = lageN_ == n &&
+                                std::memcmp(lageAV_.data(), s.aV.data(), (nn + 1) * sizeof(double)) == 0 &&
+                                std::memcmp(lageAH_.data(), s.aH.data(), (nn + 1) * sizeof(double)) == 0;
+        if (!lageGleich) {
+            lageN_ = -1;
+            // Conductors placed symmetrically repeat their distances: a pair
+            // whose squared distance equals an earlier pair's takes that pair's
+            // values (equal extended values have equal bits, so root and
+            // logarithm agree; a NaN equals nothing and is computed).
+            unsigned stellen = 4;
+            while ((std::size_t(1) << stellen) < 2 * paare) ++stellen;
+            const std::size_t maske = (std::size_t(1) << stellen) - 1;
+            paarTafel_.assign(maske + 1, 0);
+            paarQuadrat_.resize(paare);
+            paarWurzel_.resize(paare);
+            paarVertreter_.resize(paare);
+            std::size_t k = 0;
+            for (int W = 1; W <= n; ++W)
+                for (int S = W + 1; S <= n; ++S, ++k) {
+                    const long double dx = (long double)s.aV[std::size_t(S)] - s.aV[std::size_t(W)];
+                    const long double dy = (long double)s.aH[std::size_t(W)] - s.aH[std::size_t(S)];
+                    const long double q = dx * dx + dy * dy;
+                    paarQuadrat_[k] = q;
+                    const double qd = double(q);
+                    std::uint64_t bits = 0;
+                    std::memcpy(&bits, &qd, sizeof bits);
+                    std::size_t h = std::size_t(bits * 0x9E3779B97F4A7C15ull >> (64 - stellen));
+                    std::uint32_t frueher = 0;
+                    for (;; h = (h + 1) & maske) {
+                        frueher = paarTafel_[h];
+                        if (frueher == 0) {
+                            paarTafel_[h] = std::uint32_t(k + 1);
+                            break;
+                        }
+                        if (paarQuadrat_[frueher - 1] == q) break;
+                    }
+                    paarVertreter_[k] = frueher != 0 ? frueher - 1 : std::uint32_t(k);
+                    if (frueher == 0) paarWurzel_[k] = std::sqrt(q);
+                }
+            lageN_ = n;
+            std::memcpy(lageAV_.data(), s.aV.data(), (nn + 1) * sizeof(double));
+            std::memcpy(lageAH_.data(), s.aH.data(), (nn + 1) * sizeof(double));
+        }
+        paare_.assign(paare, Tkoxx{});
         const long double mutIm = f * kMue0 * 1000 * l;
-        std::size_t k = 0;
-        for (int W = 1; W <= n; ++W)
-            for (int S = W + 1; S <= n; ++S) {
-                const long double dx = (long double)s.aV[std::size_t(S)] - s.aV[std::size_t(W)];
-                const long double dy = (long double)s.aH[std::size_t(W)] - s.aH[std::size_t(S)];
-                const long double d = std::sqrt(dx * dx + dy * dy);
-                Tkoxx& e = paare_[k++];
-                e.abstand = double(d);
-                e.re = RE * l;
-                if (d > 0) e.im = std::log(Delta / d) * mutIm;
+        for (std::size_t k = 0; k < paare; ++k) {
+            Tkoxx& e = paare_[k];
+            const std::uint32_t j = paarVertreter_[k];
+            if (j != k) {
+                std::memcpy(static_cast<void*>(&e), &paare_[j], sizeof e);
+                continue;
             }
+            const long double d = paarWurzel_[k];
+            e.abstand = double(d);
+            e.re = RE * l;
+            if (d > 0) e.im = x87::Ln(Delta / d) * mutIm;
+        }
         paarN_ = n;
         paarF_ = iFreq;
         paarKappa_ = s.KappaTV;
@@ -605,22 +753,10 @@ void TMatte::MatrixBerechnen() {
         const auto [i, C, old, diff] = schiene[r];
         const int code = s.ArtV[std::size_t(i)];
         const int p = (code < 0 ? -code : code) - 9;
-        double mur = 0;
         const std::size_t q = std::size_t(p);
-        if (!schieneLogDa_[q]) {
-            schieneLog_[q] = SchienenLog(kSchienen[q], iFreq, s.KappaTV);
-            schieneLogDa_[q] = true;
-        }
-        // Rails placed symmetrically often carry currents equal to the bit.
-        SchienenWert& w = schieneZuletzt_[q];
-        if (!w.gueltig || !GleicheBits(w.C, C) || !GleicheBits(w.f, iFreq) ||
-            std::memcmp(&w.lx, &schieneLog_[q], 10) != 0) {
-            double wmur = 0;
-            const Tkoxx wz = SchienenImpedanzMit(kSchienen[q], C, iFreq, schieneLog_[q], &wmur);
-            w = {true, C, iFreq, schieneLog_[q], wz, wmur};
-        }
-        const Tkoxx Z = w.Z;
-        mur = w.mur;
+        const SchienenWert& w = SchienenTeil(q, C, false);
+        const Tkoxx Z = SchienenImpedanzAus(w.R, w.Xi, iFreq, SchienenLx(q));
+        const double mur = w.mur;
         Tkoxx& d = MOLA[std::size_t(i - 1)][std::size_t(i - 1)];
         d.re = Z.re * l;
         d.im = Z.im * l;
@@ -667,6 +803,8 @@ void TMatte::Verteilung(int BetrArt) {
     profil = Tkoab{};
     const long double omega = iFreq == 50 ? 314.16L : 104.72L;
     const long double c = omega * s.NLaenge;
+    long double faktor = 0;
+    bool faktorDa = false;
     for (int i = 1; i <= n; ++i) {
         const std::size_t k = std::size_t(i);
         const double dx = s.KAOLAAbstand - s.aV[k];
@@ -674,8 +812,13 @@ void TMatte::Verteilung(int BetrArt) {
         const double a = std::sqrt(dx * dx + dy * dy);
         // The same for every current case of a section.
         EmmWert& w = emm_[k];
-        if (!w.gueltig || !GleicheBits(w.a, a) || !GleicheBits(w.kappa, s.KappaTV) || !GleicheBits(w.f, iFreq))
-            w = {a, s.KappaTV, iFreq, true, KoppelImpedanzErde(a, s.KappaTV, iFreq)};
+        if (!w.gueltig || !GleicheBits(w.a, a) || !GleicheBits(w.kappa, s.KappaTV) || !GleicheBits(w.f, iFreq)) {
+            if (!faktorDa) {
+                faktor = KoppelFaktor(s.KappaTV, iFreq);
+                faktorDa = true;
+            }
+            w = {a, s.KappaTV, iFreq, true, KoppelImpedanzErdeMit(a, faktor)};
+        }
         s.EMM[k] = w.z;
         const Tkoxx& x = MXX[k - 1];
         Tkoab& I = il[k];
@@ -684,9 +827,8 @@ void TMatte::Verteilung(int BetrArt) {
         I.re = x.re;
         I.im = x.im;
         Tkoab U;
-        KoabMult(s.EMM[k], I, U);
-        U.re = U.re * c;
-        U.im = U.im * c;
+        U.re = (w.z.re * I.re - w.z.im * I.im) * c;
+        U.im = (w.z.re * I.im + w.z.im * I.re) * c;
         profil.re += U.re;
         profil.im += U.im;
         KoabPolar(U);
@@ -706,7 +848,15 @@ void TMatte::Verteilung(int BetrArt) {
 
 std::string TMatte::MatrixAkku(MatrixSection& sec, const MatrixCurrents& cur, const MatrixLogHeader* kopf) {
     Sec = &sec;
-    Kopf = kopf ? *kopf : MatrixLogHeader{};
+    if (kopf) {
+        Kopf = *kopf;
+    } else {
+        Kopf.hasLine = false;
+        Kopf.lineName.clear();
+        Kopf.TV.clear();
+        Kopf.tvLabel.clear();
+        Kopf.Abdex = 0;
+    }
     struct Release {
         TMatte* m;
         ~Release() {

@@ -3,6 +3,7 @@
 #include "core/line/profile.h"
 
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -189,21 +190,37 @@ private:
     std::array<long double, 4> schieneLog_{};
     std::array<bool, 4> schieneLogDa_{};
     double rundF_ = 0, rundKappa_ = 0;
-    // The last impedance of each rail profile with the current it was
-    // computed for.
+    // The current-dependent part of a rail profile's impedance (permeability,
+    // resistance, internal reactance) with the current and frequency it was
+    // computed for; soil and length do not enter it.
     struct SchienenWert {
         bool gueltig = false;
         double C = 0, f = 0;
-        long double lx = 0;
-        Tkoxx Z;
         double mur = 0;
+        long double R = 0, Xi = 0;
     };
+    // Per rail profile: that of the last rail step, and those of the start
+    // currents, which every section of a TV shares for each current case.
     std::array<SchienenWert, 4> schieneZuletzt_{};
+    std::array<std::array<SchienenWert, 3>, 4> schieneStart_{};
+    std::array<unsigned, 4> schieneStartNaechster_{};
+    const SchienenWert& SchienenTeil(std::size_t q, double C, bool start);
+    // The current-independent part of profile q's reactance for the section's soil.
+    long double SchienenLx(std::size_t q);
     // Forgets the kept impedances when frequency or soil have changed.
     void VorratPruefen();
     // The mutual impedances of the conductor pairs (W < S, row by row) with
     // the inputs they were computed from; paarN_ < 0: none.
     TVector paare_;
+    // Each pair's squared distance and a hash table over them (pair index + 1,
+    // 0 empty); each pair's distance and the first pair with the same one,
+    // with the positions they were computed from (lageN_ < 0: none).
+    std::vector<long double> paarQuadrat_;
+    std::vector<std::uint32_t> paarTafel_;
+    std::vector<long double> paarWurzel_;
+    std::vector<std::uint32_t> paarVertreter_;
+    int lageN_ = -1;
+    std::array<double, kMaxLeiter + 1> lageAV_{}, lageAH_{};
     int paarN_ = -1;
     double paarF_ = 0, paarKappa_ = 0, paarL_ = 0;
     std::array<double, kMaxLeiter + 1> paarAV_{}, paarAH_{};
