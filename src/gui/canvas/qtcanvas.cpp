@@ -587,30 +587,9 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
         for (const QPointF& q : run.positions()) stapel_.orte.append(at + q);
         stapel_.tinte |= laidOut->tinte.translated(at);
     } else if (barcode) {
-        const KantenGlaettung aus(p_);
-        const std::int32_t em = FontEmHeight();
-        const double cw = (Font.Width > 0 ? Font.Width : em / 2) * mapping_.scale;
-        const double module = cw / kCode39ModulesPerChar;
-        double cx = dx;
-        for (const char ch : text) {
-            if (static_cast<unsigned char>(ch) >= 0x80 && static_cast<unsigned char>(ch) < 0xC0) continue;
-            if (const char* pat = Code39Pattern(ch)) {
-                double bx = cx;
-                for (int k = 0; k < 9; ++k) {
-                    const double ew = (pat[k] == 'w' ? 3 : 1) * module;
-                    if (k % 2 == 0) p_.fillRect(QRectF(bx, cell.top(), ew, cell.height()), ink);
-                    bx += ew;
-                }
-            }
-            cx += cw;
-        }
+        balkenZeichnen(text, dx, cell, ink);
     } else {
-        if (!tinteGilt_ || tinte_ != ink) {
-            tinte_ = ink;
-            tintenStift_ = QPen(ink);
-            tinteGilt_ = true;
-        }
-        p_.setPen(tintenStift_);
+        p_.setPen(tintenStift(ink));
         if (glyphen) {
             const QPointF at(dx, baseline - laidOut->lineAscent);
             for (const QGlyphRun& run : laidOut->runs) p_.drawGlyphRun(at, run);
@@ -622,18 +601,45 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
     if (gedreht) p_.setWorldTransform(vorher);
 }
 
+// The bar-code font does not exist here: its characters are drawn as Code 39
+// bars over the cell's height.
+void QtCanvas::balkenZeichnen(const std::string& text, double x, const QRectF& cell, const QColor& ink) {
+    const KantenGlaettung aus(p_);
+    const std::int32_t em = FontEmHeight();
+    const double cw = (Font.Width > 0 ? Font.Width : em / 2) * mapping_.scale;
+    const double module = cw / kCode39ModulesPerChar;
+    for (const char ch : text) {
+        if (static_cast<unsigned char>(ch) >= 0x80 && static_cast<unsigned char>(ch) < 0xC0) continue;
+        if (const char* pat = Code39Pattern(ch)) {
+            double bx = x;
+            for (int k = 0; k < 9; ++k) {
+                const double ew = (pat[k] == 'w' ? 3 : 1) * module;
+                if (k % 2 == 0) p_.fillRect(QRectF(bx, cell.top(), ew, cell.height()), ink);
+                bx += ew;
+            }
+        }
+        x += cw;
+    }
+}
+
+// The pen of the last text colour is kept: building one touches data Qt
+// shares between threads.
+const QPen& QtCanvas::tintenStift(const QColor& ink) {
+    if (!tinteGilt_ || tinte_ != ink) {
+        tinte_ = ink;
+        tintenStift_ = QPen(ink);
+        tinteGilt_ = true;
+    }
+    return tintenStift_;
+}
+
 void QtCanvas::glyphenZeichnen() {
     if (stapel_.glyphen.isEmpty()) return;
     QGlyphRun run;
     run.setRawFont(stapel_.font);
     run.setGlyphIndexes(stapel_.glyphen);
     run.setPositions(stapel_.orte);
-    if (!tinteGilt_ || tinte_ != stapel_.tinteFarbe) {
-        tinte_ = stapel_.tinteFarbe;
-        tintenStift_ = QPen(tinte_);
-        tinteGilt_ = true;
-    }
-    p_.setPen(tintenStift_);
+    p_.setPen(tintenStift(stapel_.tinteFarbe));
     p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p_.drawGlyphRun(QPointF(), run);
     stapel_.glyphen.clear();

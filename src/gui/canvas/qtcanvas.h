@@ -136,6 +136,8 @@ private:
         QRectF tinte;
     };
     void glyphenZeichnen();
+    void balkenZeichnen(const std::string& text, double x, const QRectF& cell, const QColor& ink);
+    const QPen& tintenStift(const QColor& ink);
     Glyphenstapel stapel_;
 };
 
