@@ -15,6 +15,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <functional>
 #include <memory>
 #include <map>
 #include <string>
@@ -99,6 +102,22 @@ const std::vector<std::uint8_t>& TVPlanBytes(int tvs) {
     return it->second;
 }
 
+// Times fill on a new document per iteration; making and freeing the
+// document are not timed. cold hands freed memory back to the system first.
+void EachIntoNewDocument(benchmark::State& state, bool cold, const std::function<void(PlanDocument&)>& fill) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (cold) malloc_trim(0);
+        auto doc = std::make_unique<PlanDocument>(Host());
+        state.ResumeTiming();
+        fill(*doc);
+        benchmark::DoNotOptimize(doc->TVKette);
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+}
+
 // Reading the calculation plan: 2N signals, N TVs of 11 section records
 // whose boundaries name their signals, one line. With the second argument 1
 // the freed memory goes back to the system before each read, so every page
@@ -107,17 +126,7 @@ void BM_ReadTVPlan(benchmark::State& state) {
     const auto& bytes = TVPlanBytes(int(state.range(0)));
     const bool cold = state.range(1) != 0;
     NoMessages msg;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (cold) malloc_trim(0);
-        auto doc = std::make_unique<PlanDocument>(Host());
-        state.ResumeTiming();
-        ReadPlan(*doc, bytes, msg);
-        benchmark::DoNotOptimize(doc->TVKette);
-        state.PauseTiming();
-        doc.reset();
-        state.ResumeTiming();
-    }
+    EachIntoNewDocument(state, cold, [&](PlanDocument& doc) { ReadPlan(doc, bytes, msg); });
     Counters(state, bytes.size());
 }
 BENCHMARK(BM_ReadTVPlan)
@@ -168,16 +177,7 @@ void BM_LoadTVPlan(benchmark::State& state) {
     std::string error;
     if (!WriteFileAtomic(path, bytes, error)) state.SkipWithError(error.c_str());
     NoMessages msg;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto doc = std::make_unique<PlanDocument>(Host());
-        state.ResumeTiming();
-        LoadFromFile(*doc, path, msg);
-        benchmark::DoNotOptimize(doc->TVKette);
-        state.PauseTiming();
-        doc.reset();
-        state.ResumeTiming();
-    }
+    EachIntoNewDocument(state, false, [&](PlanDocument& doc) { LoadFromFile(doc, path, msg); });
     Counters(state, bytes.size());
     std::filesystem::remove(path);
 }

@@ -207,6 +207,17 @@ void MatrixZeilen(PlanDocument& doc) {
     MatrixSystem("matrix_30", matrixbench::Profil30(), matrixbench::Betrieb(), 50);
 }
 
+// The file's bytes, or false with the reason on standard error.
+bool DateiLesen(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    try {
+        bytes = ReadWholeFile(path);
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return false;
+    }
+}
+
 // Growth: the larger plan GROSS read and opened beside the plan at PATH,
 // with the memory of the previous document kept by the process (as when a
 // second plan is opened) and new to it.
@@ -214,12 +225,7 @@ int Wachstum(DefaultHost& host, const std::string& path, const std::vector<std::
              const std::string& gross, Zeit readNeu, Zeit loadNeu) {
     Quiet quiet;
     std::vector<std::uint8_t> grossBytes;
-    try {
-        grossBytes = ReadWholeFile(gross);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+    if (!DateiLesen(gross, grossBytes)) return 1;
     std::unique_ptr<PlanDocument> doc;
     auto neu = [&] {
         doc.reset();
@@ -254,12 +260,7 @@ int Bench(const std::string& path, const std::string& gross) {
     host.useSystemClock = false;
     Quiet quiet;
     std::vector<std::uint8_t> bytes;
-    try {
-        bytes = ReadWholeFile(path);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+    if (!DateiLesen(path, bytes)) return 1;
 
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("bebtool-bench-" + std::to_string(::getpid()));

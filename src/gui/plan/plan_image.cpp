@@ -17,6 +17,20 @@ namespace beb::gui {
 PlanImage::PlanImage() = default;
 PlanImage::~PlanImage() = default;
 
+namespace {
+
+// An empty list measured on measure: the one given, cleared, or a new one.
+void Bereit(std::unique_ptr<DisplayList>& list, Canvas& measure) {
+    if (list) {
+        list->Clear();
+        list->Measure(measure);
+    } else {
+        list = std::make_unique<DisplayList>(measure);
+    }
+}
+
+} // namespace
+
 PlanDrawing PlanDrawingOf(PlanDocument& doc, double zoom, bool timerRunning) {
     auto tvs = std::make_shared<std::vector<TTeilVerb*>>(PaintPlanTVs(doc));
     PlanDrawing d;
@@ -36,12 +50,7 @@ std::unique_ptr<DisplayList> PlanImage::record(const PlanDrawing& drawing, std::
     QtCanvas measure(painter, CanvasMapping::screen());
     // The list before the last is used again: its memory is already there.
     std::unique_ptr<DisplayList> list = std::move(spare_);
-    if (list) {
-        list->Clear();
-        list->Measure(measure);
-    } else {
-        list = std::make_unique<DisplayList>(measure);
-    }
+    Bereit(list, measure);
     if (list_) list->Reserve(*list_);
     try {
         if (drawing.begin) drawing.begin(*list);
@@ -68,12 +77,7 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
         p.translate(-kept_.topLeft());
         QtCanvas measure(p, CanvasMapping::screen());
         std::unique_ptr<DisplayList>& run = parts_[std::size_t(k)];
-        if (run) {
-            run->Clear();
-            run->Measure(measure);
-        } else {
-            run = std::make_unique<DisplayList>(measure);
-        }
+        Bereit(run, measure);
         // Each run starts in the state the drawing has after its beginning.
         CopyCanvasState(list, *run);
         const std::size_t from = drawing.parts * std::size_t(k) / runs, to = drawing.parts * std::size_t(k + 1) / runs;
