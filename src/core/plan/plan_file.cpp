@@ -8,12 +8,14 @@
 #include "core/plan/plan_document.h"
 #include "core/signal/signal_chain.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -64,117 +66,267 @@ bool Follows(bool more, const BinReader& r, bool& endedEarly) {
 
 // Values by name for one load: open addressing over copies of the names
 // kept one after the other. Building and looking up allocate nothing per
-// name, and a look-up touches these small tables only, never the elements:
-// on a large plan the tables stay in the cache where the elements do not.
-// A slot carries the low half of its name's hash, so that probing past other
-// names reads the slots alone; entries and names lie in the order added,
-// as the look-ups of a plan mostly come.
+// name, and a look-up touches these small tables only, never the elements.
+// On a large plan the slots are where a look-up goes at random, so they are
+// kept small enough to stay in the processor's cache: four bytes each (the
+// entry's number and eight bits of its name's hash, so that probing past
+// other names mostly reads the slots alone), at most three quarters in use.
+// Entries and names lie in the order added, as the look-ups of a plan mostly
+// come.
 template <class V> class NameIndex {
 public:
-    // Adds name → v; where the name is there already, `replace` says whether
-    // v takes its place. Returns whether the name was new.
-    bool insert(std::string_view name, V v, bool replace) {
-        if (2 * (entries_.size() + 1) > slots_.size()) grow();
-        const std::uint32_t h = hash(name);
+    // The hash by which a name is filed.
+    static std::uint32_t hash(std::string_view name) {
+        return std::uint32_t(std::hash<std::string_view>{}(name));
+    }
+
+    // Asks the processor to fetch the slots a name of hash h starts at, for a
+    // look-up or insertion a little later.
+    void prefetch(std::uint32_t h) const { __builtin_prefetch(&slots_[h & mask_]); }
+
+    // Adds name → v (h its hash); where the name is there already, `replace`
+    // says whether v takes its place. Returns the name's entry and whether it
+    // was new.
+    std::pair<std::uint32_t, bool> insert(std::string_view name, std::uint32_t h, V v, bool replace) {
+        if (4 * (entries_.size() + 1) > 3 * slots_.size()) grow();
+        const std::uint32_t t = tag(h);
         std::size_t i = h & mask_;
-        for (; slots_[i].e; i = (i + 1) & mask_) {
-            if (slots_[i].h != h) continue;
-            Entry& en = entries_[slots_[i].e - 1];
+        for (; slots_[i]; i = (i + 1) & mask_) {
+            if ((slots_[i] & kTagMask) != t) continue;
+            Entry& en = entries_[(slots_[i] & kEntryMask) - 1];
             if (nameOf(en) == name) {
                 if (replace) en.v = v;
-                return false;
+                return {(slots_[i] & kEntryMask) - 1, false};
             }
         }
-        entries_.push_back({names_.size(), name.size(), v});
+        // Names come from a plan file: offsets fit in 32 bits, and entries in
+        // the slots' 24 bits, with room to spare (grow checks).
+        if (names_.size() + name.size() > 0xFFFFFFFFu) throw std::length_error("NameIndex");
+        entries_.push_back({std::uint32_t(names_.size()), std::uint32_t(name.size()), h, v});
         names_.append(name);
-        slots_[i] = {std::uint32_t(entries_.size()), h};
-        return true;
+        slots_[i] = std::uint32_t(entries_.size()) | t;
+        return {std::uint32_t(entries_.size() - 1), true};
+    }
+    std::pair<std::uint32_t, bool> insert(std::string_view name, V v, bool replace) {
+        return insert(name, hash(name), v, replace);
+    }
+
+    // The entry of the name (h its hash); kNone where there is none.
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    std::uint32_t entryOf(std::string_view name, std::uint32_t h) const {
+        const std::uint32_t t = tag(h);
+        for (std::size_t i = h & mask_; slots_[i]; i = (i + 1) & mask_) {
+            if ((slots_[i] & kTagMask) != t) continue;
+            const std::uint32_t e = (slots_[i] & kEntryMask) - 1;
+            if (nameOf(entries_[e]) == name) return e;
+        }
+        return kNone;
     }
 
     // The value of the name; null where there is none.
     const V* find(std::string_view name) const {
-        const std::uint32_t h = hash(name);
-        for (std::size_t i = h & mask_; slots_[i].e; i = (i + 1) & mask_) {
-            if (slots_[i].h != h) continue;
-            const Entry& en = entries_[slots_[i].e - 1];
-            if (nameOf(en) == name) return &en.v;
-        }
-        return nullptr;
+        const std::uint32_t e = entryOf(name, hash(name));
+        return e == kNone ? nullptr : &entries_[e].v;
     }
 
+    // The name and value of an entry; entries are numbered 0 .. size() - 1
+    // in the order their names were first added.
+    std::string_view name(std::uint32_t entry) const { return nameOf(entries_[entry]); }
+    const V& value(std::uint32_t entry) const { return entries_[entry].v; }
+    std::size_t size() const { return entries_.size(); }
+
 private:
-    struct Slot {
-        std::uint32_t e = 0; // entry number + 1; 0 is free
-        std::uint32_t h = 0;
-    };
+    // A slot: 0 is free, else the entry's number + 1 and the tag of its hash.
+    static constexpr std::uint32_t kEntryMask = 0x00FFFFFFu;
+    static constexpr std::uint32_t kTagMask = 0xFF000000u;
     struct Entry {
-        std::size_t off, len; // the name in names_
+        std::uint32_t off, len; // the name in names_
+        std::uint32_t h;        // its hash, for growing
         V v;
     };
 
-    static std::uint32_t hash(std::string_view name) {
-        return std::uint32_t(std::hash<std::string_view>{}(name));
-    }
+    // The hash's top bits; the slot's place comes from its low bits.
+    static std::uint32_t tag(std::uint32_t h) { return h & kTagMask; }
     std::string_view nameOf(const Entry& en) const { return std::string_view(names_).substr(en.off, en.len); }
 
     void grow() {
         // A load of more names than a slot can number is no plan's.
-        if (slots_.size() >= (std::size_t(1) << 31)) throw std::length_error("NameIndex");
-        std::vector<Slot> alt(slots_.size() * 2);
-        alt.swap(slots_);
+        if (entries_.size() + 1 >= kEntryMask) throw std::length_error("NameIndex");
+        std::vector<std::uint32_t>(slots_.size() * 2, 0).swap(slots_);
         mask_ = slots_.size() - 1;
-        for (const Slot& s : alt) {
-            if (!s.e) continue;
-            std::size_t i = s.h & mask_;
-            while (slots_[i].e) i = (i + 1) & mask_;
-            slots_[i] = s;
+        for (std::size_t e = 0; e < entries_.size(); ++e) {
+            std::size_t i = entries_[e].h & mask_;
+            while (slots_[i]) i = (i + 1) & mask_;
+            slots_[i] = std::uint32_t(e + 1) | tag(entries_[e].h);
         }
     }
 
-    std::vector<Slot> slots_ = std::vector<Slot>(64);
+    std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(64, 0);
     std::size_t mask_ = 63;
     std::vector<Entry> entries_;
     std::string names_;
 };
 
 // The plan's signals in chain order, with what resolving the links needs of
-// them, taken while each signal is at hand: its identifier, the cable partner
-// it names, and indexes by identifier and by key (kind and label), the last
-// of equal names winning as a walk of the chain finds it. Resolving then
-// reads no signal again.
-struct SignalIndex {
-    std::vector<TSignal*> chain;
-    std::vector<std::string> ids;
-    std::vector<std::string> partners;
-    NameIndex<std::size_t> byId; // → place in chain
-    NameIndex<std::size_t> byKey;
-
-    void add(TSignal* s) {
-        const std::size_t k = chain.size();
-        chain.push_back(s);
-        ids.push_back(s->FIndex);
-        partners.push_back(s->NachbarKabt);
-        byId.insert(s->FIndex, k, true);
-        byKey.insert(s->SignalKey(), k, true);
+// them, taken while each signal is at hand: its identifier, indexes by
+// identifier and by key (kind and label), the last of equal names winning as
+// a walk of the chain finds it. Resolving then reads no signal again, and a
+// read signal is written again only where its cable partner could not be
+// settled while it was at hand.
+class SignalIndex {
+public:
+    // Adds a signal of the document before reading: its partner is settled
+    // at the end (resolvePartners).
+    void addKept(TSignal* s) {
+        const std::uint32_t k = add(s);
+        later(k, s->NachbarKabt);
     }
 
-    // The identifier of the signal a TV's boundary names by key; null if none.
-    const std::string* idOfKey(std::string_view key) const {
-        const std::size_t* k = byKey.find(key);
-        return k ? &ids[*k] : nullptr;
+    // Adds a signal just read (its link to the partner still null, as new
+    // signals have it) and settles the links that can be settled now: its own
+    // partner when that is known already, and the partners of the signals
+    // shortly before it that name it. An identifier other than "tot" keeps
+    // the signal it first named (a doubled one is never added), so the
+    // signal found now is the one the end would find.
+    void addRead(TSignal* s) {
+        const std::uint32_t k = add(s);
+        const std::string_view id = byId_.name(idEntry_[k]);
+        if (id != kTot) {
+            for (Waiting& w : waiting_) {
+                if (w.used && partners_.substr(w.off, w.len) == id) {
+                    chain[w.k]->KabelNachbar = s;
+                    w.used = false;
+                }
+            }
+        }
+        const std::string& partner = s->NachbarKabt;
+        if (partner.empty()) return;
+        if (partner != kTot) {
+            if (const std::uint32_t* p = byId_.find(partner)) {
+                s->KabelNachbar = chain[*p];
+                return;
+            }
+            // Not read yet: partners mostly follow each other in the chain.
+            Waiting& w = waiting_[next_];
+            next_ = (next_ + 1) % waiting_.size();
+            if (w.used) later(w.k, partners_.substr(w.off, w.len));
+            w = {k, std::uint32_t(partners_.size()), std::uint32_t(partner.size()), true};
+            partners_.append(partner);
+            return;
+        }
+        later(k, partner);
+    }
+
+    // Works out where the signal's identifier and key are filed and asks
+    // the processor to fetch those slots, so that taking the signal in (taken,
+    // addRead) a little later, after the next one is read, finds them at hand:
+    // on a large plan they have left the caches.
+    void prepare(const TSignal& s) {
+        prepared_ = &s;
+        idHash_ = decltype(byId_)::hash(s.FIndex);
+        key_.assign(TSignal::SigArt(s.SiArt));
+        key_ += s.BezText.t;
+        keyHash_ = decltype(byKey_)::hash(key_);
+        byId_.prefetch(idHash_);
+        byKey_.prefetch(keyHash_);
+    }
+
+    // Whether the signal's identifier is taken; "tot" never is (every signal
+    // whose designation was cleared carries it).
+    bool taken(const TSignal& s) {
+        if (s.FIndex == kTot) return false;
+        if (prepared_ != &s) prepare(s);
+        return byId_.entryOf(s.FIndex, idHash_) != decltype(byId_)::kNone;
     }
 
     // A TV's section entries bound to signals take the identifier of the
     // signal their begin names.
-    void bindSections(TTeilVerb& t) const {
+    void bindSections(TTeilVerb& t) {
         const std::size_t count =
             std::min<std::size_t>(t.TVAbschnitt.size(), std::size_t(std::max(0, t.TVAbschnittZahl)));
         for (std::size_t i = 0; i < count; ++i) {
             TAbschnitt& a = t.TVAbschnitt[i];
             if (a.Typ != TAbschnittArt::NSignal) continue;
-            if (const std::string* id = idOfKey(a.AnfBez)) a.TVBezugSignaltext = *id;
+            const std::uint32_t e = keyEntry(a.AnfBez);
+            if (e == decltype(byKey_)::kNone) continue;
+            const std::string_view id = byId_.name(idEntry_[byKey_.value(e)]);
+            a.TVBezugSignaltext.assign(id.data(), id.size());
         }
     }
+
+    // Links the cable partners left open while reading.
+    void resolvePartners() {
+        for (Waiting& w : waiting_)
+            if (w.used) later(w.k, partners_.substr(w.off, w.len));
+        for (const Later& l : later_) {
+            const std::string_view name = partners_.substr(l.off, l.len);
+            const std::uint32_t* p = name.empty() ? nullptr : byId_.find(name);
+            chain[l.k]->KabelNachbar = p ? chain[*p] : nullptr;
+        }
+    }
+
+    std::vector<TSignal*> chain;
+
+private:
+    static constexpr std::string_view kTot = "tot";
+
+    struct Waiting {
+        std::uint32_t k = 0, off = 0, len = 0;
+        bool used = false;
+    };
+    struct Later {
+        std::uint32_t k, off, len;
+    };
+
+    std::uint32_t add(TSignal* s) {
+        // A place beyond 32 bits would take more signals than a plan file holds.
+        if (chain.size() >= 0xFFFFFFFFu) throw std::length_error("SignalIndex");
+        if (prepared_ != s) prepare(*s);
+        prepared_ = nullptr;
+        const std::uint32_t k = std::uint32_t(chain.size());
+        chain.push_back(s);
+        idEntry_.push_back(byId_.insert(s->FIndex, idHash_, k, true).first);
+        byKey_.insert(key_, keyHash_, k, true);
+        return k;
+    }
+
+    // The entry of a key in byKey_. TVs mostly name the signals in the order
+    // they were read, so the entries beside the last one found are tried
+    // first (an entry holds one name: the one found is the one the hash
+    // would find); the look-up by hash goes to memory a large plan no
+    // longer holds in the caches.
+    std::uint32_t keyEntry(std::string_view key) {
+        const std::uint32_t n = std::uint32_t(byKey_.size());
+        if (n > 0) {
+            const std::uint32_t c = std::min(cursor_, n - 1);
+            for (std::uint32_t e = c + 1; e < n && e <= c + 4; ++e)
+                if (byKey_.name(e) == key) return cursor_ = e;
+            for (std::uint32_t e = c + 1; e-- > 0 && e + 3 > c;)
+                if (byKey_.name(e) == key) return cursor_ = e;
+        }
+        const std::uint32_t e = byKey_.entryOf(key, decltype(byKey_)::hash(key));
+        if (e != decltype(byKey_)::kNone) cursor_ = e;
+        return e;
+    }
+
+    void later(std::uint32_t k, std::string_view partner) {
+        const std::uint32_t off = std::uint32_t(partners_.size());
+        partners_.append(partner);
+        later_.push_back({k, off, std::uint32_t(partner.size())});
+    }
+
+    NameIndex<std::uint32_t> byId_; // → place in chain
+    NameIndex<std::uint32_t> byKey_;
+    std::vector<std::uint32_t> idEntry_; // per place, its identifier in byId_
+    // What prepare worked out, for the signal prepared_.
+    const TSignal* prepared_ = nullptr;
+    std::uint32_t idHash_ = 0, keyHash_ = 0;
+    std::string key_;
+    std::uint32_t cursor_ = 0; // the entry of byKey_ keyEntry found last
+    std::string partners_; // partner names of waiting_ and later_
+    std::array<Waiting, 8> waiting_{};
+    std::size_t next_ = 0;
+    std::vector<Later> later_;
 };
 
 // Lines by identifier for one load, the first or last of equal names winning.
@@ -203,36 +355,84 @@ int ReadTracks(PlanDocument& doc, BinReader& r, bool& endedEarly) {
 }
 
 // Chains are appended at a remembered tail and doubled signal identifiers
-// found in the index: reading stays linear in the number of elements.
+// found in the index: reading stays linear in the number of elements. Each
+// signal is taken in (chained and indexed) once the next one is read, while
+// the index's slots for it are fetched; whatever ends the reading, every
+// signal read whole is taken in, in order.
 void ReadSignals(PlanDocument& doc, BinReader& r, MessageService& msg, SignalIndex& index, TSignal* tail,
                  bool& endedEarly) {
-    for (;;) {
-        TSignal* s = doc.NewSignal();
-        s->LadenSignalDaten(r, doc.BEBDateiStatus);
+    auto takeIn = [&](TSignal* s) {
         // Every signal whose designation was cleared is named "tot"; each one
         // is a signal of the plan all the same.
-        if (s->FIndex == "tot" || !index.byId.find(s->FIndex)) {
+        if (!index.taken(*s)) {
             SignalChain::Append(doc.Signalkette, tail, s);
-            index.add(s);
+            index.addRead(s);
         } else {
             doc.SIAdd(s, msg); // tells the doubled signal and leaves it out
         }
         ZaehlerNachfuehren(doc.SignalZaehler, s->FIndex);
+    };
+    TSignal* read = nullptr; // read whole, not yet taken in
+    for (;;) {
+        TSignal* s = nullptr;
+        try {
+            s = doc.NewSignal();
+            s->LadenSignalDaten(r, doc.BEBDateiStatus);
+        } catch (...) {
+            if (read) takeIn(std::exchange(read, nullptr));
+            throw;
+        }
+        if (read) takeIn(std::exchange(read, nullptr));
+        index.prepare(*s);
+        read = s;
         if (!Follows(s->NachFSpeicher, r, endedEarly)) break;
     }
+    takeIn(read);
 }
 
-// `chain` holds the TV chain's elements in order and is appended to. The
-// signals are all read by now: each TV's sections are bound to them while the
-// TV is at hand.
-void ReadTVs(PlanDocument& doc, BinReader& r, const SignalIndex& signals, std::vector<TTeilVerb*>& chain,
-             bool& endedEarly) {
-    TTeilVerb* tail = chain.empty() ? nullptr : chain.back();
+// The plan's TVs in chain order, with what resolving their links needs of
+// them, taken while each TV is at hand: its number and the name of its line.
+// Resolving then reads no TV again.
+class TVIndex {
+public:
+    void add(TTeilVerb* t) {
+        chain.push_back(t);
+        int n = 0;
+        number_.push_back(TryStrToInt(t->TV, n) && n >= 1 ? n : 0);
+        line_.push_back(t->StrBezugSystemt.empty() ? 0 : lineNames_.insert(t->StrBezugSystemt, 0, false).first + 1);
+    }
+
+    // Links every TV to the first line of the name it gives, and marks the
+    // numbers in use.
+    void resolve(PlanDocument& doc) const {
+        const auto linesFirst = LinesByIndex(doc.StreckeKette, false);
+        std::vector<TStrecke*> lines(lineNames_.size() + 1, nullptr);
+        for (std::uint32_t e = 0; e < lineNames_.size(); ++e)
+            if (TStrecke* const* p = linesFirst.find(lineNames_.name(e))) lines[e + 1] = *p;
+        for (std::size_t k = 0; k < chain.size(); ++k) {
+            if (TStrecke* line = lines[line_[k]]) chain[k]->StrBezugSystem = line;
+            const int n = number_[k];
+            if (n >= 1 && std::size_t(n) <= doc.TVIst.size()) doc.TVIst[std::size_t(n - 1)] = true;
+        }
+    }
+
+    std::vector<TTeilVerb*> chain;
+
+private:
+    std::vector<int> number_;        // per TV, its number; 0 where it has none
+    std::vector<std::uint32_t> line_; // per TV, its line's name in lineNames_ + 1; 0 for none
+    NameIndex<int> lineNames_;
+};
+
+// The signals are all read by now: each TV's sections are bound to them
+// while the TV is at hand.
+void ReadTVs(PlanDocument& doc, BinReader& r, SignalIndex& signals, TVIndex& tvs, bool& endedEarly) {
+    TTeilVerb* tail = tvs.chain.empty() ? nullptr : tvs.chain.back();
     for (;;) {
         TTeilVerb* t = doc.NewTV();
         t->LadenTVDaten(r, doc.BEBDateiStatus);
         TVChain::Append(doc.TVKette, tail, t);
-        chain.push_back(t);
+        tvs.add(t);
         if (doc.Signalkette) signals.bindSections(*t);
         ZaehlerNachfuehren(doc.TVZaehler, t->FIndex);
         const std::string nr = Trim(t->TV);
@@ -272,18 +472,14 @@ void ReadStamps(PlanDocument& doc, BinReader& r, bool& endedEarly) {
 
 // Where several elements carry the same name, the last one in the chain is
 // meant (as a walk that keeps overwriting finds) or the first (as a walk that
-// stops at the first match). Of `tvs`, the TV chain in order, the first
-// `unboundTVs` were there before reading; the others, read, have their
-// sections bound to their signals already.
-void ResolveLinks(PlanDocument& doc, MessageService& msg, const SignalIndex& signals,
-                  const std::vector<TTeilVerb*>& tvs, std::size_t unboundTVs) {
+// stops at the first match). Of the TV chain, the first `unboundTVs` were
+// there before reading; the others, read, have their sections bound to their
+// signals already.
+void ResolveLinks(PlanDocument& doc, MessageService& msg, SignalIndex& signals, const TVIndex& tvs,
+                  std::size_t unboundTVs) {
     // Every lookup goes through a map built once: resolving stays linear.
     // Tracks are never kept, so there are no leg links to resolve.
-    for (std::size_t k = 0; k < signals.chain.size(); ++k) {
-        const std::string& partner = signals.partners[k];
-        const std::size_t* p = partner.empty() ? nullptr : signals.byId.find(partner);
-        signals.chain[k]->KabelNachbar = p ? signals.chain[*p] : nullptr;
-    }
+    signals.resolvePartners();
 
     const auto linesLast = LinesByIndex(doc.StreckeKette, true);
     for (TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF) {
@@ -292,15 +488,9 @@ void ResolveLinks(PlanDocument& doc, MessageService& msg, const SignalIndex& sig
     }
 
     if (doc.TVKette) {
-        const auto linesFirst = LinesByIndex(doc.StreckeKette, false);
-        for (std::size_t k = 0; k < tvs.size(); ++k) {
-            TTeilVerb* t = tvs[k];
-            if (!t->StrBezugSystemt.empty())
-                if (TStrecke* const* p = linesFirst.find(t->StrBezugSystemt)) t->StrBezugSystem = *p;
-            int n = 0;
-            if (TryStrToInt(t->TV, n) && n >= 1 && std::size_t(n) <= doc.TVIst.size()) doc.TVIst[std::size_t(n - 1)] = true;
-            if (k < unboundTVs && doc.Signalkette) signals.bindSections(*t);
-        }
+        tvs.resolve(doc);
+        if (doc.Signalkette)
+            for (std::size_t k = 0; k < unboundTVs; ++k) signals.bindSections(*tvs.chain[k]);
     }
 
     NameIndex<TStempel*> stamps;
@@ -371,15 +561,15 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
     SignalIndex signals;
     TSignal* signalTail = nullptr;
     for (TSignal* p = doc.Signalkette; p; p = p->FSINachF) {
-        signals.add(p);
+        signals.addKept(p);
         signalTail = p;
     }
 
     // TVs of the document before reading (none when opening a file) have
     // their sections bound at the end.
-    std::vector<TTeilVerb*> tvs;
-    for (TTeilVerb* p = doc.TVKette; p; p = p->FTVNachF) tvs.push_back(p);
-    const std::size_t unboundTVs = tvs.size();
+    TVIndex tvs;
+    for (TTeilVerb* p = doc.TVKette; p; p = p->FTVNachF) tvs.add(p);
+    const std::size_t unboundTVs = tvs.chain.size();
 
     bool successorMissing = false;
     if (ReadPresence(r)) res.droppedTracks = ReadTracks(doc, r, successorMissing);
