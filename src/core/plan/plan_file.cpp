@@ -193,7 +193,7 @@ public:
         const std::string_view id = byId_.name(idEntry_[k]);
         if (id != kTot) {
             for (Waiting& w : waiting_) {
-                if (w.used && partners_.substr(w.off, w.len) == id) {
+                if (w.used && std::string_view(partners_).substr(w.off, w.len) == id) {
                     chain[w.k]->KabelNachbar = s;
                     w.used = false;
                 }
@@ -209,7 +209,7 @@ public:
             // Not read yet: partners mostly follow each other in the chain.
             Waiting& w = waiting_[next_];
             next_ = (next_ + 1) % waiting_.size();
-            if (w.used) later(w.k, partners_.substr(w.off, w.len));
+            if (w.used) later_.push_back({w.k, w.off, w.len});
             w = {k, std::uint32_t(partners_.size()), std::uint32_t(partner.size()), true};
             partners_.append(partner);
             return;
@@ -257,9 +257,9 @@ public:
     // Links the cable partners left open while reading.
     void resolvePartners() {
         for (Waiting& w : waiting_)
-            if (w.used) later(w.k, partners_.substr(w.off, w.len));
+            if (w.used) later_.push_back({w.k, w.off, w.len});
         for (const Later& l : later_) {
-            const std::string_view name = partners_.substr(l.off, l.len);
+            const std::string_view name = std::string_view(partners_).substr(l.off, l.len);
             const std::uint32_t* p = name.empty() ? nullptr : byId_.find(name);
             chain[l.k]->KabelNachbar = p ? chain[*p] : nullptr;
         }
@@ -396,10 +396,22 @@ void ReadSignals(PlanDocument& doc, BinReader& r, MessageService& msg, SignalInd
 class TVIndex {
 public:
     void add(TTeilVerb* t) {
-        chain.push_back(t);
         int n = 0;
-        number_.push_back(TryStrToInt(t->TV, n) && n >= 1 ? n : 0);
-        line_.push_back(t->StrBezugSystemt.empty() ? 0 : lineNames_.insert(t->StrBezugSystemt, 0, false).first + 1);
+        add(t, TryStrToInt(t->TV, n) && n >= 1 ? n : 0);
+    }
+    // As above, with the number the TV's text gives (0 for none).
+    void add(TTeilVerb* t, int number) {
+        chain.push_back(t);
+        number_.push_back(number);
+        // TVs mostly name the line of the TV before them.
+        const std::string& name = t->StrBezugSystemt;
+        if (name.empty()) {
+            line_.push_back(0);
+        } else {
+            if (!lastLine_ || lineNames_.name(lastLine_ - 1) != name)
+                lastLine_ = lineNames_.insert(name, 0, false).first + 1;
+            line_.push_back(lastLine_);
+        }
     }
 
     // Links every TV to the first line of the name it gives, and marks the
@@ -422,6 +434,7 @@ private:
     std::vector<int> number_;        // per TV, its number; 0 where it has none
     std::vector<std::uint32_t> line_; // per TV, its line's name in lineNames_ + 1; 0 for none
     NameIndex<int> lineNames_;
+    std::uint32_t lastLine_ = 0; // as in line_, for the TV added last
 };
 
 // The signals are all read by now: each TV's sections are bound to them
@@ -432,16 +445,21 @@ void ReadTVs(PlanDocument& doc, BinReader& r, SignalIndex& signals, TVIndex& tvs
         TTeilVerb* t = doc.NewTV();
         t->LadenTVDaten(r, doc.BEBDateiStatus);
         TVChain::Append(doc.TVKette, tail, t);
-        tvs.add(t);
         if (doc.Signalkette) signals.bindSections(*t);
         ZaehlerNachfuehren(doc.TVZaehler, t->FIndex);
         const std::string nr = Trim(t->TV);
         int whole = 0;
-        if (!TryStrToInt(nr, whole)) {
+        const bool ganz = TryStrToInt(nr, whole);
+        if (!ganz) {
             doc.TVBuchstabe = true;
             ++doc.TVNrmax;
         }
-        const std::int64_t n = TryStrToInt(nr, whole) ? std::int64_t(whole) : LeadingNumber(nr);
+        // The number in use is the one of the text as it stands.
+        if (nr.size() == t->TV.size())
+            tvs.add(t, ganz && whole >= 1 ? whole : 0);
+        else
+            tvs.add(t);
+        const std::int64_t n = ganz ? std::int64_t(whole) : LeadingNumber(nr);
         if (doc.TVNrmax < n) doc.TVNrmax = std::int32_t(n + 5);
         if (doc.TVNrmax > 0) doc.TVIst.resize(std::size_t(doc.TVNrmax), false);
         if (!Follows(t->NachFSpeicher, r, endedEarly)) break;
