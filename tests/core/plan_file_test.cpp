@@ -2,6 +2,7 @@
 #include "core/base/errors.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
+#include "core/signal/signal_chain.h"
 #include "core/signal/signal_editor.h"
 #include "plan_test_support.h"
 #include "process_dir.h"
@@ -327,4 +328,88 @@ TEST_F(PlanFileTest, SaveIsAtomicAndClearsChangedOnlyOnSuccess) {
     EXPECT_EQ(doc.FFileName, path);
     EXPECT_EQ(ReadWholeFile(path), saved);
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp~"));
+}
+
+// The links a load resolves while reading (cable partners, boundary signals
+// by key, a TV's line) are the ones the walks over the loaded chains give:
+// partners that follow at once, far behind or far ahead, the signal itself,
+// "tot", names of no signal; keys named out of order and twice; TVs that
+// change lines; and a document that held signals before.
+TEST_F(PlanFileTest, LinksResolvedWhileReadingMatchTheWalks) {
+    PlanDocument src(host);
+    const int n = 40;
+    std::vector<TSignal*> sig;
+    for (int i = 0; i < n; ++i) {
+        TSignal* s = src.NewSignal();
+        // Signals 5, 17 and 30 have cleared designations; 8 and 9 share a key.
+        const bool tot = i == 5 || i == 17 || i == 30;
+        s->FIndex = tot ? "tot" : "SI" + std::to_string(i + 1);
+        s->BezText.t = i == 9 ? "L8" : "L" + std::to_string(i);
+        s->SiArt = i % 3 == 0 && i != 9 ? TEArt::Kabelvert : TEArt::HlSignal;
+        SignalChain::Add(src.Signalkette, s);
+        sig.push_back(s);
+    }
+    const struct {
+        int von;
+        const char* partner;
+    } partners[] = {{0, "SI2"},  {1, "SI1"},  {2, "SI40"}, {3, "SI4"},  {4, "tot"}, {6, "SI99"}, {10, "SI12"},
+                    {11, "SI11"}, {12, "SI14"}, {13, "SI16"}, {14, "SI24"}, {15, "SI26"}, {16, "SI27"}, {18, "SI28"},
+                    {19, "SI29"}, {20, "SI33"}, {21, "SI34"}, {22, "SI35"}, {23, "SI36"}, {24, "SI37"}, {25, "SI38"},
+                    {26, "SI39"}, {27, "SI1"},  {28, "tot"}, {31, ""},    {39, "SI39"}};
+    for (const auto& p : partners) sig[std::size_t(p.von)]->NachbarKabt = p.partner;
+    const char* lines[] = {"ST1", "ST1", "ST2", "", "ST9", "ST1", "ST2", "ST2"};
+    for (const char* id : {"ST1", "ST2", "ST1"}) {
+        TStrecke* s = src.NewStrecke();
+        s->FIndex = id;
+        src.StreckeAdd(s);
+    }
+    for (int t = 0; t < 8; ++t) {
+        TTeilVerb* tv = src.NewTV();
+        tv->FIndex = "TV" + std::to_string(t + 1);
+        tv->TV = std::to_string(t + 1);
+        tv->StrBezugSystemt = lines[t];
+        for (int e = 0; e < 2; ++e) {
+            tv->TVAbschnitt[std::size_t(e)].Typ = TAbschnittArt::NSignal;
+            // Keys forward, backward, far apart, the shared one, and none.
+            const int k = (t * 7 + e * 13) % n;
+            tv->TVAbschnitt[std::size_t(e)].AnfBez = t == 3 && e == 1 ? "Signal fehlt" : sig[std::size_t(k)]->SignalKey();
+        }
+        tv->TVAbschnitt[1].AnfBez = t == 5 ? sig[8]->SignalKey() : tv->TVAbschnitt[1].AnfBez;
+        src.TVAdd(tv);
+    }
+    const auto bytes = WritePlan(src);
+
+    for (bool vorher : {false, true}) {
+        PlanDocument doc(host);
+        if (vorher) {
+            // A signal of the document before reading names one of the file.
+            TSignal* s = doc.NewSignal();
+            s->FIndex = "SI200";
+            s->NachbarKabt = "SI20";
+            SignalChain::Add(doc.Signalkette, s);
+        }
+        ReadPlan(doc, bytes, msg);
+        std::vector<const TSignal*> read;
+        for (TSignal* s = doc.Signalkette; s; s = s->FSINachF) read.push_back(s->KabelNachbar);
+        KabelNachbarnAufloesen(doc.Signalkette);
+        std::size_t i = 0;
+        for (TSignal* s = doc.Signalkette; s; s = s->FSINachF, ++i)
+            EXPECT_EQ(read[i], s->KabelNachbar) << s->FIndex << " → " << s->NachbarKabt << " vorher " << vorher;
+        EXPECT_EQ(i, std::size_t(n + (vorher ? 1 : 0)));
+
+        int t = 0;
+        for (TTeilVerb* tv = doc.TVKette; tv; tv = tv->FTVNachF, ++t) {
+            for (int e = 0; e < 2; ++e) {
+                const TAbschnitt& a = tv->TVAbschnitt[std::size_t(e)];
+                const TSignal* s = SignalNachSchluessel(doc.Signalkette, a.AnfBez);
+                EXPECT_EQ(a.TVBezugSignaltext, s ? s->FIndex : "") << "TV " << t << " " << a.AnfBez;
+            }
+            const TStrecke* first = nullptr;
+            for (TStrecke* p = doc.StreckeKette; p && !first; p = p->FStreckeNachF)
+                if (!tv->StrBezugSystemt.empty() && p->FIndex == tv->StrBezugSystemt) first = p;
+            EXPECT_EQ(tv->StrBezugSystem, first) << "TV " << t;
+            EXPECT_TRUE(doc.TVIst[std::size_t(t)]);
+        }
+        EXPECT_EQ(t, 8);
+    }
 }
