@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace beb {
 namespace {
@@ -203,6 +205,62 @@ TEST(DisplayList, DifferencesCoverWhatChanged) {
     }
     ASSERT_EQ(DisplayList::Differences(viele, andere, 8).size(), 1u);
     EXPECT_TRUE(Enthaelt(DisplayList::Differences(viele, andere, 8)[0], andere.Bounds()));
+}
+
+// A measuring canvas whose text cells are given with the text, as
+// "l,t,r,b", anchored at the cell's top left; on a solid brush they are opaque.
+class Zellen : public RecordingCanvas {
+public:
+    static TRect Zelle(const std::string& text) {
+        TRect r{};
+        std::sscanf(text.c_str(), "%d,%d,%d,%d", &r.Left, &r.Top, &r.Right, &r.Bottom);
+        return r;
+    }
+    TSize TextExtent(const std::string& text) override {
+        const TRect r = Zelle(text);
+        return {r.Right - r.Left, r.Bottom - r.Top};
+    }
+    TRect TextGrund(std::int32_t, std::int32_t, const std::string& text) override {
+        return Brush.Style == TBrushStyle::bsSolid ? Zelle(text) : TRect{};
+    }
+};
+
+TEST(DisplayList, CallsUnderLaterOpaqueCellsAreLeftOut) {
+    Zellen mass;
+    DisplayList list(mass);
+    auto linie = [&](std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+        list.MoveTo(x1, y1);
+        list.LineTo(x2, y2);
+        return std::uint32_t(list.Calls().size() - 1);
+    };
+    const std::uint32_t darunter = linie(70, 20, 130, 20);     // under the cell
+    const std::uint32_t halb = linie(70, 50, 200, 50);         // reaches beyond it
+    const std::uint32_t draussen = linie(70, 150, 130, 150);   // below the area
+    list.Brush.Style = TBrushStyle::bsSolid;
+    list.TextOut(61, 0, "61,0,190,80");                        // the cell, across 64-pixel words
+    const std::uint32_t zelle = std::uint32_t(list.Calls().size() - 1);
+    const std::uint32_t danach = linie(70, 20, 130, 20);       // drawn over the cell
+    list.Brush.Style = TBrushStyle::bsClear;
+    list.TextOut(0, 0, "0,0,300,300");                         // no opaque cell: covers nothing
+    const std::uint32_t text = std::uint32_t(list.Calls().size() - 1);
+
+    std::vector<std::uint32_t> alle(list.Calls().size());
+    for (std::uint32_t i = 0; i < alle.size(); ++i) alle[i] = i;
+    const TRect flaeche{-3, -3, 250, 100};
+    EXPECT_EQ(list.Unverdeckt(alle, flaeche), (std::vector<std::uint32_t>{halb, zelle, danach, text}));
+    // Within an area the cell covers, the reaching line is left out too;
+    // without the cell nothing is.
+    EXPECT_EQ(list.Unverdeckt(alle, {70, 10, 120, 60}), (std::vector<std::uint32_t>{zelle, danach, text}));
+    EXPECT_EQ(list.Unverdeckt({darunter, halb, draussen}, flaeche),
+              (std::vector<std::uint32_t>{darunter, halb}));
+    // Joined after another drawing, the cells still belong to their calls.
+    DisplayList vorne(mass);
+    vorne.MoveTo(0, 0);
+    vorne.LineTo(1, 1);
+    vorne.Append(list);
+    std::vector<std::uint32_t> beide(vorne.Calls().size());
+    for (std::uint32_t i = 0; i < beide.size(); ++i) beide[i] = i;
+    EXPECT_EQ(vorne.Unverdeckt(beide, flaeche), (std::vector<std::uint32_t>{0, halb + 1, zelle + 1, danach + 1, text + 1}));
 }
 
 TEST(DisplayList, BandsHoldEveryCallThatMeetsThem) {

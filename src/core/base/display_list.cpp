@@ -116,6 +116,8 @@ void DisplayList::Append(const DisplayList& other) {
     // Growing by at least half keeps joining many lists linear.
     if (const std::size_t n = calls_.size() + other.calls_.size(); n > calls_.capacity())
         calls_.reserve(std::max(n, calls_.capacity() + calls_.capacity() / 2));
+    const std::uint32_t aufrufe = std::uint32_t(calls_.size());
+    for (const auto& [i, g] : other.gruende_) gruende_.emplace_back(i + aufrufe, g);
     for (const Call& c : other.calls_) {
         Call d = c;
         d.state = zustand[c.state];
@@ -181,6 +183,7 @@ void DisplayList::Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
 
 void DisplayList::Reserve(const DisplayList& like) {
     calls_.reserve(like.calls_.size());
+    gruende_.reserve(like.gruende_.size());
     points_.reserve(like.points_.size());
     texts_.reserve(like.textCount_);
 }
@@ -219,6 +222,16 @@ void DisplayList::TextOut(std::int32_t x, std::int32_t y, const std::string& tex
         }
         const std::int64_t m = em / 4 + kRand;
         b = Rechteck(left - m, top - m, left + w + m + 1, bottom + m + 1);
+    }
+    if (Brush.Style == TBrushStyle::bsSolid && Font.Escapement % 3600 == 0) {
+        measure_->Brush = Brush;
+        measure_->TextAlign = TextAlign;
+        measure_->TextCellHeight = TextCellHeight;
+        // Within the call's bounds, as what it paints is.
+        const TRect g = measure_->TextGrund(x, y, text);
+        const TRect innen{std::max(g.Left, b.Left), std::max(g.Top, b.Top), std::min(g.Right, b.Right),
+                          std::min(g.Bottom, b.Bottom)};
+        if (!Leer(innen)) gruende_.emplace_back(std::uint32_t(calls_.size()), innen);
     }
     const TPoint p{x, y};
     add(Op::Text, &p, 1, b, keepText(text));
@@ -281,6 +294,83 @@ std::vector<std::vector<std::uint32_t>> DisplayList::Bands(std::int32_t top, std
         for (std::size_t i = 0; i < calls_.size(); ++i) add(std::uint32_t(i));
     }
     return bands;
+}
+
+namespace {
+
+// Pixels of an area, one bit each, set where a later call paints them over.
+class Deckung {
+public:
+    explicit Deckung(const TRect& area)
+        : a_(area), breite_(std::int64_t(area.Right) - area.Left), worte_(std::size_t((breite_ + 63) / 64)),
+          bits_(worte_ * std::size_t(std::int64_t(area.Bottom) - area.Top)) {}
+
+    // Whether every pixel of r within the area is painted over.
+    bool ganz(const TRect& r) const {
+        std::int64_t l, t, rr, b;
+        if (!schnitt(r, l, t, rr, b)) return true;
+        for (std::int64_t y = t; y < b; ++y) {
+            const std::uint64_t* zeile = bits_.data() + std::size_t(y) * worte_;
+            for (std::int64_t x = l; x < rr;) {
+                const std::int64_t w = x / 64, bit = x % 64, n = std::min<std::int64_t>(64 - bit, rr - x);
+                const std::uint64_t maske = (n == 64 ? ~std::uint64_t(0) : ((std::uint64_t(1) << n) - 1)) << bit;
+                if ((zeile[w] & maske) != maske) return false;
+                x += n;
+            }
+        }
+        return true;
+    }
+
+    void decken(const TRect& r) {
+        std::int64_t l, t, rr, b;
+        if (!schnitt(r, l, t, rr, b)) return;
+        for (std::int64_t y = t; y < b; ++y) {
+            std::uint64_t* zeile = bits_.data() + std::size_t(y) * worte_;
+            for (std::int64_t x = l; x < rr;) {
+                const std::int64_t w = x / 64, bit = x % 64, n = std::min<std::int64_t>(64 - bit, rr - x);
+                zeile[w] |= (n == 64 ? ~std::uint64_t(0) : ((std::uint64_t(1) << n) - 1)) << bit;
+                x += n;
+            }
+        }
+    }
+
+private:
+    // r within the area, relative to its top left; false when they do not meet.
+    bool schnitt(const TRect& r, std::int64_t& l, std::int64_t& t, std::int64_t& rr, std::int64_t& b) const {
+        l = std::max<std::int64_t>(r.Left, a_.Left) - a_.Left;
+        rr = std::min<std::int64_t>(r.Right, a_.Right) - a_.Left;
+        t = std::max<std::int64_t>(r.Top, a_.Top) - a_.Top;
+        b = std::min<std::int64_t>(r.Bottom, a_.Bottom) - a_.Top;
+        return l < rr && t < b;
+    }
+
+    TRect a_;
+    std::int64_t breite_;
+    std::size_t worte_;
+    std::vector<std::uint64_t> bits_;
+};
+
+} // namespace
+
+std::vector<std::uint32_t> DisplayList::Unverdeckt(const std::vector<std::uint32_t>& calls, const TRect& area) const {
+    // Pictures larger than this are left as they are rather than held bit by bit.
+    constexpr std::int64_t kMaxPixel = std::int64_t(1) << 26;
+    const std::int64_t flaeche = (std::int64_t(area.Right) - area.Left) * (std::int64_t(area.Bottom) - area.Top);
+    if (gruende_.empty() || Leer(area) || flaeche > kMaxPixel) return calls;
+    Deckung deckung(area);
+    std::vector<std::uint32_t> bleiben;
+    bleiben.reserve(calls.size());
+    // From the last call back: what later cells cover is left out.
+    std::size_t g = gruende_.size();
+    for (std::size_t k = calls.size(); k-- > 0;) {
+        const std::uint32_t i = calls[k];
+        if (i >= calls_.size() || deckung.ganz(calls_[i].bounds)) continue;
+        bleiben.push_back(i);
+        while (g > 0 && gruende_[g - 1].first > i) --g;
+        if (g > 0 && gruende_[g - 1].first == i) deckung.decken(gruende_[g - 1].second);
+    }
+    std::reverse(bleiben.begin(), bleiben.end());
+    return bleiben;
 }
 
 void DisplayList::draw(Canvas& target, const Call& c, std::uint32_t& current) const {
@@ -386,6 +476,7 @@ void DisplayList::Clear() {
     PenPos = {};
     calls_.clear();
     points_.clear();
+    gruende_.clear();
     textCount_ = 0;
     states_.clear();
     stateByHash_.clear();

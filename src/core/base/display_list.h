@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace beb {
@@ -71,6 +72,12 @@ public:
     std::vector<std::vector<std::uint32_t>> Bands(std::int32_t top, std::int32_t bottom, int n,
                                                   const std::vector<std::uint32_t>* among = nullptr) const;
 
+    // Of the given calls (ascending), those that may show within area: a
+    // call wholly under the opaque text cells of later calls among them is
+    // left out, as drawing it would change no pixel there. Only where the
+    // measuring canvas told the cells (see Canvas::TextGrund).
+    std::vector<std::uint32_t> Unverdeckt(const std::vector<std::uint32_t>& calls, const TRect& area) const;
+
     // The bounds of what differs between two drawings: where one draws
     // something the other does not draw the same way. Replaying the new
     // drawing over those areas (cleared first) turns a picture of the old
@@ -112,6 +119,8 @@ private:
     std::vector<std::string> texts_; // the first textCount_ are this drawing's
     std::size_t textCount_ = 0;
     std::vector<State> states_;      // each state once
+    // The calls that paint an opaque cell, ascending, and the pixels it surely covers.
+    std::vector<std::pair<std::uint32_t, TRect>> gruende_;
     std::unordered_multimap<std::size_t, std::uint32_t> stateByHash_;
     std::uint32_t current_ = std::numeric_limits<std::uint32_t>::max();
 };

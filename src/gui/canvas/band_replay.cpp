@@ -192,7 +192,8 @@ void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const 
         for (const QRect& r : band) only.push_back(Logisch(r, origin));
         p.translate(-origin);
         QtCanvas canvas(p, CanvasMapping::screen());
-        list.Replay(canvas, eimer[std::size_t(i)], only);
+        // What later text cells cover in this band is not drawn at all.
+        list.Replay(canvas, list.Unverdeckt(eimer[std::size_t(i)], Logisch(band.boundingRect(), origin)), only);
     });
 }
 

@@ -108,7 +108,9 @@ struct LaidOutText {
     bool shaped = false;
     double lineAscent = 0;
     QList<QGlyphRun> runs;
-    QRectF tinte; // where the glyphs ink, relative to the line's top left
+    QRawFont font;        // of all runs, kept so that it is compared without copying a run's
+    bool einFont = false; // all runs (if any) in that font
+    QRectF tinte;  // where the glyphs ink, relative to the line's top left
 };
 
 struct CachedFont {
@@ -171,9 +173,12 @@ public:
             t.lineAscent = line.ascent();
             t.runs = line.glyphRuns();
             for (const QGlyphRun& r : t.runs) t.tinte |= r.boundingRect();
+            if (!t.runs.isEmpty()) t.font = t.runs.front().rawFont();
             // Antialiased edges reach a pixel beyond.
             t.tinte.adjust(-2, -2, 2, 2);
         }
+        t.einFont =
+            std::all_of(t.runs.begin(), t.runs.end(), [&](const QGlyphRun& r) { return r.rawFont() == t.font; });
         t.shaped = true;
     }
     void clear() {
@@ -225,14 +230,16 @@ QColor toQColor(TColor c) {
 
 QtCanvas::QtCanvas(QPainter& painter, CanvasMapping mapping)
     : p_(painter), mapping_(mapping), startMode_(painter.compositionMode()), startPen_(painter.pen()),
-      startFont_(painter.font()) {}
+      startFont_(painter.font()) {
+    schichten_.reserve(kSchichten);
+}
 
 QtCanvas::~QtCanvas() {
     // Calls set the painter's state as they need it instead of saving and
     // restoring it each time (copying the state shares pens and fonts
     // between threads painting at once); the painter leaves as it came.
     if (!p_.isActive()) return;
-    glyphenZeichnen();
+    allesZeichnen();
     p_.setCompositionMode(startMode_);
     p_.setPen(startPen_);
     p_.setFont(startFont_);
@@ -285,8 +292,9 @@ bool QtCanvas::Zeigt(const TRect& r) { return sichtbar(QRectF(map(r.Left, r.Top)
 
 void QtCanvas::drawFigure(const QPainterPath& path, bool filled) {
     // Pens are at most a few units wide; anything further off cannot touch the device.
-    if (!sichtbar(path.controlPointRect(), 4 + std::abs(Pen.Width * mapping_.scale))) return;
-    glyphenZeichnen();
+    const double rand = 2 + std::abs(Pen.Width * mapping_.scale);
+    if (!sichtbar(path.controlPointRect(), 2 + rand)) return;
+    freimachen(path.controlPointRect().adjusted(-rand, -rand, rand, rand));
     const KantenGlaettung aus(p_);
     applyPenMode();
     const QColor brushColor = toQColor(Brush.Color);
@@ -346,11 +354,12 @@ void QtCanvas::DoLine(TPoint from, TPoint to) {
         // The common thin solid line goes straight to the painter: the same
         // pixels as stroking its path, without building one.
         if (!sichtbar(QRectF(a, b).normalized(), 4)) return;
-        glyphenZeichnen();
-        const KantenGlaettung aus(p_);
-        p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p_.setPen(stifte().stift);
-        p_.drawLine(QLineF(a, b));
+        const QPen& stift = stifte().stift;
+        Schicht& s = schicht(true, QRectF(a, b).normalized().adjusted(-2, -2, 2, 2),
+                             [&](const Schicht& l) { return l.stift == stift; });
+        if (s.strecken.empty()) s.stift = stift;
+        s.strecken.emplace_back(a, b);
+        s.dazu(QRectF(a, b).normalized().adjusted(-2, -2, 2, 2));
         return;
     }
     QPainterPath path(a);
@@ -382,11 +391,11 @@ void QtCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std:
 
 void QtCanvas::FillRect(const TRect& r) {
     if (Brush.Style == TBrushStyle::bsClear) return;
-    glyphenZeichnen();
+    const QRectF f = QRectF(map(r.Left, r.Top), map(r.Right, r.Bottom)).normalized();
+    freimachen(f.adjusted(-2, -2, 2, 2));
     const KantenGlaettung aus(p_);
     p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p_.fillRect(QRectF(map(r.Left, r.Top), map(r.Right, r.Bottom)).normalized(),
-                QBrush(toQColor(Brush.Color), hatch(Brush.Style)));
+    p_.fillRect(f, QBrush(toQColor(Brush.Color), hatch(Brush.Style)));
 }
 
 void QtCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
@@ -485,34 +494,33 @@ TSize QtCanvas::TextExtent(const std::string& text) {
     return {std::int32_t(std::lround(w / mapping_.scale)), std::int32_t(std::lround(h / mapping_.scale))};
 }
 
-void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
-    {
-        // Before any shaping: whatever its alignment and angle, the text lies
-        // within a generous radius of its origin (no glyph is wider than two
-        // ems, or four times a set character width).
-        const double em = std::abs(double(FontEmHeight())) * mapping_.scale + 1;
-        const double zeichen = std::max(2 * em, 4 * std::abs(double(Font.Width)) * mapping_.scale);
-        const double radius = (double(text.size()) + 2) * zeichen + 2 * em;
-        const QPointF o = map(x, y);
-        if (FontEmHeight() > 0 && !sichtbar(QRectF(o.x() - radius, o.y() - radius, 2 * radius, 2 * radius), 4))
-            return;
-    }
-    const bool barcode = isBarcodeFont();
-    CachedFont* font = nullptr;
-    LaidOutText* laidOut = nullptr;
+bool QtCanvas::textZeigt(std::int32_t x, std::int32_t y, const std::string& text) {
+    // Before any shaping: whatever its alignment and angle, the text lies
+    // within a generous radius of its origin (no glyph is wider than two
+    // ems, or four times a set character width).
+    const double em = std::abs(double(FontEmHeight())) * mapping_.scale + 1;
+    const double zeichen = std::max(2 * em, 4 * std::abs(double(Font.Width)) * mapping_.scale);
+    const double radius = (double(text.size()) + 2) * zeichen + 2 * em;
+    const QPointF o = map(x, y);
+    return FontEmHeight() <= 0 || sichtbar(QRectF(o.x() - radius, o.y() - radius, 2 * radius, 2 * radius), 4);
+}
+
+QtCanvas::Textlage QtCanvas::textlage(std::int32_t x, std::int32_t y, const std::string& text) {
+    Textlage l;
+    l.barcode = isBarcodeFont();
     double w = 0, ascent = 0, descent = 0;
-    if (barcode) {
+    if (l.barcode) {
         // The bar-code font does not exist here: its cell is one em high and
         // as wide as its characters, and the bars stand on the baseline.
         const TSize e = TextExtent(text);
         w = e.cx * mapping_.scale;
         ascent = e.cy * mapping_.scale;
     } else {
-        font = &cachedFont();
-        laidOut = &textCache.text(*font, text, p_.device());
-        w = laidOut->width;
-        ascent = font->ascent;
-        descent = font->descent;
+        l.font = &cachedFont();
+        l.laidOut = &textCache.text(*l.font, text, p_.device());
+        w = l.laidOut->width;
+        ascent = l.font->ascent;
+        descent = l.font->descent;
     }
 
     double dx = 0;
@@ -531,35 +539,61 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
     // Escapement turns counter-clockwise on the device; under the metric
     // mapping it is measured in the y-up logical space, which is clockwise
     // on the device (the primitives negate the angle for that reason).
-    const double angle = (mapping_.yUp ? Font.Escapement : -Font.Escapement) / 10.0;
-
-    p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    l.angle = (mapping_.yUp ? Font.Escapement : -Font.Escapement) / 10.0;
     // Upright text is placed by offsets, which spares two changes of the
-    // painter's transform per text.
-    const QPointF o = map(x, y);
-    const bool gedreht = angle != 0;
-    // Gathered glyphs are drawn before the transform turns.
-    if (gedreht) glyphenZeichnen();
-    const QTransform vorher = gedreht ? p_.worldTransform() : QTransform();
-    QPointF at0;
-    if (gedreht) {
-        p_.translate(o);
-        p_.rotate(angle);
-    } else {
-        at0 = o;
+    // painter's transform per text; turned text lies in a frame turned
+    // about its origin.
+    l.o = map(x, y);
+    if (l.angle == 0) {
+        dx += l.o.x();
+        baseline += l.o.y();
     }
-    dx += at0.x();
-    baseline += at0.y();
-    QRectF cell(dx, baseline - ascent, w, ascent + descent);
+    l.dx = dx;
+    l.baseline = baseline;
+    l.cell = QRectF(dx, baseline - ascent, w, ascent + descent);
     // A cell taller than the nominal height shrinks towards its anchor
     // (top, baseline or bottom), so it keeps off the neighbouring lines.
-    if (const double nominal = TextCellHeight * mapping_.scale; TextCellHeight > 0 && nominal < cell.height()) {
-        const double anker = (TextAlign & TA_BASELINE) == TA_BOTTOM ? cell.bottom()
+    if (const double nominal = TextCellHeight * mapping_.scale; TextCellHeight > 0 && nominal < l.cell.height()) {
+        const double anker = (TextAlign & TA_BASELINE) == TA_BOTTOM ? l.cell.bottom()
                              : (TextAlign & TA_BASELINE) == TA_BASELINE ? baseline
-                                                                        : cell.top();
-        const double r = (anker - cell.top()) / cell.height();
-        cell = QRectF(cell.left(), anker - r * nominal, cell.width(), nominal);
+                                                                        : l.cell.top();
+        const double r = (anker - l.cell.top()) / l.cell.height();
+        l.cell = QRectF(l.cell.left(), anker - r * nominal, l.cell.width(), nominal);
     }
+    return l;
+}
+
+TRect QtCanvas::TextGrund(std::int32_t x, std::int32_t y, const std::string& text) {
+    // Only where logical units are the painter's pixels, for upright text
+    // on an opaque brush.
+    if (mapping_.scale != 1.0 || mapping_.yUp || mapping_.origin != QPointF() ||
+        Brush.Style != TBrushStyle::bsSolid || toQColor(Brush.Color).alpha() != 255 || Font.Escapement % 3600 != 0 ||
+        !textZeigt(x, y, text))
+        return {};
+    const Textlage l = textlage(x, y, text);
+    // However the painter rounds the cell's edges, it fills the pixels
+    // within them less one on each side.
+    const double links = std::floor(l.cell.left()) + 1, rechts = std::ceil(l.cell.right()) - 1;
+    const double oben = std::floor(l.cell.top()) + 1, unten = std::ceil(l.cell.bottom()) - 1;
+    constexpr double kGrenze = 1e9;
+    if (l.angle != 0 || !(rechts > links && unten > oben) || links < -kGrenze || rechts > kGrenze ||
+        oben < -kGrenze || unten > kGrenze)
+        return {};
+    return {std::int32_t(links), std::int32_t(oben), std::int32_t(rechts), std::int32_t(unten)};
+}
+
+void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
+    if (!textZeigt(x, y, text)) return;
+    const Textlage lage = textlage(x, y, text);
+    const bool barcode = lage.barcode;
+    CachedFont* const font = lage.font;
+    LaidOutText* const laidOut = lage.laidOut;
+    const double angle = lage.angle, dx = lage.dx, baseline = lage.baseline;
+    const QPointF o = lage.o;
+    const QRectF cell = lage.cell;
+    const bool gedreht = angle != 0;
+    const QTransform rahmen = gedreht ? QTransform::fromTranslate(o.x(), o.y()).rotate(angle) : QTransform();
+    p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     // Glyphs shaped once go to raster devices as they are; a PDF or printer
     // gets the text itself, so that it stays text there. Underlines and
     // strike-outs of glyph runs sit elsewhere than drawText's; such texts
@@ -568,37 +602,72 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
     const bool glyphen = !barcode && engine && engine->type() == QPaintEngine::Raster && plainText(text) &&
                          !Font.Underline && !Font.StrikeOut;
     if (glyphen && !laidOut->shaped) TextCache::shape(*font, text, *laidOut, p_.device());
-    // Upright texts of one font and colour are gathered and their glyphs
-    // drawn together, as long as no cell covers glyphs still to be drawn.
-    const bool sammeln = glyphen && !gedreht && laidOut->runs.size() == 1;
-    if (!sammeln || (Brush.Style == TBrushStyle::bsSolid && cell.intersects(stapel_.tinte))) glyphenZeichnen();
-    if (Brush.Style == TBrushStyle::bsSolid) p_.fillRect(cell, toQColor(Brush.Color));
     const QColor ink = toQColor(Font.Color);
-    if (sammeln) {
-        const QGlyphRun& run = laidOut->runs.front();
-        const QPointF at(dx, baseline - laidOut->lineAscent);
-        if (!stapel_.glyphen.isEmpty() && (stapel_.tinteFarbe != ink || !(stapel_.font == run.rawFont())))
-            glyphenZeichnen();
-        if (stapel_.glyphen.isEmpty()) {
-            stapel_.font = run.rawFont();
-            stapel_.tinteFarbe = ink;
+    // Texts in one font, upright or turned by right angles, are gathered,
+    // upright ones with their backgrounds.
+    const bool sammeln = glyphen && laidOut->einFont && std::fmod(angle, 90.0) == 0;
+    const bool fuellen = Brush.Style == TBrushStyle::bsSolid;
+    const bool grundSammeln = sammeln && fuellen && !gedreht;
+    if (!sammeln) allesZeichnen();
+    // A background drawn now covers what came before it.
+    if (fuellen && !grundSammeln) freimachen(rahmen.mapRect(cell).adjusted(-1, -1, 1, 1));
+    const QPointF at(dx, baseline - (laidOut ? laidOut->lineAscent : 0.0));
+    if (sammeln && (grundSammeln || !laidOut->runs.isEmpty())) {
+        const QRectF t = laidOut->runs.isEmpty() ? QRectF() : rahmen.mapRect(laidOut->tinte.translated(at));
+        const QRectF zelle = grundSammeln ? cell.adjusted(-1, -1, 1, 1) : QRectF();
+        const QColor grund = grundSammeln ? toQColor(Brush.Color) : QColor();
+        Schicht& s = schicht(false, t | zelle, [&](const Schicht& l) {
+            return l.farbe == ink && l.grund == grund && l.winkel == angle && l.font == laidOut->font;
+        });
+        // Its backgrounds are drawn before its glyphs: one that would cover
+        // glyphs gathered before draws them first.
+        if (grundSammeln && !s.tinte.empty() &&
+            std::any_of(s.schrift.begin(), s.schrift.end(), [&](const QRectF& g) { return g.intersects(zelle); }))
+            zeichnen(s);
+        if (s.tinte.empty()) {
+            s.font = laidOut->font;
+            s.farbe = ink;
+            s.grund = grund;
+            s.winkel = angle;
         }
-        stapel_.glyphen.append(run.glyphIndexes());
-        for (const QPointF& q : run.positions()) stapel_.orte.append(at + q);
-        stapel_.tinte |= laidOut->tinte.translated(at);
+        if (grundSammeln) {
+            s.zellen.push_back(cell);
+            s.dazu(zelle);
+        }
+        // All gathered glyphs lie in a frame turned about the painter's
+        // origin, a turned text's own frame about the text's origin.
+        const QPointF von = gedreht ? QTransform().rotate(-angle).map(o) + at : at;
+        for (const QGlyphRun& run : laidOut->runs) {
+            s.glyphen.append(run.glyphIndexes());
+            for (const QPointF& q : run.positions()) s.orte.append(von + q);
+        }
+        if (!laidOut->runs.isEmpty()) {
+            s.dazu(t);
+            s.schrift.push_back(t);
+        }
+    }
+    // The painter turns only for what is drawn here and now.
+    const bool drehen = gedreht && ((fuellen && !grundSammeln) || !sammeln);
+    const QTransform vorher = drehen ? p_.worldTransform() : QTransform();
+    if (drehen) {
+        p_.translate(o);
+        p_.rotate(angle);
+    }
+    if (fuellen && !grundSammeln) p_.fillRect(cell, toQColor(Brush.Color));
+    if (sammeln) {
+        // drawn with its layer
     } else if (barcode) {
         balkenZeichnen(text, dx, cell, ink);
     } else {
         p_.setPen(tintenStift(ink));
         if (glyphen) {
-            const QPointF at(dx, baseline - laidOut->lineAscent);
             for (const QGlyphRun& run : laidOut->runs) p_.drawGlyphRun(at, run);
         } else {
             p_.setFont(font->font);
             p_.drawText(QPointF(dx, baseline), QString::fromStdString(text));
         }
     }
-    if (gedreht) p_.setWorldTransform(vorher);
+    if (drehen) p_.setWorldTransform(vorher);
 }
 
 // The bar-code font does not exist here: its characters are drawn as Code 39
@@ -633,24 +702,86 @@ const QPen& QtCanvas::tintenStift(const QColor& ink) {
     return tintenStift_;
 }
 
-void QtCanvas::glyphenZeichnen() {
-    if (stapel_.glyphen.isEmpty()) return;
-    QGlyphRun run;
-    run.setRawFont(stapel_.font);
-    run.setGlyphIndexes(stapel_.glyphen);
-    run.setPositions(stapel_.orte);
-    p_.setPen(tintenStift(stapel_.tinteFarbe));
+bool QtCanvas::Schicht::trifft(const QRectF& r) const {
+    if (tinte.empty() || !huelle.intersects(r)) return false;
+    return std::any_of(tinte.begin(), tinte.end(), [&](const QRectF& t) { return t.intersects(r); });
+}
+
+void QtCanvas::freimachen(const QRectF& r, const Schicht* ausser) {
+    for (Schicht& s : schichten_)
+        if (&s != ausser && s.trifft(r)) zeichnen(s);
+}
+
+void QtCanvas::allesZeichnen() {
+    for (Schicht& s : schichten_) zeichnen(s);
+}
+
+QtCanvas::Schicht& QtCanvas::schicht(bool linien, const QRectF& tinte,
+                                     const std::function<bool(const Schicht&)>& passt) {
+    Schicht* eigene = nullptr;
+    for (Schicht& s : schichten_)
+        if (!s.tinte.empty() && s.linien == linien && passt(s)) {
+            eigene = &s;
+            break;
+        }
+    // A long list of inks is slower to test than drawing them.
+    if (eigene && eigene->tinte.size() >= kTeile) zeichnen(*eigene);
+    freimachen(tinte, eigene);
+    if (!eigene) {
+        for (Schicht& s : schichten_)
+            if (s.tinte.empty()) {
+                eigene = &s;
+                break;
+            }
+    }
+    if (!eigene && schichten_.size() < kSchichten) eigene = &schichten_.emplace_back();
+    if (!eigene) {
+        // Any layer may go first: none meets another.
+        eigene = &schichten_.front();
+        zeichnen(*eigene);
+    }
+    eigene->linien = linien;
+    return *eigene;
+}
+
+void QtCanvas::zeichnen(Schicht& s) {
+    if (s.tinte.empty()) return;
     p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p_.drawGlyphRun(QPointF(), run);
-    stapel_.glyphen.clear();
-    stapel_.orte.clear();
-    stapel_.tinte = QRectF();
+    if (s.linien) {
+        const KantenGlaettung aus(p_);
+        p_.setPen(s.stift);
+        p_.drawLines(s.strecken.data(), int(s.strecken.size()));
+        s.strecken.clear();
+    } else {
+        for (const QRectF& z : s.zellen) p_.fillRect(z, s.grund);
+        s.zellen.clear();
+        s.schrift.clear();
+    }
+    if (!s.glyphen.isEmpty()) {
+        QGlyphRun run;
+        run.setRawFont(s.font);
+        run.setGlyphIndexes(s.glyphen);
+        run.setPositions(s.orte);
+        p_.setPen(tintenStift(s.farbe));
+        if (s.winkel != 0) {
+            const QTransform vorher = p_.worldTransform();
+            p_.rotate(s.winkel);
+            p_.drawGlyphRun(QPointF(), run);
+            p_.setWorldTransform(vorher);
+        } else {
+            p_.drawGlyphRun(QPointF(), run);
+        }
+        s.glyphen.clear();
+        s.orte.clear();
+    }
+    s.tinte.clear();
+    s.huelle = QRectF();
 }
 
 void QtCanvas::StretchDraw(const TRect& r, const std::string& fileName) {
     const QImage img = readPictureFile(fileName);
     if (img.isNull()) return; // missing or unreadable: nothing to draw
-    glyphenZeichnen();
+    allesZeichnen();
     p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p_.drawImage(QRectF(map(r.Left, r.Top), map(r.Right, r.Bottom)).normalized(), img);
 }
