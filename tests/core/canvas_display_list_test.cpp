@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,23 @@ TEST(DisplayList, PlanRecordedInPartsAndJoinedIsThePlan) {
             PaintPlanEnd(doc, teile, zoom);
             EXPECT_EQ(Wiedergabe(teile), Wiedergabe(ganz)) << name << " zoom " << zoom;
             EXPECT_EQ(teile.Calls().size(), ganz.Calls().size()) << name;
+
+            // Joined all at once, the parts copied in any order, as joined one by one.
+            DisplayList zusammen(mass);
+            PaintPlanBegin(doc, zusammen, zoom);
+            std::vector<std::unique_ptr<DisplayList>> stuecke;
+            for (TTeilVerb* tv : PaintPlanTVs(doc)) {
+                stuecke.push_back(std::make_unique<DisplayList>(mass));
+                CopyCanvasState(zusammen, *stuecke.back());
+                PaintPlanTV(doc, *tv, *stuecke.back(), zoom);
+            }
+            std::vector<const DisplayList*> zeiger;
+            for (const auto& t : stuecke) zeiger.push_back(t.get());
+            zusammen.AppendAll(zeiger, [](int n, const std::function<void(int)>& job) {
+                for (int i = n; i-- > 0;) job(i);
+            });
+            PaintPlanEnd(doc, zusammen, zoom);
+            EXPECT_EQ(Wiedergabe(zusammen), Wiedergabe(ganz)) << name << " zoom " << zoom;
         }
     };
     for (const char* name : {"rich.beb", "tvs.beb", "starter.beb"}) {
@@ -261,6 +279,13 @@ TEST(DisplayList, CallsUnderLaterOpaqueCellsAreLeftOut) {
     std::vector<std::uint32_t> beide(vorne.Calls().size());
     for (std::uint32_t i = 0; i < beide.size(); ++i) beide[i] = i;
     EXPECT_EQ(vorne.Unverdeckt(beide, flaeche), (std::vector<std::uint32_t>{0, halb + 1, zelle + 1, danach + 1, text + 1}));
+    DisplayList alle_vorne(mass);
+    alle_vorne.MoveTo(0, 0);
+    alle_vorne.LineTo(1, 1);
+    alle_vorne.AppendAll({&list}, [](int n, const std::function<void(int)>& job) {
+        for (int i = 0; i < n; ++i) job(i);
+    });
+    EXPECT_EQ(alle_vorne.Unverdeckt(beide, flaeche), vorne.Unverdeckt(beide, flaeche));
 }
 
 TEST(DisplayList, BandsHoldEveryCallThatMeetsThem) {

@@ -129,6 +129,50 @@ void DisplayList::Append(const DisplayList& other) {
     CopyCanvasState(other, *this);
 }
 
+void DisplayList::AppendAll(const std::vector<const DisplayList*>& parts, const Parallel& parallel) {
+    // Where each part goes, and its states among these; then the parts are
+    // copied into their places at once.
+    struct Platz {
+        std::size_t calls, points, texts, gruende;
+        std::vector<std::uint32_t> zustand;
+    };
+    std::vector<Platz> plaetze(parts.size());
+    std::size_t calls = calls_.size(), points = points_.size(), texts = textCount_, gruende = gruende_.size();
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        const DisplayList& p = *parts[k];
+        Platz& z = plaetze[k];
+        z = {calls, points, texts, gruende, std::vector<std::uint32_t>(p.states_.size())};
+        for (std::size_t i = 0; i < p.states_.size(); ++i) z.zustand[i] = stateIndex(p.states_[i]);
+        calls += p.calls_.size();
+        points += p.points_.size();
+        texts += p.textCount_;
+        gruende += p.gruende_.size();
+    }
+    calls_.resize(calls);
+    points_.resize(points);
+    if (texts_.size() < texts) texts_.resize(texts);
+    textCount_ = texts;
+    gruende_.resize(gruende);
+    parallel(int(parts.size()), [&](int k) {
+        const DisplayList& p = *parts[std::size_t(k)];
+        const Platz& z = plaetze[std::size_t(k)];
+        std::copy(p.points_.begin(), p.points_.end(), points_.begin() + std::ptrdiff_t(z.points));
+        for (std::size_t i = 0; i < p.textCount_; ++i) texts_[z.texts + i].assign(p.texts_[i]);
+        for (std::size_t i = 0; i < p.calls_.size(); ++i) {
+            Call d = p.calls_[i];
+            d.state = z.zustand[d.state];
+            d.first += std::uint32_t(z.points);
+            // A part's texts are its own in the order of its calls.
+            if (d.op == Op::Text || d.op == Op::Picture) d.text += std::uint32_t(z.texts);
+            calls_[z.calls + i] = d;
+        }
+        for (std::size_t i = 0; i < p.gruende_.size(); ++i)
+            gruende_[z.gruende + i] = {p.gruende_[i].first + std::uint32_t(z.calls), p.gruende_[i].second};
+    });
+    // Drawing goes on in the state the last part ended in.
+    if (!parts.empty()) CopyCanvasState(*parts.back(), *this);
+}
+
 std::uint32_t DisplayList::keepText(const std::string& text) {
     // Strings of an earlier drawing are overwritten in place, which keeps
     // their memory.
@@ -302,50 +346,60 @@ namespace {
 class Deckung {
 public:
     explicit Deckung(const TRect& area)
-        : a_(area), breite_(std::int64_t(area.Right) - area.Left), worte_(std::size_t((breite_ + 63) / 64)),
+        : a_(area), worte_(std::size_t((std::int64_t(area.Right) - area.Left + 63) / 64)),
           bits_(worte_ * std::size_t(std::int64_t(area.Bottom) - area.Top)) {}
 
     // Whether every pixel of r within the area is painted over.
     bool ganz(const TRect& r) const {
-        std::int64_t l, t, rr, b;
-        if (!schnitt(r, l, t, rr, b)) return true;
-        for (std::int64_t y = t; y < b; ++y) {
-            const std::uint64_t* zeile = bits_.data() + std::size_t(y) * worte_;
-            for (std::int64_t x = l; x < rr;) {
-                const std::int64_t w = x / 64, bit = x % 64, n = std::min<std::int64_t>(64 - bit, rr - x);
-                const std::uint64_t maske = (n == 64 ? ~std::uint64_t(0) : ((std::uint64_t(1) << n) - 1)) << bit;
-                if ((zeile[w] & maske) != maske) return false;
-                x += n;
+        Spanne s;
+        if (!spanne(r, s)) return true;
+        for (std::size_t y = s.oben; y < s.unten; ++y) {
+            const std::uint64_t* z = bits_.data() + y * worte_;
+            if (s.w0 == s.w1) {
+                if ((z[s.w0] & (s.m0 & s.m1)) != (s.m0 & s.m1)) return false;
+                continue;
             }
+            if ((z[s.w0] & s.m0) != s.m0 || (z[s.w1] & s.m1) != s.m1) return false;
+            for (std::size_t w = s.w0 + 1; w < s.w1; ++w)
+                if (z[w] != ~std::uint64_t(0)) return false;
         }
         return true;
     }
 
     void decken(const TRect& r) {
-        std::int64_t l, t, rr, b;
-        if (!schnitt(r, l, t, rr, b)) return;
-        for (std::int64_t y = t; y < b; ++y) {
-            std::uint64_t* zeile = bits_.data() + std::size_t(y) * worte_;
-            for (std::int64_t x = l; x < rr;) {
-                const std::int64_t w = x / 64, bit = x % 64, n = std::min<std::int64_t>(64 - bit, rr - x);
-                zeile[w] |= (n == 64 ? ~std::uint64_t(0) : ((std::uint64_t(1) << n) - 1)) << bit;
-                x += n;
+        Spanne s;
+        if (!spanne(r, s)) return;
+        for (std::size_t y = s.oben; y < s.unten; ++y) {
+            std::uint64_t* z = bits_.data() + y * worte_;
+            if (s.w0 == s.w1) {
+                z[s.w0] |= s.m0 & s.m1;
+                continue;
             }
+            z[s.w0] |= s.m0;
+            z[s.w1] |= s.m1;
+            for (std::size_t w = s.w0 + 1; w < s.w1; ++w) z[w] = ~std::uint64_t(0);
         }
     }
 
 private:
-    // r within the area, relative to its top left; false when they do not meet.
-    bool schnitt(const TRect& r, std::int64_t& l, std::int64_t& t, std::int64_t& rr, std::int64_t& b) const {
-        l = std::max<std::int64_t>(r.Left, a_.Left) - a_.Left;
-        rr = std::min<std::int64_t>(r.Right, a_.Right) - a_.Left;
-        t = std::max<std::int64_t>(r.Top, a_.Top) - a_.Top;
-        b = std::min<std::int64_t>(r.Bottom, a_.Bottom) - a_.Top;
-        return l < rr && t < b;
+    // The rows of r within the area and its first and last word with their masks.
+    struct Spanne {
+        std::size_t oben, unten, w0, w1;
+        std::uint64_t m0, m1;
+    };
+    bool spanne(const TRect& r, Spanne& s) const {
+        const std::int64_t l = std::max<std::int64_t>(r.Left, a_.Left) - a_.Left;
+        const std::int64_t rr = std::min<std::int64_t>(r.Right, a_.Right) - a_.Left;
+        const std::int64_t t = std::max<std::int64_t>(r.Top, a_.Top) - a_.Top;
+        const std::int64_t b = std::min<std::int64_t>(r.Bottom, a_.Bottom) - a_.Top;
+        if (l >= rr || t >= b) return false;
+        const std::uint64_t links = std::uint64_t(l), rechts = std::uint64_t(rr - 1);
+        s = {std::size_t(t), std::size_t(b), std::size_t(links / 64), std::size_t(rechts / 64),
+             ~std::uint64_t(0) << (links % 64), ~std::uint64_t(0) >> (63 - rechts % 64)};
+        return true;
     }
 
     TRect a_;
-    std::int64_t breite_;
     std::size_t worte_;
     std::vector<std::uint64_t> bits_;
 };

@@ -2,6 +2,7 @@
 #include "core/base/canvas.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -93,6 +94,10 @@ public:
     void Clear();
     // Adds the calls of other after these, as if they had been drawn here.
     void Append(const DisplayList& other);
+    // Append of each of parts in turn; the copying runs as parallel(n, job)
+    // runs job(0) .. job(n - 1), on several threads or one after the other.
+    using Parallel = std::function<void(int, const std::function<void(int)>&)>;
+    void AppendAll(const std::vector<const DisplayList*>& parts, const Parallel& parallel);
     // Room for as much as like holds, so that drawing a plan again does not
     // grow the list step by step.
     void Reserve(const DisplayList& like);

@@ -87,12 +87,16 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
             failed[std::size_t(k)] = std::current_exception();
         }
     });
-    // Joined in order; a failed part ends the drawing there, as it would
-    // have drawn on one thread.
-    for (std::size_t k = 0; k < runs; ++k) {
-        list.Append(*parts_[k]);
-        if (failed[k]) std::rethrow_exception(failed[k]);
+    // Joined in order, on the threads; a failed part ends the drawing
+    // there, as it would have drawn on one thread.
+    std::vector<const DisplayList*> join;
+    std::size_t k = 0;
+    for (; k < runs; ++k) {
+        join.push_back(parts_[k].get());
+        if (failed[k]) break;
     }
+    list.AppendAll(join, OnWorkers);
+    if (k < runs) std::rethrow_exception(failed[k]);
 }
 
 std::exception_ptr PlanImage::paintDifferences(const Key& key, const PlanDrawing& drawing) {
