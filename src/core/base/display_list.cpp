@@ -148,11 +148,17 @@ void DisplayList::AppendAll(const std::vector<const DisplayList*>& parts, const 
         texts += p.textCount_;
         gruende += p.gruende_.size();
     }
-    calls_.resize(calls);
-    points_.resize(points);
-    if (texts_.size() < texts) texts_.resize(texts);
+    // Room beyond the parts for what is drawn after them (a plan's signals
+    // and lines), so that it does not move the whole list.
+    auto platz = [](auto& v, std::size_t n) {
+        if (n > v.capacity()) v.reserve(n + n / 4);
+        v.resize(n);
+    };
+    platz(calls_, calls);
+    platz(points_, points);
+    if (texts_.size() < texts) platz(texts_, texts);
     textCount_ = texts;
-    gruende_.resize(gruende);
+    platz(gruende_, gruende);
     parallel(int(parts.size()), [&](int k) {
         const DisplayList& p = *parts[std::size_t(k)];
         const Platz& z = plaetze[std::size_t(k)];

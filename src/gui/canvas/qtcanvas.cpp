@@ -17,7 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <unordered_map>
+#include <deque>
 #include <vector>
 
 namespace beb::gui {
@@ -113,11 +113,74 @@ struct LaidOutText {
     QRectF tinte;  // where the glyphs ink, relative to the line's top left
 };
 
+// The texts of one font: an open table of their hashes over entries that
+// never move. A plan's texts are looked up for every measure and every
+// drawing, and a chained table's lookup visited three places in memory.
+class TextTabelle {
+public:
+    static std::uint64_t Streuwert(const std::string& s) {
+        std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+        std::size_t i = 0;
+        for (; i + 8 <= s.size(); i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, s.data() + i, 8);
+            h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 31;
+        }
+        std::uint64_t w = 0;
+        std::memcpy(&w, s.data() + i, s.size() - i);
+        h = (h ^ w) * 0x94D049BB133111EBull;
+        return h ^ (h >> 29);
+    }
+    LaidOutText* find(const std::string& text, std::uint64_t h) const {
+        if (slots_.empty()) return nullptr;
+        for (std::size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            const Slot& s = slots_[i];
+            if (!s.eintrag) return nullptr;
+            if (s.hash == h && s.eintrag->text == text) return &s.eintrag->t;
+        }
+    }
+    // For a text not yet there.
+    LaidOutText& add(const std::string& text, std::uint64_t h) {
+        if (2 * (eintraege_.size() + 1) > slots_.size()) wachsen();
+        eintraege_.push_back({text, {}});
+        setzen({h, &eintraege_.back()});
+        return eintraege_.back().t;
+    }
+    void clear() {
+        slots_.clear();
+        eintraege_.clear();
+    }
+
+private:
+    struct Eintrag {
+        std::string text;
+        LaidOutText t;
+    };
+    struct Slot {
+        std::uint64_t hash = 0;
+        Eintrag* eintrag = nullptr;
+    };
+    void setzen(const Slot& neu) {
+        std::size_t i = neu.hash & (slots_.size() - 1);
+        while (slots_[i].eintrag) i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = neu;
+    }
+    void wachsen() {
+        std::vector<Slot> alt(std::max<std::size_t>(64, 2 * slots_.size()));
+        alt.swap(slots_);
+        for (const Slot& s : alt)
+            if (s.eintrag) setzen(s);
+    }
+    std::vector<Slot> slots_;
+    std::deque<Eintrag> eintraege_;
+};
+
 struct CachedFont {
     FontKey key;
     QFont font;
     double ascent = 0, descent = 0; // whole pixels, as the original's cell had
-    std::unordered_map<std::string, LaidOutText> texts;
+    TextTabelle texts;
 };
 
 // Fonts, widths and shaped glyphs of the texts drawn so far. Building a font
@@ -148,14 +211,14 @@ public:
         return last_ = fonts_.back().get();
     }
     LaidOutText& text(CachedFont& f, const std::string& text, const QPaintDevice* device) {
-        auto it = f.texts.find(text);
-        if (it != f.texts.end()) return it->second;
+        const std::uint64_t h = TextTabelle::Streuwert(text);
+        if (LaidOutText* t = f.texts.find(text, h)) return *t;
         if (texts_ >= kMaxTexts) {
             for (auto& g : fonts_) g->texts.clear();
             texts_ = 0;
         }
         ++texts_;
-        LaidOutText& t = f.texts[text];
+        LaidOutText& t = f.texts.add(text, h);
         t.width = QFontMetricsF(f.font, device).horizontalAdvance(QString::fromStdString(text));
         return t;
     }
