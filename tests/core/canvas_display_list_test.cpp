@@ -300,6 +300,20 @@ TEST(DisplayList, BandsHoldEveryCallThatMeetsThem) {
             EXPECT_EQ(bands[std::size_t(b)], list.Meeting({band})) << n << " " << b;
         }
     }
+    // Taken in stretches of the list, and only where areas are.
+    const std::vector<TRect> areas = {{0, 0, 60, 40}, {300, 250, 320, 330}};
+    const std::size_t mitte = list.Calls().size() / 2;
+    const auto vorn = list.Bands(0, 317, 3, areas, 0, mitte), hinten = list.Bands(0, 317, 3, areas, mitte);
+    for (int b = 0; b < 3; ++b) {
+        std::vector<std::uint32_t> beide = vorn[std::size_t(b)];
+        beide.insert(beide.end(), hinten[std::size_t(b)].begin(), hinten[std::size_t(b)].end());
+        std::vector<std::uint32_t> soll;
+        const std::vector<std::uint32_t> imBand = list.Meeting({{-1000, 317 * b / 3, 1000, 317 * (b + 1) / 3}});
+        for (const std::uint32_t i : list.Meeting(areas))
+            if (std::binary_search(imBand.begin(), imBand.end(), i)) soll.push_back(i);
+        EXPECT_EQ(beide, soll) << b;
+    }
+    EXPECT_FALSE(vorn[0].empty() && hinten[0].empty());
 }
 
 } // namespace

@@ -318,7 +318,8 @@ std::vector<std::uint32_t> DisplayList::Meeting(const std::vector<TRect>& areas)
 }
 
 std::vector<std::vector<std::uint32_t>> DisplayList::Bands(std::int32_t top, std::int32_t bottom, int n,
-                                                           const std::vector<std::uint32_t>* among) const {
+                                                           const std::vector<TRect>& areas, std::size_t from,
+                                                           std::size_t to) const {
     std::vector<std::vector<std::uint32_t>> bands(std::size_t(std::max(n, 1)));
     const std::int64_t h = std::max<std::int64_t>(std::int64_t(bottom) - top, 1);
     const std::int64_t k = std::int64_t(bands.size());
@@ -331,17 +332,11 @@ std::vector<std::vector<std::uint32_t>> DisplayList::Bands(std::int32_t top, std
         while (j > 0 && start(j) > y) --j;
         return j;
     };
-    auto add = [&](std::uint32_t i) {
+    for (std::size_t i = from, e = std::min(to, calls_.size()); i < e; ++i) {
         const TRect& b = calls_[i].bounds;
-        if (b.Bottom <= top || b.Top >= bottom || Leer(b)) return;
+        if (b.Bottom <= top || b.Top >= bottom || Leer(b) || !meets(calls_[i], areas)) continue;
         for (std::int64_t j = band(b.Top), e = band(std::int64_t(b.Bottom) - 1); j <= e; ++j)
-            bands[std::size_t(j)].push_back(i);
-    };
-    if (among) {
-        for (const std::uint32_t i : *among)
-            if (i < calls_.size()) add(i);
-    } else {
-        for (std::size_t i = 0; i < calls_.size(); ++i) add(std::uint32_t(i));
+            bands[std::size_t(j)].push_back(std::uint32_t(i));
     }
     return bands;
 }

@@ -69,9 +69,11 @@ public:
     // The indices of the calls whose bounds meet one of the areas.
     std::vector<std::uint32_t> Meeting(const std::vector<TRect>& areas) const;
     // For each of n bands of equal height between top and bottom (logical
-    // units), the indices of the calls that meet it.
+    // units), the indices of the calls that meet it and one of the areas
+    // (when there are areas), of those from index from up to to.
     std::vector<std::vector<std::uint32_t>> Bands(std::int32_t top, std::int32_t bottom, int n,
-                                                  const std::vector<std::uint32_t>* among = nullptr) const;
+                                                  const std::vector<TRect>& areas = {}, std::size_t from = 0,
+                                                  std::size_t to = std::numeric_limits<std::size_t>::max()) const;
 
     // Of the given calls (ascending), those that may show within area: a
     // call wholly under the opaque text cells of later calls among them is
