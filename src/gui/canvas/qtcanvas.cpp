@@ -645,92 +645,98 @@ TRect QtCanvas::TextGrund(std::int32_t x, std::int32_t y, const std::string& tex
     return {std::int32_t(links), std::int32_t(oben), std::int32_t(rechts), std::int32_t(unten)};
 }
 
+// From the text's frame to the painter's: upright text is placed by
+// offsets, turned text lies in a frame turned about its origin.
+QTransform QtCanvas::rahmen(const Textlage& l) {
+    return l.angle != 0 ? QTransform::fromTranslate(l.o.x(), l.o.y()).rotate(l.angle) : QTransform();
+}
+
 void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
     if (!textZeigt(x, y, text)) return;
-    const Textlage lage = textlage(x, y, text);
-    const bool barcode = lage.barcode;
-    CachedFont* const font = lage.font;
-    LaidOutText* const laidOut = lage.laidOut;
-    const double angle = lage.angle, dx = lage.dx, baseline = lage.baseline;
-    const QPointF o = lage.o;
-    const QRectF cell = lage.cell;
-    const bool gedreht = angle != 0;
-    const QTransform rahmen = gedreht ? QTransform::fromTranslate(o.x(), o.y()).rotate(angle) : QTransform();
+    const Textlage l = textlage(x, y, text);
+    const bool gedreht = l.angle != 0;
     p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     // Glyphs shaped once go to raster devices as they are; a PDF or printer
     // gets the text itself, so that it stays text there. Underlines and
     // strike-outs of glyph runs sit elsewhere than drawText's; such texts
     // are rare and take the plain path too.
     const QPaintEngine* engine = p_.paintEngine();
-    const bool glyphen = !barcode && engine && engine->type() == QPaintEngine::Raster && plainText(text) &&
+    const bool glyphen = !l.barcode && engine && engine->type() == QPaintEngine::Raster && plainText(text) &&
                          !Font.Underline && !Font.StrikeOut;
-    if (glyphen && !laidOut->shaped) TextCache::shape(*font, text, *laidOut, p_.device());
+    if (glyphen && !l.laidOut->shaped) TextCache::shape(*l.font, text, *l.laidOut, p_.device());
     const QColor ink = toQColor(Font.Color);
     // Texts in one font, upright or turned by right angles, are gathered,
     // upright ones with their backgrounds.
-    const bool sammeln = glyphen && laidOut->einFont && std::fmod(angle, 90.0) == 0;
+    const bool sammeln = glyphen && l.laidOut->einFont && std::fmod(l.angle, 90.0) == 0;
     const bool fuellen = Brush.Style == TBrushStyle::bsSolid;
-    const bool grundSammeln = sammeln && fuellen && !gedreht;
+    const bool grundJetzt = fuellen && (!sammeln || gedreht);
+    const QPointF at(l.dx, l.baseline - (l.laidOut ? l.laidOut->lineAscent : 0.0));
     if (!sammeln) allesZeichnen();
-    // A background drawn now covers what came before it.
-    if (fuellen && !grundSammeln) freimachen(rahmen.mapRect(cell).adjusted(-1, -1, 1, 1));
-    const QPointF at(dx, baseline - (laidOut ? laidOut->lineAscent : 0.0));
-    if (sammeln && (grundSammeln || !laidOut->runs.isEmpty())) {
-        const QRectF t = laidOut->runs.isEmpty() ? QRectF() : rahmen.mapRect(laidOut->tinte.translated(at));
-        const QRectF zelle = grundSammeln ? cell.adjusted(-1, -1, 1, 1) : QRectF();
-        const QColor grund = grundSammeln ? toQColor(Brush.Color) : QColor();
-        Schicht& s = schicht(false, t | zelle, [&](const Schicht& l) {
-            return l.farbe == ink && l.grund == grund && l.winkel == angle && l.font == laidOut->font;
-        });
-        // Its backgrounds are drawn before its glyphs: one that would cover
-        // glyphs gathered before draws them first.
-        if (grundSammeln && !s.tinte.empty() &&
-            std::any_of(s.schrift.begin(), s.schrift.end(), [&](const QRectF& g) { return g.intersects(zelle); }))
-            zeichnen(s);
-        if (s.tinte.empty()) {
-            s.font = laidOut->font;
-            s.farbe = ink;
-            s.grund = grund;
-            s.winkel = angle;
-        }
-        if (grundSammeln) {
-            s.zellen.push_back(cell);
-            s.dazu(zelle);
-        }
-        // All gathered glyphs lie in a frame turned about the painter's
-        // origin, a turned text's own frame about the text's origin.
-        const QPointF von = gedreht ? QTransform().rotate(-angle).map(o) + at : at;
-        for (const QGlyphRun& run : laidOut->runs) {
-            s.glyphen.append(run.glyphIndexes());
-            for (const QPointF& q : run.positions()) s.orte.append(von + q);
-        }
-        if (!laidOut->runs.isEmpty()) {
-            s.dazu(t);
-            s.schrift.push_back(t);
-        }
+    if (grundJetzt) {
+        // A background drawn now covers what came before it.
+        freimachen(rahmen(l).mapRect(l.cell).adjusted(-1, -1, 1, 1));
     }
+    if (sammeln) textSammeln(l, at, ink, fuellen && !grundJetzt ? toQColor(Brush.Color) : QColor());
     // The painter turns only for what is drawn here and now.
-    const bool drehen = gedreht && ((fuellen && !grundSammeln) || !sammeln);
+    const bool drehen = gedreht && (grundJetzt || !sammeln);
     const QTransform vorher = drehen ? p_.worldTransform() : QTransform();
     if (drehen) {
-        p_.translate(o);
-        p_.rotate(angle);
+        p_.translate(l.o);
+        p_.rotate(l.angle);
     }
-    if (fuellen && !grundSammeln) p_.fillRect(cell, toQColor(Brush.Color));
+    if (grundJetzt) p_.fillRect(l.cell, toQColor(Brush.Color));
     if (sammeln) {
         // drawn with its layer
-    } else if (barcode) {
-        balkenZeichnen(text, dx, cell, ink);
+    } else if (l.barcode) {
+        balkenZeichnen(text, l.dx, l.cell, ink);
     } else {
         p_.setPen(tintenStift(ink));
         if (glyphen) {
-            for (const QGlyphRun& run : laidOut->runs) p_.drawGlyphRun(at, run);
+            for (const QGlyphRun& run : l.laidOut->runs) p_.drawGlyphRun(at, run);
         } else {
-            p_.setFont(font->font);
-            p_.drawText(QPointF(dx, baseline), QString::fromStdString(text));
+            p_.setFont(l.font->font);
+            p_.drawText(QPointF(l.dx, l.baseline), QString::fromStdString(text));
         }
     }
     if (drehen) p_.setWorldTransform(vorher);
+}
+
+// The text's glyphs (at from the text's frame) and its background, unless
+// grund is invalid, go to the layer of their font, colours and turn.
+void QtCanvas::textSammeln(const Textlage& l, const QPointF& at, const QColor& ink, const QColor& grund) {
+    const LaidOutText& t = *l.laidOut;
+    if (t.runs.isEmpty() && !grund.isValid()) return;
+    const bool gedreht = l.angle != 0;
+    const QRectF tinte = t.runs.isEmpty() ? QRectF() : rahmen(l).mapRect(t.tinte.translated(at));
+    const QRectF zelle = grund.isValid() ? l.cell.adjusted(-1, -1, 1, 1) : QRectF();
+    Schicht& s = schicht(false, tinte | zelle, [&](const Schicht& k) {
+        return k.farbe == ink && k.grund == grund && k.winkel == l.angle && k.font == t.font;
+    });
+    // A layer's backgrounds are drawn before its glyphs: one that would
+    // cover glyphs gathered before draws them first.
+    if (grund.isValid() && std::any_of(s.schrift.begin(), s.schrift.end(), [&](const QRectF& g) { return g.intersects(zelle); }))
+        zeichnen(s);
+    if (s.tinte.empty()) {
+        s.font = t.font;
+        s.farbe = ink;
+        s.grund = grund;
+        s.winkel = l.angle;
+    }
+    if (grund.isValid()) {
+        s.zellen.push_back(l.cell);
+        s.dazu(zelle);
+    }
+    // All gathered glyphs lie in a frame turned about the painter's origin,
+    // a turned text's own frame about the text's origin.
+    const QPointF von = gedreht ? QTransform().rotate(-l.angle).map(l.o) + at : at;
+    for (const QGlyphRun& run : t.runs) {
+        s.glyphen.append(run.glyphIndexes());
+        for (const QPointF& q : run.positions()) s.orte.append(von + q);
+    }
+    if (!t.runs.isEmpty()) {
+        s.dazu(tinte);
+        s.schrift.push_back(tinte);
+    }
 }
 
 // The bar-code font does not exist here: its characters are drawn as Code 39

@@ -112,6 +112,7 @@ private:
         QRectF cell;        // in the text's frame
     };
     Textlage textlage(std::int32_t x, std::int32_t y, const std::string& text);
+    static QTransform rahmen(const Textlage& l);
     // Whether the text can show on the device at all, before it is shaped.
     bool textZeigt(std::int32_t x, std::int32_t y, const std::string& text);
     QFont deviceFont() const;
@@ -178,6 +179,7 @@ private:
     // The layer of the kind that gathers a part inking tinte (a new one
     // when none passt), every other layer it meets drawn first.
     Schicht& schicht(bool linien, const QRectF& tinte, const std::function<bool(const Schicht&)>& passt);
+    void textSammeln(const Textlage& l, const QPointF& at, const QColor& ink, const QColor& grund);
     void balkenZeichnen(const std::string& text, double x, const QRectF& cell, const QColor& ink);
     const QPen& tintenStift(const QColor& ink);
     std::vector<Schicht> schichten_;
