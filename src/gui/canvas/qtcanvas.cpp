@@ -181,6 +181,8 @@ struct CachedFont {
     QFont font;
     double ascent = 0, descent = 0; // whole pixels, as the original's cell had
     TextTabelle texts;
+    std::size_t anzahl = 0;     // texts in the table
+    std::uint64_t zuletzt = 0;  // when last looked up
 };
 
 // Fonts, widths and shaped glyphs of the texts drawn so far. Building a font
@@ -194,30 +196,33 @@ public:
     static constexpr std::size_t kMaxTexts = 200000;
 
     CachedFont* find(const FontKey& key) {
-        if (last_ && last_->key == key) return last_;
-        for (auto& f : fonts_)
-            if (f->key == key) return last_ = f.get();
-        return nullptr;
+        if (!(last_ && last_->key == key)) {
+            last_ = nullptr;
+            for (auto& f : fonts_)
+                if (f->key == key) last_ = f.get();
+            if (!last_) return nullptr;
+        }
+        last_->zuletzt = ++uhr_;
+        return last_;
     }
     CachedFont* add(FontKey key, const QFont& font, const QPaintDevice* device) {
-        if (fonts_.size() >= kMaxFonts) clear();
+        if (fonts_.size() >= kMaxFonts) raeumen(nullptr, kMaxTexts, kMaxFonts - 1);
         auto f = std::make_unique<CachedFont>();
         f->key = std::move(key);
         f->font = font;
         const QFontMetricsF fm(font, device);
         f->ascent = std::ceil(fm.ascent());
         f->descent = std::ceil(fm.descent());
+        f->zuletzt = ++uhr_;
         fonts_.push_back(std::move(f));
         return last_ = fonts_.back().get();
     }
     LaidOutText& text(CachedFont& f, const std::string& text, const QPaintDevice* device) {
         const std::uint64_t h = TextTabelle::Streuwert(text);
         if (LaidOutText* t = f.texts.find(text, h)) return *t;
-        if (texts_ >= kMaxTexts) {
-            for (auto& g : fonts_) g->texts.clear();
-            texts_ = 0;
-        }
+        if (texts_ >= kMaxTexts) raeumen(&f, kMaxTexts / 2, kMaxFonts);
         ++texts_;
+        ++f.anzahl;
         LaidOutText& t = f.texts.add(text, h);
         t.width = QFontMetricsF(f.font, device).horizontalAdvance(QString::fromStdString(text));
         return t;
@@ -251,9 +256,33 @@ public:
     }
 
 private:
+    // Drops the fonts used longest ago, with their texts, but not behalten,
+    // until at most maxTexts texts and maxFonts fonts are left: the fonts
+    // of the zoom shown stay when another zoom's go.
+    void raeumen(const CachedFont* behalten, std::size_t maxTexts, std::size_t maxFonts) {
+        std::sort(fonts_.begin(), fonts_.end(), [](const auto& a, const auto& b) { return a->zuletzt > b->zuletzt; });
+        while ((texts_ > maxTexts || fonts_.size() > maxFonts) && !fonts_.empty()) {
+            if (fonts_.back().get() == behalten) {
+                if (fonts_.size() == 1) break;
+                std::swap(fonts_.back(), fonts_[fonts_.size() - 2]);
+            }
+            texts_ -= fonts_.back()->anzahl;
+            if (fonts_.back().get() == last_) last_ = nullptr;
+            fonts_.pop_back();
+        }
+        if (texts_ > maxTexts && behalten) {
+            // The one font left holds them all.
+            CachedFont& f = *fonts_.front();
+            f.texts.clear();
+            texts_ -= f.anzahl;
+            f.anzahl = 0;
+        }
+    }
+
     std::vector<std::unique_ptr<CachedFont>> fonts_;
     CachedFont* last_ = nullptr;
     std::size_t texts_ = 0;
+    std::uint64_t uhr_ = 0;
 };
 
 } // namespace detail

@@ -144,7 +144,6 @@ bool PlanImage::paintAll(const QRect& r, const QRect& visible, const Key& key, c
     if (area.isEmpty()) area = r;
     valid_ = false;
     stale_ = false;
-    if (list_) spare_ = std::move(list_);
     if (image_.size() != area.size()) image_ = QImage(area.size(), QImage::Format_RGB32);
     if (image_.isNull()) return false;
     image_.fill(Qt::white);
@@ -153,7 +152,10 @@ bool PlanImage::paintAll(const QRect& r, const QRect& visible, const Key& key, c
     ReplayInBands(*neu, image_, area.topLeft());
     key_ = key;
     valid_ = !failed;
-    if (valid_) list_ = std::move(neu);
+    // The list shown before keeps its memory for the next drawing.
+    if (valid_) std::swap(list_, neu);
+    spare_ = std::move(neu);
+    if (!valid_) list_.reset();
     return true;
 }
 
