@@ -218,14 +218,21 @@ public:
         return last_ = fonts_.back().get();
     }
     LaidOutText& text(CachedFont& f, const std::string& text, const QPaintDevice* device) {
+        // A text is measured and then drawn, or its cell asked for, right
+        // after: the last one is kept at hand.
+        if (zuletzt_ && zuletztFont_ == &f && zuletztText_ == text) return *zuletzt_;
         const std::uint64_t h = TextTabelle::Streuwert(text);
-        if (LaidOutText* t = f.texts.find(text, h)) return *t;
-        if (texts_ >= kMaxTexts) raeumen(&f, kMaxTexts / 2, kMaxFonts);
-        ++texts_;
-        ++f.anzahl;
-        LaidOutText& t = f.texts.add(text, h);
-        t.width = QFontMetricsF(f.font, device).horizontalAdvance(QString::fromStdString(text));
-        return t;
+        LaidOutText* t = f.texts.find(text, h);
+        if (!t) {
+            if (texts_ >= kMaxTexts) raeumen(&f, kMaxTexts / 2, kMaxFonts);
+            ++texts_;
+            ++f.anzahl;
+            t = &f.texts.add(text, h);
+            t->width = QFontMetricsF(f.font, device).horizontalAdvance(QString::fromStdString(text));
+        }
+        zuletztFont_ = &f;
+        zuletztText_ = text;
+        return *(zuletzt_ = t);
     }
     // The glyphs as drawText would place them, the baseline at lineAscent.
     static void shape(const CachedFont& f, const std::string& text, LaidOutText& t, QPaintDevice* device) {
@@ -252,6 +259,7 @@ public:
     void clear() {
         fonts_.clear();
         last_ = nullptr;
+        zuletzt_ = nullptr;
         texts_ = 0;
     }
 
@@ -260,6 +268,7 @@ private:
     // until at most maxTexts texts and maxFonts fonts are left: the fonts
     // of the zoom shown stay when another zoom's go.
     void raeumen(const CachedFont* behalten, std::size_t maxTexts, std::size_t maxFonts) {
+        zuletzt_ = nullptr;
         std::sort(fonts_.begin(), fonts_.end(), [](const auto& a, const auto& b) { return a->zuletzt > b->zuletzt; });
         while ((texts_ > maxTexts || fonts_.size() > maxFonts) && !fonts_.empty()) {
             if (fonts_.back().get() == behalten) {
@@ -283,6 +292,9 @@ private:
     CachedFont* last_ = nullptr;
     std::size_t texts_ = 0;
     std::uint64_t uhr_ = 0;
+    const CachedFont* zuletztFont_ = nullptr;
+    std::string zuletztText_;
+    LaidOutText* zuletzt_ = nullptr;
 };
 
 } // namespace detail
