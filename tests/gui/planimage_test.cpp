@@ -56,24 +56,19 @@ public:
     MsgAnswer show(const std::string&, MsgKind) override { return MsgAnswer::Ok; }
 };
 
-// The plan as one painter draws it, on one canvas.
-QImage Direkt(PlanDocument& doc, const PlanImage::Key& k) {
+// The plan as one painter draws it: on one canvas, or (einzeln) with every
+// canvas call on a canvas of its own, so that each is drawn before the next
+// and nothing is gathered and drawn later.
+QImage Gemalt(PlanDocument& doc, const PlanImage::Key& k, bool einzeln = false) {
     QImage img(k.area, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    QtCanvas c(p);
-    PaintPlan(doc, c, k.zoom);
-    return img;
-}
-
-// The plan with every canvas call on a canvas of its own, so that each is
-// drawn before the next: nothing is gathered and drawn later.
-QImage Einzeln(PlanDocument& doc, const PlanImage::Key& k) {
-    QImage img(k.area, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
+    if (!einzeln) {
+        QtCanvas c(p);
+        PaintPlan(doc, c, k.zoom);
+        return img;
+    }
     QtCanvas mass(p);
     DisplayList list(mass);
     PaintPlan(doc, list, k.zoom);
@@ -178,7 +173,7 @@ private slots:
                 // as one painter paints it.
                 PlanImage kept;
                 const QImage vorher = Kopie(kept, doc, k);
-                QVERIFY2(vorher == Direkt(doc, k), name);
+                QVERIFY2(vorher == Gemalt(doc, k), name);
                 if (zoom != 3.0) continue;
 
                 // An edit paints only where the drawing differs, and the
@@ -211,7 +206,7 @@ private slots:
             for (const double zoom : {3.0, 1.0}) {
                 PlanImage::Key k = key({1500, 1100});
                 k.zoom = zoom;
-                QVERIFY2(Direkt(*plan, k) == Einzeln(*plan, k), QByteArray::number(n) + " zoom " + QByteArray::number(zoom));
+                QVERIFY2(Gemalt(*plan, k) == Gemalt(*plan, k, true), QByteArray::number(n) + " zoom " + QByteArray::number(zoom));
             }
         }
     }
