@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 using namespace beb;
 
@@ -19,6 +21,24 @@ TEST(BaseNumbers, RoundTiesToEven) {
     const Case cases[] = {{2.5L, 2}, {3.5L, 4}, {-2.5L, -2}, {-3.5L, -4}, {0.5L, 0}, {1.5L, 2},
                           {2.4999L, 2}, {-0.6L, -1}, {2147483647.4L, 2147483647}, {-2147483648.5L, -2147483648}};
     for (const auto& c : cases) EXPECT_EQ(Round(c.v), c.want) << double(c.v);
+}
+
+TEST(BaseNumbers, Round64AsTheLibraryRounds) {
+    // Ties, fractions just off them and values near the 2^62 bound, both
+    // signs, against llrintl; beyond the bound and for NaN the slow path.
+    std::vector<long double> werte = {0x1p62L - 1, 0x1p62L - 0.5L, 0x1p62L, 0x1p62L + 2048, 0x1p63L - 4096, 4503599627370495.5L};
+    std::uint64_t z = 88172645463325252ull;
+    for (int i = 0; i < 20000; ++i) {
+        z ^= z << 13, z ^= z >> 7, z ^= z << 17;
+        const long double betrag = std::ldexp((long double)(z >> 11), int(z % 61) - 53);
+        werte.push_back(betrag);
+        werte.push_back(std::floor(betrag) + 0.5L);
+        werte.push_back(std::nextafter(std::floor(betrag) + 0.5L, 0.0L));
+    }
+    for (const long double w : werte)
+        for (const long double v : {w, -w}) EXPECT_EQ(Round64(v), std::llrintl(v)) << double(v);
+    EXPECT_THROW(Round64(0x1p64L), ERangeError);
+    EXPECT_THROW(Round64(std::numeric_limits<long double>::quiet_NaN()), ERangeError);
 }
 
 TEST(BaseNumbers, TruncInExtendedPrecision) {

@@ -10,9 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace beb {
 namespace {
@@ -112,6 +115,23 @@ TEST(DisplayList, PlanRecordedInPartsAndJoinedIsThePlan) {
             PaintPlanEnd(doc, teile, zoom);
             EXPECT_EQ(Wiedergabe(teile), Wiedergabe(ganz)) << name << " zoom " << zoom;
             EXPECT_EQ(teile.Calls().size(), ganz.Calls().size()) << name;
+
+            // Joined all at once, the parts copied in any order, as joined one by one.
+            DisplayList zusammen(mass);
+            PaintPlanBegin(doc, zusammen, zoom);
+            std::vector<std::unique_ptr<DisplayList>> stuecke;
+            for (TTeilVerb* tv : PaintPlanTVs(doc)) {
+                stuecke.push_back(std::make_unique<DisplayList>(mass));
+                CopyCanvasState(zusammen, *stuecke.back());
+                PaintPlanTV(doc, *tv, *stuecke.back(), zoom);
+            }
+            std::vector<const DisplayList*> zeiger;
+            for (const auto& t : stuecke) zeiger.push_back(t.get());
+            zusammen.AppendAll(zeiger, [](int n, const std::function<void(int)>& job) {
+                for (int i = n; i-- > 0;) job(i);
+            });
+            PaintPlanEnd(doc, zusammen, zoom);
+            EXPECT_EQ(Wiedergabe(zusammen), Wiedergabe(ganz)) << name << " zoom " << zoom;
         }
     };
     for (const char* name : {"rich.beb", "tvs.beb", "starter.beb"}) {
@@ -205,6 +225,69 @@ TEST(DisplayList, DifferencesCoverWhatChanged) {
     EXPECT_TRUE(Enthaelt(DisplayList::Differences(viele, andere, 8)[0], andere.Bounds()));
 }
 
+// A measuring canvas whose text cells are given with the text, as
+// "l,t,r,b", anchored at the cell's top left; on a solid brush they are opaque.
+class Zellen : public RecordingCanvas {
+public:
+    static TRect Zelle(const std::string& text) {
+        TRect r{};
+        std::sscanf(text.c_str(), "%d,%d,%d,%d", &r.Left, &r.Top, &r.Right, &r.Bottom);
+        return r;
+    }
+    TSize TextExtent(const std::string& text) override {
+        const TRect r = Zelle(text);
+        return {r.Right - r.Left, r.Bottom - r.Top};
+    }
+    TRect TextGrund(std::int32_t, std::int32_t, const std::string& text) override {
+        return Brush.Style == TBrushStyle::bsSolid ? Zelle(text) : TRect{};
+    }
+};
+
+TEST(DisplayList, CallsUnderLaterOpaqueCellsAreLeftOut) {
+    Zellen mass;
+    DisplayList list(mass);
+    auto linie = [&](std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+        list.MoveTo(x1, y1);
+        list.LineTo(x2, y2);
+        return std::uint32_t(list.Calls().size() - 1);
+    };
+    const std::uint32_t darunter = linie(70, 20, 130, 20);     // under the cell
+    const std::uint32_t halb = linie(70, 50, 200, 50);         // reaches beyond it
+    const std::uint32_t draussen = linie(70, 150, 130, 150);   // below the area
+    list.Brush.Style = TBrushStyle::bsSolid;
+    list.TextOut(61, 0, "61,0,190,80");                        // the cell, across 64-pixel words
+    const std::uint32_t zelle = std::uint32_t(list.Calls().size() - 1);
+    const std::uint32_t danach = linie(70, 20, 130, 20);       // drawn over the cell
+    list.Brush.Style = TBrushStyle::bsClear;
+    list.TextOut(0, 0, "0,0,300,300");                         // no opaque cell: covers nothing
+    const std::uint32_t text = std::uint32_t(list.Calls().size() - 1);
+
+    std::vector<std::uint32_t> alle(list.Calls().size());
+    for (std::uint32_t i = 0; i < alle.size(); ++i) alle[i] = i;
+    const TRect flaeche{-3, -3, 250, 100};
+    EXPECT_EQ(list.Unverdeckt(alle, flaeche), (std::vector<std::uint32_t>{halb, zelle, danach, text}));
+    // Within an area the cell covers, the reaching line is left out too;
+    // without the cell nothing is.
+    EXPECT_EQ(list.Unverdeckt(alle, {70, 10, 120, 60}), (std::vector<std::uint32_t>{zelle, danach, text}));
+    EXPECT_EQ(list.Unverdeckt({darunter, halb, draussen}, flaeche),
+              (std::vector<std::uint32_t>{darunter, halb}));
+    // Joined after another drawing, the cells still belong to their calls.
+    DisplayList vorne(mass);
+    vorne.MoveTo(0, 0);
+    vorne.LineTo(1, 1);
+    vorne.Append(list);
+    std::vector<std::uint32_t> beide(vorne.Calls().size());
+    for (std::uint32_t i = 0; i < beide.size(); ++i) beide[i] = i;
+    EXPECT_EQ(vorne.Unverdeckt(beide, flaeche), (std::vector<std::uint32_t>{0, halb + 1, zelle + 1, danach + 1, text + 1}));
+    DisplayList alle_vorne(mass);
+    alle_vorne.MoveTo(0, 0);
+    alle_vorne.LineTo(1, 1);
+    alle_vorne.AppendAll({&list}, [](int n, const std::function<void(int)>& job) {
+        for (int i = 0; i < n; ++i) job(i);
+    });
+    EXPECT_EQ(alle_vorne.Unverdeckt(beide, flaeche), vorne.Unverdeckt(beide, flaeche));
+}
+
 TEST(DisplayList, BandsHoldEveryCallThatMeetsThem) {
     RecordingCanvas mass;
     DisplayList list(mass);
@@ -217,6 +300,20 @@ TEST(DisplayList, BandsHoldEveryCallThatMeetsThem) {
             EXPECT_EQ(bands[std::size_t(b)], list.Meeting({band})) << n << " " << b;
         }
     }
+    // Taken in stretches of the list, and only where areas are.
+    const std::vector<TRect> areas = {{0, 0, 60, 40}, {300, 250, 320, 330}};
+    const std::size_t mitte = list.Calls().size() / 2;
+    const auto vorn = list.Bands(0, 317, 3, areas, 0, mitte), hinten = list.Bands(0, 317, 3, areas, mitte);
+    for (int b = 0; b < 3; ++b) {
+        std::vector<std::uint32_t> beide = vorn[std::size_t(b)];
+        beide.insert(beide.end(), hinten[std::size_t(b)].begin(), hinten[std::size_t(b)].end());
+        std::vector<std::uint32_t> soll;
+        const std::vector<std::uint32_t> imBand = list.Meeting({{-1000, 317 * b / 3, 1000, 317 * (b + 1) / 3}});
+        for (const std::uint32_t i : list.Meeting(areas))
+            if (std::binary_search(imBand.begin(), imBand.end(), i)) soll.push_back(i);
+        EXPECT_EQ(beide, soll) << b;
+    }
+    EXPECT_FALSE(vorn[0].empty() && hinten[0].empty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The plan window's kept picture: drawn anew exactly when it may look different.
 #include "core/base/canvas.h"
+#include "core/base/display_list.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "core/plan/plan_paint.h"
@@ -11,8 +12,13 @@
 #include <QPainter>
 #include <QtTest>
 
+#include "../../bench/tv_plan_generator.h"
+
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 using namespace beb;
 using namespace beb::gui;
@@ -49,6 +55,43 @@ class Quiet : public MessageService {
 public:
     MsgAnswer show(const std::string&, MsgKind) override { return MsgAnswer::Ok; }
 };
+
+// The plan as one painter draws it: on one canvas, or (einzeln) with every
+// canvas call on a canvas of its own, so that each is drawn before the next
+// and nothing is gathered and drawn later.
+QImage Gemalt(PlanDocument& doc, const PlanImage::Key& k, bool einzeln = false) {
+    QImage img(k.area, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    if (!einzeln) {
+        QtCanvas c(p);
+        PaintPlan(doc, c, k.zoom);
+        return img;
+    }
+    QtCanvas mass(p);
+    DisplayList list(mass);
+    PaintPlan(doc, list, k.zoom);
+    for (std::uint32_t i = 0; i < list.Calls().size(); ++i) {
+        QtCanvas c(p);
+        list.Replay(c, {i}, {});
+    }
+    return img;
+}
+
+// Plans with tables, signals and cables, and many TVs whose tables overlap.
+std::vector<std::unique_ptr<PlanDocument>> Plaene(DefaultHost& host) {
+    std::vector<std::unique_ptr<PlanDocument>> plaene;
+    Quiet quiet;
+    for (const char* name : {"rich.beb", "tvs.beb"}) {
+        plaene.push_back(std::make_unique<PlanDocument>(host));
+        LoadFromFile(*plaene.back(), std::string(BEB_TEST_DATA) + "/plans/" + name, quiet);
+    }
+    plaene.push_back(std::make_unique<PlanDocument>(host));
+    plangen::BuildTVPlan(*plaene.back(), {40, 3, false});
+    plaene.back()->Recalculate();
+    return plaene;
+}
 
 QImage Kopie(PlanImage& kept, PlanDocument& doc, const PlanImage::Key& k) {
     QImage img(k.area, QImage::Format_RGB32);
@@ -115,40 +158,56 @@ private slots:
     }
 
     void aPlanLooksAsOnePainterDrawsIt_andAnEditAsIfDrawnAnew() {
-        for (const char* name : {"rich.beb", "tvs.beb"}) {
-            DefaultHost host;
-            host.useSystemClock = false; // the title block shows the time
-            Quiet quiet;
-            PlanDocument doc(host);
-            LoadFromFile(doc, std::string(BEB_TEST_DATA) + "/plans/" + name, quiet);
+        DefaultHost host;
+        host.useSystemClock = false; // the title block shows the time
+        int n = 0;
+        for (const auto& plan : Plaene(host)) {
+            PlanDocument& doc = *plan;
+            const QByteArray name = QByteArray::number(++n);
             QVERIFY2(doc.TVKette, name);
-            PlanImage::Key k = key({1500, 1100});
-            k.zoom = 3;
+            for (const double zoom : {3.0, 1.0}) {
+                PlanImage::Key k = key({1500, 1100});
+                k.zoom = zoom;
+                // Recorded a TV at a time and painted in bands, on several
+                // threads, leaving out what later text cells cover: exactly
+                // as one painter paints it.
+                PlanImage kept;
+                const QImage vorher = Kopie(kept, doc, k);
+                QVERIFY2(vorher == Gemalt(doc, k), name);
+                if (zoom != 3.0) continue;
 
-            // Recorded a TV at a time and painted in bands, on several
-            // threads, exactly as one painter paints it.
-            QImage direkt(k.area, QImage::Format_RGB32);
-            direkt.fill(Qt::white);
-            {
-                QPainter p(&direkt);
-                p.setRenderHint(QPainter::TextAntialiasing, true);
-                QtCanvas c(p);
-                PaintPlan(doc, c, k.zoom);
+                // An edit paints only where the drawing differs, and the
+                // picture is then the one a new window would draw.
+                const std::string tv = doc.TVKette->TV;
+                const double strom = doc.TVKette->ITVB;
+                doc.TVKette->TV = "987";
+                doc.TVKette->ITVB = strom * 2 + 100;
+                doc.Recalculate();
+                kept.edited();
+                const QImage nachher = Kopie(kept, doc, k);
+                PlanImage neu;
+                QVERIFY2(nachher == Kopie(neu, doc, k), name);
+                QVERIFY2(nachher != vorher, name);
+                doc.TVKette->TV = tv;
+                doc.TVKette->ITVB = strom;
+                doc.Recalculate();
             }
-            PlanImage kept;
-            const QImage vorher = Kopie(kept, doc, k);
-            QVERIFY2(vorher == direkt, name);
+        }
+    }
 
-            // An edit paints only where the drawing differs, and the picture
-            // is then the one a new window would draw.
-            doc.TVKette->TV = "987";
-            doc.TVKette->ITVB = doc.TVKette->ITVB * 2 + 100;
-            doc.Recalculate();
-            kept.edited();
-            const QImage nachher = Kopie(kept, doc, k);
-            PlanImage neu;
-            QVERIFY2(nachher == Kopie(neu, doc, k), name);
-            QVERIFY2(nachher != vorher, name);
+    void gatheredTextsAndLinesLookAsDrawnOneByOne() {
+        // Texts and lines are held back and drawn together; the picture
+        // is the one drawing every call at once gives.
+        DefaultHost host;
+        host.useSystemClock = false;
+        int n = 0;
+        for (const auto& plan : Plaene(host)) {
+            ++n;
+            for (const double zoom : {3.0, 1.0}) {
+                PlanImage::Key k = key({1500, 1100});
+                k.zoom = zoom;
+                QVERIFY2(Gemalt(*plan, k) == Gemalt(*plan, k, true), QByteArray::number(n) + " zoom " + QByteArray::number(zoom));
+            }
         }
     }
 

@@ -124,6 +124,12 @@ public:
     // show; by default everything shows.
     virtual bool Zeigt(const TRect&) { return true; }
 
+    // The pixels that TextOut(x, y, text) in the current state surely paints
+    // over with its opaque cell, as a rectangle in logical units, where
+    // these are the device's pixels; empty where there is no such cell or
+    // the canvas cannot tell.
+    virtual TRect TextGrund(std::int32_t, std::int32_t, const std::string&) { return {}; }
+
 protected:
     virtual void DoLine(TPoint from, TPoint to) = 0;
 };

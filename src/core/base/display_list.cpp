@@ -116,6 +116,8 @@ void DisplayList::Append(const DisplayList& other) {
     // Growing by at least half keeps joining many lists linear.
     if (const std::size_t n = calls_.size() + other.calls_.size(); n > calls_.capacity())
         calls_.reserve(std::max(n, calls_.capacity() + calls_.capacity() / 2));
+    const std::uint32_t aufrufe = std::uint32_t(calls_.size());
+    for (const auto& [i, g] : other.gruende_) gruende_.emplace_back(i + aufrufe, g);
     for (const Call& c : other.calls_) {
         Call d = c;
         d.state = zustand[c.state];
@@ -125,6 +127,56 @@ void DisplayList::Append(const DisplayList& other) {
     }
     // Drawing goes on in the state the other drawing ended in.
     CopyCanvasState(other, *this);
+}
+
+void DisplayList::AppendAll(const std::vector<const DisplayList*>& parts, const Parallel& parallel) {
+    // Where each part goes, and its states among these; then the parts are
+    // copied into their places at once.
+    struct Platz {
+        std::size_t calls, points, texts, gruende;
+        std::vector<std::uint32_t> zustand;
+    };
+    std::vector<Platz> plaetze(parts.size());
+    std::size_t calls = calls_.size(), points = points_.size(), texts = textCount_, gruende = gruende_.size();
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        const DisplayList& p = *parts[k];
+        Platz& z = plaetze[k];
+        z = {calls, points, texts, gruende, std::vector<std::uint32_t>(p.states_.size())};
+        for (std::size_t i = 0; i < p.states_.size(); ++i) z.zustand[i] = stateIndex(p.states_[i]);
+        calls += p.calls_.size();
+        points += p.points_.size();
+        texts += p.textCount_;
+        gruende += p.gruende_.size();
+    }
+    // Room beyond the parts for what is drawn after them (a plan's signals
+    // and lines), so that it does not move the whole list.
+    auto platz = [](auto& v, std::size_t n) {
+        if (n > v.capacity()) v.reserve(n + n / 4);
+        v.resize(n);
+    };
+    platz(calls_, calls);
+    platz(points_, points);
+    if (texts_.size() < texts) platz(texts_, texts);
+    textCount_ = texts;
+    platz(gruende_, gruende);
+    parallel(int(parts.size()), [&](int k) {
+        const DisplayList& p = *parts[std::size_t(k)];
+        const Platz& z = plaetze[std::size_t(k)];
+        std::copy(p.points_.begin(), p.points_.end(), points_.begin() + std::ptrdiff_t(z.points));
+        for (std::size_t i = 0; i < p.textCount_; ++i) texts_[z.texts + i].assign(p.texts_[i]);
+        for (std::size_t i = 0; i < p.calls_.size(); ++i) {
+            Call d = p.calls_[i];
+            d.state = z.zustand[d.state];
+            d.first += std::uint32_t(z.points);
+            // A part's texts are its own in the order of its calls.
+            if (d.op == Op::Text || d.op == Op::Picture) d.text += std::uint32_t(z.texts);
+            calls_[z.calls + i] = d;
+        }
+        for (std::size_t i = 0; i < p.gruende_.size(); ++i)
+            gruende_[z.gruende + i] = {p.gruende_[i].first + std::uint32_t(z.calls), p.gruende_[i].second};
+    });
+    // Drawing goes on in the state the last part ended in.
+    if (!parts.empty()) CopyCanvasState(*parts.back(), *this);
 }
 
 std::uint32_t DisplayList::keepText(const std::string& text) {
@@ -181,6 +233,7 @@ void DisplayList::Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
 
 void DisplayList::Reserve(const DisplayList& like) {
     calls_.reserve(like.calls_.size());
+    gruende_.reserve(like.gruende_.size());
     points_.reserve(like.points_.size());
     texts_.reserve(like.textCount_);
 }
@@ -220,6 +273,16 @@ void DisplayList::TextOut(std::int32_t x, std::int32_t y, const std::string& tex
         const std::int64_t m = em / 4 + kRand;
         b = Rechteck(left - m, top - m, left + w + m + 1, bottom + m + 1);
     }
+    if (Brush.Style == TBrushStyle::bsSolid && Font.Escapement % 3600 == 0) {
+        measure_->Brush = Brush;
+        measure_->TextAlign = TextAlign;
+        measure_->TextCellHeight = TextCellHeight;
+        // Within the call's bounds, as what it paints is.
+        const TRect g = measure_->TextGrund(x, y, text);
+        const TRect innen{std::max(g.Left, b.Left), std::max(g.Top, b.Top), std::min(g.Right, b.Right),
+                          std::min(g.Bottom, b.Bottom)};
+        if (!Leer(innen)) gruende_.emplace_back(std::uint32_t(calls_.size()), innen);
+    }
     const TPoint p{x, y};
     add(Op::Text, &p, 1, b, keepText(text));
 }
@@ -255,7 +318,8 @@ std::vector<std::uint32_t> DisplayList::Meeting(const std::vector<TRect>& areas)
 }
 
 std::vector<std::vector<std::uint32_t>> DisplayList::Bands(std::int32_t top, std::int32_t bottom, int n,
-                                                           const std::vector<std::uint32_t>* among) const {
+                                                           const std::vector<TRect>& areas, std::size_t from,
+                                                           std::size_t to) const {
     std::vector<std::vector<std::uint32_t>> bands(std::size_t(std::max(n, 1)));
     const std::int64_t h = std::max<std::int64_t>(std::int64_t(bottom) - top, 1);
     const std::int64_t k = std::int64_t(bands.size());
@@ -268,19 +332,100 @@ std::vector<std::vector<std::uint32_t>> DisplayList::Bands(std::int32_t top, std
         while (j > 0 && start(j) > y) --j;
         return j;
     };
-    auto add = [&](std::uint32_t i) {
+    for (std::size_t i = from, e = std::min(to, calls_.size()); i < e; ++i) {
         const TRect& b = calls_[i].bounds;
-        if (b.Bottom <= top || b.Top >= bottom || Leer(b)) return;
+        if (b.Bottom <= top || b.Top >= bottom || Leer(b) || !meets(calls_[i], areas)) continue;
         for (std::int64_t j = band(b.Top), e = band(std::int64_t(b.Bottom) - 1); j <= e; ++j)
-            bands[std::size_t(j)].push_back(i);
-    };
-    if (among) {
-        for (const std::uint32_t i : *among)
-            if (i < calls_.size()) add(i);
-    } else {
-        for (std::size_t i = 0; i < calls_.size(); ++i) add(std::uint32_t(i));
+            bands[std::size_t(j)].push_back(std::uint32_t(i));
     }
     return bands;
+}
+
+namespace {
+
+// Pixels of an area, one bit each, set where a later call paints them over.
+class Deckung {
+public:
+    explicit Deckung(const TRect& area)
+        : a_(area), worte_(std::size_t((std::int64_t(area.Right) - area.Left + 63) / 64)),
+          bits_(worte_ * std::size_t(std::int64_t(area.Bottom) - area.Top)) {}
+
+    // Whether every pixel of r within the area is painted over.
+    bool ganz(const TRect& r) const {
+        Spanne s;
+        if (!spanne(r, s)) return true;
+        for (std::size_t y = s.oben; y < s.unten; ++y) {
+            const std::uint64_t* z = bits_.data() + y * worte_;
+            if (s.w0 == s.w1) {
+                if ((z[s.w0] & (s.m0 & s.m1)) != (s.m0 & s.m1)) return false;
+                continue;
+            }
+            if ((z[s.w0] & s.m0) != s.m0 || (z[s.w1] & s.m1) != s.m1) return false;
+            for (std::size_t w = s.w0 + 1; w < s.w1; ++w)
+                if (z[w] != ~std::uint64_t(0)) return false;
+        }
+        return true;
+    }
+
+    void decken(const TRect& r) {
+        Spanne s;
+        if (!spanne(r, s)) return;
+        for (std::size_t y = s.oben; y < s.unten; ++y) {
+            std::uint64_t* z = bits_.data() + y * worte_;
+            if (s.w0 == s.w1) {
+                z[s.w0] |= s.m0 & s.m1;
+                continue;
+            }
+            z[s.w0] |= s.m0;
+            z[s.w1] |= s.m1;
+            for (std::size_t w = s.w0 + 1; w < s.w1; ++w) z[w] = ~std::uint64_t(0);
+        }
+    }
+
+private:
+    // The rows of r within the area and its first and last word with their masks.
+    struct Spanne {
+        std::size_t oben, unten, w0, w1;
+        std::uint64_t m0, m1;
+    };
+    bool spanne(const TRect& r, Spanne& s) const {
+        const std::int64_t l = std::max<std::int64_t>(r.Left, a_.Left) - a_.Left;
+        const std::int64_t rr = std::min<std::int64_t>(r.Right, a_.Right) - a_.Left;
+        const std::int64_t t = std::max<std::int64_t>(r.Top, a_.Top) - a_.Top;
+        const std::int64_t b = std::min<std::int64_t>(r.Bottom, a_.Bottom) - a_.Top;
+        if (l >= rr || t >= b) return false;
+        const std::uint64_t links = std::uint64_t(l), rechts = std::uint64_t(rr - 1);
+        s = {std::size_t(t), std::size_t(b), std::size_t(links / 64), std::size_t(rechts / 64),
+             ~std::uint64_t(0) << (links % 64), ~std::uint64_t(0) >> (63 - rechts % 64)};
+        return true;
+    }
+
+    TRect a_;
+    std::size_t worte_;
+    std::vector<std::uint64_t> bits_;
+};
+
+} // namespace
+
+std::vector<std::uint32_t> DisplayList::Unverdeckt(const std::vector<std::uint32_t>& calls, const TRect& area) const {
+    // Pictures larger than this are left as they are rather than held bit by bit.
+    constexpr std::int64_t kMaxPixel = std::int64_t(1) << 26;
+    const std::int64_t flaeche = (std::int64_t(area.Right) - area.Left) * (std::int64_t(area.Bottom) - area.Top);
+    if (gruende_.empty() || Leer(area) || flaeche > kMaxPixel) return calls;
+    Deckung deckung(area);
+    std::vector<std::uint32_t> bleiben;
+    bleiben.reserve(calls.size());
+    // From the last call back: what later cells cover is left out.
+    std::size_t g = gruende_.size();
+    for (std::size_t k = calls.size(); k-- > 0;) {
+        const std::uint32_t i = calls[k];
+        if (i >= calls_.size() || deckung.ganz(calls_[i].bounds)) continue;
+        bleiben.push_back(i);
+        while (g > 0 && gruende_[g - 1].first > i) --g;
+        if (g > 0 && gruende_[g - 1].first == i) deckung.decken(gruende_[g - 1].second);
+    }
+    std::reverse(bleiben.begin(), bleiben.end());
+    return bleiben;
 }
 
 void DisplayList::draw(Canvas& target, const Call& c, std::uint32_t& current) const {
@@ -386,6 +531,7 @@ void DisplayList::Clear() {
     PenPos = {};
     calls_.clear();
     points_.clear();
+    gruende_.clear();
     textCount_ = 0;
     states_.clear();
     stateByHash_.clear();

@@ -2,9 +2,11 @@
 #include "core/base/canvas.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace beb {
@@ -67,9 +69,17 @@ public:
     // The indices of the calls whose bounds meet one of the areas.
     std::vector<std::uint32_t> Meeting(const std::vector<TRect>& areas) const;
     // For each of n bands of equal height between top and bottom (logical
-    // units), the indices of the calls that meet it.
+    // units), the indices of the calls that meet it and one of the areas
+    // (when there are areas), of those from index from up to to.
     std::vector<std::vector<std::uint32_t>> Bands(std::int32_t top, std::int32_t bottom, int n,
-                                                  const std::vector<std::uint32_t>* among = nullptr) const;
+                                                  const std::vector<TRect>& areas = {}, std::size_t from = 0,
+                                                  std::size_t to = std::numeric_limits<std::size_t>::max()) const;
+
+    // Of the given calls (ascending), those that may show within area: a
+    // call wholly under the opaque text cells of later calls among them is
+    // left out, as drawing it would change no pixel there. Only where the
+    // measuring canvas told the cells (see Canvas::TextGrund).
+    std::vector<std::uint32_t> Unverdeckt(const std::vector<std::uint32_t>& calls, const TRect& area) const;
 
     // The bounds of what differs between two drawings: where one draws
     // something the other does not draw the same way. Replaying the new
@@ -86,6 +96,10 @@ public:
     void Clear();
     // Adds the calls of other after these, as if they had been drawn here.
     void Append(const DisplayList& other);
+    // Append of each of parts in turn; the copying runs as parallel(n, job)
+    // runs job(0) .. job(n - 1), on several threads or one after the other.
+    using Parallel = std::function<void(int, const std::function<void(int)>&)>;
+    void AppendAll(const std::vector<const DisplayList*>& parts, const Parallel& parallel);
     // Room for as much as like holds, so that drawing a plan again does not
     // grow the list step by step.
     void Reserve(const DisplayList& like);
@@ -112,6 +126,8 @@ private:
     std::vector<std::string> texts_; // the first textCount_ are this drawing's
     std::size_t textCount_ = 0;
     std::vector<State> states_;      // each state once
+    // The calls that paint an opaque cell, ascending, and the pixels it surely covers.
+    std::vector<std::pair<std::uint32_t, TRect>> gruende_;
     std::unordered_multimap<std::size_t, std::uint32_t> stateByHash_;
     std::uint32_t current_ = std::numeric_limits<std::uint32_t>::max();
 };

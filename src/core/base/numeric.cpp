@@ -12,7 +12,9 @@ namespace beb {
 // the current mode) but skip saving and restoring the floating-point
 // environment, which made rounding the largest cost of painting and of
 // building sections. Only the inexact flag differs, and nothing reads it.
-std::int64_t Round64(long double v) {
+namespace detail {
+
+std::int64_t Round64Rest(long double v) {
     if (!std::isfinite(v)) throw ERangeError("Ungültige Gleitkommaoperation");
     if (std::fabs(v) < 0x1p62L) return std::int64_t(std::llrintl(v));
     long double r = std::rintl(v);
@@ -22,12 +24,9 @@ std::int64_t Round64(long double v) {
     return std::int64_t(r);
 }
 
-std::int32_t Round(long double v) {
-    std::int64_t r = Round64(v);
-    if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
-        throw ERangeError();
-    return std::int32_t(r);
-}
+void RoundOutOfRange() { throw ERangeError(); }
+
+} // namespace detail
 
 std::int32_t Trunc(long double v) {
     if (!std::isfinite(v)) throw ERangeError("Ungültige Gleitkommaoperation");

@@ -161,11 +161,18 @@ void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const 
     // Twice as many bands as threads, so a band dense with text does not
     // keep the others waiting.
     const int bands = std::clamp(rows.height() / 16, 1, 2 * workers.threads());
-    // Each band gets the calls that meet it, found in one pass.
-    std::vector<std::uint32_t> kandidaten;
-    if (!areas.empty()) kandidaten = list.Meeting(areas);
-    const std::vector<std::vector<std::uint32_t>> eimer =
-        list.Bands(origin.y() + rows.top(), origin.y() + rows.bottom() + 1, bands, areas.empty() ? nullptr : &kandidaten);
+    // Each band gets the calls that meet it (and the areas): each thread
+    // sorts a stretch of the list, and a band takes its calls from every
+    // stretch in turn.
+    std::vector<TRect> flaechen;
+    for (const QRect& r : dirty) flaechen.push_back(Logisch(r, origin));
+    const std::size_t strecken = std::size_t(workers.threads()), n = list.Calls().size();
+    std::vector<std::vector<std::vector<std::uint32_t>>> eimer(strecken);
+    workers.run(int(strecken), [&](int k) {
+        const std::size_t s = std::size_t(k);
+        eimer[s] = list.Bands(origin.y() + rows.top(), origin.y() + rows.bottom() + 1, bands, flaechen,
+                              n * s / strecken, n * (s + 1) / strecken);
+    });
     uchar* bits = image.bits();
     const qsizetype bpl = image.bytesPerLine();
     const QImage::Format format = image.format();
@@ -192,7 +199,10 @@ void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const 
         for (const QRect& r : band) only.push_back(Logisch(r, origin));
         p.translate(-origin);
         QtCanvas canvas(p, CanvasMapping::screen());
-        list.Replay(canvas, eimer[std::size_t(i)], only);
+        std::vector<std::uint32_t> aufrufe;
+        for (const auto& e : eimer) aufrufe.insert(aufrufe.end(), e[std::size_t(i)].begin(), e[std::size_t(i)].end());
+        // What later text cells cover in this band is not drawn at all.
+        list.Replay(canvas, list.Unverdeckt(aufrufe, Logisch(band.boundingRect(), origin)), only);
     });
 }
 

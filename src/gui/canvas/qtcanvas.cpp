@@ -17,7 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <unordered_map>
+#include <deque>
 #include <vector>
 
 namespace beb::gui {
@@ -108,14 +108,81 @@ struct LaidOutText {
     bool shaped = false;
     double lineAscent = 0;
     QList<QGlyphRun> runs;
-    QRectF tinte; // where the glyphs ink, relative to the line's top left
+    QRawFont font;        // of all runs, kept so that it is compared without copying a run's
+    bool einFont = false; // all runs (if any) in that font
+    QRectF tinte;  // where the glyphs ink, relative to the line's top left
+};
+
+// The texts of one font: an open table of their hashes over entries that
+// never move. A plan's texts are looked up for every measure and every
+// drawing, and a chained table's lookup visited three places in memory.
+class TextTabelle {
+public:
+    static std::uint64_t Streuwert(const std::string& s) {
+        std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+        std::size_t i = 0;
+        for (; i + 8 <= s.size(); i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, s.data() + i, 8);
+            h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 31;
+        }
+        std::uint64_t w = 0;
+        std::memcpy(&w, s.data() + i, s.size() - i);
+        h = (h ^ w) * 0x94D049BB133111EBull;
+        return h ^ (h >> 29);
+    }
+    LaidOutText* find(const std::string& text, std::uint64_t h) const {
+        if (slots_.empty()) return nullptr;
+        for (std::size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            const Slot& s = slots_[i];
+            if (!s.eintrag) return nullptr;
+            if (s.hash == h && s.eintrag->text == text) return &s.eintrag->t;
+        }
+    }
+    // For a text not yet there.
+    LaidOutText& add(const std::string& text, std::uint64_t h) {
+        if (2 * (eintraege_.size() + 1) > slots_.size()) wachsen();
+        eintraege_.push_back({text, {}});
+        setzen({h, &eintraege_.back()});
+        return eintraege_.back().t;
+    }
+    void clear() {
+        slots_.clear();
+        eintraege_.clear();
+    }
+
+private:
+    struct Eintrag {
+        std::string text;
+        LaidOutText t;
+    };
+    struct Slot {
+        std::uint64_t hash = 0;
+        Eintrag* eintrag = nullptr;
+    };
+    void setzen(const Slot& neu) {
+        std::size_t i = neu.hash & (slots_.size() - 1);
+        while (slots_[i].eintrag) i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = neu;
+    }
+    void wachsen() {
+        std::vector<Slot> alt(std::max<std::size_t>(64, 2 * slots_.size()));
+        alt.swap(slots_);
+        for (const Slot& s : alt)
+            if (s.eintrag) setzen(s);
+    }
+    std::vector<Slot> slots_;
+    std::deque<Eintrag> eintraege_;
 };
 
 struct CachedFont {
     FontKey key;
     QFont font;
     double ascent = 0, descent = 0; // whole pixels, as the original's cell had
-    std::unordered_map<std::string, LaidOutText> texts;
+    TextTabelle texts;
+    std::size_t anzahl = 0;     // texts in the table
+    std::uint64_t zuletzt = 0;  // when last looked up
 };
 
 // Fonts, widths and shaped glyphs of the texts drawn so far. Building a font
@@ -129,33 +196,43 @@ public:
     static constexpr std::size_t kMaxTexts = 200000;
 
     CachedFont* find(const FontKey& key) {
-        if (last_ && last_->key == key) return last_;
-        for (auto& f : fonts_)
-            if (f->key == key) return last_ = f.get();
-        return nullptr;
+        if (!(last_ && last_->key == key)) {
+            last_ = nullptr;
+            for (auto& f : fonts_)
+                if (f->key == key) last_ = f.get();
+            if (!last_) return nullptr;
+        }
+        last_->zuletzt = ++uhr_;
+        return last_;
     }
     CachedFont* add(FontKey key, const QFont& font, const QPaintDevice* device) {
-        if (fonts_.size() >= kMaxFonts) clear();
+        if (fonts_.size() >= kMaxFonts) raeumen(nullptr, kMaxTexts, kMaxFonts - 1);
         auto f = std::make_unique<CachedFont>();
         f->key = std::move(key);
         f->font = font;
         const QFontMetricsF fm(font, device);
         f->ascent = std::ceil(fm.ascent());
         f->descent = std::ceil(fm.descent());
+        f->zuletzt = ++uhr_;
         fonts_.push_back(std::move(f));
         return last_ = fonts_.back().get();
     }
     LaidOutText& text(CachedFont& f, const std::string& text, const QPaintDevice* device) {
-        auto it = f.texts.find(text);
-        if (it != f.texts.end()) return it->second;
-        if (texts_ >= kMaxTexts) {
-            for (auto& g : fonts_) g->texts.clear();
-            texts_ = 0;
+        // A text is measured and then drawn, or its cell asked for, right
+        // after: the last one is kept at hand.
+        if (zuletzt_ && zuletztFont_ == &f && zuletztText_ == text) return *zuletzt_;
+        const std::uint64_t h = TextTabelle::Streuwert(text);
+        LaidOutText* t = f.texts.find(text, h);
+        if (!t) {
+            if (texts_ >= kMaxTexts) raeumen(&f, kMaxTexts / 2, kMaxFonts);
+            ++texts_;
+            ++f.anzahl;
+            t = &f.texts.add(text, h);
+            t->width = QFontMetricsF(f.font, device).horizontalAdvance(QString::fromStdString(text));
         }
-        ++texts_;
-        LaidOutText& t = f.texts[text];
-        t.width = QFontMetricsF(f.font, device).horizontalAdvance(QString::fromStdString(text));
-        return t;
+        zuletztFont_ = &f;
+        zuletztText_ = text;
+        return *(zuletzt_ = t);
     }
     // The glyphs as drawText would place them, the baseline at lineAscent.
     static void shape(const CachedFont& f, const std::string& text, LaidOutText& t, QPaintDevice* device) {
@@ -171,21 +248,53 @@ public:
             t.lineAscent = line.ascent();
             t.runs = line.glyphRuns();
             for (const QGlyphRun& r : t.runs) t.tinte |= r.boundingRect();
+            if (!t.runs.isEmpty()) t.font = t.runs.front().rawFont();
             // Antialiased edges reach a pixel beyond.
             t.tinte.adjust(-2, -2, 2, 2);
         }
+        t.einFont =
+            std::all_of(t.runs.begin(), t.runs.end(), [&](const QGlyphRun& r) { return r.rawFont() == t.font; });
         t.shaped = true;
     }
     void clear() {
         fonts_.clear();
         last_ = nullptr;
+        zuletzt_ = nullptr;
         texts_ = 0;
     }
 
 private:
+    // Drops the fonts used longest ago, with their texts, but not behalten,
+    // until at most maxTexts texts and maxFonts fonts are left: the fonts
+    // of the zoom shown stay when another zoom's go.
+    void raeumen(const CachedFont* behalten, std::size_t maxTexts, std::size_t maxFonts) {
+        zuletzt_ = nullptr;
+        std::sort(fonts_.begin(), fonts_.end(), [](const auto& a, const auto& b) { return a->zuletzt > b->zuletzt; });
+        while ((texts_ > maxTexts || fonts_.size() > maxFonts) && !fonts_.empty()) {
+            if (fonts_.back().get() == behalten) {
+                if (fonts_.size() == 1) break;
+                std::swap(fonts_.back(), fonts_[fonts_.size() - 2]);
+            }
+            texts_ -= fonts_.back()->anzahl;
+            if (fonts_.back().get() == last_) last_ = nullptr;
+            fonts_.pop_back();
+        }
+        if (texts_ > maxTexts && behalten) {
+            // The one font left holds them all.
+            CachedFont& f = *fonts_.front();
+            f.texts.clear();
+            texts_ -= f.anzahl;
+            f.anzahl = 0;
+        }
+    }
+
     std::vector<std::unique_ptr<CachedFont>> fonts_;
     CachedFont* last_ = nullptr;
     std::size_t texts_ = 0;
+    std::uint64_t uhr_ = 0;
+    const CachedFont* zuletztFont_ = nullptr;
+    std::string zuletztText_;
+    LaidOutText* zuletzt_ = nullptr;
 };
 
 } // namespace detail
@@ -225,14 +334,16 @@ QColor toQColor(TColor c) {
 
 QtCanvas::QtCanvas(QPainter& painter, CanvasMapping mapping)
     : p_(painter), mapping_(mapping), startMode_(painter.compositionMode()), startPen_(painter.pen()),
-      startFont_(painter.font()) {}
+      startFont_(painter.font()) {
+    schichten_.reserve(kSchichten);
+}
 
 QtCanvas::~QtCanvas() {
     // Calls set the painter's state as they need it instead of saving and
     // restoring it each time (copying the state shares pens and fonts
     // between threads painting at once); the painter leaves as it came.
     if (!p_.isActive()) return;
-    glyphenZeichnen();
+    allesZeichnen();
     p_.setCompositionMode(startMode_);
     p_.setPen(startPen_);
     p_.setFont(startFont_);
@@ -285,8 +396,9 @@ bool QtCanvas::Zeigt(const TRect& r) { return sichtbar(QRectF(map(r.Left, r.Top)
 
 void QtCanvas::drawFigure(const QPainterPath& path, bool filled) {
     // Pens are at most a few units wide; anything further off cannot touch the device.
-    if (!sichtbar(path.controlPointRect(), 4 + std::abs(Pen.Width * mapping_.scale))) return;
-    glyphenZeichnen();
+    const double rand = 2 + std::abs(Pen.Width * mapping_.scale);
+    if (!sichtbar(path.controlPointRect(), 2 + rand)) return;
+    freimachen(path.controlPointRect().adjusted(-rand, -rand, rand, rand));
     const KantenGlaettung aus(p_);
     applyPenMode();
     const QColor brushColor = toQColor(Brush.Color);
@@ -346,11 +458,12 @@ void QtCanvas::DoLine(TPoint from, TPoint to) {
         // The common thin solid line goes straight to the painter: the same
         // pixels as stroking its path, without building one.
         if (!sichtbar(QRectF(a, b).normalized(), 4)) return;
-        glyphenZeichnen();
-        const KantenGlaettung aus(p_);
-        p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p_.setPen(stifte().stift);
-        p_.drawLine(QLineF(a, b));
+        const QPen& stift = stifte().stift;
+        Schicht& s = schicht(true, QRectF(a, b).normalized().adjusted(-2, -2, 2, 2),
+                             [&](const Schicht& l) { return l.stift == stift; });
+        if (s.strecken.empty()) s.stift = stift;
+        s.strecken.emplace_back(a, b);
+        s.dazu(QRectF(a, b).normalized().adjusted(-2, -2, 2, 2));
         return;
     }
     QPainterPath path(a);
@@ -382,11 +495,11 @@ void QtCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std:
 
 void QtCanvas::FillRect(const TRect& r) {
     if (Brush.Style == TBrushStyle::bsClear) return;
-    glyphenZeichnen();
+    const QRectF f = QRectF(map(r.Left, r.Top), map(r.Right, r.Bottom)).normalized();
+    freimachen(f.adjusted(-2, -2, 2, 2));
     const KantenGlaettung aus(p_);
     p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p_.fillRect(QRectF(map(r.Left, r.Top), map(r.Right, r.Bottom)).normalized(),
-                QBrush(toQColor(Brush.Color), hatch(Brush.Style)));
+    p_.fillRect(f, QBrush(toQColor(Brush.Color), hatch(Brush.Style)));
 }
 
 void QtCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
@@ -485,34 +598,33 @@ TSize QtCanvas::TextExtent(const std::string& text) {
     return {std::int32_t(std::lround(w / mapping_.scale)), std::int32_t(std::lround(h / mapping_.scale))};
 }
 
-void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
-    {
-        // Before any shaping: whatever its alignment and angle, the text lies
-        // within a generous radius of its origin (no glyph is wider than two
-        // ems, or four times a set character width).
-        const double em = std::abs(double(FontEmHeight())) * mapping_.scale + 1;
-        const double zeichen = std::max(2 * em, 4 * std::abs(double(Font.Width)) * mapping_.scale);
-        const double radius = (double(text.size()) + 2) * zeichen + 2 * em;
-        const QPointF o = map(x, y);
-        if (FontEmHeight() > 0 && !sichtbar(QRectF(o.x() - radius, o.y() - radius, 2 * radius, 2 * radius), 4))
-            return;
-    }
-    const bool barcode = isBarcodeFont();
-    CachedFont* font = nullptr;
-    LaidOutText* laidOut = nullptr;
+bool QtCanvas::textZeigt(std::int32_t x, std::int32_t y, const std::string& text) {
+    // Before any shaping: whatever its alignment and angle, the text lies
+    // within a generous radius of its origin (no glyph is wider than two
+    // ems, or four times a set character width).
+    const double em = std::abs(double(FontEmHeight())) * mapping_.scale + 1;
+    const double zeichen = std::max(2 * em, 4 * std::abs(double(Font.Width)) * mapping_.scale);
+    const double radius = (double(text.size()) + 2) * zeichen + 2 * em;
+    const QPointF o = map(x, y);
+    return FontEmHeight() <= 0 || sichtbar(QRectF(o.x() - radius, o.y() - radius, 2 * radius, 2 * radius), 4);
+}
+
+QtCanvas::Textlage QtCanvas::textlage(std::int32_t x, std::int32_t y, const std::string& text) {
+    Textlage l;
+    l.barcode = isBarcodeFont();
     double w = 0, ascent = 0, descent = 0;
-    if (barcode) {
+    if (l.barcode) {
         // The bar-code font does not exist here: its cell is one em high and
         // as wide as its characters, and the bars stand on the baseline.
         const TSize e = TextExtent(text);
         w = e.cx * mapping_.scale;
         ascent = e.cy * mapping_.scale;
     } else {
-        font = &cachedFont();
-        laidOut = &textCache.text(*font, text, p_.device());
-        w = laidOut->width;
-        ascent = font->ascent;
-        descent = font->descent;
+        l.font = &cachedFont();
+        l.laidOut = &textCache.text(*l.font, text, p_.device());
+        w = l.laidOut->width;
+        ascent = l.font->ascent;
+        descent = l.font->descent;
     }
 
     double dx = 0;
@@ -531,74 +643,141 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
     // Escapement turns counter-clockwise on the device; under the metric
     // mapping it is measured in the y-up logical space, which is clockwise
     // on the device (the primitives negate the angle for that reason).
-    const double angle = (mapping_.yUp ? Font.Escapement : -Font.Escapement) / 10.0;
-
-    p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    l.angle = (mapping_.yUp ? Font.Escapement : -Font.Escapement) / 10.0;
     // Upright text is placed by offsets, which spares two changes of the
-    // painter's transform per text.
-    const QPointF o = map(x, y);
-    const bool gedreht = angle != 0;
-    // Gathered glyphs are drawn before the transform turns.
-    if (gedreht) glyphenZeichnen();
-    const QTransform vorher = gedreht ? p_.worldTransform() : QTransform();
-    QPointF at0;
-    if (gedreht) {
-        p_.translate(o);
-        p_.rotate(angle);
-    } else {
-        at0 = o;
+    // painter's transform per text; turned text lies in a frame turned
+    // about its origin.
+    l.o = map(x, y);
+    if (l.angle == 0) {
+        dx += l.o.x();
+        baseline += l.o.y();
     }
-    dx += at0.x();
-    baseline += at0.y();
-    QRectF cell(dx, baseline - ascent, w, ascent + descent);
+    l.dx = dx;
+    l.baseline = baseline;
+    l.cell = QRectF(dx, baseline - ascent, w, ascent + descent);
     // A cell taller than the nominal height shrinks towards its anchor
     // (top, baseline or bottom), so it keeps off the neighbouring lines.
-    if (const double nominal = TextCellHeight * mapping_.scale; TextCellHeight > 0 && nominal < cell.height()) {
-        const double anker = (TextAlign & TA_BASELINE) == TA_BOTTOM ? cell.bottom()
+    if (const double nominal = TextCellHeight * mapping_.scale; TextCellHeight > 0 && nominal < l.cell.height()) {
+        const double anker = (TextAlign & TA_BASELINE) == TA_BOTTOM ? l.cell.bottom()
                              : (TextAlign & TA_BASELINE) == TA_BASELINE ? baseline
-                                                                        : cell.top();
-        const double r = (anker - cell.top()) / cell.height();
-        cell = QRectF(cell.left(), anker - r * nominal, cell.width(), nominal);
+                                                                        : l.cell.top();
+        const double r = (anker - l.cell.top()) / l.cell.height();
+        l.cell = QRectF(l.cell.left(), anker - r * nominal, l.cell.width(), nominal);
     }
+    return l;
+}
+
+TRect QtCanvas::TextGrund(std::int32_t x, std::int32_t y, const std::string& text) {
+    // Only where logical units are the painter's pixels, for upright text
+    // on an opaque brush.
+    if (mapping_.scale != 1.0 || mapping_.yUp || mapping_.origin != QPointF() ||
+        Brush.Style != TBrushStyle::bsSolid || toQColor(Brush.Color).alpha() != 255 || Font.Escapement % 3600 != 0 ||
+        !textZeigt(x, y, text))
+        return {};
+    const Textlage l = textlage(x, y, text);
+    // However the painter rounds the cell's edges, it fills the pixels
+    // within them less one on each side.
+    const double links = std::floor(l.cell.left()) + 1, rechts = std::ceil(l.cell.right()) - 1;
+    const double oben = std::floor(l.cell.top()) + 1, unten = std::ceil(l.cell.bottom()) - 1;
+    constexpr double kGrenze = 1e9;
+    if (l.angle != 0 || !(rechts > links && unten > oben) || links < -kGrenze || rechts > kGrenze ||
+        oben < -kGrenze || unten > kGrenze)
+        return {};
+    return {std::int32_t(links), std::int32_t(oben), std::int32_t(rechts), std::int32_t(unten)};
+}
+
+// From the text's frame to the painter's: upright text is placed by
+// offsets, turned text lies in a frame turned about its origin.
+QTransform QtCanvas::rahmen(const Textlage& l) {
+    return l.angle != 0 ? QTransform::fromTranslate(l.o.x(), l.o.y()).rotate(l.angle) : QTransform();
+}
+
+void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
+    if (!textZeigt(x, y, text)) return;
+    const Textlage l = textlage(x, y, text);
+    const bool gedreht = l.angle != 0;
+    p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     // Glyphs shaped once go to raster devices as they are; a PDF or printer
     // gets the text itself, so that it stays text there. Underlines and
     // strike-outs of glyph runs sit elsewhere than drawText's; such texts
     // are rare and take the plain path too.
     const QPaintEngine* engine = p_.paintEngine();
-    const bool glyphen = !barcode && engine && engine->type() == QPaintEngine::Raster && plainText(text) &&
+    const bool glyphen = !l.barcode && engine && engine->type() == QPaintEngine::Raster && plainText(text) &&
                          !Font.Underline && !Font.StrikeOut;
-    if (glyphen && !laidOut->shaped) TextCache::shape(*font, text, *laidOut, p_.device());
-    // Upright texts of one font and colour are gathered and their glyphs
-    // drawn together, as long as no cell covers glyphs still to be drawn.
-    const bool sammeln = glyphen && !gedreht && laidOut->runs.size() == 1;
-    if (!sammeln || (Brush.Style == TBrushStyle::bsSolid && cell.intersects(stapel_.tinte))) glyphenZeichnen();
-    if (Brush.Style == TBrushStyle::bsSolid) p_.fillRect(cell, toQColor(Brush.Color));
+    if (glyphen && !l.laidOut->shaped) TextCache::shape(*l.font, text, *l.laidOut, p_.device());
     const QColor ink = toQColor(Font.Color);
+    // Texts in one font, upright or turned by right angles, are gathered,
+    // upright ones with their backgrounds.
+    const bool sammeln = glyphen && l.laidOut->einFont && std::fmod(l.angle, 90.0) == 0;
+    const bool fuellen = Brush.Style == TBrushStyle::bsSolid;
+    const bool grundJetzt = fuellen && (!sammeln || gedreht);
+    const QPointF at(l.dx, l.baseline - (l.laidOut ? l.laidOut->lineAscent : 0.0));
+    if (!sammeln) allesZeichnen();
+    if (grundJetzt) {
+        // A background drawn now covers what came before it.
+        freimachen(rahmen(l).mapRect(l.cell).adjusted(-1, -1, 1, 1));
+    }
+    if (sammeln) textSammeln(l, at, ink, fuellen && !grundJetzt ? toQColor(Brush.Color) : QColor());
+    // The painter turns only for what is drawn here and now.
+    const bool drehen = gedreht && (grundJetzt || !sammeln);
+    const QTransform vorher = drehen ? p_.worldTransform() : QTransform();
+    if (drehen) {
+        p_.translate(l.o);
+        p_.rotate(l.angle);
+    }
+    if (grundJetzt) p_.fillRect(l.cell, toQColor(Brush.Color));
     if (sammeln) {
-        const QGlyphRun& run = laidOut->runs.front();
-        const QPointF at(dx, baseline - laidOut->lineAscent);
-        if (!stapel_.glyphen.isEmpty() && (stapel_.tinteFarbe != ink || !(stapel_.font == run.rawFont())))
-            glyphenZeichnen();
-        if (stapel_.glyphen.isEmpty()) {
-            stapel_.font = run.rawFont();
-            stapel_.tinteFarbe = ink;
-        }
-        stapel_.glyphen.append(run.glyphIndexes());
-        for (const QPointF& q : run.positions()) stapel_.orte.append(at + q);
-        stapel_.tinte |= laidOut->tinte.translated(at);
-    } else if (barcode) {
-        balkenZeichnen(text, dx, cell, ink);
+        // drawn with its layer
+    } else if (l.barcode) {
+        balkenZeichnen(text, l.dx, l.cell, ink);
     } else {
         p_.setPen(tintenStift(ink));
         if (glyphen) {
-            const QPointF at(dx, baseline - laidOut->lineAscent);
-            for (const QGlyphRun& run : laidOut->runs) p_.drawGlyphRun(at, run);
+            for (const QGlyphRun& run : l.laidOut->runs) p_.drawGlyphRun(at, run);
         } else {
-            p_.setFont(font->font);
-            p_.drawText(QPointF(dx, baseline), QString::fromStdString(text));
+            p_.setFont(l.font->font);
+            p_.drawText(QPointF(l.dx, l.baseline), QString::fromStdString(text));
         }
     }
-    if (gedreht) p_.setWorldTransform(vorher);
+    if (drehen) p_.setWorldTransform(vorher);
+}
+
+// The text's glyphs (at from the text's frame) and its background, unless
+// grund is invalid, go to the layer of their font, colours and turn.
+void QtCanvas::textSammeln(const Textlage& l, const QPointF& at, const QColor& ink, const QColor& grund) {
+    const LaidOutText& t = *l.laidOut;
+    if (t.runs.isEmpty() && !grund.isValid()) return;
+    const bool gedreht = l.angle != 0;
+    const QRectF tinte = t.runs.isEmpty() ? QRectF() : rahmen(l).mapRect(t.tinte.translated(at));
+    const QRectF zelle = grund.isValid() ? l.cell.adjusted(-1, -1, 1, 1) : QRectF();
+    Schicht& s = schicht(false, tinte | zelle, [&](const Schicht& k) {
+        return k.farbe == ink && k.grund == grund && k.winkel == l.angle && k.font == t.font;
+    });
+    // A layer's backgrounds are drawn before its glyphs: one that would
+    // cover glyphs gathered before draws them first.
+    if (grund.isValid() && std::any_of(s.schrift.begin(), s.schrift.end(), [&](const QRectF& g) { return g.intersects(zelle); }))
+        zeichnen(s);
+    if (s.tinte.empty()) {
+        s.font = t.font;
+        s.farbe = ink;
+        s.grund = grund;
+        s.winkel = l.angle;
+    }
+    if (grund.isValid()) {
+        s.zellen.push_back(l.cell);
+        s.dazu(zelle);
+    }
+    // All gathered glyphs lie in a frame turned about the painter's origin,
+    // a turned text's own frame about the text's origin.
+    const QPointF von = gedreht ? QTransform().rotate(-l.angle).map(l.o) + at : at;
+    for (const QGlyphRun& run : t.runs) {
+        s.glyphen.append(run.glyphIndexes());
+        for (const QPointF& q : run.positions()) s.orte.append(von + q);
+    }
+    if (!t.runs.isEmpty()) {
+        s.dazu(tinte);
+        s.schrift.push_back(tinte);
+    }
 }
 
 // The bar-code font does not exist here: its characters are drawn as Code 39
@@ -633,24 +812,86 @@ const QPen& QtCanvas::tintenStift(const QColor& ink) {
     return tintenStift_;
 }
 
-void QtCanvas::glyphenZeichnen() {
-    if (stapel_.glyphen.isEmpty()) return;
-    QGlyphRun run;
-    run.setRawFont(stapel_.font);
-    run.setGlyphIndexes(stapel_.glyphen);
-    run.setPositions(stapel_.orte);
-    p_.setPen(tintenStift(stapel_.tinteFarbe));
+bool QtCanvas::Schicht::trifft(const QRectF& r) const {
+    if (tinte.empty() || !huelle.intersects(r)) return false;
+    return std::any_of(tinte.begin(), tinte.end(), [&](const QRectF& t) { return t.intersects(r); });
+}
+
+void QtCanvas::freimachen(const QRectF& r, const Schicht* ausser) {
+    for (Schicht& s : schichten_)
+        if (&s != ausser && s.trifft(r)) zeichnen(s);
+}
+
+void QtCanvas::allesZeichnen() {
+    for (Schicht& s : schichten_) zeichnen(s);
+}
+
+QtCanvas::Schicht& QtCanvas::schicht(bool linien, const QRectF& tinte,
+                                     const std::function<bool(const Schicht&)>& passt) {
+    Schicht* eigene = nullptr;
+    for (Schicht& s : schichten_)
+        if (!s.tinte.empty() && s.linien == linien && passt(s)) {
+            eigene = &s;
+            break;
+        }
+    // A long list of inks is slower to test than drawing them.
+    if (eigene && eigene->tinte.size() >= kTeile) zeichnen(*eigene);
+    freimachen(tinte, eigene);
+    if (!eigene) {
+        for (Schicht& s : schichten_)
+            if (s.tinte.empty()) {
+                eigene = &s;
+                break;
+            }
+    }
+    if (!eigene && schichten_.size() < kSchichten) eigene = &schichten_.emplace_back();
+    if (!eigene) {
+        // Any layer may go first: none meets another.
+        eigene = &schichten_.front();
+        zeichnen(*eigene);
+    }
+    eigene->linien = linien;
+    return *eigene;
+}
+
+void QtCanvas::zeichnen(Schicht& s) {
+    if (s.tinte.empty()) return;
     p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p_.drawGlyphRun(QPointF(), run);
-    stapel_.glyphen.clear();
-    stapel_.orte.clear();
-    stapel_.tinte = QRectF();
+    if (s.linien) {
+        const KantenGlaettung aus(p_);
+        p_.setPen(s.stift);
+        p_.drawLines(s.strecken.data(), int(s.strecken.size()));
+        s.strecken.clear();
+    } else {
+        for (const QRectF& z : s.zellen) p_.fillRect(z, s.grund);
+        s.zellen.clear();
+        s.schrift.clear();
+    }
+    if (!s.glyphen.isEmpty()) {
+        QGlyphRun run;
+        run.setRawFont(s.font);
+        run.setGlyphIndexes(s.glyphen);
+        run.setPositions(s.orte);
+        p_.setPen(tintenStift(s.farbe));
+        if (s.winkel != 0) {
+            const QTransform vorher = p_.worldTransform();
+            p_.rotate(s.winkel);
+            p_.drawGlyphRun(QPointF(), run);
+            p_.setWorldTransform(vorher);
+        } else {
+            p_.drawGlyphRun(QPointF(), run);
+        }
+        s.glyphen.clear();
+        s.orte.clear();
+    }
+    s.tinte.clear();
+    s.huelle = QRectF();
 }
 
 void QtCanvas::StretchDraw(const TRect& r, const std::string& fileName) {
     const QImage img = readPictureFile(fileName);
     if (img.isNull()) return; // missing or unreadable: nothing to draw
-    glyphenZeichnen();
+    allesZeichnen();
     p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p_.drawImage(QRectF(map(r.Left, r.Top), map(r.Right, r.Bottom)).normalized(), img);
 }

@@ -11,10 +11,14 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 namespace beb::gui {
 
 namespace detail {
 struct CachedFont;
+struct LaidOutText;
 }
 
 // Drops the fonts and shaped texts every canvas of this thread keeps.
@@ -80,6 +84,7 @@ public:
     void StretchDraw(const TRect& r, const std::string& fileName) override;
     TSize TextExtent(const std::string& text) override;
     bool Zeigt(const TRect& r) override;
+    TRect TextGrund(std::int32_t x, std::int32_t y, const std::string& text) override;
 
     // The device point of a logical point.
     QPointF map(std::int32_t x, std::int32_t y) const;
@@ -96,6 +101,20 @@ private:
     bool sichtbar(const QRectF& r, double margin);
     void pieOrArc(bool pie, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
                   std::int32_t y3, std::int32_t x4, std::int32_t y4);
+    // Where a text goes on the device, as TextOut draws it.
+    struct Textlage {
+        bool barcode = false;
+        detail::CachedFont* font = nullptr;
+        detail::LaidOutText* laidOut = nullptr;
+        double angle = 0;   // degrees, counter-clockwise on the device
+        QPointF o;          // the anchor on the device
+        double dx = 0, baseline = 0; // the cell's left and its baseline, from o when turned
+        QRectF cell;        // in the text's frame
+    };
+    Textlage textlage(std::int32_t x, std::int32_t y, const std::string& text);
+    static QTransform rahmen(const Textlage& l);
+    // Whether the text can show on the device at all, before it is shaped.
+    bool textZeigt(std::int32_t x, std::int32_t y, const std::string& text);
     QFont deviceFont() const;
     detail::CachedFont& cachedFont() const;
     bool isBarcodeFont() const;
@@ -125,20 +144,45 @@ private:
     QColor tinte_;
     QPen tintenStift_;
     bool tinteGilt_ = false;
-    // Glyphs of upright texts in one font and colour, drawn together: every
-    // glyph run Qt draws takes a lock all painting threads share, and a
-    // table's texts are many and short. Drawn before anything else is.
-    struct Glyphenstapel {
+    // Work held back to be drawn together: the glyphs of texts in one font,
+    // colour and turn (a multiple of a right angle), or thin solid lines in
+    // one pen. Every glyph run Qt draws takes a lock all painting threads
+    // share, and a table's texts and lines are many and short. The layers
+    // held back never meet each other; whatever would meet one draws it
+    // first. What keeps off a layer may draw before it: the pixels are the
+    // same either way.
+    struct Schicht {
+        bool linien = false;
         QRawFont font;
-        QColor tinteFarbe;
+        QColor farbe;
+        QColor grund;              // the texts' background, if they have one
+        double winkel = 0;         // the painter turns by this to draw the glyphs
         QList<quint32> glyphen;
-        QList<QPointF> orte;
-        QRectF tinte;
+        QList<QPointF> orte;       // in the turned frame
+        std::vector<QRectF> zellen; // backgrounds, all drawn before the glyphs
+        QPen stift;
+        std::vector<QLineF> strecken;
+        std::vector<QRectF> tinte; // where each part inks, in painter coordinates
+        QRectF huelle;             // around all of them
+        std::vector<QRectF> schrift; // where the glyphs alone ink
+        bool trifft(const QRectF& r) const;
+        void dazu(const QRectF& r) {
+            tinte.push_back(r);
+            huelle |= r;
+        }
     };
-    void glyphenZeichnen();
+    static constexpr std::size_t kSchichten = 8, kTeile = 128;
+    // Draws the layers held back that meet r, but not ausser.
+    void freimachen(const QRectF& r, const Schicht* ausser = nullptr);
+    void allesZeichnen();
+    void zeichnen(Schicht& s);
+    // The layer of the kind that gathers a part inking tinte (a new one
+    // when none passt), every other layer it meets drawn first.
+    Schicht& schicht(bool linien, const QRectF& tinte, const std::function<bool(const Schicht&)>& passt);
+    void textSammeln(const Textlage& l, const QPointF& at, const QColor& ink, const QColor& grund);
     void balkenZeichnen(const std::string& text, double x, const QRectF& cell, const QColor& ink);
     const QPen& tintenStift(const QColor& ink);
-    Glyphenstapel stapel_;
+    std::vector<Schicht> schichten_;
 };
 
 } // namespace beb::gui

@@ -87,12 +87,16 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
             failed[std::size_t(k)] = std::current_exception();
         }
     });
-    // Joined in order; a failed part ends the drawing there, as it would
-    // have drawn on one thread.
-    for (std::size_t k = 0; k < runs; ++k) {
-        list.Append(*parts_[k]);
-        if (failed[k]) std::rethrow_exception(failed[k]);
+    // Joined in order, on the threads; a failed part ends the drawing
+    // there, as it would have drawn on one thread.
+    std::vector<const DisplayList*> join;
+    std::size_t k = 0;
+    for (; k < runs; ++k) {
+        join.push_back(parts_[k].get());
+        if (failed[k]) break;
     }
+    list.AppendAll(join, OnWorkers);
+    if (k < runs) std::rethrow_exception(failed[k]);
 }
 
 std::exception_ptr PlanImage::paintDifferences(const Key& key, const PlanDrawing& drawing) {
@@ -140,7 +144,6 @@ bool PlanImage::paintAll(const QRect& r, const QRect& visible, const Key& key, c
     if (area.isEmpty()) area = r;
     valid_ = false;
     stale_ = false;
-    if (list_) spare_ = std::move(list_);
     if (image_.size() != area.size()) image_ = QImage(area.size(), QImage::Format_RGB32);
     if (image_.isNull()) return false;
     image_.fill(Qt::white);
@@ -149,7 +152,10 @@ bool PlanImage::paintAll(const QRect& r, const QRect& visible, const Key& key, c
     ReplayInBands(*neu, image_, area.topLeft());
     key_ = key;
     valid_ = !failed;
-    if (valid_) list_ = std::move(neu);
+    // The list shown before keeps its memory for the next drawing.
+    if (valid_) std::swap(list_, neu);
+    spare_ = std::move(neu);
+    if (!valid_) list_.reset();
     return true;
 }
 
