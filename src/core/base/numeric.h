@@ -13,8 +13,8 @@ std::int64_t Round64Rest(long double v);
 inline std::int64_t Round64(long double v) {
 #if defined(__x86_64__) && defined(__GNUC__)
     // Below 2^62 (NaN and infinity are not) fistp rounds exactly as llrintl,
-    // which issues that instruction; inline it spares a call per coordinate
-    // of every drawing.
+    // which issues that instruction; issued inline, it spares a library call
+    // for every coordinate drawn.
     if (__builtin_fabsl(v) < 0x1p62L) {
         std::int64_t r;
         asm("fistpll %0" : "=m"(r) : "t"(v) : "st");
