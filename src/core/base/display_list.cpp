@@ -109,24 +109,9 @@ std::uint32_t DisplayList::stateIndex(const State& s) {
 }
 
 void DisplayList::Append(const DisplayList& other) {
-    std::vector<std::uint32_t> zustand(other.states_.size());
-    for (std::size_t i = 0; i < other.states_.size(); ++i) zustand[i] = stateIndex(other.states_[i]);
-    const std::uint32_t punkte = std::uint32_t(points_.size());
-    points_.insert(points_.end(), other.points_.begin(), other.points_.end());
-    // Growing by at least half keeps joining many lists linear.
-    if (const std::size_t n = calls_.size() + other.calls_.size(); n > calls_.capacity())
-        calls_.reserve(std::max(n, calls_.capacity() + calls_.capacity() / 2));
-    const std::uint32_t aufrufe = std::uint32_t(calls_.size());
-    for (const auto& [i, g] : other.gruende_) gruende_.emplace_back(i + aufrufe, g);
-    for (const Call& c : other.calls_) {
-        Call d = c;
-        d.state = zustand[c.state];
-        d.first = c.first + punkte;
-        if (c.op == Op::Text || c.op == Op::Picture) d.text = keepText(other.texts_[c.text]);
-        calls_.push_back(d);
-    }
-    // Drawing goes on in the state the other drawing ended in.
-    CopyCanvasState(other, *this);
+    AppendAll({&other}, [](int n, const std::function<void(int)>& job) {
+        for (int i = 0; i < n; ++i) job(i);
+    });
 }
 
 void DisplayList::AppendAll(const std::vector<const DisplayList*>& parts, const Parallel& parallel) {
@@ -149,7 +134,8 @@ void DisplayList::AppendAll(const std::vector<const DisplayList*>& parts, const 
         gruende += p.gruende_.size();
     }
     // Room beyond the parts for what is drawn after them (a plan's signals
-    // and lines), so that it does not move the whole list.
+    // and lines), so that it does not move the whole list, and so that
+    // joining many lists one at a time stays linear.
     auto platz = [](auto& v, std::size_t n) {
         if (n > v.capacity()) v.reserve(n + n / 4);
         v.resize(n);
