@@ -5,12 +5,16 @@
 #include "core/plan/plan_file.h"
 #include "core/plan/plan_keys.h"
 #include "core/stamp/ufw_file.h"
+#include "core/tv/tv_calc.h"
+#include "core/tv/tv_context.h"
 #include "plan_test_support.h"
+#include "tvcalc_support.h"
 #include "process_dir.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -439,13 +443,65 @@ TEST_F(MouseEdit, SignalDialogSwitchesCalculationOffFirstAndPrintOnAgain) {
     doc.DatenSetzen = false;
     Klick(MouseButton::Right, 5, 5);
     EXPECT_TRUE(dlg.changedDuringDialog); // DatenSetzen while the dialog ran
-    EXPECT_FALSE(in.BerechnungAktivChecked());
-    EXPECT_EQ(ui.pausen, 1);
+    // On again when it closes: every result on show is computed anew.
+    EXPECT_TRUE(in.BerechnungAktivChecked());
+    EXPECT_EQ(ui.pausen, 2);
 
+    // Switched off by hand, printing switches it on first.
+    in.BerechnungAktiv();
     ui.log.clear();
     in.DruckGleis();
     EXPECT_TRUE(in.BerechnungAktivChecked());
     EXPECT_EQ(ui.log, (std::vector<std::string>{"pause", "drucken"}));
+}
+
+// The TV dialog on a multi-conductor plan: while it runs the calculation is
+// off and the TV says its voltages are not computed; after OK they are the
+// results of the new current, whichever way the dialog closed.
+TEST(MouseEditCalc, TVDialogOnMultiConductorPlanLeavesNoStaleValue) {
+    beb::test::TVPlan p;
+    TStrecke* line = p.line();
+    line->Beproo = true;
+    TTeilVerb* t = p.tv("1", p.signal("A", 10.0, 100), p.signal("B", 12.0, 300), line);
+    p.doc.Dateiretter = (beb::test::ProcessDir() / "Rettung-tv.beb").string();
+    p.calc();
+    ASSERT_FALSE(p.doc.DatenRechnen);
+    ASSERT_TRUE(t->Ergebnis.Gueltig());
+    const double vorher = t->UTVK;
+    ASSERT_GT(vorher, 0.0);
+
+    FakeUi ui;
+    FakeDialogs dlg;
+    PlanInteraction in{p.doc, ui, dlg, p.msg};
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "closed without OK");
+        dlg.available = ok;
+        dlg.action = [&](TAtom&) {
+            t->ITVK *= 2;
+            // What the dialog's refresh computes while it runs.
+            p.doc.Berechnung().DatenTVAktu(t, p.doc.StreckeKette, p.doc.Signalkette, p.doc.TVKette);
+            EXPECT_EQ(t->Ergebnis.Zustand, ErgebnisZustand::NichtBerechnet);
+            EXPECT_FALSE(t->TVBRech[1].Ergebnis.Gueltig());
+            const auto& f = p.doc.Berechnung().ListBoxFehler();
+            EXPECT_NE(std::find(f.begin(), f.end(), kFehlerBerechnungAus), f.end());
+        };
+        if (!ok) t->ITVK *= 2; // the change a cancelled dialog would have left
+        ui.alleGruppe = TElement::TVerb;
+        ui.alleId = t->FIndex;
+        in.ObjekteAlle();
+        EXPECT_TRUE(dlg.changedDuringDialog);
+        EXPECT_TRUE(in.BerechnungAktivChecked());
+        EXPECT_FALSE(p.doc.DatenSetzen);
+        ASSERT_TRUE(t->Ergebnis.Gueltig());
+        EXPECT_TRUE(t->TVBRech[1].Ergebnis.Gueltig());
+        EXPECT_TRUE(t->TVBRech[1].TVRail);
+    }
+    // The current is four times what it was; the voltage shown is the one a
+    // calculation of the plan as it is now gives.
+    const double gezeigt = t->UTVK;
+    EXPECT_GT(gezeigt, 3.9 * vorher);
+    p.calc();
+    EXPECT_EQ(t->UTVK, gezeigt);
 }
 
 TEST_F(MouseEdit, RescueFileKeepsNameAndOnlyMarksChanged) {
@@ -524,6 +580,7 @@ TEST_F(MouseEdit, CrossSectionPopupShowsOverAHighlightedTVWhileSwitchedOn) {
     v->ResizeResults();
     TAbBeleg& b = v->TVBRech[1];
     b.TVRail = true;
+    b.Ergebnis.Berechnet(); // a result as a calculation leaves it
     b.OLABreiteTV = 10;
     b.OLAHoeheTV = 8;
     b.OLAGleisTV = 6;

@@ -10,6 +10,7 @@
 #include "core/base/errors.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
+#include "core/tv/tv_calc.h"
 #include "plan_test_support.h"
 
 #include <gtest/gtest.h>
@@ -249,3 +250,28 @@ INSTANTIATE_TEST_SUITE_P(Plans, PlanCorpusTest, ::testing::ValuesIn(PlanFiles())
                          });
 
 } // namespace
+
+// Every TV of every plan satisfies the result invariant after loading (which
+// calculates) and after the calculation switched off and on again.
+TEST(PlanCorpusResults, EveryTVIsSoundOrSaysWhyNot) {
+    for (const std::string& name : PlanFiles()) {
+        SCOPED_TRACE(name);
+        Reader r;
+        PlanDocument doc(r.host);
+        try {
+            LoadFromFile(doc, (kPlanDir / name).string(), r.msg);
+        } catch (const std::exception&) {
+            continue; // a refused input of the fuzzer's
+        }
+        for (const bool aus : {true, false}) {
+            doc.DatenSetzen = aus;
+            doc.Recalculate();
+            for (const TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
+                EXPECT_EQ(ErgebnisPruefen(*t), std::vector<std::string>{}) << t->FIndex;
+                if (aus) {
+                    EXPECT_FALSE(t->Ergebnis.Gueltig()) << t->FIndex;
+                }
+            }
+        }
+    }
+}

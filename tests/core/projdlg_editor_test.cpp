@@ -30,6 +30,7 @@ struct Plan {
         t.UTVRB = B;
         t.UTVRK = K;
         t.UTVRK3 = 0;
+        t.Ergebnis.Berechnet(); // values as a calculation left them
         t.TVAbschnitt[1].AnfBez = anf;
         t.TVAbschnitt[1].NAxKabel = xAnf;
         t.TVAbschnitt[0].AnfBez = end;

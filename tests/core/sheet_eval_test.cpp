@@ -36,6 +36,7 @@ struct Plan {
         t.UTVRB = B;
         t.UTVRK = K;
         t.UTVRK3 = K3;
+        t.Ergebnis.Berechnet(); // values as a calculation left them
         t.TVAbschnitt[1].AnfBez = anf;
         t.TVAbschnitt[1].NAxKabel = xAnf;
         t.TVAbschnitt[0].AnfBez = end;
@@ -138,7 +139,11 @@ TEST(SheetEval, WithoutTVsRowsKeepTheirStoredResults) {
     EXPECT_FALSE(rows[0].evaluated);
     EXPECT_DOUBLE_EQ(g.GVBB, 12.5);
     EXPECT_EQ(g.GVx1AN, 7);
-    EXPECT_TRUE(rows[0].pruefung.KurzUeberGrenze);
+    // Kept, but no result of the TVs there are: checked against nothing, and
+    // every view says why.
+    EXPECT_FALSE(rows[0].pruefung.KurzUeberGrenze);
+    EXPECT_EQ(g.GVFehlerK, kKeineTV);
+    EXPECT_EQ(rows[0].pruefung.LabelFehlerKI, kKeineTV);
 }
 
 TEST(SheetEval, LabelPositionsFollowTheBoundaries) {

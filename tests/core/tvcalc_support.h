@@ -1,9 +1,13 @@
 #pragma once
 #include "core/plan/plan_document.h"
 #include "core/signal/signal.h"
+#include "core/tv/tv_calc.h"
 #include "plan_test_support.h"
 
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 namespace beb::test {
 
@@ -78,7 +82,12 @@ struct TVPlan {
         return t;
     }
 
-    void calc() { doc.Recalculate(); }
+    // Every calculation of these plans is checked against the result invariant.
+    void calc() {
+        doc.Recalculate();
+        for (const TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF)
+            EXPECT_EQ(ErgebnisPruefen(*t), std::vector<std::string>{}) << t->FIndex;
+    }
 };
 
 } // namespace beb::test

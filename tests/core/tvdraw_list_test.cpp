@@ -54,7 +54,7 @@ TEST(TVList, NewTVTableLayoutScaleAndCable) {
     EXPECT_EQ(t.zwz1, 190);
     EXPECT_EQ(TextCall(rc, "TV 1 Signale"), nullptr); // no head: the end is no signal
     EXPECT_EQ(V(k.begin(), k.begin() + 5),
-              (V{"L 50,120 154,120", "T 51,121 1. TV: Signale  UF=0,0 V", "L 50,126 154,126", "L 47,134 53,134",
+              (V{"L 50,120 154,120", "T 51,121 1. TV: Signale  Spannungen: nicht berechnet", "L 50,126 154,126", "L 47,134 53,134",
                  "T 58,137 -y2"}));
     // Scale: -y2 at C + 8, y1 at C + 56, then every 4 mm from C + 16 with 0 on the track line.
     V links;

@@ -12,6 +12,14 @@ namespace beb::test {
 // starts at x = 100 + 50 (i - 1) at km 10 + i, with distances 4 and 5; the
 // end is at x = 100 + 50 * sections. Label y 130, km row 94. Current box and
 // table off, so a paint shows the sketch alone.
+// Marks the TV's values and every section's as a calculation leaves them, so
+// that the drawing shows the values a test sets.
+inline void AlsBerechnet(TTeilVerb& t) {
+    t.ResizeResults();
+    t.Ergebnis.Berechnet();
+    for (TAbBeleg& b : t.TVBRech) b.Ergebnis.Berechnet();
+}
+
 inline TTeilVerb GebundeneTV(int sections) {
     TTeilVerb t;
     t.TVAbschnittZahl = sections + 1;
@@ -28,6 +36,7 @@ inline TTeilVerb GebundeneTV(int sections) {
     t.StromZeigen = false;
     t.ZWZeigen = false;
     t.ResizeResults();
+    AlsBerechnet(t);
     return t;
 }
 

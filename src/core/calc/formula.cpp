@@ -59,6 +59,8 @@ std::int32_t WichtungKlasse(const std::string& w) {
 struct TVZeile {
     std::string nummer; // TVText in the file's code page
     double TVVB, TVVK, TVVK3;
+    std::string grund; // empty when the voltages are a result
+    bool fehler;
 };
 
 // Evaluates component h; its text is given with its parentheses.
@@ -145,6 +147,11 @@ void TeilFormelRechnen(const std::string& teilText, std::size_t h, const std::ve
             e.TV0FE = true;
             continue;
         }
+        // A TV whose voltages are not a result counts with what it holds, but
+        // the formula's result is then no result either.
+        if (!treffer->grund.empty())
+            e.ungueltig.push_back(std::string("T") + art + nummer + (treffer->fehler ? " Fehler: " : " ") +
+                                  treffer->grund);
         const double d = art == 'F' ? treffer->TVVB : treffer->TVVK;
         const double c = art == 'F' ? treffer->TVVB : treffer->TVVK3;
         if (negativ) {
@@ -187,7 +194,7 @@ FormelErgebnis AkkuGV(std::string_view FFF, const std::vector<TAntVerb>& TVTT, s
     e.marks.resize(n + 1);
     for (std::size_t r = 1; r <= n; ++r) {
         const TAntVerb& a = TVTT[r];
-        tv[r] = TVZeile{toCp1252(a.TVText), a.TVVB, a.TVVK, a.TVVK3};
+        tv[r] = TVZeile{toCp1252(a.TVText), a.TVVB, a.TVVK, a.TVVK3, a.Grund, a.Fehler};
         TVFormelMarks& m = e.marks[r];
         m.markB = true;
         m.markK = GVKurz ? true : a.markK; // an operation formula leaves markK as it was

@@ -66,11 +66,21 @@ struct FormelErgebnis {
     bool FInAnt1 = false; // component 1 has F terms that matched
     // "TF7 fehlt" for every term whose TV is missing, in formula order.
     std::vector<std::string> fehlt;
+    // "TF7 nicht berechnet" / "TF7 Fehler: <reason>" for every term whose TV
+    // has no valid result, in formula order.
+    std::vector<std::string> ungueltig;
     // Terms whose weight is no decimal number, e.g. "TF1*0.8 Wichtung ungültig".
     // Such a term counts unweighted (factor 1), so the total never comes out low.
     std::vector<std::string> fehler;
 
     std::int32_t AntAnzahl() const { return std::int32_t(FAnt.size()); }
+    // Why the result is no voltage of the plan as it is now: the first
+    // missing or invalid term; empty when every term is a result.
+    std::string Grund() const {
+        if (!fehlt.empty()) return fehlt.front();
+        if (!ungueltig.empty()) return ungueltig.front();
+        return {};
+    }
 };
 
 // Splits a formula into its component texts (with their parentheses) and

@@ -147,6 +147,10 @@ void FormulaEditor::Formelsetzen() {
     v.fehlerliste.clear();
     for (std::int32_t k = 1; k <= tvAnzahl_; ++k) {
         const TAntVerb& a = tv_[std::size_t(k)];
+        if (!a.Grund.empty()) {
+            v.fehlerliste.push_back("TV" + a.TVText + " " + a.Grund);
+            continue;
+        }
         if (a.TVVB == 0) v.fehlerliste.push_back("TF" + a.TVText + " 0V+");
         if (a.TVVK == 0 && a.TVVK3 == 0) v.fehlerliste.push_back("TK" + a.TVText + " 0V+");
     }
@@ -154,6 +158,8 @@ void FormulaEditor::Formelsetzen() {
         v.loeschen.push_back(f);
         v.fehlerliste.push_back(f);
     }
+    // A TV without a valid result offers its reason, never a value.
+    const auto tvVolt = [](const TAntVerb& a, double u) { return a.Grund.empty() ? volt(u) : "(" + a.Grund + ")"; };
 
     static const char* systeme[5] = {" ein Oberleitungs/Starkstromsystem", " zentrales Netz", " dezentrales Netz",
                                      " Starkstromanlage 50Hz", " 4.System"};
@@ -163,20 +169,20 @@ void FormulaEditor::Formelsetzen() {
         if (a.OSys >= 0 && a.OSys <= 4) system = systeme[a.OSys];
         const std::string nr = a.TVText;
         if (a.markB) {
-            v.einfuegen.push_back("+TF" + nr + " +" + volt(a.TVVB) + " TV" + a.TezText + system);
-            v.einfuegen.push_back("-TF" + nr + "   -" + volt(a.TVVB) + " TV" + a.TezText + system);
+            v.einfuegen.push_back("+TF" + nr + " +" + tvVolt(a, a.TVVB) + " TV" + a.TezText + system);
+            v.einfuegen.push_back("-TF" + nr + "   -" + tvVolt(a, a.TVVB) + " TV" + a.TezText + system);
         } else {
-            v.loeschen.push_back("TF" + nr + gewichtText(a.Wichtung) + " " + volt(gewicht(a.Wichtung) * a.TVVB) +
+            v.loeschen.push_back("TF" + nr + gewichtText(a.Wichtung) + " " + tvVolt(a, gewicht(a.Wichtung) * a.TVVB) +
                                  " TV" + a.TezText);
         }
         if (kurz_) {
             if (a.markK) {
-                v.einfuegen.push_back("+TK" + nr + " +" + volt(a.TVVK) + " / " + volt(a.TVVK3) + " (+3 km) TV" +
+                v.einfuegen.push_back("+TK" + nr + " +" + tvVolt(a, a.TVVK) + " / " + tvVolt(a, a.TVVK3) + " (+3 km) TV" +
                                       a.TezText + system);
-                v.einfuegen.push_back("-TK" + nr + "   -" + volt(a.TVVK) + " / " + volt(a.TVVK3) + " (+3 km) TV" +
+                v.einfuegen.push_back("-TK" + nr + "   -" + tvVolt(a, a.TVVK) + " / " + tvVolt(a, a.TVVK3) + " (+3 km) TV" +
                                       a.TezText + system);
             } else {
-                v.loeschen.push_back("TK" + nr + " " + volt(a.TVVK) + " / " + volt(a.TVVK3) + " TV" + a.TezText);
+                v.loeschen.push_back("TK" + nr + " " + tvVolt(a, a.TVVK) + " / " + tvVolt(a, a.TVVK3) + " TV" + a.TezText);
             }
         }
     }
@@ -196,8 +202,9 @@ void FormulaEditor::Formelsetzen() {
     }
     v.labelGVAend = gv + aend;
     v.labelGVNeu = gv + Verbunden(true);
-    v.labelBer = "Berechnung GV " + IntToStr(fid_) + " Ist= " + volt(erg_.SummNeu) + " Soll= " + IntToStr(grenze_) +
-                 "V";
+    const std::string grund = erg_.Grund();
+    v.labelBer = "Berechnung GV " + IntToStr(fid_) + " Ist= " + (grund.empty() ? volt(erg_.SummNeu) : grund) +
+                 " Soll= " + IntToStr(grenze_) + "V";
     std::string berE, ber3;
     for (std::size_t h = 0; h < erg_.FAnt.size(); ++h) {
         if (!wurzel_ && h > 0) break;
@@ -209,12 +216,12 @@ void FormulaEditor::Formelsetzen() {
         berE = "sqrt(" + berE + ")";
         ber3 = "sqrt(" + ber3 + ")";
     }
-    v.labelGVBer = gv + berE + " = " + volt(erg_.SummeE);
+    v.labelGVBer = gv + berE + " = " + (grund.empty() ? volt(erg_.SummeE) : grund);
     v.gv3Sichtbar = kurz_;
-    v.labelGV3Ber = gv + ber3 + " = " + volt(erg_.Summe3) + " (+3km)";
+    v.labelGV3Ber = gv + ber3 + " = " + (grund.empty() ? volt(erg_.Summe3) : grund) + " (+3km)";
     // Written as "not within" so that a result that is no number fails too.
-    v.labelGVFehler = !(erg_.SummNeu <= double(grenze_)) ? "Grenzwert überschritten" : "";
-    if (erg_.TV0FE) v.labelGVFehler += " eine TV fehlt oder ist nicht berechnet";
+    v.labelGVFehler = grund.empty() && !(erg_.SummNeu <= double(grenze_)) ? "Grenzwert überschritten" : "";
+    if (!grund.empty()) v.labelGVFehler += " eine TV fehlt oder ist nicht berechnet: " + grund;
     v.neuFormelSichtbar = erg_.SummNeu != 0;
     v.orgSichtbar = v.labelGVOrg != v.labelGVNeu;
     v.einfCaption = EinfCaption();
@@ -229,17 +236,20 @@ void FormulaEditor::Formelsetzen() {
         rows.push_back({"TV", "red.Teilsp.", "%", "Teilsp.", "Summe", "Name",
                         g == 0 ? "FahrleitungsSpeisesystem 1" : "FahrleitungsSpeisesystem 2"});
         std::map<std::string, double> summe;
+        std::map<std::string, TAntVerb> ohneSumme; // a TV of the system without a result
         std::vector<std::int32_t> welche;
         for (std::int32_t k = 1; k <= tvAnzahl_; ++k) {
             const TAntVerb& a = tv_[std::size_t(k)];
             if (!(g == 0 ? a.markW1 : a.markW2)) continue;
             welche.push_back(k);
             summe[a.OText] += gezeigt(a.TVVB);
+            if (!a.Grund.empty()) ohneSumme[a.OText] = a;
         }
         for (std::int32_t k : welche) {
             const TAntVerb& a = tv_[std::size_t(k)];
-            rows.push_back({a.TW, volt(gewicht(a.Wichtung) * a.TVVB) + " ", prozent(a.Wichtung), volt(a.TVVB) + " ",
-                            volt(summe[a.OText]) + " ", " " + a.TezText, " " + a.OText});
+            rows.push_back({a.TW, tvVolt(a, gewicht(a.Wichtung) * a.TVVB) + " ", prozent(a.Wichtung), tvVolt(a, a.TVVB) + " ",
+                            (ohneSumme.count(a.OText) ? tvVolt(ohneSumme[a.OText], 0) : volt(summe[a.OText])) + " ",
+                            " " + a.TezText, " " + a.OText});
         }
     }
 }

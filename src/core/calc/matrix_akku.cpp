@@ -4,6 +4,7 @@
 #include "core/tv/teilverb.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 
@@ -33,7 +34,9 @@ MatrixSection MatrixEingabe(const TAbBeleg& r, bool namen) {
     s.SchienenTVzahl = r.SchienenTVzahl;
     s.KAOLAAbstand = r.KAOLAAbstand;
     s.KabelTiefeTV = r.KabelTiefeTV;
-    s.NLaenge = r.NLaenge;
+    // A negative length (a kilometre gap) is computed over its amount; the
+    // caller gives the voltage its sign.
+    s.NLaenge = std::fabs(r.NLaenge);
     s.KappaTV = r.KappaTV;
     const int n = std::clamp(int(r.OLAZahl), 0, kMaxLeiter);
     Hinein(s.ArtV, r.ArtV, n);

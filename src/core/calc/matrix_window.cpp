@@ -76,6 +76,9 @@ bool CouplingMatrixWindow::Rechnen(int k) {
                         " U-Winkel=" + FormatFloat("#,##0.0°", P.wink);
     else
         LabelErgebnis = "Aufteilung noch nicht berechnet";
+    // The section's own inputs give no valid voltage (a boundary signal
+    // missing, kilometres out of order, no soil): no value is shown as one.
+    if (r.Ergebnis.Zustand == ErgebnisZustand::Fehler) LabelErgebnis = " --> keine Spannung: " + r.Ergebnis.Grund;
     return true;
 }
 

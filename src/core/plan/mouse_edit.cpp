@@ -8,6 +8,7 @@
 #include "core/sheet/sheet_tools.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 namespace beb {
@@ -284,9 +285,27 @@ void PlanInteraction::rettungSchreiben() {
     doc_.Changed = true;
 }
 
-void PlanInteraction::berechnungAusVorDialog() {
-    if (!doc_.DatenRechnen && !doc_.DatenSetzen) BerechnungAktiv();
+bool PlanInteraction::berechnungAusVorDialog() {
+    if (doc_.DatenRechnen || doc_.DatenSetzen) return false;
+    BerechnungAktiv();
+    return true;
 }
+
+// The calculation a dialog switched off for its speed is switched on again
+// when it closes, however it closes, and the plan is computed anew: while
+// it is off every voltage on show would be an earlier one.
+struct PlanInteraction::BerechnungWieder {
+    PlanInteraction& in;
+    bool aus;
+    ~BerechnungWieder() {
+        if (!aus || !in.doc_.DatenSetzen) return;
+        try {
+            in.BerechnungAktiv();
+        } catch (const std::exception& e) {
+            in.ui_.Fehler(e.what());
+        }
+    }
+};
 
 void PlanInteraction::recalcIfOn() {
     if (doc_.DatenRechnen) doc_.Recalculate();
@@ -327,7 +346,7 @@ void PlanInteraction::MausEdit(std::int32_t x, std::int32_t y) {
     case TElement::Signal: {
         TSignal* s = sel_.MausSig;
         if (!s) return;
-        berechnungAusVorDialog();
+        const BerechnungWieder wieder{*this, berechnungAusVorDialog()};
         r.Zaehler = d.SignalZaehler;
         if (!dialogs_.editSignal(*s, d, r)) return;
         nachDialogKette(d, s, s->Signaltot, [&](TSignal* e) { d.SIAdd(e, msg_); },
@@ -339,7 +358,7 @@ void PlanInteraction::MausEdit(std::int32_t x, std::int32_t y) {
     case TElement::Strecke: {
         TStrecke* s = sel_.MausStrecke;
         if (!s) return;
-        berechnungAusVorDialog();
+        const BerechnungWieder wieder{*this, berechnungAusVorDialog()};
         r.Zaehler = d.StreckeZaehler;
         if (!dialogs_.editStrecke(*s, d, r)) return;
         nachDialogKette(d, s, s->Strecketot, [&](TStrecke* e) { d.StreckeAdd(e); },
@@ -351,7 +370,7 @@ void PlanInteraction::MausEdit(std::int32_t x, std::int32_t y) {
     case TElement::TVerb: {
         TTeilVerb* v = sel_.MausTV;
         if (!v) return;
-        berechnungAusVorDialog();
+        const BerechnungWieder wieder{*this, berechnungAusVorDialog()};
         r.Zaehler = d.TVZaehler;
         if (!dialogs_.editTV(*v, d, r, OberleitungsListe(d))) return;
         nachDialogKette(d, v, v->TVtot, [&](TTeilVerb* e) { d.TVAdd(e); }, [&](TTeilVerb* e) { d.TVListeRaus(e); });
@@ -360,7 +379,7 @@ void PlanInteraction::MausEdit(std::int32_t x, std::int32_t y) {
         break;
     }
     case TElement::SSSfeld: {
-        berechnungAusVorDialog();
+        const BerechnungWieder wieder{*this, berechnungAusVorDialog()};
         std::int32_t cx = x, cy = y;
         if (!dialogs_.editSchriftfeld(d, cx, cy)) return;
         ui_.Flaechengroesse();

@@ -152,7 +152,8 @@ private:
     void SchiebenEnde(std::int32_t X, std::int32_t Y);
     void nachDialog(bool recalcFirst, bool recalcAfter);
     void rettungSchreiben();
-    void berechnungAusVorDialog();
+    bool berechnungAusVorDialog(); // true when it switched the calculation off
+    struct BerechnungWieder;
     void recalcIfOn();
 
     PlanDocument& doc_;

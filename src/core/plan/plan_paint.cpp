@@ -32,7 +32,8 @@ void PaintPlanBegin(PlanDocument& doc, Canvas& canvas, double zoom, bool timerRu
 
     // Linked stamp ends follow their partners before anything is drawn.
     if (doc.StempelKette) DatenStempelAktu(doc.StempelKette);
-    if (doc.TVKette) EvaluateTotalConnections(*doc.Schriftfeld, doc.TVKette);
+    // Also without TVs: rows whose formulas name TVs then say that none is there.
+    EvaluateTotalConnections(*doc.Schriftfeld, doc.TVKette);
 
     doc.Schriftfeld->Paint(canvas, zoom, TDarstellung::stPlan, TRect{20, 5, 5, 5}, doc.PlanmaxBreite,
                            doc.PlanmaxHoehe, 0, 0, timerRunning, doc.DragMode);

@@ -14,7 +14,8 @@ namespace beb {
 
 void PrintPlan(PlanDocument& doc, Canvas& canvas, const PrintLayout& layout) {
     if (doc.StempelKette) DatenStempelAktu(doc.StempelKette);
-    if (doc.TVKette) EvaluateTotalConnections(*doc.Schriftfeld, doc.TVKette);
+    // Also without TVs: rows whose formulas name TVs then say that none is there.
+    EvaluateTotalConnections(*doc.Schriftfeld, doc.TVKette);
 
     // Origin mark: two 10 mm strokes, downward and to the right.
     canvas.Pen.Width = layout.RandstifB;

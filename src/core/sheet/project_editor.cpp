@@ -166,13 +166,20 @@ void ProjectEditor::GVTabSetzen() {
         r.GVKK = 0;
         v.buttonGVK = "Teilverbindungen für den Kurzschlußfall zuweisen";
     }
-    if (s.TVAnzahl > 0) {
-        r.GVBB = AkkuGV(r.GVAddB, s.TVTT, s.TVAnzahl, false).SummNeu;
-        r.GVKK = AkkuGV(r.GVAddK, s.TVTT, s.TVAnzahl, true).SummNeu;
+    {
+        FormelErgebnis b, k;
+        if (s.TVAnzahl > 0) {
+            b = AkkuGV(r.GVAddB, s.TVTT, s.TVAnzahl, false);
+            k = AkkuGV(r.GVAddK, s.TVTT, s.TVAnzahl, true);
+            r.GVBB = b.SummNeu;
+            r.GVKK = k.SummNeu;
+        }
+        GVFehlerSetzen(r, s.TVAnzahl > 0, b, k);
     }
-    v.labelAddB = "Ist = " + FormatFloat("#,##0.0V", r.GVBB);
+    // A result that is none says why, never a value.
+    v.labelAddB = "Ist = " + (r.GVFehlerB.empty() ? FormatFloat("#,##0.0V", r.GVBB) : r.GVFehlerB);
     v.labelBetrieb = "Soll = " + ganz(r.GVBetrieb) + " V";
-    v.labelAddK = "Ist = " + FormatFloat("#,##0.0V", r.GVKK);
+    v.labelAddK = "Ist = " + (r.GVFehlerK.empty() ? FormatFloat("#,##0.0V", r.GVKK) : r.GVFehlerK);
     v.labelKurz = "Soll = " + ganz(r.GVKurz) + " V";
     const GVGrenzPruefung p = PruefeGVGrenzen(r);
     v.fehlerBS = p.LabelFehlerBS;

@@ -37,6 +37,12 @@ struct TGesamtVerb {
     bool ResGleichlauf = false;
     TColor VGVFarbe = 0;
     TColor HGVFarbe = 0;
+    // Why GVBB / GVKK are no result of the TVs as they are now (a term's TV
+    // missing, in error or not computed); empty when they are. Set by every
+    // evaluation (the sheet evaluates before it draws), read by every view
+    // of the results; not part of any file.
+    std::string GVFehlerB;
+    std::string GVFehlerK;
 
     static constexpr std::size_t kSize = 920;
     void encode(RecordBuf& b, std::size_t off) const;
@@ -151,6 +157,10 @@ struct TAntVerb {
     double TVVK3 = 0.0;
     TColor VFarbe = 0;
     TColor HFarbe = 0;
+    // Why the TV's voltages are no result of the inputs as they are now
+    // (not computed, or the calculation's error); empty when they are.
+    std::string Grund;
+    bool Fehler = false; // Grund is an error, not a calculation switched off
 };
 
 // An element entry of an OSA system; nothing fills these.

@@ -7,6 +7,16 @@
 
 namespace beb {
 
+void GVFehlerSetzen(TGesamtVerb& g, bool ausgewertet, const FormelErgebnis& betrieb, const FormelErgebnis& kurz) {
+    if (!ausgewertet) {
+        g.GVFehlerB = g.GVAddB.empty() ? std::string() : kKeineTV;
+        g.GVFehlerK = g.GVAddK.empty() ? std::string() : kKeineTV;
+        return;
+    }
+    g.GVFehlerB = betrieb.Grund();
+    g.GVFehlerK = kurz.Grund();
+}
+
 GVGrenzPruefung PruefeGVGrenzen(const TGesamtVerb& g) {
     GVGrenzPruefung p;
     // Written as "not within" so that a result that is no number fails.
@@ -18,6 +28,15 @@ GVGrenzPruefung PruefeGVGrenzen(const TGesamtVerb& g) {
     if (p.BetriebUeberGrenze) p.LabelFehlerBI = "Grenzwert überschritten";
     if (g.GVKK == 0.0) p.LabelFehlerKI = "Zuweisung der TV fehlen";
     if (p.KurzUeberGrenze) p.LabelFehlerKI = "Grenzwert überschritten";
+    // A result that is no result of the plan as it is now checks nothing.
+    if (!g.GVFehlerB.empty()) {
+        p.BetriebUeberGrenze = false;
+        p.LabelFehlerBI = g.GVFehlerB;
+    }
+    if (!g.GVFehlerK.empty()) {
+        p.KurzUeberGrenze = false;
+        p.LabelFehlerKI = g.GVFehlerK;
+    }
     return p;
 }
 
@@ -48,6 +67,8 @@ void TVTTSetzen(TSchriftfeld& s, const TTeilVerb* tvHead) {
         a.TW = cutChars(t->TV, 4);
         a.TVVK = t->UTVRK;
         a.TVVK3 = t->UTVRK3;
+        a.Grund = t->Ergebnis.Gueltig() ? std::string() : t->Ergebnis.Grund;
+        a.Fehler = t->Ergebnis.Zustand == ErgebnisZustand::Fehler;
     }
     s.TVAnzahl = std::int32_t(n);
 }
@@ -71,7 +92,8 @@ std::vector<GVZeilenErgebnis> EvaluateTotalConnections(TSchriftfeld& s, const TT
         TGesamtVerb& g = s.GV[i];
         GVZeilenErgebnis r;
         r.index = i;
-        // Without TVs the rows keep the results stored with the plan.
+        // Without TVs the rows keep the results stored with the plan, but
+        // they are results of TVs that are gone.
         if (s.TVAnzahl > 0) {
             r.evaluated = true;
             r.betrieb = AkkuGV(g.GVAddB, s.TVTT, s.TVAnzahl, false);
@@ -80,6 +102,7 @@ std::vector<GVZeilenErgebnis> EvaluateTotalConnections(TSchriftfeld& s, const TT
             g.GVKK = r.kurz.SummNeu;
             GVxAbgleichen(g, tvHead);
         }
+        GVFehlerSetzen(g, s.TVAnzahl > 0, r.betrieb, r.kurz);
         r.pruefung = PruefeGVGrenzen(g);
         rows.push_back(std::move(r));
     }
@@ -110,6 +133,8 @@ void DumpFormel(DumpWriter& d, const std::string& k, const FormelErgebnis& e) {
         d.add(m + "Wichtung", e.marks[r].Wichtung);
     }
     for (std::size_t j = 0; j < e.fehlt.size(); ++j) d.add(k + ".fehlt[" + std::to_string(j) + "]", e.fehlt[j]);
+    for (std::size_t j = 0; j < e.ungueltig.size(); ++j)
+        d.add(k + ".ungueltig[" + std::to_string(j) + "]", e.ungueltig[j]);
     for (std::size_t j = 0; j < e.fehler.size(); ++j) d.add(k + ".fehler[" + std::to_string(j) + "]", e.fehler[j]);
 }
 
@@ -129,6 +154,7 @@ void DumpTotalConnections(DumpWriter& d, const TSchriftfeld& s, const std::vecto
         d.add(t + "TVVB", a.TVVB);
         d.add(t + "TVVK", a.TVVK);
         d.add(t + "TVVK3", a.TVVK3);
+        d.add(t + "Grund", a.Grund);
     }
     for (const GVZeilenErgebnis& r : rows) {
         if (r.index >= s.GV.size()) continue;
@@ -138,12 +164,14 @@ void DumpTotalConnections(DumpWriter& d, const TSchriftfeld& s, const std::vecto
         d.add(k + "evaluated", r.evaluated);
         d.add(k + "GVAddB", g.GVAddB);
         d.add(k + "GVBB", g.GVBB);
+        d.add(k + "GVFehlerB", g.GVFehlerB);
         d.add(k + "GVBetrieb", g.GVBetrieb);
         d.add(k + "BetriebUeberGrenze", r.pruefung.BetriebUeberGrenze);
         d.add(k + "LabelFehlerBS", r.pruefung.LabelFehlerBS);
         d.add(k + "LabelFehlerBI", r.pruefung.LabelFehlerBI);
         d.add(k + "GVAddK", g.GVAddK);
         d.add(k + "GVKK", g.GVKK);
+        d.add(k + "GVFehlerK", g.GVFehlerK);
         d.add(k + "GVKurz", g.GVKurz);
         d.add(k + "KurzUeberGrenze", r.pruefung.KurzUeberGrenze);
         d.add(k + "LabelFehlerKS", r.pruefung.LabelFehlerKS);

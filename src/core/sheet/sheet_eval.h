@@ -28,8 +28,16 @@ struct GVGrenzPruefung {
     std::string LabelFehlerKI;
 };
 
-// A result that is no number counts as over its limit.
+// A result that is no number counts as over its limit. A result that is no
+// result of the plan as it is now (GVFehlerB / GVFehlerK) is checked against
+// nothing: its label says why.
 GVGrenzPruefung PruefeGVGrenzen(const TGesamtVerb& g);
+
+// Said of a row's formula when the plan holds no TV to evaluate it with.
+inline constexpr const char* kKeineTV = "keine Teilverbindung im Plan";
+// Sets GVFehlerB / GVFehlerK of a row from its evaluated formulas; a row that
+// could not be evaluated (no TVs) keeps its stored values, marked as such.
+void GVFehlerSetzen(TGesamtVerb& g, bool ausgewertet, const FormelErgebnis& betrieb, const FormelErgebnis& kurz);
 
 // One evaluated row.
 struct GVZeilenErgebnis {

@@ -14,12 +14,16 @@ namespace {
 
 constexpr double kZeile = 6;   // row height, mm
 constexpr double kSchrift = 3; // text height of table and labels
+// A result cell whose formula has a TV missing, in error or not computed.
+constexpr const char* kUngueltig = "ungültig";
 
 std::string Volt(double v) { return FormatFloat("#,##0.0", v) + " V"; }
 
 // Results that are no number count as over their limit, as in the evaluation.
-bool BetriebUeber(const TGesamtVerb& g) { return !(g.GVBB <= double(g.GVBetrieb)); }
-bool KurzUeber(const TGesamtVerb& g) { return !(g.GVKK <= double(g.GVKurz)); }
+// A result that is no result of the plan as it is now is over nothing: it
+// shows why instead.
+bool BetriebUeber(const TGesamtVerb& g) { return g.GVFehlerB.empty() && !(g.GVBB <= double(g.GVBetrieb)); }
+bool KurzUeber(const TGesamtVerb& g) { return g.GVFehlerK.empty() && !(g.GVKK <= double(g.GVKurz)); }
 
 // The root sign over a table cell spanning x1..x2 with its top at y.
 void WurzelZeichnen(const SheetPainter& p, double x1, double x2, double y) {
@@ -47,10 +51,12 @@ void Formel(const SheetPainter& p, const std::string& formel, double links, doub
 }
 
 std::string BetriebsText(const TGesamtVerb& g) {
-    return FormatFloat("#,##0.0V", g.GVBB) + "/" + FormatFloat("max=#,##0.0V", double(g.GVBetrieb));
+    return (g.GVFehlerB.empty() ? FormatFloat("#,##0.0V", g.GVBB) : g.GVFehlerB) + "/" +
+           FormatFloat("max=#,##0.0V", double(g.GVBetrieb));
 }
 std::string KurzText(const TGesamtVerb& g) {
-    return FormatFloat("#,##0.0V", g.GVKK) + "/" + FormatFloat("max=#,##0.0V", double(g.GVKurz));
+    return (g.GVFehlerK.empty() ? FormatFloat("#,##0.0V", g.GVKK) : g.GVFehlerK) + "/" +
+           FormatFloat("max=#,##0.0V", double(g.GVKurz));
 }
 
 } // namespace
@@ -109,10 +115,17 @@ void PaintGVTabelle(SheetPainter& p) {
         mitte(2, g.GVTechnik);
         Formel(p, g.GVAddB, x[3], x[4], y0 + 6 + kZeile * double(i), yi);
         rechts(4, Volt(g.GVBetrieb), fa);
-        rechts(5, Volt(g.GVBB), double(g.GVBetrieb) > g.GVBB ? fa : clRed);
+        // A result that is none shows as such, in red: never a lower value.
+        if (g.GVFehlerB.empty())
+            rechts(5, Volt(g.GVBB), double(g.GVBetrieb) > g.GVBB ? fa : clRed);
+        else
+            rechts(5, kUngueltig, clRed);
         Formel(p, g.GVAddK, x[6], x[7], y0 + 6 + kZeile * double(i), yi);
         rechts(7, Volt(g.GVKurz), fa);
-        rechts(8, Volt(g.GVKK), double(g.GVKurz) > g.GVKK ? fa : clRed);
+        if (g.GVFehlerK.empty())
+            rechts(8, Volt(g.GVKK), double(g.GVKurz) > g.GVKK ? fa : clRed);
+        else
+            rechts(8, kUngueltig, clRed);
         const double yl = y0 + kZeile * double(i + 2);
         p.Linie(x0, yl, x0 + W, yl, 1, fa);
     }

@@ -136,9 +136,17 @@ void Zeiger(const TSchriftfeld& s, Canvas& c, TDarstellung PDarSt, std::int32_t 
             const double u = double(i - 1) * 80;
             z.Kasten(u + 52, 0, u + 132, 10, clRed, 1, clWhite);
             z.Text(u + 53, 1, 5, cutChars(" GV " + r.GVText, 6), clBlack, clWhite);
-            z.Text(u + 78, 1, 5, FormatFloat(" #,##0.0V", r.GVBB), r.BetriebUeberGrenze() ? clRed : clBlack,
-                   clWhite);
-            z.Text(u + 102, 1, 5, FormatFloat(" #,##0.0V", r.GVKK), r.KurzUeberGrenze() ? clRed : clBlack, clWhite);
+            // A result that is none shows as such, in red.
+            if (r.GVFehlerB.empty())
+                z.Text(u + 78, 1, 5, FormatFloat(" #,##0.0V", r.GVBB), r.BetriebUeberGrenze() ? clRed : clBlack,
+                       clWhite);
+            else
+                z.Text(u + 78, 1, 5, " ungültig", clRed, clWhite);
+            if (r.GVFehlerK.empty())
+                z.Text(u + 102, 1, 5, FormatFloat(" #,##0.0V", r.GVKK), r.KurzUeberGrenze() ? clRed : clBlack,
+                       clWhite);
+            else
+                z.Text(u + 102, 1, 5, " ungültig", clRed, clWhite);
         }
     }
 

@@ -79,6 +79,8 @@ struct TrFFeld {
     bool LPlus = false;
     bool FGeg = false;
     bool SystemFreq = false;
+    // Why the TV's voltages are no result of its inputs; empty when they are.
+    std::string Grund;
 };
 
 // Trackside equipment reached by a signalling cable: signals of six kinds,
@@ -184,6 +186,13 @@ public:
                 const std::string& BetTV, const std::string& Bet);
     // Empties the contribution list (cable link removed, TV deleted or renumbered).
     void KVULeeren();
+    // Marks the contribution of TV tv (its key) as no result of its inputs
+    // (grund), or as one (empty grund).
+    void BeitragGrund(const std::string& tv, const std::string& grund);
+    // A contribution of a TV other than ausser (a key) that is no result of
+    // its inputs, or null: the sums, field strengths and reduction factors
+    // of this cable then are none either.
+    const TrFFeld* UngueltigerBeitrag(const std::string& ausser = {}) const;
 
     // File record.
     void SpeichernSignalDaten(BinWriter& w);

@@ -277,9 +277,11 @@ void TSignal::FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung Da
         const double y = (i + 2) * ze;
         line(0, y, b, y);
         text(2, y + 1, 2, e.Bez + " " + SystemText(e.SystemOrd));
-        text(edge[0] - 7.5, y + 1, 4, FormatFloat("#,##0.0 V", e.UB));
-        text(edge[1] - 7.5, y + 1, 4, FormatFloat("#,##0.0 V", e.UK));
-        text(edge[2] - 7.5, y + 1, 4, FormatFloat("#,##0.0 V", e.UK3));
+        // A TV without valid voltages shows that, not the nought it gave.
+        const auto volt = [&](double u) { return e.Grund.empty() ? FormatFloat("#,##0.0 V", u) : "ungültig"; };
+        text(edge[0] - 7.5, y + 1, 4, volt(e.UB));
+        text(edge[1] - 7.5, y + 1, 4, volt(e.UK));
+        text(edge[2] - 7.5, y + 1, 4, volt(e.UK3));
         text(b - 1.5, y + 1, 4, FormatFloat("#,##0.000 km", e.ll1));
         if (e.LPlus) text(b - 22, y + 1, 4, "+");
     }
@@ -308,6 +310,8 @@ void TSignal::FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung Da
                                 {"Reduktion ", "0.00", 9},
                                 {"red. Spannung ", "#,##0.0 V", 7.5}};
     efslegy = (n + 2) * efsze + 1;
+    // Sums over a contribution that is no result are none either.
+    const bool summeUngueltig = UngueltigerBeitrag() != nullptr;
     for (const Block& bl : blocks) {
         if (bl.height <= 0) continue;
         const double top = efslegy;
@@ -317,7 +321,8 @@ void TSignal::FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung Da
             if (r >= 1) line(0, y, b, y);
             text(2, y + 1, 2, std::string(rows[r].label) + bl.name);
             for (int k = 0; k < 3; ++k)
-                text(edge[k] - rows[r].inset, y + 1, 4, FormatFloat(rows[r].pattern, bl.v[r][k]));
+                text(edge[k] - rows[r].inset, y + 1, 4,
+                     summeUngueltig ? std::string("ungültig") : FormatFloat(rows[r].pattern, bl.v[r][k]));
             if (r == 0) text(b - 1.5, y + 1, 4, FormatFloat("#,##0.000 km", Feldlaenge));
         }
         line(0, top + 4 * ze, b, top + 4 * ze);

@@ -321,7 +321,9 @@ void SignalEditor::TvGrid() {
             for (const SystemRow& r : rows) {
                 if (!(r.U[0] > 0 || r.U[1] > 0 || r.U[2] > 0)) continue;
                 rFUSumme_.Set(SystemZW, 0, r.name);
-                for (int j = 0; j < 3; ++j) rFUSumme_.Set(SystemZW, 1 + j, Volt(r.U[j]));
+                // Sums over a contribution that is no result are none either.
+                for (int j = 0; j < 3; ++j)
+                    rFUSumme_.Set(SystemZW, 1 + j, s.UngueltigerBeitrag() ? std::string("ungültig") : Volt(r.U[j]));
                 rFUSumme_.Set(SystemZW, 4, r.assignment);
                 ++SystemZW;
             }
@@ -331,9 +333,10 @@ void SignalEditor::TvGrid() {
             const int row = ol + 1 + i;
             const char* pattern = e.FGeg ? "-#,##0.0 V" : "#,##0.0 V";
             rFUSumme_.Set(row, 0, e.Bez);
-            rFUSumme_.Set(row, 1, FormatFloat(pattern, e.UB));
-            rFUSumme_.Set(row, 2, FormatFloat(pattern, e.UK));
-            rFUSumme_.Set(row, 3, FormatFloat(pattern, e.UK3));
+            const auto volt = [&](double u) { return e.Grund.empty() ? FormatFloat(pattern, u) : "ungültig"; };
+            rFUSumme_.Set(row, 1, volt(e.UB));
+            rFUSumme_.Set(row, 2, volt(e.UK));
+            rFUSumme_.Set(row, 3, volt(e.UK3));
             static const char* const kSystems[5] = {"ein System", "zentral/16,7Hz", "dezentral/16,7Hz",
                                                     "3.System/50Hz", "4.System"};
             if (e.SystemOrd >= 0 && e.SystemOrd <= 4) rFUSumme_.Set(row, 4, kSystems[e.SystemOrd]);

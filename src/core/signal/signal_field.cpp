@@ -31,6 +31,19 @@ struct SystemFields {
 
 } // namespace
 
+void TSignal::BeitragGrund(const std::string& tv, const std::string& grund) {
+    const std::string key = cutChars(tv, 4);
+    for (TrFFeld& k : KVU)
+        if (k.TVRF == key) k.Grund = grund;
+}
+
+const TrFFeld* TSignal::UngueltigerBeitrag(const std::string& ausser) const {
+    const std::string key = cutChars(ausser, 4);
+    for (const TrFFeld& k : KVU)
+        if (!k.Grund.empty() && (ausser.empty() || k.TVRF != key)) return &k;
+    return nullptr;
+}
+
 void TSignal::KVULeeren() {
     KVU.clear();
     KVUZahl = 0;

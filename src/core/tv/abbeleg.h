@@ -128,6 +128,45 @@ struct TProfilLeiter {
     TLeiterFeld<std::string> OLABezTV;
 };
 
+// Whether voltages held in memory are a result of the inputs as they are now.
+// The calculation sets it for every section and TV; every view that shows a
+// voltage asks it first and shows the reason instead of a value that is not.
+enum class ErgebnisZustand : std::uint8_t {
+    NichtBerechnet, // never computed, or the calculation is switched off
+    Berechnet,      // computed from the current inputs (warnings may be listed)
+    Fehler,         // the inputs give no valid voltage; Grund says why
+};
+
+inline constexpr const char* kNichtBerechnet = "nicht berechnet";
+
+struct TErgebnis {
+    ErgebnisZustand Zustand = ErgebnisZustand::NichtBerechnet;
+    std::string Grund = kNichtBerechnet;
+
+    bool Gueltig() const { return Zustand == ErgebnisZustand::Berechnet; }
+    void Berechnet() {
+        Zustand = ErgebnisZustand::Berechnet;
+        Grund.clear();
+    }
+    void NichtBerechnet(std::string grund = kNichtBerechnet) {
+        Zustand = ErgebnisZustand::NichtBerechnet;
+        Grund = std::move(grund);
+    }
+    // The first reason given is kept: it is the cause, later ones follow from it.
+    void Fehler(std::string grund) {
+        if (Zustand == ErgebnisZustand::Fehler) return;
+        Zustand = ErgebnisZustand::Fehler;
+        Grund = std::move(grund);
+    }
+    // What a view shows: the formatted value, or the reason.
+    template <class F> std::string Text(F format) const { return Gueltig() ? format() : Grund; }
+    // The same for a narrow cell: a short mark, the reason is listed elsewhere.
+    template <class F> std::string Zelle(F format) const {
+        if (Gueltig()) return format();
+        return Zustand == ErgebnisZustand::Fehler ? "Fehler" : "n. ber.";
+    }
+};
+
 // Calculation record of one section of a partial connection: the inputs taken
 // from the reference line and the section, the intermediate values, the cable
 // reduction and the multi-conductor results. Held in memory only; entry i of
@@ -135,6 +174,9 @@ struct TProfilLeiter {
 struct TAbBeleg {
     // Texts of capacity 50 in the original record; whoever writes them cuts.
     static constexpr std::size_t kTextCap = 50;
+
+    // Whether this section's voltages may be shown (not part of any file).
+    TErgebnis Ergebnis;
 
     std::string Fehlertext;
     std::string rFZiel;

@@ -133,6 +133,9 @@ public:
     bool ZiehTVAbschnitt = false, ZiehTVZWerte = false, ZiehTVStrom = false;
     bool TVtot = false;
 
+    // Whether the TV's totals may be shown, set by the calculation (not part
+    // of any file).
+    TErgebnis Ergebnis;
     double UTVB = 0.0, UTVK = 0.0, UTVK3 = 0.0;
     double UTVRB = 0.0, UTVRK = 0.0, UTVRK3 = 0.0;
     double ITVB = 0.0;

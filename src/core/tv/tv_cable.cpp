@@ -59,6 +59,7 @@ void TVCalcContext::rFFeldEintragen(TTeilVerb& t, TAbBeleg& r, const std::string
         double l = r.rFLaenge;
         sig->rFFeld(s[0][0], s[0][1], s[0][2], s[1][0], s[1][1], s[1][2], s[2][0], s[2][1], s[2][2], s[3][0], s[3][1],
                     s[3][2], l, r.EB, r.EK, r.EK3, t.TVOLSystem, t.TVFrequenz, t.LangPlus, t.rFGegenlauf, t.TV, name);
+        sig->BeitragGrund(t.TV, t.Ergebnis.Gueltig() ? std::string() : t.Ergebnis.Grund);
         laenge = l;
         gefunden = true;
     }
@@ -195,6 +196,14 @@ void TVCalcContext::KabelReduktion(TTeilVerb& t, TVCalcInfo& info) {
                 R.rKB = fB(s, R.EB, R.FaktrF, t.TVFrequenz);
                 R.rKK = fK(s, R.EK, R.FaktrF, t.TVFrequenz);
                 R.rKK3 = fK3(s, R.EK3, R.FaktrF, t.TVFrequenz);
+                // The cable's field strength sums what every TV beside it
+                // induces: with one of them unknown, so is this reduction.
+                if (const TrFFeld* k = s->UngueltigerBeitrag(t.TV); k && R.Ergebnis.Gueltig()) {
+                    const std::string grund = "Kabel " + R.rFStart + ": TV" + k->TVRF + " " + k->Grund;
+                    R.Ergebnis.Fehler(grund);
+                    info.Fehler.push_back(AbschnittFehlerZeile(l, grund));
+                    if (t.Ergebnis.Gueltig()) t.Ergebnis.Fehler(AbschnittFehlerZeile(l, grund));
+                }
             }
         }
         if (info.rFEndeFehlt) R.rKB = R.rKK = R.rKK3 = 1.0;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 namespace beb {
 
@@ -168,6 +169,7 @@ void LaengeUndAbstand(const TAbschnitt& S, TAbBeleg& R) {
     R.rFLaenge = 0.0;
     R.Anfrf = R.EndrF = R.FaktrF = 0;
     R.Fehlertext.clear();
+    R.Ergebnis.NichtBerechnet();
     R.rFZiel.clear();
     R.Reduktion.clear();
     R.rFStart.clear();
@@ -219,6 +221,8 @@ void LaengeUndAbstand(const TAbschnitt& S, TAbBeleg& R) {
         R.Abstandverh = 0.0;
         R.Fehlertext = kFehlerAbstaendeFehlen;
         einAbstand();
+        // Without a distance the mutual inductance is nought: no voltage.
+        R.Ergebnis.Fehler(kFehlerAbstaendeFehlen);
     } else if (a1 != 0 && a2 != 0) {
         R.Abstandverh = double(std::max(a1, a2)) / double(std::min(a1, a2));
         if (R.Abstandverh > 3.0) R.Fehlertext = kFehlerAbstandsverh;
@@ -238,8 +242,12 @@ void LaengeUndAbstand(const TAbschnitt& S, TAbBeleg& R) {
         R.NKAbstand = 0.0;
         R.KAOLAAbstand = 0.0;
         FehlerAnhaengen(R.Fehlertext, kFehlerAbstandZuGross);
+        R.Ergebnis.Fehler(kFehlerAbstandZuGross);
     }
-    if (laengeUngueltig) FehlerAnhaengen(R.Fehlertext, kFehlerLaengeUngueltig);
+    if (laengeUngueltig) {
+        FehlerAnhaengen(R.Fehlertext, kFehlerLaengeUngueltig);
+        R.Ergebnis.Fehler(kFehlerLaengeUngueltig);
+    }
 }
 
 void SchienenUndSeilFaktoren(TAbBeleg& R, bool rETeil2018) {
@@ -336,6 +344,7 @@ void Nahfaktoren(TAbBeleg& R, bool NahbereichAn) {
 
 bool Spannungen(TTeilVerb& t, TAbBeleg& R) {
     const long double w = Omega(t.TVFrequenz);
+    const auto netto = [neg = R.NLaenge < 0.0](double u) { return neg ? -u : u; };
     const long double basis = (long double)R.NLaenge * R.rX * R.NMM * w / 1000.0L;
     // Damaged inputs (a band's factor, a current) must not make the TV's
     // totals no number; the caller lists the section.
@@ -349,7 +358,7 @@ bool Spannungen(TTeilVerb& t, TAbBeleg& R) {
     if (t.BStrom) R.UB819 = double(basis * R.rSB * R.rEB * t.ITVB);
     pruefen(R.UB819);
     if (R.UB819 > 0.0) R.KorrfB = double(R.UBProfil.betr / R.UB819 * 100.0L);
-    R.UB = R.TVRail ? double(R.UBProfil.betr * R.UBProfilNahfaktor * R.rX) : R.UB819;
+    R.UB = R.TVRail ? netto(double(R.UBProfil.betr * R.UBProfilNahfaktor * R.rX)) : R.UB819;
     pruefen(R.UB);
     if (R.NLaenge > 0.0) R.EB = R.UB / R.NLaenge;
     t.UTVB += R.UB;
@@ -358,7 +367,7 @@ bool Spannungen(TTeilVerb& t, TAbBeleg& R) {
     if (t.TKS1) R.UK819 = double(basis * R.rSK * R.rEK * t.ITVK * kKurzschlussFaktor);
     pruefen(R.UK819);
     if (R.UK819 > 0.0) R.KorrfK = double(R.UKProfil.betr / R.UK819 * 100.0L);
-    R.UK = R.TVRail ? double(R.UKProfil.betr * R.UKProfilNahfaktor * R.rX) : R.UK819;
+    R.UK = R.TVRail ? netto(double(R.UKProfil.betr * R.UKProfilNahfaktor * R.rX)) : R.UK819;
     pruefen(R.UK);
     if (R.NLaenge > 0.0) R.EK = R.UK / R.NLaenge;
     t.UTVK += R.UK;
@@ -366,12 +375,59 @@ bool Spannungen(TTeilVerb& t, TAbBeleg& R) {
     if (t.TKS2) R.UK3819 = double(basis * R.rSK3 * R.rEK3 * t.ITVK3 * kKurzschlussFaktor);
     pruefen(R.UK3819);
     if (R.UK3819 > 0.0) R.korrfK3 = double(R.UK3Profil.betr / R.UK3819 * 100.0L);
-    R.UK3 = R.TVRail ? double(R.UK3Profil.betr * R.UK3ProfilNahfaktor * R.rX) : R.UK3819;
+    R.UK3 = R.TVRail ? netto(double(R.UK3Profil.betr * R.UK3ProfilNahfaktor * R.rX)) : R.UK3819;
     pruefen(R.UK3);
     if (R.NLaenge > 0.0) R.EK3 = R.UK3 / R.NLaenge;
     t.UTVK3 += R.UK3;
     return endlich;
 }
+
+namespace {
+
+// The sections' voltages are not a result of the inputs: each section says
+// why, once; the values stay nought so that no sum takes them.
+void OhneSpannungen(TTeilVerb& t, const TErgebnis& grund) {
+    for (std::size_t l = 1; l < t.TVBRech.size(); ++l) {
+        TAbBeleg& R = t.TVBRech[l];
+        R.UB = R.UK = R.UK3 = R.UB819 = R.UK819 = R.UK3819 = 0.0;
+        R.EB = R.EK = R.EK3 = 0.0;
+        R.URB = R.URK = R.URK3 = 0.0;
+        ProfilErgebnisseLoeschen(R);
+        if (R.Ergebnis.Zustand != ErgebnisZustand::Fehler) R.Ergebnis = grund;
+    }
+}
+
+// Which sections count, going along the reference axis from the TV's start:
+// a section that runs backwards or starts inside the stretch already
+// covered would count that stretch twice and gets a reason instead. A gap,
+// or sections that stop short of the end, leave part of the TV uncomputed.
+struct Abdeckung {
+    std::vector<const char*> ausgeschlossen; // per entry, null when it counts
+    std::string luecke;                      // the TV's error, empty when covered
+};
+
+Abdeckung AbdeckungPruefen(const TTeilVerb& t) {
+    const std::size_t n = t.TVAbschnitt.size();
+    Abdeckung a;
+    a.ausgeschlossen.assign(n, nullptr);
+    double bis = t.TVAbschnitt[1].AnfBkm;
+    for (std::size_t l = 1; l < n; ++l) {
+        const TAbschnitt& S = t.TVAbschnitt[l];
+        if (!(S.AnfBkm == S.AnfBkm) || !(S.EndBkm == S.EndBkm)) continue; // listed as a damaged length
+        if (S.EndBkm < S.AnfBkm) {
+            a.ausgeschlossen[l] = kFehlerGegenRichtung;
+        } else if (S.AnfBkm < bis) {
+            a.ausgeschlossen[l] = kFehlerUeberlappt;
+        } else {
+            if (S.AnfBkm > bis && a.luecke.empty()) a.luecke = AbschnittFehlerZeile(int(l), kFehlerLuecke);
+            bis = S.EndBkm;
+        }
+    }
+    if (a.luecke.empty() && bis < t.TVAbschnitt[0].AnfBkm) a.luecke = kFehlerNichtBisEnde;
+    return a;
+}
+
+} // namespace
 
 void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
     t.ResizeResults();
@@ -394,12 +450,26 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
             if (!R.Fehlertext.empty()) info.Fehler.push_back(AbschnittFehlerZeile(int(l), R.Fehlertext));
             // One line for the TV says why every section gives 0 V.
             FehlerAnhaengen(R.Fehlertext, kFehlerBezugsstrecke);
+            R.Ergebnis.Fehler(kFehlerBezugsstrecke);
             if (l == 1) info.Fehler.push_back(kFehlerBezugsstrecke);
         }
+        t.Ergebnis.Fehler(kFehlerBezugsstrecke);
         return;
     }
 
-    const bool fehlt = t.TVAbschnitt[0].Typ == TAbschnittArt::NFehlt || t.TVAbschnitt[1].Typ == TAbschnittArt::NFehlt;
+    // Without both boundary signals, or with the end before the start, the
+    // TV has no stretch of its own: its sections are what an earlier run
+    // left, and a voltage over them would be a voltage of another TV.
+    const char* tvFehler = nullptr;
+    if (t.TVAbschnitt[1].Typ == TAbschnittArt::NFehlt)
+        tvFehler = kFehlerAnfangssignal;
+    else if (t.TVAbschnitt[0].Typ == TAbschnittArt::NFehlt)
+        tvFehler = kFehlerEndsignal;
+    else if (t.TVAbschnitt[0].AnfBkm < t.TVAbschnitt[1].AnfBkm)
+        tvFehler = kFehlerRichtung;
+    const Abdeckung abdeckung = tvFehler ? Abdeckung{} : AbdeckungPruefen(t);
+
+    std::string sectionFehler; // the first section whose voltage is not valid
     const std::size_t n = t.TVBRech.size();
     for (std::size_t l = 1; l < n; ++l) {
         const TAbschnitt& S = t.TVAbschnitt[l];
@@ -418,23 +488,33 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
             FehlerAnhaengen(R.Fehlertext, text);
             info.Fehler.push_back(AbschnittFehlerZeile(nr, text));
         };
+        // The same, for an error that leaves the section without a valid voltage.
+        auto keineSpannung = [&](const std::string& text) {
+            fehler(text);
+            R.Ergebnis.Fehler(text);
+        };
 
         const bool kappaGueltig = gegeninduktivitaet_.Rechnen(R, t.TVFrequenz);
-        if (!kappaGueltig) fehler(kFehlerKappaUngueltig);
+        if (!kappaGueltig) keineSpannung(kFehlerKappaUngueltig);
         // Boundaries at one kilometre, or no soil conductivity: both methods
         // give 0 V, which must never pass unsaid.
         const bool laengeBekannt =
             std::isfinite((long double)S.EndBkm - S.AnfBkm) && std::isfinite(R.NLaengeFehler);
         if (laengeBekannt && R.NLaenge == 0.0) fehler(kFehlerLaengeNull);
-        if (kappaGueltig && R.KappaTV == 0.0) fehler(kFehlerKappaFehlt);
+        if (kappaGueltig && R.KappaTV == 0.0) keineSpannung(kFehlerKappaFehlt);
 
-        // Without a reference line there is nothing to take a profile from.
-        R.TVRail = false;
-        if (t.StrBezugSystem) {
-            R.TVRail = t.StrBezugSystem->Beproo;
-            TVDatenRechnen = !t.StrBezugSystem->Beproo;
+        R.TVRail = t.StrBezugSystem->Beproo;
+        TVDatenRechnen = !t.StrBezugSystem->Beproo;
+        if (tvFehler) {
+            R.TVRail = false;
+            continue;
         }
-        if (fehlt) R.TVRail = false;
+        if (const char* grund = abdeckung.ausgeschlossen[l]) {
+            R.TVRail = false;
+            R.Ergebnis = TErgebnis{};
+            keineSpannung(grund);
+            continue;
+        }
 
         if (TVDatenSetzen) continue;
 
@@ -460,8 +540,59 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
             if (!text.empty() && text != kKappaFehlt) fehler(text);
         }
         Nahfaktoren(R, t.NahbereichAn);
-        if (!Spannungen(t, R)) fehler(kFehlerSpannung);
+        if (!Spannungen(t, R)) keineSpannung(kFehlerSpannung);
+        if (R.Ergebnis.Zustand == ErgebnisZustand::NichtBerechnet) R.Ergebnis.Berechnet();
+        if (!R.Ergebnis.Gueltig() && sectionFehler.empty()) sectionFehler = AbschnittFehlerZeile(nr, R.Ergebnis.Grund);
     }
+
+    if (tvFehler) {
+        info.Fehler.push_back(tvFehler);
+        TErgebnis e;
+        e.Fehler(tvFehler);
+        OhneSpannungen(t, e);
+        t.Ergebnis = e;
+    } else if (TVDatenSetzen) {
+        // The values on show would be those of an earlier run.
+        info.Fehler.push_back(kFehlerBerechnungAus);
+        OhneSpannungen(t, TErgebnis{});
+        t.Ergebnis.NichtBerechnet();
+    } else if (!abdeckung.luecke.empty()) {
+        info.Fehler.push_back(abdeckung.luecke);
+        t.Ergebnis.Fehler(abdeckung.luecke);
+    } else if (!sectionFehler.empty()) {
+        t.Ergebnis.Fehler(sectionFehler);
+    } else {
+        t.Ergebnis.Berechnet();
+    }
+}
+
+} // namespace beb
+
+namespace beb {
+
+std::vector<std::string> ErgebnisPruefen(const TTeilVerb& t) {
+    std::vector<std::string> v;
+    const std::string tv = "TV" + t.TV + ": ";
+    for (double u : {t.UTVB, t.UTVK, t.UTVK3, t.UTVRB, t.UTVRK, t.UTVRK3})
+        if (!std::isfinite(u)) v.push_back(tv + "Summe keine Zahl");
+    if (!t.Ergebnis.Gueltig() || t.TVAbschnitt.size() < 2) return v;
+    long double laenge = 0.0L;
+    const std::size_t n = std::min(t.TVAbschnitt.size(), t.TVBRech.size());
+    for (std::size_t l = 1; l < n; ++l) {
+        const TAbBeleg& R = t.TVBRech[l];
+        const std::string ab = tv + "Abschnitt " + std::to_string(l) + " ";
+        if (R.Ergebnis.Zustand == ErgebnisZustand::NichtBerechnet) v.push_back(ab + "nicht berechnet");
+        if (!R.Ergebnis.Gueltig()) continue;
+        laenge += R.NAELaenge;
+        for (double u : {R.UB, R.UK, R.UK3, R.URB, R.URK, R.URK3}) {
+            if (!std::isfinite(u)) v.push_back(ab + "Spannung keine Zahl");
+            // Only a section of negative length (a kilometre gap) nets a negative voltage.
+            else if (u < 0.0 && !(R.NLaenge < 0.0)) v.push_back(ab + "Spannung negativ");
+        }
+    }
+    const long double soll = std::fabs((long double)t.TVAbschnitt[0].AnfBkm - t.TVAbschnitt[1].AnfBkm);
+    if (std::fabs(laenge - soll) > 1e-6L) v.push_back(tv + "Abschnittslängen decken die TV nicht ab");
+    return v;
 }
 
 } // namespace beb

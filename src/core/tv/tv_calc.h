@@ -37,6 +37,18 @@ inline constexpr const char* kFehlerOhneHinleiter = "Profil ohne Hinleiter";
 inline constexpr const char* kFehlerLeiterdaten = "Leiterdaten ungültig";
 // A voltage that came out as no number; it counts as 0.
 inline constexpr const char* kFehlerSpannung = "Spannung nicht berechenbar";
+// A TV without one of its boundary signals has no stretch to compute.
+inline constexpr const char* kFehlerAnfangssignal = "Anfangssignal fehlt, keine Spannung berechnet";
+inline constexpr const char* kFehlerEndsignal = "Endsignal fehlt, keine Spannung berechnet";
+// The end signal lies before the start signal on the reference line.
+inline constexpr const char* kFehlerRichtung = "Endsignal liegt vor dem Anfangssignal, keine Spannung berechnet";
+// Sections whose kilometres are out of order: each stretch counts once.
+inline constexpr const char* kFehlerGegenRichtung = "läuft gegen die Richtung der TV, keine Spannung";
+inline constexpr const char* kFehlerUeberlappt = "überlappt einen Abschnitt davor, keine Spannung";
+inline constexpr const char* kFehlerLuecke = "Lücke vor dem Abschnitt";
+inline constexpr const char* kFehlerNichtBisEnde = "Abschnitte reichen nicht bis zum Ende der TV";
+// Automatic calculation switched off: sections are built, voltages not computed.
+inline constexpr const char* kFehlerBerechnungAus = "Berechnung ausgeschaltet, Spannungen nicht berechnet";
 // Said after a multi-conductor error whose section took the simple formula.
 inline constexpr const char* kWertNachFormel = ", Wert nach Modul 819.0803";
 
@@ -131,7 +143,8 @@ BandBezugsKm BandBezugsKmVon(const TStrecke& line);
 void StreckenDatenSetzen(TTeilVerb& t, const TStrecke& line, const BandBezugsKm& bkm);
 
 // Reset of the per-run values, then length and distances of one section,
-// with their error texts in Fehlertext.
+// with their error texts in Fehlertext. A distance or length that gives no
+// valid voltage puts the section's Ergebnis in error.
 void LaengeUndAbstand(const TAbschnitt& S, TAbBeleg& R);
 // Rail and rope factors by track class and near zones.
 void SchienenUndSeilFaktoren(TAbBeleg& R, bool rETeil2018);
@@ -161,7 +174,16 @@ const char* MehrleiterUnmoeglich(const TAbBeleg& R);
 // Near-zone factors of the multi-conductor result.
 void Nahfaktoren(TAbBeleg& R, bool NahbereichAn);
 // The three current cases of one section; adds to the TV's totals. A voltage
-// that comes out as no number counts as 0 and makes the result false.
+// that comes out as no number counts as 0 and makes the result false. A
+// section of negative length (a kilometre gap) nets its voltage with either
+// method: the multi-conductor magnitude, computed over the length's amount,
+// takes the length's sign as the simple formula's product does.
 bool Spannungen(TTeilVerb& t, TAbBeleg& R);
+
+// What a computed TV must satisfy, for the tests to check after every
+// calculation: finite totals; for a TV whose result is valid, sections that
+// are all computed, counted ones covering its stretch exactly once, and no
+// negative voltage but from a section of negative length. Empty when sound.
+std::vector<std::string> ErgebnisPruefen(const TTeilVerb& t);
 
 } // namespace beb

@@ -40,9 +40,19 @@ template <class T> void DumpFeld(DumpWriter& d, const std::string& k, const TLei
     for (int j = 1; j <= n; ++j) DumpWert(d, k + "[" + std::to_string(j) + "]", f[j]);
 }
 
+const char* ZustandText(ErgebnisZustand z) {
+    switch (z) {
+    case ErgebnisZustand::Berechnet: return "berechnet";
+    case ErgebnisZustand::Fehler: return "Fehler";
+    default: return "nicht berechnet";
+    }
+}
+
 // Every field of a section's calculation record, in declaration order.
 void DumpBeleg(DumpWriter& d, const std::string& k, const TAbBeleg& r) {
     auto F = [&](const char* name) { return k + "." + name; };
+    d.add(F("Ergebnis"), ZustandText(r.Ergebnis.Zustand));
+    d.add(F("Ergebnis.Grund"), r.Ergebnis.Grund);
     d.add(F("Fehlertext"), r.Fehlertext);
     d.add(F("rFZiel"), r.rFZiel);
     d.add(F("Reduktion"), r.Reduktion);
@@ -151,6 +161,8 @@ void DumpCalc(DumpWriter& d, const TVCalcContext& c, const TTeilVerb* TVKette) {
         d.add(p + ".StrBezugSystem", t->StrBezugSystem ? t->StrBezugSystem->FIndex : std::string());
         d.add(p + ".Mehrleiter", t->StrBezugSystem != nullptr && t->StrBezugSystem->Beproo);
         d.add(p + ".TVAbschnittZahl", t->TVAbschnittZahl);
+        d.add(p + ".Ergebnis", ZustandText(t->Ergebnis.Zustand));
+        d.add(p + ".Ergebnis.Grund", t->Ergebnis.Grund);
         d.add(p + ".GLaenge", t->GLaenge);
         d.add(p + ".UTVB", t->UTVB);
         d.add(p + ".UTVK", t->UTVK);

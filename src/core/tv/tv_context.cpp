@@ -93,14 +93,20 @@ void TVCalcContext::TVBerechnen() {
     TVCalcInfo& info = info_[&t];
     info = TVCalcInfo{};
     EinrFAbschnitt = false;
+    t.Ergebnis = TErgebnis{};
     try {
         AbschnitteBilden(t, info);
         AbschnitteRechnen(t, info);
         KabelReduktion(t, info);
     } catch (const std::exception& e) {
         // A TV whose data cannot be computed (a coordinate that overflows,
-        // a damaged section table) is reported; the other TVs go on.
+        // a damaged section table) is reported; the other TVs go on, and
+        // nothing of this one is shown as a result.
         info.Fehler.push_back(e.what());
+        t.Ergebnis = TErgebnis{};
+        t.Ergebnis.Fehler(e.what());
+        for (TAbBeleg& R : t.TVBRech)
+            if (R.Ergebnis.Gueltig()) R.Ergebnis = t.Ergebnis;
     }
     rFEndeFehlt = info.rFEndeFehlt;
     rFEndeFehler = info.rFEndeFehler;

@@ -117,6 +117,9 @@ void TVEditor::ViewResult(TVEditorView& v) const {
         {"Kurzschluß", R.NahbereichK, R.rSK, R.rEK, t.ITVK, R.UK, R.EK, R.rKK, R.URK, t.UTVRK},
         {"Kurz + 3km", R.NahbereichK3, R.rSK3, R.rEK3, t.ITVK3, R.UK3, R.EK3, R.rKK3, R.URK3, t.UTVRK3},
     }};
+    // Voltages, field strengths and reduction factors only where they are a
+    // result of the inputs shown; the error list says why not.
+    const TErgebnis& ab = R.Ergebnis;
     for (std::size_t i = 0; i < faelle.size(); ++i) {
         const Fall& f = faelle[i];
         std::vector<std::string>& row = g.cells[i + 1];
@@ -125,18 +128,18 @@ void TVEditor::ViewResult(TVEditorView& v) const {
                FormatFloat("0.00", f.rS),
                FormatFloat("0.00", f.rE),
                FormatFloat("##0.000 kA", f.I),
-               FormatFloat("#,##0.0 V", f.U),
-               FormatFloat("##0 V/km", f.E),
-               FormatFloat("0.00", f.rK),
-               FormatFloat("#,##0.0 V", f.Ur),
-               FormatFloat("#,##0.0 V", f.UTV)};
+               ab.Zelle([&] { return FormatFloat("#,##0.0 V", f.U); }),
+               ab.Zelle([&] { return FormatFloat("##0 V/km", f.E); }),
+               ab.Zelle([&] { return FormatFloat("0.00", f.rK); }),
+               ab.Zelle([&] { return FormatFloat("#,##0.0 V", f.Ur); }),
+               t.Ergebnis.Zelle([&] { return FormatFloat("#,##0.0 V", f.UTV); })};
     }
 
     // Split and join.
     const bool endeFehlt = t.TVAbschnitt[0].Typ == TAbschnittArt::NFehlt;
-    TVControl& ab = v.at("LabelAbAnzeige");
-    ab.text = endeFehlt ? kEndeFehlt : "";
-    ab.color = clRed;
+    TVControl& abAnz = v.at("LabelAbAnzeige");
+    abAnz.text = endeFehlt ? kEndeFehlt : "";
+    abAnz.color = clRed;
     TVControl& teilen = v.at("ButtonTeilen");
     TVControl& zus = v.at("ButtonZusamm");
     teilen.text = "N" + std::to_string(r) + " teilen";

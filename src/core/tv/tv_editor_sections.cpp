@@ -173,6 +173,21 @@ TVOutcome TVEditor::CellEditorExit(const std::string& text) {
             o.error = "'" + text + "' ist kein gültiger Gleitkommawert";
             return o;
         }
+        // A boundary stays between its neighbours, in the line's direction:
+        // a section that ran backwards would count a stretch twice.
+        const TAbschnitt* vor = col == 2 ? &t.TVAbschnitt[std::size_t(r) - 1] : &S;
+        const TAbschnitt* nach = col == 2 ? &S : next;
+        if (col == 2 && r <= 1) vor = nullptr;
+        if (vor && nach) {
+            const bool steigt = t.StrBezugSystem ? t.StrBezugSystem->PlanStrecke.Steigung : t.kmSteig;
+            const double lo = vor->Anfkm, hi = nach->Endkm;
+            const bool dazwischen = steigt ? (lo <= km && km <= hi) : (hi <= km && km <= lo);
+            if (!dazwischen) {
+                o.error = "km " + Km(km) + " liegt nicht zwischen km " + Km(lo) + " und km " + Km(hi) +
+                          (steigt ? " (Kilometrierung steigend)" : " (Kilometrierung fallend)");
+                return o;
+            }
+        }
         if (col == 2) S.Anfkm = km;
         if (col == 5) {
             S.Endkm = km;

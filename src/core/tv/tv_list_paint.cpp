@@ -61,9 +61,13 @@ void TTeilVerb::DrawList(Canvas& c, double z, TDarstellung d) {
 
     // Heading line.
     std::string heading = "1. TV: " + BezText.t;
-    if (BStrom) heading += "  UF=" + FormatFloat("#,##0.0 ", UTVRB) + "V";
-    if (TKS1) heading += "  UK=" + FormatFloat("#,##0.0 ", UTVRK) + "V";
-    if (TKS2) heading += "  UK3=" + FormatFloat("#,##0.0 ", UTVRK3) + "V";
+    if (Ergebnis.Gueltig()) {
+        if (BStrom) heading += "  UF=" + FormatFloat("#,##0.0 ", UTVRB) + "V";
+        if (TKS1) heading += "  UK=" + FormatFloat("#,##0.0 ", UTVRK) + "V";
+        if (TKS2) heading += "  UK3=" + FormatFloat("#,##0.0 ", UTVRK3) + "V";
+    } else {
+        heading += "  Spannungen: " + Ergebnis.Grund;
+    }
     if (StreckeinZWTab)
         heading += StrBezugSystem ? "  Strecke: " + StrBezugSystem->BezText.t : std::string("  Bezugsstrecke fehlt");
     rule(Y, 2);

@@ -108,11 +108,13 @@ void TTeilVerb::DrawListResults(Canvas& c, double z, TDarstellung d) {
                    FormatFloat("0.00", B.*b.rE));
             std::string korr;
             if (multi) korr = B.*b.nah ? "1,000/" : FormatFloat("0.000", B.*b.korr) + "/";
-            lt(xm, Z + ze + 1, kTopCentre, korr + FormatFloat("0.0", B.*b.U) + "V");
+            // Voltages only as results of the inputs; else the mark of why not.
+            const TErgebnis& e = B.Ergebnis;
+            lt(xm, Z + ze + 1, kTopCentre, e.Zelle([&] { return korr + FormatFloat("0.0", B.*b.U) + "V"; }));
             if (rfzwZeigen) {
                 lt(xm, Z + 2 * ze + 1, kTopCentre,
-                   FormatFloat("0.0", B.*b.E) + b.fieldUnit + FormatFloat("0.00", B.*b.rK));
-                lt(xm, Z + 3 * ze + 1, kTopCentre, FormatFloat("0.0", B.*b.UR) + "V");
+                   e.Zelle([&] { return FormatFloat("0.0", B.*b.E) + b.fieldUnit + FormatFloat("0.00", B.*b.rK); }));
+                lt(xm, Z + 3 * ze + 1, kTopCentre, e.Zelle([&] { return FormatFloat("0.0", B.*b.UR) + "V"; }));
             }
         }
         rule(Z, 2);
@@ -125,8 +127,8 @@ void TTeilVerb::DrawListResults(Canvas& c, double z, TDarstellung d) {
     if (BStrom) {
         const Block b{{},
                       {"Gleisreduktion", prefix + "Spannung UF", "Feldstärke / rKF", red},
-                      {"rSF / rX / rEF", "UF" + TV + "   " + Volt(UTVB), "EF / rKF" + TV,
-                       "UFred" + TV + "   " + Volt(UTVRB)},
+                      {"rSF / rX / rEF", "UF" + TV + "   " + Ergebnis.Zelle([&] { return Volt(UTVB); }), "EF / rKF" + TV,
+                       "UFred" + TV + "   " + Ergebnis.Zelle([&] { return Volt(UTVRB); })},
                       &TAbBeleg::rSB,
                       &TAbBeleg::rEB,
                       &TAbBeleg::NahbereichB,
@@ -145,8 +147,8 @@ void TTeilVerb::DrawListResults(Canvas& c, double z, TDarstellung d) {
     if (TKS1) {
         const Block b{CaseLine("3. 1.Kurzschluss = ", ITVK, MkmKS1, BildIK, 3, 15),
                       {"Gleisreduktion", prefix + "Spannung UK", "Feldstärke / rKK", red},
-                      {"rSK / rX / rEK", "UK" + TV + "   " + Volt(UTVK), "EK / rKK" + TV,
-                       "UKred" + TV + "   " + Volt(UTVRK)},
+                      {"rSK / rX / rEK", "UK" + TV + "   " + Ergebnis.Zelle([&] { return Volt(UTVK); }), "EK / rKK" + TV,
+                       "UKred" + TV + "   " + Ergebnis.Zelle([&] { return Volt(UTVRK); })},
                       &TAbBeleg::rSK,
                       &TAbBeleg::rEK,
                       &TAbBeleg::NahbereichK,
@@ -164,8 +166,8 @@ void TTeilVerb::DrawListResults(Canvas& c, double z, TDarstellung d) {
         const double z3 = zwz3;
         const Block b{CaseLine("4. 2.Kurzschluss = ", ITVK3, MkmKS2, BildIK3, 3, 15),
                       {"Gleisreduktion", prefix + "Spann. UK3", "Feldstärke /rKK3", red},
-                      {"rSK3 / rX / rEK3", "UK3" + TV + "   " + Volt(UTVK3), "EK3 / rKK3" + TV,
-                       "UK3red" + TV + " " + Volt(UTVRK3)},
+                      {"rSK3 / rX / rEK3", "UK3" + TV + "   " + Ergebnis.Zelle([&] { return Volt(UTVK3); }), "EK3 / rKK3" + TV,
+                       "UK3red" + TV + " " + Ergebnis.Zelle([&] { return Volt(UTVRK3); })},
                       &TAbBeleg::rSK3,
                       &TAbBeleg::rEK3,
                       &TAbBeleg::NahbereichK3,

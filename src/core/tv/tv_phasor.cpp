@@ -32,6 +32,8 @@ struct Case {
 };
 
 Case CaseOf(const TTeilVerb& t, const TAbBeleg& B, std::int32_t which) {
+    // Currents that are no result of the inputs as they are now are not shown.
+    if (!B.Ergebnis.Gueltig()) return {false, 0, nullptr, nullptr, ""};
     switch (which) {
     case 0: return {true, t.ITVB, &B.ILB, &B.ErdstromBB, "Fahrstromverteilung von "};
     case 1: return {true, 0.7 * t.ITVK, &B.ILK, &B.ErdstromKK, "Kurzschlussstromverteilung von "};
@@ -99,7 +101,10 @@ void TTeilVerb::QuerfeldZeiger(Canvas& CanvasRefP, double EZoom, TDarstellung PD
         lineBlack(bx + kM * W - 3, yj, bx + kM * W + 3, yj);
         black(bx + kM * W, yj, 10, 5, kBottomRight, 5, FloatToStr(G - j));
     }
-    if (cs.valid) black(bx, top, 2, 11, kTopLeft, 5, cs.title + FormatFloat("##0.00 kA", cs.current));
+    if (cs.valid)
+        black(bx, top, 2, 11, kTopLeft, 5, cs.title + FormatFloat("##0.00 kA", cs.current));
+    else if (!B.Ergebnis.Gueltig())
+        p.text(bx, top, 2, 11, kTopLeft, 5, "Ströme " + B.Ergebnis.Grund, clRed, clWhite);
 
     const int m = std::clamp<std::int32_t>(B.OLAZahl, 0, TLeiterFeld<double>::kMax);
     const double xr = bx + kM * (W - 1);

@@ -214,7 +214,10 @@ void TTeilVerb::DrawIntermediateTable(Canvas& c, double z, TDarstellung d) {
         };
         for (const Cell& cell : cells) {
             if (width(cell.k) <= 0) continue;
-            const std::string s = FormatFloat(cell.pattern, cell.v);
+            // Voltages, field strengths and reduction factors only as results.
+            const bool ergebnis = (cell.k >= 13 && cell.k <= 16) || (cell.k >= 20 && cell.k <= 23) || cell.k >= 26;
+            const std::string s = ergebnis ? B.Ergebnis.Zelle([&] { return FormatFloat(cell.pattern, cell.v); })
+                                           : FormatFloat(cell.pattern, cell.v);
             if (cell.alignRight)
                 right(cell.k, top, s);
             else
@@ -225,12 +228,12 @@ void TTeilVerb::DrawIntermediateTable(Canvas& c, double z, TDarstellung d) {
     // 4. Sum row.
     p.line(x0, ySum, xEnd, ySum, 1);
     centre(1, ySum, "Summe");
-    right(2, ySum, FormatFloat("#0.000 km", GLaenge));
+    right(2, ySum, Ergebnis.Zelle([&] { return FormatFloat("#0.000 km", GLaenge); }));
     p.text(R[3] + 1, ySum, 0, 1, kTopLeft, 3, multi ? "Mehrleiter" : "Modul 819.0803");
     const std::pair<int, double> sums[] = {{13, UTVB}, {16, UTVRB}, {20, UTVK},
                                            {23, UTVRK}, {26, UTVK3}, {29, UTVRK3}};
     for (const auto& [k, v] : sums)
-        if (width(k) > 0) right(k, ySum, FormatFloat(volt, v));
+        if (width(k) > 0) right(k, ySum, Ergebnis.Zelle([&, v = v] { return FormatFloat(volt, v); }));
 
     // 5. Frame.
     p.frame(x0, y0, xEnd, yBottom, 2);
