@@ -2,6 +2,7 @@
 // named before: by the identifier they store where that signal still bears
 // the boundary's name, by the name otherwise, and a name that several
 // signals bear is reported.
+#include "core/base/cp1252.h"
 #include "core/plan/plan_file.h"
 #include "core/tv/tv_context.h"
 #include "tvcalc_support.h"

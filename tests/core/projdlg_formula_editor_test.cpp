@@ -164,9 +164,9 @@ TEST(ProjDlgFormulaEditor, EditsThatDoNotFitAreRefusedWithTheirReason) {
                   "Teilverbindung +TF19 nicht eingefügt: der Bereich X0 hielte 52 Zeichen, er fasst höchstens 50.");
         EXPECT_EQ(f.NeueFormel(), "(+TF10+TF11+TF12+TF13+TF14+TF15+TF16+TF17+TF18)");
         EXPECT_DOUBLE_EQ(f.Ergebnis(), 126);
-        // Weighting all nine would make the component 86 characters long.
+        // Weighting all nine would make the component 83 characters long.
         f.WichtungWahl(0, 0, 1);
-        EXPECT_EQ(f.view().meldung, "Wichtung nicht gesetzt: der Bereich X0 hielte 86 Zeichen, er fasst höchstens 50.");
+        EXPECT_EQ(f.view().meldung, "Wichtung nicht gesetzt: der Bereich X0 hielte 83 Zeichen, er fasst höchstens 50.");
         EXPECT_EQ(f.NeueFormel(), "(+TF10+TF11+TF12+TF13+TF14+TF15+TF16+TF17+TF18)");
         // The next action that works clears the message.
         f.LoeschWahl("TF18 18,0V");

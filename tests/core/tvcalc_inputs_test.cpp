@@ -93,11 +93,14 @@ TEST(TVCalcInputs, ConductorPlacesAndDistances) {
         const TAbBeleg& r = t->TVBRech[1];
         EXPECT_EQ(r.TVRail, c.matrixWert);
         EXPECT_GT(r.UB, 0.0);
-        if (c.matrixWert)
+        if (c.matrixWert) {
             EXPECT_DOUBLE_EQ(r.UB, double(r.UBProfil.betr * r.UBProfilNahfaktor * r.rX));
-        else
+        } else {
             EXPECT_EQ(r.UB, r.UB819);
-        if (!c.fehler.empty()) EXPECT_EQ("Abschnitt 1 " + r.Fehlertext, c.fehler.front());
+        }
+        if (!c.fehler.empty()) {
+            EXPECT_EQ("Abschnitt 1 " + r.Fehlertext, c.fehler.front());
+        }
     }
 }
 
