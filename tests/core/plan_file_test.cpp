@@ -192,8 +192,11 @@ TEST_F(PlanFileTest, DoubledNamesResolveToTheFirstOrLastOfTheChain) {
 
     PlanDocument doc(host);
     ReadPlan(doc, WritePlan(src), msg);
-    ASSERT_EQ(msg.texts.size(), 1u);
+    ASSERT_EQ(msg.texts.size(), 2u);
     EXPECT_EQ(msg.texts[0], "Signal B doppelt");
+    // The TV's boundary names a signal by a name two signals bear.
+    EXPECT_EQ(msg.texts[1], "Mehrere Signale tragen denselben Namen: \"Signal A\" (TV 1). Die Teilverbindungen "
+                            "sind mit dem letzten Signal des Namens verknüpft; bitte prüfen.");
     ASSERT_EQ(SignalChain::Count(doc.Signalkette), 2u);
     EXPECT_EQ(doc.Signalkette->KabelNachbar, doc.Signalkette->FSINachF);
     EXPECT_EQ(doc.TVKette->TVAbschnitt[1].TVBezugSignaltext, "SI2");

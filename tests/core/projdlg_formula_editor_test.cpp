@@ -1,3 +1,4 @@
+#include "core/base/cp1252.h"
 #include "core/calc/formula_editor.h"
 
 #include <gtest/gtest.h>
@@ -123,3 +124,104 @@ TEST(ProjDlgFormulaEditor, LimitAndOverlongComponent) {
 }
 
 } // namespace
+
+namespace {
+
+// TVs 1 .. n of one supply system, TV k with k V in the operating case.
+std::vector<TAntVerb> Viele(int n) {
+    std::vector<TAntVerb> t(std::size_t(n) + 1);
+    for (int k = 1; k <= n; ++k) {
+        TAntVerb& a = t[std::size_t(k)];
+        a.TVText = a.TW = std::to_string(k);
+        a.TVVB = k;
+        a.OText = "Netz A";
+        a.TezText = "T" + std::to_string(k);
+    }
+    return t;
+}
+
+void Einfuegen(FormulaEditor& f, int tv, int bereich = 0) {
+    f.EinfuegWahl("+TF" + std::to_string(tv) + " +");
+    f.BereichWahl(bereich);
+    f.EinfuegClick();
+}
+
+} // namespace
+
+// An edit that would not fit the stored formula (250 characters) or its
+// component (50) changes nothing and says why; what OK hands back is then
+// the formula whole, with the value it shows.
+TEST(ProjDlgFormulaEditor, EditsThatDoNotFitAreRefusedWithTheirReason) {
+    // A linear component full after nine terms of two-digit TVs.
+    {
+        FormulaEditor f;
+        f.Oeffnen(Viele(60), 60, "", 1000, 1, false);
+        for (int tv = 10; tv <= 18; ++tv) Einfuegen(f, tv);
+        ASSERT_EQ(f.NeueFormel(), "(+TF10+TF11+TF12+TF13+TF14+TF15+TF16+TF17+TF18)");
+        EXPECT_EQ(f.view().meldung, "");
+        Einfuegen(f, 19);
+        EXPECT_EQ(f.view().meldung,
+                  "Teilverbindung +TF19 nicht eingefügt: der Bereich X0 hielte 52 Zeichen, er fasst höchstens 50.");
+        EXPECT_EQ(f.NeueFormel(), "(+TF10+TF11+TF12+TF13+TF14+TF15+TF16+TF17+TF18)");
+        EXPECT_DOUBLE_EQ(f.Ergebnis(), 126);
+        // Weighting all nine would make the component 83 characters long.
+        f.WichtungWahl(0, 0, 1);
+        EXPECT_EQ(f.view().meldung, "Wichtung nicht gesetzt: der Bereich X0 hielte 83 Zeichen, er fasst höchstens 50.");
+        EXPECT_EQ(f.NeueFormel(), "(+TF10+TF11+TF12+TF13+TF14+TF15+TF16+TF17+TF18)");
+        // The next action that works clears the message.
+        f.LoeschWahl("TF18 18,0V");
+        f.LoeschClick();
+        EXPECT_EQ(f.view().meldung, "");
+        Einfuegen(f, 19);
+        EXPECT_EQ(f.view().meldung, "");
+    }
+    // Sixty TVs in a geometric formula: the components fill one after the
+    // other until the formula is full.
+    {
+        FormulaEditor f;
+        f.Oeffnen(Viele(60), 60, "", 1000, 1, false);
+        f.GeoAddClick(0);
+        int bereich = 0, drin = 0;
+        for (int tv = 1; tv <= 60; ++tv) {
+            Einfuegen(f, tv, bereich);
+            if (f.view().meldung.find(" nicht eingefügt: der Bereich X") != std::string::npos)
+                Einfuegen(f, tv, ++bereich); // a new component
+            if (!f.view().meldung.empty()) {
+                EXPECT_EQ(f.view().meldung.rfind("Teilverbindung +TF" + std::to_string(tv) +
+                                                     " nicht eingefügt: die Formel hielte ",
+                                                 0),
+                          0u)
+                    << f.view().meldung;
+                EXPECT_NE(f.view().meldung.find(" Zeichen, sie fasst höchstens 250."), std::string::npos);
+                break;
+            }
+            ++drin;
+        }
+        EXPECT_GT(drin, 30);
+        EXPECT_LT(drin, 60);
+        const std::string formel = f.NeueFormel();
+        EXPECT_LE(charCount(formel), 250u);
+        // What OK returns evaluates to what the editor shows.
+        std::vector<TAntVerb> t = Viele(60);
+        EXPECT_DOUBLE_EQ(AkkuGV(formel, t, 60, false).SummNeu, f.Ergebnis());
+    }
+    // A stored linear formula of 246 characters has no room for the
+    // geometric frame, nor its component for another term.
+    {
+        std::string lang = "(";
+        for (int tv = 10; charCount(lang) + 5 <= 245; ++tv) lang += "+TF" + std::to_string(tv);
+        lang += "+TF1)";
+        ASSERT_EQ(charCount(lang), 246u);
+        FormulaEditor f;
+        f.Oeffnen(Viele(60), 60, lang, 1000, 1, false);
+        f.GeoAddClick(0);
+        EXPECT_EQ(f.view().meldung,
+                  "Geometrische Anteile nicht gewählt: die Formel hielte 253 Zeichen, sie fasst höchstens 250.");
+        EXPECT_EQ(f.view().geoAdd, 1);
+        EXPECT_EQ(f.NeueFormel(), lang);
+        Einfuegen(f, 5);
+        EXPECT_EQ(f.view().meldung,
+                  "Teilverbindung +TF5 nicht eingefügt: der Bereich X0 hielte 250 Zeichen, er fasst höchstens 50.");
+        EXPECT_EQ(f.NeueFormel(), lang);
+    }
+}

@@ -100,7 +100,7 @@ TEST_F(SigDlg, PartnerListAndNoPartnerState) {
     (void)same;
 }
 
-TEST_F(SigDlg, DesignationTypingWarnsWithFullStopAndStoresFiftyCharacters) {
+TEST_F(SigDlg, DesignationTypingWarnsWithFullStopAndStoresWhatATVKeyHolds) {
     ASSERT_TRUE(Open(A()));
     EXPECT_EQ(St(C::LabelFehler).text, "");
     Type(C::TextEdit, "B");
@@ -112,8 +112,10 @@ TEST_F(SigDlg, DesignationTypingWarnsWithFullStopAndStoresFiftyCharacters) {
     EXPECT_EQ(St(C::LabelFehler).text, "");
     EXPECT_FALSE(St(C::TextEdit).silver);
     EXPECT_EQ(A()->BezText.t, "");
+    // A TV names the signal by "Signal " and the designation in 50 characters.
     Type(C::TextEdit, std::string(60, 'x'));
-    EXPECT_EQ(A()->BezText.t, std::string(50, 'x'));
+    EXPECT_EQ(A()->BezText.t, std::string(43, 'x'));
+    EXPECT_EQ(St(C::TextEdit).text, std::string(43, 'x'));
 }
 
 TEST_F(SigDlg, KilometreFieldCapsCleansAndRounds) {

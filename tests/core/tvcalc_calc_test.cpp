@@ -551,7 +551,7 @@ TEST(TVCalcFaults, NoSilentZeroAndNoNaN) {
          {"Abschnitt 1 Profil ohne Hinleiter" + formel}, "Profil ohne Hinleiter" + formel, true},
         {"section outside every track band", true, 12, 4,
          [](TStrecke& l, TTeilVerb&) { l.Gleis[1].Endkm = l.Gleis[1].EndBkm = 5; },
-         {"Abschnitt 1 Profil ohne Hinleiter" + formel}, "Profil ohne Hinleiter" + formel, true},
+         {"Abschnitt 1 Gleisanzahl fehlt" + formel}, "Gleisanzahl fehlt" + formel, true},
         {"conductor position no number", true, 12, 4,
          [](TStrecke& l, TTeilVerb&) { l.GlOLA[1].OLALtg[3].Gleisabstand = std::numeric_limits<double>::quiet_NaN(); },
          {"Abschnitt 1 Leiterdaten ungültig" + formel}, "Leiterdaten ungültig" + formel, true},

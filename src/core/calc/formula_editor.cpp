@@ -10,8 +10,6 @@ namespace beb {
 
 namespace {
 
-constexpr std::size_t kAnteilCap = 50;
-
 std::string volt(double v) { return FormatFloat("#,##0.0V", v); }
 
 // The value a voltage shows as, read back from its text: the sums of the
@@ -78,21 +76,52 @@ const char* prozent(std::int32_t w) {
 
 } // namespace
 
-std::string FormulaEditor::Verbunden(bool alle) const {
+namespace {
+
+// The formula of the components as OK hands it back (alle: with every
+// component, also the empty ones, as the label shows it).
+std::string Verbinden(const std::vector<std::string>& anteile, bool wurzel, bool alle) {
     std::string r;
-    for (std::size_t h = 0; h < anteile_.size(); ++h) {
-        const std::string& t = anteile_[h];
+    for (std::size_t h = 0; h < anteile.size(); ++h) {
+        const std::string& t = anteile[h];
         if (h == 0) {
-            if (alle || (!t.empty() && t != "()")) r += t + (wurzel_ ? "²" : "");
+            if (alle || (!t.empty() && t != "()")) r += t + (wurzel ? "²" : "");
         } else if (alle || t != "()") {
             r += "+" + t + "²";
         }
     }
-    if (wurzel_ && !r.empty()) r = "sqrt(" + r + ")";
+    if (wurzel && !r.empty()) r = "sqrt(" + r + ")";
     return r;
 }
 
+} // namespace
+
+std::string FormulaEditor::Verbunden(bool alle) const { return Verbinden(anteile_, wurzel_, alle); }
+
 std::string FormulaEditor::NeueFormel() const { return Verbunden(false); }
+
+bool FormulaEditor::Passt(const Stand& vorher, const std::string& was) {
+    std::string grund;
+    for (std::size_t h = 0; h < anteile_.size() && grund.empty(); ++h) {
+        const std::size_t n = charCount(anteile_[h]);
+        const std::size_t alt = h < vorher.anteile.size() ? charCount(vorher.anteile[h]) : 0;
+        if (n > kAnteilCap && n > alt)
+            grund = "der Bereich X" + IntToStr(std::int64_t(h)) + " hielte " + IntToStr(std::int64_t(n)) +
+                    " Zeichen, er fasst höchstens " + IntToStr(std::int64_t(kAnteilCap)) + ".";
+    }
+    if (grund.empty()) {
+        const std::size_t n = charCount(NeueFormel());
+        if (n > kFormelCap && n > charCount(Verbinden(vorher.anteile, vorher.wurzel, false)))
+            grund = "die Formel hielte " + IntToStr(std::int64_t(n)) + " Zeichen, sie fasst höchstens " +
+                    IntToStr(std::int64_t(kFormelCap)) + ".";
+    }
+    if (grund.empty()) return true;
+    anteile_ = vorher.anteile;
+    wurzel_ = vorher.wurzel;
+    einfugBer_ = vorher.einfugBer;
+    view_.meldung = was + ": " + grund;
+    return false;
+}
 
 std::string FormulaEditor::EinfCaption() const {
     return "Teilverbindung " + einfugTV_ + " im Bereich X" + IntToStr(einfugBer_) + " einfügen";
@@ -111,6 +140,7 @@ void FormulaEditor::Oeffnen(const std::vector<TAntVerb>& TVTT, std::int32_t TVAn
 }
 
 void FormulaEditor::OrgFormelClick() {
+    view_.meldung.clear();
     wurzel_ = false;
     anteile_ = org_.empty() ? std::vector<std::string>{""} : Formelzerlegen(org_, wurzel_);
     if (anteile_.empty()) anteile_.push_back("");
@@ -255,16 +285,20 @@ void FormulaEditor::Formelsetzen() {
 }
 
 void FormulaEditor::GeoAddClick(int item) {
+    view_.meldung.clear();
+    const Stand vorher = Merken();
     if (item == 0) wurzel_ = true;
     else if (item == 1) {
         wurzel_ = false;
         einfugBer_ = 0;
         anteile_.resize(1);
     }
+    Passt(vorher, "Geometrische Anteile nicht gewählt");
     Formelsetzen();
 }
 
 void FormulaEditor::LoeschWahl(std::string_view eintrag) {
+    view_.meldung.clear();
     tvbkBezz_ = bisLeer(eintrag);
     std::string ohne = tvbkBezz_;
     if (const std::size_t p = ohne.find('*'); p != std::string::npos) ohne.erase(p);
@@ -274,6 +308,7 @@ void FormulaEditor::LoeschWahl(std::string_view eintrag) {
 }
 
 void FormulaEditor::LoeschClick() {
+    view_.meldung.clear();
     if (tvbkBezz_.empty()) return;
     for (std::string& t : anteile_) {
         // Only a whole term: TF1 inside TF12 is not it.
@@ -290,6 +325,7 @@ void FormulaEditor::LoeschClick() {
 }
 
 void FormulaEditor::EinfuegWahl(std::string_view eintrag) {
+    view_.meldung.clear();
     einfugTV_ = bisLeer(eintrag);
     view_.einfCaption = EinfCaption();
     view_.einfSichtbar = true;
@@ -297,6 +333,7 @@ void FormulaEditor::EinfuegWahl(std::string_view eintrag) {
 }
 
 void FormulaEditor::BereichWahl(int index) {
+    view_.meldung.clear();
     if (index < 0 || index > int(anteile_.size())) return;
     einfugBer_ = index;
     view_.einfCaption = EinfCaption();
@@ -304,7 +341,9 @@ void FormulaEditor::BereichWahl(int index) {
 }
 
 void FormulaEditor::EinfuegClick() {
+    view_.meldung.clear();
     if (einfugTV_.empty() || einfugTV_ == "h") return;
+    const Stand vorher = Merken();
     if (einfugBer_ >= int(anteile_.size())) {
         einfugBer_ = int(anteile_.size());
         anteile_.push_back("");
@@ -312,14 +351,15 @@ void FormulaEditor::EinfuegClick() {
     std::string& t = anteile_[std::size_t(einfugBer_)];
     t = ohneLetztes(t);
     if (t.empty()) t = "(";
-    // A term that no longer fits is not cut into pieces: the formula stays whole.
-    if (charCount(t) + charCount(einfugTV_) + 1 <= kAnteilCap) t += einfugTV_;
-    t += ")";
+    t += einfugTV_ + ")";
+    // A term that does not fit is not cut into pieces, nor the formula on OK.
+    Passt(vorher, "Teilverbindung " + einfugTV_ + " nicht eingefügt");
     view_.einfSichtbar = false;
     Formelsetzen();
 }
 
 void FormulaEditor::NeuFormelClick() {
+    view_.meldung.clear();
     anteile_ = {""};
     wurzel_ = false;
     einfugBer_ = 0;
@@ -333,6 +373,8 @@ void FormulaEditor::WichtungWahl(int grid, int zeile, int k) {
     std::string s = rows[std::size_t(zeile) + 1][6];
     while (!s.empty() && s.front() == ' ') s.erase(0, 1);
     while (!s.empty() && s.back() == ' ') s.pop_back();
+    view_.meldung.clear();
+    const Stand vorher = Merken();
     std::string& t = anteile_[std::size_t(grid)];
     for (std::int32_t r = 1; r <= tvAnzahl_; ++r) {
         const TAntVerb& a = tv_[std::size_t(r)];
@@ -346,6 +388,7 @@ void FormulaEditor::WichtungWahl(int grid, int zeile, int k) {
             break;
         }
     }
+    Passt(vorher, "Wichtung nicht gesetzt");
     Formelsetzen();
 }
 

@@ -38,7 +38,14 @@ public:
         bool grid1Sichtbar = false, grid2Sichtbar = false;
         int grid1Hoehe = 225;
         std::vector<GridRow> grid1, grid2; // header row first
+        // Why the last action changed nothing (the formula would not fit);
+        // empty after an action that did what it said.
+        std::string meldung;
     };
+
+    // The stored formula holds this many characters, a component this many.
+    static constexpr std::size_t kFormelCap = 250;
+    static constexpr std::size_t kAnteilCap = 50;
 
     // Opening: the TV table of the title block (copied), the formula, the
     // limit, the number of the total connection and the kind of formula.
@@ -65,6 +72,16 @@ public:
     const std::vector<std::string>& Anteile() const { return anteile_; }
 
 private:
+    struct Stand {
+        std::vector<std::string> anteile;
+        bool wurzel;
+        int einfugBer;
+    };
+    Stand Merken() const { return {anteile_, wurzel_, einfugBer_}; }
+    // After an edit: when it made the formula or one of its components
+    // longer than they may be, the edit is taken back and the view says why
+    // (was: what the action was). True when it stands.
+    bool Passt(const Stand& vorher, const std::string& was);
     void Formelsetzen();
     std::string Verbunden(bool alle) const;
     std::string EinfCaption() const;

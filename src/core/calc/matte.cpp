@@ -1,6 +1,7 @@
 #include "core/calc/matte.h"
 
 #include "core/base/numtext.h"
+#include "core/calc/coupling_checks.h"
 #include "core/calc/x87.h"
 
 #include <algorithm>
@@ -360,6 +361,18 @@ Tkoab KoppelImpedanzErdeMit(double a, long double faktor) {
 } // namespace
 
 Tkoab KoppelImpedanzErde(double a, double kappa, double f) { return KoppelImpedanzErdeMit(a, KoppelFaktor(kappa, f)); }
+
+bool KoppelNaeherungGilt(double a, double kappa, double f) {
+    if (a == 0) a = 0.001;
+    const double x = double(KoppelFaktor(kappa, f) * std::fabs(a));
+    return !(x > kKoppelNaeherungMaxX && x <= 10);
+}
+
+double LeiterRadius(int code) {
+    const Zuordnung z = ArtVon(code);
+    if (z.art == Art::Schiene) return kSchienen[std::size_t(z.schiene)].rq / 1000;
+    return double(RundKonstBerechnen(z.art).r / 1000);
+}
 
 void MatrixFallLoeschen(MatrixSection& sec, int BetrArt) {
     if (BetrArt < 0 || BetrArt > 2) return;

@@ -1,5 +1,6 @@
 #include "core/base/numtext.h"
 #include "core/line/line_editor.h"
+#include "core/line/line_profile_edit.h"
 #include "core/line/strecke.h"
 
 #include <algorithm>
@@ -168,7 +169,7 @@ LineDialogView LineEditor::View() const {
     v.labelFehler = labelFehler_;
     v.kmLauf = s.PlanStrecke.Steigung ? 0 : 1;
     for (const TStrecke* k = StreckeKette_; k; k = k->FStreckeNachF)
-        if (k->FIndex != s.FIndex) v.bezugItems.push_back(k->BezText.t);
+        if (k->FIndex != s.FIndex && !BezugFuehrtZurueck(s, k)) v.bezugItems.push_back(k->BezText.t);
     v.bezugComboVisible = R == nullptr;
     v.bezugText = R ? R->BezText.t : "keine Bezugsstrecke";
     v.bezugButton = {R ? "Bezugsstrecke " + R->BezText.t + " verlassen" : "", R != nullptr};

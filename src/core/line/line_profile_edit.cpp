@@ -189,7 +189,7 @@ void ProfilSpiegeln(TStrecke& s, std::int32_t item) {
     if (!(s.BezText.ist && s.Beproo && R->BezText.ist && R->Beproo)) return;
     const std::int32_t n = std::clamp(Q.OLALtgZahl, 0, kMaxLeiter);
     for (std::int32_t j = 1; j <= n && P->OLALtgZahl < kLeiterGrenze; ++j) {
-        if (Q.OLALtg[std::size_t(j)].LtgArt <= 8) continue;
+        if (Q.OLALtg[std::size_t(j)].LtgArt <= 8 || Q.OLALtg[std::size_t(j)].Uebernommen) continue;
         TOLALeiter z = Q.OLALtg[std::size_t(j)];
         z.Uebernommen = true;
         Anhaengen(*P, z);
@@ -226,12 +226,24 @@ TPoint ProfilMitte(const TGlOLA& P) {
     return {AddChecked(P.NAxOLA, Round(3.0L * P.OLABreite / 2)), AddChecked(P.NAyOLA, Round(3.0L * P.OLAHoehe / 2))};
 }
 
+bool BezugFuehrtZurueck(const TStrecke& s, const TStrecke* r) {
+    // A walk that meets a line twice runs round a loop without s.
+    std::vector<const TStrecke*> gesehen;
+    for (const TStrecke* k = r; k; k = k->StreckeBezugObj) {
+        if (k == &s) return true;
+        if (std::find(gesehen.begin(), gesehen.end(), k) != gesehen.end()) return false;
+        gesehen.push_back(k);
+    }
+    return false;
+}
+
 bool BezugStreckeSetzen(TStrecke& s, TStrecke* kette, const std::string& name) {
     bool gefunden = false;
     for (TStrecke* k = kette; k; k = k->FStreckeNachF) {
         // The list offers the other lines only; a line named like this one
-        // must not become its own reference.
-        if (k == &s || k->FIndex == s.FIndex) continue;
+        // must not become its own reference, nor a line whose references
+        // lead back to this one.
+        if (k == &s || k->FIndex == s.FIndex || BezugFuehrtZurueck(s, k)) continue;
         if (k->BezText.t == name) {
             s.StreckeBezugObj = k;
             s.StreckeBezugtext = cutChars(k->FIndex, kIDTextCap);
@@ -247,6 +259,7 @@ void BezugStreckeVerlassen(TStrecke& s) {
     for (std::size_t i = 1; i < s.GlOLA.size(); ++i) {
         s.GlOLA[i].BildBezug1 = 0;
         UebernommeneWeg(s.GlOLA[i]);
+        LeiterZaehlen(s.GlOLA[i]);
     }
 }
 
@@ -255,7 +268,7 @@ void BezugsgleiseUebernehmen(TStrecke& s, TStrecke* kette) {
     TStrecke* R = nullptr;
     for (TStrecke* k = kette; k; k = k->FStreckeNachF)
         if (k->FIndex == s.StreckeBezugtext) R = k;
-    if (!R || !R->Beproo || !s.Beproo) return;
+    if (!R || !R->Beproo || !s.Beproo || R == &s || BezugFuehrtZurueck(s, R)) return;
     for (std::size_t i = 1; i < s.GlOLA.size(); ++i) {
         TGlOLA& P = s.GlOLA[i];
         if (P.BildBezug1 <= 0 || !HatProfil(*R, P.BildBezug1)) continue;
@@ -265,7 +278,9 @@ void BezugsgleiseUebernehmen(TStrecke& s, TStrecke* kette) {
         const std::int32_t n = std::clamp(Q.OLALtgZahl, 0, kMaxLeiter);
         for (std::int32_t k = 1; k <= n; ++k) {
             const TOLALeiter& q = Q.OLALtg[std::size_t(k)];
-            if (q.LtgArt < 9 || P.OLALtgZahl > 28) continue;
+            // Only the reference line's own rows: rows it took over itself
+            // would be copied on along a chain of references.
+            if (q.LtgArt < 9 || q.Uebernommen || P.OLALtgZahl > 28) continue;
             TOLALeiter z = q;
             z.Uebernommen = true;
             Anhaengen(P, z);
@@ -274,6 +289,7 @@ void BezugsgleiseUebernehmen(TStrecke& s, TStrecke* kette) {
                 Anhaengen(P, z);
             }
         }
+        LeiterZaehlen(P);
     }
 }
 

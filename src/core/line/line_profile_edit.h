@@ -55,8 +55,15 @@ void ProfilAnhaengen(TStrecke& s, std::int32_t i);
 // The centre of a profile's window in plan units.
 TPoint ProfilMitte(const TGlOLA& P);
 
-// Reference line: the last line of the chain (other than s) named name
-// becomes s's reference line. True when one was found.
+// Whether the references from line r on (r, its reference line, that
+// line's ...) reach s: r as s's reference line would close a loop.
+bool BezugFuehrtZurueck(const TStrecke& s, const TStrecke* r);
+// Recounts FltgZahl, SchienenZahl, SeilOLAzahl and GleisOLAzahl over the
+// rows as they stand (the last step of Sortieren).
+void LeiterZaehlen(TGlOLA& P);
+// Reference line: the last line of the chain (other than s, and none whose
+// references lead back to s) named name becomes s's reference line. True
+// when one was found.
 bool BezugStreckeSetzen(TStrecke& s, TStrecke* kette, const std::string& name);
 // Leaves the reference line: no link, and every profile drops its taken-over
 // rows and its profile link.

@@ -2,9 +2,11 @@
 
 #include "core/base/cp1252.h"
 #include "core/base/errors.h"
+#include "core/line/line_profile_edit.h"
 #include "core/line/line_records.h"
 #include "core/base/record_io.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace beb {
@@ -402,6 +404,11 @@ void Sortieren(TGlOLA& P) {
         }
     }
     // 9. Counts.
+    LeiterZaehlen(P);
+}
+
+void LeiterZaehlen(TGlOLA& P) {
+    const std::int32_t n = std::clamp(P.OLALtgZahl, 0, kMaxLeiter);
     P.FltgZahl = P.SchienenZahl = P.SeilOLAzahl = P.GleisOLAzahl = 0;
     for (std::int32_t s = 1; s <= n; ++s) {
         const std::int32_t t = art(P, s);

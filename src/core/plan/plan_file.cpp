@@ -5,9 +5,11 @@
 #include "core/base/errors.h"
 #include "core/base/files.h"
 #include "core/base/numtext.h"
+#include "core/line/line_profile_edit.h"
 #include "core/plan/plan_document.h"
 #include "core/signal/signal_chain.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -226,6 +228,8 @@ public:
         idHash_ = decltype(byId_)::hash(s.FIndex);
         key_.assign(TSignal::SigArt(s.SiArt));
         key_ += s.BezText.t;
+        // A TV holds the key cut to its boundary's capacity.
+        if (key_.size() > TAbschnitt::kBezCap) key_ = cutChars(key_, TAbschnitt::kBezCap);
         keyHash_ = decltype(byKey_)::hash(key_);
         byId_.prefetch(idHash_);
         byKey_.prefetch(keyHash_);
@@ -239,20 +243,37 @@ public:
         return byId_.entryOf(s.FIndex, idHash_) != decltype(byId_)::kNone;
     }
 
-    // A TV's section entries bound to signals take the identifier of the
-    // signal their begin names.
+    // A TV's section entries bound to signals keep the identifier they
+    // store where that signal is the only one of the identifier and still
+    // bears the entry's name; the others take the identifier of the signal
+    // their begin names (the last of equal names). A name that several
+    // signals bear is noted for ambiguous().
     void bindSections(TTeilVerb& t) {
         const std::size_t count =
             std::min<std::size_t>(t.TVAbschnitt.size(), std::size_t(std::max(0, t.TVAbschnittZahl)));
         for (std::size_t i = 0; i < count; ++i) {
             TAbschnitt& a = t.TVAbschnitt[i];
             if (a.Typ != TAbschnittArt::NSignal) continue;
+            if (!a.TVBezugSignaltext.empty()) {
+                const std::uint32_t ie = byId_.entryOf(a.TVBezugSignaltext, decltype(byId_)::hash(a.TVBezugSignaltext));
+                if (ie != decltype(byId_)::kNone && !mehrfach(idDoppelt_, ie) &&
+                    byKey_.name(keyEntryOf_[byId_.value(ie)]) == a.AnfBez)
+                    continue;
+            }
             const std::uint32_t e = keyEntry(a.AnfBez);
             if (e == decltype(byKey_)::kNone) continue;
             const std::string_view id = byId_.name(idEntry_[byKey_.value(e)]);
             a.TVBezugSignaltext.assign(id.data(), id.size());
+            if (mehrfach(keyDoppelt_, e)) ambiguous_.push_back({a.AnfBez, t.TV});
         }
     }
+
+    // Boundary names that several signals bear, with the TV that names
+    // each, in reading order.
+    struct Ambiguous {
+        std::string name, tv;
+    };
+    const std::vector<Ambiguous>& ambiguous() const { return ambiguous_; }
 
     // Links the cable partners left open while reading.
     void resolvePartners() {
@@ -285,10 +306,20 @@ private:
         prepared_ = nullptr;
         const std::uint32_t k = std::uint32_t(chain.size());
         chain.push_back(s);
-        idEntry_.push_back(byId_.insert(s->FIndex, idHash_, k, true).first);
-        byKey_.insert(key_, keyHash_, k, true);
+        const auto id = byId_.insert(s->FIndex, idHash_, k, true);
+        idEntry_.push_back(id.first);
+        if (!id.second) markiere(idDoppelt_, id.first);
+        const auto key = byKey_.insert(key_, keyHash_, k, true);
+        keyEntryOf_.push_back(key.first);
+        if (!key.second) markiere(keyDoppelt_, key.first);
         return k;
     }
+
+    static void markiere(std::vector<bool>& v, std::uint32_t e) {
+        if (v.size() <= e) v.resize(std::size_t(e) + 1, false);
+        v[e] = true;
+    }
+    static bool mehrfach(const std::vector<bool>& v, std::uint32_t e) { return e < v.size() && v[e]; }
 
     // The entry of a key in byKey_. TVs mostly name the signals in the order
     // they were read, so the entries beside the last one found are tried
@@ -318,6 +349,10 @@ private:
     NameIndex<std::uint32_t> byId_; // → place in chain
     NameIndex<std::uint32_t> byKey_;
     std::vector<std::uint32_t> idEntry_; // per place, its identifier in byId_
+    std::vector<std::uint32_t> keyEntryOf_; // per place, its key in byKey_
+    // Entries of byId_ and byKey_ that more than one signal bears.
+    std::vector<bool> idDoppelt_, keyDoppelt_;
+    std::vector<Ambiguous> ambiguous_;
     // What prepare worked out, for the signal prepared_.
     const TSignal* prepared_ = nullptr;
     std::uint32_t idHash_ = 0, keyHash_ = 0;
@@ -488,6 +523,29 @@ void ReadStamps(PlanDocument& doc, BinReader& r, bool& endedEarly) {
     }
 }
 
+// One message for the boundary names that several signals bear: each name
+// once, with the numbers of the TVs that name it (the first few).
+template <class Liste> std::string MehrdeutigeGrenzen(const Liste& l) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> namen;
+    for (const auto& a : l) {
+        auto it = std::find_if(namen.begin(), namen.end(), [&](const auto& n) { return n.first == a.name; });
+        if (it == namen.end()) {
+            if (namen.size() == 10) continue;
+            namen.push_back({a.name, {}});
+            it = namen.end() - 1;
+        }
+        if (it->second.size() < 5 && std::find(it->second.begin(), it->second.end(), a.tv) == it->second.end())
+            it->second.push_back(a.tv);
+    }
+    std::string text = "Mehrere Signale tragen denselben Namen:";
+    for (const auto& [name, tvs] : namen) {
+        text += " \"" + name + "\" (TV";
+        for (std::size_t i = 0; i < tvs.size(); ++i) text += (i ? ", " : " ") + tvs[i];
+        text += ")";
+    }
+    return text + ". Die Teilverbindungen sind mit dem letzten Signal des Namens verknüpft; bitte prüfen.";
+}
+
 // Where several elements carry the same name, the last one in the chain is
 // meant (as a walk that keeps overwriting finds) or the first (as a walk that
 // stops at the first match). Of the TV chain, the first `unboundTVs` were
@@ -504,11 +562,24 @@ void ResolveLinks(PlanDocument& doc, MessageService& msg, SignalIndex& signals, 
         if (s->StreckeBezugtext.empty()) continue;
         if (TStrecke* const* p = linesLast.find(s->StreckeBezugtext)) s->StreckeBezugObj = *p;
     }
+    // References that run in a loop would copy the copied rails on every
+    // close of a line dialog: the first line of each loop has none.
+    for (TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF) {
+        if (!BezugFuehrtZurueck(*s, s->StreckeBezugObj)) continue;
+        std::string kreis = s->BezText.t;
+        for (const TStrecke* k = s->StreckeBezugObj; k && k != s; k = k->StreckeBezugObj) kreis += " → " + k->BezText.t;
+        msg.show("Die Bezugsstrecken " + kreis + " → " + s->BezText.t +
+                     " verweisen im Kreis aufeinander. Die Strecke " + s->BezText.t +
+                     " hat nun keine Bezugsstrecke; ihre übernommenen Leiter sind entfernt.",
+                 MsgKind::Warning);
+        BezugStreckeVerlassen(*s);
+    }
 
     if (doc.TVKette) {
         tvs.resolve(doc);
         if (doc.Signalkette)
             for (std::size_t k = 0; k < unboundTVs; ++k) signals.bindSections(*tvs.chain[k]);
+        if (!signals.ambiguous().empty()) msg.show(MehrdeutigeGrenzen(signals.ambiguous()), MsgKind::Warning);
     }
 
     NameIndex<TStempel*> stamps;

@@ -608,9 +608,17 @@ std::int32_t ProjectEditor::GVSoll(bool kurz) const {
     return kurz ? r.GVKurz : r.GVBetrieb;
 }
 
+namespace {
+// A total connection's formula: string[250] in the record.
+constexpr std::size_t kFormelCap = 250;
+} // namespace
+
 void ProjectEditor::GVFormelUebernehmen(bool kurz, std::string_view formel, double ist) {
     TGesamtVerb& r = Zeile();
-    (kurz ? r.GVAddK : r.GVAddB) = cutChars(formel, 250);
+    // The formula editor hands back only formulas that fit; a longer one is
+    // not stored cut, which would drop its last terms without a word.
+    if (charCount(formel) > kFormelCap) return;
+    (kurz ? r.GVAddK : r.GVAddB) = std::string(formel);
     (kurz ? r.GVKK : r.GVBB) = ist;
     Refresh();
 }

@@ -45,6 +45,10 @@ bool ReadDecimal(const std::string& text, double& v) {
 
 std::string NotANumber(const std::string& text) { return "'" + text + "' ist kein gültiger Gleitkommawert"; }
 
+// A TV names its boundary signal by kind prefix and designation in 50
+// characters: a longer designation could not be found again.
+std::size_t NameCapFor(TEArt kind) { return 50 - TSignal::SigArt(kind).size(); }
+
 } // namespace
 
 bool SignalEditor::KeyPasses(SigCtl c, char32_t ch) {
@@ -314,7 +318,9 @@ void SignalEditor::TextEditChange(const EditText& t) {
     S(C::TextEdit).text = t.text;
     S(C::TextEdit).caret = -1;
     DesignationCheck(true);
-    ESO->BezText.t = cutChars(t.text, 50);
+    ESO->BezText.t = cutChars(t.text, NameCapFor(ESO->SiArt));
+    // The field shows what is kept.
+    if (ESO->BezText.t != t.text) S(C::TextEdit).text = ESO->BezText.t;
     F();
 }
 
@@ -494,6 +500,7 @@ void SignalEditor::CBSignalartChange(int index) {
         S(C::CBSignalart).text = items[std::size_t(index)];
     }
     messages_.show(std::string(KindChangeMessage), MsgKind::Information);
+    ESO->BezText.t = cutChars(ESO->BezText.t, NameCapFor(ESO->SiArt));
     ESO->SignalArtSetzen();
     Refresh();
     F();

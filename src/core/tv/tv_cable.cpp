@@ -1,5 +1,7 @@
 #include "core/base/cp1252.h"
 #include "core/signal/signal.h"
+#include "core/tv/tv_calc.h"
+#include "core/tv/tv_checks.h"
 #include "core/tv/tv_context.h"
 
 #include <bit>
@@ -189,6 +191,7 @@ void TVCalcContext::KabelReduktion(TTeilVerb& t, TVCalcInfo& info) {
     for (int l = 1; l < n; ++l) {
         TAbBeleg& R = rech[std::size_t(l)];
         R.rKB = R.rKK = R.rKK3 = 1.0;
+        bool rKUngueltig = false;
         if (!R.rFStart.empty()) {
             if (!startVorher || *startVorher != R.rFStart) signaleVorher = &SignaleMitBezeichnung(R.rFStart);
             startVorher = &R.rFStart;
@@ -196,6 +199,9 @@ void TVCalcContext::KabelReduktion(TTeilVerb& t, TVCalcInfo& info) {
                 R.rKB = fB(s, R.EB, R.FaktrF, t.TVFrequenz);
                 R.rKK = fK(s, R.EK, R.FaktrF, t.TVFrequenz);
                 R.rKK3 = fK3(s, R.EK3, R.FaktrF, t.TVFrequenz);
+                // A constant factor of 0, below 0 or above 1 would wipe out,
+                // turn over or multiply the voltage (rFFF takes it as 1).
+                rKUngueltig = R.FaktrF == 0 && t.TVFrequenz && !RkGueltig(s->SKabel.Mitlauf);
                 // The cable's field strength sums what every TV beside it
                 // induces: with one of them unknown, so is this reduction.
                 if (const TrFFeld* k = s->UngueltigerBeitrag(t.TV); k && R.Ergebnis.Gueltig()) {
@@ -207,6 +213,10 @@ void TVCalcContext::KabelReduktion(TTeilVerb& t, TVCalcInfo& info) {
             }
         }
         if (info.rFEndeFehlt) R.rKB = R.rKK = R.rKK3 = 1.0;
+        if (rKUngueltig && !info.rFEndeFehlt) {
+            FehlerAnhaengen(R.Fehlertext, kFehlerRkUngueltig);
+            info.Fehler.push_back(AbschnittFehlerZeile(l, kFehlerRkUngueltig));
+        }
         R.URB = R.rKB * R.UB;
         R.URK = R.rKK * R.UK;
         R.URK3 = R.rKK3 * R.UK3;

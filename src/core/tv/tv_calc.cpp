@@ -1,10 +1,12 @@
 #include "core/tv/tv_calc.h"
 
 #include "core/base/cp1252.h"
+#include "core/calc/coupling_checks.h"
 #include "core/calc/matrix_akku.h"
 #include "core/line/km_check.h"
 #include "core/line/strecke.h"
 #include "core/tv/teilverb.h"
+#include "core/tv/tv_checks.h"
 #include "core/tv/tv_context.h"
 #include "core/tv/tv_matrix.h"
 
@@ -314,6 +316,8 @@ bool GegeninduktivitaetSpeicher::Rechnen(TAbBeleg& R, bool f16) {
 }
 
 const char* MehrleiterUnmoeglich(const TAbBeleg& R) {
+    // Outside every track band the section has no profile at all.
+    if (R.OBild == 0 && R.OLAZahl == 0) return kFehlerGleisFehlt;
     const int n = std::clamp(int(R.OLAZahl), 0, TLeiterFeld<double>::kMax);
     bool hin = false;
     for (int k = 1; k <= n; ++k) {
@@ -321,7 +325,36 @@ const char* MehrleiterUnmoeglich(const TAbBeleg& R) {
         hin = hin || IsForward(R.ArtV[k]);
     }
     if (!std::isfinite(R.KabelTiefeTV) || !std::isfinite(R.KAOLAAbstand)) return kFehlerLeiterdaten;
-    return hin ? nullptr : kFehlerOhneHinleiter;
+    if (!hin) return kFehlerOhneHinleiter;
+    return LeiterUeberlappen(R) ? kFehlerLeiterUeberlappen : nullptr;
+}
+
+bool LeiterUeberlappen(const TAbBeleg& R) {
+    const int n = std::clamp(int(R.OLAZahl), 0, TLeiterFeld<double>::kMax);
+    for (int i = 1; i <= n; ++i) {
+        const double ri = LeiterRadius(R.ArtV[i]);
+        for (int j = i + 1; j <= n; ++j) {
+            // The profile places a conductor rail's support on the rail itself.
+            if (j == i + 1 && R.ArtV[i] == 6 && R.ArtV[j] == -6) continue;
+            const double dx = R.aV[j] - R.aV[i];
+            const double dy = R.aH[j] - R.aH[i];
+            const double r = ri + LeiterRadius(R.ArtV[j]);
+            if (dx * dx + dy * dy < r * r) return true;
+        }
+    }
+    return false;
+}
+
+bool KopplungAusserhalbNaeherung(const TAbBeleg& R, bool f16) {
+    const int n = std::clamp(int(R.OLAZahl), 0, TLeiterFeld<double>::kMax);
+    const double f = f16 ? 16.7 : 50.0;
+    for (int k = 1; k <= n; ++k) {
+        // The distance the current distribution takes.
+        const double dx = R.KAOLAAbstand - R.aV[k];
+        const double dy = R.aH[k] - R.KabelTiefeTV;
+        if (!KoppelNaeherungGilt(std::sqrt(dx * dx + dy * dy), R.KappaTV, f)) return true;
+    }
+    return false;
 }
 
 void Nahfaktoren(TAbBeleg& R, bool NahbereichAn) {
@@ -538,6 +571,7 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
             if (!R.TVRail) text += kWertNachFormel;
             // The missing soil is listed above already.
             if (!text.empty() && text != kKappaFehlt) fehler(text);
+            if (R.TVRail && KopplungAusserhalbNaeherung(R, t.TVFrequenz)) fehler(kWarnungKoppelBereich);
         }
         Nahfaktoren(R, t.NahbereichAn);
         if (!Spannungen(t, R)) keineSpannung(kFehlerSpannung);

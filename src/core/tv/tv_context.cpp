@@ -1,4 +1,7 @@
 #include "core/tv/tv_context.h"
+#include "core/tv/tv_checks.h"
+
+#include "core/base/cp1252.h"
 
 #include "core/line/strecke.h"
 #include "core/sheet/schriftfeld.h"
@@ -15,6 +18,11 @@ TVCalcContext::~TVCalcContext() = default;
 MultiConductor& TVCalcContext::Mehrleiter() {
     if (!matrix_) matrix_ = std::make_unique<MultiConductor>();
     return *matrix_;
+}
+
+std::string GrenzSignalSchluessel(const TSignal& s) {
+    std::string key = s.SignalKey();
+    return key.size() > TAbschnitt::kBezCap ? cutChars(key, TAbschnitt::kBezCap) : key;
 }
 
 const std::vector<TSignal*>& TVCalcContext::SignaleMitBezeichnung(const std::string& key) const {
@@ -34,7 +42,7 @@ void TVCalcContext::Indizieren() {
     bandKm_.clear();
     marked_.clear();
     for (TSignal* s = ESOKette; s; s = s->FSINachF) {
-        signalsByKey_[s->SignalKey()].push_back(s);
+        signalsByKey_[GrenzSignalSchluessel(*s)].push_back(s);
         signalsById_[s->FIndex] = s;
         s->STVMarked = false;
     }

@@ -346,6 +346,10 @@ void TVCalcContext::AbschnitteBilden(TTeilVerb& t, TVCalcInfo&) {
     const std::size_t n = t.TVAbschnitt.size();
     t.TVBezugSignal.resize(n, nullptr);
     randsignale_.clear();
+    // Per entry, the signal its identifier names where that signal bears
+    // the entry's name: of two signals of one name, the one the TV was
+    // bound to.
+    std::vector<const TSignal*> gebunden(n, nullptr);
     for (std::size_t i = 0; i < n; ++i) {
         TAbschnitt& a = t.TVAbschnitt[i];
         if (a.Typ != TAbschnittArt::NSignal) continue;
@@ -356,7 +360,10 @@ void TVCalcContext::AbschnitteBilden(TTeilVerb& t, TVCalcInfo&) {
             marked_.push_back(s);
         }
         auto it = signalsById_.find(cutChars(a.TVBezugSignaltext, kIDTextCap));
-        if (it != signalsById_.end()) t.TVBezugSignal[i] = it->second;
+        if (it != signalsById_.end()) {
+            t.TVBezugSignal[i] = it->second;
+            if (std::find(sig.begin(), sig.end(), it->second) != sig.end()) gebunden[i] = it->second;
+        }
         if (sig.empty()) {
             a.Typ = TAbschnittArt::NFehlt;
             a.AnfBez = kSignalFehlt;
@@ -368,9 +375,14 @@ void TVCalcContext::AbschnitteBilden(TTeilVerb& t, TVCalcInfo&) {
     for (std::size_t i = 0; i < n; ++i) {
         TAbschnitt& a = t.TVAbschnitt[i];
         if (a.Typ != TAbschnittArt::NSignal) continue;
-        for (const TSignal* s : SignaleMitBezeichnung(a.AnfBez)) {
+        if (const TSignal* s = gebunden[i]) {
             a.NAxKabel = s->Null.X;
             a.Anfkm = s->kmText.km;
+        } else {
+            for (const TSignal* s : SignaleMitBezeichnung(a.AnfBez)) {
+                a.NAxKabel = s->Null.X;
+                a.Anfkm = s->kmText.km;
+            }
         }
         if (i > 0 && t.TVAbschnitt[i - 1].EndBez == a.AnfBez) t.TVAbschnitt[i - 1].Endkm = a.Anfkm;
     }

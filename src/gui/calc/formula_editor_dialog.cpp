@@ -1,5 +1,6 @@
 #include "gui/calc/formula_editor_dialog.h"
 
+#include "gui/app/messages.h"
 #include "gui/controls/caption.h"
 
 #include <QButtonGroup>
@@ -205,6 +206,8 @@ void TFormel::applyView() {
     grid_[0]->setVisible(v.grid1Sichtbar);
     grid_[1]->setVisible(v.grid2Sichtbar);
     grid_[0]->resize(grid_[0]->width(), v.grid1Hoehe);
+    // An action that changed nothing says why.
+    if (!v.meldung.empty()) showMessageBox(this, q(v.meldung), MsgKind::Information);
 }
 
 void TFormel::prepare(const TSchriftfeld& s, const std::string& FFF, std::int32_t Soll, std::int32_t ID,
