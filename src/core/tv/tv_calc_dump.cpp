@@ -42,7 +42,8 @@ template <class T> void DumpFeld(DumpWriter& d, const std::string& k, const TLei
 
 // Every field of a section's calculation record, in declaration order.
 void DumpBeleg(DumpWriter& d, const std::string& k, const TAbBeleg& r) {
-    auto F = [&](const char* name) { return k + "." + name; };
+    std::string key; // one key's storage for all fields
+    auto F = [&](const char* name) -> const std::string& { return key.assign(k).append(1, '.').append(name); };
     d.add(F("Fehlertext"), r.Fehlertext);
     d.add(F("rFZiel"), r.rFZiel);
     d.add(F("Reduktion"), r.Reduktion);
