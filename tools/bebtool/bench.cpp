@@ -138,6 +138,8 @@ Zeit NeuMessen(const std::string& name, std::unique_ptr<PlanDocument>& doc, cons
 void MatrixSystem(const std::string& name, const MatrixSection& sec, const MatrixCurrents& cur, int faelle) {
     const auto nachbarn = matrixbench::Nachbarn(sec);
     TMatte m;
+    // The case itself, not what it shares with the neighbour before.
+    m.LoesungenTeilen = false;
     long long schritte = 0;
     auto faelleRechnen = [&](bool zaehlen) {
         for (int k = 0; k < faelle; ++k) {
