@@ -7,6 +7,7 @@
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "core/tv/teilverb.h"
+#include "gui/app/dialogregistry.h"
 #include "gui/app/mainwindow.h"
 #include "gui/plan/bebplanform.h"
 #include "process_dir.h"
@@ -42,6 +43,9 @@ int Kind(int argc, char** argv) {
     DefaultHost host;
     Stumm msgs;
     THauptForm main(host, msgs);
+    // The dialog the window opens; what it does on OK is the editor below.
+    main.dialogs().add("TVElemEdit", [](QWidget* owner) { return new QWidget(owner); });
+    main.dialogs().createAll(&main);
     main.show();
     auto* form = qobject_cast<TBebPlanForm*>(main.NewWindow());
     if (!form) return 2;
