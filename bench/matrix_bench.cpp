@@ -29,6 +29,7 @@ void BM_MatrixAkku_Betrieb(benchmark::State& state) {
     const MatrixCurrents cur = Betrieb();
     const auto profil = matrixbench::Nachbarn(ProfilNach(state.range(0)));
     TMatte m;
+    m.LoesungenTeilen = false; // each case solved, not taken from the one before
     std::int64_t steps = 0, runs = 0;
     for (auto _ : state) {
         MatrixSection s = profil[std::size_t(runs & 1)];
@@ -48,6 +49,7 @@ void BM_MatrixAkku_DreiFaelle(benchmark::State& state) {
     cur.ITVK3 = 8;
     const auto profil = matrixbench::Nachbarn(Profil30());
     TMatte m;
+    m.LoesungenTeilen = false;
     std::size_t runs = 0;
     for (auto _ : state) {
         MatrixSection s = profil[runs++ & 1];

@@ -543,6 +543,62 @@ TEST(CalcMatrix, KeptImpedancesFollowTheSection) {
         }
 }
 
+TEST(CalcMatrix, SharedSolutionsGiveTheBitsOfAFreshSolve) {
+    // Each section differs from the first in one input; run in turn on one
+    // calculator that shares solutions, every result must be that of a fresh
+    // calculator that shares nothing. Sections differing only in the cable
+    // share the solve and still get their own voltages.
+    MatrixCurrents cur;
+    cur.BStrom = cur.TKS1 = true;
+    cur.ITVB = 0.8;
+    cur.ITVK = 10;
+    const MatrixSection a = Profil(kKettenwerk);
+    auto mit = [&a](auto f) {
+        MatrixSection s = a;
+        f(s);
+        return s;
+    };
+    const MatrixSection folge[] = {
+        a,
+        mit([](MatrixSection& s) { s.KAOLAAbstand = 9; }),
+        mit([](MatrixSection& s) { s.KabelTiefeTV = 1.2; }),
+        mit([](MatrixSection& s) { s.NLaenge = std::nextafter(s.NLaenge, 2.0); }),
+        mit([](MatrixSection& s) { s.KappaTV = 0.03; }),
+        mit([](MatrixSection& s) { s.ArtV[3] = 12; }),      // another rail profile
+        mit([](MatrixSection& s) { s.ArtV[2] = 15; }),      // messenger wire made a return rope
+        mit([](MatrixSection& s) { s.aH[1] = 5.6; }),
+        mit([](MatrixSection& s) { s.aV[4] = 0.7; }),
+        mit([](MatrixSection& s) { s.OLAZahl = 3; }),
+        mit([](MatrixSection& s) { s.SStromaltli[3] = 77; }), // a rail's last current: overwritten at the start
+        a,
+    };
+    TMatte geteilt;
+    for (std::size_t k = 0; k < std::size(folge); ++k) {
+        for (const bool f16 : {true, false}) {
+            MatrixCurrents c = cur;
+            c.TVFrequenz = f16;
+            for (const double strom : {0.8, 0.9}) {
+                c.ITVB = strom;
+                MatrixSection x = folge[k], y = folge[k];
+                TMatte frisch;
+                frisch.LoesungenTeilen = false;
+                EXPECT_EQ(geteilt.MatrixAkku(x, c), frisch.MatrixAkku(y, c)) << k;
+                EXPECT_EQ(geteilt.Zahler, frisch.Zahler) << k;
+                ExpectSameResults(x, y);
+            }
+        }
+    }
+    // A lower bound on the steps is an input too: the bound's section error
+    // is not taken from the unbounded solve.
+    MatrixSection x = a, y = a;
+    TMatte frisch;
+    frisch.LoesungenTeilen = false;
+    geteilt.MaxSchritte = frisch.MaxSchritte = 1;
+    EXPECT_EQ(geteilt.MatrixAkku(x, cur), frisch.MatrixAkku(y, cur));
+    EXPECT_EQ(geteilt.MatrixAkku(x, cur), kKeineKonvergenz);
+    ExpectSameResults(x, y);
+}
+
 TEST(CalcMatrix, LogOnlyWithSink) {
     MatrixSection s = Profil(kKettenwerk);
     MatrixCurrents cur;

@@ -4,6 +4,7 @@
 #include "core/base/recording_canvas.h"
 #include "core/plan/plan_file.h"
 #include "core/plan/plan_keys.h"
+#include "core/plan/rescue_writer.h"
 #include "core/stamp/ufw_file.h"
 #include "core/tv/tv_calc.h"
 #include "core/tv/tv_context.h"
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +79,12 @@ struct FakeUi : PlanUi {
     void Fehler(const std::string& t) override { fehler.push_back(t); }
     std::string skizze; // the sketch file chosen
     std::string SkizzeDateiWaehlen() override { return skizze; }
+    bool leerlauf = false; // the rescue file waits for RettungJetzt
+    int leerlaufRufe = 0;
+    bool RettungImLeerlauf() override {
+        ++leerlaufRufe;
+        return leerlauf;
+    }
 };
 
 struct FakeDialogs : ElementDialogs {
@@ -519,6 +528,72 @@ TEST_F(MouseEdit, RescueFileKeepsNameAndOnlyMarksChanged) {
     Klick(MouseButton::Right, 5, 5);
     Klick(MouseButton::Right, 5, 5);
     EXPECT_EQ(ui.fehler.size(), 1u);
+}
+
+TEST_F(MouseEdit, RescueFileWaitsForTheIdleWindowAndItsWriter) {
+    Signal("SI1", "A", {0, 0, 20, 20});
+    ui.leerlauf = true;
+    RettungsSchreiber schreiber;
+    in.RettungImHintergrund(&schreiber);
+    // Two OKs before the window is idle: nothing written yet, one write after.
+    Klick(MouseButton::Right, 5, 5);
+    doc.Signalkette->BezText.t = "B";
+    Klick(MouseButton::Right, 5, 5);
+    EXPECT_EQ(ui.leerlaufRufe, 2);
+    EXPECT_TRUE(in.RettungOffen());
+    EXPECT_TRUE(doc.Changed);
+    EXPECT_FALSE(std::filesystem::exists(rescue));
+    in.RettungJetzt();
+    EXPECT_FALSE(in.RettungOffen());
+    schreiber.Warten();
+    EXPECT_EQ(ReadWholeFile(rescue.string()), WritePlan(doc));
+    EXPECT_EQ(schreiber.Ergebnis(), std::optional<std::string>(""));
+    EXPECT_EQ(schreiber.Ergebnis(), std::nullopt);
+    // Idle again with nothing asked for: nothing is written.
+    std::filesystem::remove(rescue);
+    in.RettungJetzt();
+    schreiber.Warten();
+    EXPECT_FALSE(std::filesystem::exists(rescue));
+
+    // A failure on the writer's thread is told once, on the interface's.
+    doc.Dateiretter = "/nonexistent-dir/x/Rettungsdatei.beb";
+    for (int i = 0; i < 2; ++i) {
+        Klick(MouseButton::Right, 5, 5);
+        in.RettungAbschliessen();
+    }
+    EXPECT_EQ(ui.fehler.size(), 1u);
+    EXPECT_FALSE(in.RettungsFehler().empty());
+    // Written again: the failure is forgotten, and told anew when it returns.
+    doc.Dateiretter = rescue.string();
+    Klick(MouseButton::Right, 5, 5);
+    in.RettungAbschliessen();
+    EXPECT_TRUE(in.RettungsFehler().empty());
+    EXPECT_TRUE(std::filesystem::exists(rescue));
+}
+
+TEST(RettungsSchreiber, KeepsOnlyTheNewestWaitingBytesAndWritesThemBeforeItGoes) {
+    const std::filesystem::path dir = beb::test::ProcessDir() / "schreiber";
+    std::filesystem::create_directories(dir);
+    const std::string a = (dir / "a.beb").string();
+    {
+        RettungsSchreiber w;
+        std::mutex m;
+        int meldungen = 0;
+        w.FertigMelden([&] {
+            std::lock_guard lock(m);
+            ++meldungen;
+        });
+        for (std::uint8_t i = 1; i <= 50; ++i) w.Schreiben(a, std::vector<std::uint8_t>(1000, i));
+        w.Warten();
+        // The first may start at once; of those waiting behind it only the newest.
+        EXPECT_GE(meldungen, 1);
+        EXPECT_EQ(ReadWholeFile(a), std::vector<std::uint8_t>(1000, 50));
+        w.FertigMelden(nullptr);
+        w.Schreiben(a, std::vector<std::uint8_t>(10, 7));
+    }
+    // Gone with bytes still waiting: they were written first.
+    EXPECT_EQ(ReadWholeFile(a), std::vector<std::uint8_t>(10, 7));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(MouseEdit, TitleBlockCommandOpensFormatTabAndRecalculates) {

@@ -32,6 +32,13 @@ grep -qx 'TV1.TVBRech\[1\].UBProfil.wink=0' "$dir/calc" || fail "calc shows the 
 grep -qx 'TV1.Fehler\[1\]=Bezugsstrecke fehlt' "$dir/calc" || fail "calc says why a TV without a line gives 0 V"
 grep -qx 'SS01.GV\[1\].GVAddB.TVTT\[1\].markB=1' "$dir/calc" || fail "calc shows the formula marks"
 
+# A listing that cannot be written whole is a failure, not a success.
+for cmd in calc dump; do
+    "$tool" $cmd "$dir/y.beb" >/dev/full 2>"$dir/err"
+    [ $? = 1 ] || fail "$cmd to a full disk fails"
+    grep -q 'Ausgabe konnte nicht geschrieben werden' "$dir/err" || fail "$cmd says the output failed"
+done
+
 # Header alone: an empty plan; version 21: refused with the program's message.
 printf 'QVj\xb2000J' >"$dir/h.beb"
 [ "$(code "$tool" dump "$dir/h.beb")" = 0 ] || fail "header-only file loads"

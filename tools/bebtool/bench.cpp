@@ -4,6 +4,7 @@
 
 #include "../../bench/matrix_baseline.h"
 
+#include "core/app/memory.h"
 #include "core/calc/matrix_akku.h"
 #include "core/line/strecke.h"
 #include "core/plan/plan_document.h"
@@ -138,6 +139,8 @@ Zeit NeuMessen(const std::string& name, std::unique_ptr<PlanDocument>& doc, cons
 void MatrixSystem(const std::string& name, const MatrixSection& sec, const MatrixCurrents& cur, int faelle) {
     const auto nachbarn = matrixbench::Nachbarn(sec);
     TMatte m;
+    // The case itself, not what it shares with the neighbour before.
+    m.LoesungenTeilen = false;
     long long schritte = 0;
     auto faelleRechnen = [&](bool zaehlen) {
         for (int k = 0; k < faelle; ++k) {
@@ -247,15 +250,9 @@ int Wachstum(DefaultHost& host, const std::string& path, const std::vector<std::
 } // namespace
 
 int Bench(const std::string& path, const std::string& gross) {
-    // Freed memory stays with the process, however large the document was,
-    // so that each row measures its work and not whether the allocator
-    // happened to hand a freed document back to the system (the rows with
-    // memory new to the process hand it back themselves).
-    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-    // Setting that stops the allocator from raising its mapping threshold,
-    // which a running program's does after the first large blocks: without
-    // this every picture a paint makes would be mapped anew, page by page.
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    // The program's own allocator settings, no other: the rows with memory
+    // new to the process hand freed memory back themselves.
+    SpeicherEinrichten();
     DefaultHost host;
     host.useSystemClock = false;
     Quiet quiet;

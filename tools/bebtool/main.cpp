@@ -4,6 +4,7 @@
 #include "core/base/dump.h"
 #include "core/base/numtext.h"
 #include "core/base/errors.h"
+#include "core/base/files.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_dump.h"
 #include "core/plan/plan_file.h"
@@ -18,6 +19,7 @@
 
 #include <QGuiApplication>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -36,7 +38,7 @@ constexpr int kUsage = 2;
 int usage() {
     std::fprintf(stderr, "Aufruf: bebtool new OUT | resave IN OUT | dump IN | calc IN | "
                          "render IN OUT(.png|.pdf) | render --testcard OUT(.png|.pdf) | "
-                         "gen TVS ABSCHNITTE OUT | bench IN [GROSS]\n");
+                         "gen TVS ABSCHNITTE OUT [mehrleiter] | bench IN [GROSS]\n");
     return kUsage;
 }
 
@@ -103,13 +105,27 @@ int cmdResave(const Args& a) {
     return save(*doc, a[1]);
 }
 
+// Lines go out as they are made, through a large buffer: the output of a
+// large plan is far larger than the plan and need not fit in memory.
+void startOutput() {
+    static char buffer[1 << 20];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+}
+
+// A full disk or a closed pipe is a failure, not a finished listing.
+int finishOutput() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return kDone;
+    std::fprintf(stderr, "Die Ausgabe konnte nicht geschrieben werden: %s\n", beb::SystemFehlerText(errno).c_str());
+    return kRefused;
+}
+
 int cmdDump(const Args& a) {
     auto doc = load(a[0]);
     if (!doc) return kRefused;
-    beb::DumpWriter d;
+    startOutput();
+    beb::DumpWriter d(stdout);
     beb::DumpPlan(d, *doc);
-    std::fputs(d.text().c_str(), stdout);
-    return kDone;
+    return finishOutput();
 }
 
 // Loading calculates every partial connection; then the title block's total
@@ -117,12 +133,13 @@ int cmdDump(const Args& a) {
 int cmdCalc(const Args& a) {
     auto doc = load(a[0]);
     if (!doc) return kRefused;
-    beb::DumpWriter d;
-    beb::DumpCalc(d, doc->Berechnung(), doc->TVKette);
+    // Evaluated before anything is written, so that a failure leaves no half listing.
     const auto rows = beb::EvaluateTotalConnections(*doc->Schriftfeld, doc->TVKette);
+    startOutput();
+    beb::DumpWriter d(stdout);
+    beb::DumpCalc(d, doc->Berechnung(), doc->TVKette);
     beb::DumpTotalConnections(d, *doc->Schriftfeld, rows);
-    std::fputs(d.text().c_str(), stdout);
-    return kDone;
+    return finishOutput();
 }
 
 // render IN OUT draws the plan's sheet; render --testcard OUT the primitives' test card.
@@ -149,15 +166,16 @@ int cmdRender(const Args& a) {
         plan.PlanmaxBreite, plan.PlanmaxHoehe, a[1]);
 }
 
-// gen TVS ABSCHNITTE OUT: the large calculation plan the performance figures
-// are taken on, calculated once and saved.
+// gen TVS ABSCHNITTE OUT [mehrleiter]: the large calculation plan the
+// performance figures are taken on, calculated once and saved; with
+// "mehrleiter" its line calculates through the coupling matrix.
 int cmdGen(const Args& a) {
     std::int32_t tvs = 0, sections = 0;
     if (!beb::TryStrToInt(a[0], tvs) || !beb::TryStrToInt(a[1], sections) || tvs < 1 || tvs > 100000 ||
-        sections < 1 || sections > 1000)
+        sections < 1 || sections > 1000 || (a.size() > 3 && a[3] != "mehrleiter"))
         return usage();
     beb::PlanDocument doc(host());
-    beb::plangen::BuildTVPlan(doc, {tvs, sections, false});
+    beb::plangen::BuildTVPlan(doc, {tvs, sections, a.size() > 3});
     doc.Recalculate();
     for (beb::TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) t->RahmenSetzNeu();
     return save(doc, a[2]);
@@ -175,6 +193,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"new", 1, false, cmdNew},   {"resave", 2, false, cmdResave}, {"dump", 1, false, cmdDump},
     {"calc", 1, false, cmdCalc}, {"render", 2, true, cmdRender}, {"gen", 3, false, cmdGen},
+    {"gen", 4, false, cmdGen},
     {"bench", 1, true, cmdBench},  {"bench", 2, true, cmdBench},
 };
 

@@ -2,21 +2,43 @@
 
 #include "core/base/atom.h"
 
+#include <charconv>
 #include <cstdio>
+#include <iterator>
 
 namespace beb {
 
-void DumpWriter::add(const std::string& key, const std::string& value) { lines_.push_back(key + "=" + value); }
+void DumpWriter::line(std::string_view key, std::string_view value) {
+    if (!out_) {
+        std::string l;
+        l.reserve(key.size() + 1 + value.size());
+        l.append(key).append(1, '=').append(value);
+        lines_.push_back(std::move(l));
+        return;
+    }
+    std::fwrite(key.data(), 1, key.size(), out_);
+    std::fputc('=', out_);
+    std::fwrite(value.data(), 1, value.size(), out_);
+    std::fputc('\n', out_);
+}
 
 void DumpWriter::add(const std::string& key, double value) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17g", value);
-    add(key, std::string(buf));
+    const int n = std::snprintf(buf, sizeof buf, "%.17g", value);
+    line(key, std::string_view(buf, std::size_t(n)));
 }
 
-void DumpWriter::add(const std::string& key, std::int32_t value) { add(key, std::to_string(value)); }
-void DumpWriter::add(const std::string& key, std::int64_t value) { add(key, std::to_string(value)); }
-void DumpWriter::add(const std::string& key, bool value) { add(key, std::string(value ? "1" : "0")); }
+void DumpWriter::add(const std::string& key, std::int32_t value) {
+    char buf[24];
+    const auto r = std::to_chars(std::begin(buf), std::end(buf), value);
+    line(key, std::string_view(buf, std::size_t(r.ptr - buf)));
+}
+void DumpWriter::add(const std::string& key, std::int64_t value) {
+    char buf[24];
+    const auto r = std::to_chars(std::begin(buf), std::end(buf), value);
+    line(key, std::string_view(buf, std::size_t(r.ptr - buf)));
+}
+void DumpWriter::add(const std::string& key, bool value) { line(key, value ? "1" : "0"); }
 
 void DumpWriter::addPoint(const std::string& k, const TPoint& p) {
     add(k + ".X", p.X);

@@ -2,8 +2,10 @@
 #include "core/base/types.h"
 
 #include <cstdint>
-#include <type_traits>
+#include <cstdio>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace beb {
@@ -12,7 +14,12 @@ namespace beb {
 // 17 significant digits, texts as they are (UTF-8).
 class DumpWriter {
 public:
-    void add(const std::string& key, const std::string& value);
+    DumpWriter() = default;
+    // Writes each line to out as it is added, keeping none: the output of a
+    // large plan need not fit in memory. Check out for write errors after.
+    explicit DumpWriter(std::FILE* out) : out_(out) {}
+
+    void add(const std::string& key, const std::string& value) { line(key, value); }
     void add(const std::string& key, const char* value) { add(key, std::string(value)); }
     void add(const std::string& key, double value);
     void add(const std::string& key, long double value) { add(key, double(value)); }
@@ -32,10 +39,14 @@ public:
     void addFluegel(const std::string& key, const TFluegel& f);
     void addGlSch(const std::string& key, const TGlSch& s);
 
+    // The lines kept (none when writing to a file).
     const std::vector<std::string>& lines() const { return lines_; }
     std::string text() const;
 
 private:
+    void line(std::string_view key, std::string_view value);
+
+    std::FILE* out_ = nullptr;
     std::vector<std::string> lines_;
 };
 

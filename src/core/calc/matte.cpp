@@ -907,11 +907,69 @@ std::string TMatte::MatrixAkku(MatrixSection& sec, const MatrixCurrents& cur, co
             MatrixFallLoeschen(sec, k);
             continue;
         }
-        MatrixSetzen(faelle[k].strom);
-        if (!Iterieren()) fehler = kKeineKonvergenz;
+        bool konvergiert = false;
+        if (nurErgebnis_ && LoesungenTeilen) {
+            konvergiert = SetzenUndIterieren(faelle[k].strom);
+        } else {
+            MatrixSetzen(faelle[k].strom);
+            konvergiert = Iterieren();
+        }
+        if (!konvergiert) fehler = kKeineKonvergenz;
         Verteilung(k);
     }
     return fehler;
+}
+
+bool TMatte::SetzenUndIterieren(double BIXX) {
+    MatrixSection& s = *Sec;
+    const int n = N();
+    const std::size_t nn = std::size_t(n);
+    // The key: every input of the set-up and the iteration, by its bits
+    // (the rail count follows from the codes; the log's names are not read).
+    schluessel_.clear();
+    const auto bits = [this](const void* p, std::size_t len) { schluessel_.append(static_cast<const char*>(p), len); };
+    bits(&n, sizeof n);
+    bits(&MaxSchritte, sizeof MaxSchritte);
+    bits(&iFreq, sizeof iFreq);
+    bits(&s.KappaTV, sizeof s.KappaTV);
+    bits(&s.NLaenge, sizeof s.NLaenge);
+    bits(&BIXX, sizeof BIXX);
+    bits(s.ArtV.data() + 1, nn * sizeof(int));
+    bits(s.aV.data() + 1, nn * sizeof(double));
+    bits(s.aH.data() + 1, nn * sizeof(double));
+    const auto schiene = [&s](int i) -> double& { return (s.ArtV[std::size_t(i)] > 0 ? s.SStromaltli : s.SStromaltre)[std::size_t(i)]; };
+    if (const auto it = geloest_.find(schluessel_); it != geloest_.end()) {
+        const Geloest& g = it->second;
+        ZeilenMax = SpaltenMax = n + 1;
+        MXX.resize(g.mxx.size());
+        // Bit copies, as the solution was.
+        if (!g.mxx.empty()) std::memcpy(static_cast<void*>(MXX.data()), g.mxx.data(), g.mxx.size() * sizeof(Tkoxx));
+        for (int i = 1; i <= n; ++i)
+            if (IsRail(s.ArtV[std::size_t(i)])) schiene(i) = g.schiene[std::size_t(i)];
+        Zahler = g.Zahler;
+        Grenze = g.Grenze;
+        return Grenze;
+    }
+    MatrixSetzen(BIXX);
+    const bool konvergiert = Iterieren();
+    Geloest g;
+    g.mxx.resize(MXX.size());
+    if (!MXX.empty()) std::memcpy(static_cast<void*>(g.mxx.data()), MXX.data(), MXX.size() * sizeof(Tkoxx));
+    for (int i = 1; i <= n; ++i)
+        if (IsRail(s.ArtV[std::size_t(i)])) g.schiene[std::size_t(i)] = schiene(i);
+    g.Zahler = Zahler;
+    g.Grenze = Grenze;
+    // About 16 MB: some ten thousand systems of a large plan, so that the
+    // second pass of a calculation and the next calculation find theirs.
+    constexpr std::size_t kBudget = std::size_t(16) << 20;
+    const std::size_t groesse = sizeof(Geloest) + schluessel_.size() + g.mxx.size() * sizeof(Tkoxx) + 64;
+    if (geloestBytes_ + groesse > kBudget) {
+        geloest_.clear();
+        geloestBytes_ = 0;
+    }
+    geloest_.emplace(schluessel_, std::move(g));
+    geloestBytes_ += groesse;
+    return konvergiert;
 }
 
 void TMatte::GaussZerlegen(TMatrix& A) { Zerlegen(MatrixZeilen{A}, A.size()); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace beb {
@@ -110,6 +111,11 @@ public:
     bool Grenze = false;
     // Bound of the rail iteration (a test may lower it).
     int MaxSchritte = kMaxSchritte;
+    // Without a log, sections whose systems are the same (profile, soil,
+    // length, frequency and current: the sections of neighbouring TVs in one
+    // soil band) share one set-up and iteration. Off, every case is solved
+    // anew (to time the case itself).
+    bool LoesungenTeilen = true;
     // The system: n + 1 rows of n + 1 coefficients and the right-hand side.
     TMatrix MOLA;
     // The solution of the last step: conductor currents and the earth current.
@@ -235,6 +241,20 @@ private:
         Tkoab z;
     };
     std::array<EmmWert, kMaxLeiter + 1> emm_{};
+    // Iterated systems by everything the set-up and the iteration read (the
+    // key's bytes): the solution, the rails' last currents and the steps.
+    // Dropped whole when they outgrow their budget.
+    struct Geloest {
+        TVector mxx;
+        std::array<double, kMaxLeiter + 1> schiene{};
+        int Zahler = 0;
+        bool Grenze = false;
+    };
+    std::unordered_map<std::string, Geloest> geloest_;
+    std::size_t geloestBytes_ = 0;
+    std::string schluessel_;
+    // MatrixSetzen and Iterieren, or what they gave for the same inputs before.
+    bool SetzenUndIterieren(double BIXX);
 };
 
 // Clears the results of one current case (0, 1, 2) of a section.

@@ -4,12 +4,15 @@
 #include "core/base/cp1252.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
+#include "core/plan/rescue_writer.h"
 #include "core/plan/ufw_import.h"
 #include "core/sheet/sheet_tools.h"
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace beb {
 
@@ -274,15 +277,52 @@ bool RettungsdateiSchreiben(PlanDocument& doc, std::string& error) {
 }
 
 void PlanInteraction::rettungSchreiben() {
+    // Edits before the window is idle again share one write.
+    rettungOffen_ = true;
+    if (!ui_.RettungImLeerlauf()) RettungJetzt();
+    doc_.Changed = true;
+}
+
+void PlanInteraction::RettungJetzt() {
+    if (!rettungOffen_) return;
+    rettungOffen_ = false;
     std::string error;
-    if (RettungsdateiSchreiben(doc_, error)) {
+    if (!schreiber_) {
+        rettungMelden(RettungsdateiSchreiben(doc_, error) ? std::string() : error);
+        return;
+    }
+    // The bytes are made here, where the plan is edited; the disk is the
+    // writer's.
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = WritePlan(doc_);
+    } catch (const std::exception& e) {
+        rettungMelden(e.what());
+        return;
+    }
+    schreiber_->Schreiben(doc_.Dateiretter, std::move(bytes));
+}
+
+void PlanInteraction::RettungsErgebnis() {
+    if (!schreiber_) return;
+    if (const std::optional<std::string> e = schreiber_->Ergebnis()) rettungMelden(*e);
+}
+
+void PlanInteraction::RettungAbschliessen(bool melden) {
+    RettungJetzt();
+    if (!schreiber_) return;
+    schreiber_->Warten();
+    if (melden) RettungsErgebnis();
+}
+
+void PlanInteraction::rettungMelden(const std::string& error) {
+    if (error.empty()) {
         rettungsFehler_.clear();
     } else if (error != rettungsFehler_) {
         // Told once; the same failure after every dialog would only nag.
         rettungsFehler_ = error;
         ui_.Fehler("Rettungsdatei " + doc_.Dateiretter + ": " + error);
     }
-    doc_.Changed = true;
 }
 
 bool PlanInteraction::berechnungAusVorDialog() {

@@ -16,6 +16,7 @@ namespace beb {
 class Canvas;
 class MessageService;
 class PlanDocument;
+class RettungsSchreiber;
 class TGleis;
 class TSignal;
 class TTeilVerb;
@@ -80,6 +81,10 @@ public:
     virtual void Fehler(const std::string& text) = 0;
     // The current-sketch file to load ("Ufw Datei laden"); empty when cancelled.
     virtual std::string SkizzeDateiWaehlen() { return {}; }
+    // An edit wants the rescue file written: true when the window calls
+    // PlanInteraction::RettungJetzt once it is idle (after the repaint the
+    // edit asked for); false, and it is written at once.
+    virtual bool RettungImLeerlauf() { return false; }
 };
 
 // The part being dragged and the frame drawn for it.
@@ -145,6 +150,19 @@ public:
     // The failure of the last rescue-file write, empty after success.
     const std::string& RettungsFehler() const { return rettungsFehler_; }
 
+    // The rescue file: writes what the edits since the last write asked for
+    // (the window calls it when idle). With a writer set, the plan's bytes
+    // are made here and written and synced on the writer's thread.
+    void RettungJetzt();
+    void RettungImHintergrund(RettungsSchreiber* w) { schreiber_ = w; }
+    // Tells the failure of a write on the writer's thread (once, as after a
+    // write at once); the window calls it when the writer reports.
+    void RettungsErgebnis();
+    // Writes what is asked for and waits until it is on disk (closing;
+    // melden: tell a failure).
+    void RettungAbschliessen(bool melden = true);
+    bool RettungOffen() const { return rettungOffen_; }
+
 private:
     void toggleMarked();
     bool ZiehStart();
@@ -154,6 +172,7 @@ private:
     void rettungSchreiben();
     bool berechnungAusVorDialog(); // true when it switched the calculation off
     struct BerechnungWieder;
+    void rettungMelden(const std::string& error);
     void recalcIfOn();
 
     PlanDocument& doc_;
@@ -176,6 +195,8 @@ private:
     bool profilanzeige_ = true;
     std::string neuCaption_;
     std::string rettungsFehler_;
+    bool rettungOffen_ = false;
+    RettungsSchreiber* schreiber_ = nullptr;
 };
 
 // The distinct overhead-line names of the TV chain in order of first appearance.

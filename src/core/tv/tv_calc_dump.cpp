@@ -50,7 +50,8 @@ const char* ZustandText(ErgebnisZustand z) {
 
 // Every field of a section's calculation record, in declaration order.
 void DumpBeleg(DumpWriter& d, const std::string& k, const TAbBeleg& r) {
-    auto F = [&](const char* name) { return k + "." + name; };
+    std::string key; // one key's storage for all fields
+    auto F = [&](const char* name) -> const std::string& { return key.assign(k).append(1, '.').append(name); };
     d.add(F("Ergebnis"), ZustandText(r.Ergebnis.Zustand));
     d.add(F("Ergebnis.Grund"), r.Ergebnis.Grund);
     d.add(F("Fehlertext"), r.Fehlertext);

@@ -1,3 +1,4 @@
+#include "core/app/memory.h"
 #include "core/app/startup.h"
 #include "gui/app/application.h"
 #include "gui/app/dialogregistry.h"
@@ -16,6 +17,7 @@
 int main(int argc, char** argv) {
     using namespace beb;
     using namespace beb::gui;
+    SpeicherEinrichten();
     KelvorApplication app(argc, argv);
     loadGermanTranslation(app);
     useProgramFont(app);

@@ -140,6 +140,7 @@ void PlanPaintBox::paintEvent(QPaintEvent* event) {
             QtCanvas canvas(painter, CanvasMapping::screen());
             form_.paintOverlay(canvas);
             form_.paintSucceeded();
+            form_.gemalt();
         } catch (const std::exception& e) {
             // What was drawn up to the error stays; the error is told once.
             form_.paintFailed(QString::fromUtf8(e.what()));
@@ -329,6 +330,18 @@ TBebPlanForm::TBebPlanForm(THauptForm* main)
     connect(timer_, &QTimer::timeout, this, [this] { paintBox_->update(); });
 
     interaction_ = std::make_unique<PlanInteraction>(*doc_, *this, *this, main->messages());
+    // The rescue file is written on a thread of its own once the window is
+    // idle after an edit; the outcome comes back to this thread.
+    interaction_->RettungImHintergrund(&rettung_);
+    rettung_.FertigMelden([this] {
+        QMetaObject::invokeMethod(this, [this] { interaction_->RettungsErgebnis(); }, Qt::QueuedConnection);
+    });
+    rettungTimer_ = new QTimer(this);
+    rettungTimer_->setSingleShot(true);
+    connect(rettungTimer_, &QTimer::timeout, this, [this] {
+        rettungNachMalen_ = false;
+        interaction_->RettungJetzt();
+    });
     showSwitches();
 
     // Key preview and the wheel: the window sees them before its controls.
@@ -342,6 +355,10 @@ TBebPlanForm::TBebPlanForm(THauptForm* main)
 
 TBebPlanForm::~TBebPlanForm() {
     timer_->stop();
+    // An edit whose rescue file is not written yet is written now, and the
+    // window waits for the disk.
+    rettung_.FertigMelden(nullptr);
+    interaction_->RettungAbschliessen(false);
     // The controls go before the document they show.
     QWidget* body = widget();
     setWidget(nullptr);
@@ -463,6 +480,21 @@ bool TBebPlanForm::CmSaveAsClick() {
 
 bool TBebPlanForm::CloseQuery() {
     return PlanCloseQuery(doc_->Changed, doc_->FFileName, messages(), [this] { return CmSaveClick(); });
+}
+
+bool TBebPlanForm::RettungImLeerlauf() {
+    // After the repaint the edit asked for; a window that paints nothing
+    // (hidden) writes a quarter second later all the same.
+    rettungNachMalen_ = true;
+    if (!rettungTimer_->isActive()) rettungTimer_->start(250);
+    return true;
+}
+
+void TBebPlanForm::gemalt() {
+    if (!rettungNachMalen_) return;
+    rettungNachMalen_ = false;
+    // Zero: when the events waiting now are done.
+    rettungTimer_->start(0);
 }
 
 void TBebPlanForm::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,7 @@
 #include "core/app/zoom.h"
 #include "core/plan/mouse_edit.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/rescue_writer.h"
 #include "gui/app/plansubwindow.h"
 #include "gui/plan/plan_image.h"
 
@@ -119,6 +120,7 @@ public:
     void SchalterGeaendert() override;
     void Fehler(const std::string& text) override;
     std::string SkizzeDateiWaehlen() override;
+    bool RettungImLeerlauf() override;
 
     // ElementDialogs
     bool editGleis(TGleis& e, PlanDocument& doc, const DialogRequest& r) override;
@@ -132,6 +134,10 @@ public:
     // Drawn over the plan on every paint.
     void paintOverlay(Canvas& c);
     bool waitingPicture() const { return pausenbild_; }
+
+    // A paint is done: a rescue file waiting for it is written once the
+    // window is idle.
+    void gemalt();
 
     // Painting reports: an error is shown once until a paint succeeds again.
     void paintFailed(const QString& text);
@@ -181,7 +187,11 @@ private:
     void showSwitches();
 
     std::unique_ptr<PlanDocument> doc_;
+    // Before the interaction, which hands it the rescue file's bytes.
+    RettungsSchreiber rettung_;
     std::unique_ptr<PlanInteraction> interaction_;
+    QTimer* rettungTimer_ = nullptr;
+    bool rettungNachMalen_ = false;
     bool pausenbild_ = false;
     ZoomState zoom_;
     bool timerRunning_ = false;

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace beb {
+
+// The allocator settings the program runs with, set once at start before
+// anything large is allocated; `bebtool bench` sets the same, so that what
+// it measures is what the program does. Freed memory stays with the
+// process (a document closed and opened again, the picture of each paint,
+// the second calculation after opening reuse it instead of faulting in new
+// pages), and large blocks up to 32 MB come from the heap rather than each
+// from a mapping of its own.
+void SpeicherEinrichten();
+
+} // namespace beb
