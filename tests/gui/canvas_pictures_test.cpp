@@ -25,6 +25,10 @@
 using namespace beb;
 using namespace beb::gui;
 
+// Colours no plan drawing uses, so that only the pictures show them.
+const QColor kRot(170, 17, 153);
+const QColor kBlau(17, 170, 68);
+
 class CanvasPicturesTest : public QObject {
     Q_OBJECT
 
@@ -64,7 +68,7 @@ private slots:
 
     void manyStampsWithOnePictureDecodeItOnce() {
         const std::string png = file("gross.png");
-        savePicture(png, {900, 900}, QColor(255, 0, 0));
+        savePicture(png, {900, 900}, kRot);
         const HostPictureFinder finder(host, {});
         SetStampPictureFinder(&finder);
 
@@ -86,17 +90,17 @@ private slots:
         doc.SkizzeZeigenSetzenAlle(true);
 
         const std::size_t before = PictureDecodes();
-        QVERIFY(shows(paint(doc), QColor(255, 0, 0)));
+        QVERIFY(shows(paint(doc), kRot));
         QCOMPARE(PictureDecodes() - before, std::size_t(1)); // examined once, every size scaled from it
         paint(doc);
         QCOMPARE(PictureDecodes() - before, std::size_t(1));
 
         // A new file under the name is read again, once.
         QFile::remove(fileNameToQt(png));
-        savePicture(png, {900, 900}, QColor(0, 0, 255));
+        savePicture(png, {900, 900}, kBlau);
         const QImage blue = paint(doc);
-        QVERIFY(shows(blue, QColor(0, 0, 255)));
-        QVERIFY(!shows(blue, QColor(255, 0, 0)));
+        QVERIFY(shows(blue, kBlau));
+        QVERIFY(!shows(blue, kRot));
         QCOMPARE(PictureDecodes() - before, std::size_t(2));
         SetStampPictureFinder(nullptr);
     }
