@@ -155,8 +155,8 @@ TEST_F(HostileFilesTest, OversizedPlansAreRefused) {
             ReadPlan(doc, bytes, msg);
             ADD_FAILURE() << "1001 rows were taken";
         } catch (const EFileFormatError& e) {
-            EXPECT_EQ(std::string(e.what()), "Fehler im Beeinflussungsdateiformat: 1001 Zeilen der "
-                                             "Gesamtverbindungen im Schriftfeld, höchstens 1000.");
+            EXPECT_EQ(std::string(e.what()), "Fehler im Beeinflussungsdateiformat: Schriftfeld (ab Byte 8): 1001 "
+                                             "Zeilen der Gesamtverbindungen, höchstens 1000.");
         }
     }
     // More rows than the file holds: a file cut short, read no further than

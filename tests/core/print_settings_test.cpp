@@ -67,6 +67,16 @@ TEST_F(SettingsFile, WrittenOnlyWhenTheFileExists) {
     EXPECT_FALSE(fs::exists(root / "prog" / "beb.ini.neu"));
 }
 
+TEST_F(SettingsFile, ALinkPlantedAtItsNameIsReplacedNotWrittenThrough) {
+    put(root / "opfer", "[Drucker]\nDruckFormat=1\ngeheim\n");
+    fs::create_symlink(root / "opfer", root / "prog" / "beb.ini");
+    PrintSettings s;
+    s.DruckerArt = 1;
+    ASSERT_EQ(SavePrintSettings(host, s), SettingsWrite::Written);
+    EXPECT_FALSE(fs::is_symlink(root / "prog" / "beb.ini"));
+    EXPECT_EQ(get(root / "opfer"), "[Drucker]\nDruckFormat=1\ngeheim\n");
+}
+
 TEST_F(SettingsFile, ValuesRoundTripThroughTheFile) {
     put(root / "prog" / "beb.ini", "; Einstellungen\r\n[Sonst]\r\nx=1\r\n");
     const struct {

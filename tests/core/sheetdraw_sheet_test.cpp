@@ -115,12 +115,18 @@ TEST_F(SheetDrawTest, PicturePlaceAndLookup) {
         std::string drawn; // "" when the file is missing
         TRect rect;
     };
+    const HostServices::Size kopf{60, 40};
     const Case cases[] = {
-        {true, 0, {{"kopf.bmp", {}}}, "kopf.bmp", {355, 148, 415, 188}},
-        {true, 1, {{"/plaene/kopf.bmp", {}}}, "/plaene/kopf.bmp", {355, 192, 415, 232}},
-        {true, 2, {{"/prog/kopf.bmp", {}}}, "/prog/kopf.bmp", {355, 252, 415, 292}},
+        {true, 0, {{"kopf.bmp", kopf}}, "kopf.bmp", {355, 148, 415, 188}},
+        {true, 1, {{"/plaene/kopf.bmp", kopf}}, "/plaene/kopf.bmp", {355, 192, 415, 232}},
+        {true, 2, {{"/prog/kopf.bmp", kopf}}, "/prog/kopf.bmp", {355, 252, 415, 292}},
         {true, 0, {}, "", {}},
-        {false, 0, {{"kopf.bmp", {}}, {"/prog/kopf.bmp", {}}}, "kopf.bmp", {355, 252, 415, 292}},
+        // There but no readable picture: missing, and a readable one further on is taken.
+        {true, 0, {{"kopf.bmp", std::nullopt}}, "", {}},
+        {true, 1, {{"kopf.bmp", std::nullopt}, {"/prog/kopf.bmp", kopf}}, "/prog/kopf.bmp", {355, 192, 415, 232}},
+        // The picture is drawn at the size it has now.
+        {true, 0, {{"kopf.bmp", HostServices::Size{30, 20}}}, "kopf.bmp", {385, 168, 415, 188}},
+        {false, 0, {{"kopf.bmp", kopf}, {"/prog/kopf.bmp", kopf}}, "kopf.bmp", {355, 252, 415, 292}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.drawn);

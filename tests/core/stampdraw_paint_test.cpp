@@ -273,14 +273,22 @@ TEST(StampDrawPaint, DamagedCoordinatesStopTheStampNotThePlan) {
 
 TEST(StampDrawPaint, PicturesAreLookedUpBesideThePlanAndTheProgram) {
     struct Host : DefaultHost {
-        std::vector<std::string> files;
+        std::vector<std::string> files;   // readable pictures
+        std::vector<std::string> damaged; // files that are no picture
         bool fileExists(const std::string& p) const override {
-            return std::find(files.begin(), files.end(), p) != files.end();
+            return std::find(files.begin(), files.end(), p) != files.end() ||
+                   std::find(damaged.begin(), damaged.end(), p) != damaged.end();
+        }
+        std::optional<Size> pictureSize(const std::string& p) const override {
+            if (std::find(files.begin(), files.end(), p) == files.end()) return std::nullopt;
+            return Size{8, 8};
         }
         std::string programDir() const override { return "/prog"; }
     } host;
     const HostPictureFinder finder(host, "/plaene");
     EXPECT_EQ(finder.Find("bild.bmp"), "");
+    host.damaged = {"bild.bmp", "/plaene/bild.bmp", "/prog/bild.bmp"};
+    EXPECT_EQ(finder.Find("bild.bmp"), ""); // there, but no picture: missing
     host.files = {"/prog/bild.bmp"};
     EXPECT_EQ(finder.Find("bild.bmp"), "/prog/bild.bmp");
     host.files.push_back("/plaene/bild.bmp");

@@ -456,12 +456,15 @@ private slots:
                               Case{tmp.path(), "Die Datei " + tmp.path().toStdString() +
                                                    " kann nicht geöffnet werden: es ist ein Ordner, keine Datei."}}) {
             msgs.shown.clear();
-            auto* failed = qobject_cast<TBebPlanForm*>(main->NewWindow());
+            const auto before = main->mdiArea()->subWindowList().size();
+            QPointer<TBebPlanForm> failed = qobject_cast<TBebPlanForm*>(main->NewWindow());
             failed->LoadFromFile(c.file);
-            QVERIFY(failed->windowTitle().startsWith(QStringLiteral("Warte, bis diese Zeile verschwindet")));
+            // No half-loaded window stays behind with its waiting caption.
             QCOMPARE(msgs.texts(), std::vector<std::string>{c.text});
             QCOMPARE(msgs.shown[0].second, MsgKind::Error);
-            QVERIFY(failed->document().FFileName.empty());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(failed.isNull());
+            QCOMPARE(main->mdiArea()->subWindowList().size(), before);
         }
     }
 

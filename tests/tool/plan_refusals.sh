@@ -39,6 +39,22 @@ for out in png pdf; do
     [ -e "$dir/weit.$out" ] && { echo "FAIL: a half-drawn $out was left"; fails=$((fails + 1)); }
 done
 
+# A presence byte out of the format (the stamp chain's, the last byte of a
+# plan without stamps): refused, and nothing is written.
+size=$(stat -c %s "$dir/plan.beb")
+cp "$dir/plan.beb" "$dir/kenn.beb"
+patch "$dir/kenn.beb" $((size - 1)) '\003'
+check 1 "das Kennbyte der Stempelkette an Byte $((size - 1)) ist 3" "a presence byte of 3" \
+    "$tool" resave "$dir/kenn.beb" "$dir/kenn-neu.beb"
+[ -e "$dir/kenn-neu.beb" ] && { echo "FAIL: a refused plan was resaved"; fails=$((fails + 1)); }
+# Bytes after the plan: read, and told with their number.
+cp "$dir/plan.beb" "$dir/rest.beb"
+printf 'abc' >>"$dir/rest.beb"
+check 0 "noch 3 Byte, die zu keinem Element gehören" "bytes after the plan" \
+    "$tool" resave "$dir/rest.beb" "$dir/rest-neu.beb"
+"$tool" resave "$dir/plan.beb" "$dir/plan-neu.beb" 2>/dev/null
+cmp -s "$dir/plan-neu.beb" "$dir/rest-neu.beb" || { echo "FAIL: the plan before the bytes changed"; fails=$((fails + 1)); }
+
 # A folder and a FIFO given as plans.
 mkdir "$dir/ordner.beb"
 check 1 "kann nicht geöffnet werden: es ist ein Ordner, keine Datei." "a folder" "$tool" dump "$dir/ordner.beb"

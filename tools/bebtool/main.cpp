@@ -12,6 +12,7 @@
 #include "core/print/print_editor.h"
 #include "core/print/print_walk.h"
 #include "core/sheet/sheet_eval.h"
+#include "core/stamp/stamp_paint.h"
 #include "core/tv/tv_calc_dump.h"
 #include "gui/canvas/localfiles.h"
 #include "gui/canvas/render.h"
@@ -22,6 +23,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,8 +67,21 @@ public:
     }
 };
 
+// Pictures are measured as the window measures them, so that a rendered
+// sheet is the one the window and the printout show.
+class ToolHost : public beb::DefaultHost {
+public:
+    std::optional<Size> pictureSize(const std::string& path) const override {
+        const auto s = beb::gui::pictureFileSize(path);
+        if (!s) return std::nullopt;
+        return Size{s->width(), s->height()};
+    }
+};
+
 beb::DefaultHost& host() {
-    static beb::DefaultHost h;
+    static ToolHost h;
+    static const beb::HostPictureFinder stampPictures(h, {});
+    beb::SetStampPictureFinder(&stampPictures);
     return h;
 }
 

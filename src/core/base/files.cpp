@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,6 +83,43 @@ bool followLinks(std::string& path, int& err) {
     }
     err = ELOOP;
     return false;
+}
+
+constexpr std::string_view kTmpMarke = ".tmp~";
+constexpr std::size_t kTmpHex = 12;
+
+std::string baseOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Removes what killed saves of target left: names of the temporaries' own
+// pattern, regular files of this user that no save holds locked.
+void removeStaleTemporaries(const std::string& target) {
+    const std::string dir = dirOf(target);
+    const std::string prefix = baseOf(target) + std::string(kTmpMarke);
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    std::vector<std::string> stale;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name = e->d_name;
+        if (name.size() != prefix.size() + kTmpHex || name.substr(0, prefix.size()) != prefix) continue;
+        const std::string_view hex = name.substr(prefix.size());
+        if (std::all_of(hex.begin(), hex.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+            stale.emplace_back(name);
+    }
+    ::closedir(d);
+    for (const std::string& name : stale) {
+        const std::string p = dir + "/" + name;
+        Fd fd(openRetry(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat st {}, now {};
+        if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue; // a save is writing it
+        // Still the file looked at, not one put in its place meanwhile.
+        if (::lstat(p.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+            ::unlink(p.c_str());
+    }
 }
 
 std::string uniqueSuffix() {
@@ -230,28 +269,53 @@ std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::string& path
     return bytes;
 }
 
-bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+std::string SaveTarget(const std::string& path) {
+    std::string target = path;
+    int err = 0;
+    followLinks(target, err);
+    return target;
+}
+
+bool WriteProtected(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 || (st.st_mode & 0222) == 0;
+}
+
+bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error,
+                     Links links) {
     auto fail = [&](int err) {
         error = "Die Datei " + path + " kann nicht gespeichert werden: " + SystemFehlerText(err) + ".";
         return false;
     };
-    // A link is kept: the file it points to gets the new contents.
+    // A link is kept: the file it points to gets the new contents. Replacing
+    // takes the name as it stands.
     std::string target = path;
     int err = 0;
-    if (!followLinks(target, err)) return fail(err);
+    if (links == Links::WriteThrough && !followLinks(target, err)) return fail(err);
     const std::string dir = dirOf(target);
     struct stat dst {};
     if (::stat(dir.c_str(), &dst) != 0 || !S_ISDIR(dst.st_mode)) {
         error = "Die Datei " + path + " kann nicht gespeichert werden: der Ordner " + dir + " ist nicht vorhanden.";
         return false;
     }
+    // The temporary and the rename need the folder, not the file.
+    auto failFolder = [&](int e) {
+        if (e != EACCES && e != EPERM && e != EROFS) return fail(e);
+        error = "Die Datei " + path + " kann nicht gespeichert werden: der Ordner " + dir + " ist schreibgeschützt.";
+        return false;
+    };
 
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
+    const bool exists =
+        (links == Links::WriteThrough ? ::stat(target.c_str(), &old) : ::lstat(target.c_str(), &old)) == 0;
     if (!exists && errno != ENOENT) return fail(errno);
     if (exists && S_ISDIR(old.st_mode)) return fail(EISDIR);
-    if (exists && !S_ISREG(old.st_mode))
+    if (links == Links::WriteThrough && exists && !S_ISREG(old.st_mode))
         return fail(EPERM); // never replace a device or FIFO by a file
+    // Only a file of the name's own keeps its permissions: a link or
+    // anything else in the name's place says nothing about the new file.
+    const bool keepMode = exists && S_ISREG(old.st_mode);
 
     // An unnamed file first: a save cut short leaves nothing behind. Where the
     // file system has no unnamed files, a uniquely named one created
@@ -260,11 +324,11 @@ bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& b
     bool named = false;
     Fd fd(openRetry(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (fd.get() < 0) {
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) return fail(errno);
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) return failFolder(errno);
         for (int tries = 0; tries < 100 && fd.get() < 0; ++tries) {
-            tmpName = target + ".tmp~" + uniqueSuffix();
+            tmpName = target + std::string(kTmpMarke) + uniqueSuffix();
             const int f = openRetry(tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-            if (f < 0 && errno != EEXIST) return fail(errno);
+            if (f < 0 && errno != EEXIST) return failFolder(errno);
             if (f >= 0) {
                 fd.reset(f);
                 named = true;
@@ -276,7 +340,10 @@ bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& b
         if (!tmpName.empty()) ::unlink(tmpName.c_str());
         return fail(e);
     };
-    if (exists) {
+    // Held until the rename is done, so that another save's clean-up never
+    // takes this temporary for one a killed save left.
+    (void)::flock(fd.get(), LOCK_EX);
+    if (keepMode) {
         // Owner and group only where allowed (not ours to give away otherwise);
         // the permissions always.
         if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
@@ -292,20 +359,28 @@ bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& b
         // follows or replaces an existing name.
         const std::string proc = "/proc/self/fd/" + std::to_string(fd.get());
         for (int tries = 0;; ++tries) {
-            tmpName = target + ".tmp~" + uniqueSuffix();
+            tmpName = target + std::string(kTmpMarke) + uniqueSuffix();
             if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, tmpName.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
             if (errno != EEXIST || tries >= 100) {
                 const int e = errno;
                 tmpName.clear();
-                return fail(e);
+                return failFolder(e);
             }
         }
     }
+    // The lock lives on in a second descriptor of the same open file.
+    Fd lock(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
     if (fd.close() != 0) return failAndClean(errno);
-    if (::rename(tmpName.c_str(), target.c_str()) != 0) return failAndClean(errno);
+    if (::rename(tmpName.c_str(), target.c_str()) != 0) {
+        const int e = errno;
+        if (!tmpName.empty()) ::unlink(tmpName.c_str());
+        return e == EACCES || e == EROFS ? failFolder(e) : fail(e);
+    }
+    lock.reset(-1);
     // The rename itself reaches the disk with the folder.
     Fd d(openRetry(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (d.get() >= 0) (void)::fsync(d.get());
+    removeStaleTemporaries(target);
     return true;
 }
 

@@ -51,6 +51,26 @@ FileStamp StampOf(const std::string& path, std::size_t maxBytes);
 // file it points to; the file keeps its permissions. On failure nothing is
 // left behind. Returns false with a German error text naming the file and
 // the cause.
-bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error);
+//
+// Temporaries of this pattern (<target>.tmp~<12 hex digits>) that a save
+// killed between writing and renaming left behind are removed by the next
+// save of the same file; a save in progress holds a lock on its temporary,
+// so that one is never taken.
+//
+// With Links::Replace the name itself is replaced, whatever stands there (a
+// link included): nothing is ever written into a link's target. That is for
+// files the program names itself in folders others may write to.
+enum class Links { WriteThrough, Replace };
+bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error,
+                     Links links = Links::WriteThrough);
+
+// The file a save of path writes: the end of its chain of links (path
+// itself when it is no link).
+std::string SaveTarget(const std::string& path);
+
+// Whether a file or folder is write-protected: this process may not write
+// it, or its permissions give nobody the right (which the superuser would
+// pass over). A missing file is not.
+bool WriteProtected(const std::string& path);
 
 } // namespace beb

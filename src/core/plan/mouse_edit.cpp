@@ -271,7 +271,9 @@ std::vector<std::string> OberleitungsListe(const PlanDocument& doc) {
 bool RettungsdateiSchreiben(PlanDocument& doc, std::string& error) {
     // The plan's own save state must not change: the rescue file is no save.
     const bool changed = doc.Changed;
-    const bool ok = DateiAbSpeichern(doc, doc.Dateiretter, error);
+    // The rescue file's name is fixed and its folder may be shared: a link
+    // planted there is replaced, never written through.
+    const bool ok = DateiAbSpeichern(doc, doc.Dateiretter, error, Links::Replace);
     doc.Changed = changed;
     return ok;
 }

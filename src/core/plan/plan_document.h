@@ -45,6 +45,9 @@ public:
     // The file as this document last loaded or saved it, to notice a save by
     // another window or program before overwriting it.
     FileStamp DiskStamp;
+    // Bytes the file held after its last record when it was loaded: saving
+    // over that file drops them, so "Speichern" asks first.
+    std::size_t RestBytes = 0;
     double FPlanZoom = 3.0;
     TEArt WeSiBe = TEArt::Weiche;
     std::int32_t PlanmaxBreite = 420;

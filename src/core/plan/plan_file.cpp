@@ -52,10 +52,42 @@ std::int64_t LeadingNumber(const std::string& s) {
     return n;
 }
 
-bool ReadPresence(BinReader& r) {
+// The byte before each chain says whether its records follow: 1 or 0. Any
+// other value is damage; taking it as "none" would drop the chain, and with
+// it every chain after it, without a word.
+bool ReadPresence(BinReader& r, const char* kette) {
+    const std::size_t at = r.pos();
     std::uint8_t b = 0;
     r.readU8(b);
+    if (b > 1)
+        throw EFileFormatError("Fehler im Beeinflussungsdateiformat: das Kennbyte der " + std::string(kette) +
+                               " an Byte " + std::to_string(at) + " ist " + std::to_string(b) +
+                               " (erlaubt sind 0 und 1).");
     return b == 1;
+}
+
+// The cause a record reader gave, without the common head of the message.
+std::string Ursache(const std::exception& e) {
+    static constexpr std::string_view kKopf = "Fehler im Beeinflussungsdateiformat";
+    std::string_view t = e.what();
+    if (t.substr(0, kKopf.size()) == kKopf) t.remove_prefix(kKopf.size());
+    while (!t.empty() && (t.front() == ':' || t.front() == ' ')) t.remove_prefix(1);
+    return std::string(t);
+}
+
+// A damaged record is told with the element it belongs to (its identifier,
+// once the base record is read), its place in the chain and where it starts
+// in the file, so that the user can find what is damaged.
+[[noreturn]] void RecordFehler(const std::exception& e, const std::string& element, const std::string& id,
+                               std::size_t nummer, const char* kette, std::size_t ab) {
+    std::string t = "Fehler im Beeinflussungsdateiformat: " + element;
+    if (!id.empty()) t += " " + id;
+    t += " (";
+    if (nummer > 0) t += "Datensatz " + std::to_string(nummer) + " der " + kette + ", ";
+    t += "ab Byte " + std::to_string(ab) + ")";
+    const std::string ursache = Ursache(e);
+    t += ursache.empty() ? "." : ": " + ursache;
+    throw EFileFormatError(t);
 }
 
 // Whether a chain goes on after a record whose successor byte is `more`. A
@@ -376,7 +408,12 @@ int ReadTracks(PlanDocument& doc, BinReader& r, bool& endedEarly) {
     int count = 0;
     for (;;) {
         TGleis g;
-        g.LadenGleisDaten(r);
+        const std::size_t ab = r.pos();
+        try {
+            g.LadenGleisDaten(r);
+        } catch (const EFileFormatError& e) {
+            RecordFehler(e, "Gleiselement", g.FIndex, std::size_t(count) + 1, "Gleiskette", ab);
+        }
         ++count;
         if (doc.BEBDateiStatus < 5) {
             ++doc.GleisZaehler;
@@ -408,11 +445,15 @@ void ReadSignals(PlanDocument& doc, BinReader& r, MessageService& msg, SignalInd
         ZaehlerNachfuehren(doc.SignalZaehler, s->FIndex);
     };
     TSignal* read = nullptr; // read whole, not yet taken in
-    for (;;) {
+    for (std::size_t nummer = 1;; ++nummer) {
         TSignal* s = nullptr;
+        const std::size_t ab = r.pos();
         try {
             s = doc.NewSignal();
             s->LadenSignalDaten(r, doc.BEBDateiStatus);
+        } catch (const EFileFormatError& e) {
+            if (read) takeIn(std::exchange(read, nullptr));
+            RecordFehler(e, "Signal", s ? s->FIndex : std::string(), nummer, "Signalkette", ab);
         } catch (...) {
             if (read) takeIn(std::exchange(read, nullptr));
             throw;
@@ -476,9 +517,14 @@ private:
 // while the TV is at hand.
 void ReadTVs(PlanDocument& doc, BinReader& r, SignalIndex& signals, TVIndex& tvs, bool& endedEarly) {
     TTeilVerb* tail = tvs.chain.empty() ? nullptr : tvs.chain.back();
-    for (;;) {
+    for (std::size_t nummer = 1;; ++nummer) {
         TTeilVerb* t = doc.NewTV();
-        t->LadenTVDaten(r, doc.BEBDateiStatus);
+        const std::size_t ab = r.pos();
+        try {
+            t->LadenTVDaten(r, doc.BEBDateiStatus);
+        } catch (const EFileFormatError& e) {
+            RecordFehler(e, "Teilverbindung", t->FIndex, nummer, "Teilverbindungskette", ab);
+        }
         TVChain::Append(doc.TVKette, tail, t);
         if (doc.Signalkette) signals.bindSections(*t);
         ZaehlerNachfuehren(doc.TVZaehler, t->FIndex);
@@ -503,9 +549,14 @@ void ReadTVs(PlanDocument& doc, BinReader& r, SignalIndex& signals, TVIndex& tvs
 
 void ReadLines(PlanDocument& doc, BinReader& r, bool& endedEarly) {
     TStrecke* tail = nullptr;
-    for (;;) {
+    for (std::size_t nummer = 1;; ++nummer) {
         TStrecke* s = doc.NewStrecke();
-        s->LadenStreckeDaten(r, doc.BEBDateiStatus);
+        const std::size_t ab = r.pos();
+        try {
+            s->LadenStreckeDaten(r, doc.BEBDateiStatus);
+        } catch (const EFileFormatError& e) {
+            RecordFehler(e, "Strecke", s->FIndex, nummer, "Streckenkette", ab);
+        }
         StreckeChain::Append(doc.StreckeKette, tail, s);
         ZaehlerNachfuehren(doc.StreckeZaehler, s->FIndex);
         if (!Follows(s->NachFSpeicher, r, endedEarly)) break;
@@ -514,9 +565,14 @@ void ReadLines(PlanDocument& doc, BinReader& r, bool& endedEarly) {
 
 void ReadStamps(PlanDocument& doc, BinReader& r, bool& endedEarly) {
     TStempel* tail = nullptr;
-    for (;;) {
+    for (std::size_t nummer = 1;; ++nummer) {
         TStempel* s = doc.NewStempel();
-        s->LadenStempelDaten(r, doc.BEBDateiStatus);
+        const std::size_t ab = r.pos();
+        try {
+            s->LadenStempelDaten(r, doc.BEBDateiStatus);
+        } catch (const EFileFormatError& e) {
+            RecordFehler(e, "Stempel", s->FIndex, nummer, "Stempelkette", ab);
+        }
         StempelChain::Append(doc.StempelKette, tail, s);
         ZaehlerNachfuehren(doc.StempelZaehler, s->FIndex);
         if (!Follows(s->NachFSpeicher, r, endedEarly)) break;
@@ -643,7 +699,12 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
 
     BinReader r(bytes);
     r.skip(8);
-    const SheetSize sz = doc.Schriftfeld->LadenProjektDaten(r, doc.BEBDateiStatus, doc.host(), planDir);
+    SheetSize sz;
+    try {
+        sz = doc.Schriftfeld->LadenProjektDaten(r, doc.BEBDateiStatus, doc.host(), planDir);
+    } catch (const EFileFormatError& e) {
+        RecordFehler(e, "Schriftfeld", {}, 0, "", 8);
+    }
     doc.PlanmaxBreite = sz.PBreite;
     doc.PlanmaxHoehe = sz.Phoehe;
 
@@ -661,20 +722,38 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
     const std::size_t unboundTVs = tvs.chain.size();
 
     bool successorMissing = false;
-    if (ReadPresence(r)) res.droppedTracks = ReadTracks(doc, r, successorMissing);
-    if (ReadPresence(r)) ReadSignals(doc, r, msg, signals, signalTail, successorMissing);
+    if (ReadPresence(r, "Gleiskette")) res.droppedTracks = ReadTracks(doc, r, successorMissing);
+    if (ReadPresence(r, "Signalkette")) ReadSignals(doc, r, msg, signals, signalTail, successorMissing);
     doc.TVBuchstabe = false;
-    if (ReadPresence(r)) ReadTVs(doc, r, signals, tvs, successorMissing);
-    if (ReadPresence(r)) ReadLines(doc, r, successorMissing);
-    std::uint8_t strom = 0;
-    r.readU8(strom); // the current chain was never written with records
-    if (ReadPresence(r)) ReadStamps(doc, r, successorMissing);
+    if (ReadPresence(r, "Teilverbindungskette")) ReadTVs(doc, r, signals, tvs, successorMissing);
+    if (ReadPresence(r, "Streckenkette")) ReadLines(doc, r, successorMissing);
+    // The current chain was never written with records; its byte is a
+    // presence byte all the same, and anything but 0 or 1 there is damage.
+    (void)ReadPresence(r, "Stromkette");
+    if (ReadPresence(r, "Stempelkette")) ReadStamps(doc, r, successorMissing);
 
     res.endedEarly = r.hitEnd() || successorMissing;
+    // Nothing follows the stamps: bytes after them belong to no plan, and
+    // saving would drop them.
+    res.trailingBytes = r.remaining();
     res.nonFinite = r.nonFinite();
     ResolveLinks(doc, msg, signals, tvs, unboundTVs);
     return res;
 }
+
+namespace {
+
+// A count with the German thousands point: 10485760 → "10.485.760".
+std::string Tausender(std::size_t n) {
+    std::string ziffern = std::to_string(n), t;
+    for (std::size_t i = 0; i < ziffern.size(); ++i) {
+        if (i > 0 && (ziffern.size() - i) % 3 == 0) t += '.';
+        t += ziffern[i];
+    }
+    return t;
+}
+
+} // namespace
 
 std::string GleiseHinweis(int count) {
     const std::string was = count == 1 ? "ein Gleiselement" : std::to_string(count) + " Gleiselemente";
@@ -723,6 +802,12 @@ LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageServi
         msg.show("Die Datei endet vorzeitig. Der Plan wurde nur so weit gelesen, wie die Datei reicht; "
                  "fehlende Angaben haben ihre Grundwerte.",
                  MsgKind::Warning);
+    doc.RestBytes = res.trailingBytes;
+    if (res.trailingBytes > 0)
+        msg.show("Nach dem Ende des Plans folgen in der Datei noch " + Tausender(res.trailingBytes) +
+                     " Byte, die zu keinem Element gehören. Der Plan wurde gelesen, so weit er stimmig ist; "
+                     "beim Speichern fehlen diese Bytes.",
+                 MsgKind::Warning);
     if (res.nonFinite > 0)
         msg.show("Die Datei enthält " + std::to_string(res.nonFinite) +
                      " ungültige Zahl(en) (keine Zahl oder unendlich). Sie wurden durch die Grundwerte der Felder "
@@ -756,7 +841,7 @@ std::vector<std::uint8_t> WritePlan(PlanDocument& doc) {
     return std::move(w.bytes());
 }
 
-bool DateiAbSpeichern(PlanDocument& doc, const std::string& path, std::string& error) {
+bool DateiAbSpeichern(PlanDocument& doc, const std::string& path, std::string& error, Links links) {
     std::vector<std::uint8_t> bytes;
     try {
         bytes = WritePlan(doc);
@@ -764,8 +849,11 @@ bool DateiAbSpeichern(PlanDocument& doc, const std::string& path, std::string& e
         error = e.what();
         return false;
     }
-    if (!WriteFileAtomic(path, bytes, error)) return false;
-    if (path == doc.FFileName) doc.DiskStamp = StampOfBytes(bytes);
+    if (!WriteFileAtomic(path, bytes, error, links)) return false;
+    if (path == doc.FFileName) {
+        doc.DiskStamp = StampOfBytes(bytes);
+        doc.RestBytes = 0;
+    }
     doc.Changed = false;
     return true;
 }
@@ -780,15 +868,33 @@ bool ChangedOnDisk(const PlanDocument& doc) {
 bool CmSave(PlanDocument& doc, MessageService& msg, std::string& error, bool& needsName) {
     needsName = doc.FFileName.empty();
     if (needsName) return false;
-    if (ChangedOnDisk(doc)) {
-        if (msg.show("Die Datei " + doc.FFileName +
-                         " wurde seit dem Laden oder letzten Speichern in diesem Fenster von einem anderen Fenster "
-                         "oder Programm geändert. Trotzdem speichern und die Datei überschreiben?",
-                     MsgKind::Confirmation) != MsgAnswer::Yes) {
-            error.clear();
-            return false;
-        }
+    error.clear();
+    const auto gefragt = [&msg](const std::string& frage) {
+        return msg.show(frage, MsgKind::Confirmation) == MsgAnswer::Yes;
+    };
+    // A save writes a new file beside the old one and renames it: without
+    // the right to the folder it cannot, however writable the file is.
+    const std::string ziel = SaveTarget(doc.FFileName);
+    const std::string ordner = std::filesystem::path(ziel).parent_path().string();
+    if (WriteProtected(ordner.empty() ? "." : ordner)) {
+        needsName = gefragt("Der Ordner " + (ordner.empty() ? std::string(".") : ordner) +
+                            " ist schreibgeschützt: der Plan kann dort nicht gespeichert werden. Den Plan mit "
+                            "„Speichern unter“ an einer anderen Stelle speichern?");
+        return false;
     }
+    if (ChangedOnDisk(doc) &&
+        !gefragt("Die Datei " + doc.FFileName +
+                 " wurde seit dem Laden oder letzten Speichern in diesem Fenster von einem anderen Fenster "
+                 "oder Programm geändert. Trotzdem speichern und die Datei überschreiben?"))
+        return false;
+    if (WriteProtected(ziel) &&
+        !gefragt("Die Datei " + doc.FFileName + " ist schreibgeschützt. Trotzdem speichern und die Datei ersetzen?"))
+        return false;
+    if (doc.RestBytes > 0 &&
+        !gefragt("Die Datei " + doc.FFileName + " enthielt beim Laden nach dem Ende des Plans noch " +
+                 Tausender(doc.RestBytes) +
+                 " Byte, die nicht gelesen wurden. Speichern ersetzt die Datei ohne sie. Trotzdem speichern?"))
+        return false;
     return DateiAbSpeichern(doc, doc.FFileName, error);
 }
 

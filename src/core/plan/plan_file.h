@@ -1,4 +1,5 @@
 #pragma once
+#include "core/base/files.h"
 #include "core/base/host.h"
 
 #include <cstdint>
@@ -18,6 +19,7 @@ struct LoadResult {
     bool endedEarly = false;     // the data ended inside the plan
     int droppedTracks = 0;       // track records read and not kept (never saved again)
     std::size_t nonFinite = 0;   // reals stored as NaN or infinite, read as the field's default
+    std::size_t trailingBytes = 0; // bytes after the last record, belonging to no plan
 };
 
 // Reads a plan from bytes into an empty document: header, title block,
@@ -37,14 +39,20 @@ std::vector<std::uint8_t> WritePlan(PlanDocument& doc);
 // Writes the plan to a temporary file beside the target and renames it over
 // the target, so a failed save never destroys the previous file. Changed is
 // cleared only after success. Returns false with a German error text.
-bool DateiAbSpeichern(PlanDocument& doc, const std::string& path, std::string& error);
+// The rescue file is written with Links::Replace: whatever stands at its
+// name is replaced, and nothing is written into a link's target.
+bool DateiAbSpeichern(PlanDocument& doc, const std::string& path, std::string& error,
+                      Links links = Links::WriteThrough);
 
 // The "Speichern" command's engine side: false when the plan has no name yet
 // (the caller asks for one and goes through SpeichernUnter).
 bool CmSave(PlanDocument& doc, std::string& error, bool& needsName);
-// The same for the window: when the file changed on disk since this document
-// loaded or saved it (another window or program saved it), asks before
-// overwriting; "Nein" returns false with an empty error.
+// The same for the window, with the questions before writing: a folder
+// where the file cannot be saved offers "Speichern unter" ("Ja" returns
+// false with needsName); a file changed on disk since this document loaded
+// or saved it (another window or program saved it), a write-protected file
+// and a file that held bytes after its plan are replaced only after asking.
+// "Nein" returns false with an empty error.
 bool CmSave(PlanDocument& doc, MessageService& msg, std::string& error, bool& needsName);
 // Whether the document's file is no longer the one it loaded or last saved
 // (a file that is gone counts as unchanged: there is nothing to overwrite).

@@ -24,9 +24,11 @@ std::optional<std::string> readSmallFile(const std::string& path) {
     return std::string(bytes->begin(), bytes->end());
 }
 
+// The settings file has a fixed name in the program's folder, as the rescue
+// file has: a link planted there is replaced, never written through.
 bool writeWhole(const std::string& path, const std::string& text) {
     std::string error;
-    return WriteFileAtomic(path, std::vector<std::uint8_t>(text.begin(), text.end()), error);
+    return WriteFileAtomic(path, std::vector<std::uint8_t>(text.begin(), text.end()), error, Links::Replace);
 }
 
 std::optional<int> readInt(const IniFile& ini, std::string_view section, std::string_view key) {

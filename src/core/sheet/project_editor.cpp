@@ -226,9 +226,9 @@ void ProjectEditor::Refresh() {
     v.bildSchalterSichtbar = s.EPSchriftfeld;
     if (s.EPSchriftfeld) {
         if (s.SchriftBild.empty()) v.labelBilddatei = "keine Datei ausgewählt";
-        else if (!s.BildPfad().empty())
-            v.labelBilddatei = "Datei:" + s.SchriftBild + " " + ganz(s.SchriftBildBreite) + "*" +
-                               ganz(s.SchriftBildHoehe);
+        else if (const auto bild = s.BildSuchen(host_, FolderOf(s.PfadDatei)))
+            v.labelBilddatei = "Datei:" + s.SchriftBild + " " + ganz(bild->groesse.width) + "*" +
+                               ganz(bild->groesse.height);
         else v.labelBilddatei = "Datei " + s.SchriftBild + " fehlt";
     } else {
         s.SchriftBild.clear();
@@ -946,9 +946,10 @@ bool ProjectEditor::BildGewaehlt(const std::string& pfad) {
         view_.labelBilddatei = "keine Datei ausgewält";
         return true;
     }
-    const std::string voll = cutChars(pfad, 255);
-    s.SchriftBild = BareName(voll);
-    s.SchriftBildOrdner = FolderOf(voll);
+    // The folder goes first: cutting a long path to the record's 255
+    // characters would leave a piece of a folder name.
+    s.SchriftBild = cutChars(BareName(pfad), 255);
+    s.SchriftBildOrdner = FolderOf(pfad);
     const auto groesse = host_.pictureSize(pfad);
     if (!groesse) return false;
     s.SchriftBildBreite = groesse->width;

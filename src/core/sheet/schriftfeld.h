@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -327,8 +328,16 @@ public:
     virtual void XorPaint();
     // The host of this title block (files, clock); it outlives the title block.
     const HostServices& Host() const { return *host_; }
-    // Where the title-block picture is found: beside where it was chosen,
-    // then as FindSheetFile looks; "" when nowhere.
+    // The title-block picture where it is found as a readable picture (the
+    // host's one answer to "readable, and how big"): beside where it was
+    // chosen, then as SheetFileCandidates look; nothing when nowhere. The
+    // measure, the drawing and the project dialog's label all go by it.
+    struct Bilddatei {
+        std::string pfad;
+        HostServices::Size groesse;
+    };
+    std::optional<Bilddatei> BildSuchen(const HostServices& host, const std::string& planDir) const;
+    // The path of BildSuchen beside the plan's file; "" when nowhere.
     std::string BildPfad() const;
 
     // The title-block record of the plan file. Reading expects a title block

@@ -28,7 +28,7 @@ void ListeLesen(BinReader& r, std::vector<R>& liste, std::int32_t& anzahl, std::
     const std::size_t passt = r.remaining() / R::kSize;
     if (n > hoechstens && std::size_t(n) <= passt)
         throw EFileFormatError("Fehler im Beeinflussungsdateiformat: " + std::to_string(n) + " " + was +
-                               " im Schriftfeld, höchstens " + std::to_string(hoechstens) + ".");
+                               ", höchstens " + std::to_string(hoechstens) + ".");
     if (std::size_t(n) > passt) {
         // The file ends inside this list: keep the whole records (no more
         // than the list can hold) and let everything after them read as
@@ -198,12 +198,24 @@ void TSchriftfeld::ListenMindestens(const HostServices& host) {
     GVIndex = std::clamp(GVIndex, 1, GVAnzahl - 1);
 }
 
+std::optional<TSchriftfeld::Bilddatei> TSchriftfeld::BildSuchen(const HostServices& host,
+                                                                 const std::string& planDir) const {
+    if (SchriftBild.empty()) return std::nullopt;
+    const std::string dort = JoinFolder(SchriftBildOrdner, BareName(SchriftBild));
+    // Looked up by the stored name in the current folder first, then beside
+    // the plan and beside the program. A file that is no readable picture
+    // counts as missing.
+    const auto sonst = SheetFileCandidates(SchriftBild, planDir, host.programDir());
+    for (const std::string* pfad : {&dort, &sonst[0], &sonst[1], &sonst[2]}) {
+        if (pfad->empty()) continue;
+        if (const auto groesse = host.pictureSize(*pfad)) return Bilddatei{*pfad, *groesse};
+    }
+    return std::nullopt;
+}
+
 std::string TSchriftfeld::BildPfad() const {
-    if (SchriftBild.empty()) return {};
-    if (const std::string dort = JoinFolder(SchriftBildOrdner, BareName(SchriftBild));
-        !dort.empty() && Host().fileExists(dort))
-        return dort;
-    return FindSheetFile(Host(), SchriftBild, FolderOf(PfadDatei));
+    const auto bild = BildSuchen(Host(), FolderOf(PfadDatei));
+    return bild ? bild->pfad : std::string();
 }
 
 void TSchriftfeld::BildMessen(const HostServices& host, const std::string& planDir) {
@@ -212,16 +224,12 @@ void TSchriftfeld::BildMessen(const HostServices& host, const std::string& planD
         return;
     }
     EPSchriftfeld = true;
-    // Looked up by the stored name in the current folder first, then beside
-    // the plan and beside the program. Unreadable counts as missing.
-    for (const std::string& pfad : SheetFileCandidates(SchriftBild, planDir, host.programDir())) {
-        if (pfad.empty()) continue;
-        if (const auto groesse = host.pictureSize(pfad)) {
-            SchriftBildBreite = groesse->width;
-            SchriftBildHoehe = groesse->height;
-            return;
-        }
+    if (const auto bild = BildSuchen(host, planDir)) {
+        SchriftBildBreite = bild->groesse.width;
+        SchriftBildHoehe = bild->groesse.height;
+        return;
     }
+    // Missing: the place the picture would take, where the sheet says so.
     SchriftBildBreite = kBildErsatzBreite;
     SchriftBildHoehe = kBildErsatzHoehe;
 }

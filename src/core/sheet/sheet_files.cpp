@@ -33,4 +33,11 @@ std::string FindSheetFile(const HostServices& host, const std::string& name, con
     return {};
 }
 
+std::string FindSheetPicture(const HostServices& host, const std::string& name, const std::string& planDir) {
+    if (name.empty()) return {};
+    for (const std::string& pfad : SheetFileCandidates(name, planDir, host.programDir()))
+        if (!pfad.empty() && host.pictureSize(pfad)) return pfad;
+    return {};
+}
+
 } // namespace beb

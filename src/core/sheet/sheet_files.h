@@ -23,5 +23,8 @@ std::array<std::string, 3> SheetFileCandidates(const std::string& name, const st
 
 // The first candidate that exists, or "" when none does.
 std::string FindSheetFile(const HostServices& host, const std::string& name, const std::string& planDir);
+// The first candidate that is a readable picture (the host measures it), or
+// "" when none is: a damaged picture is drawn as a missing one.
+std::string FindSheetPicture(const HostServices& host, const std::string& name, const std::string& planDir);
 
 } // namespace beb

@@ -39,7 +39,7 @@ bool PaintContext::Drucker() const {
 
 const std::string& PaintContext::LogoPfad(Logo l) {
     auto& eintrag = logos_[std::size_t(l)];
-    if (!eintrag) eintrag = FindSheetFile(s.Host(), std::string(LogoName(l)), planDir_);
+    if (!eintrag) eintrag = FindSheetPicture(s.Host(), std::string(LogoName(l)), planDir_);
     return *eintrag;
 }
 
@@ -205,9 +205,12 @@ void TSchriftfeld::Paint(Canvas& CanvasRefP, double PZoom, TDarstellung PDarSt, 
                 if (schDarst == 0) pb = f.B - 104;
                 else if (schDarst == 1) pb = f.B - 60;
             }
-            const std::string pfad = BildPfad();
-            if (!pfad.empty()) {
-                p.Bild(double(f.R) - SchriftBildBreite, pb - SchriftBildHoehe, f.R, pb, pfad);
+            // Drawn at the size the picture has now: the measure and the
+            // drawing are one answer, also after the file changed.
+            if (const auto bild = BildSuchen(Host(), FolderOf(PfadDatei))) {
+                SchriftBildBreite = bild->groesse.width;
+                SchriftBildHoehe = bild->groesse.height;
+                p.Bild(double(f.R) - SchriftBildBreite, pb - SchriftBildHoehe, f.R, pb, bild->pfad);
             } else {
                 p.Text(f.R - 140, f.B - 40, 5, kLinks, "Bilddatei " + SchriftBild + " fehlt", SchFarbe, clWhite);
                 p.Text(f.R - 140, f.B - 30, 5, kLinks, "auf dem aktuellen Pfad vom Programm Kelvor.exe.", SchFarbe,

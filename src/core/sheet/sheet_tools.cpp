@@ -158,7 +158,7 @@ void Zeiger(const TSchriftfeld& s, Canvas& c, TDarstellung PDarSt, std::int32_t 
 
 void Pausenbild(const TSchriftfeld& s, Canvas& c, TDarstellung PDarSt, std::int32_t xPos, std::int32_t yPos) {
     const Zeichner z{s, c, kZeigerMassstab, PDarSt, double(xPos), double(yPos)};
-    const std::string pfad = FindSheetFile(s.Host(), kPausenbildDatei, FolderOf(s.PfadDatei));
+    const std::string pfad = FindSheetPicture(s.Host(), kPausenbildDatei, FolderOf(s.PfadDatei));
     if (!pfad.empty()) {
         z.Kasten(96, 96, 304, 154, clRed, 3, clYellow);
         z.Bild(100, 100, 300, 150, pfad);

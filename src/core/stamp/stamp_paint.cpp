@@ -50,13 +50,16 @@ const StampPictureFinder& StampPictures() { return gFinder ? *gFinder : kCurrent
 
 std::string HostPictureFinder::Find(const std::string& name) const {
     if (name.empty()) return {};
-    if (host_.fileExists(name)) return name;
+    // Only a readable picture is found: one that cannot be drawn shows the
+    // "fehlt" texts, as a missing one does.
+    const auto lesbar = [this](const std::string& path) { return host_.pictureSize(path).has_value(); };
+    if (lesbar(name)) return name;
     const std::string bare = std::filesystem::path(name).filename().string();
     if (bare.empty()) return {};
     for (const std::string& dir : {planDir_, host_.programDir()}) {
         if (dir.empty()) continue;
         const std::string path = (std::filesystem::path(dir) / bare).string();
-        if (host_.fileExists(path)) return path;
+        if (lesbar(path)) return path;
     }
     return {};
 }

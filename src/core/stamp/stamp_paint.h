@@ -22,7 +22,8 @@ void SetStampPictureFinder(const StampPictureFinder* finder);
 const StampPictureFinder& StampPictures();
 
 // The plan window's lookup: the current folder, then the plan file's folder,
-// then the program's folder.
+// then the program's folder; only a file the host can measure as a picture
+// is found.
 class HostPictureFinder : public StampPictureFinder {
 public:
     HostPictureFinder(const HostServices& host, std::string planDir) : host_(host), planDir_(std::move(planDir)) {}

@@ -107,7 +107,12 @@ void TTeilVerb::LadenTVDaten(BinReader& r, int version) {
         r.readI32(n);
         const std::size_t recSize = version >= 13 ? TAbschnitt::kSize : TAbschnittV12::kSize;
         if (r.pos() != before) {
-            if (n < 2 || std::size_t(n) > r.remaining() / recSize) throw EFileFormatError();
+            if (n < 2)
+                throw EFileFormatError("Fehler im Beeinflussungsdateiformat: " + std::to_string(n) +
+                                       " Abschnitte, mindestens 2.");
+            if (std::size_t(n) > r.remaining() / recSize)
+                throw EFileFormatError("Fehler im Beeinflussungsdateiformat: " + std::to_string(n) +
+                                       " Abschnitte, mehr als die Datei enthält.");
         }
         TVAbschnittZahl = n;
         TVAbschnitt.resize(std::size_t(n));

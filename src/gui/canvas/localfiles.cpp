@@ -1,6 +1,7 @@
 #include "gui/canvas/localfiles.h"
 
 #include "core/base/files.h"
+#include "gui/canvas/pictures.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -99,35 +100,15 @@ std::string fileNameFromQt(const QString& name) {
     return out;
 }
 
-namespace {
-
-std::optional<QByteArray> pictureBytes(const std::string& path) {
-    ReadFileError err;
-    const auto bytes = ReadRegularFile(path, kMaxPictureBytes, err);
-    if (!bytes) return std::nullopt;
-    return QByteArray(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size()));
-}
-
-} // namespace
-
 std::optional<QSize> pictureFileSize(const std::string& path) {
-    auto bytes = pictureBytes(path);
-    if (!bytes) return std::nullopt;
-    QBuffer buf(&*bytes);
-    buf.open(QIODevice::ReadOnly);
-    QImageReader reader(&buf);
-    const QSize s = reader.size();
-    if (!s.isValid()) return std::nullopt;
-    return s;
+    const PictureAnswer a = ExaminePicture(path);
+    if (!a.readable) return std::nullopt;
+    return a.size;
 }
 
 QImage readPictureFile(const std::string& path) {
-    auto bytes = pictureBytes(path);
-    if (!bytes) return {};
-    QBuffer buf(&*bytes);
-    buf.open(QIODevice::ReadOnly);
-    QImageReader reader(&buf);
-    return reader.read();
+    const PictureAnswer a = ExaminePicture(path);
+    return a.readable ? PictureForSize(path, a.size) : QImage();
 }
 
 } // namespace beb::gui

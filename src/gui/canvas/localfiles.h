@@ -17,6 +17,8 @@ std::string fileNameFromQt(const QString& name);
 
 // Pictures are read only from regular files of a sensible size, in one
 // block: a FIFO or device named as a picture never blocks the program.
+// Both answers come from the kept pictures of gui/canvas/pictures: a file
+// that cannot be decoded whole has no size.
 inline constexpr std::size_t kMaxPictureBytes = std::size_t(256) << 20;
 std::optional<QSize> pictureFileSize(const std::string& path);
 QImage readPictureFile(const std::string& path);

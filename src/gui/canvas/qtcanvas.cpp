@@ -1,5 +1,7 @@
 #include "gui/canvas/qtcanvas.h"
 
+#include "gui/canvas/pictures.h"
+
 #include "gui/canvas/localfiles.h"
 
 #include "core/base/cp1252.h"
@@ -889,11 +891,16 @@ void QtCanvas::zeichnen(Schicht& s) {
 }
 
 void QtCanvas::StretchDraw(const TRect& r, const std::string& fileName) {
-    const QImage img = readPictureFile(fileName);
+    const QRectF ziel = QRectF(map(r.Left, r.Top), map(r.Right, r.Bottom)).normalized();
+    // Decoded at the size it takes on the device, once, and kept: many
+    // stamps with one picture, and every paint, take the kept one.
+    const QRectF geraet = p_.deviceTransform().mapRect(ziel);
+    const auto pixel = [](double v) { return int(std::ceil(std::clamp(v, 1.0, 1e6))); };
+    const QImage img = PictureForSize(fileName, QSize(pixel(geraet.width()), pixel(geraet.height())));
     if (img.isNull()) return; // missing or unreadable: nothing to draw
     allesZeichnen();
     p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p_.drawImage(QRectF(map(r.Left, r.Top), map(r.Right, r.Bottom)).normalized(), img);
+    p_.drawImage(ziel, img);
 }
 
 } // namespace beb::gui

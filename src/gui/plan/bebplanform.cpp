@@ -390,9 +390,11 @@ void TBebPlanForm::LoadFromFile(const QString& fileName) {
     try {
         beb::LoadFromFile(*doc_, fileNameFromQt(fileName), messages());
     } catch (const std::exception& e) {
-        // The window keeps the waiting caption and what could be read.
+        // A refused file leaves no window: what was read before the damage
+        // is no plan to work on, and its caption would still say "wait".
         messages().show(e.what(), MsgKind::Error);
-        UpdateZooming();
+        closeAgreed_ = true;
+        close();
         return;
     }
     SetPlanZoom(doc_->FPlanZoom);

@@ -1,3 +1,4 @@
+#include "gui/canvas/pictures.h"
 #include "gui/sheet/project_editor_dialog.h"
 
 #include "core/dialogs/controls.h"
@@ -545,7 +546,8 @@ void TPlanbez::buildHandlers() {
 
 void TPlanbez::bildWahl(const QString& pfad) {
     if (!editor_.BildGewaehlt(s(pfad)))
-        showErrorBox(this, QStringLiteral("Die Datei %1 ist kein lesbares Bild.").arg(pfad));
+        showErrorBox(this, QStringLiteral("Die Datei %1 ist kein lesbares Bild: %2.")
+                               .arg(pfad, QString::fromStdString(ExaminePicture(s(pfad)).cause)));
     bildLabel_->setText(q(editor_.view().labelBilddatei));
     GrundFlaeche()->update();
 }

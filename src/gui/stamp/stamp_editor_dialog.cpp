@@ -1,3 +1,4 @@
+#include "gui/canvas/pictures.h"
 #include "gui/stamp/stamp_editor_dialog.h"
 #include "gui/canvas/localfiles.h"
 
@@ -404,7 +405,8 @@ void TStempdialog::connectAll() {
             std::optional<std::string> chosen;
             if (path) chosen = fileNameFromQt(*path);
             if (!editor_.BildDateiGewaehlt(chosen, host_))
-                showError(QStringLiteral("Die Bilddatei %1 kann nicht gelesen werden.").arg(*path));
+                showError(QStringLiteral("Die Bilddatei %1 kann nicht gelesen werden: %2.")
+                              .arg(*path, QString::fromStdString(ExaminePicture(*chosen).cause)));
         });
     });
     connect(control<QPushButton>(C::ButtonSkizzespeichern), &QPushButton::clicked, this, [this] {
