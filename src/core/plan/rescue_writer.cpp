@@ -5,7 +5,9 @@
 namespace beb {
 
 bool RettungsbytesSchreiben(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    return WriteFileAtomic(path, bytes, error);
+    // The rescue file replaces whatever stands at its name, a link included:
+    // it never writes into a file someone planted a link to.
+    return WriteFileAtomic(path, bytes, error, Links::Replace);
 }
 
 RettungsSchreiber::~RettungsSchreiber() {
