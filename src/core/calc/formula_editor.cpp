@@ -163,17 +163,17 @@ void FormulaEditor::Formelsetzen() {
         if (a.OSys >= 0 && a.OSys <= 4) system = systeme[a.OSys];
         const std::string nr = a.TVText;
         if (a.markB) {
-            v.einfuegen.push_back("+TF" + nr + " +" + volt(a.TVVB) + " TV" + a.TezText + system);
-            v.einfuegen.push_back("-TF" + nr + "   -" + volt(a.TVVB) + " TV" + a.TezText + system);
+            v.einfuegen.push_back("+TF" + nr + " " + BeitragText(false, a.TVVB) + " TV" + a.TezText + system);
+            v.einfuegen.push_back("-TF" + nr + "   " + BeitragText(true, a.TVVB) + " TV" + a.TezText + system);
         } else {
             v.loeschen.push_back("TF" + nr + gewichtText(a.Wichtung) + " " + volt(gewicht(a.Wichtung) * a.TVVB) +
                                  " TV" + a.TezText);
         }
         if (kurz_) {
             if (a.markK) {
-                v.einfuegen.push_back("+TK" + nr + " +" + volt(a.TVVK) + " / " + volt(a.TVVK3) + " (+3 km) TV" +
+                v.einfuegen.push_back("+TK" + nr + " " + BeitragText(false, a.TVVK) + " / " + volt(a.TVVK3) + " (+3 km) TV" +
                                       a.TezText + system);
-                v.einfuegen.push_back("-TK" + nr + "   -" + volt(a.TVVK) + " / " + volt(a.TVVK3) + " (+3 km) TV" +
+                v.einfuegen.push_back("-TK" + nr + "   " + BeitragText(true, a.TVVK) + " / " + volt(a.TVVK3) + " (+3 km) TV" +
                                       a.TezText + system);
             } else {
                 v.loeschen.push_back("TK" + nr + " " + volt(a.TVVK) + " / " + volt(a.TVVK3) + " TV" + a.TezText);
