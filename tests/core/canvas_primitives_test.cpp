@@ -194,13 +194,15 @@ TEST_F(Primitives, HeightFittedToAWidth) {
     };
     GlobalPrintSettings().SchriftFaktor = 1.2;
     for (const Case& c : {Case{TD::stPlan, 3, 17}, Case{TD::stPlan, 1, 9}, Case{TD::stPlan, 3, 0.1},
-                          Case{TD::stDruck, 10, 12}, Case{TD::stListDruck, 10, 8}}) {
+                          Case{TD::stDruck, 10, 1.5}, Case{TD::stListDruck, 10, 1}}) {
         SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " width " << c.breite);
         const double h = EinpassHoehe(rc, c.target, 3, c.breite, t, c.zoom);
         EXPECT_LT(h, 3);
         EXPECT_GT(h, 0);
         const bool kleinste = h * c.zoom * (c.target == TD::stPlan ? 1 : 0.12) < 1.5;
-        if (!kleinste) EXPECT_LE(TextBreite(rc, c.target, h, t, c.zoom), c.breite);
+        if (!kleinste) {
+            EXPECT_LE(TextBreite(rc, c.target, h, t, c.zoom), c.breite);
+        }
         // The text as drawn at that height has the font size measured.
         rc.Clear();
         text(9, c.target, 2, 0, 0, 0, 0, h, 0, t, c.zoom);

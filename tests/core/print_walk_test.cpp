@@ -215,7 +215,9 @@ TEST(PrintWalkPlans, EveryTextReadsUprightOnPaperAsOnScreen) {
             const bool gleich = std::any_of(p.begin(), p.end(), [&](const auto& e) {
                 return e.first == text && std::abs(e.second - a) < 1e-9;
             });
-            if (gedruckt) EXPECT_TRUE(gleich) << text << " at " << a;
+            if (gedruckt) {
+                EXPECT_TRUE(gleich) << text << " at " << a;
+            }
         }
     }
 }

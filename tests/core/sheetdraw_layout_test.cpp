@@ -283,7 +283,10 @@ TEST_F(Layout2005Test, EveryTextReadsUprightOnScreenAndPaper) {
             }
             EXPECT_GT(texte, 20);
             if (layout == 1) {
-                const Call* an = FindText(rc, s.Auftragnehmer2);
+                // The default text is also the planner's line: the slanted one.
+                const Call* an = nullptr;
+                for (const Call* k : Texts(rc, s.Auftragnehmer2))
+                    if (k->font.Escapement != 0) an = k;
                 ASSERT_TRUE(an);
                 EXPECT_DOUBLE_EQ(Leserichtung(*an, d), 5);
                 EXPECT_EQ(RecordingCanvas::FormatAlign(an->align), "left,top");
