@@ -3,6 +3,7 @@
 #include "core/base/canvas.h"
 #include "core/base/errors.h"
 #include "core/base/recording_canvas.h"
+#include "core/base/text_fit.h"
 
 #include <gtest/gtest.h>
 
@@ -77,8 +78,13 @@ TEST_F(Primitives, AlignmentFlagsAndTurnOver) {
         {TD::stPlan, 1, 180, TA_LEFT | TA_BOTTOM, 0},
         {TD::stPlan, 1, 0, TA_LEFT | TA_TOP, 0},
         {TD::stPlan, 1, 60, TA_LEFT | TA_BOTTOM, 2400},
-        // On the printer W is negative, so alignment 1 never turns.
-        {TD::stDruck, 1, 0, TA_LEFT | TA_BOTTOM, -1800},
+        // On the printer alignment 1 turns the same texts over as on the
+        // screen; the angle is then negated for the y-up mapping.
+        {TD::stDruck, 1, 0, TA_LEFT | TA_TOP, 0},
+        {TD::stDruck, 1, 5, TA_LEFT | TA_TOP, -50},
+        {TD::stDruck, 1, 180, TA_LEFT | TA_BOTTOM, 0},
+        {TD::stDruck, 1, 60, TA_LEFT | TA_BOTTOM, -2400},
+        {TD::stDruck, 1, -120, TA_LEFT | TA_BOTTOM, -600},
         // Alignment 7 on the screen.
         {TD::stPlan, 7, 0, TA_LEFT | TA_BOTTOM, 0},
         {TD::stPlan, 7, 90, TA_LEFT | TA_BOTTOM, 900},
@@ -155,6 +161,62 @@ TEST_F(Primitives, TextCutTo150Characters) {
     std::string want;
     for (int i = 0; i < 150; ++i) want += "ä";
     EXPECT_EQ(last().text, want);
+}
+
+TEST_F(Primitives, ControlCharactersDrawnAsBlanks) {
+    // Line breaks of pasted texts or texts read from files: a device would
+    // drop them and glue the words.
+    const std::pair<std::string, std::string> cases[] = {
+        {"Zeile\nmit\rUmbruch\r\nund", "Zeile mit Umbruch und"},
+        {"Tab\tda\x7F\x01", "Tab da  "},
+        {"\xC2\x85NEL \xC2\xA0\xC3\xA4", " NEL \xC2\xA0\xC3\xA4"}, // C1 control, no-break space, ä
+        {"\r", " "},
+        {"ohne", "ohne"},
+    };
+    for (const auto& [in, want] : cases) {
+        for (std::uint8_t mode : {9, 10}) {
+            rc.Clear();
+            text(mode, TD::stPlan, 2, 0, 0, 0, 0, 3, 0, in, 1);
+            EXPECT_EQ(last().text, want) << int(mode);
+        }
+    }
+}
+
+TEST_F(Primitives, HeightFittedToAWidth) {
+    // The recording canvas's characters are half an em wide: at zoom 3 a
+    // height of 3 is 9 points, a 12-pixel em, 2 mm per character.
+    const std::string t = "13.997,0 V";
+    EXPECT_DOUBLE_EQ(TextBreite(rc, TD::stPlan, 3, t, 3), 20.0);
+    EXPECT_DOUBLE_EQ(EinpassHoehe(rc, TD::stPlan, 3, 20, t, 3), 3.0); // fits as it is
+    struct Case {
+        TD target;
+        double zoom, breite;
+    };
+    GlobalPrintSettings().SchriftFaktor = 1.2;
+    for (const Case& c : {Case{TD::stPlan, 3, 17}, Case{TD::stPlan, 1, 9}, Case{TD::stPlan, 3, 0.1},
+                          Case{TD::stDruck, 10, 1.5}, Case{TD::stListDruck, 10, 1}}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " width " << c.breite);
+        const double h = EinpassHoehe(rc, c.target, 3, c.breite, t, c.zoom);
+        EXPECT_LT(h, 3);
+        EXPECT_GT(h, 0);
+        const bool kleinste = h * c.zoom * (c.target == TD::stPlan ? 1 : 0.12) < 1.5;
+        if (!kleinste) {
+            EXPECT_LE(TextBreite(rc, c.target, h, t, c.zoom), c.breite);
+        }
+        // The text as drawn at that height has the font size measured.
+        rc.Clear();
+        text(9, c.target, 2, 0, 0, 0, 0, h, 0, t, c.zoom);
+        const std::int32_t size = last().font.Size;
+        EXPECT_GE(size, 1);
+        rc.Font.Size = size + 1; // one point more would not fit
+        EXPECT_GT(double(rc.TextWidth(t)) / c.zoom, c.breite);
+    }
+    // The canvas's font is left as it was.
+    rc.Font.Size = 7;
+    rc.Font.Escapement = 900;
+    EinpassHoehe(rc, TD::stPlan, 3, 5, t, 3);
+    EXPECT_EQ(rc.Font.Size, 7);
+    EXPECT_EQ(rc.Font.Escapement, 900);
 }
 
 TEST_F(Primitives, ShapesAtTheirDevicePoints) {

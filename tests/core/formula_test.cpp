@@ -103,6 +103,9 @@ const std::vector<Fall>& Faelle() {
          {"()"}, {"TFa1 fehlt", "TF01 fehlt"}},
         {"thousands", "(+TF1)", false, {{"1", 1234.5}}, 1234.5, 1234.5, 1234.5, {"(+1.234,5V)"}, {"(+1.234,5V)"},
          {}},
+        // A negative term of 0 V adds nothing and shows no negative zero.
+        {"negative_zero_term", "(+TF1-TF2-TF3)", false, {{"1", 10}, {"2", 0}, {"3", 0.04}}, 9.96, 9.96, 9.96,
+         {"(+10,0V+0,0V+0,0V)"}, {"(+10,0V+0,0V+0,0V)"}, {}},
         // A root without squares is the magnitude of its one component.
         {"root_without_square", "sqrt((-TF1))", false, {{"1", 3}}, 3, 3, 3, {"(-3,0V)"}, {"(-3,0V)"}, {}},
     };

@@ -1,10 +1,14 @@
 #include "core/base/recording_canvas.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/plan_file.h"
+#include "core/plan/plan_paint.h"
 #include "core/print/print_walk.h"
 #include "plan_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -176,6 +180,46 @@ TEST(PrintWalkStarter, StarterModelPrintsBelowTheOriginWithUprightScaledText) {
         EXPECT_LE(emTenthMm, 60);
     }
     EXPECT_TRUE(seen);
+}
+
+TEST(PrintWalkPlans, EveryTextReadsUprightOnPaperAsOnScreen) {
+    // On paper the angle of a text is taken the other way round (y up): a
+    // text turned over for the screen must come out turned over on paper.
+    for (const char* name : {"rich.beb", "tvs.beb", "signals.beb", "stamps.beb", "lines.beb", "starter.beb"}) {
+        SCOPED_TRACE(name);
+        DefaultHost host = test::FixedHost();
+        test::RecordingMessages quiet;
+        PlanDocument doc(host);
+        LoadFromFile(doc, std::string(BEB_TEST_DATA) + "/plans/" + name, quiet);
+        RecordingCanvas papier(600), schirm;
+        PrintPlan(doc, papier, PrintLayout{});
+        PaintPlan(doc, schirm, 3.0);
+        auto richtungen = [](const RecordingCanvas& rc, int vorzeichen) {
+            std::vector<std::pair<std::string, double>> r;
+            for (const auto& c : rc.Calls()) {
+                if (c.op != "TextOut") continue;
+                double a = std::fmod(vorzeichen * c.font.Escapement / 10.0, 360.0);
+                if (a <= -180) a += 360;
+                if (a > 180) a -= 360;
+                r.emplace_back(c.text, a);
+            }
+            return r;
+        };
+        const auto p = richtungen(papier, -1), s = richtungen(schirm, 1);
+        ASSERT_FALSE(p.empty());
+        for (const auto& [text, a] : p) EXPECT_LE(std::abs(a), 90) << text;
+        // Each text the screen shows turned reads the same way on paper.
+        for (const auto& [text, a] : s) {
+            if (a == 0) continue;
+            const bool gedruckt = std::any_of(p.begin(), p.end(), [&](const auto& e) { return e.first == text; });
+            const bool gleich = std::any_of(p.begin(), p.end(), [&](const auto& e) {
+                return e.first == text && std::abs(e.second - a) < 1e-9;
+            });
+            if (gedruckt) {
+                EXPECT_TRUE(gleich) << text << " at " << a;
+            }
+        }
+    }
 }
 
 } // namespace

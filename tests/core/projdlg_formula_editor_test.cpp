@@ -54,6 +54,21 @@ TEST(ProjDlgFormulaEditor, EmptyFormulaInsertAndOk) {
     EXPECT_EQ(f.NeueFormel(), "");
 }
 
+TEST(ProjDlgFormulaEditor, NegativeTermOfZeroVoltsShowsNoNegativeZero) {
+    auto t = Tabelle();
+    t[2].TVVB = 0; // TV 3 has no voltage
+    t[2].TVVK = 0;
+    FormulaEditor f;
+    f.Oeffnen(t, 4, "(+TF1-TF3)", 250, 1, true);
+    EXPECT_EQ(f.view().labelGVBer, "GV 1 = (+1.200,0V+0,0V) = 1.200,0V");
+    EXPECT_TRUE(Hat(f.view().einfuegen, "-TF5   -20,0V TV"));
+    EXPECT_TRUE(Hat(f.view().einfuegen, "-TK3   +0,0V / 50,0V"));
+    EXPECT_TRUE(Hat(f.view().einfuegen, "+TK3 +0,0V / 50,0V"));
+    for (const auto& l : {f.view().labelGVBer, f.view().labelGV3Ber, f.view().labelBer})
+        EXPECT_EQ(l.find("-0,0"), std::string::npos) << l;
+    for (const auto& e : f.view().einfuegen) EXPECT_EQ(e.find("-0,0"), std::string::npos) << e;
+}
+
 TEST(ProjDlgFormulaEditor, GeometricComponentsAndBackToLinear) {
     FormulaEditor f;
     f.Oeffnen(Tabelle(), 4, "(+TF3)", 250, 1, false);

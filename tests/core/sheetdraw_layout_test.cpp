@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace beb::sheettest {
 namespace {
 
@@ -251,6 +253,46 @@ TEST_F(Layout2005Test, PartiesSignaturesAndRevisions) {
     Paint(rc2);
     EXPECT_EQ(Texts(rc2, "XE").size(), 5u);
     EXPECT_TRUE(FindText(rc2, "E"));
+}
+
+// The direction a text reads in on the device, counter-clockwise degrees in
+// (-180, 180]: escapement turns counter-clockwise on the screen, and the
+// printer's y-up mapping takes it the other way round.
+double Leserichtung(const Call& k, TDarstellung d) {
+    const bool drucker = d == TDarstellung::stDruck;
+    double a = std::fmod((drucker ? -1 : 1) * k.font.Escapement / 10.0, 360.0);
+    if (a <= -180) a += 360;
+    if (a > 180) a -= 360;
+    return a;
+}
+
+TEST_F(Layout2005Test, EveryTextReadsUprightOnScreenAndPaper) {
+    // The program's own texts, the contractor line slanted by 5 degrees
+    // among them, in both layouts and on both targets.
+    for (std::int32_t layout : {1, 0}) {
+        for (TDarstellung d : {TDarstellung::stPlan, TDarstellung::stDruck}) {
+            SCOPED_TRACE(testing::Message() << "layout " << layout << " target " << int(d));
+            s.schDarst = layout;
+            RecordingCanvas rc;
+            PaintSheet(s, rc, {.target = d, .zoom = 10});
+            int texte = 0;
+            for (const Call& k : rc.Calls()) {
+                if (k.op != "TextOut") continue;
+                ++texte;
+                EXPECT_LE(std::abs(Leserichtung(k, d)), 90) << k.text;
+            }
+            EXPECT_GT(texte, 20);
+            if (layout == 1) {
+                // The default text is also the planner's line: the slanted one.
+                const Call* an = nullptr;
+                for (const Call* k : Texts(rc, s.Auftragnehmer2))
+                    if (k->font.Escapement != 0) an = k;
+                ASSERT_TRUE(an);
+                EXPECT_DOUBLE_EQ(Leserichtung(*an, d), 5);
+                EXPECT_EQ(RecordingCanvas::FormatAlign(an->align), "left,top");
+            }
+        }
+    }
 }
 
 TEST_F(Layout2005Test, LogosAndChangeRows) {

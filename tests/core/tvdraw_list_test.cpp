@@ -259,11 +259,19 @@ TEST_F(TVListRows, TractionBlockRowsAndSourceLine) {
         EXPECT_EQ(TexteBeiY(rc, 203), (V{f.text}));
     }
 
-    // The proportional split has no picture: the list names it as the current box does.
+    // The proportional split has no picture: the current is "anteilig", said
+    // before the kilometre (after it, "12,500 % anteilig" read as a share).
     t.StrBezugSystem = &s;
     t.BildIB = 4;
     zeichne();
-    EXPECT_EQ(TexteBeiY(rc, 209), (V{"    Fahrstrom IF  = 1,000 kA am km  12,500 % anteilig"}));
+    EXPECT_EQ(TexteBeiY(rc, 209), (V{"    Fahrstrom IF  = 1,000 kA anteilig am km  12,500"}));
+    t.TKS1 = true;
+    t.ITVK = 2;
+    t.MkmKS1 = 30;
+    t.BildIK = 3;
+    zeichne();
+    EXPECT_TRUE(test::Enthaelt(test::Texte(rc), "3. 1.Kurzschluss = 2,000 kA anteilig am km  30,000"));
+    t.TKS1 = false;
     t.BildIB = 0;
 
     // No traction current: its line says so and the block's rule lies right under it.

@@ -76,8 +76,9 @@ TEST(TVSketch, EndWithoutSignalDrawsOnlyWarnings) {
     TTeilVerb t;
     RecordingCanvas rc;
     t.Paint(rc, 1, TD::stPlan, 0, 0);
-    EXPECT_EQ(Kurz(rc), (V{"T 50,136 keine Streckenzuordnung", "T 50,136 kein Signal am Ende zugeordnet",
-                           "T 50,136 kein Signal am Anfang zugeordnet"}));
+    // Stacked a line of 9 mm apart, so that each can be read.
+    EXPECT_EQ(Kurz(rc), (V{"T 50,136 keine Streckenzuordnung", "T 50,145 kein Signal am Ende zugeordnet",
+                           "T 50,154 kein Signal am Anfang zugeordnet"}));
     for (const auto& c : rc.Calls()) {
         EXPECT_EQ(c.font.Color, clRed);
         EXPECT_EQ(c.align, TA_LEFT | TA_BOTTOM);

@@ -1,7 +1,10 @@
 // QtCanvas on images and PDF files: the original platform's drawing rules.
 #include "core/base/atom.h"
 #include "core/base/host.h"
+#include "core/base/numeric.h"
+#include "core/base/text_fit.h"
 #include "core/sheet/schriftfeld.h"
+#include "core/tv/teilverb.h"
 #include "gui/canvas/qtcanvas.h"
 #include "gui/canvas/render.h"
 #include "gui/canvas/testcard.h"
@@ -10,10 +13,12 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPicture>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <array>
 #include <functional>
 #include <map>
 
@@ -78,6 +83,44 @@ QString decodeCode39(const QImage& img, int y) {
     }
     return out;
 }
+
+// A canvas on a painter that also keeps where each text's cell and each
+// vertical line went, in logical units.
+class MessCanvas : public QtCanvas {
+public:
+    using QtCanvas::QtCanvas;
+    struct Zelle {
+        std::string text;
+        double l, o, r, u;
+    };
+    std::vector<Zelle> zellen;
+    std::vector<std::array<double, 3>> senkrechte; // x, y from, y to
+    void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override {
+        const double w = TextWidth(text);
+        const double h = TextCellHeight > 0 ? TextCellHeight : TextHeight(text);
+        const double l = (TextAlign & TA_CENTER) == TA_CENTER ? x - w / 2 : (TextAlign & TA_CENTER) == TA_RIGHT ? x - w : x;
+        // Downwards on the device is up in the printer's logical units.
+        const double unten = mapping().yUp ? -h : h;
+        const double o = (TextAlign & TA_BASELINE) == TA_BOTTOM ? y - unten : y;
+        if (Font.Escapement == 0) zellen.push_back({text, l, std::min(o, o + unten), l + w, std::max(o, o + unten)});
+        QtCanvas::TextOut(x, y, text);
+    }
+    void Polygon(const std::vector<TPoint>& pts) override {
+        for (std::size_t i = 0; i < pts.size(); ++i) linie(pts[i], pts[(i + 1) % pts.size()]);
+        QtCanvas::Polygon(pts);
+    }
+
+protected:
+    void DoLine(TPoint a, TPoint b) override {
+        linie(a, b);
+        QtCanvas::DoLine(a, b);
+    }
+
+private:
+    void linie(TPoint a, TPoint b) {
+        if (a.X == b.X && a.Y != b.Y) senkrechte.push_back({double(a.X), double(std::min(a.Y, b.Y)), double(std::max(a.Y, b.Y))});
+    }
+};
 
 } // namespace
 
@@ -420,6 +463,115 @@ private slots:
         const QRect oben(340 * 3, 266 * 3, 50 * 3, 3 * 3);
         QVERIFY(inkBox(ohneZeile1.copy(oben)).isValid()); // the dots are there
         QCOMPARE(mitZeile1.copy(oben), ohneZeile1.copy(oben));
+    }
+
+    // A text the drawing primitive writes is as wide on the screen as in
+    // the PDF: both lay it out at its nominal height (the PDF's em differs
+    // only by its whole points) with the face's own advances, the screen's
+    // no wider for hinting.
+    void textWidthAgreesOnScreenAndPdf() {
+        const PrintSettings vorher = GlobalPrintSettings();
+        GlobalPrintSettings().SchriftFaktor = 1.2;
+        QTemporaryDir dir;
+        QPdfWriter writer(dir.filePath("w.pdf"));
+        writer.setResolution(600);
+        QPainter pdf(&writer);
+        QtCanvas papier(pdf, CanvasMapping::metric(600));
+        QImage img(10, 10, QImage::Format_RGB32);
+        QPainter p(&img);
+        QtCanvas schirm(p);
+        const char* const texte[] = {"Nur zur Information", "31.12.2024", "BÜ 111,1", "13.997,0 V", "illi WWmm"};
+        for (const double zoom : {1.0, 3.0}) {
+            for (const double h : {1.875, 2.5, 3.0, 5.0, 8.0}) {
+                // The em of each, in millimetres.
+                const double emSchirm = std::max(1.0, double(Round((long double)zoom * h))) / zoom;
+                const double emPapier = Round((long double)h * 1.2) / 1.2;
+                for (const char* t : texte) {
+                    const double s = TextBreite(schirm, TDarstellung::stPlan, h, t, zoom) / emSchirm;
+                    const double d = TextBreite(papier, TDarstellung::stDruck, h, t, 10) / emPapier;
+                    QVERIFY2(qAbs(s - d) <= 0.02 * d + 1 / (zoom * emSchirm),
+                             qPrintable(QStringLiteral("%1 at %2 mm, zoom %3: screen %4 em, PDF %5 em")
+                                            .arg(t)
+                                            .arg(h)
+                                            .arg(zoom)
+                                            .arg(s)
+                                            .arg(d)));
+                }
+            }
+        }
+        // The blue stamp's text fits its screen frame of 92 mm from 2 mm in.
+        QVERIFY(TextBreite(schirm, TDarstellung::stPlan, 8, "Nur zur Information", 3) < 90);
+        QVERIFY(TextBreite(schirm, TDarstellung::stPlan, 8, "Nur zur Information", 1) < 90);
+        pdf.end();
+        GlobalPrintSettings() = vorher;
+    }
+
+    // The intermediate-values table and the current box with five-digit
+    // voltages and a three-digit current: no text reaches a column's line,
+    // on the screen at zoom 1 and 3 and in the PDF.
+    void tableCellsKeepWithinTheirColumns() {
+        TTeilVerb t;
+        t.TVAbschnittZahl = 3;
+        t.TVAbschnitt.resize(3);
+        for (std::size_t i = 0; i < 3; ++i) {
+            t.TVAbschnitt[i].ist = true;
+            t.TVAbschnitt[i].Typ = TAbschnittArt::NSignal;
+            t.TVAbschnitt[i].NAxKabel = i == 0 ? 200 : 100 + 50 * double(i - 1);
+        }
+        t.ResizeResults();
+        t.ZWZeigen = t.StromZeigen = t.StrombilderIst = true;
+        t.BStrom = t.TKS1 = t.TKS2 = t.rfzwZeigen = t.SeileIst = t.ErderIst = true;
+        t.NAxZW = 20, t.NAyZW = 150, t.NAxIA = 20, t.NAyIA = 100;
+        t.BezText.x = 100, t.BezText.y = 20, t.NAykmZW = 40; // the sketch above them
+        t.ITVB = t.ITVK = t.ITVK3 = 999.999;
+        t.kmTVB = t.MkmKS1 = t.MkmKS2 = 999.999;
+        for (std::size_t i = 1; i < 3; ++i) {
+            TAbBeleg& b = t.TVBRech[i];
+            b.NLaenge = 999.999;
+            b.NKAbstand = 999.9;
+            b.NMM = 99999.9;
+            b.UB = b.UK = b.UK3 = 13997.0;
+            b.URB = b.URK = b.URK3 = 25437.3;
+            b.EB = b.EK = b.EK3 = 99999.9;
+        }
+        t.GLaenge = 999.999;
+        t.UTVB = t.UTVRB = t.UTVK = t.UTVRK = t.UTVK3 = t.UTVRK3 = 99999.9;
+
+        auto pruefe = [&](MessCanvas& c, double zoom, TDarstellung d, const QString& wo) {
+            t.Paint(c, zoom, d, 0, 0);
+            // The table and the box lie below 95 mm, the sketch above.
+            const double grenze = 95 * zoom;
+            auto unten = [&](double y1, double y2) { return c.mapping().yUp ? y2 <= -grenze : y1 >= grenze; };
+            int zellen = 0;
+            for (const auto& z : c.zellen) {
+                if (!unten(z.o, z.u)) continue;
+                ++zellen;
+                for (const auto& [x, y1, y2] : c.senkrechte) {
+                    if (!unten(y1, y2) || y2 <= z.o || y1 >= z.u) continue; // not beside the text
+                    QVERIFY2(!(z.l <= x && x <= z.r),
+                             qPrintable(QStringLiteral("%1: \"%2\" (%3..%4) reaches the line at %5")
+                                            .arg(wo, QString::fromStdString(z.text))
+                                            .arg(z.l)
+                                            .arg(z.r)
+                                            .arg(x)));
+                }
+            }
+            QVERIFY2(zellen > 60, qPrintable(wo));
+        };
+        for (const double zoom : {1.0, 3.0}) {
+            QImage img(int(320 * zoom), int(200 * zoom), QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            MessCanvas c(p);
+            pruefe(c, zoom, TDarstellung::stPlan, QStringLiteral("zoom %1").arg(zoom));
+        }
+        QTemporaryDir dir;
+        QPdfWriter writer(dir.filePath("t.pdf"));
+        writer.setResolution(600);
+        QPainter pdf(&writer);
+        MessCanvas papier(pdf, CanvasMapping::metric(600));
+        pruefe(papier, 10, TDarstellung::stDruck, QStringLiteral("PDF"));
+        pdf.end();
     }
 
     void fontsResolveAndScale() {

@@ -3,6 +3,7 @@
 #include "core/base/canvas.h"
 #include "core/base/cp1252.h"
 #include "core/base/numeric.h"
+#include "core/base/text_fit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +44,71 @@ void setPenAndBrush(Canvas& c, TColor brushColor, TBrushStyle brushStyle, TColor
     c.Pen.Width = penWidth;
 }
 
+// The font size in points the text primitive gives a text of this height.
+std::int32_t fontSize(bool printer, double zoom, double height) {
+    return printer ? Round((long double)zoom * height / 10 * GlobalPrintSettings().SchriftFaktor)
+                   : Round((long double)zoom * height);
+}
+
+// The text as it is drawn: cut to its capacity, and control characters (the
+// line breaks and tabs of pasted texts or texts read from files) as blanks,
+// since a device would drop them and glue the words on either side. A CR LF
+// pair is one break, one blank.
+std::string drawnText(const std::string& Text) {
+    std::string t = cutChars(Text, kTextCap);
+    const bool steuer = std::any_of(t.begin(), t.end(), [](char c) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        return b < 0x20 || b == 0x7F || b == 0xC2;
+    });
+    if (!steuer) return t;
+    std::string out;
+    out.reserve(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(t[i]);
+        if (b < 0x20 || b == 0x7F) {
+            if (b == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
+            out.push_back(' ');
+        } else if (b == 0xC2 && i + 1 < t.size() && static_cast<unsigned char>(t[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(t[i + 1]) <= 0x9F) {
+            ++i; // a control character of the Latin-1 range
+            out.push_back(' ');
+        } else {
+            out.push_back(t[i]);
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+double TextBreite(Canvas& canvas, TDarstellung DarSt, double Height, const std::string& Text, double Zoom) {
+    if (!(Zoom > 0)) return 0;
+    const CanvasFont vorher = canvas.Font;
+    const std::int32_t zelleVorher = canvas.TextCellHeight;
+    canvas.Font.Size = fontSize(isPrinterGroup(DarSt), Zoom, Height);
+    canvas.Font.Escapement = 0;
+    canvas.Font.Orientation = 0;
+    canvas.TextCellHeight = std::max<std::int32_t>(1, Round((long double)Zoom * Height)); // as TextZeichnen sets it
+    const double w = double(canvas.TextWidth(drawnText(Text))) / Zoom; // device units per millimetre: the zoom
+    canvas.Font = vorher;
+    canvas.TextCellHeight = zelleVorher;
+    return w;
+}
+
+double EinpassHoehe(Canvas& canvas, TDarstellung DarSt, double Height, double Breite, const std::string& Text,
+                    double Zoom) {
+    if (!(Zoom > 0) || !(Height > 0) || TextBreite(canvas, DarSt, Height, Text, Zoom) <= Breite) return Height;
+    const bool printer = isPrinterGroup(DarSt);
+    // Font sizes are whole points: the height of each size down in turn.
+    const double jePunkt = printer ? 10 / (Zoom * GlobalPrintSettings().SchriftFaktor) : 1 / Zoom;
+    if (!(jePunkt > 0) || !std::isfinite(jePunkt)) return Height;
+    double h = Height;
+    for (std::int32_t s = fontSize(printer, Zoom, Height) - 1; s >= 1; --s) {
+        h = s * jePunkt;
+        if (TextBreite(canvas, DarSt, h, Text, Zoom) <= Breite) break;
+    }
+    return std::min(h, Height);
+}
 
 void TAtom::TextZeichnen(Canvas& canvas, std::uint8_t Mode, TDarstellung DarSt, TColor BrushColor,
                          TBrushStyle BrushStyle, TColor Color, TPenStyle PenStyle, std::int32_t Align, bool StrikeOut,
@@ -54,8 +119,7 @@ void TAtom::TextZeichnen(Canvas& canvas, std::uint8_t Mode, TDarstellung DarSt, 
     // 1. Device position and font size; each coordinate is rounded on its own.
     const std::int32_t x = AddChecked(devX(Zoom, X0), devX(Zoom, X1));
     const std::int32_t y = AddChecked(devY(Zoom, Y0, printer), devY(Zoom, Y1, printer));
-    const std::int32_t size = printer ? Round((long double)Zoom * Height / 10 * GlobalPrintSettings().SchriftFaktor)
-                                      : Round((long double)Zoom * Height);
+    const std::int32_t size = fontSize(printer, Zoom, Height);
 
     // 2. Direction. The printer's y axis points up, so its angle turns the other way.
     std::int32_t W = AddChecked(Round(Angle), 180);
@@ -68,15 +132,21 @@ void TAtom::TextZeichnen(Canvas& canvas, std::uint8_t Mode, TDarstellung DarSt, 
     // 4. Alignment: the point given is this corner of the text's cell.
     switch (Align) {
     case 0: canvas.TextAlign = TA_CENTER | TA_TOP; break;
-    case 1:
-        if (W >= 240 || W <= 60) {
+    case 1: {
+        // Whether the text would read upside down is decided on the angle as
+        // the screen turns it: the printer's negated angle would keep every
+        // text as it is, those that then run backwards too.
+        std::int32_t V = printer ? -W : W;
+        if (V >= 240 || V <= 60) {
             canvas.TextAlign = TA_LEFT | TA_BOTTOM;
         } else {
-            W += 180;
-            Winkel360(W);
+            V += 180;
+            Winkel360(V);
             canvas.TextAlign = TA_LEFT | TA_TOP;
         }
+        W = printer ? -V : V;
         break;
+    }
     case 2: canvas.TextAlign = TA_LEFT | TA_TOP; break;
     case 3: canvas.TextAlign = TA_LEFT | TA_BOTTOM; break;
     case 4: canvas.TextAlign = TA_RIGHT | TA_TOP; break;
@@ -101,7 +171,7 @@ void TAtom::TextZeichnen(Canvas& canvas, std::uint8_t Mode, TDarstellung DarSt, 
 
     // 5. Output. The opaque cell is the nominal height of the text, on every
     // device (the font itself may stand taller than that).
-    const std::string text = cutChars(Text, kTextCap);
+    const std::string text = drawnText(Text);
     struct CellHeight {
         Canvas& c;
         ~CellHeight() { c.TextCellHeight = 0; }

@@ -226,6 +226,7 @@ void DisplayList::Reserve(const DisplayList& like) {
 
 TSize DisplayList::TextExtent(const std::string& text) {
     if (!(measure_->Font == Font)) measure_->Font = Font;
+    measure_->TextCellHeight = TextCellHeight; // a canvas may lay a text out at its cell's height
     return measure_->TextExtent(text);
 }
 

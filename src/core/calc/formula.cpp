@@ -16,6 +16,18 @@ constexpr char kQuadrat = '\xB2';
 
 bool StartsWith(const std::string& s, char c) { return !s.empty() && s.front() == c; }
 
+} // namespace
+
+std::string BeitragText(bool negativ, double v) {
+    const std::string betrag = FormatFloat("#,##0.0V", v);
+    // A contribution that shows as 0,0 V adds nothing: with a minus it read
+    // as a negative zero.
+    const bool null = std::none_of(betrag.begin(), betrag.end(), [](char c) { return c >= '1' && c <= '9'; });
+    return (negativ && !null ? "-" : "+") + betrag;
+}
+
+namespace {
+
 std::vector<std::string> SplitBytes(std::string s, bool& Wurzel) {
     std::vector<std::string> ant;
     Wurzel = false;
@@ -157,13 +169,13 @@ void TeilFormelRechnen(const std::string& teilText, std::size_t h, const std::ve
         if (negativ) {
             sumE -= w * d;
             sum3 -= w * c;
-            textE += FormatFloat("-#,##0.0V", w * d);
-            text3 += FormatFloat("-#,##0.0V", w * c);
+            textE += BeitragText(true, w * d);
+            text3 += BeitragText(true, w * c);
         } else {
             sumE += w * d;
             sum3 += w * c;
-            textE += FormatFloat("+#,##0.0V", w * d);
-            text3 += FormatFloat("+#,##0.0V", w * c);
+            textE += BeitragText(false, w * d);
+            text3 += BeitragText(false, w * c);
         }
     }
 

@@ -93,6 +93,11 @@ std::vector<std::string> Formelzerlegen(std::string_view FForO, bool& Wurzel);
 FormelErgebnis AkkuGV(std::string_view FFF, const std::vector<TAntVerb>& TVTT, std::int32_t TVAnzahl,
                       bool GVKurz);
 
+// A term's contribution as the breakdowns and the insert list show it:
+// its sign, then the voltage in "#,##0.0V"; one that shows as 0,0 V is
+// "+0,0V" whatever the term's sign.
+std::string BeitragText(bool negativ, double v);
+
 // Writes the marks and weightings of a result into the TV rows it was
 // computed from (for the formula editor).
 void ApplyMarks(std::vector<TAntVerb>& TVTT, const FormelErgebnis& e);

@@ -199,17 +199,24 @@ void FormulaEditor::Formelsetzen() {
         if (a.OSys >= 0 && a.OSys <= 4) system = systeme[a.OSys];
         const std::string nr = a.TVText;
         if (a.markB) {
-            v.einfuegen.push_back("+TF" + nr + " +" + tvVolt(a, a.TVVB) + " TV" + a.TezText + system);
-            v.einfuegen.push_back("-TF" + nr + "   -" + tvVolt(a, a.TVVB) + " TV" + a.TezText + system);
+            // A TV without a valid result offers its reason, never a value.
+            const auto beitrag = [&](bool minus) {
+                return a.Grund.empty() ? BeitragText(minus, a.TVVB) : "(" + a.Grund + ")";
+            };
+            v.einfuegen.push_back("+TF" + nr + " " + beitrag(false) + " TV" + a.TezText + system);
+            v.einfuegen.push_back("-TF" + nr + "   " + beitrag(true) + " TV" + a.TezText + system);
         } else {
             v.loeschen.push_back("TF" + nr + gewichtText(a.Wichtung) + " " + tvVolt(a, gewicht(a.Wichtung) * a.TVVB) +
                                  " TV" + a.TezText);
         }
         if (kurz_) {
             if (a.markK) {
-                v.einfuegen.push_back("+TK" + nr + " +" + tvVolt(a, a.TVVK) + " / " + tvVolt(a, a.TVVK3) + " (+3 km) TV" +
+                const auto beitragK = [&](bool minus) {
+                    return a.Grund.empty() ? BeitragText(minus, a.TVVK) : "(" + a.Grund + ")";
+                };
+                v.einfuegen.push_back("+TK" + nr + " " + beitragK(false) + " / " + tvVolt(a, a.TVVK3) + " (+3 km) TV" +
                                       a.TezText + system);
-                v.einfuegen.push_back("-TK" + nr + "   -" + tvVolt(a, a.TVVK) + " / " + tvVolt(a, a.TVVK3) + " (+3 km) TV" +
+                v.einfuegen.push_back("-TK" + nr + "   " + beitragK(true) + " / " + tvVolt(a, a.TVVK3) + " (+3 km) TV" +
                                       a.TezText + system);
             } else {
                 v.loeschen.push_back("TK" + nr + " " + tvVolt(a, a.TVVK) + " / " + tvVolt(a, a.TVVK3) + " TV" + a.TezText);

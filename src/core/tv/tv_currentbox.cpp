@@ -27,27 +27,33 @@ void TTeilVerb::DrawCurrentBox(Canvas& c, double z, TDarstellung d) {
     const double h = iaze;
     const double c1 = ias1, c2 = ias1 + ias2, c3 = ias1 + ias2 + ias3;
     const double b = iab;
-    // Texts of row k stand 1 mm below the row's top.
-    auto centre = [&](double x, int row, const std::string& s) { p.text(x0, y0, x, row * h + 1, kTopCentre, 3, s); };
-    auto right = [&](double x, int row, const std::string& s) { p.text(x0, y0, x, row * h + 1, kTopRight, 3, s); };
+    // Texts of row k stand 1 mm below the row's top; each shrinks to fit
+    // the room it has (breite) rather than run over a line.
+    auto fit = [&](double breite, const std::string& s) { return breite > 0 ? p.passend(3, breite, s) : 3.0; };
+    auto centre = [&](double x, int row, const std::string& s, double breite) {
+        p.text(x0, y0, x, row * h + 1, kTopCentre, fit(breite, s), s);
+    };
+    auto right = [&](double x, int row, const std::string& s, double breite) {
+        p.text(x0, y0, x, row * h + 1, kTopRight, fit(breite, s), s);
+    };
     auto across = [&](double y, std::int32_t width) { p.line(x0, y0, 0, y, b, y, width, p.fg()); };
     auto divider = [&](double x) { p.line(x0, y0, x, 2 * h, x, iah, 1, p.fg()); };
 
     std::string title = cutChars("Strom TV" + TV, 12);
     title = cutChars(title + " ", 13);
     title = cutChars(title + BezText.t, 63);
-    centre(b / 2, 0, title);
+    centre(b / 2, 0, title, b - 1);
     across(h, 2);
-    centre(b / 2, 1, FahrltgKBez);
+    centre(b / 2, 1, FahrltgKBez, b - 1);
     across(2 * h, 2);
 
-    centre(c1 / 2, 2, "Fall");
+    centre(c1 / 2, 2, "Fall", c1 - 1);
     divider(c1);
-    centre(c1 + ias2 / 2.0, 2, "Strom");
+    centre(c1 + ias2 / 2.0, 2, "Strom", ias2 - 1);
     divider(c2);
-    centre(c2 + ias3 / 2.0, 2, "Ablesepunkt");
+    centre(c2 + ias3 / 2.0, 2, "Ablesepunkt", ias3 - 1);
     divider(c3);
-    if (StrombilderIst) centre(c3 + ias4 / 2.0, 2, "Anwendung");
+    if (StrombilderIst) centre(c3 + ias4 / 2.0, 2, "Anwendung", ias4 - 1);
 
     struct Case {
         bool on;
@@ -61,16 +67,16 @@ void TTeilVerb::DrawCurrentBox(Canvas& c, double z, TDarstellung d) {
         {TKS2, "Kurz.+3km", ITVK3, MkmKS2},
     };
     for (int k = 0; k < 3; ++k)
-        if (cases[k].on) centre(c1 / 2, 3 + k, cases[k].name);
+        if (cases[k].on) centre(c1 / 2, 3 + k, cases[k].name, c1 - 1);
     for (int k = 0; k < 3; ++k)
-        if (cases[k].on) right(c2 - 1, 3 + k, FormatFloat("#,##0.000", cases[k].current) + " kA");
+        if (cases[k].on) right(c2 - 1, 3 + k, FormatFloat("#,##0.000", cases[k].current) + " kA", ias2 - 1.5);
     for (int k = 0; k < 3; ++k)
-        if (cases[k].on) right(c3 - 3, 3 + k, "km " + FormatFloat("##0.000", cases[k].km));
+        if (cases[k].on) right(c3 - 3, 3 + k, "km " + FormatFloat("##0.000", cases[k].km), ias3 - 3.5);
     if (StrombilderIst) {
         const double xa = c3 + ias4 / 2.0;
-        if (BStrom) centre(xa, 3, StromBild(BildIB, 4, 11));
-        if (TKS1) centre(xa, 4, StromBild(BildIK, 3, 15));
-        if (TKS2) centre(xa, 5, StromBild(BildIK3, 3, 15));
+        if (BStrom) centre(xa, 3, StromBild(BildIB, 4, 11), ias4 - 1);
+        if (TKS1) centre(xa, 4, StromBild(BildIK, 3, 15), ias4 - 1);
+        if (TKS2) centre(xa, 5, StromBild(BildIK3, 3, 15), ias4 - 1);
     }
     for (int k = 3; k <= 5; ++k) across(k * h, 1);
     p.quad(x0, y0, 0, 0, b, 0, b, iah, 0, iah, 2, p.fg(), TPenStyle::psSolid, clWindow, TBrushStyle::bsClear);

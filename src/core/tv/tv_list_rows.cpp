@@ -32,13 +32,14 @@ struct Block {
 
 std::string Volt(double v) { return FormatFloat("#,##0.0 ", v) + "V"; }
 
-// The picture's name as the current box shows it: "gemäß Bild 11", or
-// "% anteilig" for the proportional split, which has no picture.
+// The current, where it acts and the picture it follows ("gemäß Bild 11").
+// The proportional split has no picture: the current is "anteilig", said
+// before the kilometre, which would otherwise read as a percentage.
 std::string CaseLine(const char* head, double current, double km, std::int32_t bild, std::int32_t proportional,
                      std::int32_t first) {
-    const std::string picture = StromBild(bild, proportional, first);
-    return head + FormatFloat("#,##0.000 kA", current) + FormatFloat(" am km  ##0.000", km) +
-           (bild == proportional ? " " : " gemäß ") + picture;
+    const std::string strom = head + FormatFloat("#,##0.000 kA", current);
+    if (bild == proportional) return strom + " anteilig" + FormatFloat(" am km  ##0.000", km);
+    return strom + FormatFloat(" am km  ##0.000", km) + " gemäß " + StromBild(bild, proportional, first);
 }
 
 } // namespace

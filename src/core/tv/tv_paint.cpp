@@ -158,7 +158,12 @@ void TTeilVerb::DrawSketch(Canvas& c, double z, TDarstellung d) {
 
 void TTeilVerb::DrawWarnings(Canvas& c, double z, TDarstellung d) {
     const Painter p(*this, c, z, d);
-    auto warn = [&](const char* s) { p.text(BezText.x, BezText.y, 20, 6, kBottomLeft, 8, s, clRed, p.bg()); };
+    // Each warning one line below the one before, so that all can be read.
+    double unten = 6;
+    auto warn = [&](const char* s) {
+        p.text(BezText.x, BezText.y, 20, unten, kBottomLeft, 8, s, clRed, p.bg());
+        unten += 9;
+    };
     if (!StrBezugSystem) warn("keine Streckenzuordnung");
     if (TVAbschnitt[0].Typ == TAbschnittArt::NFehlt) warn("kein Signal am Ende zugeordnet");
     if (TVAbschnitt[1].Typ == TAbschnittArt::NFehlt) warn("kein Signal am Anfang zugeordnet");

@@ -4,6 +4,7 @@
 // they apply the zoom and the printer mapping.
 #include "core/base/canvas.h"
 #include "core/base/color.h"
+#include "core/base/text_fit.h"
 #include "core/tv/teilverb.h"
 
 #include <algorithm>
@@ -54,6 +55,12 @@ public:
               TColor fg, TColor bg) const {
         t_.TextZeichnen(c_, 9, d_, bg, TBrushStyle::bsSolid, fg, TPenStyle::psSolid, align, false, x, y, dx, dy, h, 0,
                         s, z_);
+    }
+    // The height h, or the next smaller one that makes s no wider than
+    // breite plan millimetres on this canvas: a cell's text shrinks rather
+    // than run over its neighbour.
+    double passend(double h, double breite, const std::string& s) const {
+        return EinpassHoehe(c_, d_, h, breite, s, z_);
     }
     // Text in a rotated font (mode 10) with the angle argument of the primitive.
     void rotated(double x, double y, double dx, double dy, std::int32_t align, double h, double angle,

@@ -109,9 +109,15 @@ void TTeilVerb::DrawIntermediateTable(Canvas& c, double z, TDarstellung d) {
     const double yBottom = ySum + ze;
     auto width = [&](int k) { return w[std::size_t(k)]; };
     auto mid = [&](int k) { return k == 10 ? R[9] + w[10] / 2.0 : R[std::size_t(k - 1)] + width(k) / 2.0; };
-    auto centre = [&](int k, double top, const std::string& s) { p.text(mid(k), top, 0, 1, kTopCentre, 3, s); };
+    // A cell's text keeps half a millimetre off its column's lines (a right
+    // aligned one ends 1 mm before the right line): a long number shrinks
+    // to fit rather than run into the next cell.
+    auto fit = [&](double breite, const std::string& s) { return breite > 0 ? p.passend(3, breite, s) : 3.0; };
+    auto centre = [&](int k, double top, const std::string& s) {
+        p.text(mid(k), top, 0, 1, kTopCentre, fit(width(k) - 1, s), s);
+    };
     auto right = [&](int k, double top, const std::string& s) {
-        p.text(R[std::size_t(k)], top, -1, 1, kTopRight, 3, s);
+        p.text(R[std::size_t(k)], top, -1, 1, kTopRight, fit(width(k) - 1.5, s), s);
     };
     const char* const volt = "#,##0.0 V";
     const char* const fieldStrength = "#,##0.0 V/km";
@@ -123,7 +129,7 @@ void TTeilVerb::DrawIntermediateTable(Canvas& c, double z, TDarstellung d) {
     if (!SeileIst) title += "  (rE=1,00)";
     if (StreckeinZWTab)
         title += StrBezugSystem ? "  Strecke: " + StrBezugSystem->BezText.t : std::string("  Bezugsstrecke fehlt");
-    p.text(x0 + zwb / 2.0, y0, 0, 1, kTopCentre, 3, title);
+    p.text(x0 + zwb / 2.0, y0, 0, 1, kTopCentre, fit(zwb - 1, title), title);
     p.line(x0, y0 + ze, xEnd, y0 + ze, 2);
 
     // 2. Header row and separators.
@@ -229,7 +235,9 @@ void TTeilVerb::DrawIntermediateTable(Canvas& c, double z, TDarstellung d) {
     p.line(x0, ySum, xEnd, ySum, 1);
     centre(1, ySum, "Summe");
     right(2, ySum, Ergebnis.Zelle([&] { return FormatFloat("#0.000 km", GLaenge); }));
-    p.text(R[3] + 1, ySum, 0, 1, kTopLeft, 3, multi ? "Mehrleiter" : "Modul 819.0803");
+    // The method's name runs over the columns up to the next full line.
+    const std::string methode = multi ? "Mehrleiter" : "Modul 819.0803";
+    p.text(R[3] + 1, ySum, 0, 1, kTopLeft, fit(R[10] - R[3] - 1.5, methode), methode);
     const std::pair<int, double> sums[] = {{13, UTVB}, {16, UTVRB}, {20, UTVK},
                                            {23, UTVRK}, {26, UTVK3}, {29, UTVRK3}};
     for (const auto& [k, v] : sums)

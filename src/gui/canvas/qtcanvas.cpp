@@ -543,16 +543,28 @@ void QtCanvas::Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32
 
 bool QtCanvas::isBarcodeFont() const { return sameName(Font.Name, kBarcodeFontName); }
 
+std::int32_t QtCanvas::schriftEm() const {
+    // On the screen a drawing primitive's text is laid out at the height the
+    // drawing made room for (its cell): the em of its point size at 96 dpi
+    // stands a third taller and ran over cells, frames and the line below,
+    // while the printout's em is that height.
+    const std::int32_t em = FontEmHeight();
+    if (!mapping_.yUp && TextCellHeight > 0 && em > TextCellHeight && !isBarcodeFont()) return TextCellHeight;
+    return em;
+}
+
 QFont QtCanvas::deviceFont() const {
     QFont f(resolveFontFamily(Font.Name));
-    std::int32_t em = FontEmHeight();
+    std::int32_t em = schriftEm();
     if (em <= 0) em = (12 * mapping_.pixelsPerInch + 36) / 72; // a size of 0 takes the default size
     f.setPixelSize(std::max(1, int(std::lround(em * mapping_.scale))));
     f.setBold(Font.Bold);
     f.setItalic(Font.Italic);
     f.setUnderline(Font.Underline);
     f.setStrikeOut(Font.StrikeOut);
-    if (mapping_.scale != 1.0) f.setHintingPreference(QFont::PreferNoHinting);
+    // The face's own advances on every device: hinting widens small texts
+    // on the screen, and the screen would no longer show what prints.
+    f.setHintingPreference(QFont::PreferNoHinting);
     if (Font.Width > 0) {
         const double natural = QFontMetricsF(f, p_.device()).averageCharWidth();
         if (natural > 0)
@@ -565,7 +577,7 @@ detail::CachedFont& QtCanvas::cachedFont() const {
     using detail::FontKey;
     FontKey key;
     key.name = Font.Name;
-    key.em = FontEmHeight();
+    key.em = schriftEm();
     key.bold = Font.Bold;
     key.italic = Font.Italic;
     key.underline = Font.Underline;

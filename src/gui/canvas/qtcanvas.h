@@ -115,6 +115,8 @@ private:
     static QTransform rahmen(const Textlage& l);
     // Whether the text can show on the device at all, before it is shaped.
     bool textZeigt(std::int32_t x, std::int32_t y, const std::string& text);
+    // The em height the current font is laid out at, logical units.
+    std::int32_t schriftEm() const;
     QFont deviceFont() const;
     detail::CachedFont& cachedFont() const;
     bool isBarcodeFont() const;

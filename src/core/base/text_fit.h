@@ -1,0 +1,21 @@
+#pragma once
+// Text measured as the text primitive (TAtom::TextZeichnen) would draw it,
+// for drawings that fit a text into a cell.
+#include "core/base/canvas.h"
+#include "core/base/types.h"
+
+#include <string>
+
+namespace beb {
+
+// The width in plan millimetres of the primitive's plain or rotated text of
+// this height on the canvas (its font as it stands, upright).
+double TextBreite(Canvas& canvas, TDarstellung DarSt, double Height, const std::string& Text, double Zoom);
+
+// The height, at most Height, at which that text is no wider than Breite
+// plan millimetres: Height itself when it fits, else that of the next font
+// size down that fits (the smallest there is when none does).
+double EinpassHoehe(Canvas& canvas, TDarstellung DarSt, double Height, double Breite, const std::string& Text,
+                    double Zoom);
+
+} // namespace beb
