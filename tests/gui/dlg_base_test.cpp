@@ -14,11 +14,7 @@ using namespace beb::gui;
 
 namespace {
 
-DefaultHost FixedHost() {
-    DefaultHost h;
-    h.useSystemClock = false;
-    return h;
-}
+using beb::test::FixedHost;
 
 int ExecWith(QDialog& d, std::function<void()> act) {
     QTimer::singleShot(0, &d, [&d, act] {
@@ -106,3 +102,4 @@ private slots:
 
 QTEST_MAIN(DlgBaseTest)
 #include "dlg_base_test.moc"
+#include "plan_test_support.h"

@@ -21,11 +21,7 @@ using namespace beb::gui;
 
 namespace {
 
-DefaultHost FixedHost() {
-    DefaultHost h;
-    h.useSystemClock = false;
-    return h;
-}
+using beb::test::FixedHost;
 
 template <class T> T* Child(QWidget* w, const char* name) {
     T* c = w->findChild<T*>(QString::fromLatin1(name));
@@ -194,3 +190,4 @@ private slots:
 
 QTEST_MAIN(LineDlgFormTest)
 #include "linedlg_form_test.moc"
+#include "plan_test_support.h"

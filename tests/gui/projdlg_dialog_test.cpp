@@ -20,17 +20,8 @@ using namespace beb::gui;
 
 namespace {
 
-// With BEB_SCREENSHOT_DIR set, a picture of the widget is saved there, for looking at.
-void shot(QWidget& w, const char* name) {
-    const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) w.grab().save(dir + QLatin1Char('/') + QLatin1String(name));
-}
-
-DefaultHost FixedHost() {
-    DefaultHost h;
-    h.useSystemClock = false;
-    return h;
-}
+using beb::test::FixedHost;
+using beb::test::shot;
 
 } // namespace
 
@@ -205,3 +196,5 @@ private slots:
 
 QTEST_MAIN(ProjDlgTest)
 #include "projdlg_dialog_test.moc"
+#include "plan_test_support.h"
+#include "screenshot.h"

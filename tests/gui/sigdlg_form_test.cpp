@@ -22,11 +22,7 @@ using namespace beb::gui;
 
 namespace {
 
-DefaultHost FixedHost() {
-    DefaultHost h;
-    h.useSystemClock = false;
-    return h;
-}
+using beb::test::FixedHost;
 
 // Opens the dialog on a signal of the plan and lets `act` work while it is shown.
 void EditWith(TSignalElemEdit& d, TSignal* s, PlanDocument& doc, std::function<void()> act) {
@@ -253,3 +249,4 @@ private slots:
 
 QTEST_MAIN(SigDlgFormTest)
 #include "sigdlg_form_test.moc"
+#include "plan_test_support.h"

@@ -23,11 +23,7 @@ using C = StampCtl;
 
 namespace {
 
-// With BEB_SCREENSHOT_DIR set, a picture of the widget is saved there, for looking at.
-void shot(QWidget& w, const char* name) {
-    const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) w.grab().save(dir + QLatin1Char('/') + QLatin1String(name));
-}
+using beb::test::shot;
 
 struct Plan {
     DefaultHost host;
@@ -273,3 +269,4 @@ private slots:
 
 QTEST_MAIN(StampDlgFormTest)
 #include "stampdlg_form_test.moc"
+#include "screenshot.h"

@@ -19,11 +19,7 @@ using namespace beb::gui;
 
 namespace {
 
-DefaultHost FixedHost() {
-    DefaultHost h;
-    h.useSystemClock = false;
-    return h;
-}
+using beb::test::FixedHost;
 
 // Opens the dialog on the starter model's TV, runs act while it is shown,
 // then closes it with "alles klar".
@@ -123,3 +119,4 @@ private slots:
 
 QTEST_MAIN(TVDlgFormTest)
 #include "tvdlg_form_test.moc"
+#include "plan_test_support.h"
