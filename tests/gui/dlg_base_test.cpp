@@ -1,6 +1,7 @@
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
 #include "gui/plan/dialogbase.h"
+#include "plan_test_support.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -102,4 +103,3 @@ private slots:
 
 QTEST_MAIN(DlgBaseTest)
 #include "dlg_base_test.moc"
-#include "plan_test_support.h"

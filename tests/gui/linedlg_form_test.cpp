@@ -4,6 +4,7 @@
 #include "core/plan/plan_document.h"
 #include "gui/controls/numedit.h"
 #include "gui/line/line_editor_dialog.h"
+#include "plan_test_support.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -190,4 +191,3 @@ private slots:
 
 QTEST_MAIN(LineDlgFormTest)
 #include "linedlg_form_test.moc"
-#include "plan_test_support.h"

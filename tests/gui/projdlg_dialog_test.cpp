@@ -3,6 +3,8 @@
 #include "core/plan/plan_file.h"
 #include "gui/calc/formula_editor_dialog.h"
 #include "gui/sheet/project_editor_dialog.h"
+#include "plan_test_support.h"
+#include "screenshot.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -196,5 +198,3 @@ private slots:
 
 QTEST_MAIN(ProjDlgTest)
 #include "projdlg_dialog_test.moc"
-#include "plan_test_support.h"
-#include "screenshot.h"

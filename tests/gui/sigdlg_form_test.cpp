@@ -2,6 +2,7 @@
 #include "core/plan/plan_document.h"
 #include "gui/app/dialogregistry.h"
 #include "gui/signal/signal_editor_dialog.h"
+#include "plan_test_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -249,4 +250,3 @@ private slots:
 
 QTEST_MAIN(SigDlgFormTest)
 #include "sigdlg_form_test.moc"
-#include "plan_test_support.h"

@@ -4,6 +4,7 @@
 #include "gui/controls/numedit.h"
 #include "gui/stamp/stamp_editor_dialog.h"
 #include "process_dir.h"
+#include "screenshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -269,4 +270,3 @@ private slots:
 
 QTEST_MAIN(StampDlgFormTest)
 #include "stampdlg_form_test.moc"
-#include "screenshot.h"

@@ -1,6 +1,7 @@
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
 #include "gui/tv/tv_editor_dialog.h"
+#include "plan_test_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,4 +120,3 @@ private slots:
 
 QTEST_MAIN(TVDlgFormTest)
 #include "tvdlg_form_test.moc"
-#include "plan_test_support.h"
