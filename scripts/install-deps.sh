@@ -4,11 +4,15 @@
 # Extra package names given as arguments are installed the same way.
 set -euo pipefail
 pkgs=(
-  build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n
-  libgl1-mesa-dev libxkbcommon-dev
+  # the compiler and the build
+  build-essential cmake ninja-build
+  # Qt (with the offscreen platform and the tools), and xkbcommon, which Qt's
+  # Gui package asks for through pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libxkbcommon-dev pkg-config
+  # Qt's own texts in German, and the fonts the plan's and dialogs' fonts map to
+  qt6-translations-l10n fonts-liberation2
+  # the tests (scripts/test.sh) and the benchmarks (the release preset)
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 xvfb xauth
   "$@"
 )
 missing=()

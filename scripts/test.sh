@@ -9,4 +9,5 @@ cmake --build --preset test
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --preset test
+# As many tests at once as the machine has cores (a preset can only name a fixed number).
+ctest --preset test --parallel "$(nproc)"

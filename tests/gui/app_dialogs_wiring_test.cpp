@@ -3,7 +3,15 @@
 #include "core/plan/plan_document.h"
 #include "gui/app/dialogregistry.h"
 #include "gui/app/mainwindow.h"
+#include "gui/line/line_editor_dialog.h"
 #include "gui/plan/bebplanform.h"
+#include "gui/plan/chooser_dialog.h"
+#include "gui/plan/multiselect_dialog.h"
+#include "gui/sheet/project_editor_dialog.h"
+#include "gui/signal/signal_editor_dialog.h"
+#include "gui/stamp/stamp_editor_dialog.h"
+#include "gui/track/track_editor_dialog.h"
+#include "gui/tv/tv_editor_dialog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -43,6 +51,25 @@ class DialogWiringTest : public QObject {
     Recording msgs;
 
 private slots:
+    // Every dialog the plan window asks the registry for is there, of the
+    // kind the window takes it as, and every element kind has its editor.
+    void everyDialogOfThePlanWindowIsRegistered() {
+        THauptForm main(host, msgs);
+        registerApplicationDialogs(main.dialogs());
+        main.dialogs().createAll(&main);
+        const DialogRegistry& r = main.dialogs();
+        QVERIFY(r.get<TNeuObjektAuswahl>("NeuObjektAuswahl"));
+        QVERIFY(r.get<TMfach>("Mfach"));
+        QVERIFY(r.get<TGleisElemEdit>("GleisElemEdit"));
+        QVERIFY(r.get<TSignalElemEdit>("SignalElemEdit"));
+        QVERIFY(r.get<TStreckenElemEdit>("StreckenElemEdit"));
+        QVERIFY(r.get<TTVElemEdit>("TVElemEdit"));
+        QVERIFY(r.get<TStempdialog>("Stempdialog"));
+        QVERIFY(r.get<TPlanbez>("Planbez"));
+        const ElementEditors& ed = elementEditors();
+        QVERIFY(ed.gleis && ed.signal && ed.strecke && ed.tv && ed.stempel && ed.schriftfeld);
+    }
+
     void elementDialogsOpenFromThePlanWindow() {
         THauptForm main(host, msgs);
         registerApplicationDialogs(main.dialogs());

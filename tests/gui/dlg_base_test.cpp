@@ -1,6 +1,7 @@
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
 #include "gui/plan/dialogbase.h"
+#include "plan_test_support.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,11 +15,7 @@ using namespace beb::gui;
 
 namespace {
 
-DefaultHost FixedHost() {
-    DefaultHost h;
-    h.useSystemClock = false;
-    return h;
-}
+using beb::test::FixedHost;
 
 int ExecWith(QDialog& d, std::function<void()> act) {
     QTimer::singleShot(0, &d, [&d, act] {

@@ -8,6 +8,7 @@
 #include "gui/app/qthost.h"
 #include "gui/canvas/localfiles.h"
 #include "gui/plan/bebplanform.h"
+#include "gui/print/print_editor_dialog.h"
 
 #include <QFile>
 #include <QImage>
@@ -134,6 +135,42 @@ private slots:
             QVERIFY(!plan->document().Changed);
         }
         QCOMPARE(QDir(tmp.path()).entryList(QDir::Files).size(), 1);
+    }
+
+    // The sketch to load and the PDF beside the plan go through the same
+    // conversion as the plan file, in a folder whose name is Latin-1.
+    void aLatin1FolderHoldsTheSketchAndThePdf() {
+        const std::string folder = raw("Entw\xfcrfe");
+        QCOMPARE(::mkdir(folder.c_str(), 0700), 0);
+        const std::string sketch = folder + "/Skizze\xe4.bebufw";
+        const int fd = ::open(sketch.c_str(), O_WRONLY | O_CREAT, 0600);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        auto* plan = qobject_cast<TBebPlanForm*>(main->NewWindow());
+        for (const QString& name : {QFile::decodeName(QByteArray::fromStdString(sketch)), fileNameToQt(sketch)}) {
+            plan->skizzeFileChooser = [&](QWidget*) { return name; };
+            QCOMPARE(plan->SkizzeDateiWaehlen(), sketch);
+        }
+
+        PrintSettings settings;
+        TDruckerDialog d(nullptr, &host, &settings);
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        doc.FFileName = folder + "/Pl\xe4n.beb";
+        d.prepare(doc, doc.PlanmaxBreite, doc.PlanmaxHoehe, false);
+        QString suggested;
+        d.pdfFileChooser = [&](QWidget*, const QString& s) {
+            suggested = s;
+            return s;
+        };
+        QVERIFY(d.printsToPdf());
+        d.DruckButtonClick();
+        QCOMPARE(suggested, fileNameToQt(folder) + QStringLiteral("/Plän.pdf"));
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        // A new name is written in UTF-8, into the Latin-1 folder.
+        const std::vector<std::uint8_t> pdf = ReadWholeFile(folder + "/Pl\xc3\xa4n.pdf");
+        QVERIFY(pdf.size() > 4 && std::string(pdf.begin(), pdf.begin() + 4) == "%PDF");
+        QCOMPARE(msgs.shown, std::vector<std::string>{});
     }
 
     void twoWindowsOnOneFileAskBeforeOverwriting() {

@@ -4,6 +4,7 @@
 #include "core/plan/plan_document.h"
 #include "gui/controls/numedit.h"
 #include "gui/line/line_editor_dialog.h"
+#include "plan_test_support.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -21,11 +22,7 @@ using namespace beb::gui;
 
 namespace {
 
-DefaultHost FixedHost() {
-    DefaultHost h;
-    h.useSystemClock = false;
-    return h;
-}
+using beb::test::FixedHost;
 
 template <class T> T* Child(QWidget* w, const char* name) {
     T* c = w->findChild<T*>(QString::fromLatin1(name));

@@ -4,6 +4,8 @@
 #include "core/tv/teilverb.h"
 #include "gui/calc/matrix_window_dialog.h"
 #include "gui/sheet/cover_dialog.h"
+#include "screenshot.h"
+#include "tv_fixtures.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,32 +19,12 @@ using namespace beb::gui;
 
 namespace {
 
-// With BEB_SCREENSHOT_DIR set, a picture of the widget is saved there, for looking at.
-void shot(QWidget& w, const char* name) {
-    const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) w.grab().save(dir + QLatin1Char('/') + QLatin1String(name));
-}
+using beb::test::shot;
 
+// The shared TV with its two rails counted and 0,8 kA.
 TTeilVerb TVMitKettenwerk() {
-    TTeilVerb tv;
-    tv.ResizeResults();
-    TAbBeleg& r = tv.TVBRech[1];
-    const int codes[4] = {1, -1, 10, -10};
-    const double x[4] = {0, 0, -0.75, 0.75};
-    const double h[4] = {5.5, 6.9, 0, 0};
-    r.OLAZahl = 4;
-    for (int i = 1; i <= 4; ++i) {
-        r.ArtV[i] = codes[i - 1];
-        r.aV[i] = x[i - 1];
-        r.aH[i] = h[i - 1];
-        r.OLABezTV[i] = "L" + std::to_string(i);
-    }
-    r.SchienenTVzahl = 2;
-    r.KAOLAAbstand = 4;
-    r.KabelTiefeTV = 0.8;
-    r.NLaenge = 1.5;
-    r.KappaTV = 0.01;
-    tv.TVFrequenz = true;
+    TTeilVerb tv = beb::test::TVMitKettenwerk();
+    tv.TVBRech[1].SchienenTVzahl = 2;
     tv.ITVB = 0.8;
     return tv;
 }

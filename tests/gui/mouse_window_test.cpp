@@ -1,5 +1,6 @@
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
+#include "gui/app/dialogregistry.h"
 #include "gui/app/mainwindow.h"
 #include "gui/plan/bebplanform.h"
 #include "gui/plan/multiselect_dialog.h"
@@ -54,6 +55,8 @@ class MouseWindowTest : public QObject {
 private slots:
     void init() {
         main = std::make_unique<THauptForm>(host, msgs);
+        registerApplicationDialogs(main->dialogs());
+        main->dialogs().createAll(main.get());
         main->resize(1000, 800);
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
@@ -84,7 +87,7 @@ private slots:
         QVERIFY(plan.document().Changed);
     }
 
-    void rightClickOnEmptySpotWithoutDialogTellsSo() {
+    void rightClickOnEmptySpotCancelledAddsNothing() {
         TBebPlanForm& plan = *newPlan();
         int asked = 0;
         plan.neuObjektChooser = [&](TElement& g, TEArt& a, std::string& t) {
@@ -94,12 +97,18 @@ private slots:
             t = "N";
             return true;
         };
+        QWidget* shown = nullptr;
+        elementEditors().signal = [&](QWidget* dlg, TSignal&, PlanDocument&, const DialogRequest&) {
+            shown = dlg;
+            return false; // "Abbruch"
+        };
         TSignal* before = plan.document().Signalkette;
         QTest::mouseClick(plan.Planflaeche(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
         QCOMPARE(asked, 1);
-        QVERIFY(std::find(msgs.texts.begin(), msgs.texts.end(), "Signaldialog noch nicht verfügbar") !=
-                msgs.texts.end());
+        QCOMPARE(shown, main->dialogs().find("SignalElemEdit"));
+        QVERIFY(shown);
         QCOMPARE(plan.document().Signalkette, before);
+        QCOMPARE(msgs.texts, std::vector<std::string>{});
     }
 
     void rightClickOnEmptySpotRunsTheRegisteredEditor() {
@@ -120,11 +129,6 @@ private slots:
         };
         const std::size_t n = StempelChain::Count(plan.document().StempelKette);
         QTest::mouseClick(plan.Planflaeche(), Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
-        if (!main->dialogs().find("Stempdialog")) {
-            // Without the stamp dialog in this build only the message can show.
-            QCOMPARE(edited, 0);
-            return;
-        }
         QCOMPARE(edited, 1);
         QVERIFY(neu);
         QCOMPARE(StempelChain::Count(plan.document().StempelKette), n + 1);

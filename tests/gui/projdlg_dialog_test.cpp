@@ -3,6 +3,8 @@
 #include "core/plan/plan_file.h"
 #include "gui/calc/formula_editor_dialog.h"
 #include "gui/sheet/project_editor_dialog.h"
+#include "plan_test_support.h"
+#include "screenshot.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -20,17 +22,8 @@ using namespace beb::gui;
 
 namespace {
 
-// With BEB_SCREENSHOT_DIR set, a picture of the widget is saved there, for looking at.
-void shot(QWidget& w, const char* name) {
-    const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) w.grab().save(dir + QLatin1Char('/') + QLatin1String(name));
-}
-
-DefaultHost FixedHost() {
-    DefaultHost h;
-    h.useSystemClock = false;
-    return h;
-}
+using beb::test::FixedHost;
+using beb::test::shot;
 
 } // namespace
 

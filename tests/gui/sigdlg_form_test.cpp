@@ -2,6 +2,7 @@
 #include "core/plan/plan_document.h"
 #include "gui/app/dialogregistry.h"
 #include "gui/signal/signal_editor_dialog.h"
+#include "plan_test_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,11 +23,7 @@ using namespace beb::gui;
 
 namespace {
 
-DefaultHost FixedHost() {
-    DefaultHost h;
-    h.useSystemClock = false;
-    return h;
-}
+using beb::test::FixedHost;
 
 // Opens the dialog on a signal of the plan and lets `act` work while it is shown.
 void EditWith(TSignalElemEdit& d, TSignal* s, PlanDocument& doc, std::function<void()> act) {

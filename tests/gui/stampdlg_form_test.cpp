@@ -4,6 +4,7 @@
 #include "gui/controls/numedit.h"
 #include "gui/stamp/stamp_editor_dialog.h"
 #include "process_dir.h"
+#include "screenshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,11 +24,7 @@ using C = StampCtl;
 
 namespace {
 
-// With BEB_SCREENSHOT_DIR set, a picture of the widget is saved there, for looking at.
-void shot(QWidget& w, const char* name) {
-    const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) w.grab().save(dir + QLatin1Char('/') + QLatin1String(name));
-}
+using beb::test::shot;
 
 struct Plan {
     DefaultHost host;

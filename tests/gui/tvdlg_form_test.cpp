@@ -1,6 +1,7 @@
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
 #include "gui/tv/tv_editor_dialog.h"
+#include "plan_test_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,11 +20,7 @@ using namespace beb::gui;
 
 namespace {
 
-DefaultHost FixedHost() {
-    DefaultHost h;
-    h.useSystemClock = false;
-    return h;
-}
+using beb::test::FixedHost;
 
 // Opens the dialog on the starter model's TV, runs act while it is shown,
 // then closes it with "alles klar".

@@ -4,6 +4,9 @@ set -u
 tool="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+# Whatever the tool keeps in the home (Qt's settings, font caches) stays in the test's folder.
+export HOME="$dir"
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
 fails=0
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
 code() { "$@" >"$dir/out" 2>"$dir/err"; echo $?; }

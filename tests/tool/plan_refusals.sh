@@ -5,6 +5,9 @@ set -u
 tool="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+# Whatever the tool keeps in the home (Qt's settings, font caches) stays in the test's folder.
+export HOME="$dir"
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
 fails=0
 check() { # expected-code expected-message description command...
     local want=$1 text=$2 what=$3

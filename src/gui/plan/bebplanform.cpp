@@ -556,12 +556,8 @@ void TBebPlanForm::showSwitches() {
 
 bool TBebPlanForm::NeuObjektAuswahl(TElement& gruppe, TEArt& art, std::string& name) {
     if (neuObjektChooser) return neuObjektChooser(gruppe, art, name);
-    auto* dlg = mainForm()->dialogs().get<TNeuObjektAuswahl>("NeuObjektAuswahl");
-    if (!dlg) {
-        messages().show("Auswahl neues Element noch nicht verfügbar", MsgKind::Information);
-        return false;
-    }
-    return dlg->Edit(gruppe, art, name);
+    auto* dlg = qobject_cast<TNeuObjektAuswahl*>(registeredDialog("NeuObjektAuswahl"));
+    return dlg && dlg->Edit(gruppe, art, name);
 }
 
 std::int32_t TBebPlanForm::Mehrfachauswahl(const OverlapDialog& d) {
@@ -572,14 +568,7 @@ std::int32_t TBebPlanForm::Mehrfachauswahl(const OverlapDialog& d) {
 
 void TBebPlanForm::AlleObjekte(PlanDocument& doc, TElement& gruppe, TIDText& id) {
     if (alleObjekteChooser) return alleObjekteChooser(doc, gruppe, id);
-    auto* dlg = mainForm()->dialogs().get<TMfach>("Mfach");
-    if (!dlg) {
-        // Not registered among the application's dialogs: one for the program.
-        static QPointer<TMfach> own;
-        if (!own) own = new TMfach(mainForm());
-        dlg = own;
-    }
-    dlg->EditAll(doc, gruppe, id);
+    if (auto* dlg = qobject_cast<TMfach*>(registeredDialog("Mfach"))) dlg->EditAll(doc, gruppe, id);
 }
 
 void TBebPlanForm::Drucken() {
@@ -615,7 +604,7 @@ void TBebPlanForm::Fehler(const std::string& text) { messages().show(text, MsgKi
 
 std::string TBebPlanForm::SkizzeDateiWaehlen() {
     const QString file = skizzeFileChooser ? skizzeFileChooser(this) : QString();
-    return file.toStdString();
+    return fileNameFromQt(file);
 }
 
 void TBebPlanForm::paintOverlay(Canvas& c) {
@@ -630,63 +619,46 @@ void TBebPlanForm::paintOverlay(Canvas& c) {
     if (pausenbild_) beb::Pausenbild(*doc_->Schriftfeld, c, TDarstellung::stPlan, xPos, yPos);
 }
 
-QWidget* TBebPlanForm::registeredDialog(const char* formName, const char* what) {
+// Every dialog the plan window opens is registered at start-up
+// (registerApplicationDialogs) together with its entry in elementEditors();
+// one missing is a mistake in the program that the dialog-wiring test
+// catches, not something to tell the user.
+QWidget* TBebPlanForm::registeredDialog(const char* formName) {
     QWidget* dlg = mainForm()->dialogs().find(formName);
-    if (!dlg) messages().show(std::string(what) + " noch nicht verfügbar", MsgKind::Information);
+    Q_ASSERT_X(dlg, "registeredDialog", formName);
     return dlg;
 }
 
 namespace {
 template <class F, class... A> bool runEditor(const F& f, QWidget* dlg, A&&... a) {
+    Q_ASSERT_X(bool(f), "runEditor", "no entry in elementEditors()");
     return dlg && f && f(dlg, std::forward<A>(a)...);
 }
 } // namespace
 
 bool TBebPlanForm::editGleis(TGleis& e, PlanDocument& doc, const DialogRequest& r) {
-    const ElementEditors& ed = elementEditors();
-    QWidget* dlg = ed.gleis ? registeredDialog("GleisElemEdit", "Gleisdialog")
-                            : (messages().show("Gleisdialog noch nicht verfügbar", MsgKind::Information), nullptr);
-    return runEditor(ed.gleis, dlg, e, doc, r);
+    return runEditor(elementEditors().gleis, registeredDialog("GleisElemEdit"), e, doc, r);
 }
 
 bool TBebPlanForm::editSignal(TSignal& e, PlanDocument& doc, const DialogRequest& r) {
-    const ElementEditors& ed = elementEditors();
-    QWidget* dlg = ed.signal ? registeredDialog("SignalElemEdit", "Signaldialog")
-                             : (messages().show("Signaldialog noch nicht verfügbar", MsgKind::Information), nullptr);
-    return runEditor(ed.signal, dlg, e, doc, r);
+    return runEditor(elementEditors().signal, registeredDialog("SignalElemEdit"), e, doc, r);
 }
 
 bool TBebPlanForm::editStrecke(TStrecke& e, PlanDocument& doc, const DialogRequest& r) {
-    const ElementEditors& ed = elementEditors();
-    QWidget* dlg = ed.strecke
-                       ? registeredDialog("StreckenElemEdit", "Streckendialog")
-                       : (messages().show("Streckendialog noch nicht verfügbar", MsgKind::Information), nullptr);
-    return runEditor(ed.strecke, dlg, e, doc, r);
+    return runEditor(elementEditors().strecke, registeredDialog("StreckenElemEdit"), e, doc, r);
 }
 
 bool TBebPlanForm::editTV(TTeilVerb& e, PlanDocument& doc, const DialogRequest& r,
                           const std::vector<std::string>& olListe) {
-    const ElementEditors& ed = elementEditors();
-    QWidget* dlg = ed.tv ? registeredDialog("TVElemEdit", "Teilverbindungsdialog")
-                         : (messages().show("Teilverbindungsdialog noch nicht verfügbar", MsgKind::Information),
-                            nullptr);
-    return runEditor(ed.tv, dlg, e, doc, r, olListe);
+    return runEditor(elementEditors().tv, registeredDialog("TVElemEdit"), e, doc, r, olListe);
 }
 
 bool TBebPlanForm::editStempel(TStempel& e, PlanDocument& doc, const DialogRequest& r) {
-    const ElementEditors& ed = elementEditors();
-    QWidget* dlg = ed.stempel
-                       ? registeredDialog("Stempdialog", "Stempeldialog")
-                       : (messages().show("Stempeldialog noch nicht verfügbar", MsgKind::Information), nullptr);
-    return runEditor(ed.stempel, dlg, e, doc, r);
+    return runEditor(elementEditors().stempel, registeredDialog("Stempdialog"), e, doc, r);
 }
 
 bool TBebPlanForm::editSchriftfeld(PlanDocument& doc, std::int32_t& x, std::int32_t& y) {
-    const ElementEditors& ed = elementEditors();
-    QWidget* dlg = ed.schriftfeld
-                       ? registeredDialog("Planbez", "Projektdialog")
-                       : (messages().show("Projektdialog noch nicht verfügbar", MsgKind::Information), nullptr);
-    return runEditor(ed.schriftfeld, dlg, doc, x, y);
+    return runEditor(elementEditors().schriftfeld, registeredDialog("Planbez"), doc, x, y);
 }
 
 } // namespace beb::gui

@@ -28,8 +28,7 @@ class TBebPlanForm;
 
 // How the plan window opens the element dialogs: one entry per kind, given the
 // dialog's application-wide instance found in the dialog registry under its
-// form name. An empty entry or a dialog missing from the registry makes the
-// window say that the dialog is not available yet.
+// form name. Every entry is filled at start-up (registerElementEditors).
 struct ElementEditors {
     std::function<bool(QWidget* dlg, TGleis&, PlanDocument&, const DialogRequest&)> gleis;
     std::function<bool(QWidget* dlg, TSignal&, PlanDocument&, const DialogRequest&)> signal;
@@ -183,7 +182,7 @@ private:
     void showCaption();
     void FormTasteD(const QKeyEvent& event);
 
-    QWidget* registeredDialog(const char* formName, const char* what);
+    QWidget* registeredDialog(const char* formName);
     void showSwitches();
 
     std::unique_ptr<PlanDocument> doc_;

@@ -5,6 +5,7 @@
 #include "gui/app/mainwindow.h"
 #include "gui/app/messages.h"
 #include "gui/app/qthost.h"
+#include "gui/canvas/localfiles.h"
 #include "gui/print/printjob.h"
 
 #include <QApplication>
@@ -273,7 +274,7 @@ void TDruckerDialog::DruckButtonClick() {
     if (printsToPdf()) {
         QString suggested = QStringLiteral("Plan.pdf");
         if (!doc_->FFileName.empty()) {
-            const QFileInfo plan(QString::fromStdString(doc_->FFileName));
+            const QFileInfo plan(fileNameToQt(doc_->FFileName));
             suggested = plan.dir().filePath(plan.completeBaseName() + QStringLiteral(".pdf"));
         }
         const QString file = pdfFileChooser ? pdfFileChooser(this, suggested) : QString();

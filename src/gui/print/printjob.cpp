@@ -1,6 +1,7 @@
 #include "gui/print/printjob.h"
 
 #include "core/base/numeric.h"
+#include "gui/canvas/localfiles.h"
 #include "gui/canvas/qtcanvas.h"
 
 #include <QFile>
@@ -8,7 +9,11 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <exception>
+#include <string>
 
 namespace beb::gui {
 
@@ -79,18 +84,33 @@ bool printPlanOnPrinter(PlanDocument& doc, const PrintLayout& layout, QPrinter& 
 bool printPlanToPdf(PlanDocument& doc, const PrintLayout& layout, const QPageLayout& page, const QString& file,
                     QString* error) {
     const QString cannot = QStringLiteral("Datei kann nicht geschrieben werden: ") + file;
+    // Opened by the name the file system holds, as every other file: Qt
+    // cannot name a folder whose name is no UTF-8 (an old Latin-1 name).
+    const std::string path = fileNameFromQt(file);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return fail(error, cannot);
+    QFile out;
+    if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(error, cannot);
+    }
     bool ok = false;
     {
-        QPdfWriter writer(file);
+        QPdfWriter writer(&out);
         writer.setResolution(kPdfDpi);
         writer.setPageLayout(page);
         QPainter painter;
-        if (!painter.begin(&writer)) return fail(error, cannot);
-        ok = draw(doc, layout, painter, kPdfDpi, error);
-        if (!painter.end() && ok) ok = fail(error, cannot);
+        if (!painter.begin(&writer)) {
+            ok = fail(error, cannot);
+        } else {
+            ok = draw(doc, layout, painter, kPdfDpi, error);
+            if (!painter.end() && ok) ok = fail(error, cannot);
+        }
     }
+    out.close();
+    if (ok && out.error() != QFileDevice::NoError) ok = fail(error, cannot);
     // A half-drawn printout is no printout.
-    if (!ok) QFile::remove(file);
+    if (!ok) ::unlink(path.c_str());
     return ok;
 }
 

@@ -374,7 +374,10 @@ void TStempdialog::connectAll() {
                 [this, id](int item) { act(id, [&] { editor_.SetStyle(id, item); }); });
     const std::pair<C, char> neighbours[4] = {
         {C::CBNachbarA, 'A'}, {C::CBNachbarB, 'B'}, {C::CBNachbarC, 'C'}, {C::CBNachbarD, 'D'}};
-    for (auto [id, end] : neighbours) {
+    // Copies, not the pair's bindings: Clang 14 cannot capture structured bindings.
+    for (const auto& n : neighbours) {
+        const C id = n.first;
+        const char end = n.second;
         QComboBox* cb = control<QComboBox>(id);
         connect(cb, &QComboBox::activated, this, [this, cb, id, end](int item) {
             act(id, [&] { editor_.ChooseNeighbour(end, cb->itemText(item).toStdString()); });
@@ -382,9 +385,12 @@ void TStempdialog::connectAll() {
     }
     const std::pair<C, char> unlinks[4] = {
         {C::ButtonUfwA, 'A'}, {C::ButtonUfwB, 'B'}, {C::ButtonUfwC, 'C'}, {C::ButtonUfwD, 'D'}};
-    for (auto [id, end] : unlinks)
+    for (const auto& u : unlinks) {
+        const C id = u.first;
+        const char end = u.second;
         connect(control<QPushButton>(id), &QPushButton::clicked, this,
                 [this, id, end] { act(id, [&] { editor_.Unlink(end); }); });
+    }
     QComboBox* stamm = control<QComboBox>(C::CBStamm);
     connect(stamm, &QComboBox::activated, this, [this, stamm](int item) {
         act(C::CBStamm, [&] { editor_.ChooseStem(item, stamm->itemText(item).toStdString()); });

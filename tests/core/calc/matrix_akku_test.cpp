@@ -1,6 +1,7 @@
 #include "core/calc/matrix_akku.h"
 #include "core/line/strecke.h"
 #include "core/tv/teilverb.h"
+#include "tv_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -8,27 +9,9 @@ using namespace beb;
 
 namespace {
 
-// A TV with one section over a catenary of one track.
+// The shared TV with 0,8 kA of its own current.
 TTeilVerb TVMitKettenwerk() {
-    TTeilVerb tv;
-    tv.ResizeResults();
-    EXPECT_GE(tv.TVBRech.size(), 2u);
-    TAbBeleg& r = tv.TVBRech[1];
-    const int codes[4] = {1, -1, 10, -10};
-    const double x[4] = {0, 0, -0.75, 0.75};
-    const double h[4] = {5.5, 6.9, 0, 0};
-    r.OLAZahl = 4;
-    for (int i = 1; i <= 4; ++i) {
-        r.ArtV[i] = codes[i - 1];
-        r.aV[i] = x[i - 1];
-        r.aH[i] = h[i - 1];
-        r.OLABezTV[i] = "L" + std::to_string(i);
-    }
-    r.KAOLAAbstand = 4;
-    r.KabelTiefeTV = 0.8;
-    r.NLaenge = 1.5;
-    r.KappaTV = 0.01;
-    tv.TVFrequenz = true;
+    TTeilVerb tv = beb::test::TVMitKettenwerk();
     tv.BStrom = true;
     tv.ITVB = 0.8;
     return tv;
