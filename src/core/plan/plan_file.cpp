@@ -531,6 +531,8 @@ void ResolveLinks(PlanDocument& doc, MessageService& msg, SignalIndex& signals, 
             TStempel* const* f = stamps.find(id);
             TStempel* found = f ? *f : nullptr;
             const char first = (*e.text)[0];
+            // A stamp linked to itself would chase its own end on every repaint.
+            if (found == s) found = nullptr;
             if (found && first >= 'A' && first <= 'D') {
                 if (*e.text == std::string(1, first) + found->FIndex) {
                     *e.link = found;
@@ -601,6 +603,7 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
 
     res.endedEarly = r.hitEnd() || successorMissing;
     res.nonFinite = r.nonFinite();
+    res.cutLists = doc.Schriftfeld->ListenHinweise;
     ResolveLinks(doc, msg, signals, tvs, unboundTVs);
     return res;
 }
@@ -657,6 +660,7 @@ LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageServi
                      " ungültige Zahl(en) (keine Zahl oder unendlich). Sie wurden durch die Grundwerte der Felder "
                      "ersetzt; die Elemente des Plans bitte prüfen.",
                  MsgKind::Warning);
+    for (const std::string& hinweis : res.cutLists) msg.show(hinweis, MsgKind::Warning);
     doc.SkizzeZeigenSetzenAlle(doc.Skizze);
     return res;
 }
