@@ -481,6 +481,10 @@ TEST_F(StampDlg, TypingANameCarriesItOnceItIsTaken) {
         {{"UW1", "SSS-UW1"}, {"UW", "U", "UW", "UW1"}, false, {"UW1", "SSS-UW1"}},
         // Emptied: the others keep their names.
         {{"A", "A-B", "B"}, {""}, false, {"", "A-B", "B"}},
+        // The new name is free, but a name carried along would double another: refused, nothing carried.
+        {{"UW1", "SSS-UW1", "SSS-UW2"}, {"UW2"}, true, {"UW2", "SSS-UW1", "SSS-UW2"}},
+        // A copy loaded from a sketch is another stamp: it keeps its name.
+        {{"UW1", "UW1 (2)", "SSS-UW1"}, {"UW3"}, false, {"UW3", "UW1 (2)", "SSS-UW3"}},
     };
     for (const Case& c : cases) {
         PlanDocument plan(host);

@@ -4,6 +4,7 @@
 #include "core/base/errors.h"
 #include "core/plan/plan_document.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -61,21 +62,31 @@ std::map<std::string, std::string> neueNamen(const PlanDocument& doc, const Stro
         for (const std::string& a : alt) namen[a] = a;
         return namen;
     }
-    // Each suffix gives every name a different new name, so each name of the
-    // plan blocks at most one suffix per sketch name: the search ends.
+    // The first suffix that frees every name; names that the cut to 50
+    // characters makes alike take the next free suffix each. Every suffix
+    // gives a name a different new name, so the search ends.
     for (std::size_t n = 2;; ++n) {
         const std::string suffix = " (" + std::to_string(n) + ")";
-        namen.clear();
         bool ok = true;
-        for (const std::string& a : alt) {
-            std::string neu = cutChars(a, kNameCap - suffix.size()) + suffix;
-            if (vergeben.count(neu)) {
+        for (const std::string& a : alt)
+            if (vergeben.count(cutChars(a, kNameCap - suffix.size()) + suffix)) {
                 ok = false;
                 break;
             }
-            namen[a] = std::move(neu);
+        if (!ok) continue;
+        namen.clear();
+        std::set<std::string> neuVergeben = vergeben;
+        for (const std::string& a : alt) {
+            for (std::size_t m = n;; ++m) {
+                const std::string sx = " (" + std::to_string(m) + ")";
+                std::string neu = cutChars(a, kNameCap - sx.size()) + sx;
+                if (neuVergeben.insert(neu).second) {
+                    namen[a] = std::move(neu);
+                    break;
+                }
+            }
         }
-        if (ok) return namen;
+        return namen;
     }
 }
 
@@ -104,7 +115,27 @@ bool SkizzeEinfuegen(PlanDocument& doc, Stromskizze sk, TPoint ziel, const std::
             return false;
         }
     // The stem's origin goes to the target point; every point must stay representable.
-    const std::int64_t dx = std::int64_t(ziel.X) - sk.UfwXX, dy = std::int64_t(ziel.Y) - sk.UfwYY;
+    std::int64_t dx = std::int64_t(ziel.X) - sk.UfwXX, dy = std::int64_t(ziel.Y) - sk.UfwYY;
+    // A sketch placed near an edge is pushed onto the sheet as far as it
+    // fits, so that none of it lands where it can be neither seen nor clicked.
+    {
+        std::int64_t x0 = std::numeric_limits<std::int64_t>::max(), y0 = x0;
+        std::int64_t x1 = std::numeric_limits<std::int64_t>::min(), y1 = x1;
+        for (const auto& s : sk.Stempel)
+            eachPoint(*s, [&](std::int32_t& x, std::int32_t& y) {
+                x0 = std::min<std::int64_t>(x0, x);
+                x1 = std::max<std::int64_t>(x1, x);
+                y0 = std::min<std::int64_t>(y0, y);
+                y1 = std::max<std::int64_t>(y1, y);
+            });
+        auto aufsBlatt = [](std::int64_t d, std::int64_t lo, std::int64_t hi, std::int64_t groesse) {
+            if (hi + d > groesse) d = groesse - hi;
+            if (lo + d < 0) d = -lo; // wider than the sheet: its left or top edge shows
+            return d;
+        };
+        dx = aufsBlatt(dx, x0, x1, doc.PlanmaxBreite);
+        dy = aufsBlatt(dy, y0, y1, doc.PlanmaxHoehe);
+    }
     bool inRange = true;
     for (const auto& s : sk.Stempel)
         eachPoint(*s, [&](std::int32_t& x, std::int32_t& y) { inRange = inRange && fits(x + dx) && fits(y + dy); });
@@ -162,14 +193,18 @@ bool SkizzeEinfuegen(PlanDocument& doc, Stromskizze sk, TPoint ziel, const std::
             if (!e.text->empty()) {
                 const char first = (*e.text)[0];
                 TStempel* p = finde(*e.text);
-                if (p && first >= 'A' && first <= 'D') {
+                // A link to the stamp itself would chase its own end on every repaint.
+                if (p && p != s && first >= 'A' && first <= 'D') {
                     *e.partner = p;
                     *e.text = cutChars(std::string(1, first) + p->FIndex, kIDTextCap);
                 } else {
                     e.text->clear();
                 }
             }
-            if (e.bez->size() > 1) {
+            if (!*e.partner) {
+                // No partner in the sketch: the end is free, and names none.
+                e.bez->clear();
+            } else if (e.bez->size() > 1) {
                 std::string rest = e.bez->substr(1);
                 umbenennen(rest, namen, kNameCap - 1);
                 *e.bez = cutChars(e.bez->substr(0, 1) + rest, kNameCap);

@@ -17,9 +17,10 @@ inline constexpr std::uintmax_t kSkizzeMaxBytes = 64u << 20;
 // Appends the sketch's stamps to the plan's stamp chain, in file order:
 // - each stamp gets a new identifier of the plan ("ZE" + counter);
 // - links between stamps of the sketch are kept (their texts now name the
-//   new identifiers), links to stamps outside it are dropped;
+//   new identifiers), links to stamps outside it or to the stamp itself are
+//   dropped with their designations;
 // - the sketch is moved so that its stem's origin (the header's point) lands
-//   on ziel;
+//   on ziel, or as near to it as keeps the sketch's points on the sheet;
 // - when a name of the sketch is already taken in the plan, every name of
 //   the sketch gets the first free suffix " (2)", " (3)" ..., together with
 //   the stem references and link designations that name them, so that the
