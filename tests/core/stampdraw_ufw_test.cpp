@@ -260,6 +260,8 @@ TEST_F(SketchFile, ForeignOrDamagedSketchChangesNothing) {
         // Points further apart than any place can hold (the stem's origin far
         // off alone is no fault: the sketch is moved onto the sheet).
         {file("weit.bebufw", with([](auto& b) {
+             b[69 + 217 + 1] = 0xFF;
+             b[69 + 217 + 2] = 0xFF;
              b[69 + 217 + 3] = 0x7F;
              b[69 + 1776 + 217 + 3] = 0x80;
          })),
@@ -282,6 +284,14 @@ TEST_F(SketchFile, LoadedNearAnEdgeOrFromAFarOriginTheSketchLandsOnTheSheet) {
         TPoint ziel;
         std::uint8_t kopfByte12; // high byte of the stem's x in the header
     } faelle[] = {{"corner", {415, 295}, 0}, {"left", {-50, 100}, 0}, {"far origin", {300, 200}, 0x80}};
+    // What the sketch itself holds beyond the sheet may stay beyond it by as much.
+    std::int32_t x0 = 0, y0 = 0;
+    for (const TStempel* s : Kette(doc))
+        for (TPoint p : {s->Null, TPoint{s->ZeiL.ZeiMX, s->ZeiL.ZeiMY}, TPoint{s->ZeiL.ZeiAX, s->ZeiL.ZeiAY},
+                         TPoint{s->ZeiL.ZeiCX, s->ZeiL.ZeiCY}, TPoint{s->BezText.x, s->BezText.y}}) {
+            x0 = std::min(x0, p.X);
+            y0 = std::min(y0, p.Y);
+        }
     for (const Fall& f : faelle) {
         PlanDocument plan{host};
         auto b = good;
@@ -293,9 +303,9 @@ TEST_F(SketchFile, LoadedNearAnEdgeOrFromAFarOriginTheSketchLandsOnTheSheet) {
         for (const TStempel* s : Kette(plan))
             for (TPoint p : {s->Null, TPoint{s->ZeiL.ZeiMX, s->ZeiL.ZeiMY}, TPoint{s->ZeiL.ZeiAX, s->ZeiL.ZeiAY},
                              TPoint{s->ZeiL.ZeiCX, s->ZeiL.ZeiCY}, TPoint{s->BezText.x, s->BezText.y}}) {
-                EXPECT_GE(p.X, 0) << f.name << " " << s->BezText.t;
+                EXPECT_GE(p.X, x0) << f.name << " " << s->BezText.t;
                 EXPECT_LE(p.X, plan.PlanmaxBreite) << f.name << " " << s->BezText.t;
-                EXPECT_GE(p.Y, 0) << f.name << " " << s->BezText.t;
+                EXPECT_GE(p.Y, y0) << f.name << " " << s->BezText.t;
                 EXPECT_LE(p.Y, plan.PlanmaxHoehe) << f.name << " " << s->BezText.t;
             }
     }
@@ -313,6 +323,7 @@ TEST_F(SketchFile, LoadedNamesStaySingleAndLinksStayInside) {
     a.StempCBez = "A" + a.BezText.t;
     doc.StempelListeRaus(&aussen);
     const auto bytes = sketch();
+    doc.StempelListeRaus(&a); // the plan keeps no damaged stamp of its own
     const std::string path = (dir / "skizze.bebufw").string();
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 
@@ -322,8 +333,8 @@ TEST_F(SketchFile, LoadedNamesStaySingleAndLinksStayInside) {
     std::set<std::string> namen;
     for (const TStempel* s : k) EXPECT_TRUE(namen.insert(s->BezText.t).second) << "doubled: " << s->BezText.t;
     // The copies of a and b: the loaded stamps follow the plan's own in the chain.
-    const TStempel& a2 = *k[k.size() - 3];
-    const TStempel& b2 = *k[k.size() - 2];
+    const TStempel& a2 = *k[k.size() - 2];
+    const TStempel& b2 = *k[k.size() - 1];
     EXPECT_EQ(charCount(a2.BezText.t), 50u);
     EXPECT_NE(a2.BezText.t, b2.BezText.t);
     // No link to itself, none out of the sketch, and no designation left of either.
@@ -333,7 +344,7 @@ TEST_F(SketchFile, LoadedNamesStaySingleAndLinksStayInside) {
     EXPECT_EQ(a2.StempelB, nullptr);
     EXPECT_TRUE(a2.StempBFF.empty());
     EXPECT_TRUE(a2.StempBBez.empty());
-    EXPECT_TRUE(PlanPruefen(doc).empty());
+    EXPECT_EQ(PlanPruefen(doc), std::vector<std::string>{});
 
     // Renaming the plan's own "SSS-1" leaves its copy "SSS-1 (2)" as it is.
     PlanDocument again{host};

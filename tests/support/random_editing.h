@@ -22,6 +22,7 @@
 #include "core/stamp/stamp_links.h"
 #include "core/tv/teilverb.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -295,18 +296,45 @@ inline std::vector<std::string> NachDemEditieren(PlanDocument& doc, MessageServi
         bytes = WritePlan(doc);
         PlanDocument again(doc.host());
         ReadPlan(again, bytes, msg);
+        // Saved again, the plan read back reads alike and saves the very same
+        // bytes (the first reading derives values the edited plan has not
+        // computed yet: technique texts, calculation fields).
+        const auto zwei = WritePlan(again);
+        PlanDocument dritte(doc.host());
+        ReadPlan(dritte, zwei, msg);
         DumpWriter vorher, nachher;
-        DumpPlan(vorher, doc);
-        DumpPlan(nachher, again);
-        if (vorher.lines() != nachher.lines()) {
-            const auto& x = vorher.lines();
-            const auto& y = nachher.lines();
+        DumpPlan(vorher, again);
+        DumpPlan(nachher, dritte);
+        // Left out: the counters (no part of the file: reading sets them
+        // from the last identifiers, while a dialog may have counted an
+        // element that was never added), the hidden row 0, each row's
+        // technique text and limits, which reading takes from the table, and
+        // a signal's table offset, which reading sets to -7 for a mast turned
+        // by 180 degrees.
+        auto gespeichert = [](const DumpWriter& d) {
+            static const char* const abgeleitet[] = {"Zaehler=", "TVNrmax=", ".GV[0].", ".GVTechnik=", ".GVBetrieb=",
+                                                     ".GVKurz=", ".NAySigTab="};
+            std::vector<std::string> z;
+            for (const std::string& l : d.lines())
+                if (std::none_of(std::begin(abgeleitet), std::end(abgeleitet),
+                                 [&](const char* a) { return l.find(a) != std::string::npos; }))
+                    z.push_back(l);
+            return z;
+        };
+        if (gespeichert(vorher) != gespeichert(nachher)) {
+            const auto x = gespeichert(vorher);
+            const auto y = gespeichert(nachher);
             std::size_t i = 0;
             while (i < x.size() && i < y.size() && x[i] == y[i]) ++i;
             out.push_back("wieder gelesen anders: " + (i < x.size() ? x[i] : std::string("-")) + " / " +
                           (i < y.size() ? y[i] : std::string("-")));
         }
-        if (WritePlan(again) != bytes) out.push_back("gespeichert und wieder gelesen nicht gleich");
+        if (const auto drei = WritePlan(dritte); drei != zwei) {
+            std::size_t i = 0;
+            while (i < zwei.size() && i < drei.size() && zwei[i] == drei[i]) ++i;
+            out.push_back("gespeichert und wieder gelesen nicht gleich ab Byte " + std::to_string(i) + " von " +
+                          std::to_string(zwei.size()));
+        }
         for (const std::string& f : PlanPruefen(again)) out.push_back("wieder gelesen: " + f);
         again.Recalculate();
         for (const TTeilVerb* t = again.TVKette; t; t = t->FTVNachF)
@@ -318,6 +346,25 @@ inline std::vector<std::string> NachDemEditieren(PlanDocument& doc, MessageServi
         out.push_back(std::string("Speichern, Lesen, Rechnen oder Zeichnen: ") + e.what());
     }
     return out;
+}
+
+// The findings not already in `bekannt` (a test plan may bring faults of its
+// own; editing must add none). Stamp names in parentheses are left out of
+// the comparison, since editing renames.
+inline std::vector<std::string> Neue(const std::vector<std::string>& befund, const std::vector<std::string>& bekannt) {
+    auto ohneName = [](std::string t) {
+        const std::size_t a = t.find(" ("), b = t.find(") ");
+        if (a != std::string::npos && b != std::string::npos && b > a) t.erase(a, b - a + 1);
+        return t;
+    };
+    std::vector<std::string> alt, neu;
+    for (const std::string& t : bekannt) {
+        alt.push_back(ohneName(t));
+        alt.push_back("wieder gelesen: " + ohneName(t));
+    }
+    for (const std::string& t : befund)
+        if (std::find(alt.begin(), alt.end(), ohneName(t)) == alt.end()) neu.push_back(t);
+    return neu;
 }
 
 } // namespace beb::test

@@ -6,6 +6,7 @@
 #include "core/base/files.h"
 #include "core/base/numtext.h"
 #include "core/plan/plan_document.h"
+#include "core/sheet/list_notes.h"
 #include "core/signal/signal_chain.h"
 
 #include <array>
@@ -603,7 +604,6 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
 
     res.endedEarly = r.hitEnd() || successorMissing;
     res.nonFinite = r.nonFinite();
-    res.cutLists = doc.Schriftfeld->ListenHinweise;
     ResolveLinks(doc, msg, signals, tvs, unboundTVs);
     return res;
 }
@@ -660,7 +660,7 @@ LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageServi
                      " ungültige Zahl(en) (keine Zahl oder unendlich). Sie wurden durch die Grundwerte der Felder "
                      "ersetzt; die Elemente des Plans bitte prüfen.",
                  MsgKind::Warning);
-    for (const std::string& hinweis : res.cutLists) msg.show(hinweis, MsgKind::Warning);
+    for (const std::string& hinweis : GekuerzteListen()) msg.show(hinweis, MsgKind::Warning);
     doc.SkizzeZeigenSetzenAlle(doc.Skizze);
     return res;
 }

@@ -18,7 +18,6 @@ struct LoadResult {
     bool endedEarly = false;     // the data ended inside the plan
     int droppedTracks = 0;       // track records read and not kept (never saved again)
     std::size_t nonFinite = 0;   // reals stored as NaN or infinite, read as the field's default
-    std::vector<std::string> cutLists; // title-block lists longer than kept: one note each
 };
 
 // Reads a plan from bytes into an empty document: header, title block,

@@ -3,6 +3,7 @@
 #include "core/base/cp1252.h"
 #include "core/base/errors.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/soundness.h"
 
 #include <algorithm>
 #include <array>
@@ -30,9 +31,8 @@ template <class F> void eachPoint(TStempel& s, F f) {
     f(s.Null.X, s.Null.Y);
 }
 
-bool fits(std::int64_t v) {
-    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
-}
+// Within what the drawing takes: a sketch from elsewhere brings nothing further.
+bool fits(std::int64_t v) { return v >= -kZeichenGrenze && v <= kZeichenGrenze; }
 
 struct End {
     char letter;
@@ -128,9 +128,12 @@ bool SkizzeEinfuegen(PlanDocument& doc, Stromskizze sk, TPoint ziel, const std::
                 y0 = std::min<std::int64_t>(y0, y);
                 y1 = std::max<std::int64_t>(y1, y);
             });
+        // Points the sketch itself holds beyond the sheet may stay beyond it
+        // by as much; the move takes nothing further off.
         auto aufsBlatt = [](std::int64_t d, std::int64_t lo, std::int64_t hi, std::int64_t groesse) {
-            if (hi + d > groesse) d = groesse - hi;
-            if (lo + d < 0) d = -lo; // wider than the sheet: its left or top edge shows
+            const std::int64_t links = std::min<std::int64_t>(0, lo), rechts = std::max<std::int64_t>(groesse, hi);
+            if (hi + d > rechts) d = rechts - hi;
+            if (lo + d < links) d = links - lo; // wider than the sheet: its left or top edge shows
             return d;
         };
         dx = aufsBlatt(dx, x0, x1, doc.PlanmaxBreite);

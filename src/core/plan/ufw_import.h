@@ -26,8 +26,8 @@ inline constexpr std::uintmax_t kSkizzeMaxBytes = 64u << 20;
 //   the stem references and link designations that name them, so that the
 //   loaded group stays one group and apart from the plan's own.
 // Nothing is changed and false is returned with a German text when the
-// sketch holds no stamps, a record is no stamp record, or the move would
-// leave the coordinate range. path only names the file in the texts.
+// sketch holds no stamps, a record is no stamp record, or a point would lie
+// beyond the drawable range (kZeichenGrenze). path only names the file in the texts.
 bool SkizzeEinfuegen(PlanDocument& doc, Stromskizze sk, TPoint ziel, const std::string& path, std::string& error);
 
 // Reads the file (regular files only, up to kSkizzeMaxBytes) and takes it in

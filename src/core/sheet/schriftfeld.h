@@ -196,18 +196,15 @@ public:
     // Picture size taken when the title-block picture cannot be measured.
     static constexpr std::int32_t kBildErsatzBreite = 160;
     static constexpr std::int32_t kBildErsatzHoehe = 70;
-    // The most entries of each list a plan can hold (row 0 included, also
-    // where it is never shown): the dialogs stop there, the writer writes no
-    // more and the reader keeps no more.
+    // The most entries of each list a plan can hold (row 0 included): the
+    // dialogs reach 8 revision columns and change rows and 19 contents rows;
+    // far more total connections or change notes than any sheet can show
+    // mean the file is damaged.
     static constexpr std::int32_t kMaxGVZeilen = 1000;
     static constexpr std::int32_t kMaxIndexSpalten = 8;
     static constexpr std::int32_t kMaxAendZeilen = 8;
     static constexpr std::int32_t kMaxAendSchriften = 100;
     static constexpr std::int32_t kMaxInhaltZeilen = 19;
-
-    // Lists of the last reading that held more rows than the program keeps,
-    // one note each (not stored).
-    std::vector<std::string> ListenHinweise;
 
     // Sheet, layout and appearance.
     std::int32_t PlanGrenze = 0;

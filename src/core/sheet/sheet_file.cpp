@@ -3,6 +3,7 @@
 #include "core/base/cp1252.h"
 #include "core/base/errors.h"
 #include "core/base/numtext.h"
+#include "core/sheet/list_notes.h"
 #include "core/sheet/schriftfeld.h"
 #include "core/sheet/sheet_files.h"
 #include "core/sheet/sheet_tables.h"
@@ -67,6 +68,11 @@ void BezLesen(BinReader& r, TBezText& t) { ReadRecord(r, t); }
 
 } // namespace
 
+std::vector<std::string>& GekuerzteListen() {
+    thread_local std::vector<std::string> notes;
+    return notes;
+}
+
 SheetSize TSchriftfeld::LadenProjektDaten(BinReader& r, std::int32_t DateiStatus, const HostServices& host,
                                           const std::string& planDir) {
     if (DateiStatus < 1 || DateiStatus > kNeuesteVersion) throw EFileFormatError();
@@ -100,8 +106,8 @@ SheetSize TSchriftfeld::LadenProjektDaten(BinReader& r, std::int32_t DateiStatus
     r.readShortString(Planverfasser1, 50);
     r.readShortString(Planverfasser2, 50);
     r.readShortString(Planverfasser3, 50);
-    ListenHinweise.clear();
-    ListeLesen(r, GV, GVAnzahl, kMaxGVZeilen, "Gesamtverbindungen", 1, ListenHinweise);
+    GekuerzteListen().clear();
+    ListeLesen(r, GV, GVAnzahl, kMaxGVZeilen, "Gesamtverbindungen", 1, GekuerzteListen());
     if (v < 12) {
         // Older files named the operation case "B"; the formula evaluator knows "F".
         for (auto& g : GV) std::replace(g.GVAddB.begin(), g.GVAddB.end(), 'B', 'F');
@@ -110,8 +116,8 @@ SheetSize TSchriftfeld::LadenProjektDaten(BinReader& r, std::int32_t DateiStatus
     r.readI32(PlanGrenze);
     if (v >= 3) {
         r.readBool(EntwurfBest);
-        ListeLesen(r, Indexx, IndexAnzahl, kMaxIndexSpalten, "Indexspalten", 0, ListenHinweise);
-        ListeLesen(r, Aend, AendAnzahl, kMaxAendZeilen, "Änderungszeilen", 0, ListenHinweise);
+        ListeLesen(r, Indexx, IndexAnzahl, kMaxIndexSpalten, "Indexspalten", 0, GekuerzteListen());
+        ListeLesen(r, Aend, AendAnzahl, kMaxAendZeilen, "Änderungszeilen", 0, GekuerzteListen());
     }
     if (v >= 4) {
         r.readI32(schDarst);
@@ -139,7 +145,7 @@ SheetSize TSchriftfeld::LadenProjektDaten(BinReader& r, std::int32_t DateiStatus
     }
     if (v >= 15) {
         r.readShortString(Barcode, 10);
-        ListeLesen(r, SchAD, SchAnzahl, kMaxAendSchriften, "Änderungseinträge", 1, ListenHinweise);
+        ListeLesen(r, SchAD, SchAnzahl, kMaxAendSchriften, "Änderungseinträge", 1, GekuerzteListen());
         r.readShortString(SchriftBild, 255);
         r.readI32(BlauStX);
         r.readI32(BlauStY);
@@ -154,7 +160,7 @@ SheetSize TSchriftfeld::LadenProjektDaten(BinReader& r, std::int32_t DateiStatus
     }
     if (v >= 18) {
         ListeLesen(r, Inhalt, InhaltZahl, kMaxInhaltZeilen, "Zeilen des Inhaltsverzeichnisses", 0,
-                   ListenHinweise);
+                   GekuerzteListen());
         r.readI32(NAxInh);
         r.readI32(NAyInh);
         r.readBool(NeuRotPlan);

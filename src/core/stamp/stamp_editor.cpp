@@ -759,6 +759,11 @@ void StampEditor::ChooseKind(int item) {
     static const char* prefixes[3] = {"Anmerkung-", "Linie-", "Viereck-"};
     e.ZeiArt = kinds[item];
     e.BezText.t = cutChars(prefixes[item] + rest, kTextCap);
+    // The new name may be another stamp's: reported and blocking the close
+    // as a typed one (carried on only when the user gives a name of its own).
+    doppelt_ = kette_ && NameDoppelt(kette_, e, e.BezText.t);
+    nameSilver_ = doppelt_;
+    if (doppelt_) fehler_ = "Bezeichnung " + e.BezText.t + " bereits vorhanden";
     e.StempelArtSetzen();
     ZeiFreiNow();
     Refresh();
