@@ -257,8 +257,7 @@ TEST_F(SketchFile, ForeignOrDamagedSketchChangesNothing) {
          "ist beschädigt und wurde nicht geladen."},
         {file("fremd.bebufw", with([](auto& b) { b[69] = 3; })), "ist beschädigt und wurde nicht geladen."},
         {file("ohne.bebufw", with([](auto& b) { b[68] = 0; })), "enthält keine Stempel."},
-        // Points further apart than any place can hold (the stem's origin far
-        // off alone is no fault: the sketch is moved onto the sheet).
+        // Points beyond the drawable range.
         {file("weit.bebufw", with([](auto& b) {
              b[69 + 217 + 1] = 0xFF;
              b[69 + 217 + 2] = 0xFF;
@@ -274,40 +273,6 @@ TEST_F(SketchFile, ForeignOrDamagedSketchChangesNothing) {
         EXPECT_NE(error.find(f.path + " " + f.text), std::string::npos) << error;
         EXPECT_EQ(WritePlan(doc), vorher) << f.path;
         EXPECT_EQ(doc.StempelZaehler, 3) << f.path;
-    }
-}
-
-TEST_F(SketchFile, LoadedNearAnEdgeOrFromAFarOriginTheSketchLandsOnTheSheet) {
-    const auto good = sketch();
-    struct Fall {
-        const char* name;
-        TPoint ziel;
-        std::uint8_t kopfByte12; // high byte of the stem's x in the header
-    } faelle[] = {{"corner", {415, 295}, 0}, {"left", {-50, 100}, 0}, {"far origin", {300, 200}, 0x80}};
-    // What the sketch itself holds beyond the sheet may stay beyond it by as much.
-    std::int32_t x0 = 0, y0 = 0;
-    for (const TStempel* s : Kette(doc))
-        for (TPoint p : {s->Null, TPoint{s->ZeiL.ZeiMX, s->ZeiL.ZeiMY}, TPoint{s->ZeiL.ZeiAX, s->ZeiL.ZeiAY},
-                         TPoint{s->ZeiL.ZeiCX, s->ZeiL.ZeiCY}, TPoint{s->BezText.x, s->BezText.y}}) {
-            x0 = std::min(x0, p.X);
-            y0 = std::min(y0, p.Y);
-        }
-    for (const Fall& f : faelle) {
-        PlanDocument plan{host};
-        auto b = good;
-        b[12] = f.kopfByte12;
-        const std::string path = (dir / "skizze.bebufw").string();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-        std::string error;
-        ASSERT_TRUE(SkizzeLaden(plan, path, f.ziel, error)) << f.name << ": " << error;
-        for (const TStempel* s : Kette(plan))
-            for (TPoint p : {s->Null, TPoint{s->ZeiL.ZeiMX, s->ZeiL.ZeiMY}, TPoint{s->ZeiL.ZeiAX, s->ZeiL.ZeiAY},
-                             TPoint{s->ZeiL.ZeiCX, s->ZeiL.ZeiCY}, TPoint{s->BezText.x, s->BezText.y}}) {
-                EXPECT_GE(p.X, x0) << f.name << " " << s->BezText.t;
-                EXPECT_LE(p.X, plan.PlanmaxBreite) << f.name << " " << s->BezText.t;
-                EXPECT_GE(p.Y, y0) << f.name << " " << s->BezText.t;
-                EXPECT_LE(p.Y, plan.PlanmaxHoehe) << f.name << " " << s->BezText.t;
-            }
     }
 }
 

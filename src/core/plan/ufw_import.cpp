@@ -115,30 +115,7 @@ bool SkizzeEinfuegen(PlanDocument& doc, Stromskizze sk, TPoint ziel, const std::
             return false;
         }
     // The stem's origin goes to the target point; every point must stay representable.
-    std::int64_t dx = std::int64_t(ziel.X) - sk.UfwXX, dy = std::int64_t(ziel.Y) - sk.UfwYY;
-    // A sketch placed near an edge is pushed onto the sheet as far as it
-    // fits, so that none of it lands where it can be neither seen nor clicked.
-    {
-        std::int64_t x0 = std::numeric_limits<std::int64_t>::max(), y0 = x0;
-        std::int64_t x1 = std::numeric_limits<std::int64_t>::min(), y1 = x1;
-        for (const auto& s : sk.Stempel)
-            eachPoint(*s, [&](std::int32_t& x, std::int32_t& y) {
-                x0 = std::min<std::int64_t>(x0, x);
-                x1 = std::max<std::int64_t>(x1, x);
-                y0 = std::min<std::int64_t>(y0, y);
-                y1 = std::max<std::int64_t>(y1, y);
-            });
-        // Points the sketch itself holds beyond the sheet may stay beyond it
-        // by as much; the move takes nothing further off.
-        auto aufsBlatt = [](std::int64_t d, std::int64_t lo, std::int64_t hi, std::int64_t groesse) {
-            const std::int64_t links = std::min<std::int64_t>(0, lo), rechts = std::max<std::int64_t>(groesse, hi);
-            if (hi + d > rechts) d = rechts - hi;
-            if (lo + d < links) d = links - lo; // wider than the sheet: its left or top edge shows
-            return d;
-        };
-        dx = aufsBlatt(dx, x0, x1, doc.PlanmaxBreite);
-        dy = aufsBlatt(dy, y0, y1, doc.PlanmaxHoehe);
-    }
+    const std::int64_t dx = std::int64_t(ziel.X) - sk.UfwXX, dy = std::int64_t(ziel.Y) - sk.UfwYY;
     bool inRange = true;
     for (const auto& s : sk.Stempel)
         eachPoint(*s, [&](std::int32_t& x, std::int32_t& y) { inRange = inRange && fits(x + dx) && fits(y + dy); });
