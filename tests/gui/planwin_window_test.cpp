@@ -480,7 +480,7 @@ private slots:
         QCOMPARE(QColor(shot.pixel(1, 90)), QColor(192, 220, 192));
     }
 
-    void aPaintErrorIsToldOnceAndThePlanStaysUsable() {
+    void aFigureLeftOutIsToldOnceAndThePlanStaysUsable() {
         TBebPlanForm& plan = *newPlan();
         plan.showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(&plan));
@@ -493,7 +493,10 @@ private slots:
         plan.Planflaeche()->repaint();
         plan.Planflaeche()->repaint();
         QTRY_COMPARE(msgs.shown.size(), std::size_t(1));
-        QCOMPARE(msgs.shown[0], (std::pair<std::string, MsgKind>{"Bereichsüberschreitung", MsgKind::Error}));
+        // The line is left out and told once; the rest of the sheet is drawn.
+        QCOMPARE(msgs.shown[0], (std::pair<std::string, MsgKind>{
+                                    "1 Figur liegt außerhalb des Zeichenbereichs und fehlt auf dem Blatt.",
+                                    MsgKind::Warning}));
         plan.ZoomPlusButton()->click(); // the window goes on working
         QCOMPARE(plan.Label1()->text(), QStringLiteral("   3,1"));
         QTest::qWait(20);

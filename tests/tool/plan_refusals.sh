@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# bebtool with plans it must refuse or cannot draw, and without a display:
-# exit 1 with the program's message, never an abort.
+# bebtool with plans it must refuse or cannot draw whole, and without a
+# display: exit 1 with the program's message, or a warning, never an abort.
 set -u
 tool="$1"
 dir=$(mktemp -d)
@@ -30,16 +30,17 @@ check 0 "" "render without a display" env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLA
     "$tool" render "$dir/plan.beb" "$dir/plan.png"
 [ "$(head -c 4 "$dir/plan.png" | tail -c 3)" = "PNG" ] || { echo "FAIL: no PNG without a display"; fails=$((fails + 1)); }
 
-# A plan that loads but cannot be drawn: the total-connection table shown at
-# the far end of the integer range.
+# A plan that loads with a figure beyond the drawing: the total-connection
+# table shown at the far end of the integer range. The title block holding it
+# is left out and told; the rest of the sheet is written.
 cp "$dir/plan.beb" "$dir/weit.beb"
 patch "$dir/weit.beb" 233 '\001'
 patch "$dir/weit.beb" 234 '\377\377\377\177'
 check 0 "" "a far table still loads" "$tool" dump "$dir/weit.beb"
 for out in png pdf; do
-    check 1 "Der Plan kann nicht gezeichnet werden: Bereichsüberschreitung" "undrawable plan as $out" \
-        "$tool" render "$dir/weit.beb" "$dir/weit.$out"
-    [ -e "$dir/weit.$out" ] && { echo "FAIL: a half-drawn $out was left"; fails=$((fails + 1)); }
+    check 0 "Warnung: 1 Figur liegt außerhalb des Zeichenbereichs und fehlt auf dem Blatt." \
+        "a figure beyond the drawing as $out" "$tool" render "$dir/weit.beb" "$dir/weit.$out"
+    [ -s "$dir/weit.$out" ] || { echo "FAIL: no $out for a plan with a figure left out"; fails=$((fails + 1)); }
 done
 
 # A presence byte out of the format (the stamp chain's, the last byte of a

@@ -1,6 +1,7 @@
 // bebtool: looks at a plan file without the window.
 #include "../../bench/tv_plan_generator.h"
 #include "bench.h"
+#include "core/base/figure_guard.h"
 #include "core/base/dump.h"
 #include "core/base/numtext.h"
 #include "core/base/errors.h"
@@ -51,10 +52,14 @@ bool isPictureName(const std::string& out) {
 
 int renderTo(const beb::gui::SheetPainter& paint, double widthMm, double heightMm, const std::string& out) {
     QString error;
+    beb::AusgelasseneFiguren().store(0);
     if (!beb::gui::renderSheet(paint, widthMm, heightMm, beb::gui::fileNameToQt(out), &error)) {
         std::fprintf(stderr, "%s\n", error.toUtf8().constData());
         return kRefused;
     }
+    // The sheet is written; a figure it could not hold is told, as the window does.
+    if (const std::string ausgelassen = beb::AusgelasseneFigurenNehmen(); !ausgelassen.empty())
+        std::fprintf(stderr, "Warnung: %s\n", ausgelassen.c_str());
     return kDone;
 }
 

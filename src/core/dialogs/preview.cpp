@@ -3,6 +3,7 @@
 #include "core/plan/chain.h"
 
 #include "core/base/canvas.h"
+#include "core/base/figure_guard.h"
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
 #include "core/plan/plan_document.h"
@@ -227,19 +228,23 @@ void PaintPreview(const PreviewModel& m, Canvas& canvas) {
     canvas.Font.Name = "Arial";
     const double z = m.FGrundZoom;
     for (const PreviewStep& s : PreviewPaintOrder(m)) {
-        if (s.what == PreviewStep::What::TitleBlock) {
-            std::get<TSchriftfeld*>(s.target)->Paint(canvas, z, TDarstellung::stPlan, TRect{20, 5, 5, 5},
-                                                     m.GrundmaxBreite, m.GrundmaxHoehe, m.VOffX, m.VOffY, false,
-                                                     TDragModes::dmNichts);
-        } else if (s.what == PreviewStep::What::PrintFrame) {
-            Druckbereich(*std::get<TSchriftfeld*>(s.target), canvas, z, m.PlottX, m.PlottY);
-        } else {
-            std::visit(
-                [&](auto* e) {
-                    if constexpr (!std::is_same_v<decltype(e), TSchriftfeld*>) e->Paint(canvas, z, s.darst, m.VOffX, m.VOffY);
-                },
-                s.target);
-        }
+        // A figure that overflows the device is left out; the rest is drawn.
+        FigurOhneUeberlauf([&] {
+            if (s.what == PreviewStep::What::TitleBlock) {
+                std::get<TSchriftfeld*>(s.target)->Paint(canvas, z, TDarstellung::stPlan, TRect{20, 5, 5, 5},
+                                                         m.GrundmaxBreite, m.GrundmaxHoehe, m.VOffX, m.VOffY,
+                                                         false, TDragModes::dmNichts);
+            } else if (s.what == PreviewStep::What::PrintFrame) {
+                Druckbereich(*std::get<TSchriftfeld*>(s.target), canvas, z, m.PlottX, m.PlottY);
+            } else {
+                std::visit(
+                    [&](auto* e) {
+                        if constexpr (!std::is_same_v<decltype(e), TSchriftfeld*>)
+                            e->Paint(canvas, z, s.darst, m.VOffX, m.VOffY);
+                    },
+                    s.target);
+            }
+        });
     }
 }
 

@@ -71,6 +71,11 @@ void PlanDocument::SIListeRaus(TSignal* e) {
     SignalChain::Remove(Signalkette, e);
     KabelNachbarLoesen(oldHead, e);
     if (oldHead == e) KabelNachbarLoesen(Signalkette, e);
+    // No TV keeps a removed signal as a boundary: the boundary keeps its
+    // name and is bound as a plan read from the file binds it (to none).
+    for (TTeilVerb* t = TVKette; t; t = t->FTVNachF)
+        for (TSignal*& g : t->TVBezugSignal)
+            if (g == e) g = nullptr;
 }
 
 void PlanDocument::StreckeListeRaus(TStrecke* e) {

@@ -7,6 +7,7 @@
 #include "core/base/numtext.h"
 #include "core/line/line_profile_edit.h"
 #include "core/plan/plan_document.h"
+#include "core/sheet/list_notes.h"
 #include "core/signal/signal_chain.h"
 
 #include <algorithm>
@@ -658,6 +659,8 @@ void ResolveLinks(PlanDocument& doc, MessageService& msg, SignalIndex& signals, 
             TStempel* const* f = stamps.find(id);
             TStempel* found = f ? *f : nullptr;
             const char first = (*e.text)[0];
+            // A stamp linked to itself would chase its own end on every repaint.
+            if (found == s) found = nullptr;
             if (found && first >= 'A' && first <= 'D') {
                 if (*e.text == std::string(1, first) + found->FIndex) {
                     *e.link = found;
@@ -813,6 +816,7 @@ LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageServi
                      " ungültige Zahl(en) (keine Zahl oder unendlich). Sie wurden durch die Grundwerte der Felder "
                      "ersetzt; die Elemente des Plans bitte prüfen.",
                  MsgKind::Warning);
+    for (const std::string& hinweis : GekuerzteListen()) msg.show(hinweis, MsgKind::Warning);
     doc.SkizzeZeigenSetzenAlle(doc.Skizze);
     return res;
 }

@@ -1,6 +1,7 @@
 #include "core/plan/plan_paint.h"
 
 #include "core/base/canvas.h"
+#include "core/base/figure_guard.h"
 #include "core/plan/chain.h"
 #include "core/plan/plan_document.h"
 #include "core/sheet/sheet_eval.h"
@@ -35,8 +36,10 @@ void PaintPlanBegin(PlanDocument& doc, Canvas& canvas, double zoom, bool timerRu
     // Also without TVs: rows whose formulas name TVs then say that none is there.
     EvaluateTotalConnections(*doc.Schriftfeld, doc.TVKette);
 
-    doc.Schriftfeld->Paint(canvas, zoom, TDarstellung::stPlan, TRect{20, 5, 5, 5}, doc.PlanmaxBreite,
-                           doc.PlanmaxHoehe, 0, 0, timerRunning, doc.DragMode);
+    FigurOhneUeberlauf([&] {
+        doc.Schriftfeld->Paint(canvas, zoom, TDarstellung::stPlan, TRect{20, 5, 5, 5}, doc.PlanmaxBreite,
+                               doc.PlanmaxHoehe, 0, 0, timerRunning, doc.DragMode);
+    });
 }
 
 std::vector<TTeilVerb*> PaintPlanTVs(const PlanDocument& doc) {
@@ -46,16 +49,20 @@ std::vector<TTeilVerb*> PaintPlanTVs(const PlanDocument& doc) {
 }
 
 void PaintPlanTV(const PlanDocument& doc, TTeilVerb& tv, Canvas& canvas, double zoom) {
-    tv.Paint(canvas, zoom, doc.GrafListe ? TDarstellung::stListe : TDarstellung::stPlan, 0, 0);
+    FigurOhneUeberlauf([&] { tv.Paint(canvas, zoom, doc.GrafListe ? TDarstellung::stListe : TDarstellung::stPlan, 0, 0); });
 }
 
 void PaintPlanEnd(PlanDocument& doc, Canvas& canvas, double zoom) {
     const TDarstellung lil = doc.GrafListe ? TDarstellung::stListe : TDarstellung::stPlan;
-    TailFirst<TSignal, &TSignal::FSINachF>(doc.Signalkette,
-                                           [&](TSignal& e) { e.Paint(canvas, zoom, TDarstellung::stPlan, 0, 0); });
-    TailFirst<TStrecke, &TStrecke::FStreckeNachF>(doc.StreckeKette, [&](TStrecke& e) { e.Paint(canvas, zoom, lil, 0, 0); });
-    TailFirst<TStempel, &TStempel::FStempelNachF>(doc.StempelKette,
-                                                  [&](TStempel& e) { e.Paint(canvas, zoom, TDarstellung::stPlan, 0, 0); });
+    TailFirst<TSignal, &TSignal::FSINachF>(doc.Signalkette, [&](TSignal& e) {
+        FigurOhneUeberlauf([&] { e.Paint(canvas, zoom, TDarstellung::stPlan, 0, 0); });
+    });
+    TailFirst<TStrecke, &TStrecke::FStreckeNachF>(doc.StreckeKette, [&](TStrecke& e) {
+        FigurOhneUeberlauf([&] { e.Paint(canvas, zoom, lil, 0, 0); });
+    });
+    TailFirst<TStempel, &TStempel::FStempelNachF>(doc.StempelKette, [&](TStempel& e) {
+        FigurOhneUeberlauf([&] { e.Paint(canvas, zoom, TDarstellung::stPlan, 0, 0); });
+    });
 }
 
 void PaintPlan(PlanDocument& doc, Canvas& canvas, double zoom, bool timerRunning) {

@@ -3,7 +3,9 @@
 #include "core/base/cp1252.h"
 #include "core/base/errors.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/soundness.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -29,9 +31,8 @@ template <class F> void eachPoint(TStempel& s, F f) {
     f(s.Null.X, s.Null.Y);
 }
 
-bool fits(std::int64_t v) {
-    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
-}
+// Within what the drawing takes: a sketch from elsewhere brings nothing further.
+bool fits(std::int64_t v) { return v >= -kZeichenGrenze && v <= kZeichenGrenze; }
 
 struct End {
     char letter;
@@ -61,21 +62,31 @@ std::map<std::string, std::string> neueNamen(const PlanDocument& doc, const Stro
         for (const std::string& a : alt) namen[a] = a;
         return namen;
     }
-    // Each suffix gives every name a different new name, so each name of the
-    // plan blocks at most one suffix per sketch name: the search ends.
+    // The first suffix that frees every name; names that the cut to 50
+    // characters makes alike take the next free suffix each. Every suffix
+    // gives a name a different new name, so the search ends.
     for (std::size_t n = 2;; ++n) {
         const std::string suffix = " (" + std::to_string(n) + ")";
-        namen.clear();
         bool ok = true;
-        for (const std::string& a : alt) {
-            std::string neu = cutChars(a, kNameCap - suffix.size()) + suffix;
-            if (vergeben.count(neu)) {
+        for (const std::string& a : alt)
+            if (vergeben.count(cutChars(a, kNameCap - suffix.size()) + suffix)) {
                 ok = false;
                 break;
             }
-            namen[a] = std::move(neu);
+        if (!ok) continue;
+        namen.clear();
+        std::set<std::string> neuVergeben = vergeben;
+        for (const std::string& a : alt) {
+            for (std::size_t m = n;; ++m) {
+                const std::string sx = " (" + std::to_string(m) + ")";
+                std::string neu = cutChars(a, kNameCap - sx.size()) + sx;
+                if (neuVergeben.insert(neu).second) {
+                    namen[a] = std::move(neu);
+                    break;
+                }
+            }
         }
-        if (ok) return namen;
+        return namen;
     }
 }
 
@@ -162,14 +173,18 @@ bool SkizzeEinfuegen(PlanDocument& doc, Stromskizze sk, TPoint ziel, const std::
             if (!e.text->empty()) {
                 const char first = (*e.text)[0];
                 TStempel* p = finde(*e.text);
-                if (p && first >= 'A' && first <= 'D') {
+                // A link to the stamp itself would chase its own end on every repaint.
+                if (p && p != s && first >= 'A' && first <= 'D') {
                     *e.partner = p;
                     *e.text = cutChars(std::string(1, first) + p->FIndex, kIDTextCap);
                 } else {
                     e.text->clear();
                 }
             }
-            if (e.bez->size() > 1) {
+            if (!*e.partner) {
+                // No partner in the sketch: the end is free, and names none.
+                e.bez->clear();
+            } else if (e.bez->size() > 1) {
                 std::string rest = e.bez->substr(1);
                 umbenennen(rest, namen, kNameCap - 1);
                 *e.bez = cutChars(e.bez->substr(0, 1) + rest, kNameCap);

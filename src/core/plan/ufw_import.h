@@ -17,7 +17,8 @@ inline constexpr std::uintmax_t kSkizzeMaxBytes = 64u << 20;
 // Appends the sketch's stamps to the plan's stamp chain, in file order:
 // - each stamp gets a new identifier of the plan ("ZE" + counter);
 // - links between stamps of the sketch are kept (their texts now name the
-//   new identifiers), links to stamps outside it are dropped;
+//   new identifiers), links to stamps outside it or to the stamp itself are
+//   dropped with their designations;
 // - the sketch is moved so that its stem's origin (the header's point) lands
 //   on ziel;
 // - when a name of the sketch is already taken in the plan, every name of
@@ -25,8 +26,8 @@ inline constexpr std::uintmax_t kSkizzeMaxBytes = 64u << 20;
 //   the stem references and link designations that name them, so that the
 //   loaded group stays one group and apart from the plan's own.
 // Nothing is changed and false is returned with a German text when the
-// sketch holds no stamps, a record is no stamp record, or the move would
-// leave the coordinate range. path only names the file in the texts.
+// sketch holds no stamps, a record is no stamp record, or a point would lie
+// beyond the drawable range (kZeichenGrenze). path only names the file in the texts.
 bool SkizzeEinfuegen(PlanDocument& doc, Stromskizze sk, TPoint ziel, const std::string& path, std::string& error);
 
 // Reads the file (regular files only, up to kSkizzeMaxBytes) and takes it in

@@ -1,6 +1,7 @@
 #include "core/print/print_walk.h"
 
 #include "core/base/canvas.h"
+#include "core/base/figure_guard.h"
 #include "core/base/numeric.h"
 #include "core/plan/chain.h"
 #include "core/plan/plan_document.h"
@@ -32,18 +33,20 @@ void PrintPlan(PlanDocument& doc, Canvas& canvas, const PrintLayout& layout) {
     canvas.Font.Size = 4;
 
     const double z = kPrintZoom;
-    doc.Schriftfeld->Paint(canvas, z, TDarstellung::stDruck, layout.VSRand, layout.PlanBreite, layout.PlanHoehe,
-                           layout.linkerRand, layout.obererRand, false, TDragModes::dmNichts);
+    FigurOhneUeberlauf([&] {
+        doc.Schriftfeld->Paint(canvas, z, TDarstellung::stDruck, layout.VSRand, layout.PlanBreite, layout.PlanHoehe,
+                               layout.linkerRand, layout.obererRand, false, TDragModes::dmNichts);
+    });
 
     const TDarstellung list = layout.DrGrafListe ? TDarstellung::stListDruck : TDarstellung::stDruck;
     const TDarstellung druck = TDarstellung::stDruck;
-    TailFirst<TTeilVerb, &TTeilVerb::FTVNachF>(doc.TVKette, [&](TTeilVerb& e) { e.Paint(canvas, z, list, 0, 0); });
-    TailFirst<TGleis, &TGleis::FGENachF>(doc.GleisKette, [&](TGleis& e) { e.Paint(canvas, z, druck, 0, 0); });
-    TailFirst<TSignal, &TSignal::FSINachF>(doc.Signalkette, [&](TSignal& e) { e.Paint(canvas, z, druck, 0, 0); });
-    TailFirst<TStrecke, &TStrecke::FStreckeNachF>(doc.StreckeKette,
-                                                  [&](TStrecke& e) { e.Paint(canvas, z, list, 0, 0); });
-    TailFirst<TStempel, &TStempel::FStempelNachF>(doc.StempelKette,
-                                                  [&](TStempel& e) { e.Paint(canvas, z, druck, 0, 0); });
+    // A figure that overflows the paper's coordinates is left out; the rest is printed.
+    auto jede = [&](auto& e, TDarstellung d) { FigurOhneUeberlauf([&] { e.Paint(canvas, z, d, 0, 0); }); };
+    TailFirst<TTeilVerb, &TTeilVerb::FTVNachF>(doc.TVKette, [&](TTeilVerb& e) { jede(e, list); });
+    TailFirst<TGleis, &TGleis::FGENachF>(doc.GleisKette, [&](TGleis& e) { jede(e, druck); });
+    TailFirst<TSignal, &TSignal::FSINachF>(doc.Signalkette, [&](TSignal& e) { jede(e, druck); });
+    TailFirst<TStrecke, &TStrecke::FStreckeNachF>(doc.StreckeKette, [&](TStrecke& e) { jede(e, list); });
+    TailFirst<TStempel, &TStempel::FStempelNachF>(doc.StempelKette, [&](TStempel& e) { jede(e, druck); });
 }
 
 } // namespace beb

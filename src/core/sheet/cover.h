@@ -18,7 +18,7 @@ void DeckBlatt(TSchriftfeld& s, Canvas& CanvasRefP, double DeZoom, TDarstellung 
 // Texts of the contents kinds (IArt 0, 1, 2).
 inline constexpr std::array<const char*, 3> kInhaltArten = {"Bestand/schwarz", "Einbau/rot", "Ausbau/gelb hinterl."};
 // Most rows a contents list reaches through the dialog, heading included.
-inline constexpr std::int32_t kMaxInhaltZahl = 19;
+inline constexpr std::int32_t kMaxInhaltZahl = TSchriftfeld::kMaxInhaltZeilen;
 
 // What the cover-sheet dialog shows, computed from the title block and the printer.
 struct CoverSheetView {

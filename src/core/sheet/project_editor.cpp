@@ -12,6 +12,14 @@
 namespace beb {
 
 namespace {
+// The ranges of the tab's number fields where they are stored: positions
+// from the up-downs' lower end to the plot-size limit, column widths within
+// the up-downs' range.
+constexpr std::int32_t kPositionMin = -1200;
+constexpr std::int32_t kBreiteMax = 1000;
+} // namespace
+
+namespace {
 
 constexpr std::size_t kNameCap = 50;
 constexpr std::size_t kDatumCap = 20;
@@ -501,7 +509,7 @@ void ProjectEditor::GVBezChange(std::string_view text) {
 }
 
 std::int32_t ProjectEditor::GVyANChange(std::int32_t v) {
-    v = std::min(v, GlobalPrintSettings().maxGrenzeY);
+    v = std::clamp(v, kPositionMin, GlobalPrintSettings().maxGrenzeY);
     Zeile().GVyAN = v;
     Refresh();
     return v;
@@ -516,39 +524,44 @@ void ProjectEditor::GWZeigenClick(bool checked) {
 }
 
 std::int32_t ProjectEditor::NAxGWChange(std::int32_t v) {
-    v = std::min(v, GlobalPrintSettings().maxGrenzeX);
+    v = std::clamp(v, kPositionMin, GlobalPrintSettings().maxGrenzeX);
     escho_->NAxGW = v;
     Refresh();
     return v;
 }
 
 std::int32_t ProjectEditor::NAyGWChange(std::int32_t v) {
-    v = std::min(v, GlobalPrintSettings().maxGrenzeY);
+    v = std::clamp(v, kPositionMin, GlobalPrintSettings().maxGrenzeY);
     escho_->NAyGW = v;
     Refresh();
     return v;
 }
 
 void ProjectEditor::GVAEBreitChange(std::int32_t v) {
-    escho_->NAxAE = v;
+    escho_->NAxAE = std::clamp(v, -kBreiteMax, kBreiteMax);
     Refresh();
 }
 void ProjectEditor::GVTEBreitChange(std::int32_t v) {
-    escho_->NAxFT = v;
+    escho_->NAxFT = std::clamp(v, -kBreiteMax, kBreiteMax);
     Refresh();
 }
 void ProjectEditor::GVFBBreitChange(std::int32_t v) {
-    escho_->NAxFB = v;
+    escho_->NAxFB = std::clamp(v, -kBreiteMax, kBreiteMax);
     Refresh();
 }
 void ProjectEditor::GVFKBreitChange(std::int32_t v) {
-    escho_->NAxFK = v;
+    escho_->NAxFK = std::clamp(v, -kBreiteMax, kBreiteMax);
     Refresh();
 }
 
-void ProjectEditor::GVNeuClick() {
+std::optional<std::string> ProjectEditor::GVNeuClick() {
     ZeilenSichern();
     TSchriftfeld& s = *escho_;
+    // Row 0 is never shown but counts: a plan holds one row fewer than the cap.
+    if (s.GVAnzahl >= TSchriftfeld::kMaxGVZeilen) {
+        Refresh();
+        return "Ein Plan kann höchstens " + ganz(TSchriftfeld::kMaxGVZeilen - 1) + " Gesamtverbindungen halten.";
+    }
     s.GVAnzahl += 1;
     s.GV.resize(std::size_t(s.GVAnzahl));
     s.GVIndex = s.GVAnzahl - 1;
@@ -566,6 +579,7 @@ void ProjectEditor::GVNeuClick() {
     g.HGVFarbe = 0xFFFFFF;
     s.GV[std::size_t(s.GVIndex)] = g;
     Refresh();
+    return std::nullopt;
 }
 
 void ProjectEditor::GVLoeClick() {
@@ -672,7 +686,7 @@ std::optional<std::string> ProjectEditor::EntwurfClick(int item) {
 
 void ProjectEditor::IndexKnopfClick(int n) {
     TSchriftfeld& s = *escho_;
-    if (n < 1 || n > 8) return;
+    if (n < 1 || n > TSchriftfeld::kMaxIndexSpalten) return;
     Refresh(); // makes the list and its counts agree
     if (s.IndexAnzahl < n || s.Indexx.size() < std::size_t(n)) {
         s.IndexAnzahl = std::max(s.IndexAnzahl, n);
@@ -730,7 +744,7 @@ void AendZeileVorbelegen(TAendZeile& z, const TDate& heute) {
 
 void ProjectEditor::AendKnopfClick(int n) {
     TSchriftfeld& s = *escho_;
-    if (n < 1 || n > 8) return;
+    if (n < 1 || n > TSchriftfeld::kMaxAendZeilen) return;
     Refresh();
     if (n >= 2) {
         if (s.AendAnzahl < n || s.Aend.size() < std::size_t(n)) {
@@ -801,9 +815,12 @@ TAendSchrift* ProjectEditor::SchEintrag(int row) {
     return &s.SchAD[std::size_t(row)];
 }
 
-void ProjectEditor::SchAnfClick() {
+std::optional<std::string> ProjectEditor::SchAnfClick() {
     TSchriftfeld& s = *escho_;
     Refresh();
+    // Entry 0 is never shown but counts: a plan holds one entry fewer than the cap.
+    if (s.SchAnzahl >= TSchriftfeld::kMaxAendSchriften)
+        return "Ein Plan kann höchstens " + ganz(TSchriftfeld::kMaxAendSchriften - 1) + " Änderungseinträge halten.";
     if (s.SchAD.empty()) s.SchAD.push_back(TSchriftfeld::NeueAendSchrift(MonthYearText(host_.today())));
     s.SchZahl = s.SchAnzahl;
     s.SchAnzahl += 1;
@@ -823,6 +840,7 @@ void ProjectEditor::SchAnfClick() {
     e.VSchFarbe = clRed;
     e.HSchFarbe = clWhite;
     Refresh();
+    return std::nullopt;
 }
 
 void ProjectEditor::SchLoeClick() {
@@ -873,7 +891,11 @@ bool ProjectEditor::SchZelleChange(int row, int col, std::string_view text, std:
             Refresh();
             return false;
         }
-        (col == 2 ? e->x : col == 3 ? e->y : e->w) = n;
+        // Within the sheet's reach at both ends, as every position.
+        const PrintSettings& ps = GlobalPrintSettings();
+        if (col == 2) e->x = std::clamp(n, kPositionMin, ps.maxGrenzeX);
+        else if (col == 3) e->y = std::clamp(n, kPositionMin, ps.maxGrenzeY);
+        else e->w = std::clamp(n, 0, ps.maxGrenzeX);
     }
     escho_->SchZahl = row;
     Refresh();

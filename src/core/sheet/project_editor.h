@@ -188,7 +188,9 @@ public:
     void AendFeldChange(AendFeld f, std::string_view text);
 
     // Title-block change entries.
-    void SchAnfClick();
+    // Appends a change entry; at the list's cap nothing changes and the
+    // message to show is returned.
+    std::optional<std::string> SchAnfClick();
     void SchLoeClick();
     void SchUeberClick();
     void SchGitterClick(int row);
@@ -237,7 +239,9 @@ public:
     void GVTEBreitChange(std::int32_t v);
     void GVFBBreitChange(std::int32_t v);
     void GVFKBreitChange(std::int32_t v);
-    void GVNeuClick();
+    // Appends a row; at the list's cap nothing changes and the message to
+    // show is returned.
+    std::optional<std::string> GVNeuClick();
     void GVLoeClick();
     // The formula of the current row and its limit, for the formula editor.
     std::string GVFormel(bool kurz) const;

@@ -3,6 +3,7 @@
 #include "core/base/cp1252.h"
 #include "core/base/errors.h"
 #include "core/base/numtext.h"
+#include "core/sheet/list_notes.h"
 #include "core/sheet/schriftfeld.h"
 #include "core/sheet/sheet_files.h"
 #include "core/sheet/sheet_tables.h"
@@ -16,19 +17,30 @@ namespace {
 // Reads a list: an Integer count, then that many records. A count from the
 // file is never trusted: negative is a format error, and no more records are
 // taken than the bytes left can hold. A stream already at its end leaves the
-// list as it was, as with every other field. A count above what the program
-// can hold and show (höchstens) is no plan's: the file is refused.
+// list as it was, as with every other field. A list longer than the program
+// holds (hoechstens, row 0 included; a plan from elsewhere) keeps its first
+// rows: the others are skipped and named in hinweise, so the rest of the plan
+// still opens. versteckt is 1 for lists whose row 0 is never shown, so that
+// the note counts what the user sees.
 template <class R>
 void ListeLesen(BinReader& r, std::vector<R>& liste, std::int32_t& anzahl, std::int32_t hoechstens,
-                const char* was) {
+                const char* was, int versteckt, std::vector<std::string>& hinweise) {
     if (r.atEnd()) return;
     std::int32_t n = std::int32_t(liste.size());
     r.readI32(n);
     if (n < 0) throw EFileFormatError();
     const std::size_t passt = r.remaining() / R::kSize;
-    if (n > hoechstens && std::size_t(n) <= passt)
-        throw EFileFormatError("Fehler im Beeinflussungsdateiformat: " + std::to_string(n) + " " + was +
-                               ", höchstens " + std::to_string(hoechstens) + ".");
+    if (n > hoechstens && std::size_t(n) <= passt) {
+        liste.resize(std::size_t(hoechstens));
+        for (auto& zeile : liste) ReadRecord(r, zeile);
+        r.skip(std::size_t(n - hoechstens) * R::kSize);
+        anzahl = hoechstens;
+        hinweise.push_back("Der Plan enthält " + std::to_string(n - versteckt) + " " + was +
+                           " im Schriftfeld, höchstens " + std::to_string(hoechstens - versteckt) +
+                           ": die ersten wurden gelesen, die übrigen " + std::to_string(n - hoechstens) +
+                           " fehlen beim Speichern.");
+        return;
+    }
     if (std::size_t(n) > passt) {
         // The file ends inside this list: keep the whole records (no more
         // than the list can hold) and let everything after them read as
@@ -45,14 +57,21 @@ void ListeLesen(BinReader& r, std::vector<R>& liste, std::int32_t& anzahl, std::
     anzahl = n;
 }
 
-template <class R> void ListeSchreiben(BinWriter& w, const std::vector<R>& liste) {
-    w.writeI32(std::int32_t(liste.size()));
-    for (const auto& zeile : liste) WriteRecord(w, zeile);
+// Never more rows than the reader takes: what is saved opens again whole.
+template <class R> void ListeSchreiben(BinWriter& w, const std::vector<R>& liste, std::int32_t hoechstens) {
+    const std::size_t n = std::min(liste.size(), std::size_t(hoechstens));
+    w.writeI32(std::int32_t(n));
+    for (std::size_t i = 0; i < n; ++i) WriteRecord(w, liste[i]);
 }
 
 void BezLesen(BinReader& r, TBezText& t) { ReadRecord(r, t); }
 
 } // namespace
+
+std::vector<std::string>& GekuerzteListen() {
+    thread_local std::vector<std::string> notes;
+    return notes;
+}
 
 SheetSize TSchriftfeld::LadenProjektDaten(BinReader& r, std::int32_t DateiStatus, const HostServices& host,
                                           const std::string& planDir) {
@@ -87,7 +106,8 @@ SheetSize TSchriftfeld::LadenProjektDaten(BinReader& r, std::int32_t DateiStatus
     r.readShortString(Planverfasser1, 50);
     r.readShortString(Planverfasser2, 50);
     r.readShortString(Planverfasser3, 50);
-    ListeLesen(r, GV, GVAnzahl, kMaxGVZeilen, "Zeilen der Gesamtverbindungen");
+    GekuerzteListen().clear();
+    ListeLesen(r, GV, GVAnzahl, kMaxGVZeilen, "Gesamtverbindungen", 1, GekuerzteListen());
     if (v < 12) {
         // Older files named the operation case "B"; the formula evaluator knows "F".
         for (auto& g : GV) std::replace(g.GVAddB.begin(), g.GVAddB.end(), 'B', 'F');
@@ -96,8 +116,8 @@ SheetSize TSchriftfeld::LadenProjektDaten(BinReader& r, std::int32_t DateiStatus
     r.readI32(PlanGrenze);
     if (v >= 3) {
         r.readBool(EntwurfBest);
-        ListeLesen(r, Indexx, IndexAnzahl, kMaxIndexSpalten, "Indexspalten");
-        ListeLesen(r, Aend, AendAnzahl, kMaxAendZeilen, "Änderungszeilen");
+        ListeLesen(r, Indexx, IndexAnzahl, kMaxIndexSpalten, "Indexspalten", 0, GekuerzteListen());
+        ListeLesen(r, Aend, AendAnzahl, kMaxAendZeilen, "Änderungszeilen", 0, GekuerzteListen());
     }
     if (v >= 4) {
         r.readI32(schDarst);
@@ -125,7 +145,7 @@ SheetSize TSchriftfeld::LadenProjektDaten(BinReader& r, std::int32_t DateiStatus
     }
     if (v >= 15) {
         r.readShortString(Barcode, 10);
-        ListeLesen(r, SchAD, SchAnzahl, kMaxAendSchriften, "Änderungseinträge");
+        ListeLesen(r, SchAD, SchAnzahl, kMaxAendSchriften, "Änderungseinträge", 1, GekuerzteListen());
         r.readShortString(SchriftBild, 255);
         r.readI32(BlauStX);
         r.readI32(BlauStY);
@@ -139,7 +159,8 @@ SheetSize TSchriftfeld::LadenProjektDaten(BinReader& r, std::int32_t DateiStatus
         r.readBool(SchBildneben);
     }
     if (v >= 18) {
-        ListeLesen(r, Inhalt, InhaltZahl, kMaxInhaltZeilen, "Zeilen des Inhaltsverzeichnisses");
+        ListeLesen(r, Inhalt, InhaltZahl, kMaxInhaltZeilen, "Zeilen des Inhaltsverzeichnisses", 0,
+                   GekuerzteListen());
         r.readI32(NAxInh);
         r.readI32(NAyInh);
         r.readBool(NeuRotPlan);
@@ -289,11 +310,11 @@ void TSchriftfeld::SpeichernProjektDaten(BinWriter& w) const {
     w.writeShortString(Planverfasser1, 50);
     w.writeShortString(Planverfasser2, 50);
     w.writeShortString(Planverfasser3, 50);
-    ListeSchreiben(w, GV);
+    ListeSchreiben(w, GV, kMaxGVZeilen);
     w.writeI32(PlanGrenze);
     w.writeBool(EntwurfBest);
-    ListeSchreiben(w, Indexx);
-    ListeSchreiben(w, Aend);
+    ListeSchreiben(w, Indexx, kMaxIndexSpalten);
+    ListeSchreiben(w, Aend, kMaxAendZeilen);
     w.writeI32(schDarst);
     WriteRecord(w, Bahnhof3);
     WriteRecord(w, Bahnhof4);
@@ -307,7 +328,7 @@ void TSchriftfeld::SpeichernProjektDaten(BinWriter& w) const {
     w.writeBool(SkizzeAnSp);
     w.writeBool(GrafListeSp);
     w.writeShortString(Barcode, 10);
-    ListeSchreiben(w, SchAD);
+    ListeSchreiben(w, SchAD, kMaxAendSchriften);
     w.writeShortString(SchriftBild, 255);
     w.writeI32(BlauStX);
     w.writeI32(BlauStY);
@@ -317,7 +338,7 @@ void TSchriftfeld::SpeichernProjektDaten(BinWriter& w) const {
     w.writeBool(SchGelbunterlegen);
     w.writeBool(SchDurchst);
     w.writeBool(SchBildneben);
-    ListeSchreiben(w, Inhalt);
+    ListeSchreiben(w, Inhalt, kMaxInhaltZeilen);
     w.writeI32(NAxInh);
     w.writeI32(NAyInh);
     w.writeBool(NeuRotPlan);

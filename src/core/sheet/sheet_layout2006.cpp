@@ -2,6 +2,7 @@
 // bottom right corner of the frame (left of the picture when the picture
 // stands beside it), and the change notes that only this layout shows.
 #include "core/base/cp1252.h"
+#include "core/base/figure_guard.h"
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
 #include "core/sheet/sheet_paint.h"
@@ -229,27 +230,31 @@ void PaintAenderungsSchriften(SheetPainter& p) {
     for (std::size_t k = 1; k < std::size_t(s.SchAnzahl) && k < s.SchAD.size(); ++k) {
         const TAendSchrift& e = s.SchAD[k];
         if (!e.ist) continue;
-        const double x = e.x, y = e.y, w = e.w;
-        const TColor vf = e.VSchFarbe, hf = e.HSchFarbe;
-        p.Viereck(x, y, x + w, y + 30, vf, 2, TPenStyle::psSolid, hf, TBrushStyle::bsSolid);
-        p.Linie(x, y + 8, x + w, y + 8, 1, vf);
-        p.Linie(x, y + 13, x + w, y + 13, 1, vf);
-        p.Linie(x, y + 18, x + w, y + 18, 1, vf);
-        p.Linie(x + 20, y + 8, x + 20, y + 18, 1, vf);
-        p.Linie(x + 40, y + 8, x + 40, y + 18, 1, vf);
-        p.Text(x + 2, y + 9, 2.5, kLinks, "Erstellt", vf, hf);
-        p.Text(x + 2, y + 14, 2.5, kLinks, "Geprüft", vf, hf);
-        p.Text(x + 30, y + 9, 2.5, kMitte, e.SchBeDatum, vf, hf);
-        p.Text(x + 30, y + 14, 2.5, kMitte, e.SchPrDatum, vf, hf);
-        p.Text(x + 50, y + 9, 2.5, kMitte, e.SchBearber, vf, hf);
-        p.Text(x + 50, y + 14, 2.5, kMitte, e.SchPrafer, vf, hf);
-        p.Text(x + 2, y + 2.5, 3.75, kLinks, e.SchAnlass, vf, hf);
-        p.Text(x + 3, y + 20, 3.75, kLinks, e.SchZeile1, vf, hf);
-        p.Text(x + 3, y + 25, 3.75, kLinks, e.SchZeile2, vf, hf);
-        if (e.Durch) {
-            p.Linie(x, y, x + w, y + 30, 1, vf);
-            p.Linie(x, y + 30, x + w, y, 1, vf);
-        }
+        // A note whose place overflows the device is left out; the others,
+        // and the rest of the sheet, are drawn.
+        FigurOhneUeberlauf([&] {
+            const double x = e.x, y = e.y, w = e.w;
+            const TColor vf = e.VSchFarbe, hf = e.HSchFarbe;
+            p.Viereck(x, y, x + w, y + 30, vf, 2, TPenStyle::psSolid, hf, TBrushStyle::bsSolid);
+            p.Linie(x, y + 8, x + w, y + 8, 1, vf);
+            p.Linie(x, y + 13, x + w, y + 13, 1, vf);
+            p.Linie(x, y + 18, x + w, y + 18, 1, vf);
+            p.Linie(x + 20, y + 8, x + 20, y + 18, 1, vf);
+            p.Linie(x + 40, y + 8, x + 40, y + 18, 1, vf);
+            p.Text(x + 2, y + 9, 2.5, kLinks, "Erstellt", vf, hf);
+            p.Text(x + 2, y + 14, 2.5, kLinks, "Geprüft", vf, hf);
+            p.Text(x + 30, y + 9, 2.5, kMitte, e.SchBeDatum, vf, hf);
+            p.Text(x + 30, y + 14, 2.5, kMitte, e.SchPrDatum, vf, hf);
+            p.Text(x + 50, y + 9, 2.5, kMitte, e.SchBearber, vf, hf);
+            p.Text(x + 50, y + 14, 2.5, kMitte, e.SchPrafer, vf, hf);
+            p.Text(x + 2, y + 2.5, 3.75, kLinks, e.SchAnlass, vf, hf);
+            p.Text(x + 3, y + 20, 3.75, kLinks, e.SchZeile1, vf, hf);
+            p.Text(x + 3, y + 25, 3.75, kLinks, e.SchZeile2, vf, hf);
+            if (e.Durch) {
+                p.Linie(x, y, x + w, y + 30, 1, vf);
+                p.Linie(x, y + 30, x + w, y, 1, vf);
+            }
+        });
     }
 }
 

@@ -119,35 +119,42 @@ void SignalEditor::NumberChange(SigCtl c, const std::string& text) {
         ShowNumber(c, v);
         field = v;
     };
-    // Limit rule: a number above the plot-size limit becomes the limit.
-    auto limit = [&](std::int32_t& field, std::int32_t lim) {
-        if (v > lim) {
-            v = lim;
+    // Every number is kept within its field's range where it is stored, at
+    // both ends (the range of its up-down; positions end at the plot-size
+    // limit): a number beyond it becomes the bound, which the field shows.
+    const SigCtlInfo& info = SigControl(c);
+    const std::int32_t hi = info.maxFrom == SigLimit::PlotX   ? PlotX()
+                            : info.maxFrom == SigLimit::PlotY ? PlotY()
+                                                              : info.max;
+    auto bound = [&](std::int32_t& field) {
+        const std::int32_t b = std::clamp(v, info.min, std::max(info.min, hi));
+        if (b != v) {
+            v = b;
             ShowNumber(c, v);
         }
         field = v;
     };
     switch (c) {
-    case C::NETextX: s.BezText.x = v; F(); break;
-    case C::NETextY: s.BezText.y = v; F(); break;
-    case C::NETextHoehe: s.BezText.h = v; F(); break;
+    case C::NETextX: bound(s.BezText.x); F(); break;
+    case C::NETextY: bound(s.BezText.y); F(); break;
+    case C::NETextHoehe: bound(s.BezText.h); F(); break;
     case C::NETextWinkel: angle(s.BezText.Winkel); F(); break;
-    case C::NESMastX: limit(s.Null.X, PlotX()); F(); break;
-    case C::NESMastY: limit(s.Null.Y, PlotY()); F(); break;
+    case C::NESMastX: bound(s.Null.X); F(); break;
+    case C::NESMastY: bound(s.Null.Y); F(); break;
     case C::NESMastWinkel: angle(s.SMast.Winkel); F(); break;
-    case C::NENAySigTab: s.NAySigTab = v; F(); break;
-    case C::NESkmY: s.kmText.y = v; F(); Refresh(); break;
+    case C::NENAySigTab: bound(s.NAySigTab); F(); break;
+    case C::NESkmY: bound(s.kmText.y); F(); Refresh(); break;
     case C::NESkmHoehe:
-        s.kmText.h = v;
+        bound(s.kmText.h);
         s.kmText.w = MulChecked(5, v);
         F();
         break;
     case C::NESkmWinkel: angle(s.kmText.Winkel); F(); Refresh(); break;
-    case C::NESigyRf: limit(s.SKabel.SigyRf, PlotY()); F(); break;
-    case C::NErFxKabel: limit(s.NAxrF, PlotX()); F(); break;
-    case C::NErFyKabel: limit(s.NAyrF, PlotY()); F(); break;
-    case C::NExFeldstark: limit(s.NAxFeldStark, PlotX()); F(); break;
-    case C::NEyFeldstark: limit(s.NAyFeldStark, PlotY()); F(); break;
+    case C::NESigyRf: bound(s.SKabel.SigyRf); F(); break;
+    case C::NErFxKabel: bound(s.NAxrF); F(); break;
+    case C::NErFyKabel: bound(s.NAyrF); F(); break;
+    case C::NExFeldstark: bound(s.NAxFeldStark); F(); break;
+    case C::NEyFeldstark: bound(s.NAyFeldStark); F(); break;
     default: break;
     }
 }

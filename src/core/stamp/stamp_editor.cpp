@@ -148,11 +148,17 @@ void StampEditor::Begin(TStempel& ZO, TStempel* ZKette, std::int32_t ZEMZ, std::
     maxZE_ = ZEMZ;
     maxX_ = maxX;
     maxY_ = maxY;
-    doppelt_ = false;
     bezAlt_.reset();
     fehler_.clear();
     nameSilver_ = false;
     kmSilver_ = false;
+    // A stamp that opens with another's name (a new busbar named after one
+    // that exists, a plan from elsewhere) cannot close until it is renamed.
+    doppelt_ = ZKette && NameDoppelt(ZKette, ZO, ZO.BezText.t);
+    if (doppelt_) {
+        nameSilver_ = true;
+        fehler_ = "Bezeichnung " + ZO.BezText.t + " bereits vorhanden";
+    }
     ZO.SetMarked(true);
     ZO.Stempeltot = false;
     ZeiFreiNow();
@@ -538,10 +544,17 @@ std::string StampEditor::SetNumber(StampCtl c, const std::string& text) {
     if (!read) return t;
     std::int32_t v = *read;
     bool rewrite = false;
-    const std::int32_t limit = spec->limit == Limit::X ? maxX_ : spec->limit == Limit::Y ? maxY_ : spec->max;
-    if (spec->limit != Limit::None && v > limit) {
-        v = limit;
-        rewrite = true;
+    // Bounded at both ends where it is stored: below by the up-down's lower
+    // end, above by the field's limit, or by the up-down where the field has
+    // none. Angles are folded instead.
+    const std::int32_t limit = spec->limit == Limit::X   ? maxX_
+                               : spec->limit == Limit::Y ? maxY_
+                               : spec->limit == Limit::Const ? spec->max
+                                                             : spec->udMax;
+    if (!spec->fold) {
+        const std::int32_t b = std::clamp(v, spec->udMin, std::max(spec->udMin, limit));
+        rewrite = b != v;
+        v = b;
     }
     if (spec->fold) {
         const std::int32_t before = v;
@@ -587,6 +600,11 @@ void StampEditor::SetText(StampCtl c, const std::string& text) {
         if (doppelt_) {
             nameSilver_ = true;
             fehler_ = "Bezeichnung " + e.BezText.t + " bereits vorhanden";
+        } else if (const auto getragen = WeitergabeDoppelt(kette_, e, *bezAlt_, e.BezText.t)) {
+            // The new name is free, but a name it is carried into is not.
+            doppelt_ = true;
+            nameSilver_ = true;
+            fehler_ = "Bezeichnung " + *getragen + " bereits vorhanden";
         } else {
             nameSilver_ = false;
             fehler_.clear();
@@ -741,6 +759,11 @@ void StampEditor::ChooseKind(int item) {
     static const char* prefixes[3] = {"Anmerkung-", "Linie-", "Viereck-"};
     e.ZeiArt = kinds[item];
     e.BezText.t = cutChars(prefixes[item] + rest, kTextCap);
+    // The new name may be another stamp's: reported and blocking the close
+    // as a typed one (carried on only when the user gives a name of its own).
+    doppelt_ = kette_ && NameDoppelt(kette_, e, e.BezText.t);
+    nameSilver_ = doppelt_;
+    if (doppelt_) fehler_ = "Bezeichnung " + e.BezText.t + " bereits vorhanden";
     e.StempelArtSetzen();
     ZeiFreiNow();
     Refresh();
@@ -788,10 +811,13 @@ void StampEditor::PartToggle() {
     Preview();
 }
 
-void StampEditor::Delete() {
-    if (!ezo_) return;
+bool StampEditor::Delete() {
+    // While the name is doubled the dialog cannot close, so the deletion is
+    // refused whole: the links stay, and a later close deletes nothing.
+    if (!ezo_ || doppelt_) return false;
     LinksZumStempelLoesen(kette_, *ezo_);
     ezo_->Stempeltot = true;
+    return true;
 }
 
 std::optional<std::string> StampEditor::CloseQuery() const {

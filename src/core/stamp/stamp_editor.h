@@ -159,8 +159,9 @@ public:
     // "Teil aus": the stamp shown or hidden.
     void PartToggle();
     // The delete button: no partner keeps a link to the stamp, and it is
-    // marked for deletion. The form then closes with "alles klar".
-    void Delete();
+    // marked for deletion. The form then closes with "alles klar". Refused
+    // (false, nothing changes) while the name is doubled, as the close is.
+    bool Delete();
     // The close: refused with the message while the name is doubled.
     std::optional<std::string> CloseQuery() const;
 

@@ -329,17 +329,38 @@ bool WortZeichen(char c) {
     return u >= 0x80 || (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
 }
 
+// Whether text continues at j with a copy's suffix " (n)": "UW1 (2)" is the
+// name of a copy loaded from a sketch, another stamp than "UW1".
+bool KopieSuffix(const std::string& text, std::size_t j) {
+    if (text.compare(j, 2, " (") != 0) return false;
+    std::size_t k = j + 2;
+    const std::size_t ziffern = k;
+    while (k < text.size() && text[k] >= '0' && text[k] <= '9') ++k;
+    return k > ziffern && k < text.size() && text[k] == ')';
+}
+
 // Where `text` holds `name` as a whole: not inside a longer word on either
-// side ("SSS-UW1" holds "UW1", "UW10" does not). npos when it does not.
+// side ("SSS-UW1" holds "UW1", "UW10" does not) and not as the stem of a
+// copy's name ("UW1 (2)"). npos when it does not.
 std::size_t GanzerName(const std::string& text, const std::string& name) {
     if (name.empty()) return std::string::npos;
     for (std::size_t i = text.find(name); i != std::string::npos; i = text.find(name, i + 1)) {
         const std::size_t j = i + name.size();
         const bool links = i == 0 || !(WortZeichen(text[i - 1]) && WortZeichen(text[i]));
         const bool rechts = j == text.size() || !(WortZeichen(text[j - 1]) && WortZeichen(text[j]));
-        if (links && rechts) return i;
+        if (links && rechts && !KopieSuffix(text, j)) return i;
     }
     return std::string::npos;
+}
+
+// The name another stamp takes when E is renamed from alt to neu; nothing
+// when it keeps its name. A stamp that bears the old name itself is another
+// stamp of that name, not one named after E: it keeps its name.
+std::optional<std::string> Weitergegeben(const std::string& name, const std::string& alt, const std::string& neu) {
+    if (neu.empty() || name == alt) return std::nullopt;
+    const std::size_t i = GanzerName(name, alt);
+    if (i == std::string::npos) return std::nullopt;
+    return cutChars(std::string(name).replace(i, alt.size(), neu), kNameCap);
 }
 
 } // namespace
@@ -356,11 +377,7 @@ bool BezeichnungWeitergeben(TStempel* ZKette, const TStempel& E, const std::stri
     // name. A name cleared gives the others nothing to take over.
     for (TStempel* s = ZKette; s && !neu.empty(); s = s->FStempelNachF) {
         if (s->FIndex == E.FIndex) continue;
-        // A stamp that bears the old name itself is another stamp of that
-        // name, not one named after E: it keeps its name.
-        if (s->BezText.t != alt)
-            if (const std::size_t i = GanzerName(s->BezText.t, alt); i != std::string::npos)
-                s->BezText.t = cutChars(std::string(s->BezText.t).replace(i, alt.size(), neu), kNameCap);
+        if (auto n = Weitergegeben(s->BezText.t, alt, neu)) s->BezText.t = std::move(*n);
         // An open stem reference is empty; it never matches a name that was empty.
         if (!alt.empty() && s->StStammBez == alt) s->StStammBez = cutChars(neu, kNameCap);
     }
@@ -387,6 +404,25 @@ bool BezeichnungWeitergeben(TStempel* ZKette, const TStempel& E, const std::stri
         }
     }
     return doppelt;
+}
+
+std::optional<std::string> WeitergabeDoppelt(const TStempel* ZKette, const TStempel& E, const std::string& alt,
+                                             const std::string& neu) {
+    // Every name as the rename leaves it: E's new name and the others'.
+    std::vector<std::string> namen{cutChars(neu, kNameCap)};
+    std::vector<std::size_t> getragen; // places of the names the rename changes
+    for (const TStempel* s = ZKette; s; s = s->FStempelNachF) {
+        if (s->FIndex == E.FIndex) continue;
+        if (auto n = Weitergegeben(s->BezText.t, alt, neu)) {
+            getragen.push_back(namen.size());
+            namen.push_back(std::move(*n));
+        } else {
+            namen.push_back(s->BezText.t);
+        }
+    }
+    for (std::size_t i : getragen)
+        if (std::count(namen.begin(), namen.end(), namen[i]) > 1) return namen[i];
+    return std::nullopt;
 }
 
 bool NameAendern(TStempel* ZKette, TStempel& E, const std::string& neu) {

@@ -83,6 +83,12 @@ bool NameDoppelt(const TStempel* ZKette, const TStempel& E, const std::string& n
 // already has the new name (ZEdoppelt).
 bool BezeichnungWeitergeben(TStempel* ZKette, const TStempel& E, const std::string& alt, const std::string& neu);
 
+// The first name that carrying a rename of E from alt to neu would give to a
+// second stamp (a name rewritten into one another stamp has, or two names
+// rewritten alike); nothing when every name stays single.
+std::optional<std::string> WeitergabeDoppelt(const TStempel* ZKette, const TStempel& E, const std::string& alt,
+                                             const std::string& neu);
+
 // A keystroke in the name edit: sets E's name (50 characters) and returns
 // whether another stamp has it (ZEdoppelt). Nothing is carried yet.
 bool NameAendern(TStempel* ZKette, TStempel& E, const std::string& neu);

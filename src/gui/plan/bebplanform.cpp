@@ -3,6 +3,7 @@
 #include "gui/print/print_editor_dialog.h"
 #include "gui/sheet/cover_dialog.h"
 
+#include "core/base/figure_guard.h"
 #include "core/base/numeric.h"
 #include "core/sheet/sheet_tools.h"
 #include "gui/plan/chooser_dialog.h"
@@ -135,11 +136,17 @@ void PlanPaintBox::paintEvent(QPaintEvent* event) {
         key.fileName = doc.FFileName;
         key.area = size();
         try {
+            AusgelasseneFiguren().store(0);
             plan_.draw(painter, r, visibleRegion().boundingRect(), key,
                        PlanDrawingOf(doc, key.zoom, key.timerRunning));
             QtCanvas canvas(painter, CanvasMapping::screen());
             form_.paintOverlay(canvas);
-            form_.paintSucceeded();
+            // A figure left out is told once, like an error; the rest is drawn.
+            const std::string ausgelassen = AusgelasseneFigurenNehmen();
+            if (ausgelassen.empty())
+                form_.paintSucceeded();
+            else
+                form_.paintFailed(QString::fromStdString(ausgelassen), MsgKind::Warning);
             form_.gemalt();
         } catch (const std::exception& e) {
             // What was drawn up to the error stays; the error is told once.
@@ -447,12 +454,12 @@ void TBebPlanForm::wheelNotches(int notches) {
     paintBox_->update();
 }
 
-void TBebPlanForm::paintFailed(const QString& text) {
+void TBebPlanForm::paintFailed(const QString& text, MsgKind kind) {
     // Every paint would fail again the same way: one box, and not from
     // inside the paint event.
     if (text == lastPaintError_) return;
     lastPaintError_ = text;
-    QTimer::singleShot(0, this, [this, text] { messages().show(text.toStdString(), MsgKind::Error); });
+    QTimer::singleShot(0, this, [this, text, kind] { messages().show(text.toStdString(), kind); });
 }
 
 // --- saving -----------------------------------------------------------------

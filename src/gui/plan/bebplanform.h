@@ -139,7 +139,7 @@ public:
     void gemalt();
 
     // Painting reports: an error is shown once until a paint succeeds again.
-    void paintFailed(const QString& text);
+    void paintFailed(const QString& text, MsgKind kind = MsgKind::Error);
     void paintSucceeded() { lastPaintError_.clear(); }
 
     // Scrolls the plan by whole wheel notches (positive: down).

@@ -478,7 +478,9 @@ void TPlanbez::buildHandlers() {
     }
 
     // Change entries.
-    click(schAnf_, [this](bool) { editor_.SchAnfClick(); });
+    click(schAnf_, [this](bool) {
+        if (const auto meldung = editor_.SchAnfClick()) showMessageBox(this, q(*meldung), MsgKind::Warning);
+    });
     click(schLoe_, [this](bool) { editor_.SchLoeClick(); });
     click(schUeber_, [this](bool) { editor_.SchUeberClick(); });
     using SF = ProjectEditor::SchFeld;
@@ -723,8 +725,9 @@ void TPlanbez::buildGV(QWidget* t) {
     number(fbBreit_, [this](std::int32_t v) { editor_.GVFBBreitChange(v); });
     number(fkBreit_, [this](std::int32_t v) { editor_.GVFKBreitChange(v); });
     connect(gvNeu_, &QPushButton::clicked, this, [this] {
-        editor_.GVNeuClick();
+        const auto meldung = editor_.GVNeuClick();
         changed();
+        if (meldung) showMessageBox(this, q(*meldung), MsgKind::Warning);
     });
     connect(gvLoe_, &QPushButton::clicked, this, [this] {
         editor_.GVLoeClick();

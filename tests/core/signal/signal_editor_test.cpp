@@ -270,8 +270,8 @@ TEST_F(SigDlg, WholeNumberFieldsFoldLimitAndClean) {
     EXPECT_EQ(A()->Null.X, 800);
     ed.NumberChange(C::NEyFeldstark, "700");
     EXPECT_EQ(A()->NAyFeldStark, 600);
-    ed.NumberChange(C::NESigyRf, "-5000");
-    EXPECT_EQ(A()->SKabel.SigyRf, -5000);
+    ed.NumberChange(C::NESigyRf, "-5000"); // held at the up-down's lower end
+    EXPECT_EQ(A()->SKabel.SigyRf, -1000);
     ed.UpDownClick(C::NESigyRf, -1);
     EXPECT_EQ(A()->SKabel.SigyRf, -1000);
 
@@ -285,8 +285,9 @@ TEST_F(SigDlg, WholeNumberFieldsFoldLimitAndClean) {
     // The km label height sets its width; the km distance refreshes the label positions.
     ed.NumberChange(C::NESkmHoehe, "6");
     EXPECT_EQ(A()->kmText.w, 30);
-    EXPECT_THROW(ed.NumberChange(C::NESkmHoehe, "1000000000"), ERangeError);
-    EXPECT_EQ(A()->kmText.h, 1000000000);
+    ed.NumberChange(C::NESkmHoehe, "1000000000"); // held at its range, width with it
+    EXPECT_EQ(A()->kmText.h, 360);
+    EXPECT_EQ(A()->kmText.w, 1800);
     ed.NumberChange(C::NESkmWinkel, "0");
     ed.NumberChange(C::NESkmY, "12");
     EXPECT_EQ(St(C::LabelkmSX).text, "X:812");

@@ -190,10 +190,10 @@ TEST_F(StampDlg, IntegerFieldsClampFoldAndClean) {
     EXPECT_EQ(ed.SetNumber(C::NEZeiCBreite, "36"), "35");
     EXPECT_EQ(ed.SetNumber(C::NEZeiAB, "1601"), "1600");
     EXPECT_EQ(ed.SetNumber(C::NEIndexY, "5000"), "1200");
-    // No limit on the km label's distance and height; unreadable text stays
-    // on show and the stamp keeps its number.
-    EXPECT_EQ(ed.SetNumber(C::NEZeikmY, "-1500"), "-1500");
-    EXPECT_EQ(s.kmText.y, -1500);
+    // The km label's distance and height stay within their up-downs' range
+    // at both ends; unreadable text stays on show and the stamp keeps its number.
+    EXPECT_EQ(ed.SetNumber(C::NEZeikmY, "-1500"), "-1000");
+    EXPECT_EQ(s.kmText.y, -1000);
     const std::int32_t h = s.kmText.h;
     for (const char* t : {"abc", "4,5", "99999999999"}) {
         EXPECT_EQ(ed.SetNumber(C::NEZeikmHoehe, t), t);
@@ -282,9 +282,9 @@ TEST_F(StampDlg, DoubledNameIsReportedAndBlocksTheClose) {
     EXPECT_EQ(v(C::LabelFehlerZ).text, "Bezeichnung Anmerkung-1 bereits vorhanden");
     EXPECT_TRUE(v(C::EditZeiBezText).silver);
     EXPECT_EQ(ed.CloseQuery(), std::string("Die doppelte Bezeichnung ist noch zu ändern!"));
-    // Deleting does not get past it either.
-    ed.Delete();
-    EXPECT_TRUE(s.Stempeltot);
+    // Deleting does not get past it either, and leaves nothing half done.
+    EXPECT_FALSE(ed.Delete());
+    EXPECT_FALSE(s.Stempeltot);
     EXPECT_TRUE(ed.CloseQuery());
 
     ed.SetText(C::EditZeiBezText, "Anmerkung-1x");
@@ -481,6 +481,10 @@ TEST_F(StampDlg, TypingANameCarriesItOnceItIsTaken) {
         {{"UW1", "SSS-UW1"}, {"UW", "U", "UW", "UW1"}, false, {"UW1", "SSS-UW1"}},
         // Emptied: the others keep their names.
         {{"A", "A-B", "B"}, {""}, false, {"", "A-B", "B"}},
+        // The new name is free, but a name carried along would double another: refused, nothing carried.
+        {{"UW1", "SSS-UW1", "SSS-UW2"}, {"UW2"}, true, {"UW2", "SSS-UW1", "SSS-UW2"}},
+        // A copy loaded from a sketch is another stamp: it keeps its name.
+        {{"UW1", "UW1 (2)", "SSS-UW1"}, {"UW3"}, false, {"UW3", "UW1 (2)", "SSS-UW3"}},
     };
     for (const Case& c : cases) {
         PlanDocument plan(host);

@@ -1,7 +1,9 @@
 // The current-sketch file: writer, reader, atomic save and loading into a plan.
+#include "core/base/cp1252.h"
 #include "core/base/errors.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
+#include "core/plan/soundness.h"
 #include "core/plan/ufw_import.h"
 #include "core/stamp/stamp_dump.h"
 #include "core/stamp/stamp_links.h"
@@ -13,9 +15,11 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 using namespace beb;
 
@@ -253,7 +257,13 @@ TEST_F(SketchFile, ForeignOrDamagedSketchChangesNothing) {
          "ist beschädigt und wurde nicht geladen."},
         {file("fremd.bebufw", with([](auto& b) { b[69] = 3; })), "ist beschädigt und wurde nicht geladen."},
         {file("ohne.bebufw", with([](auto& b) { b[68] = 0; })), "enthält keine Stempel."},
-        {file("weit.bebufw", with([](auto& b) { b[12] = 0x80; })),
+        // Points beyond the drawable range.
+        {file("weit.bebufw", with([](auto& b) {
+             b[69 + 217 + 1] = 0xFF;
+             b[69 + 217 + 2] = 0xFF;
+             b[69 + 217 + 3] = 0x7F;
+             b[69 + 1776 + 217 + 3] = 0x80;
+         })),
          "enthält Koordinaten, die sich hier nicht einfügen lassen."},
     };
     const auto vorher = WritePlan(doc);
@@ -264,4 +274,52 @@ TEST_F(SketchFile, ForeignOrDamagedSketchChangesNothing) {
         EXPECT_EQ(WritePlan(doc), vorher) << f.path;
         EXPECT_EQ(doc.StempelZaehler, 3) << f.path;
     }
+}
+
+TEST_F(SketchFile, LoadedNamesStaySingleAndLinksStayInside) {
+    // Two long names alike but for their ends, a copy's name, a link to the
+    // stamp itself and one to a stamp the sketch does not hold.
+    const std::string lang(48, 'L');
+    TStempel& a = add(TEArt::UfwGleis, lang + "-a", 50, 60);
+    add(TEArt::UfwGleis, lang + "-b", 80, 60);
+    TStempel& aussen = add(TEArt::UfwGleis, "Außen", 120, 60);
+    BezugSetzen(doc.StempelKette, a, aussen.BezText.t, 'B', 'B');
+    a.StempCFF = "A" + a.FIndex; // a damaged sketch: end C names the stamp's own end A
+    a.StempCBez = "A" + a.BezText.t;
+    doc.StempelListeRaus(&aussen);
+    const auto bytes = sketch();
+    doc.StempelListeRaus(&a); // the plan keeps no damaged stamp of its own
+    const std::string path = (dir / "skizze.bebufw").string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+
+    std::string error;
+    ASSERT_TRUE(SkizzeLaden(doc, path, TPoint{200, 120}, error)) << error;
+    const auto k = Kette(doc);
+    std::set<std::string> namen;
+    for (const TStempel* s : k) EXPECT_TRUE(namen.insert(s->BezText.t).second) << "doubled: " << s->BezText.t;
+    // The copies of a and b: the loaded stamps follow the plan's own in the chain.
+    const TStempel& a2 = *k[k.size() - 2];
+    const TStempel& b2 = *k[k.size() - 1];
+    EXPECT_EQ(charCount(a2.BezText.t), 50u);
+    EXPECT_NE(a2.BezText.t, b2.BezText.t);
+    // No link to itself, none out of the sketch, and no designation left of either.
+    EXPECT_EQ(a2.StempelC, nullptr);
+    EXPECT_TRUE(a2.StempCFF.empty());
+    EXPECT_TRUE(a2.StempCBez.empty());
+    EXPECT_EQ(a2.StempelB, nullptr);
+    EXPECT_TRUE(a2.StempBFF.empty());
+    EXPECT_TRUE(a2.StempBBez.empty());
+    EXPECT_EQ(PlanPruefen(doc), std::vector<std::string>{});
+
+    // Renaming the plan's own "SSS-1" leaves its copy "SSS-1 (2)" as it is.
+    PlanDocument again{host};
+    beb::test::RecordingMessages msg;
+    ReadPlan(again, WritePlan(doc), msg);
+    EXPECT_TRUE(msg.texts.empty());
+    EXPECT_TRUE(PlanPruefen(again).empty());
+    EXPECT_FALSE(BezeichnungWeitergeben(doc.StempelKette, *stem, "SSS-1", "SSS-9"));
+    stem->BezText.t = "SSS-9";
+    std::vector<std::string> nachher;
+    for (const TStempel* s : Kette(doc)) nachher.push_back(s->BezText.t);
+    EXPECT_NE(std::find(nachher.begin(), nachher.end(), "SSS-1 (2)"), nachher.end());
 }

@@ -1,0 +1,337 @@
+// Every plan the program saves opens again, draws and calculates: list caps
+// shared by the dialogs, the writer and the reader; number fields bounded
+// where they are stored; figures that still overflow left out of the sheet.
+#include "core/base/errors.h"
+#include "core/base/null_canvas.h"
+#include "core/base/recording_canvas.h"
+#include "core/print/print_editor.h"
+#include "core/print/print_walk.h"
+#include "core/signal/signal.h"
+#include "core/signal/signal_editor.h"
+#include "core/stamp/stamp.h"
+#include "core/stamp/stamp_editor.h"
+#include "core/stamp/stamp_links.h"
+#include "core/plan/plan_document.h"
+#include "core/plan/plan_file.h"
+#include "core/sheet/list_notes.h"
+#include "core/plan/plan_paint.h"
+#include "core/plan/soundness.h"
+#include "core/sheet/project_editor.h"
+#include "plan_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace beb;
+using beb::test::RecordingMessages;
+
+namespace {
+
+class PlanSoundness : public ::testing::Test {
+protected:
+    DefaultHost host = beb::test::FixedHost();
+    RecordingMessages msg;
+
+    // The plan read back from what "Speichern" writes; the reading must not refuse it.
+    std::unique_ptr<PlanDocument> reopened(PlanDocument& doc) {
+        auto again = std::make_unique<PlanDocument>(host);
+        ReadPlan(*again, WritePlan(doc), msg);
+        return again;
+    }
+};
+
+TEST_F(PlanSoundness, ListsStopAtTheirCapInTheDialogAndReopenWhole) {
+    PlanDocument doc(host);
+    doc.NeuesModell();
+    ProjectEditor ed(host);
+    ed.Oeffnen(*doc.Schriftfeld, doc.TVKette);
+
+    struct Case {
+        const char* was;
+        std::function<std::optional<std::string>()> press;
+        std::function<std::size_t()> rows;
+        std::size_t cap;
+        const char* message;
+    } cases[] = {
+        {"change notes", [&] { return ed.SchAnfClick(); }, [&] { return doc.Schriftfeld->SchAD.size(); },
+         std::size_t(TSchriftfeld::kMaxAendSchriften), "Ein Plan kann höchstens 99 Änderungseinträge halten."},
+        {"total connections", [&] { return ed.GVNeuClick(); }, [&] { return doc.Schriftfeld->GV.size(); },
+         std::size_t(TSchriftfeld::kMaxGVZeilen), "Ein Plan kann höchstens 999 Gesamtverbindungen halten."},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::string> answer;
+        int presses = 0;
+        while (!(answer = c.press()) && presses < 2000) ++presses;
+        EXPECT_EQ(c.rows(), c.cap) << c.was;
+        EXPECT_EQ(answer, std::string(c.message)) << c.was;
+        // Pressed again at the cap: still one message, nothing added.
+        EXPECT_EQ(c.press(), std::string(c.message)) << c.was;
+        EXPECT_EQ(c.rows(), c.cap) << c.was;
+    }
+    EXPECT_TRUE(PlanPruefen(doc).empty());
+
+    auto again = reopened(doc);
+    EXPECT_EQ(again->Schriftfeld->SchAD.size(), std::size_t(TSchriftfeld::kMaxAendSchriften));
+    EXPECT_EQ(again->Schriftfeld->GV.size(), std::size_t(TSchriftfeld::kMaxGVZeilen));
+    EXPECT_TRUE(msg.texts.empty());
+}
+
+TEST_F(PlanSoundness, TheWriterNeverWritesMoreRowsThanTheReaderKeeps) {
+    PlanDocument doc(host);
+    doc.NeuesModell();
+    TSchriftfeld& s = *doc.Schriftfeld;
+    const TGesamtVerb gv = s.GV[1];
+    const TAendSchrift ae = s.SchAD[0];
+    const TInhaltZeile iz = s.Inhalt[0];
+    s.GV.resize(1200, gv);
+    s.GVAnzahl = 1200;
+    s.SchAD.resize(150, ae);
+    s.SchAnzahl = 150;
+    s.Inhalt.resize(40, iz);
+    s.InhaltZahl = 40;
+    auto again = reopened(doc);
+    EXPECT_EQ(again->Schriftfeld->GV.size(), std::size_t(TSchriftfeld::kMaxGVZeilen));
+    EXPECT_EQ(again->Schriftfeld->SchAD.size(), std::size_t(TSchriftfeld::kMaxAendSchriften));
+    EXPECT_EQ(again->Schriftfeld->Inhalt.size(), std::size_t(TSchriftfeld::kMaxInhaltZeilen));
+    EXPECT_TRUE(PlanPruefen(*again).empty());
+}
+
+TEST_F(PlanSoundness, APlanWithMoreRowsThanKeptOpensWithItsFirstRowsAndANote) {
+    PlanDocument doc(host);
+    doc.NeuesModell();
+    std::vector<std::uint8_t> bytes = WritePlan(doc);
+    // The count of total connections and row 1 behind it; 1001 copies of row 1 more.
+    const std::size_t gvCount = 8 + 225 + 1 + 24 + 5 * 104 + 4 + 4 * 51 + 4 * 21 + 6 * 51;
+    std::int32_t n = 0;
+    std::memcpy(&n, &bytes[gvCount], 4);
+    ASSERT_EQ(n, 2);
+    const std::size_t row1 = gvCount + 4 + TGesamtVerb::kSize;
+    const std::vector<std::uint8_t> row(bytes.begin() + std::ptrdiff_t(row1),
+                                        bytes.begin() + std::ptrdiff_t(row1 + TGesamtVerb::kSize));
+    for (int i = 0; i < 1001; ++i) bytes.insert(bytes.begin() + std::ptrdiff_t(row1), row.begin(), row.end());
+    n = 1003;
+    std::memcpy(&bytes[gvCount], &n, 4);
+
+    PlanDocument big(host);
+    const LoadResult res = ReadPlan(big, bytes, msg);
+    EXPECT_EQ(big.Schriftfeld->GV.size(), 1000u);
+    EXPECT_EQ(GekuerzteListen(), std::vector<std::string>{"Der Plan enthält 1002 Gesamtverbindungen im Schriftfeld, "
+                                                     "höchstens 999: die ersten wurden gelesen, die übrigen 3 "
+                                                     "fehlen beim Speichern."});
+    EXPECT_FALSE(res.endedEarly);
+    // Everything after the list is read as before.
+    auto again = reopened(doc);
+    EXPECT_EQ(WritePlan(big).size(), WritePlan(*again).size() + 998 * TGesamtVerb::kSize);
+    EXPECT_NE(big.Signalkette, nullptr);
+    EXPECT_NE(big.TVKette, nullptr);
+    EXPECT_TRUE(PlanPruefen(big).empty());
+}
+
+TEST_F(PlanSoundness, NumbersAreBoundedAtBothEndsWhereTheyAreStored) {
+    PlanDocument doc(host);
+    doc.NeuesModell();
+    const PrintSettings& ps = GlobalPrintSettings();
+    SignalEditor sig(msg);
+    TSignal& s = *doc.Signalkette;
+    ProjectEditor proj(host);
+    TSchriftfeld& sf = *doc.Schriftfeld;
+    StampEditor st;
+    TStempel& z = *doc.NewStempel();
+    z.FIndex = doc.NeuerStempelIndex();
+    z.ZeiArt = TEArt::UfwSp;
+    z.BezText.t = "Speiseltg-1";
+    z.StempelArtSetzen();
+    doc.StempelAdd(&z);
+    std::string fehler;
+    using SC = SigCtl;
+    using ZC = StampCtl;
+    struct Case {
+        const char* field;
+        std::function<void()> enter;
+        std::function<std::int64_t()> stored;
+        std::int64_t expected;
+    } cases[] = {
+        {"Signal Höhe", [&] { sig.NumberChange(SC::NETextHoehe, "999999999"); }, [&] { return s.BezText.h; }, 100},
+        {"Signal Text x", [&] { sig.NumberChange(SC::NETextX, "2000000000"); }, [&] { return s.BezText.x; }, 1000},
+        {"Signal Text x low", [&] { sig.NumberChange(SC::NETextX, "-2147483648"); }, [&] { return s.BezText.x; }, -1000},
+        {"Signal km Höhe", [&] { sig.NumberChange(SC::NESkmHoehe, "2147483647"); }, [&] { return s.kmText.w; }, 1800},
+        {"Signal Feldstärke x", [&] { sig.NumberChange(SC::NExFeldstark, "-99999"); }, [&] { return s.NAxFeldStark; }, -1200},
+        {"Signal Feldstärke x high", [&] { sig.NumberChange(SC::NExFeldstark, "99999"); }, [&] { return s.NAxFeldStark; },
+         ps.maxGrenzeX},
+        {"Signal Mast y", [&] { sig.NumberChange(SC::NESMastY, "-2147483648"); }, [&] { return s.Null.Y; }, -1000},
+        {"x Gesamtergebnis", [&] { proj.NAxGWChange(-2147483647 - 1); }, [&] { return sf.NAxGW; }, -1200},
+        {"x Gesamtergebnis -99999", [&] { proj.NAxGWChange(-99999); }, [&] { return sf.NAxGW; }, -1200},
+        {"y Gesamtergebnis", [&] { proj.NAyGWChange(2147483647); }, [&] { return sf.NAyGW; }, ps.maxGrenzeY},
+        {"y Plan GV", [&] { proj.GVyANChange(-2147483647 - 1); }, [&] { return sf.GV[1].GVyAN; }, -1200},
+        {"Spaltenbreite", [&] { proj.GVAEBreitChange(2147483647); }, [&] { return sf.NAxAE; }, 1000},
+        {"Änderungseintrag x", [&] { proj.SchZelleChange(1, 2, "2147483647", fehler); }, [&] { return sf.SchAD[1].x; },
+         ps.maxGrenzeX},
+        {"Änderungseintrag Breite", [&] { proj.SchZelleChange(1, 4, "-5", fehler); }, [&] { return sf.SchAD[1].w; }, 0},
+        {"Stempel km Höhe", [&] { st.SetNumber(ZC::NEZeikmHoehe, "999999999"); }, [&] { return z.kmText.h; }, 100},
+        {"Stempel Randdicke", [&] { st.SetNumber(ZC::NERandBreite, "2147483647"); }, [&] { return z.StempelBildRandBreite; }, 35},
+        {"Stempel Ursprung x", [&] { st.SetNumber(ZC::NEZeiMX, "-2147483648"); }, [&] { return z.ZeiL.ZeiMX; }, -1000},
+        {"Stempel km Abstand", [&] { st.SetNumber(ZC::NEZeikmY, "-99999"); }, [&] { return z.kmText.y; }, -1000},
+    };
+    ASSERT_TRUE(sig.Begin(&s, doc.Signalkette, doc.SignalZaehler));
+    proj.Oeffnen(sf, doc.TVKette);
+    proj.SchAnfClick();
+    st.Begin(z, doc.StempelKette, doc.StempelZaehler, ps.maxGrenzeX, ps.maxGrenzeY);
+    for (const Case& c : cases) {
+        c.enter();
+        EXPECT_EQ(c.stored(), c.expected) << c.field;
+    }
+    sig.End();
+    st.End();
+    EXPECT_EQ(PlanPruefen(doc), std::vector<std::string>{});
+}
+
+// Whether every call of `teil` appears in `ganz`, in order.
+bool EnthaeltInReihe(const std::vector<std::string>& ganz, const std::vector<std::string>& teil) {
+    std::size_t i = 0;
+    for (const std::string& z : ganz)
+        if (i < teil.size() && z == teil[i]) ++i;
+    return i == teil.size();
+}
+
+TEST_F(PlanSoundness, AFigureThatOverflowsIsLeftOutAndTheRestIsDrawnAndPrinted) {
+    // What a plan from a file may hold: a change note and a signal far beyond any sheet.
+    auto zeichnen = [&](bool beschaedigt, bool drucken) {
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        doc.Schriftfeld->schDarst = 0; // the layout that shows change notes
+        RecordingCanvas canvas;
+        TSignal* extra = doc.NewSignal();
+        extra->SetFFIndex(doc.NeuerSignalIndex());
+        extra->BezText.t = "fern";
+        extra->SiArt = TEArt::HlSignal;
+        extra->SignalArtSetzen();
+        doc.SIAdd(extra, msg);
+        TSchriftfeld& s = *doc.Schriftfeld;
+        ProjectEditor ed(host);
+        ed.Oeffnen(s, doc.TVKette);
+        ed.SchAnfClick();
+        if (beschaedigt) {
+            s.SchAD[1].x = 2147483647;
+            extra->Null.X = 2147483000;
+            EXPECT_FALSE(PlanPruefen(doc).empty());
+        } else {
+            s.SchAD[1].ist = false;
+            extra->BezText.ist = false;
+            doc.SIListeRaus(extra);
+        }
+        if (drucken) PrintPlan(doc, canvas, PrintLayout{});
+        else PaintPlan(doc, canvas, 3.0);
+        return canvas.Lines();
+    };
+    for (bool drucken : {false, true}) {
+        std::vector<std::string> heil, beschaedigt;
+        ASSERT_NO_THROW(heil = zeichnen(false, drucken));
+        ASSERT_NO_THROW(beschaedigt = zeichnen(true, drucken));
+        EXPECT_GT(heil.size(), 100u);
+        EXPECT_TRUE(EnthaeltInReihe(beschaedigt, heil)) << (drucken ? "print" : "plan");
+    }
+}
+
+TEST_F(PlanSoundness, ADoubledStampNameBlocksDeletionWholeAndANewStampNamedLikeAnother) {
+    PlanDocument doc(host);
+    auto stempel = [&](TEArt art, const std::string& name, bool anhaengen) {
+        TStempel* s = doc.NewStempel();
+        s->FIndex = doc.NeuerStempelIndex();
+        s->BezText.t = name;
+        s->ZeiArt = art;
+        s->StempelArtSetzen();
+        if (anhaengen) doc.StempelAdd(s);
+        return s;
+    };
+    TStempel* gleis = stempel(TEArt::UfwGleis, "OltgGleis-1", true);
+    TStempel* sp = stempel(TEArt::UfwSp, "Speiseltg-1", true);
+    BezugSetzen(doc.StempelKette, *sp, "OltgGleis-1", 'A', 'A');
+    StampEditor ed;
+    ed.Begin(*sp, doc.StempelKette, doc.StempelZaehler, 1600, 1200);
+    ed.SetText(StampCtl::EditZeiBezText, "OltgGleis-1");
+    EXPECT_FALSE(ed.Delete());
+    EXPECT_TRUE(ed.CloseQuery().has_value());
+    ed.SetText(StampCtl::EditZeiBezText, "Speiseltg-2");
+    ASSERT_FALSE(ed.CloseQuery().has_value());
+    ed.End();
+    EXPECT_FALSE(sp->Stempeltot);
+    EXPECT_EQ(sp->StempelA, gleis);
+    EXPECT_EQ(gleis->StempelA, sp);
+
+    // A new busbar named after one that exists opens as a double and cannot close so.
+    stempel(TEArt::Sammelschiene, "SSS-UW1", true);
+    TStempel* neu = stempel(TEArt::Sammelschiene, "SSS-UW1", false);
+    ed.Begin(*neu, doc.StempelKette, doc.StempelZaehler, 1600, 1200);
+    EXPECT_TRUE(ed.ZEdoppelt());
+    EXPECT_EQ(ed.CloseQuery(), std::string("Die doppelte Bezeichnung ist noch zu ändern!"));
+    ed.SetText(StampCtl::EditZeiBezText, "SSS-UW2");
+    EXPECT_FALSE(ed.CloseQuery().has_value());
+    ed.End();
+    doc.StempelAdd(neu);
+    EXPECT_EQ(PlanPruefen(doc), std::vector<std::string>{});
+}
+
+TEST_F(PlanSoundness, AStampLinkedToItselfIsUnlinkedOnLoadingAndStaysPut) {
+    PlanDocument doc(host);
+    TStempel* a = doc.NewStempel();
+    a->FIndex = doc.NeuerStempelIndex();
+    a->BezText.t = "SSS-1";
+    a->ZeiArt = TEArt::Sammelschiene;
+    a->StempelArtSetzen();
+    doc.StempelAdd(a);
+    a->StempCFF = "A" + a->FIndex;
+    a->StempelC = a;
+    a->StempCBez = "ASSS-1";
+    EXPECT_FALSE(PlanPruefen(doc).empty());
+    auto again = reopened(doc);
+    TStempel& b = *again->StempelKette;
+    EXPECT_EQ(b.StempelC, nullptr);
+    EXPECT_TRUE(b.StempCFF.empty());
+    const TPoint m{b.ZeiL.ZeiMX, b.ZeiL.ZeiMY};
+    for (int i = 0; i < 3; ++i) {
+        NullCanvas canvas;
+        PaintPlan(*again, canvas, 3.0);
+    }
+    EXPECT_EQ((TPoint{b.ZeiL.ZeiMX, b.ZeiL.ZeiMY}), m);
+    EXPECT_EQ(PlanPruefen(*again), std::vector<std::string>{});
+}
+
+TEST_F(PlanSoundness, TheCheckNamesEachKindOfFault) {
+    PlanDocument doc(host);
+    doc.NeuesModell();
+    ASSERT_EQ(PlanPruefen(doc), std::vector<std::string>{});
+    TSignal& s = *doc.Signalkette;
+    TStrecke& l = *doc.StreckeKette;
+    TTeilVerb& t = *doc.TVKette;
+    struct Case {
+        const char* fault;
+        std::function<void()> damage, mend;
+        const char* finding;
+    } cases[] = {
+        {"cable partner itself", [&] { s.KabelNachbar = &s; }, [&] { s.KabelNachbar = nullptr; },
+         ": Kabelpartner ist das Signal selbst"},
+        {"reference itself", [&] { l.StreckeBezugObj = &l; }, [&] { l.StreckeBezugObj = nullptr; },
+         ": Bezugsstrecke ist die Strecke selbst"},
+        {"one boundary", [&] { t.TVAbschnitt.resize(1); t.TVAbschnittZahl = 1; },
+         [&] { t.TVAbschnitt.resize(2); t.TVAbschnittZahl = 2; }, ": weniger als zwei Grenzen"},
+        {"identifier twice", [&] { s.FIndex = s.FSINachF->FIndex; }, [&] { s.FIndex = "SI1"; }, ": Kennung doppelt"},
+        {"count off", [&] { doc.Schriftfeld->GVAnzahl = 5; }, [&] { doc.Schriftfeld->GVAnzahl = 2; },
+         "Gesamtverbindungen zählt 5 bei 2 Einträgen"},
+        {"far position", [&] { s.NAxrF = -200000; }, [&] { s.NAxrF = 0; }, "außerhalb der Zeichenfläche"},
+    };
+    for (const Case& c : cases) {
+        c.damage();
+        const auto f = PlanPruefen(doc);
+        ASSERT_EQ(f.size(), 1u) << c.fault;
+        EXPECT_NE(f[0].find(c.finding), std::string::npos) << c.fault << ": " << f[0];
+        c.mend();
+        EXPECT_EQ(PlanPruefen(doc), std::vector<std::string>{}) << c.fault;
+    }
+}
+
+} // namespace
