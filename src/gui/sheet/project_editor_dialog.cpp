@@ -382,6 +382,9 @@ void TPlanbez::build() {
     // One operation per control.
     connect(planMax_, &QButtonGroup::idClicked, this, [this](int id) {
         editor_.PlanMaxClick(id);
+        // The plan takes the sheet's size when the dialog closes; the
+        // preview shows it now.
+        PlanGroesseSetzen(editor_.Schriftfeld().PlanBreite, editor_.Schriftfeld().Planhoehe);
         changed();
     });
     for (int i = 0; i < 4; ++i) {
