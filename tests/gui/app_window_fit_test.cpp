@@ -27,12 +27,13 @@ public:
 
 TileRect rectOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
-// Why the shown window w does not lie wholly on its screen, or empty.
+// Why the shown window w does not lie wholly on its screen with the frame
+// the platform gave it, or empty. (The fit itself reserves a title bar.)
 QString offScreen(QWidget* w) {
-    WindowFrame frame = kLeastFrame;
+    WindowFrame frame;
     if (const QWindow* h = w->windowHandle()) {
         const QMargins m = h->frameMargins();
-        frame = WiderFrame(frame, {m.left(), m.top(), m.right(), m.bottom()});
+        frame = {m.left(), m.top(), m.right(), m.bottom()};
     }
     const QRect screen = w->screen()->availableGeometry();
     if (WindowOnScreen(rectOf(w->geometry()), frame, rectOf(screen))) return {};
@@ -109,8 +110,8 @@ private slots:
         QVERIFY2(offScreen(&d).isEmpty(), qPrintable(offScreen(&d)));
         QPushButton* drucken = d.ButtonDrucken();
         QVERIFY(drucken->isVisible());
-        const QRect r(drucken->mapTo(&d, QPoint(0, 0)), drucken->size());
-        QVERIFY(d.rect().contains(r));
+        const QRect knopf(drucken->mapTo(&d, QPoint(0, 0)), drucken->size());
+        QVERIFY(d.rect().contains(knopf));
         QVERIFY(drucken->width() >= drucken->fontMetrics().horizontalAdvance(drucken->text()));
         if (const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR"); !dir.isEmpty())
             d.grab().save(dir + QStringLiteral("/fit_matte.png"));

@@ -161,7 +161,12 @@ private slots:
         QVERIFY(gridPicture(fresh));
         QCOMPARE(fresh.SchAendGitter()->rowCount(), 3);
         QCoreApplication::processEvents();
-        QCOMPARE(after, fresh.SchAendGitter()->grab().toImage());
+        const QImage afresh = fresh.SchAendGitter()->grab().toImage();
+        if (const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            after.save(dir + QStringLiteral("/projdlg_grid_after.png"));
+            afresh.save(dir + QStringLiteral("/projdlg_grid_afresh.png"));
+        }
+        QCOMPARE(after, afresh);
         doc.Changed = false;
     }
 

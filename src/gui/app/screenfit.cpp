@@ -31,7 +31,10 @@ void fitToScreen(QWidget* w) {
         // test of every window at the smallest screen finds it.
         w->resize(fit.w, fit.h);
     }
-    if (fit.x != was.x || fit.y != was.y) w->move(fit.x, fit.y);
+    // move() places the frame's corner (once the platform knows the frame),
+    // the fit is the inner area's: the frame is put where the frame taken
+    // for the fit begins, so a thinner real frame only moves the window in.
+    if (fit.x != was.x || fit.y != was.y) w->move(fit.x - frame.left, fit.y - frame.top);
 }
 
 ScreenFitter::ScreenFitter(QObject* parent) : QObject(parent) {}

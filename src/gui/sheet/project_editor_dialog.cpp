@@ -876,6 +876,9 @@ void TPlanbez::applyView() {
                 if (!item) schGitter_->setItem(int(r) - 1, int(c), item = new QTableWidgetItem);
                 item->setText(q(v.schGitter[r][c]));
             }
+        // Fewer rows can hide the scroll bar: the header and cells take the
+        // width at once, not at the next opening.
+        schGitter_->doItemsLayout();
         const int zeile = editor_.Schriftfeld().SchZahl - 1;
         if (zeile >= 0 && zeile < schGitter_->rowCount())
             schGitter_->setCurrentCell(zeile, std::max(0, schGitter_->currentColumn()));
