@@ -6,6 +6,7 @@
 #include "gui/app/hints.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/plansubwindow.h"
+#include "gui/app/qthost.h"
 #include "gui/app/splash.h"
 
 #include <QCloseEvent>
@@ -35,11 +36,13 @@ public:
     }
 };
 
-class FakeHost : public DefaultHost {
+class FakeHost : public DefaultHost, public UserFolder {
 public:
     std::set<std::string> files;
+    std::string user = ".";
     bool fileExists(const std::string& p) const override { return files.count(p) > 0; }
     std::string programDir() const override { return "/opt/kelvor"; }
+    std::string userDir() const override { return user; }
 };
 
 using Items = QList<QPair<QString, QString>>;
@@ -89,13 +92,28 @@ private slots:
         QCOMPARE(w.mdiArea()->background().color(), QColor(192, 220, 192));
     }
 
-    void missingHelpFileIsReportedOnceWithItsPath() {
+    void missingHelpFileIsToldOncePerUserAndOnF1() {
+        const std::vector<std::string> told{"Hilfe-Datei nicht gefunden\r/opt/kelvor/Kelvor.chm"};
+        QTemporaryDir user;
         FakeHost host;
+        host.user = user.path().toStdString();
         RecordingMessages msgs;
         { THauptForm w(host, msgs); }
-        QCOMPARE(msgs.shown, (std::vector<std::string>{"Hilfe-Datei nicht gefunden\r/opt/kelvor/Kelvor.chm"}));
+        QCOMPARE(msgs.shown, told);
+        msgs.shown.clear();
+        {
+            // The next start goes on without a word; asking for help still tells.
+            THauptForm w(host, msgs);
+            QVERIFY(msgs.shown.empty());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QTest::keyClick(&w, Qt::Key_F1);
+            QCOMPARE(msgs.shown, told);
+        }
         host.files.insert("/opt/kelvor/Kelvor.chm");
         msgs.shown.clear();
+        QTemporaryDir other;
+        host.user = other.path().toStdString();
         { THauptForm w(host, msgs); }
         QVERIFY(msgs.shown.empty());
     }

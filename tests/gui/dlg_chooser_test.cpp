@@ -111,19 +111,43 @@ private slots:
     }
 
     void closeBoxAndEscLeaveTheCallersValues() {
-        TNeuObjektAuswahl d;
-        bool openAfterEsc = false;
-        const Outcome o = Run(d, [&] {
-            QTest::keyClicks(d.ObjektBezeichnung(), QStringLiteral("B2"));
-            QTest::keyClick(d.ObjektBezeichnung(), Qt::Key_Escape);
-            QTest::keyClick(d.ObjektBezeichnung(), Qt::Key_Return);
-            openAfterEsc = d.isVisible();
-        });
-        QVERIFY(openAfterEsc);
-        QVERIFY(!o.accepted);
-        QCOMPARE(o.gruppe, TElement::Nichts);
-        QCOMPARE(o.art, TEArt::Weiche);
-        QCOMPARE(o.name, std::string("vorher"));
+        for (const bool esc : {false, true}) {
+            TNeuObjektAuswahl d;
+            bool closedByKey = false;
+            const Outcome o = Run(d, [&] {
+                QTest::keyClicks(d.ObjektBezeichnung(), QStringLiteral("B2"));
+                if (!esc) return; // Run closes it as the close box does
+                QTest::keyClick(d.ObjektBezeichnung(), Qt::Key_Escape);
+                closedByKey = !d.isVisible();
+            });
+            QCOMPARE(closedByKey, esc);
+            QVERIFY(!o.accepted);
+            QCOMPARE(o.gruppe, TElement::Nichts);
+            QCOMPARE(o.art, TEArt::Weiche);
+            QCOMPARE(o.name, std::string("vorher"));
+        }
+    }
+
+    void returnGoesFromTheNameToTheButtonsAndPressesTheFocusedOne() {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            TNeuObjektAuswahl d;
+            QWidget* afterName = nullptr;
+            const Outcome o = Run(d, [&] {
+                d.activateWindow();
+                d.ObjektBezeichnung()->setFocus();
+                QTest::keyClicks(d.ObjektBezeichnung(), QStringLiteral("A1"));
+                QTest::keyClick(d.ObjektBezeichnung(), key);
+                afterName = d.focusWidget();
+                if (!d.isVisible()) return;
+                d.Button(ChooserButton::KsSig)->setFocus();
+                QTest::keyClick(d.Button(ChooserButton::KsSig), key);
+            });
+            QVERIFY(qobject_cast<QToolButton*>(afterName));
+            QVERIFY(o.accepted);
+            QCOMPARE(o.gruppe, TElement::Signal);
+            QCOMPARE(o.art, TEArt::KsSignal);
+            QCOMPARE(o.name, std::string("A1"));
+        }
     }
 
     void registeredUnderTheirFormNames() {

@@ -96,6 +96,38 @@ private slots:
         d.ButtonDrucken()->click();
         QVERIFY(gefragt);
     }
+
+    void couplingMatrixValueFieldHidesNoCellAndKeepsItsKeys() {
+        // Tab and Return each end an entry (the field then stays hidden).
+        for (const Qt::Key ende : {Qt::Key_Tab, Qt::Key_Return}) {
+            TTeilVerb tv = TVMitKettenwerk();
+            TMatteDialog d;
+            d.prepare(tv, 1);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            QLineEdit* wert = d.EditWert();
+            const QRect feld(wert->mapTo(&d, QPoint(0, 0)), wert->size());
+            const QRect gitter(d.MAGitter()->mapTo(&d, QPoint(0, 0)), d.MAGitter()->size());
+            QVERIFY(!feld.intersects(gitter));
+            QVERIFY(d.rect().contains(feld));
+
+            wert->setFocus();
+            wert->clear();
+            QTest::keyClicks(wert, QStringLiteral("-1a,5x"));
+            QCOMPARE(wert->text(), QStringLiteral("-1,5"));
+            QTest::keyClick(wert, Qt::Key_A, Qt::ControlModifier);
+            QCOMPARE(wert->selectedText(), QStringLiteral("-1,5"));
+            const QString strom = d.LabelStrom()->text();
+            QTest::keyClick(wert, ende);
+            QVERIFY(wert->isHidden());
+            QVERIFY(QApplication::focusWidget() != wert);
+            QVERIFY2(d.MemoMatrix()->toPlainText().contains(QStringLiteral(" den Wert -1,5 eingegeben")),
+                     qPrintable(d.MemoMatrix()->toPlainText()));
+            // Return went no further: no case button ran, the window stays open.
+            QVERIFY(d.isVisible());
+            QCOMPARE(d.LabelStrom()->text(), strom);
+        }
+    }
 };
 
 QTEST_MAIN(MiscDialogsTest)

@@ -197,6 +197,22 @@ private slots:
         QCOMPARE(tv->Queranzeige, 0);
     }
 
+    void theShownOrActivatedPlanTakesTheKeysWithoutAClick() {
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        TBebPlanForm& first = *newPlan();
+        QCOMPARE(QApplication::focusWidget(), first.Planflaeche());
+        TBebPlanForm& second = *newPlan();
+        QCOMPARE(QApplication::focusWidget(), second.Planflaeche());
+        main->mdiArea()->setActiveSubWindow(&first);
+        QCOMPARE(QApplication::focusWidget(), first.Planflaeche());
+        // Shift steps the case of the cross-section the mouse found last.
+        TTeilVerb* tv = first.document().TVKette;
+        first.document().QuerAnTV = tv;
+        pressKey(QApplication::focusWidget(), Qt::Key_Shift, Qt::ShiftModifier);
+        QCOMPARE(tv->Queranzeige, 1);
+        QCOMPARE(second.document().TVKette->Queranzeige, 0);
+    }
+
     void crossSectionPopupFollowsTheMouseShiftAndF8() {
         // A plan whose lines ask for the multi-conductor calculation: every
         // TV section gets a profile result.
@@ -583,6 +599,22 @@ private slots:
             QCOMPARE(KandidatAusModalResult(dlg.ask()), last + 1);
             QTimer::singleShot(0, &dlg, &QDialog::reject);
             QCOMPARE(dlg.ask(), mrCancel);
+        }
+    }
+
+    void returnChoosesTheFocusedCandidate() {
+        PlanHitState st;
+        st.MFAnzahl = 3;
+        for (int i = 0; i < 3; ++i)
+            st.MF.push_back({TEArt::HlSignal, "SI" + std::to_string(i + 1), "Asig-" + std::to_string(i + 1), 0, 22});
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            TOverlapDialog dlg(MehrfachauswahlDialog(st));
+            QTimer::singleShot(0, &dlg, [&dlg, key] {
+                QPushButton* second = dlg.Buttons()[1];
+                second->setFocus();
+                QTest::keyClick(second, key);
+            });
+            QCOMPARE(KandidatAusModalResult(dlg.ask()), 2);
         }
     }
 };

@@ -1,6 +1,7 @@
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
+#include "core/sheet/schriftfeld.h"
 #include "gui/calc/formula_editor_dialog.h"
 #include "gui/sheet/project_editor_dialog.h"
 #include "plan_test_support.h"
@@ -87,6 +88,79 @@ private slots:
         };
         d.ButtonGVB()->click();
         QCOMPARE(d.ButtonGVB()->text(), QStringLiteral("(+TF9)"));
+    }
+
+    void aNewSheetSizeShowsInThePreviewAtOnce() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TPlanbez d(nullptr, &host);
+        d.prepare(doc, doc.PlanmaxBreite, doc.PlanmaxHoehe, 210, 148, false);
+        QCOMPARE(d.GrundFlaeche()->size(), QSize(420 * 3, 297 * 3));
+        // Columns of the preview with dark pixels: where the sheet's frame is drawn.
+        auto darkColumns = [&](int from, int to) {
+            const QImage img = d.GrundFlaeche()->grab().toImage();
+            int n = 0;
+            for (int x = from; x < to && x < img.width(); ++x)
+                for (int y = 0; y < img.height(); y += 3)
+                    if (qGray(img.pixel(x, y)) < 80) {
+                        ++n;
+                        break;
+                    }
+            return n;
+        };
+        d.PlanMax()->button(11)->click(); // 891*1160
+        QCOMPARE(doc.Schriftfeld->PlanBreite, 1160);
+        QCOMPARE(d.GrundFlaeche()->size(), QSize(1160 * 3, 891 * 3));
+        QCOMPARE(d.BreiteHoehenLabel()->text(), QStringLiteral("1160,891"));
+        QVERIFY(darkColumns(1160 * 3 - 40, 1160 * 3) > 0);
+        d.PlanMax()->button(0)->click(); // 297*210
+        QCOMPARE(d.GrundFlaeche()->size(), QSize(210 * 3, 297 * 3));
+        QVERIFY(darkColumns(210 * 3 - 40, 210 * 3) > 0);
+        doc.Changed = false;
+    }
+
+    void deletingChangeNotesLeavesNoRowBehind() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TSchriftfeld& s = *doc.Schriftfeld;
+        s.SchAD.resize(101);
+        for (std::int32_t r = 1; r <= 100; ++r) {
+            TAendSchrift& e = s.SchAD[std::size_t(r)];
+            e.ist = true;
+            e.x = e.y = r;
+            e.w = 60;
+        }
+        s.SchAnzahl = 101;
+        s.SchZahl = 100;
+        auto gridPicture = [&](TPlanbez& d) {
+            d.prepare(doc, doc.PlanmaxBreite, doc.PlanmaxHoehe, 210, 148, false);
+            d.PageControlPlan()->setCurrentIndex(int(PlanbezTab::Format));
+            d.show();
+            return QTest::qWaitForWindowExposed(&d);
+        };
+        TPlanbez d(nullptr, &host);
+        QVERIFY(gridPicture(d));
+        QCOMPARE(d.ButtonSchLoe()->text(), QStringLiteral("100 löschen"));
+        for (int i = 0; i < 97; ++i) d.ButtonSchLoe()->click();
+        QCOMPARE(s.SchAnzahl, 4);
+        QCOMPARE(d.SchAendGitter()->rowCount(), 3);
+        QCoreApplication::processEvents();
+        const QImage after = d.SchAendGitter()->grab().toImage();
+        d.hide();
+        // The same three notes in a dialog opened afresh look the same.
+        TPlanbez fresh(nullptr, &host);
+        QVERIFY(gridPicture(fresh));
+        QCOMPARE(fresh.SchAendGitter()->rowCount(), 3);
+        QCoreApplication::processEvents();
+        const QImage afresh = fresh.SchAendGitter()->grab().toImage();
+        if (const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            after.save(dir + QStringLiteral("/projdlg_grid_after.png"));
+            afresh.save(dir + QStringLiteral("/projdlg_grid_afresh.png"));
+        }
+        QCOMPARE(after, afresh);
+        doc.Changed = false;
     }
 
     void aNewPlanGetsARevisedTitleBlock() {

@@ -1,5 +1,7 @@
 #include "core/app/startup.h"
 
+#include "core/base/files.h"
+
 namespace beb {
 
 int ApplicationFormIndex(std::string_view formName) {
@@ -35,6 +37,16 @@ std::string JoinPath(const std::string& dir, std::string_view name) {
 std::string HelpFilePath(const std::string& programDir) { return JoinPath(programDir, HelpFileName); }
 
 std::string HelpMissingText(const std::string& helpPath) { return "Hilfe-Datei nicht gefunden\r" + helpPath; }
+
+bool HelpNoticeAtStart(const HostServices& host, const std::string& helpPath, const std::string& userDir) {
+    if (host.fileExists(helpPath)) return false;
+    const std::string mark = JoinPath(userDir, HelpNoticeMarkName);
+    if (IsRegularFile(mark)) return false;
+    const std::string text = HelpMissingText(helpPath) + "\n";
+    std::string error;
+    WriteFileAtomic(mark, std::vector<std::uint8_t>(text.begin(), text.end()), error);
+    return true;
+}
 
 std::string OnlineText(bool online) {
     return online ? "Internetstatus: am Netz" : "Internetstatus: kein Netz";

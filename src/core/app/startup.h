@@ -44,8 +44,16 @@ std::string JoinPath(const std::string& dir, std::string_view name);
 
 inline constexpr std::string_view HelpFileName = "Kelvor.chm";
 std::string HelpFilePath(const std::string& programDir);
-// Shown once at start-up when the help file is missing.
+// Told when the help file is missing: once per user at start-up, and
+// whenever help is asked for.
 std::string HelpMissingText(const std::string& helpPath);
+// The mark in the user's folder that the missing help file was told.
+inline constexpr std::string_view HelpNoticeMarkName = "hilfe-hinweis";
+// Whether start-up tells that the help file at helpPath is missing: only
+// when it is, and only at the first such start of the user whose own folder
+// is userDir. Telling it leaves the mark there; a mark that cannot be
+// written only lets the notice come again.
+bool HelpNoticeAtStart(const HostServices& host, const std::string& helpPath, const std::string& userDir);
 
 // Texts of the about box.
 std::string OnlineText(bool online);

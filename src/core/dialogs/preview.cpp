@@ -23,6 +23,14 @@ PreviewChains PreviewChains::Of(PlanDocument& doc) {
     return c;
 }
 
+void PreviewModel::PlanGroesseSetzen(std::int32_t BB, std::int32_t HH) {
+    GrundmaxBreite = BB;
+    GrundmaxHoehe = HH;
+    FensterX = PlottX > GrundmaxBreite ? PlottX : GrundmaxBreite;
+    FensterY = PlottY > GrundmaxHoehe ? PlottY : GrundmaxHoehe;
+    EditGFlaecheMax();
+}
+
 void PreviewModel::GFlaecheSetzen(int F, std::int32_t BB, std::int32_t HH, std::int32_t GX, std::int32_t GY, bool DD,
                                   const PreviewEdited& edited, const PreviewChains& chains) {
     Chains = chains;

@@ -97,6 +97,10 @@ public:
     // are the plot size and the centre is the origin.
     void GFlaecheSetzen(int F, std::int32_t BB, std::int32_t HH, std::int32_t GX, std::int32_t GY, bool DD,
                         const PreviewEdited& edited, const PreviewChains& chains);
+    // The plan's size changed while the dialog is open (the project dialog's
+    // sheet size): the preview shows the new sheet at once, at its zoom and
+    // centre.
+    void PlanGroesseSetzen(std::int32_t BB, std::int32_t HH);
     // Zoom and centre on a plan point (the line dialog brings a profile into view).
     void GFlaecheVerschieben(std::int32_t Z, std::int32_t GX, std::int32_t GY);
     // Clamps the zoom to 0.3 .. 8.

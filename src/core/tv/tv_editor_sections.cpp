@@ -80,7 +80,9 @@ std::string KabelAbstandCell(const TTeilVerb& t, const TAbBeleg& R, int r, int c
     case 5: return Km(S.Endkm);
     case 6: return IntToStr(S.EndAbstand);
     case 7: return IntToStr(t.NAxME1);
-    case 8: return IntToStr(R.OBild);
+    // The profile the calculation took; drawing the sheet clears repeats in
+    // OBild, which must not change what the grid says.
+    case 8: return IntToStr(R.ABild);
     case 9: return FormatFloat("#0.000", R.NAELaenge);
     case 10: return FormatFloat("#0.000", R.NLaengeFehler);
     case 11: return FormatFloat("#0.000", R.NLaenge);

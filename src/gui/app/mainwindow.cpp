@@ -5,13 +5,14 @@
 #include "gui/app/aboutbox.h"
 #include "gui/app/hints.h"
 #include "gui/app/plansubwindow.h"
+#include "gui/app/qthost.h"
+#include "gui/app/screenfit.h"
 #include "gui/canvas/localfiles.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -54,15 +55,20 @@ THauptForm::THauptForm(HostServices& host, MessageService& messages, QWidget* pa
     // Help set-up: the hint handler, then the help file.
     hintWatcher_ = new HintWatcher(this, [this](const QString& h) { ShowHint(h); });
     qApp->installEventFilter(hintWatcher_);
-    const QString help = helpFilePath();
-    if (!host_.fileExists(fileNameFromQt(help)))
-        messages_.show(HelpMissingText(fileNameFromQt(help)), MsgKind::Information);
+    // Every window and dialog opens wholly on the screen, however small.
+    screenFitter_ = new ScreenFitter(this);
+    qApp->installEventFilter(screenFitter_);
+    // No help file can come with the program on this platform: saying so at
+    // every start would stop every start; it is said once, and on F1.
+    const std::string help = fileNameFromQt(helpFilePath());
+    if (HelpNoticeAtStart(host_, help, UserDirOf(host_))) messages_.show(HelpMissingText(help), MsgKind::Information);
 }
 
 THauptForm::~THauptForm() {
     // The frame's children go after this object's own part: nothing of theirs
     // may call back into it any more.
     delete hintWatcher_;
+    delete screenFitter_;
     disconnect(mdi_, nullptr, this, nullptr);
 }
 
@@ -116,6 +122,8 @@ PlanSubWindowBase* THauptForm::NewWindow() {
     PlanSubWindowBase* w = createPlanWindow(this);
     mdi_->addSubWindow(w);
     w->show();
+    // The new window is the one worked in: active, with the keys.
+    mdi_->setActiveSubWindow(w);
     w->setWindowTitle(qs(WaitingCaption));
     return w;
 }
@@ -168,7 +176,12 @@ void THauptForm::ArrangeIcons() {
 
 void THauptForm::HilfeIndex() {
     const QString help = helpFilePath();
-    if (QFileInfo(help).isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+    if (!host_.fileExists(fileNameFromQt(help))) {
+        messages_.show(HelpMissingText(fileNameFromQt(help)), MsgKind::Information);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
+        messages_.show("Kein Programm zeigt die Hilfe-Datei an\r" + fileNameFromQt(help), MsgKind::Information);
 }
 
 void THauptForm::ShowAboutBox() {

@@ -77,6 +77,7 @@ private:
     QMenu* info_ = nullptr;
     QAction* kappaAction_ = nullptr;
     QObject* hintWatcher_ = nullptr;
+    QObject* screenFitter_ = nullptr;
     QString openDir_;
     DialogRegistry dialogs_;
 };

@@ -36,4 +36,15 @@ std::string QtHost::writableDir() const {
     return fileNameFromQt(data);
 }
 
+std::string UserDirOf(const HostServices& host) {
+    if (const auto* u = dynamic_cast<const UserFolder*>(&host)) return u->userDir();
+    return host.writableDir();
+}
+
+std::string QtHost::userDir() const {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (dir.isEmpty() || !QDir().mkpath(dir)) return writableDir();
+    return fileNameFromQt(dir);
+}
+
 } // namespace beb::gui

@@ -5,6 +5,7 @@
 #include "gui/app/mainwindow.h"
 #include "gui/app/messages.h"
 #include "gui/canvas/canvas_surface.h"
+#include "gui/controls/keys.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -33,21 +34,29 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// Lets through the keys of the value field only.
+// Of the characters typed into the value field only those of a number get
+// in; Tab, Esc and the short-cuts (Ctrl+A) keep their meaning. Return ends
+// the entry there and goes no further (it would press a case button).
 class WertFilter : public QObject {
 public:
-    using QObject::QObject;
+    WertFilter(QObject* parent, std::function<void()> fertig) : QObject(parent), fertig_(std::move(fertig)) {}
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
-            const QString t = k->text();
-            if (k->key() == Qt::Key_Backspace) return false;
-            if (!t.isEmpty() && !CouplingMatrixWindow::EditWertTaste(char32_t(t.at(0).unicode()))) return true;
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                fertig_();
+                return true;
+            }
+            if (typesCharacter(k) && !CouplingMatrixWindow::EditWertTaste(char32_t(k->text().at(0).unicode())))
+                return true;
         }
         return QObject::eventFilter(o, e);
     }
+
+private:
+    std::function<void()> fertig_;
 };
 
 bool runPrintDialog(QWidget* parent, QPrinter& printer) {
@@ -73,21 +82,20 @@ TMatteDialog::TMatteDialog(QWidget* parent) : QDialog(parent) {
     gitter_->setWordWrap(false);
     gitter_->setTextElideMode(Qt::ElideNone);
     gitter_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    gitter_->setMinimumHeight(273);
-    lay->addWidget(gitter_);
-    wert_ = new QLineEdit(QStringLiteral("EditWert"), gitter_);
-    wert_->setGeometry(840, 50, 73, 21);
-    wert_->installEventFilter(new WertFilter(wert_));
+    // The grid, the log and the picture scroll inside; the window as a whole
+    // shrinks to a small screen without cutting a control.
+    gitter_->setMinimumHeight(5 * 18);
+    lay->addWidget(gitter_, 273);
 
     auto* unten = new QHBoxLayout;
-    lay->addLayout(unten, 1);
+    lay->addLayout(unten, 416);
     memo_ = new QPlainTextEdit(this);
     memo_->setObjectName(QStringLiteral("MemoMatrix"));
     memo_->setReadOnly(true);
-    memo_->setMinimumWidth(641);
-    unten->addWidget(memo_);
+    memo_->setMinimumWidth(320);
+    unten->addWidget(memo_, 641);
     auto* rechts = new QVBoxLayout;
-    unten->addLayout(rechts, 1);
+    unten->addLayout(rechts, 708);
     auto* zoomZeile = new QHBoxLayout;
     zoomBar_ = new QScrollBar(Qt::Horizontal, this);
     zoomBar_->setRange(0, 8);
@@ -96,26 +104,41 @@ TMatteDialog::TMatteDialog(QWidget* parent) : QDialog(parent) {
     QFont f(QStringLiteral("Arial"));
     f.setPointSize(12);
     zoomLabel_->setFont(f);
-    ergebnis_ = new QLabel(this);
+    // The value field beside the zoom, not over the grid, where it hid a coefficient.
+    wert_ = new QLineEdit(QStringLiteral("EditWert"), this);
+    wert_->setObjectName(QStringLiteral("EditWert"));
+    wert_->setFixedWidth(73);
     zoomZeile->addWidget(zoomBar_);
     zoomZeile->addWidget(zoomLabel_);
-    zoomZeile->addWidget(ergebnis_, 1);
+    zoomZeile->addWidget(wert_);
+    zoomZeile->addStretch(1);
     rechts->addLayout(zoomZeile);
+    // The voltage line is long: it breaks rather than widen the window.
+    ergebnis_ = new QLabel(this);
+    ergebnis_->setObjectName(QStringLiteral("LabelErgebnis"));
+    ergebnis_->setWordWrap(true);
+    rechts->addWidget(ergebnis_);
     auto* box = new QScrollArea(this);
     box->setBackgroundRole(QPalette::Base);
     flaeche_ = new CanvasSurface([this](Canvas& c) { w_.ZeigerbildZeichnen(c); }, box);
     flaeche_->setObjectName(QStringLiteral("ZeigerFlaeche"));
     box->setWidget(flaeche_);
+    box->setMinimumHeight(60);
     rechts->addWidget(box, 1);
-    auto* knoepfe = new QHBoxLayout;
     strom_ = new QLabel(this);
+    strom_->setObjectName(QStringLiteral("LabelStrom"));
+    rechts->addWidget(strom_);
+    auto* knoepfe = new QHBoxLayout;
     fahr_ = new QPushButton(QStringLiteral("Fahrstrom"), this);
     kurz_ = new QPushButton(QStringLiteral("Kurzschluss"), this);
     kurz3_ = new QPushButton(QStringLiteral("Kurz + 3km"), this);
     drucken_ = new QPushButton(QStringLiteral("Prüfprotokoll Drucken"), this);
-    knoepfe->addWidget(strom_, 1);
-    for (QPushButton* b : {fahr_, kurz_, kurz3_, drucken_}) knoepfe->addWidget(b);
+    drucken_->setObjectName(QStringLiteral("ButtonDrucken"));
+    for (QPushButton* b : {fahr_, kurz_, kurz3_}) knoepfe->addWidget(b);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(drucken_);
     rechts->addLayout(knoepfe);
+    wert_->installEventFilter(new WertFilter(wert_, [this] { wertFertig(); }));
 
     connect(zoomBar_, &QScrollBar::valueChanged, this, [this](int v) {
         w_.ZeigerScrollBarChange(v);
@@ -125,13 +148,15 @@ TMatteDialog::TMatteDialog(QWidget* parent) : QDialog(parent) {
     connect(kurz_, &QPushButton::clicked, this, [this] { handle([this] { w_.FallButton(1); }); });
     connect(kurz3_, &QPushButton::clicked, this, [this] { handle([this] { w_.FallButton(2); }); });
     connect(drucken_, &QPushButton::clicked, this, &TMatteDialog::ButtonDruckenClick);
-    connect(wert_, &QLineEdit::editingFinished, this, [this] {
-        if (!wert_->isVisible()) return;
-        wert_->hide();
-        w_.EditWertExit(wert_->text().toStdString(), gitter_->currentRow(), gitter_->currentColumn());
-        applyView();
-    });
+    connect(wert_, &QLineEdit::editingFinished, this, &TMatteDialog::wertFertig);
     resize(1384, 711);
+    applyView();
+}
+
+void TMatteDialog::wertFertig() {
+    if (wert_->isHidden()) return;
+    wert_->hide();
+    w_.EditWertExit(wert_->text().toStdString(), gitter_->currentRow(), gitter_->currentColumn());
     applyView();
 }
 

@@ -45,6 +45,7 @@ public:
     QPushButton* ButtonKurzschluss() const { return kurz_; }
     QPushButton* ButtonKurz3km() const { return kurz3_; }
     QPushButton* ButtonDrucken() const { return drucken_; }
+    QLineEdit* EditWert() const { return wert_; }
 
 public slots:
     void ButtonDruckenClick();
@@ -53,6 +54,8 @@ private:
     // Runs an action; solver failures are shown and leave the window open.
     void handle(const std::function<void()>& f);
     void applyView();
+    // The value field left: its text goes to the current cell, and it hides.
+    void wertFertig();
 
     CouplingMatrixWindow w_;
     QPrinter printer_;

@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -112,6 +113,9 @@ QToolButton* toolButton(QToolBar* bar, const QString& hint) {
 PlanPaintBox::PlanPaintBox(TBebPlanForm& form) : form_(form) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setObjectName(QStringLiteral("Planflaeche"));
+    // The plan's keys (Shift steps the cross-section's case) reach the
+    // window through the drawing area, which keeps the focus.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void PlanPaintBox::paintEvent(QPaintEvent* event) {
@@ -350,6 +354,13 @@ TBebPlanForm::TBebPlanForm(THauptForm* main)
         interaction_->RettungJetzt();
     });
     showSwitches();
+
+    // Shown or activated, the window hands its keys to the drawing area
+    // at once, not only after a click into the plan.
+    connect(main->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+        if (w == this) paintBox_->setFocus(Qt::ActiveWindowFocusReason);
+    });
+    setFocusProxy(paintBox_);
 
     // Key preview and the wheel: the window sees them before its controls.
     watch(this);

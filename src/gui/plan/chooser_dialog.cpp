@@ -1,6 +1,7 @@
 #include "gui/plan/chooser_dialog.h"
 
 #include "gui/canvas/qtcanvas.h"
+#include "gui/controls/keys.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -88,10 +89,15 @@ bool TNeuObjektAuswahl::Edit(TElement& EGruppe, TEArt& AArt, std::string& t) {
 }
 
 void TNeuObjektAuswahl::keyPressEvent(QKeyEvent* e) {
-    // The chooser has no cancel button: Esc does nothing, only the close box
-    // leaves without a choice.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
+    // Esc leaves as the close box does, without a choice. Return presses the
+    // focused kind button; in the name field it goes on to the buttons.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        reject();
+        return;
+    }
+    if (pressFocusedButton(this, e)) return;
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == name_) {
+        focusNextChild();
         return;
     }
     QDialog::keyPressEvent(e);

@@ -179,6 +179,13 @@ void TQuellEdit::GFlaecheVerschieben(std::int32_t Z, std::int32_t GX, std::int32
     applyLayout();
 }
 
+void TQuellEdit::PlanGroesseSetzen(std::int32_t BB, std::int32_t HH) {
+    model_.PlanGroesseSetzen(BB, HH);
+    breiteHoehe_->setText(qs(model_.BreiteHoehenText()));
+    breiteHoehe_->adjustSize();
+    applyLayout();
+}
+
 void TQuellEdit::EditGFlaecheMax() {
     model_.EditGFlaecheMax();
     applyLayout();

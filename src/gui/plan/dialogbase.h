@@ -53,6 +53,8 @@ public:
     void GFlaecheVerschieben(std::int32_t Z, std::int32_t GX, std::int32_t GY);
     // Lays the preview out again for the current zoom and centre.
     void EditGFlaecheMax();
+    // The preview shows a plan of the new size (see PreviewModel).
+    void PlanGroesseSetzen(std::int32_t BB, std::int32_t HH);
 
     const PreviewModel& Preview() const { return model_; }
     QWidget* GrundFlaeche() const { return flaeche_; }

@@ -1,6 +1,9 @@
 #include "gui/plan/overlapdialog.h"
 
+#include "gui/controls/keys.h"
+
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -55,6 +58,13 @@ TOverlapDialog::TOverlapDialog(const OverlapDialog& d, QWidget* parent) : QDialo
     // gets cut, whatever the font.
     const int needed = y + kMargin;
     setFixedSize(width, d.Height > 0 ? std::max(d.Height, needed) : needed);
+}
+
+void TOverlapDialog::keyPressEvent(QKeyEvent* e) {
+    // The buttons are no default buttons (none is the answer to a bare
+    // Return), so Return reaches the dialog and goes to the focused one.
+    if (pressFocusedButton(this, e)) return;
+    QDialog::keyPressEvent(e);
 }
 
 std::int32_t TOverlapDialog::ask() {

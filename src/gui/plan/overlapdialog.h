@@ -25,6 +25,10 @@ public:
     // The buttons shown, in candidate order.
     const std::vector<QPushButton*>& Buttons() const { return buttons_; }
 
+protected:
+    // Return and Enter choose the candidate whose button has the focus.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     std::vector<QPushButton*> buttons_;
     std::int32_t result_;

@@ -383,6 +383,9 @@ void TPlanbez::build() {
     // One operation per control.
     connect(planMax_, &QButtonGroup::idClicked, this, [this](int id) {
         editor_.PlanMaxClick(id);
+        // The plan takes the sheet's size when the dialog closes; the
+        // preview shows it now.
+        PlanGroesseSetzen(editor_.Schriftfeld().PlanBreite, editor_.Schriftfeld().Planhoehe);
         changed();
     });
     for (int i = 0; i < 4; ++i) {
@@ -878,6 +881,9 @@ void TPlanbez::applyView() {
                 if (!item) schGitter_->setItem(int(r) - 1, int(c), item = new QTableWidgetItem);
                 item->setText(q(v.schGitter[r][c]));
             }
+        // Fewer rows can hide the scroll bar: the header and cells take the
+        // width at once, not at the next opening.
+        schGitter_->doItemsLayout();
         const int zeile = editor_.Schriftfeld().SchZahl - 1;
         if (zeile >= 0 && zeile < schGitter_->rowCount())
             schGitter_->setCurrentCell(zeile, std::max(0, schGitter_->currentColumn()));

@@ -81,6 +81,8 @@ public:
     QPushButton* ButtonAend(int n) const { return aendKnopf_[std::size_t(n - 1)]; }
     QPushButton* ButtonSchAnf() const { return schAnf_; }
     QTableWidget* SchAendGitter() const { return schGitter_; }
+    QPushButton* ButtonSchLoe() const { return schLoe_; }
+    QPushButton* ButtonSchUeber() const { return schUeber_; }
     QLineEdit* EditBarcode() const { return barcode_; }
     QComboBox* CBblauStempelWahl() const { return blauStempel_; }
     // The picture file chosen in the file dialog ("" for none).

@@ -224,7 +224,7 @@ void TTVElemEdit::buildAnordnung(QWidget* p) {
     b.label(p, "LabelTVNr", "TV Nummer", 180, 4, 170);
     b.combo(p, "CBTVNr", {180, 18, 100, 20});
     b.edit(p, "EditTVNr", {290, 18, 40, 20})->hide();
-    b.combo(p, "CBTVStreckeBezug", {180, 42, 175, 20});
+    b.combo(p, "CBTVStreckeBezug", {180, 42, 200, 20});
     b.button(p, "StreckenwahlButton", "Streckenwahl", {180, 42, 200, 22})
         ->setStyleSheet(QStringLiteral("padding: 0px"));
     b.button(p, "ButtonTVLoe", "", {180, 70, 200, 22});

@@ -1,9 +1,13 @@
 #include "core/app/closequery.h"
 #include "core/app/startup.h"
 #include "core/app/tiling.h"
+#include "core/app/window_fit.h"
+
+#include "process_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,6 +78,33 @@ TEST(AppStartup, FormOrderAndTexts) {
     EXPECT_EQ(LoadedCaption("/p/Nord.beb", 20), "/p/Nord.beb Status:20");
 }
 
+TEST(AppStartup, MissingHelpIsToldAtTheFirstStartOfEachUser) {
+    const std::filesystem::path base = beb::test::ProcessDir() / "help_notice";
+    std::filesystem::create_directories(base / "anna");
+    std::filesystem::create_directories(base / "bernd");
+    const std::string help = "/opt/kelvor/Kelvor.chm";
+    struct Start {
+        std::string user;
+        bool helpThere;
+        bool told;
+    };
+    const Start starts[] = {
+        {"anna", true, false},  // help there: nothing to tell, nothing remembered
+        {"anna", false, true},  // first start without help
+        {"anna", false, false}, // told before
+        {"bernd", false, true}, // another user is told once too
+        {"bernd", false, false},
+        {"gibtsnicht", false, true}, // no folder to remember it in: told every time
+        {"gibtsnicht", false, true},
+    };
+    for (const Start& s : starts) {
+        FakeHost host;
+        if (s.helpThere) host.files.insert(help);
+        EXPECT_EQ(HelpNoticeAtStart(host, help, (base / s.user).string()), s.told) << s.user;
+    }
+    EXPECT_FALSE(std::filesystem::exists(base / "gibtsnicht"));
+}
+
 TEST(AppCloseQuery, AnswersDecideAndAFailedSaveKeepsTheWindow) {
     struct Case {
         bool changed;
@@ -116,4 +147,33 @@ TEST(AppTiling, PiecesFillTheArea) {
               (std::vector<TileRect>{{0, 0, 100, 25}, {0, 25, 100, 26}}));
     EXPECT_EQ(IconRects(3, 40, 20, 100, 200),
               (std::vector<TileRect>{{0, 180, 40, 20}, {40, 180, 40, 20}, {0, 160, 40, 20}}));
+}
+
+TEST(AppWindowFit, WindowsOpenWhollyOnTheScreen) {
+    // A 1366 x 768 screen with a panel of 40 pixels at the bottom.
+    const TileRect screen{0, 0, 1366, 728};
+    const WindowFrame frame{6, 34, 6, 6};
+    struct Case {
+        TileRect asked;
+        TileRect placed;
+    };
+    const Case cases[] = {
+        {{100, 100, 654, 549}, {100, 100, 654, 549}},  // fits where it is
+        {{-9, -50, 654, 549}, {6, 34, 654, 549}},      // moved in, frame and all
+        {{900, 400, 654, 549}, {706, 173, 654, 549}},  // moved back from the far corner
+        {{0, 0, 1384, 711}, {6, 34, 1354, 688}},       // larger than the screen: as large as it leaves
+        {{2000, 2000, 3000, 3000}, {6, 34, 1354, 688}},
+    };
+    for (const Case& c : cases) {
+        const TileRect r = FitWindow(c.asked, frame, screen);
+        EXPECT_EQ(r, c.placed) << c.asked.x << "," << c.asked.y << " " << c.asked.w << "x" << c.asked.h;
+        EXPECT_TRUE(WindowOnScreen(r, frame, screen));
+    }
+    EXPECT_FALSE(WindowOnScreen({0, 0, 1384, 711}, frame, screen));
+    // A screen not at the origin (the second of two).
+    EXPECT_EQ(FitWindow({0, 0, 400, 300}, frame, {1366, 0, 1024, 768}), (TileRect{1372, 34, 400, 300}));
+    const WindowFrame wider = WiderFrame(frame, {2, 40, 2, 10});
+    EXPECT_EQ(wider.top, 40);
+    EXPECT_EQ(wider.left, 6);
+    EXPECT_EQ(wider.bottom, 10);
 }

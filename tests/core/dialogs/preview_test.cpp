@@ -169,6 +169,25 @@ TEST(DlgPreviewLayout, PaintBoxAndScrollPositionsFollowZoomAndCentre) {
     EXPECT_EQ(m.FGrundZoom, 1);
 }
 
+TEST(DlgPreviewLayout, ANewPlanSizeShowsAtOnce) {
+    // The project dialog at zoom 3: the sheet goes from 420 x 297 to 1160 x 891.
+    PreviewModel m;
+    m.GFlaecheSetzen(4, 420, 297, 210, 148, false, {}, {});
+    EXPECT_EQ(m.Layout().paintWidth, 1260);
+    m.PlanGroesseSetzen(1160, 891);
+    EXPECT_EQ(m.FensterX, 1160);
+    EXPECT_EQ(m.FensterY, 891);
+    EXPECT_EQ(m.Layout().paintWidth, 3480);
+    EXPECT_EQ(m.Layout().paintHeight, 2673);
+    EXPECT_EQ(m.BreiteHoehenText(), "1160,891");
+    EXPECT_EQ(m.FGrundZoom, 3);
+    // The print dialog's plot frame stays the larger extent.
+    m.GFlaecheSetzen(3, 420, 297, 1189, 841, false, {}, {});
+    m.PlanGroesseSetzen(590, 297);
+    EXPECT_EQ(m.FensterX, 1189);
+    EXPECT_EQ(m.FensterY, 841);
+}
+
 TEST(DlgPreviewMouse, WheelPlanPointAndCursor) {
     DefaultHost host = beb::test::FixedHost();
     TSchriftfeld y(host);

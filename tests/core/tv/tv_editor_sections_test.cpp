@@ -1,5 +1,7 @@
 #include "tvdlg_support.h"
 
+#include "core/base/null_canvas.h"
+
 #include <gtest/gtest.h>
 
 using namespace beb;
@@ -208,6 +210,31 @@ TEST(TVDialogGrid, RowsEditorsAndTheSideRule) {
     p.ed.ButtonZusammClick();
     EXPECT_EQ(t->TVAbschnitt.size(), 2u);
     EXPECT_EQ(t->TVAbschnitt[1].EndBez, "Signal C");
+}
+
+TEST(TVDialogGrid, ProfileColumnIsTheCalculationsWhetherOrNotTheSheetWasDrawn) {
+    TVDialogPlan p;
+    TTeilVerb* t = p.open(p.A, p.C, "3");
+    p.ed.KabelAbstandClick(1);
+    p.ed.ButtonTeilenClick();
+    ASSERT_EQ(t->TVAbschnitt.size(), 3u);
+    // Both sections took profile 1.
+    t->ResizeResults();
+    for (std::size_t i : {1u, 2u}) {
+        t->TVBRech[i].OBild = t->TVBRech[i].ABild = 1;
+        t->TVBRech[i].TVRail = true;
+    }
+    const auto profile = [&] {
+        const TVEditorView v = p.view();
+        return std::vector<std::string>{v.KabelAbstand.cells[1][8], v.KabelAbstand.cells[2][8]};
+    };
+    EXPECT_EQ(profile(), (std::vector<std::string>{"1", "1"}));
+    EXPECT_EQ(p.view().KabelAbstand.widths[8], 30);
+    // Drawing names a repeated profile once, on the sheet only.
+    NullCanvas c;
+    t->Paint(c, 1, TDarstellung::stPlan, 0, 0);
+    EXPECT_EQ(t->TVBRech[2].OBild, 0);
+    EXPECT_EQ(profile(), (std::vector<std::string>{"1", "1"}));
 }
 
 TEST(TVDialogGrid, OrderChecksListSectionsLeftOfTheirPredecessor) {

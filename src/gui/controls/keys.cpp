@@ -1,0 +1,22 @@
+#include "gui/controls/keys.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+
+namespace beb::gui {
+
+bool pressFocusedButton(QWidget* window, const QKeyEvent* e) {
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+    auto* b = qobject_cast<QAbstractButton*>(window->focusWidget());
+    if (!b || !b->isEnabled() || !b->isVisible()) return false;
+    b->click();
+    return true;
+}
+
+bool typesCharacter(const QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString t = e->text();
+    return !t.isEmpty() && t.at(0).isPrint();
+}
+
+} // namespace beb::gui

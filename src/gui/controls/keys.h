@@ -1,0 +1,17 @@
+#pragma once
+class QKeyEvent;
+class QWidget;
+
+namespace beb::gui {
+
+// Return and Enter press the button that has the focus in window, as Space
+// does; true when a button took the key. Dialogs whose buttons are no
+// default buttons call it from their key handler.
+bool pressFocusedButton(QWidget* window, const QKeyEvent* e);
+
+// Whether a key types a character into a text field: neither a control key
+// (Tab, Return, Esc, Backspace) nor a short-cut with Ctrl, Alt or Meta.
+// Key filters of fields judge only these and let every other key through.
+bool typesCharacter(const QKeyEvent* e);
+
+} // namespace beb::gui

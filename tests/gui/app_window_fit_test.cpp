@@ -1,0 +1,122 @@
+// Every window of the program on a 1366 x 768 screen: it opens wholly on
+// the screen, title bar and all, and a window that fits keeps its size.
+#include "core/app/window_fit.h"
+#include "core/base/host.h"
+#include "core/tv/teilverb.h"
+#include "gui/app/application.h"
+#include "gui/app/dialogregistry.h"
+#include "gui/app/mainwindow.h"
+#include "gui/calc/matrix_window_dialog.h"
+
+#include "laptop_screen.h"
+
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+#include <QtTest>
+
+using namespace beb;
+using namespace beb::gui;
+
+namespace {
+
+class Quiet : public MessageService {
+public:
+    MsgAnswer show(const std::string&, MsgKind) override { return MsgAnswer::Ok; }
+};
+
+TileRect rectOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
+// Why the shown window w does not lie wholly on its screen with the frame
+// the platform gave it, or empty. (The fit itself reserves a title bar.)
+QString offScreen(QWidget* w) {
+    WindowFrame frame;
+    if (const QWindow* h = w->windowHandle()) {
+        const QMargins m = h->frameMargins();
+        frame = {m.left(), m.top(), m.right(), m.bottom()};
+    }
+    const QRect screen = w->screen()->availableGeometry();
+    if (WindowOnScreen(rectOf(w->geometry()), frame, rectOf(screen))) return {};
+    QString s;
+    QDebug(&s) << w->objectName() << w->geometry() << "on" << screen;
+    return s;
+}
+
+} // namespace
+
+class WindowFitTest : public QObject {
+    Q_OBJECT
+
+    DefaultHost host;
+    Quiet msgs;
+
+private slots:
+    void initTestCase() {
+        useProgramFont(*qApp);
+        QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(1366, 768));
+    }
+
+    void everyWindowOpensWhollyOnTheScreen() {
+        THauptForm main(host, msgs);
+        registerApplicationDialogs(main.dialogs());
+        main.dialogs().createAll(&main);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QStringList faults;
+        if (const QString f = offScreen(&main); !f.isEmpty()) faults << f;
+        for (const std::string& name : main.dialogs().createdOrder()) {
+            QWidget* d = main.dialogs().find(name);
+            if (!d) continue;
+            const QSize designed = d->size();
+            // Far off the screen, as a window placed for a larger screen would be.
+            d->move(1200, 700);
+            d->show();
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            if (const QString f = offScreen(d); !f.isEmpty()) faults << f;
+            if (designed.width() <= 1366 - 12 && designed.height() <= 768 - 40)
+                QCOMPARE(d->size(), designed);
+            d->hide();
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    void couplingMatrixShowsItsPrintButtonWhole() {
+        THauptForm main(host, msgs);
+        // A section of a catenary with two rails, so that the case computes.
+        TTeilVerb tv;
+        tv.ResizeResults();
+        TAbBeleg& r = tv.TVBRech[1];
+        const int codes[4] = {1, -1, 10, -10};
+        const double x[4] = {0, 0, -0.75, 0.75};
+        const double h[4] = {5.5, 6.9, 0, 0};
+        r.OLAZahl = 4;
+        for (int i = 1; i <= 4; ++i) {
+            r.ArtV[i] = codes[i - 1];
+            r.aV[i] = x[i - 1];
+            r.aH[i] = h[i - 1];
+            r.OLABezTV[i] = "L" + std::to_string(i);
+        }
+        r.SchienenTVzahl = 2;
+        r.KAOLAAbstand = 4;
+        r.KabelTiefeTV = 0.8;
+        r.NLaenge = 1.5;
+        r.KappaTV = 0.01;
+        tv.TVFrequenz = true;
+        tv.ITVB = 0.8;
+        TMatteDialog d(&main);
+        d.prepare(tv, 1);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY2(offScreen(&d).isEmpty(), qPrintable(offScreen(&d)));
+        QPushButton* drucken = d.ButtonDrucken();
+        QVERIFY(drucken->isVisible());
+        const QRect knopf(drucken->mapTo(&d, QPoint(0, 0)), drucken->size());
+        QVERIFY(d.rect().contains(knopf));
+        QVERIFY(drucken->width() >= drucken->fontMetrics().horizontalAdvance(drucken->text()));
+        if (const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR"); !dir.isEmpty())
+            d.grab().save(dir + QStringLiteral("/fit_matte.png"));
+    }
+};
+
+BEB_LAPTOP_TEST_MAIN(WindowFitTest)
+#include "app_window_fit_test.moc"
