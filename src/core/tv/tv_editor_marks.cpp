@@ -273,6 +273,8 @@ bool TVEditor::ParseNumber(const std::string& field, const std::string& text, do
     TAtom::Komma2(e);
     texts_[field] = e.text;
     if (TryStrToFloat(e.text, value)) return true;
+    // A minus sign is how a negative km begins: nothing is stored yet.
+    if (e.text == "-") return false;
     o.error = "'" + e.text + "' ist kein gültiger Gleitkommawert";
     return false;
 }

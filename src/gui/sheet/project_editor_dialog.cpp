@@ -1,3 +1,4 @@
+#include "gui/controls/field_binding.h"
 #include "gui/sheet/project_editor_dialog.h"
 
 #include "core/dialogs/controls.h"
@@ -119,6 +120,7 @@ TPlanbez::TPlanbez(QWidget* parent, const HostServices* host)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(830, 535);
     build();
+    BindFields(this, {});
     applyView();
 }
 

@@ -1,3 +1,4 @@
+#include "gui/controls/field_binding.h"
 #include "gui/stamp/stamp_editor_dialog.h"
 #include "gui/canvas/localfiles.h"
 
@@ -59,6 +60,10 @@ TStempdialog::TStempdialog(QWidget* parent) : TQuellEdit(parent) {
     resize(934, 622);
     build();
     connectAll();
+    BindFields(this, {});
+    // The editor reads these decimals itself and says what it refuses.
+    BindField(control<QLineEdit>(C::EditkmZeich), FieldRule::Decimal(0, 1000, "km"), FieldCheck::Chars);
+    BindField(control<QLineEdit>(C::NEBildFaktor), FieldRule::Decimal(0, 1000), FieldCheck::Chars);
 }
 
 // ------------------------------------------------------------------ layout
