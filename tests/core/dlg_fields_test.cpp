@@ -46,7 +46,9 @@ TEST(DlgFields, EnteringTextPassesTheFieldsRule) {
         EXPECT_EQ(in.accepted, c.accepted);
         EXPECT_EQ(c.accepted ? in.text : in.message, c.shown);
         // What a field accepts, it accepts again unchanged.
-        if (in.accepted) EXPECT_EQ(FieldEnter(c.rule, in.text).text, in.text);
+        if (in.accepted) {
+            EXPECT_EQ(FieldEnter(c.rule, in.text).text, in.text);
+        }
     }
     EXPECT_TRUE(FieldKeyPasses(kKm, U'.'));
     EXPECT_FALSE(FieldKeyPasses(kKm, U'-'));

@@ -61,9 +61,9 @@ TStempdialog::TStempdialog(QWidget* parent) : TQuellEdit(parent) {
     build();
     connectAll();
     BindFields(this, {});
-    // The editor reads these decimals itself and says what it refuses.
-    BindField(control<QLineEdit>(C::EditkmZeich), FieldRule::Decimal(0, 1000, "km"), FieldCheck::Chars);
-    BindField(control<QLineEdit>(C::NEBildFaktor), FieldRule::Decimal(0, 1000), FieldCheck::Chars);
+    // Two decimals: a km and the picture's scale.
+    BindField(control<QLineEdit>(C::EditkmZeich), FieldRule::Decimal(0, 1000, "km"));
+    BindField(control<QLineEdit>(C::NEBildFaktor), FieldRule::Decimal(0, 1000));
 }
 
 // ------------------------------------------------------------------ layout
