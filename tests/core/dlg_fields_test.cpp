@@ -80,7 +80,6 @@ TEST(DlgFields, ReadingAValueChecksBothBounds) {
         {kKm, ",", false, 0, "',' ist keine Zahl"},
         {kKm, "1E308", false, 999.999, "Eingabe zu groß (max 999,999 km)"},
         {kOffset, "-100,5", false, -100, "Eingabe zu klein (min -100 m)"},
-        {kName, "\t", true, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

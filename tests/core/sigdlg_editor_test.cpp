@@ -153,11 +153,15 @@ TEST_F(SigDlg, KilometreAboveOneThousandShowsGroupingAndStillReads) {
     Type(C::EditkmSFuss, "1.234,501");
     EXPECT_DOUBLE_EQ(A()->kmText.km, 999.999);
     EXPECT_EQ(St(C::LabelFehler).text, "Eingabe zu groß (max 1000)");
-    // A text that is no number stores nothing and says so.
-    A()->kmText.km = 5;
+    // A lone point is the decimal comma; a text that is no number stores
+    // nothing and says so.
     Type(C::EditkmSFuss, "1.2");
+    EXPECT_DOUBLE_EQ(A()->kmText.km, 1.2);
+    EXPECT_EQ(St(C::LabelFehler).text, "");
+    A()->kmText.km = 5;
+    Type(C::EditkmSFuss, "1.2.3");
     EXPECT_DOUBLE_EQ(A()->kmText.km, 5.0);
-    EXPECT_EQ(St(C::LabelFehler).text, "'1.2' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(St(C::LabelFehler).text, "'1.2.3' ist kein gültiger Gleitkommawert");
 }
 
 TEST_F(SigDlg, ConstantReductionWarnsThenCapsOnLeaving) {
@@ -283,8 +287,12 @@ TEST_F(SigDlg, WholeNumberFieldsFoldLimitAndClean) {
     // The km label height sets its width; the km distance refreshes the label positions.
     ed.NumberChange(C::NESkmHoehe, "6");
     EXPECT_EQ(A()->kmText.w, 30);
-    EXPECT_THROW(ed.NumberChange(C::NESkmHoehe, "1000000000"), ERangeError);
-    EXPECT_EQ(A()->kmText.h, 1000000000);
+    ed.FieldExit(C::NESkmHoehe);
+    // A height whose width cannot be held is refused whole, not half stored.
+    EXPECT_NO_THROW(ed.NumberChange(C::NESkmHoehe, "1000000000"));
+    EXPECT_EQ(A()->kmText.h, 6);
+    EXPECT_EQ(A()->kmText.w, 30);
+    ed.FieldExit(C::NESkmHoehe);
     ed.NumberChange(C::NESkmWinkel, "0");
     ed.NumberChange(C::NESkmY, "12");
     EXPECT_EQ(St(C::LabelkmSX).text, "X:812");

@@ -135,8 +135,10 @@ void SignalEditor::NumberChange(SigCtl c, const std::string& text) {
     const SigCtl label = SigControl(c).tab == SigTab::Kabel ? C::LabelFehlerSignal : C::LabelFehler;
     const std::string message = S(label).text;
     if (StoredNumber(c) != entry_->second) Store(c, entry_->second);
+    // Storing may have refreshed the dialog; the refusal stands until the field is left.
     S(c) = shown;
     S(label).text = message;
+    refused_ = c;
 }
 
 void SignalEditor::Store(SigCtl c, std::int32_t v) {
