@@ -155,7 +155,8 @@ private slots:
         if (!dir.isEmpty()) d.grab().save(dir + QStringLiteral("/linedlg_after_tab.png"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 
-        // A letter in a km field: one message beside it, the km stays; no box.
+        // A letter in a km field never enters it: no box; a text that still
+        // is no number gets one message beside it and the km stays.
         int boxes = 0;
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -172,9 +173,12 @@ private slots:
         QTest::keyClicks(bezug, QStringLiteral("1a2"));
         QTest::qWait(100);
         QCOMPARE(boxes, 0);
-        QCOMPARE(bezug->text(), QStringLiteral("1a2"));
-        QCOMPARE(s->PlanStrecke.Bezugkm, 1.0); // the last text that was a number
-        QCOMPARE(Child<QLabel>(&d, "LabelFehler")->text(), QStringLiteral("'1a2' ist keine Zahl"));
+        QCOMPARE(bezug->text(), QStringLiteral("12"));
+        QCOMPARE(s->PlanStrecke.Bezugkm, 12.0);
+        QTest::keyClicks(bezug, QStringLiteral("-"));
+        QCOMPARE(bezug->text(), QStringLiteral("12-"));
+        QCOMPARE(s->PlanStrecke.Bezugkm, 12.0); // the last text that was a number
+        QCOMPARE(Child<QLabel>(&d, "LabelFehler")->text(), QStringLiteral("'12-' ist keine Zahl"));
 
         // A comma in a whole-number field keeps the last good number.
         auto* x = Child<TNumEdit>(&d, "NEStrTextX");

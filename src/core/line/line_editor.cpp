@@ -3,6 +3,7 @@
 #include "core/base/cp1252.h"
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
+#include "core/dialogs/field_rules.h"
 #include "core/line/line_profile_edit.h"
 #include "core/line/strecke.h"
 #include "core/tv/teilverb.h"
@@ -324,6 +325,7 @@ void LineEditor::FehlLoe() {
 // ---------------------------------------------------------------- km axis
 
 EditText LineEditor::KmTextAendern(KmFeld f, EditText t) {
+    t.text = FieldDecimalComma(t.text);
     TAtom::Komma2(t);
     const std::size_t i = std::size_t(f);
     kmTexts_[i] = t;
@@ -448,7 +450,7 @@ EditText LineEditor::TextSetzen(LineText f, EditText t) {
         t.selLength = int(charCount(t.text));
         t.caret = t.selLength;
     }
-    const std::string v = cutChars(t.text, 50);
+    const std::string v = FieldEnter(kTextField, t.text).text;
     switch (f) {
     case LineText::Name: s.BezText.t = v; break;
     case LineText::StreckeLi: s.PlanStrecke.StreckeLi = v; break;
@@ -523,14 +525,29 @@ void LineEditor::StrLoe() {
 
 // ---------------------------------------------------------------- profile
 
+const FieldRule& LineEditor::DezimalRegel(LineDecimal f) {
+    static constexpr FieldRule regeln[] = {
+        FieldRule::Decimal(0, 100, "m"),     // Kabeltiefe
+        FieldRule::Decimal(-1000, 1000, "m"), // Seitenversatz, as a track distance
+        FieldRule::Decimal(-100, 100, "m"),   // Höhenversatz, as a conductor height
+    };
+    return regeln[std::size_t(f)];
+}
+
 EditText LineEditor::DezimalAendern(LineDecimal f, EditText t) {
+    t.text = FieldDecimalComma(t.text);
     std::int32_t z = t.caret;
     TAtom::Komma(t.text, z);
     t.caret = std::clamp<int>(z - 1, 0, int(charCount(t.text)));
     t.selStart = t.caret;
     t.selLength = 0;
     dezimal_[std::size_t(f)] = t;
-    const double v = StrToFloat(t.text);
+    // A text that is no number (a lone minus) stores nothing; the value that
+    // is stored keeps within the bounds of the profile's geometry, as the
+    // conductor heights do (1E308 gave exactly 0 V).
+    const FieldValue read = FieldRead(DezimalRegel(f), t.text);
+    if (!read.number) return t;
+    const double v = read.value;
     if (TGlOLA* P = Profil()) {
         switch (f) {
         case LineDecimal::Kabeltiefe: P->Kabeltiefe = v; break;

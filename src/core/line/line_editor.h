@@ -1,4 +1,5 @@
 #pragma once
+#include "core/dialogs/field_rules.h"
 #include "core/base/atom.h"
 #include "core/base/color.h"
 #include "core/base/types.h"
@@ -233,6 +234,8 @@ public:
 
     // Profile page and panel.
     EditText DezimalAendern(LineDecimal f, EditText t);
+    // What the three decimal fields of the profile accept and store.
+    static const FieldRule& DezimalRegel(LineDecimal f);
     void DezimalVerlassen(LineDecimal f);
     void QuelleAnf();
     void QuelleLoe();

@@ -2,6 +2,7 @@
 
 #include "core/base/cp1252.h"
 #include "core/base/numtext.h"
+#include "core/dialogs/field_rules.h"
 #include "core/line/strecke.h"
 
 #include <algorithm>
@@ -25,7 +26,11 @@ std::int32_t Zahl(const TStrecke& s, LineGrid g) {
     return 0;
 }
 
-double Reell(const std::string& text) { return StrToFloat(text.empty() ? std::string("0") : text); }
+// A "." typed in a number cell is the decimal comma: dropping it turned
+// 0.02 S/m into 2 S/m.
+double Reell(const std::string& text) {
+    return StrToFloat(text.empty() ? std::string("0") : FieldDecimalComma(text));
+}
 
 std::int32_t Ganz(const std::string& text) {
     const std::string t = text.empty() ? std::string("0") : text;
@@ -34,7 +39,7 @@ std::int32_t Ganz(const std::string& text) {
     return v;
 }
 
-std::string Name(const std::string& text) { return cutChars(text, kNameCap); }
+std::string Name(const std::string& text) { return FieldEnter(FieldRule::Text(kNameCap), text).text; }
 
 // A plan x of a section: a number far off the sheet cannot be drawn at all
 // (the band would vanish from the plan), so it is held at the sheet edge.
@@ -117,6 +122,12 @@ CellEditor ZellenEditor(const TStrecke& s, LineGrid g, std::int32_t r, std::int3
     return CellEditor::Keins;
 }
 
+std::string KappaHinweis(double kappa) {
+    if (kappa >= kKappaPlausibel.min && kappa <= kKappaPlausibel.max) return {};
+    return "Kappa " + FloatToStr(kappa) + " S/m liegt außerhalb von " + FloatToStr(kKappaPlausibel.min) + " bis " +
+           FloatToStr(kKappaPlausibel.max) + " S/m";
+}
+
 std::string PlanXBegrenzt(std::int32_t held) {
     return "xPlan liegt außerhalb des Blattes; begrenzt auf " + IntToStr(held);
 }
@@ -130,7 +141,10 @@ std::string ZelleSetzen(TStrecke& s, LineGrid g, std::int32_t r, std::int32_t c,
     switch (g) {
     case LineGrid::Kappa: {
         auto& t = s.Kappa;
-        if (c == 5) t[i].Kappa = Reell(text);
+        if (c == 5) {
+            t[i].Kappa = Reell(text);
+            hinweis = KappaHinweis(t[i].Kappa);
+        }
         else if (c == 6) t[i].NAx2Kappa = PlanX(text, maxX, hinweis);
         else if (c == 4) {
             t[i].Endkm = Reell(text);
@@ -324,8 +338,10 @@ void FehlLoeschen(TStrecke& s, std::int32_t r) {
 }
 
 bool KmAchseSetzen(TStrecke& s, KmFeld f, double v) {
-    const bool zuGross = v > kKmMax;
-    if (zuGross) v = kKmMax;
+    // Held at both ends: a km far below the axis overflows the band drawing
+    // as one far above it does.
+    const bool zuGross = v > kKmMax || v < -kKmMax;
+    v = std::clamp(v, -kKmMax, kKmMax);
     TPlanStrecke& p = s.PlanStrecke;
     switch (f) {
     case KmFeld::Anfkm:

@@ -31,7 +31,8 @@ CellEditor ZellenEditor(const TStrecke& s, LineGrid g, std::int32_t r, std::int3
 // Applies a section-table cell entry (Kappa, Gleis, Seil, Erder, Fehl):
 // an empty number entry counts as 0, names are cut to 50 characters, end km
 // and end names carry into the next row, and the earthing and fault limits
-// hold the value. A text that is no number throws std::invalid_argument with
+// hold the value. A "." is read as the decimal comma. A Kappa outside the
+// plausible range is stored and the answer warns. A text that is no number throws std::invalid_argument with
 // the parser's message and leaves the line as it was. Cells without an
 // editor are ignored. A plan x beyond the sheet (-maxX .. maxX) is held at
 // its edge; the answer then says so, and is empty otherwise.
@@ -39,6 +40,15 @@ std::string ZelleSetzen(TStrecke& s, LineGrid g, std::int32_t r, std::int32_t c,
                         std::int32_t maxX = 1600);
 // The message for a plan x held at the sheet edge.
 std::string PlanXBegrenzt(std::int32_t held);
+// Soil conductivities the program has seen on real lines (dry rock to sea
+// water); a Kappa outside is stored, with a warning, as it is more likely a
+// slip of the decimal comma than a soil.
+struct KappaBereich {
+    double min, max;
+};
+inline constexpr KappaBereich kKappaPlausibel{0.0001, 5.0};
+// The warning for a Kappa outside that range, empty inside it.
+std::string KappaHinweis(double kappa);
 // The track-class chooser of row r picked item index (-1: no item).
 void GleisKlasseSetzen(TStrecke& s, std::int32_t r, std::int32_t index);
 
@@ -61,8 +71,8 @@ void FehlLoeschen(TStrecke& s, std::int32_t r);
 // The four km edits of the line's axis.
 enum class KmFeld : std::uint8_t { Anfkm, Endekm, Startkm, Bezugkm };
 constexpr double kKmMax = 999.999;
-// Stores a typed line km: a value above 999.999 is held at 999.999 (result
-// true: the input was too large); the start km moves row 1 of Kappa, Gleis
+// Stores a typed line km: a value above 999.999 is held at 999.999, one
+// below -999.999 at -999.999 (result true: the input was beyond); the start km moves row 1 of Kappa, Gleis
 // and Erder, the end km their element 0; either end sets the direction.
 bool KmAchseSetzen(TStrecke& s, KmFeld f, double v);
 double KmWert(const TStrecke& s, KmFeld f);

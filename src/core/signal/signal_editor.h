@@ -2,6 +2,7 @@
 #include "core/base/atom.h"
 #include "core/base/color.h"
 #include "core/base/host.h"
+#include "core/dialogs/field_rules.h"
 #include "core/signal/signal.h"
 
 #include <array>
@@ -106,6 +107,7 @@ public:
     static constexpr std::string_view KmTooLarge = "Eingabe zu groß (max 1000)";
     static constexpr std::string_view RkTooLarge = "rK max 1,0";
     static constexpr std::string_view RkNotPositive = "rK muss größer als 0 sein";
+    static constexpr std::string_view RkTooSmall = "rK mindestens 0,01";
     static constexpr std::string_view NoPartnerChoice = "rechten Endpunkt vom Rf-Kabel wählen";
     static constexpr std::string_view NoPartnerLabel = "kein Rf-Kabel zu einem weiterem Signal festgelegt";
 
@@ -145,6 +147,10 @@ public:
     // Key filter of the numeric fields: digits, backspace and the comma, and
     // for the table offset also the minus sign.
     static bool KeyPasses(SigCtl c, char32_t ch);
+    // What a field accepts and stores: whole numbers within kWholeField
+    // (the plot limits hold the positions further), km and rK as decimals,
+    // texts as element texts.
+    static const FieldRule& FieldRuleOf(SigCtl c);
 
     // --- what the form shows ---
     const SigCtlState& State(SigCtl c) const { return ctl_[std::size_t(c)]; }
@@ -169,6 +175,9 @@ public:
     static std::string KindText(TEArt a);
     // Entry 0 of the cable list for a constant reduction rK.
     static std::string NoReductionEntry(double rK);
+    // The rK a typed factor is stored as when the field is left: at most 1,
+    // two decimals.
+    static double StoredRk(double rK);
 
 private:
     SigCtlState& S(SigCtl c) { return ctl_[std::size_t(c)]; }
@@ -176,6 +185,8 @@ private:
     std::int32_t PlotX() const;
     std::int32_t PlotY() const;
     std::optional<std::int32_t> ReadNumber(SigCtl c, const std::string& text);
+    // Writes a whole-number field's value into the signal (folds and limits).
+    void Store(SigCtl c, std::int32_t v);
     // The number the signal holds for a whole-number field.
     std::int32_t StoredNumber(SigCtl c) const;
     void ShowNumber(SigCtl c, std::int32_t v);
@@ -233,6 +244,8 @@ private:
     bool Dopp = false;
     // The whole-number field whose text was refused, until it is left.
     std::optional<SigCtl> refused_;
+    // The field being typed in and the number it held when it was entered.
+    std::optional<std::pair<SigCtl, std::int32_t>> entry_;
 };
 
 } // namespace beb

@@ -2,6 +2,7 @@
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
 #include "core/dialogs/controls.h"
+#include "core/dialogs/field_rules.h"
 #include "core/signal/rf_curves.h"
 #include "core/signal/signal_editor.h"
 
@@ -65,17 +66,20 @@ bool SignalEditor::KeyPasses(SigCtl c, char32_t ch) {
 
 std::optional<std::int32_t> SignalEditor::ReadNumber(SigCtl c, const std::string& text) {
     std::string t = text;
-    const std::optional<std::int32_t> v = NumEditParse(t);
+    std::optional<std::int32_t> v = NumEditParse(t);
     SigCtlState& f = S(c);
     f.text = t;
     f.caret = -1;
     // A refused text stays in the field, marked, with one message beside it;
-    // the signal keeps the number it had.
+    // the signal keeps the number the field had when the user entered it.
     const SigCtl label = SigControl(c).tab == SigTab::Kabel ? C::LabelFehlerSignal : C::LabelFehler;
-    if (!v) {
+    const std::int32_t kept = entry_ && entry_->first == c ? entry_->second : StoredNumber(c);
+    const FieldValue range = FieldRead(FieldRuleOf(c), t);
+    if (!v || !range.ok) {
         f.silver = true;
         refused_ = c;
-        S(label).text = NumEditRefused(t, StoredNumber(c));
+        S(label).text = v ? range.message + "; es bleibt " + IntToStr(kept) : NumEditRefused(t, kept);
+        v.reset();
     } else if (refused_ == c) {
         f.silver = false;
         refused_.reset();
@@ -107,12 +111,42 @@ std::int32_t SignalEditor::StoredNumber(SigCtl c) const {
     }
 }
 
+const FieldRule& SignalEditor::FieldRuleOf(SigCtl c) {
+    static constexpr FieldRule kmRule = FieldRule::Decimal(0, 1000, "km");
+    static constexpr FieldRule rkRule = FieldRule::Decimal(0, 1, "");
+    switch (SigControl(c).kind) {
+    case SigCtlKind::NumEdit: return kWholeField;
+    case SigCtlKind::Edit: break;
+    default: return kTextField;
+    }
+    if (c == C::EditkmSFuss) return kmRule;
+    if (c == C::EditMitlauf) return rkRule;
+    return kTextField;
+}
+
 void SignalEditor::NumberChange(SigCtl c, const std::string& text) {
     if (!open_) return;
-    TSignal& s = *ESO;
+    // The first change of a field remembers what it held on entry.
+    if (!entry_ || entry_->first != c) entry_ = std::make_pair(c, StoredNumber(c));
     const std::optional<std::int32_t> read = ReadNumber(c, text);
-    if (!read) return;
-    std::int32_t v = *read;
+    if (read) {
+        Store(c, *read);
+        return;
+    }
+    // Refused: the signal goes back to the entry's number; the field keeps
+    // the refused text and its one message until it is left.
+    const SigCtlState shown = S(c);
+    const SigCtl label = SigControl(c).tab == SigTab::Kabel ? C::LabelFehlerSignal : C::LabelFehler;
+    const std::string message = S(label).text;
+    if (StoredNumber(c) != entry_->second) Store(c, entry_->second);
+    // Storing may have refreshed the dialog; the refusal stands until the field is left.
+    S(c) = shown;
+    S(label).text = message;
+    refused_ = c;
+}
+
+void SignalEditor::Store(SigCtl c, std::int32_t v) {
+    TSignal& s = *ESO;
     // Angle rule: folded into 0..359, shown and stored.
     auto angle = [&](std::int32_t& field) {
         TAtom::Winkel360(v);
@@ -300,7 +334,7 @@ void SignalEditor::TextChange(SigCtl c, const EditText& text) {
     case C::EditMitlauf: EditMitlaufChange(text); break;
     case C::EditKabelBez:
         S(c).text = text.text;
-        ESO->KabelBez = cutChars(text.text, 50);
+        ESO->KabelBez = FieldEnter(kTextField, text.text).text;
         F();
         Refresh();
         break;
@@ -310,6 +344,7 @@ void SignalEditor::TextChange(SigCtl c, const EditText& text) {
 
 void SignalEditor::FieldExit(SigCtl c) {
     if (!open_) return;
+    if (entry_ && entry_->first == c) entry_.reset();
     if (refused_ == c) {
         // Leaving a refused number shows the number the signal kept.
         refused_.reset();
@@ -325,7 +360,10 @@ void SignalEditor::TextEditChange(const EditText& t) {
     S(C::TextEdit).text = t.text;
     S(C::TextEdit).caret = -1;
     DesignationCheck(true);
-    ESO->BezText.t = cutChars(t.text, NameCapFor(ESO->SiArt));
+    // Control characters never reach a designation (a pasted tab or line
+    // break drew the name glued and broke the dump's lines), nor more than a
+    // TV can name it by.
+    ESO->BezText.t = cutChars(FieldEnter(kTextField, t.text).text, NameCapFor(ESO->SiArt));
     // The field shows what is kept.
     if (ESO->BezText.t != t.text) S(C::TextEdit).text = ESO->BezText.t;
     F();
@@ -333,6 +371,7 @@ void SignalEditor::TextEditChange(const EditText& t) {
 
 void SignalEditor::EditkmSFussChange(const EditText& t) {
     EditText e = t;
+    e.text = FieldDecimalComma(e.text);
     TAtom::Komma2(e);
     SigCtlState& f = S(C::EditkmSFuss);
     f.text = e.text;
@@ -370,6 +409,7 @@ void SignalEditor::EditkmSFussExit() {
 
 void SignalEditor::EditMitlaufChange(const EditText& t) {
     EditText e = t;
+    e.text = FieldDecimalComma(e.text);
     TAtom::Komma2(e);
     SigCtlState& f = S(C::EditMitlauf);
     f.text = e.text;
@@ -389,17 +429,31 @@ void SignalEditor::EditMitlaufChange(const EditText& t) {
         f.silver = true;
         return;
     }
+    // The value checked is the one stored: leaving the field keeps two
+    // decimals, and 0,004 would become 0 there.
+    if (!(StoredRk(rK) > 0)) {
+        S(C::LabelFehlerSignal).text = std::string(RkTooSmall);
+        f.silver = true;
+        return;
+    }
     ESO->SKabel.Mitlauf = rK;
     const bool tooLarge = rK > 1;
     S(C::LabelFehlerSignal).text = tooLarge ? std::string(RkTooLarge) : std::string();
     f.silver = tooLarge;
 }
 
-void SignalEditor::EditMitlaufExit() {
-    double& rK = ESO->SKabel.Mitlauf;
+double SignalEditor::StoredRk(double rK) {
     if (rK > 1) rK = 1;
     double v = rK;
-    if (std::isfinite(v) && TryStrToFloat(FormatFloat("0.00", v), v)) rK = v;
+    if (std::isfinite(v) && TryStrToFloat(FormatFloat("0.00", v), v)) return v;
+    return rK;
+}
+
+void SignalEditor::EditMitlaufExit() {
+    double& rK = ESO->SKabel.Mitlauf;
+    const double stored = StoredRk(rK);
+    // A factor that would round to nothing stays as it was.
+    if (stored > 0) rK = stored;
     Refresh();
 }
 

@@ -273,6 +273,9 @@ bool TVEditor::ParseNumber(const std::string& field, const std::string& text, do
     TAtom::Komma2(e);
     texts_[field] = e.text;
     if (TryStrToFloat(e.text, value)) return true;
+    // A minus sign or a comma is how a number begins: nothing is stored yet,
+    // and the field says so itself.
+    if (e.text == "-" || e.text == "," || e.text == "-,") return false;
     o.error = "'" + e.text + "' ist kein gültiger Gleitkommawert";
     return false;
 }

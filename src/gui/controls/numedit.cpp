@@ -45,7 +45,16 @@ void TNumEdit::setNumber(std::int32_t value) {
 
 void TNumEdit::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    if (refused_) setNumber(lastGood_);
+    if (!refused_) return;
+    // The dialog may have put its kept number back already (with its signals
+    // blocked); only a text still refused goes back to the last good number.
+    std::string t = text().toStdString();
+    if (const auto v = NumEditParse(t)) {
+        lastGood_ = *v;
+        Mark(false);
+    } else {
+        setNumber(lastGood_);
+    }
 }
 
 void TNumEdit::Mark(bool refused) {
@@ -53,6 +62,7 @@ void TNumEdit::Mark(bool refused) {
     QPalette pal = palette();
     pal.setColor(QPalette::Base, refused ? QColor(0xC0, 0xC0, 0xC0) : QApplication::palette(this).color(QPalette::Base));
     setPalette(pal);
+    if (quiet_) return;
     const QString msg = refused ? QString::fromStdString(NumEditRefused(text().toStdString(), lastGood_)) : QString();
     setToolTip(msg);
     if (refused && isVisible()) QToolTip::showText(mapToGlobal(QPoint(0, height())), msg, this);

@@ -28,6 +28,9 @@ public:
     bool Refused() const { return refused_; }
     // The number the field yields while it holds a refused text.
     std::int32_t LastGood() const { return lastGood_; }
+    // A quiet field marks a refused text but leaves the message to whoever
+    // bound it (one message per refused entry).
+    void SetQuiet(bool quiet) { quiet_ = quiet; }
 
 protected:
     void focusOutEvent(QFocusEvent* e) override;
@@ -37,6 +40,7 @@ private:
 
     std::int32_t lastGood_ = 0;
     bool refused_ = false;
+    bool quiet_ = false;
 };
 
 // The up-down beside a number edit: one step up or down within its range.

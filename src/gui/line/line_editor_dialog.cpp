@@ -7,6 +7,7 @@
 #include "core/plan/plan_document.h"
 #include "gui/app/messages.h"
 #include "gui/controls/colorcombo.h"
+#include "gui/controls/field_binding.h"
 #include "gui/controls/numedit.h"
 
 #include <QButtonGroup>
@@ -22,7 +23,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -49,14 +49,14 @@ QLabel* label(QWidget* parent, const QString& text, int x, int y, const char* na
     return l;
 }
 
-QRegularExpressionValidator* keys(QObject* parent, const char* pattern) {
-    return new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(pattern)), parent);
-}
 
-// The key filters of the dialog's edits.
-const char* const kKmKeys = "[0-9,]*";
-const char* const kDigitKeys = "[0-9]*";
-const char* const kSignedKeys = "[0-9,\\-]*";
+// What the dialog's fields accept: digits (and a comma, a minus) as the
+// line's tables always took them.
+constexpr FieldRule kCellKm = FieldRule::Decimal(0, 1000);
+constexpr FieldRule kCellWhole = FieldRule::Whole(0, 10000);
+constexpr FieldRule kCellSigned = FieldRule::Decimal(-1000, 1000);
+constexpr FieldRule kLineKm = FieldRule::Decimal(0, 1000, "km");
+constexpr FieldRule kLineKmSigned = FieldRule::Decimal(-1000, 1000, "km");
 
 // A pair of arrow buttons that steps a number edit within a range.
 class UpDown : public QWidget {
@@ -103,12 +103,14 @@ public:
             return cb;
         }
         auto* e = new QLineEdit(parent);
+        // The table's rules hold, refuse or warn with their own message; the
+        // cell filters what is typed or pasted ("." is the decimal comma).
         switch (kind) {
-        case CellEditor::Km: e->setValidator(keys(e, kKmKeys)); break;
-        case CellEditor::Ganzzahl: e->setValidator(keys(e, kDigitKeys)); break;
+        case CellEditor::Km: BindField(e, kCellKm, FieldCheck::Chars); break;
+        case CellEditor::Ganzzahl: BindField(e, kCellWhole, FieldCheck::Chars); break;
         case CellEditor::KmNeg:
-        case CellEditor::Abstand: e->setValidator(keys(e, kSignedKeys)); break;
-        case CellEditor::Text: e->setMaxLength(50); break;
+        case CellEditor::Abstand: BindField(e, kCellSigned, FieldCheck::Chars); break;
+        case CellEditor::Text: BindField(e, kTextField, FieldCheck::Chars); break;
         default: delete e; return nullptr;
         }
         return e;
@@ -213,7 +215,9 @@ TNumEdit* TStreckenElemEdit::numEdit(QWidget* parent, const char* name, QRect ge
     auto* e = new TNumEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setGeometry(geo);
-    e->setValidator(keys(e, kDigitKeys));
+    // Typed digits only; the up-down reaches below zero where its range does.
+    // The editor refuses a value with its own message.
+    BindField(e, FieldRule::Whole(std::min(min, 0), kWholeField.max, "mm"), FieldCheck::Restore);
     auto* ud = new UpDown(parent, e, min, max);
     ud->move(geo.right() + 1, geo.top());
     nums_[f] = e;
@@ -256,7 +260,8 @@ QLineEdit* TStreckenElemEdit::kmEdit(QWidget* parent, const char* name, QRect ge
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setGeometry(geo);
-    if (filtered) e->setValidator(keys(e, kKmKeys));
+    // The editor holds a km at 999,999 with its own message.
+    BindField(e, filtered ? kLineKm : kLineKmSigned, FieldCheck::Chars);
     kms_[f] = e;
     connect(e, &QLineEdit::textChanged, this, [this, e, f] {
         if (applying_) return;
@@ -276,6 +281,7 @@ QLineEdit* TStreckenElemEdit::textEdit(QWidget* parent, const char* name, QRect 
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setGeometry(geo);
+    BindField(e, kTextField);
     texts_[f] = e;
     connect(e, &QLineEdit::textChanged, this, [this, e, f] {
         if (applying_) return;
@@ -299,7 +305,7 @@ QLineEdit* TStreckenElemEdit::decimalEdit(QWidget* parent, const char* name, QRe
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setGeometry(geo);
-    if (f != LineDecimal::Kabeltiefe) e->setValidator(keys(e, kSignedKeys));
+    BindField(e, LineEditor::DezimalRegel(f));
     decimals_[f] = e;
     connect(e, &QLineEdit::textChanged, this, [this, e, f] {
         if (applying_) return;

@@ -1,4 +1,5 @@
 #include "gui/canvas/pictures.h"
+#include "gui/controls/field_binding.h"
 #include "gui/sheet/project_editor_dialog.h"
 
 #include "core/dialogs/controls.h"
@@ -120,6 +121,9 @@ TPlanbez::TPlanbez(QWidget* parent, const HostServices* host)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(830, 535);
     build();
+    // The editor holds every number at its bound; the fields filter what is
+    // typed or pasted.
+    BindFields(this, {}, FieldCheck::Chars);
     applyView();
 }
 

@@ -5,6 +5,7 @@
 #include "core/plan/plan_document.h"
 #include "gui/canvas/qtcanvas.h"
 #include "gui/controls/colorcombo.h"
+#include "gui/controls/field_binding.h"
 #include "gui/controls/numedit.h"
 
 #include <QApplication>
@@ -328,7 +329,14 @@ void TSignalElemEdit::build() {
     // The page control lies over the lower end of the table beside it.
     pages_->raise();
 
-    for (const SigCtlInfo& info : SigControls()) connectControl(info);
+    for (const SigCtlInfo& info : SigControls()) {
+        connectControl(info);
+        // The editor holds and refuses values with its own one message; the
+        // field filters what is typed or pasted.
+        if (info.kind == K::Edit || info.kind == K::NumEdit)
+            BindField(static_cast<QLineEdit*>(widgets_[std::size_t(info.id)]), SignalEditor::FieldRuleOf(info.id),
+                      FieldCheck::Chars);
+    }
 }
 
 void TSignalElemEdit::connectControl(const SigCtlInfo& info) {
@@ -408,8 +416,10 @@ bool TSignalElemEdit::eventFilter(QObject* watched, QEvent* e) {
             break;
         }
     } else if (e->type() == QEvent::FocusOut) {
-        for (C c : {C::EditkmSFuss, C::EditMitlauf})
-            if (watched == widgets_[std::size_t(c)]) Act([&](SignalEditor& ed) { ed.FieldExit(c); });
+        // Leaving a field ends its entry; a refused number shows the number kept.
+        for (const SigCtlInfo& info : SigControls())
+            if ((info.kind == K::Edit || info.kind == K::NumEdit) && watched == widgets_[std::size_t(info.id)])
+                Act([&](SignalEditor& ed) { ed.FieldExit(info.id); });
     }
     return TQuellEdit::eventFilter(watched, e);
 }

@@ -1,4 +1,5 @@
 #include "gui/canvas/pictures.h"
+#include "gui/controls/field_binding.h"
 #include "gui/stamp/stamp_editor_dialog.h"
 #include "gui/canvas/localfiles.h"
 
@@ -60,6 +61,12 @@ TStempdialog::TStempdialog(QWidget* parent) : TQuellEdit(parent) {
     resize(934, 622);
     build();
     connectAll();
+    // The editor holds every number at its bound and says so in its label;
+    // the fields filter what is typed or pasted.
+    BindFields(this, {}, FieldCheck::Chars);
+    // Two decimals: a km and the picture's scale.
+    BindField(control<QLineEdit>(C::EditkmZeich), FieldRule::Decimal(0, 1000, "km"), FieldCheck::Chars);
+    BindField(control<QLineEdit>(C::NEBildFaktor), FieldRule::Decimal(0, 1000), FieldCheck::Chars);
 }
 
 // ------------------------------------------------------------------ layout

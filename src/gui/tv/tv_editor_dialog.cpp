@@ -1,3 +1,4 @@
+#include "gui/controls/field_binding.h"
 #include "gui/tv/tv_editor_dialog.h"
 
 #include "core/plan/plan_document.h"
@@ -40,6 +41,13 @@ QWidget* TTVElemEdit::own(const std::string& name) const {
 
 QWidget* TTVElemEdit::Control(const std::string& name) const { return own(name); }
 
+namespace {
+// Currents as the calculation takes them (the editor holds them at 999,999);
+// km of the current marks, which may lie before the line's start.
+constexpr FieldRule kStrom = FieldRule::Decimal(0, 1000, "kA");
+constexpr FieldRule kKm = FieldRule::Decimal(-1000, 1000, "km");
+} // namespace
+
 TTVElemEdit::TTVElemEdit(QWidget* parent) : TQuellEdit(parent) {
     setObjectName(QStringLiteral("TVElemEdit"));
     resize(1128, 535);
@@ -48,6 +56,13 @@ TTVElemEdit::TTVElemEdit(QWidget* parent) : TQuellEdit(parent) {
     setFont(f);
     build();
     connectAll();
+    BindFields(this, {{"EditIB", kStrom}, {"EditIB2", kStrom}, {"EditIK", kStrom}, {"EditIK3", kStrom},
+                      {"EditkmIB", kKm}, {"EditkmUfw", kKm}, {"EditkmIK", kKm}, {"EditkmIK3", kKm},
+                      {"TVNameEdit", kTextField}},
+               FieldCheck::Restore); // the editor judges values with its own one message
+    // The section cells are checked by the section rules when they are left.
+    BindField(qobject_cast<QLineEdit*>(own("EditkmAb")), FieldRule::Decimal(0, 1000, "km"), FieldCheck::Chars);
+    BindField(qobject_cast<QLineEdit*>(own("EditAbstand")), kWholeField, FieldCheck::Chars);
 }
 
 // ---- building ----

@@ -291,3 +291,34 @@ TEST(LineEditor, ProfilePageNeedsMultiConductorCalculation) {
     EXPECT_EQ(e.View().labelBild, "Zeile/Bild 2 (zweigl.)");
     EXPECT_EQ(e.View().kopieText, "Profil 1");
 }
+
+// Cable depth and the two offsets of a profile are bounded as the conductor
+// heights are (1E308 gave exactly 0 V); a lone minus stores nothing.
+TEST(LineEditor, ProfileDecimalsAreHeldWithinTheirBounds) {
+    Plan plan;
+    TStrecke* s = plan.Line("ST1", "A");
+    s->Beproo = true;
+    LineEditor e;
+    plan.Open(e, s);
+    TGlOLA& P = s->GlOLA[std::size_t(s->BildAk)];
+    struct Fall {
+        LineDecimal f;
+        const char* text;
+        double stored;
+    } faelle[] = {
+        {LineDecimal::Kabeltiefe, "0.8", 0.8},     {LineDecimal::Kabeltiefe, "1E308", 100},
+        {LineDecimal::Kabeltiefe, "-", 100},       {LineDecimal::xOLABezug, "-5000", -1000},
+        {LineDecimal::xOLABezug, "12,5", 12.5},    {LineDecimal::yOLABezug, "2147483647", 100},
+        {LineDecimal::yOLABezug, "-2147483648", -100},
+    };
+    for (const Fall& f : faelle) {
+        e.DezimalAendern(f.f, Typed(f.text));
+        const double v = f.f == LineDecimal::Kabeltiefe ? P.Kabeltiefe
+                         : f.f == LineDecimal::xOLABezug ? P.OLAxBezugR
+                                                         : P.OLAyBezugR;
+        EXPECT_DOUBLE_EQ(v, f.stored) << f.text;
+    }
+    // Names never take control characters.
+    e.TextSetzen(LineText::Name, Typed("Haupt\tbahn\nNord"));
+    EXPECT_EQ(s->BezText.t, "Haupt bahn Nord");
+}

@@ -282,3 +282,34 @@ TEST(LineTables, PlanPositionsAndConductorDataHeldAtTheirBounds) {
         EXPECT_DOUBLE_EQ(got, l.stored) << l.text;
     }
 }
+
+// A "." typed in a number cell is the decimal comma (dropped, 0.02 S/m became
+// 2 S/m and halved the voltage); a Kappa no soil has is stored with a warning.
+TEST(LineTables, NumberCellsReadThePointAsTheCommaAndWarnOnImplausibleKappa) {
+    TStrecke s;
+    struct Fall {
+        const char* text;
+        double kappa;
+        const char* hinweis;
+    } faelle[] = {
+        {"0.02", 0.02, ""},
+        {"0,02", 0.02, ""},
+        {"2", 2, ""},
+        {"20", 20, "Kappa 20 S/m liegt außerhalb von 0,0001 bis 5 S/m"},
+        {"0,000001", 0.000001, "Kappa 1E-6 S/m liegt außerhalb von 0,0001 bis 5 S/m"},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(ZelleSetzen(s, LineGrid::Kappa, 1, 5, f.text), f.hinweis) << f.text;
+        EXPECT_DOUBLE_EQ(s.Kappa[1].Kappa, f.kappa) << f.text;
+    }
+    FehlAnfuegen(s);
+    ZelleSetzen(s, LineGrid::Fehl, 1, 2, "12.5");
+    EXPECT_DOUBLE_EQ(s.Fehler[1].Fehlkm, 12.5);
+    ZelleSetzen(s, LineGrid::Fehl, 1, 1, "Fehl\tstelle\n1");
+    EXPECT_EQ(s.Fehler[1].FehlerBez, "Fehl stelle 1");
+
+    // A line km is held at both ends.
+    EXPECT_TRUE(KmAchseSetzen(s, KmFeld::Bezugkm, -2147483648.0));
+    EXPECT_EQ(s.PlanStrecke.Bezugkm, -kKmMax);
+    EXPECT_FALSE(KmAchseSetzen(s, KmFeld::Bezugkm, -12.5));
+}

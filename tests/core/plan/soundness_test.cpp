@@ -23,6 +23,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -150,20 +151,23 @@ TEST_F(PlanSoundness, NumbersAreBoundedAtBothEndsWhereTheyAreStored) {
     std::string fehler;
     using SC = SigCtl;
     using ZC = StampCtl;
+    // The signal dialog refuses a number beyond its field's range whole
+    // (one message, the field's value kept); the others hold it at the bound.
+    constexpr std::int64_t kKept = std::numeric_limits<std::int64_t>::min();
     struct Case {
         const char* field;
         std::function<void()> enter;
         std::function<std::int64_t()> stored;
         std::int64_t expected;
     } cases[] = {
-        {"Signal Höhe", [&] { sig.NumberChange(SC::NETextHoehe, "999999999"); }, [&] { return s.BezText.h; }, 100},
-        {"Signal Text x", [&] { sig.NumberChange(SC::NETextX, "2000000000"); }, [&] { return s.BezText.x; }, 1000},
-        {"Signal Text x low", [&] { sig.NumberChange(SC::NETextX, "-2147483648"); }, [&] { return s.BezText.x; }, -1000},
-        {"Signal km Höhe", [&] { sig.NumberChange(SC::NESkmHoehe, "2147483647"); }, [&] { return s.kmText.w; }, 1800},
-        {"Signal Feldstärke x", [&] { sig.NumberChange(SC::NExFeldstark, "-99999"); }, [&] { return s.NAxFeldStark; }, -1200},
+        {"Signal Höhe", [&] { sig.NumberChange(SC::NETextHoehe, "999999999"); }, [&] { return s.BezText.h; }, kKept},
+        {"Signal Text x", [&] { sig.NumberChange(SC::NETextX, "2000000000"); }, [&] { return s.BezText.x; }, kKept},
+        {"Signal Text x low", [&] { sig.NumberChange(SC::NETextX, "-2147483648"); }, [&] { return s.BezText.x; }, kKept},
+        {"Signal km Höhe", [&] { sig.NumberChange(SC::NESkmHoehe, "2147483647"); }, [&] { return s.kmText.w; }, kKept},
+        {"Signal Feldstärke x", [&] { sig.NumberChange(SC::NExFeldstark, "-99999"); }, [&] { return s.NAxFeldStark; }, kKept},
         {"Signal Feldstärke x high", [&] { sig.NumberChange(SC::NExFeldstark, "99999"); }, [&] { return s.NAxFeldStark; },
-         ps.maxGrenzeX},
-        {"Signal Mast y", [&] { sig.NumberChange(SC::NESMastY, "-2147483648"); }, [&] { return s.Null.Y; }, -1000},
+         kKept},
+        {"Signal Mast y", [&] { sig.NumberChange(SC::NESMastY, "-2147483648"); }, [&] { return s.Null.Y; }, kKept},
         {"x Gesamtergebnis", [&] { proj.NAxGWChange(-2147483647 - 1); }, [&] { return sf.NAxGW; }, -1200},
         {"x Gesamtergebnis -99999", [&] { proj.NAxGWChange(-99999); }, [&] { return sf.NAxGW; }, -1200},
         {"y Gesamtergebnis", [&] { proj.NAyGWChange(2147483647); }, [&] { return sf.NAyGW; }, ps.maxGrenzeY},
@@ -182,8 +186,9 @@ TEST_F(PlanSoundness, NumbersAreBoundedAtBothEndsWhereTheyAreStored) {
     proj.SchAnfClick();
     st.Begin(z, doc.StempelKette, doc.StempelZaehler, ps.maxGrenzeX, ps.maxGrenzeY);
     for (const Case& c : cases) {
+        const std::int64_t before = c.stored();
         c.enter();
-        EXPECT_EQ(c.stored(), c.expected) << c.field;
+        EXPECT_EQ(c.stored(), c.expected == kKept ? before : c.expected) << c.field;
     }
     sig.End();
     st.End();

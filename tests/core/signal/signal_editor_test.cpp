@@ -155,11 +155,15 @@ TEST_F(SigDlg, KilometreAboveOneThousandShowsGroupingAndStillReads) {
     Type(C::EditkmSFuss, "1.234,501");
     EXPECT_DOUBLE_EQ(A()->kmText.km, 999.999);
     EXPECT_EQ(St(C::LabelFehler).text, "Eingabe zu groß (max 1000)");
-    // A text that is no number stores nothing and says so.
-    A()->kmText.km = 5;
+    // A lone point is the decimal comma; a text that is no number stores
+    // nothing and says so.
     Type(C::EditkmSFuss, "1.2");
+    EXPECT_DOUBLE_EQ(A()->kmText.km, 1.2);
+    EXPECT_EQ(St(C::LabelFehler).text, "");
+    A()->kmText.km = 5;
+    Type(C::EditkmSFuss, "1.2.3");
     EXPECT_DOUBLE_EQ(A()->kmText.km, 5.0);
-    EXPECT_EQ(St(C::LabelFehler).text, "'1.2' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(St(C::LabelFehler).text, "'1.2.3' ist kein gültiger Gleitkommawert");
 }
 
 TEST_F(SigDlg, ConstantReductionWarnsThenCapsOnLeaving) {
@@ -285,9 +289,12 @@ TEST_F(SigDlg, WholeNumberFieldsFoldLimitAndClean) {
     // The km label height sets its width; the km distance refreshes the label positions.
     ed.NumberChange(C::NESkmHoehe, "6");
     EXPECT_EQ(A()->kmText.w, 30);
-    ed.NumberChange(C::NESkmHoehe, "1000000000"); // held at its range, width with it
-    EXPECT_EQ(A()->kmText.h, 360);
-    EXPECT_EQ(A()->kmText.w, 1800);
+    ed.FieldExit(C::NESkmHoehe);
+    // A height whose width cannot be held is refused whole, not half stored.
+    EXPECT_NO_THROW(ed.NumberChange(C::NESkmHoehe, "1000000000"));
+    EXPECT_EQ(A()->kmText.h, 6);
+    EXPECT_EQ(A()->kmText.w, 30);
+    ed.FieldExit(C::NESkmHoehe);
     ed.NumberChange(C::NESkmWinkel, "0");
     ed.NumberChange(C::NESkmY, "12");
     EXPECT_EQ(St(C::LabelkmSX).text, "X:812");
@@ -635,4 +642,73 @@ TEST_F(SigDlg, GridsShowTheContributions) {
     EXPECT_EQ(u.cells[4][6], "nein");
     EXPECT_EQ(f.cells[9][0], "3.System/50Hz");
     EXPECT_EQ(f.cells[11][0], "rF-Faktor[16,7Hz]");
+}
+
+// A refused entry leaves the number the field had when the user entered it
+// ("1,5" typed over 210 must not leave the 1 of a keystroke earlier), with
+// one message; a number beyond the field's bounds is refused the same way.
+TEST_F(SigDlg, RefusedEntriesGoBackToTheNumberOnEntry) {
+    ASSERT_TRUE(Open(A()));
+    ed.NumberChange(C::NESMastX, "210");
+    ed.FieldExit(C::NESMastX);
+    ed.NumberChange(C::NETextX, "40");
+    ed.FieldExit(C::NETextX);
+    struct Case {
+        C field;
+        std::vector<std::string> keystrokes;
+        std::int32_t kept;
+        std::string message;
+    } cases[] = {
+        {C::NESMastX, {"1", "1,", "1,5"}, 210, "'1,5' ist keine ganze Zahl; es bleibt 210"},
+        {C::NETextX, {"2", "2147483647"}, 40, "Eingabe zu groß (max 10000); es bleibt 40"},
+        {C::NETextX, {"-", "-2147483648"}, 40, "Eingabe zu klein (min -10000); es bleibt 40"},
+        {C::NESkmY, {"9", "99", "99999999999"}, A()->kmText.y, "'99999999999' ist keine ganze Zahl; es bleibt " +
+                                                               std::to_string(A()->kmText.y)},
+    };
+    auto stored = [&](C f) { return f == C::NESMastX ? A()->Null.X : f == C::NETextX ? A()->BezText.x : A()->kmText.y; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keystrokes.back());
+        for (const std::string& k : c.keystrokes) ed.NumberChange(c.field, k);
+        EXPECT_EQ(stored(c.field), c.kept);
+        EXPECT_EQ(St(C::LabelFehler).text, c.message);
+        EXPECT_EQ(St(c.field).text, c.keystrokes.back());
+        EXPECT_TRUE(St(c.field).silver);
+        ed.FieldExit(c.field);
+        EXPECT_EQ(St(c.field).text, std::to_string(c.kept));
+        EXPECT_EQ(St(C::LabelFehler).text, "");
+    }
+}
+
+// The rK checked is the one stored: leaving the field keeps two decimals, so
+// a factor that rounds to 0 would give 0 V with a constant-reduction cable.
+// "." is read as the decimal comma; names never take control characters.
+TEST_F(SigDlg, EntriesThatWouldSilentlyChangeAResultAreRefused) {
+    ASSERT_TRUE(Open(A()));
+    Type(C::EditMitlauf, "0,5");
+    ed.FieldExit(C::EditMitlauf);
+    struct Case {
+        std::string typed;
+        double stored;
+        std::string_view message;
+    } cases[] = {
+        {"0,0000001", 0.5, SignalEditor::RkTooSmall},
+        {"0,004", 0.5, SignalEditor::RkTooSmall},
+        {"0,005", 0.01, ""},
+        {"0.25", 0.25, ""},
+        {"0", 0.25, SignalEditor::RkNotPositive},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Type(C::EditMitlauf, c.typed);
+        EXPECT_EQ(St(C::LabelFehlerSignal).text, c.message);
+        ed.FieldExit(C::EditMitlauf);
+        EXPECT_DOUBLE_EQ(A()->SKabel.Mitlauf, c.stored);
+        EXPECT_GT(A()->SKabel.Mitlauf, 0);
+    }
+    ed.TextChange(C::EditkmSFuss, EditText{"12.5", 4});
+    EXPECT_DOUBLE_EQ(A()->kmText.km, 12.5);
+    Type(C::TextEdit, "Ein\tfahrt\nSüd Ω");
+    EXPECT_EQ(A()->BezText.t, "Ein fahrt Süd ?");
+    Type(C::EditKabelBez, "K\r\n1");
+    EXPECT_EQ(A()->KabelBez, "K 1");
 }

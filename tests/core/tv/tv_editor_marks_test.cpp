@@ -53,11 +53,12 @@ TEST(TVDialogMarks, TooLargeInputIsClampedWithTheRedLabel) {
     EXPECT_EQ(v["LabelFehlerStrom"].text, "");
     EXPECT_FALSE(v["EditIB"].silver);
 
-    // The comma clean-up keeps one comma; a lone minus is no number.
+    // The comma clean-up keeps one comma; a lone minus is how a negative km
+    // begins: nothing is stored and no box comes up (the field says it).
     p.ed.EditIBChange("1,2,5");
     EXPECT_EQ(t->ITVB, 1.25);
     EXPECT_EQ(p.text("EditIB"), "1,25");
-    EXPECT_EQ(p.ed.EditkmIKChange("-").error, "'-' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(p.ed.EditkmIKChange("-").error, "");
     EXPECT_EQ(t->MkmKS1, 100.0);
     // The feeding station's kilometre lets a lone minus pass; Enter then
     // does not close until the next refresh.
