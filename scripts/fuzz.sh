@@ -30,6 +30,7 @@ seconds="${1:-600}"
 mkdir -p build/fuzz/corpus-work build/fuzz/findings
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp
 if [ "$target" = editing ]; then
   # Its inputs are editing scripts over the seed plans, not plan files.
   mkdir -p build/fuzz/editing-work
