@@ -8,11 +8,14 @@
 #include "core/base/numtext.h"
 #include "core/line/strecke.h"
 #include "core/tv/teilverb.h"
+#include "core/tv/tv_calc.h"
 #include "core/tv/tv_paint.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace beb {
 
@@ -159,14 +162,24 @@ void TTeilVerb::DrawSketch(Canvas& c, double z, TDarstellung d) {
 void TTeilVerb::DrawWarnings(Canvas& c, double z, TDarstellung d) {
     const Painter p(*this, c, z, d);
     // Each warning one line below the one before, so that all can be read.
-    double unten = 6;
-    auto warn = [&](const char* s) {
-        p.text(BezText.x, BezText.y, 20, unten, kBottomLeft, 8, s, clRed, p.bg());
-        unten += 9;
+    double unten = -3; // the first warning's bottom 6 below the label
+    std::vector<std::string> gesagt;
+    auto warn = [&](const std::string& s, double h = 8) {
+        if (std::find(gesagt.begin(), gesagt.end(), s) != gesagt.end()) return;
+        gesagt.push_back(s);
+        unten += h + 1;
+        p.text(BezText.x, BezText.y, 20, unten, kBottomLeft, h, s, clRed, p.bg());
     };
     if (!StrBezugSystem) warn("keine Streckenzuordnung");
     if (TVAbschnitt[0].Typ == TAbschnittArt::NFehlt) warn("kein Signal am Ende zugeordnet");
     if (TVAbschnitt[1].Typ == TAbschnittArt::NFehlt) warn("kein Signal am Anfang zugeordnet");
+    // A TV whose voltages are in error says why on the sheet as well, not only
+    // "Fehler" in its tables, so that the printout carries the reason; the
+    // reasons the warnings above already give are not said twice.
+    const std::string& g = Ergebnis.Grund;
+    if (Ergebnis.Zustand == ErgebnisZustand::Fehler && !g.empty() && g != kFehlerAnfangssignal &&
+        g != kFehlerEndsignal && g != kFehlerBezugsstrecke)
+        warn(g, 4); // at the size of the TV's own texts: a reason can be long
 }
 
 } // namespace beb

@@ -4,6 +4,7 @@
 #include "core/base/recording_canvas.h"
 #include "core/line/strecke.h"
 #include "core/tv/teilverb.h"
+#include "core/tv/tv_calc.h"
 #include "tvdraw_test_support.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,24 @@ TEST(TVSketch, EndWithoutSignalDrawsOnlyWarnings) {
     for (const auto& c : rc.Calls()) {
         EXPECT_EQ(c.font.Color, clRed);
         EXPECT_EQ(c.align, TA_LEFT | TA_BOTTOM);
+    }
+}
+
+TEST(TVSketch, AnErrorInTheVoltagesIsDrawnWithItsReasonOnce) {
+    TTeilVerb t;
+    // The reason below the other warnings, in red, so that the printout says why.
+    t.Ergebnis.Fehler("Abschnitte überlappen");
+    V v = Zeichne(t);
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(v.back(), "T 50,159 Abschnitte überlappen");
+    // A reason that is one of the warnings already drawn is not drawn twice;
+    // a TV that is only not calculated adds nothing.
+    for (auto setze : {+[](TErgebnis& e) { e.Fehler("kein Signal am Ende zugeordnet"); },
+                       +[](TErgebnis& e) { e.Fehler(kFehlerEndsignal); },
+                       +[](TErgebnis& e) { e.NichtBerechnet(); }}) {
+        TTeilVerb u;
+        setze(u.Ergebnis);
+        EXPECT_EQ(Zeichne(u).size(), 3u);
     }
 }
 
