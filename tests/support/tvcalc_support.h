@@ -1,5 +1,6 @@
 #pragma once
 #include "core/plan/plan_document.h"
+#include "core/plan/soundness.h"
 #include "core/signal/signal.h"
 #include "core/tv/tv_calc.h"
 #include "plan_test_support.h"
@@ -82,8 +83,11 @@ struct TVPlan {
         return t;
     }
 
-    // Every calculation of these plans is checked against the result invariant.
+    // Every calculation of these plans is checked against the result
+    // invariant, and the plan, as the tests edited it, against the soundness
+    // check.
     void calc() {
+        EXPECT_EQ(PlanPruefen(doc), std::vector<std::string>{});
         doc.Recalculate();
         for (const TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF)
             EXPECT_EQ(ErgebnisPruefen(*t), std::vector<std::string>{}) << t->FIndex;

@@ -42,7 +42,8 @@ template <class T, T* T::*Nach> void Gemeinsam(Befund& b, const T* kopf, const c
     std::set<std::string> ids;
     for (const T* e = kopf; e; e = e->*Nach) {
         const std::string wer = std::string(art) + " " + e->FIndex;
-        if (!ids.insert(e->FIndex).second) b(wer + ": Kennung doppelt");
+        // Every signal whose designation was cleared is named "tot": those may repeat.
+        if (e->FIndex != "tot" && !ids.insert(e->FIndex).second) b(wer + ": Kennung doppelt");
         b.zahl(wer, "Ursprung", e->Null.X);
         b.zahl(wer, "Ursprung", e->Null.Y);
         b.text(wer, "Bezeichnung", e->BezText);
