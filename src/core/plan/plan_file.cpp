@@ -440,8 +440,10 @@ void ReadSignals(PlanDocument& doc, BinReader& r, MessageService& msg, SignalInd
         if (!index.taken(*s)) {
             SignalChain::Append(doc.Signalkette, tail, s);
             index.addRead(s);
-        } else {
-            doc.SIAdd(s, msg); // tells the doubled signal and leaves it out
+        } else if (!doc.SIAdd(s, msg)) {
+            // A doubled signal is told and left out; the counter follows the
+            // signals kept, as it will when the saved plan is read again.
+            return;
         }
         ZaehlerNachfuehren(doc.SignalZaehler, s->FIndex);
     };

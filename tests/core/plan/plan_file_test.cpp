@@ -206,6 +206,12 @@ TEST_F(PlanFileTest, DoubledNamesResolveToTheFirstOrLastOfTheChain) {
     EXPECT_EQ(zweite->FStreckeNachF->StreckeBezugObj, zweite);
     const TStempel* z2 = doc.StempelKette->FStempelNachF->FStempelNachF;
     EXPECT_EQ(z2->StempelA, doc.StempelKette->FStempelNachF);
+    // The signal counter follows the signals kept (the doubled last one is
+    // left out), so that the saved plan reads back with the same counter.
+    EXPECT_EQ(doc.SignalZaehler, 2);
+    PlanDocument again(host);
+    ReadPlan(again, WritePlan(doc), msg);
+    EXPECT_EQ(again.SignalZaehler, doc.SignalZaehler);
 }
 
 TEST_F(PlanFileTest, SignalsWithClearedDesignationsSaveAndLoadAgain) {
