@@ -404,7 +404,7 @@ NameIndex<TStrecke*> LinesByIndex(TStrecke* head, bool last) {
     return m;
 }
 
-int ReadTracks(PlanDocument& doc, BinReader& r, bool& endedEarly) {
+int ReadTracks(BinReader& r, bool& endedEarly) {
     // Tracks are read and dropped: the plan keeps no track chain.
     int count = 0;
     for (;;) {
@@ -416,12 +416,8 @@ int ReadTracks(PlanDocument& doc, BinReader& r, bool& endedEarly) {
             RecordFehler(e, "Gleiselement", g.FIndex, std::size_t(count) + 1, "Gleiskette", ab);
         }
         ++count;
-        if (doc.BEBDateiStatus < 5) {
-            ++doc.GleisZaehler;
-            g.FIndex = cutChars("GL" + std::to_string(doc.GleisZaehler), kIDTextCap);
-        } else {
-            ZaehlerNachfuehren(doc.GleisZaehler, g.FIndex);
-        }
+        // The track counter stays as it was: the dropped tracks are not
+        // saved, and the saved plan must read back with the same counter.
         if (!Follows(g.NachFSpeicher, r, endedEarly)) break;
     }
     return count;
@@ -727,7 +723,7 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
     const std::size_t unboundTVs = tvs.chain.size();
 
     bool successorMissing = false;
-    if (ReadPresence(r, "Gleiskette")) res.droppedTracks = ReadTracks(doc, r, successorMissing);
+    if (ReadPresence(r, "Gleiskette")) res.droppedTracks = ReadTracks(r, successorMissing);
     if (ReadPresence(r, "Signalkette")) ReadSignals(doc, r, msg, signals, signalTail, successorMissing);
     doc.TVBuchstabe = false;
     if (ReadPresence(r, "Teilverbindungskette")) ReadTVs(doc, r, signals, tvs, successorMissing);

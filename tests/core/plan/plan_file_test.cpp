@@ -280,6 +280,8 @@ TEST_F(PlanFileTest, TracksOfAnOldPlanAreNamedOnceAndNotSavedAgain) {
     PlanDocument again(host);
     EXPECT_EQ(LoadFromFile(again, doc.FFileName, msg).droppedTracks, 0);
     EXPECT_TRUE(msg.texts.empty());
+    // The dropped tracks move no counter: both read alike.
+    EXPECT_EQ(again.GleisZaehler, doc.GleisZaehler);
 }
 
 TEST_F(PlanFileTest, PlanWithoutSignalsWritesPresenceZero) {
