@@ -516,6 +516,11 @@ private slots:
         plan.ZoomPlusButton()->click(); // the window goes on working
         QCOMPARE(plan.Label1()->text(), QStringLiteral("   3,1"));
         QTest::qWait(20);
+        // Later edits draw the plan anew, without telling it again.
+        plan.Neuzeichnen();
+        plan.Planflaeche()->repaint();
+        plan.Planflaeche()->repaint();
+        QTest::qWait(20);
         QCOMPARE(msgs.shown.size(), std::size_t(1));
     }
 

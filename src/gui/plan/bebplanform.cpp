@@ -145,12 +145,10 @@ void PlanPaintBox::paintEvent(QPaintEvent* event) {
                        PlanDrawingOf(doc, key.zoom, key.timerRunning));
             QtCanvas canvas(painter, CanvasMapping::screen());
             form_.paintOverlay(canvas);
-            // A figure left out is told once, like an error; the rest is drawn.
-            const std::string ausgelassen = AusgelasseneFigurenNehmen();
-            if (ausgelassen.empty())
-                form_.paintSucceeded();
-            else
-                form_.paintFailed(QString::fromStdString(ausgelassen), MsgKind::Warning);
+            // A figure left out is told once for the window; the rest is drawn.
+            form_.paintSucceeded();
+            if (const std::string ausgelassen = AusgelasseneFigurenNehmen(); !ausgelassen.empty())
+                form_.figuresLeftOut(QString::fromStdString(ausgelassen));
             form_.gemalt();
         } catch (const std::exception& e) {
             // What was drawn up to the error stays; the error is told once.
@@ -465,12 +463,18 @@ void TBebPlanForm::wheelNotches(int notches) {
     paintBox_->update();
 }
 
-void TBebPlanForm::paintFailed(const QString& text, MsgKind kind) {
+void TBebPlanForm::figuresLeftOut(const QString& text) {
+    if (leftOutTold_) return;
+    leftOutTold_ = true;
+    QTimer::singleShot(0, this, [this, text] { messages().show(text.toStdString(), MsgKind::Warning); });
+}
+
+void TBebPlanForm::paintFailed(const QString& text) {
     // Every paint would fail again the same way: one box, and not from
     // inside the paint event.
     if (text == lastPaintError_) return;
     lastPaintError_ = text;
-    QTimer::singleShot(0, this, [this, text, kind] { messages().show(text.toStdString(), kind); });
+    QTimer::singleShot(0, this, [this, text] { messages().show(text.toStdString(), MsgKind::Error); });
 }
 
 // --- saving -----------------------------------------------------------------

@@ -139,8 +139,11 @@ public:
     void gemalt();
 
     // Painting reports: an error is shown once until a paint succeeds again.
-    void paintFailed(const QString& text, MsgKind kind = MsgKind::Error);
+    void paintFailed(const QString& text);
     void paintSucceeded() { lastPaintError_.clear(); }
+    // Figures the drawing could not hold: told once for the window (a
+    // drawing taken from the cache counts none, so no count is compared).
+    void figuresLeftOut(const QString& text);
 
     // Scrolls the plan by whole wheel notches (positive: down).
     void wheelNotches(int notches);
@@ -195,6 +198,7 @@ private:
     ZoomState zoom_;
     bool timerRunning_ = false;
     QString lastPaintError_;
+    bool leftOutTold_ = false;
     int wheelRest_ = 0; // eighths of a degree not yet turned into a notch
 
     QScrollArea* scrollBox_ = nullptr;
