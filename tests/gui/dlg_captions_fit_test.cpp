@@ -495,9 +495,12 @@ private slots:
             {
                 TTeilVerb& t = *doc.TVKette;
                 TStrecke* bezug = t.StrBezugSystem;
+                const TIDText name = t.StrBezugSystemt;
                 t.StrBezugSystem = nullptr;
+                t.StrBezugSystemt.clear();
                 plan->editTV(t, doc, r, {});
                 t.StrBezugSystem = bezug;
+                t.StrBezugSystemt = name;
             }
             // The largest currents the dialog takes give the widest voltages.
             for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
@@ -514,6 +517,12 @@ private slots:
                     FillToTheBrim(*doc.Schriftfeld, layout, bild);
                     plan->editSchriftfeld(doc, x, y);
                 }
+            // The 2005 layout has room for eight change rows.
+            FillToTheBrim(*doc.Schriftfeld, 1, false);
+            doc.Schriftfeld->Aend.resize(std::size_t(TSchriftfeld::kMaxAendZeilen), doc.Schriftfeld->Aend.back());
+            doc.Schriftfeld->AendAnzahl = TSchriftfeld::kMaxAendZeilen;
+            doc.Schriftfeld->AendZahl = TSchriftfeld::kMaxAendZeilen - 1;
+            plan->editSchriftfeld(doc, x, y);
             auto* deck = qobject_cast<TDeckBlatt*>(main.dialogs().find("DeckBlatt"));
             QVERIFY(deck);
             deck->Edit(*doc.Schriftfeld);
