@@ -16,6 +16,8 @@
 #include "gui/app/mainwindow.h"
 #include "gui/plan/bebplanform.h"
 #include "gui/plan/dialogbase.h"
+#include "gui/print/print_editor_dialog.h"
+#include "core/track/track.h"
 #include "gui/sheet/cover_dialog.h"
 #include "core/sheet/schriftfeld.h"
 
@@ -517,6 +519,21 @@ private slots:
                     FillToTheBrim(*doc.Schriftfeld, layout, bild);
                     plan->editSchriftfeld(doc, x, y);
                 }
+            // The dormant track dialog for a track of every kind, and the
+            // print dialog.
+            for (int art = int(TEArt::Weiche); art <= int(TEArt::WeicheWAnschl); ++art) {
+                TGleis* g = doc.NewGleis();
+                g->BezText.t = "W" + std::to_string(art);
+                g->WeArt = TEArt(art);
+                g->SetFFIndex(doc.NeuerGleisIndex());
+                g->WeichenArtSetzen();
+                g->Null = {60 + 10 * art, 60};
+                doc.GEAdd(g);
+                plan->editGleis(*g, doc, r);
+            }
+            auto* druck = qobject_cast<TDruckerDialog*>(main.dialogs().find("DruckerDialog"));
+            QVERIFY(druck);
+            druck->Edit(doc, 420, 297, false);
             // The 2005 layout has room for eight change rows.
             FillToTheBrim(*doc.Schriftfeld, 1, false);
             doc.Schriftfeld->Aend.resize(std::size_t(TSchriftfeld::kMaxAendZeilen), doc.Schriftfeld->Aend.back());
