@@ -457,6 +457,81 @@ class DialogCaptionsFitTest : public QObject {
 private slots:
     void initTestCase() { useProgramFont(*qApp); }
 
+    // The walk finds each kind of fault on a page of a page control, where
+    // most controls of the program lie, and nothing on a sound page.
+    void walkFindsEachKindOfFault() {
+        struct Case {
+            const char* name;
+            std::function<void(QWidget* page)> build;
+            bool fault;
+        };
+        const Case cases[] = {
+            {"sound page",
+             [](QWidget* p) {
+                 auto* c = new QComboBox(p);
+                 c->addItem(QStringLiteral("kurz"));
+                 c->setGeometry(4, 4, 120, 21);
+                 (new QPushButton(QStringLiteral("OK"), p))->setGeometry(130, 4, 60, 23);
+                 auto* t = new QTableWidget(1, 1, p);
+                 t->setGeometry(4, 40, 200, 60);
+                 t->setColumnWidth(0, 120);
+                 t->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Zeile 1")));
+             },
+             false},
+            {"combo text cut",
+             [](QWidget* p) {
+                 auto* c = new QComboBox(p);
+                 c->addItem(QStringLiteral("keine Bezugsstrecke ausgewählt"));
+                 c->setGeometry(4, 4, 80, 21);
+             },
+             true},
+            {"button over a combo",
+             [](QWidget* p) {
+                 (new QComboBox(p))->setGeometry(4, 4, 120, 21);
+                 (new QPushButton(QStringLiteral("x"), p))->setGeometry(60, 4, 60, 21);
+             },
+             true},
+            {"check box text under an edit",
+             [](QWidget* p) {
+                 (new QCheckBox(QStringLiteral("durchstreichen"), p))->setGeometry(4, 4, 120, 17);
+                 (new QLineEdit(p))->setGeometry(40, 2, 60, 21);
+             },
+             true},
+            {"up-down past the page's edge",
+             [](QWidget* p) { (new QPushButton(QStringLiteral("x"), p))->setGeometry(p->width() - 10, 4, 20, 20); },
+             true},
+            {"grid cell as wide as its column, without the cell's margins",
+             [](QWidget* p) {
+                 auto* t = new QTableWidget(1, 1, p);
+                 t->setGeometry(4, 4, 200, 60);
+                 t->setColumnWidth(0, t->fontMetrics().horizontalAdvance(QStringLiteral("Bestand/schwarz")));
+                 t->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Bestand/schwarz")));
+             },
+             true},
+        };
+        for (const Case& c : cases) {
+            QDialog d;
+            d.resize(400, 200);
+            auto* tabs = new QTabWidget(&d);
+            tabs->setGeometry(0, 0, 400, 200);
+            auto* first = new QWidget;
+            auto* page = new QWidget;
+            tabs->addTab(first, QStringLiteral("leer"));
+            tabs->addTab(page, QStringLiteral("Seite"));
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            tabs->setCurrentIndex(1);
+            c.build(page);
+            for (QWidget* w : page->findChildren<QWidget*>()) w->show();
+            tabs->setCurrentIndex(0);
+            Walker walker;
+            walker.walk(&d);
+            const QString found = walker.faults.join(QStringLiteral("; "));
+            QVERIFY2(walker.faults.isEmpty() != c.fault,
+                     qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(c.name), found)));
+        }
+    }
+
     void everyDialogShowsItsTextsWhole() {
         THauptForm main(host, msgs);
         registerApplicationDialogs(main.dialogs());
