@@ -444,6 +444,19 @@ void FillToTheBrim(TSchriftfeld& s, std::int32_t layout, bool bild) {
         z.IArt = std::int32_t(i % 3);
     }
     s.InhaltZahl = TSchriftfeld::kMaxInhaltZeilen;
+    // A total connection of the technique with the longest name, formulas
+    // over every partial connection.
+    TGesamtVerb& gv = s.GV.at(1);
+    gv.ist = true;
+    std::int32_t b = 0, k = 0;
+    gv.GVGrenze = 116;
+    TSchriftfeld::GG(gv.GVGrenze, b, k, gv.GVTechnik);
+    gv.GVBetrieb = b;
+    gv.GVKurz = k;
+    gv.GVAddB = "(+TF1+TF2+TF3+TF4)*B";
+    gv.GVAddK = "(+TK1+TK2+TK3+TK4)*B";
+    gv.EAnzeige = "komplett";
+    s.GVIndex = 1;
 }
 
 } // namespace
