@@ -573,6 +573,9 @@ private slots:
         const LoadResult loaded = LoadFromFile(doc, BEB_TEST_DATA "/plans/rich.beb", msgs);
         QVERIFY(!loaded.refusedVersion && !loaded.endedEarly);
         QVERIFY(doc.TVKette && doc.Signalkette && doc.StreckeKette);
+        // The main window and the plan window with the plan in it.
+        walker.walk(&main);
+        walker.walk(plan);
         DialogRequest r;
         r.x = 100;
         r.y = 100;
