@@ -8,8 +8,10 @@
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
+#include "core/sheet/schriftfeld.h"
 #include "core/signal/signal.h"
 #include "core/stamp/stamp.h"
+#include "core/track/track.h"
 #include "core/tv/teilverb.h"
 #include "gui/app/application.h"
 #include "gui/app/dialogregistry.h"
@@ -17,31 +19,27 @@
 #include "gui/plan/bebplanform.h"
 #include "gui/plan/dialogbase.h"
 #include "gui/print/print_editor_dialog.h"
-#include "core/track/track.h"
 #include "gui/sheet/cover_dialog.h"
-#include "core/sheet/schriftfeld.h"
 
 #include "laptop_screen.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QAbstractSpinBox>
-#include <QRegularExpression>
-#include <QScrollArea>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTabBar>
-#include <QTextEdit>
 #include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
