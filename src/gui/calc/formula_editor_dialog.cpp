@@ -97,7 +97,9 @@ TFormel::TFormel(QWidget* parent) : QDialog(parent) {
         t->setTextElideMode(Qt::ElideNone);
         const int w[7] = {22, 55, 25, 50, 50, 100, 300};
         for (int c = 0; c < 7; ++c) t->setColumnWidth(c, w[c]);
-        t->setGeometry(8, g == 0 ? 18 : 130, 544, g == 0 ? 225 : 105);
+        // Both grids shown, one above the other; the refresh gives the
+        // first the whole box when the second is hidden.
+        t->setGeometry(8, g == 0 ? 18 : 130, 544, 105);
         grid_[g] = t;
         auto* cb = new QComboBox(t->viewport());
         for (const char* i : {"100%", " 80%", " 60%", " 50%"}) cb->addItem(QString::fromLatin1(i));

@@ -662,12 +662,13 @@ void TStreckenElemEdit::buildStrecke(QWidget* p) {
     textEdit(p, "EditStreckeRe2", {180, 44, 160, 21}, LineText::StreckeRe2);
     label(p, QStringLiteral("StreckeX"), 360, 6);
     numEdit(p, "NEPlanStrX", {360, 20, 50, 21}, -1000, 1200, LineNum::PlanStrX);
-    label(p, QStringLiteral("StreckeY"), 430, 6);
-    numEdit(p, "NEPlanStrY", {430, 20, 50, 21}, -1000, 1000, LineNum::PlanStrY);
+    label(p, QStringLiteral("StreckeY"), 440, 6);
+    numEdit(p, "NEPlanStrY", {440, 20, 50, 21}, -1000, 1000, LineNum::PlanStrY);
     label(p, QStringLiteral("Streckenlänge"), 360, 48);
     numEdit(p, "NEPlanStrW", {360, 62, 50, 21}, -1200, 1200, LineNum::PlanStrW);
-    label(p, QStringLiteral("Abstand Rand"), 430, 48);
-    numEdit(p, "NEPlanStrA", {430, 62, 50, 21}, -1000, 1200, LineNum::PlanStrA);
+    // The second column clears the first one's longer caption.
+    label(p, QStringLiteral("Abstand Rand"), 440, 48);
+    numEdit(p, "NEPlanStrA", {440, 62, 50, 21}, -1000, 1200, LineNum::PlanStrA);
     label(p, QStringLiteral("Farbe   Hint"), 510, 6);
     color(p, "ColorPlanStrecke", {510, 20, 40, 20}, LineColor::PlanStrecke);
     color(p, "ColorPlanStreckH", {560, 20, 40, 20}, LineColor::PlanStreckH);

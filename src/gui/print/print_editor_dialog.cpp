@@ -124,7 +124,8 @@ TDruckerDialog::TDruckerDialog(QWidget* parent, const HostServices* host, PrintS
 
     auto* vor = new QGroupBox(QStringLiteral("Druckervoreinstellungen"), this);
     vor->setObjectName(QStringLiteral("GroupBox2"));
-    vor->setGeometry(517, 169, 257, 92);
+    // Inside the dialog's right edge, frame and all.
+    vor->setGeometry(517, 169, 252, 92);
     auto* art = new QGroupBox(QStringLiteral("Druckerart"), vor);
     art->setObjectName(QStringLiteral("RGDrucker"));
     art->setGeometry(6, 16, 100, 70);
@@ -145,7 +146,7 @@ TDruckerDialog::TDruckerDialog(QWidget* parent, const HostServices* host, PrintS
     (new QLabel(QStringLiteral("Schriftfaktor"), vor))->move(112, 20);
     faktor_ = new QLineEdit(vor);
     faktor_->setObjectName(QStringLiteral("EditSchriftFaktor"));
-    faktor_->setGeometry(190, 16, 60, 21);
+    faktor_->setGeometry(186, 16, 60, 21);
     faktor_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), faktor_));
     connect(faktor_, &QLineEdit::textChanged, this, [this](const QString& t) {
         setSilver(faktor_, !editor_.EditSchriftFaktorChange(t.toStdString()));
@@ -161,7 +162,7 @@ TDruckerDialog::TDruckerDialog(QWidget* parent, const HostServices* host, PrintS
     };
     maxX_ = plotField(112);
     maxX_->setObjectName(QStringLiteral("NEmaxGrenzeX"));
-    maxY_ = plotField(190);
+    maxY_ = plotField(186);
     maxY_->setObjectName(QStringLiteral("NEmaxGrenzeY"));
     connect(maxX_, &QLineEdit::textChanged, this, [this](const QString& t) {
         editor_.NEmaxGrenzeXChange(t.toStdString());

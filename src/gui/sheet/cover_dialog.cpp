@@ -9,6 +9,7 @@
 #include "gui/print/printjob.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -85,7 +86,13 @@ TDeckBlatt::TDeckBlatt(QWidget* parent) : QDialog(parent), printer_(std::make_un
         {QStringLiteral("Nr"), QStringLiteral("Bezeichnung"), QStringLiteral("Datum"), QStringLiteral("Anlage/Blatt"),
          QStringLiteral("Art")});
     gitter_->verticalHeader()->hide();
-    const int breiten[5] = {20, 240, 80, 70, 100};
+    int breiten[5] = {20, 240, 80, 70, 100};
+    {
+        // The kind column holds a drop-down list: as wide as its longest kind.
+        QComboBox probe;
+        for (const char* t : kInhaltArten) probe.addItem(QString::fromUtf8(t));
+        breiten[4] = std::max(breiten[4], probe.sizeHint().width());
+    }
     for (int c = 0; c < 5; ++c) gitter_->setColumnWidth(c, breiten[c]);
     gitter_->setSelectionMode(QAbstractItemView::SingleSelection);
     gitter_->setMinimumWidth(540);

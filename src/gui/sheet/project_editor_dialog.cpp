@@ -174,7 +174,8 @@ void TPlanbez::build() {
         klein.setPixelSize(10);
         schGitter_->setFont(klein);
         schGitter_->horizontalHeader()->setFont(klein);
-        const int breiten[6] = {15, 20, 35, 35, 35, 30};
+        // The number column holds two digits whole.
+        const int breiten[6] = {19, 20, 35, 35, 35, 30};
         for (int c = 0; c < 6; ++c) schGitter_->setColumnWidth(c, breiten[c]);
         schGitter_->horizontalHeader()->setMinimumSectionSize(10);
     }
@@ -194,10 +195,12 @@ void TPlanbez::build() {
     schAend2_ = edit(format, "EditSchAend2", 376, 56, 185);
     schAnf_ = new QPushButton(QStringLiteral("Änderung anfügen"), format);
     schAnf_->setGeometry(368, 84, 121, 25);
+    // The last note's number (two digits) shows whole in both captions:
+    // the row starts beside the grid and reaches the signatures.
     schLoe_ = new QPushButton(format);
-    schLoe_->setGeometry(368, 116, 57, 25);
+    schLoe_->setGeometry(364, 116, 58, 25);
     schUeber_ = new QPushButton(format);
-    schUeber_->setGeometry(426, 116, 75, 25);
+    schUeber_->setGeometry(423, 116, 81, 25);
     labelSchBe_ = label(format, QStringLiteral("Bearbeitet"), 504, 80);
     schBe_ = edit(format, "EditSchBe", 504, 96, 50);
     schBeDatum_ = edit(format, "EditSchBeDatum", 504, 120, 50);
@@ -217,10 +220,14 @@ void TPlanbez::build() {
                            {QStringLiteral("Ril 819.0103 Stand 01.08.2006"),
                             QStringLiteral("Ril 819.0103 Stand 01.03.2005"), QStringLiteral("ohne")},
                            1, QRect(608, 2, 201, 77));
-    // The red switch sits in the frame of the layout choice, beside its title.
-    schriftrot_ = check(format, "CBSchriftrot", QStringLiteral("rot"), 740, 3, 60);
-    gelbunter_ = check(format, "CBGelbunter", QStringLiteral("gelb"), 672, 59, 52);
-    durchst_ = check(format, "CBDurchst", QStringLiteral("durchstreichen"), 724, 59, 84);
+    // The red switch sits in the frame of the layout choice, beside its
+    // title, and the picture's marks beside its last choice, which is only
+    // as wide as its text.
+    auto* sfBox = static_cast<QWidget*>(sfFormat_->parent());
+    if (QAbstractButton* ohne = sfFormat_->button(2)) ohne->resize(ohne->sizeHint().width(), ohne->height());
+    schriftrot_ = check(sfBox, "CBSchriftrot", QStringLiteral("rot"), 132, 1, 60);
+    gelbunter_ = check(sfBox, "CBGelbunter", QStringLiteral("gelb"), 56, 53, 44);
+    durchst_ = check(sfBox, "CBDurchst", QStringLiteral("durchstreichen"), 100, 53, 98);
     bilddatei_ = check(format, "CBBilddatei", QStringLiteral("EP Schriffeld als Bild einfügen"), 608, 82, 170);
     bildButton_ = new QPushButton(QStringLiteral("..."), format);
     bildButton_->setObjectName(QStringLiteral("ButtonBilddatei"));
@@ -318,9 +325,10 @@ void TPlanbez::build() {
         indexKnopf_[std::size_t(k)] = new QPushButton(QString::number(k + 1), bearb);
         indexKnopf_[std::size_t(k)]->setGeometry(548 + 32 * k, 100, 30, 19);
     }
+    // Below the column buttons, clear of the signature rows above.
     indexLoe_ = new QPushButton(bearb);
-    indexLoe_->setGeometry(548, 80, 200, 19);
-    indexRot_ = check(bearb, "CBIndexrot", QStringLiteral("rot"), 756, 81, 50);
+    indexLoe_->setGeometry(404, 122, 200, 19);
+    indexRot_ = check(bearb, "CBIndexrot", QStringLiteral("rot"), 612, 123, 50);
 
     // "Verfasser"
     label(verf, QStringLiteral("Planverfasser"), 8, 4);
@@ -645,12 +653,13 @@ void TPlanbez::buildGV(QWidget* t) {
     fehlerBI_->setGeometry(700, 84, 112, 17);
     fehlerKI_->setGeometry(700, 101, 112, 17);
 
+    // The row ends, up-down and all, inside the page.
     gvB_ = new QPushButton(QStringLiteral("Formel GV Betrieb"), t);
-    gvB_->setGeometry(336, 120, 196, 25);
-    fbBreit_ = numEdit(t, "NEGVFBBreit", 534, 122, 34);
+    gvB_->setGeometry(332, 119, 194, 24);
+    fbBreit_ = numEdit(t, "NEGVFBBreit", 527, 121, 34);
     gvK_ = new QPushButton(QStringLiteral("Formel GV Kurzschluss"), t);
-    gvK_->setGeometry(572, 120, 204, 25);
-    fkBreit_ = numEdit(t, "NEGVFKBreit", 778, 122, 32);
+    gvK_->setGeometry(576, 119, 190, 24);
+    fkBreit_ = numEdit(t, "NEGVFKBreit", 767, 121, 32);
     // The formulas and the default captions are long: both default captions
     // show whole in the row beside the two width fields.
     QFont kleiner = klein;

@@ -171,6 +171,9 @@ void TGleisElemEdit::build() {
         const int x0 = i < 2 ? 0 : 320;
         const int y = i % 2 == 0 ? 72 : 96;
         auto* cb = check(t, k.check, QStringLiteral("CheckBox") + L, L, x0 + 2, y + 2);
+        // The leg's letter shows whole in front of its length field.
+        cb->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
+        cb->adjustSize();
         cb->setEnabled(false);
         num(t, k.lang, QStringLiteral("NE%1Lang").arg(L), x0 + 24, y, 32);
         num(t, k.winkel, QStringLiteral("NE%1Winkel").arg(L), x0 + 70, y, 32);

@@ -260,10 +260,11 @@ void TTVElemEdit::buildAnordnung(QWidget* p) {
     b.label(g, "LabelliErderg", "nichts gewählt", 6, 28, 80);
     b.combo(g, "CBTVLinks", {6, 42, 130, 20});
     b.button(g, "ButtonTVLinksLoe", "loe", {6, 42, 188, 20});
-    b.radio(g, "RGLangPlus", "Kabelreduktionslänge", {6, 64, 188, 42},
+    // Tall enough for both choices below its title.
+    b.radio(g, "RGLangPlus", "Kabelreduktionslänge", {6, 62, 188, 46},
             {"Addition der TV-Länge", "parallele TV ohne Addition"}, 1);
-    b.check(g, "CBTVrechts", "rechter Erdpunkt außerhalb der TV vorhanden", 6, 107, 300);
-    b.check(g, "CBGegenlauf", "Strom gegenläufig", 6, 123, 190);
+    b.check(g, "CBTVrechts", "rechter Erdpunkt außerhalb der TV vorhanden", 6, 108, 300);
+    b.check(g, "CBGegenlauf", "Strom gegenläufig", 6, 124, 190);
 
     auto* gt = b.reg(new QGroupBox(QStringLiteral("Grafik ändern "), p), "GBgrafTabelle");
     gt->setGeometry(952, 0, 154, 74);
@@ -402,7 +403,7 @@ void TTVElemEdit::buildAbstand(QWidget* p) {
     ab->setFont(bold);
 
     auto* g = b.reg(new QGroupBox(QStringLiteral("x Teilergebnisse y"), p), "GBTVAnz");
-    g->setGeometry(734, 0, 130, 44);
+    g->setGeometry(734, 0, 134, 44);
     b.check(g, "CBNAxyZeigen", "", 6, 20);
     b.number(g, "NENAxZW", 26, 18, 38, 0, 1200);
     b.number(g, "NENAyZW", 80, 18, 38, 0, 1200);
@@ -744,11 +745,11 @@ void TTVElemEdit::applyGrid(QTableWidget* t, const TVGrid& g, bool headerRow) {
     }
     for (int c = 0; c < cols; ++c) {
         int w = g.widths[std::size_t(c)];
-        // The result grid's narrow columns widen to what they hold, as Qt's
-        // cells need more margin than the original's; hidden columns stay 0.
-        if (!headerRow && w > 0)
-            for (const auto& row : g.cells)
-                if (std::size_t(c) < row.size())
+        // Narrow columns widen to what they hold, as Qt's cells need more
+        // margin than the original's; hidden columns stay 0.
+        if (w > 0)
+            for (int r = first; r < g.rows(); ++r)
+                if (const auto& row = g.cells[std::size_t(r)]; std::size_t(c) < row.size())
                     w = std::max(w, t->fontMetrics().horizontalAdvance(qs(row[std::size_t(c)])) + 8);
         // A header caption shows whole with the header's own margins.
         if (headerRow && w > 0 && !g.cells.empty() && std::size_t(c) < g.cells[0].size()) {
