@@ -9,6 +9,7 @@
 #include "gui/calc/matrix_window_dialog.h"
 
 #include "laptop_screen.h"
+#include "tv_fixtures.h"
 
 #include <QPushButton>
 #include <QScreen>
@@ -83,25 +84,8 @@ private slots:
     void couplingMatrixShowsItsPrintButtonWhole() {
         THauptForm main(host, msgs);
         // A section of a catenary with two rails, so that the case computes.
-        TTeilVerb tv;
-        tv.ResizeResults();
-        TAbBeleg& r = tv.TVBRech[1];
-        const int codes[4] = {1, -1, 10, -10};
-        const double x[4] = {0, 0, -0.75, 0.75};
-        const double h[4] = {5.5, 6.9, 0, 0};
-        r.OLAZahl = 4;
-        for (int i = 1; i <= 4; ++i) {
-            r.ArtV[i] = codes[i - 1];
-            r.aV[i] = x[i - 1];
-            r.aH[i] = h[i - 1];
-            r.OLABezTV[i] = "L" + std::to_string(i);
-        }
-        r.SchienenTVzahl = 2;
-        r.KAOLAAbstand = 4;
-        r.KabelTiefeTV = 0.8;
-        r.NLaenge = 1.5;
-        r.KappaTV = 0.01;
-        tv.TVFrequenz = true;
+        TTeilVerb tv = test::TVMitKettenwerk();
+        tv.TVBRech[1].SchienenTVzahl = 2;
         tv.ITVB = 0.8;
         TMatteDialog d(&main);
         d.prepare(tv, 1);
