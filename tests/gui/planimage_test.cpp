@@ -90,6 +90,10 @@ std::vector<std::unique_ptr<PlanDocument>> Plaene(DefaultHost& host) {
     plaene.push_back(std::make_unique<PlanDocument>(host));
     plangen::BuildTVPlan(*plaene.back(), {40, 3, false});
     plaene.back()->Recalculate();
+    // Spread as users place elements, with the other title-block layout.
+    plaene.push_back(std::make_unique<PlanDocument>(host));
+    plangen::BuildTVPlan(*plaene.back(), {30, 2, false, true, 0});
+    plaene.back()->Recalculate();
     return plaene;
 }
 
