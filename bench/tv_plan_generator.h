@@ -4,6 +4,11 @@
 // 10 km, each TV with its own pair of boundary signals 10 km apart and an rF
 // cable between them, traction current and short circuit on. Each TV then
 // has k sections. Shared by the benchmarks and `bebtool gen`.
+//
+// Two placements: stacked (the rows of signals and tables pile up on one
+// A3 sheet, so that a window shows most of the plan) and spread, as users
+// place elements on a large sheet: the TVs in rows along the line, each with
+// its boundary signals and cable at its own place and its tables beside it.
 #include "core/plan/plan_document.h"
 #include "core/signal/signal.h"
 
@@ -17,7 +22,16 @@ struct TVPlanShape {
     int tvs = 1000;
     int sectionsPerTV = 10;  // soil bands over the TVs' 10 km
     bool mehrleiter = false; // the line calculates through the coupling matrix
+    bool verteilt = false;   // spread over a large sheet as users place elements
+    std::int32_t schDarst = 1; // title-block layout: 0 (2006) or 1 (2005)
 };
+
+// The spread placement on the largest sheet format (1160 x 891 mm): TVs per
+// row, the width of a TV's place and the margin; the rows share the height
+// above the title block, at most 110 mm each (a table of ten sections is
+// about 100 mm high; more TVs than fit overlap as on a full plan).
+inline constexpr int kVerteiltSpalten = 10;
+inline constexpr std::int32_t kVerteiltBreite = 108, kVerteiltRand = 40, kVerteiltFormat = 11;
 
 inline TSignal* TVPlanSignal(PlanDocument& doc, int nr, const std::string& label, double km, std::int32_t x,
                              std::int32_t y) {
@@ -34,6 +48,17 @@ inline TSignal* TVPlanSignal(PlanDocument& doc, int nr, const std::string& label
 inline void BuildTVPlan(PlanDocument& doc, const TVPlanShape& shape) {
     const int bands = std::max(1, shape.sectionsPerTV);
     doc.Schriftfeld->SkizzeAnSp = true;
+    doc.Schriftfeld->schDarst = shape.schDarst;
+    std::int32_t zeilenHoehe = 0;
+    if (shape.verteilt) {
+        doc.Schriftfeld->PlanGrenze = kVerteiltFormat;
+        doc.Schriftfeld->PG(kVerteiltFormat);
+        doc.PlanmaxBreite = doc.Schriftfeld->PlanBreite;
+        doc.PlanmaxHoehe = doc.Schriftfeld->Planhoehe;
+        // Room below the last row for its table and the title block.
+        const int zeilen = (std::max(1, shape.tvs) + kVerteiltSpalten - 1) / kVerteiltSpalten;
+        zeilenHoehe = std::clamp((doc.PlanmaxHoehe - 2 * kVerteiltRand - 210) / zeilen, 1, 110);
+    }
     TStrecke* line = doc.NewStrecke();
     line->FIndex = "ST1";
     line->OLSystem = 1;
@@ -63,10 +88,14 @@ inline void BuildTVPlan(PlanDocument& doc, const TVPlanShape& shape) {
         lastSignal = s;
     };
     for (int i = 0; i < shape.tvs; ++i) {
-        // Rows over the sheet, so that a window shows only some of them.
-        const std::int32_t y = 20 + (i * 9) % 260;
-        TSignal* a = TVPlanSignal(doc, 2 * i + 1, "A" + std::to_string(i), 0.0, 100, y);
-        TSignal* b = TVPlanSignal(doc, 2 * i + 2, "B" + std::to_string(i), 10.0, 320, y);
+        // Stacked: rows over an A3 sheet, so that a window shows only some
+        // of them. Spread: each TV in its own cell along the rows.
+        const std::int32_t x0 = kVerteiltRand + (i % kVerteiltSpalten) * kVerteiltBreite;
+        const std::int32_t y0 = kVerteiltRand + (i / kVerteiltSpalten) * zeilenHoehe;
+        const std::int32_t y = shape.verteilt ? y0 + 10 : 20 + (i * 9) % 260;
+        TSignal* a = TVPlanSignal(doc, 2 * i + 1, "A" + std::to_string(i), 0.0, shape.verteilt ? x0 + 5 : 100, y);
+        TSignal* b = TVPlanSignal(doc, 2 * i + 2, "B" + std::to_string(i), 10.0,
+                                  shape.verteilt ? x0 + kVerteiltBreite - 15 : 320, y);
         a->KabelNachbar = b;
         a->NachbarKabt = b->FIndex;
         a->rFFaktor = 1 + i % 25;
@@ -85,6 +114,13 @@ inline void BuildTVPlan(PlanDocument& doc, const TVPlanShape& shape) {
         t->NAyZW = 20 + (i * 53) % 200;
         t->NAxIA = 330 + (i * 7) % 60;
         t->NAyIA = 20 + (i * 29) % 250;
+        if (shape.verteilt) {
+            // The intermediate values below the TV, the current box beside them.
+            t->NAxZW = t->NAxGL = x0 + 5;
+            t->NAyZW = t->NAyGL = y + 8;
+            t->NAxIA = x0 + kVerteiltBreite / 2;
+            t->NAyIA = y + 4;
+        }
         t->StrBezugSystemt = "ST1";
         TAbschnitt& e0 = t->TVAbschnitt[0];
         e0.Typ = TAbschnittArt::NSignal;

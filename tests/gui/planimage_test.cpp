@@ -6,6 +6,9 @@
 #include "core/plan/plan_paint.h"
 #include "core/tv/teilverb.h"
 #include "gui/canvas/qtcanvas.h"
+#include "core/dialogs/preview.h"
+#include "core/signal/signal.h"
+#include "gui/plan/dialogbase.h"
 #include "gui/plan/plan_image.h"
 
 #include <QImage>
@@ -89,6 +92,10 @@ std::vector<std::unique_ptr<PlanDocument>> Plaene(DefaultHost& host) {
     }
     plaene.push_back(std::make_unique<PlanDocument>(host));
     plangen::BuildTVPlan(*plaene.back(), {40, 3, false});
+    plaene.back()->Recalculate();
+    // Spread as users place elements, with the other title-block layout.
+    plaene.push_back(std::make_unique<PlanDocument>(host));
+    plangen::BuildTVPlan(*plaene.back(), {30, 2, false, true, 0});
     plaene.back()->Recalculate();
     return plaene;
 }
@@ -208,6 +215,42 @@ private slots:
                 k.zoom = zoom;
                 QVERIFY2(Gemalt(*plan, k) == Gemalt(*plan, k, true), QByteArray::number(n) + " zoom " + QByteArray::number(zoom));
             }
+        }
+    }
+
+    void aDialogPreviewDrawsWhatItsBoxShowsAsTheWholeSurfaceWould() {
+        // The preview paints only the exposed part of its surface; inside
+        // that part, the pixels are the ones painting everything gives.
+        DefaultHost host;
+        host.useSystemClock = false;
+        int n = 0;
+        for (const auto& plan : Plaene(host)) {
+            PlanDocument& doc = *plan;
+            const QByteArray name = QByteArray::number(++n);
+            TSignal* s = doc.Signalkette;
+            QVERIFY2(s, name);
+            PreviewModel m;
+            PreviewEdited edited;
+            edited.SO = s;
+            m.GFlaecheSetzen(2, doc.PlanmaxBreite, doc.PlanmaxHoehe, s->Null.X, s->Null.Y, doc.GrafListe, edited,
+                             PreviewChains::Of(doc));
+            const PreviewLayout& l = m.EditGFlaecheMax();
+            const QRect box(ClampScrollPosition(l.horzPosition, l.paintWidth, m.BoxWidth()),
+                            ClampScrollPosition(l.vertPosition, l.paintHeight, m.BoxHeight()), m.BoxWidth(),
+                            m.BoxHeight());
+            const QRect teil = box.adjusted(90, 70, -110, -60);
+            auto malen = [&](const QRect& exposed) {
+                QImage img(box.size(), QImage::Format_RGB32);
+                img.fill(Qt::white);
+                QPainter p(&img);
+                p.translate(-box.topLeft());
+                VorschauMalen(p, m, exposed);
+                return img.copy(teil.translated(-box.topLeft()));
+            };
+            const QImage ganz = malen(QRect(0, 0, l.paintWidth, l.paintHeight));
+            QVERIFY2(malen(teil) == ganz, name);
+            // Something of the plan shows there, or the comparison says nothing.
+            QVERIFY2(ganz != malen(QRect(-100, -100, 10, 10)), name);
         }
     }
 

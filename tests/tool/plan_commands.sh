@@ -56,5 +56,19 @@ grep -qx 'Fehler im Beeinflussungsdateiformat' "$dir/err" || fail "format error 
 [ "$(code "$tool" dump)" = 2 ] || fail "wrong use"
 [ "$(code "$tool" frobnicate a b)" = 2 ] || fail "unknown command"
 
+# The benchmark plans: spread over the largest sheet in either title-block
+# layout, calculated and saved; once loaded, it resaves to the same bytes.
+for layout in "" schriftfeld0; do
+    [ "$(code "$tool" gen 12 2 "$dir/g.beb" verteilt $layout)" = 0 ] || fail "gen verteilt $layout"
+    "$tool" dump "$dir/g.beb" >"$dir/gdump" 2>"$dir/err" || fail "dump of gen verteilt $layout"
+    grep -qx 'Plan.PlanmaxBreite=1160' "$dir/gdump" || fail "spread plan on the largest sheet ($layout)"
+    grep -qx "SS01.schDarst=$([ -n "$layout" ] && echo 0 || echo 1)" "$dir/gdump" || fail "title-block layout $layout"
+    grep -qx 'TV12.NAxZW=153' "$dir/gdump" || fail "the twelfth TV's table in the second row ($layout)"
+    [ "$(code "$tool" resave "$dir/g.beb" "$dir/g2.beb")" = 0 ] || fail "resave of gen verteilt"
+    [ "$(code "$tool" resave "$dir/g2.beb" "$dir/g3.beb")" = 0 ] || fail "resave of gen verteilt again"
+    cmp -s "$dir/g2.beb" "$dir/g3.beb" || fail "spread plan resaves to the same bytes ($layout)"
+done
+[ "$(code "$tool" gen 12 2 "$dir/g.beb" verteilt quer)" = 2 ] || fail "gen with an unknown option"
+
 echo "$fails failed"
 [ "$fails" = 0 ]

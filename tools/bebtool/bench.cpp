@@ -10,15 +10,21 @@
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "core/app/zoom.h"
+#include "core/dialogs/preview.h"
+#include "core/plan/mouse_edit.h"
 #include "core/plan/plan_paint.h"
+#include "core/plan/rescue_writer.h"
+#include "core/signal/signal.h"
 #include "core/tv/teilverb.h"
 #include "gui/canvas/band_replay.h"
 #include "gui/canvas/qtcanvas.h"
+#include "gui/plan/dialogbase.h"
 #include "gui/plan/plan_image.h"
 
 #include <QImage>
 #include <QPainter>
 
+#include <limits.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -27,12 +33,14 @@
 #include <ctime>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace bebtool {
@@ -63,21 +71,37 @@ Zeit MinMedian(std::vector<double> v) {
     return {v.front(), v[v.size() / 2]};
 }
 
+// A moment within a timed run from which it counts (the user's click where
+// the run first does what comes before it).
+struct Marke {
+    std::chrono::steady_clock::time_point wall;
+    double cpu = 0;
+    static Marke Jetzt() { return {std::chrono::steady_clock::now(), CpuMs()}; }
+};
+std::optional<Marke> gAb;
+
+Zeit Ausgeben(const char* name, const std::vector<double>& wall, const std::vector<double>& cpu) {
+    const Zeit z = MinMedian(wall), c = MinMedian(cpu);
+    std::printf("%s=%.2f/%.2f ms (cpu %.2f/%.2f ms)\n", name, z.min, z.median, c.min, c.median);
+    return z;
+}
+
 // prepare runs untimed before each timed run. Wall time is what the user
-// waits; the processor time beside it is steadier on a shared machine.
+// waits; the processor time beside it is steadier on a shared machine. A
+// run that sets gAb is timed from there.
 Zeit Messen(const char* name, const std::function<void()>& run, const std::function<void()>& prepare = {}) {
     std::vector<double> wall, cpu;
     for (int i = 0; i < kRuns; ++i) {
         if (prepare) prepare();
-        const double c0 = CpuMs();
-        const auto t0 = std::chrono::steady_clock::now();
+        gAb.reset();
+        const Marke start = Marke::Jetzt();
         run();
-        wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        cpu.push_back(CpuMs() - c0);
+        const Marke ende = Marke::Jetzt();
+        const Marke ab = gAb.value_or(start);
+        wall.push_back(std::chrono::duration<double, std::milli>(ende.wall - ab.wall).count());
+        cpu.push_back(ende.cpu - ab.cpu);
     }
-    const Zeit z = MinMedian(wall), c = MinMedian(cpu);
-    std::printf("%s=%.2f/%.2f ms (cpu %.2f/%.2f ms)\n", name, z.min, z.median, c.min, c.median);
-    return z;
+    return Ausgeben(name, wall, cpu);
 }
 
 void Verhaeltnis(const char* name, Zeit a, Zeit b) {
@@ -247,7 +271,332 @@ int Wachstum(DefaultHost& host, const std::string& path, const std::vector<std::
     return 0;
 }
 
+
+// A plan window without its widgets: the interaction asks for repaints and
+// the rescue file as it asks the window; the window's paint event is Malen
+// with the window's whole key and the overlays, and once idle it hands the
+// rescue file's bytes to its writer thread, as the program does.
+class Fenster : public PlanUi, public ElementDialogs {
+public:
+    Fenster(PlanDocument& doc, double zoom, int w, int h) : doc_(doc), zoom_(zoom), w_(w), h_(h) {
+        doc.FPlanZoom = zoom;
+        in_.RettungImHintergrund(&schreiber_);
+    }
+    ~Fenster() override { in_.RettungAbschliessen(false); }
+
+    PlanInteraction& In() { return in_; }
+    gui::PlanImage& Bild() { return kept_; }
+
+    void Malen() {
+        QImage img(w_, h_, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter painter(&img);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        gui::PlanImage::Key key;
+        key.zoom = zoom_;
+        key.timerRunning = timer_;
+        key.dragMode = int(doc_.DragMode);
+        key.changed = doc_.Changed;
+        key.fileName = doc_.FFileName;
+        key.area = QSize(PlanPixels(doc_.PlanmaxBreite, zoom_), PlanPixels(doc_.PlanmaxHoehe, zoom_));
+        const QRect r(0, 0, w_, h_);
+        kept_.draw(painter, r, r, key, gui::PlanDrawingOf(doc_, zoom_, timer_));
+        gui::QtCanvas canvas(painter, gui::CanvasMapping::screen());
+        in_.PaintOverlay(canvas, zoom_, 0, 0, 0);
+    }
+    // The paint the edit asked for, then what the window does once idle.
+    void Leerlauf() {
+        Malen();
+        in_.RettungJetzt();
+    }
+    // Waits for the rescue file's writes (between runs, untimed).
+    void Geschrieben() {
+        in_.RettungAbschliessen(false);
+        if (!in_.RettungsFehler().empty()) std::fprintf(stderr, "%s\n", in_.RettungsFehler().c_str());
+    }
+
+    // What the TV dialog leaves in the TV when its OK is pressed; the
+    // timing starts there.
+    std::function<void(TTeilVerb&)> tvDialog;
+
+    bool NeuObjektAuswahl(TElement&, TEArt&, std::string&) override { return false; }
+    std::int32_t Mehrfachauswahl(const OverlapDialog&) override {
+        // The button of the candidate the user wants.
+        for (std::int32_t r = 0; r < 64; ++r)
+            if (KandidatAusModalResult(r) == wahl) return r;
+        return mrCancel;
+    }
+    std::int32_t wahl = 1;
+    void AlleObjekte(PlanDocument&, TElement&, TIDText&) override {}
+    void Drucken() override {}
+    void Neuzeichnen() override { kept_.edited(); }
+    void OverlayNeuzeichnen() override {}
+    void Pausenbild() override {}
+    void Timer(bool an) override { timer_ = an; }
+    void Flaechengroesse() override {}
+    void SchalterGeaendert() override {}
+    void Fehler(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+    bool RettungImLeerlauf() override { return true; }
+
+    bool editGleis(TGleis&, PlanDocument&, const DialogRequest&) override { return false; }
+    bool editSignal(TSignal&, PlanDocument&, const DialogRequest&) override { return false; }
+    bool editStrecke(TStrecke&, PlanDocument&, const DialogRequest&) override { return false; }
+    bool editTV(TTeilVerb& e, PlanDocument&, const DialogRequest&, const std::vector<std::string>&) override {
+        if (!tvDialog) return false;
+        tvDialog(e);
+        gAb = Marke::Jetzt();
+        return true;
+    }
+    bool editStempel(TStempel&, PlanDocument&, const DialogRequest&) override { return false; }
+    bool editSchriftfeld(PlanDocument&, std::int32_t&, std::int32_t&) override { return false; }
+
+private:
+    PlanDocument& doc_;
+    double zoom_;
+    int w_, h_;
+    bool timer_ = false;
+    Quiet quiet_;
+    RettungsSchreiber schreiber_;
+    PlanInteraction in_{doc_, *this, *this, quiet_};
+    gui::PlanImage kept_;
+};
+
+// A point of the window (pixels) over the intermediate-values table of a TV
+// the window shows, with the fewest other elements under it; wahl is the
+// table's place in the candidate list (0: none found).
+struct Tabelle {
+    QPoint punkt;
+    TTeilVerb* tv = nullptr;
+    std::int32_t wahl = 0;
+    std::int32_t treffer = 0;
+};
+Tabelle TabellenPunkt(Fenster& f, PlanDocument& doc, double zoom, int w, int h) {
+    Tabelle best;
+    for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
+        const TRect b = t->Bereich2;
+        // Tables of a full plan overlap: a fine grid finds where the fewest do.
+        for (int j = 1; j < 64; ++j) {
+            for (int i = 1; i < 16; ++i) {
+                const int X = PlanPixels(b.Left, zoom) + (PlanPixels(b.Right, zoom) - PlanPixels(b.Left, zoom)) * i / 16;
+                const int Y = PlanPixels(b.Top, zoom) + (PlanPixels(b.Bottom, zoom) - PlanPixels(b.Top, zoom)) * j / 64;
+                if (X < 0 || Y < 0 || X >= w || Y >= h) continue;
+                f.In().MouseMove(true, X, Y);
+                const PlanHitState& hit = f.In().Hit();
+                if (best.tv && hit.MFAnzahl >= best.treffer) continue;
+                for (std::size_t k = 0; k < hit.MF.size(); ++k) {
+                    if (hit.MF[k].FF == t->FIndex && hit.MF[k].Bez.rfind("TV Zwischenwerte", 0) == 0) {
+                        best = {QPoint(X, Y), t, std::int32_t(k + 1), hit.MFAnzahl};
+                        break;
+                    }
+                }
+                if (best.treffer == 1) return best;
+            }
+        }
+    }
+    return best;
+}
+
+// The window's paths a user meets on a plan that is open: a drag of a TV's
+// table (the press, one move and the drop, each with the hit test and the
+// repaint it asks for) and an OK of the TV dialog (from the OK to the window
+// idle again, the rescue file's bytes handed to the writer included).
+void FensterZeilen(PlanDocument& doc, const std::filesystem::path& dir) {
+    const double zoom = 3.0;
+    const int w = 1200, h = 800;
+    doc.Dateiretter = (dir / "rettung.beb").string();
+    Fenster f(doc, zoom, w, h);
+    f.Malen();
+    const Tabelle tab = TabellenPunkt(f, doc, zoom, w, h);
+    TTeilVerb* const tv = tab.tv;
+    if (!tv) {
+        std::printf("fenster: keine Tabelle im Fenster\n");
+        return;
+    }
+    std::printf("fenster: TV %s bei %d,%d unter %d Elementen\n", tv->TV.c_str(), tab.punkt.x(), tab.punkt.y(),
+                tab.treffer);
+    f.wahl = tab.wahl;
+    // Where several elements lie under the mouse, a press with Alt first
+    // chooses one in the overlap dialog; the next press takes it (untimed
+    // here: the user's choice comes between).
+    auto vorwaehlen = [&](const QPoint& at) {
+        if (tab.treffer < 2) return;
+        f.In().MouseMove(true, at.x(), at.y());
+        f.In().MouseDown(MouseButton::Left, true, at.x(), at.y());
+        f.Malen();
+    };
+    std::vector<double> druck[2], schritt[2], ablage[2];
+    auto zeit = [](std::vector<double>* v, const Marke& a) {
+        const Marke e = Marke::Jetzt();
+        v[0].push_back(std::chrono::duration<double, std::milli>(e.wall - a.wall).count());
+        v[1].push_back(e.cpu - a.cpu);
+    };
+    QPoint at = tab.punkt;
+    for (int i = 0; i < kRuns; ++i) {
+        // Back and forth, so that the table comes back to its place.
+        const QPoint d(i % 2 ? -30 : 30, i % 2 ? -15 : 15);
+        vorwaehlen(at);
+        Marke a = Marke::Jetzt();
+        f.In().MouseMove(true, at.x(), at.y());
+        f.In().MouseDown(MouseButton::Left, true, at.x(), at.y());
+        f.Malen();
+        zeit(druck, a);
+        if (doc.DragMode != TDragModes::dmZiehen) {
+            std::printf("fenster: der Druck zieht nicht\n");
+            return;
+        }
+        a = Marke::Jetzt();
+        f.In().MouseMove(true, at.x() + d.x(), at.y() + d.y());
+        f.Malen();
+        zeit(schritt, a);
+        a = Marke::Jetzt();
+        f.In().MouseUp(at.x() + d.x(), at.y() + d.y());
+        f.Leerlauf();
+        zeit(ablage, a);
+        f.Geschrieben();
+        at += d;
+    }
+    Ausgeben("ziehen_druecken", druck[0], druck[1]);
+    Ausgeben("ziehen_bewegen", schritt[0], schritt[1]);
+    Ausgeben("ziehen_loslassen", ablage[0], ablage[1]);
+
+    // The TV dialog's OK: its traction current changed.
+    const double strom = tv->ITVB;
+    bool hin = false;
+    f.tvDialog = [&](TTeilVerb& t) {
+        hin = !hin;
+        t.ITVB = hin ? strom * 1.25 + 1 : strom;
+    };
+    // The right button opens the dialog; where several elements lie under
+    // the mouse, the overlap dialog asks first.
+    Messen("dialog_ok_fenster", [&] {
+        f.In().MouseMove(false, at.x(), at.y());
+        f.In().MouseDown(MouseButton::Right, false, at.x(), at.y());
+        f.In().MouseUp(at.x(), at.y());
+        f.Leerlauf();
+    }, [&] { f.Geschrieben(); });
+    f.Geschrieben();
+    if (!gAb) std::printf("dialog_ok_fenster: der Dialog wurde nicht geöffnet\n");
+    tv->ITVB = strom;
+    doc.Recalculate();
+}
+
+// The signal dialog's preview as it opens on the first signal: the part of
+// the plan its box shows, at the zoom it opens with.
+void VorschauZeile(PlanDocument& doc) {
+    TSignal* s = doc.Signalkette;
+    if (!s) return;
+    Messen("signaldialog_vorschau", [&] {
+        PreviewModel m;
+        PreviewEdited edited;
+        edited.SO = s;
+        m.GFlaecheSetzen(2, doc.PlanmaxBreite, doc.PlanmaxHoehe, s->Null.X, s->Null.Y, doc.GrafListe, edited,
+                         PreviewChains::Of(doc));
+        const PreviewLayout& l = m.EditGFlaecheMax();
+        const QRect box(ClampScrollPosition(l.horzPosition, l.paintWidth, m.BoxWidth()),
+                        ClampScrollPosition(l.vertPosition, l.paintHeight, m.BoxHeight()), m.BoxWidth(),
+                        m.BoxHeight());
+        QImage img(box.size(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter painter(&img);
+        painter.translate(-box.topLeft());
+        gui::VorschauMalen(painter, m, box);
+    });
+}
+
+// A zoom step to a zoom the window has not shown before: every run a new one.
+void ZoomZeile(PlanDocument& doc) {
+    gui::PlanImage kept;
+    const int fw = 1200, fh = 800;
+    Malen(doc, kept, 3.0, fw, fh);
+    double zoom = 3.0;
+    Messen("zoomschritt_neu", [&] {
+        zoom += 0.1;
+        Malen(doc, kept, zoom, fw, fh);
+    });
+}
+
+// This program's own file, to start it again.
+std::string EigeneDatei() {
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, std::size_t(n)) : std::string();
+}
+
+// Runs `bebtool bench-prozess WAS PATH` kRuns times, each in a new process,
+// and prints the rows it reports (name wall cpu per line).
+void ProzessZeilen(const std::string& was, const std::string& path) {
+    const std::string exe = EigeneDatei();
+    if (exe.empty()) return;
+    std::vector<std::string> namen;
+    std::vector<std::vector<double>> wall, cpu;
+    auto quote = [](const std::string& t) {
+        std::string q = "'";
+        for (char c : t) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + "'";
+    };
+    for (int i = 0; i < kRuns; ++i) {
+        std::fflush(stdout);
+        FILE* f = ::popen((quote(exe) + " bench-prozess " + was + " " + quote(path)).c_str(), "r");
+        if (!f) return;
+        char name[64];
+        double w = 0, c = 0;
+        while (std::fscanf(f, "%63s %lf %lf", name, &w, &c) == 3) {
+            const auto it = std::find(namen.begin(), namen.end(), name);
+            const std::size_t k = std::size_t(it - namen.begin());
+            if (it == namen.end()) {
+                namen.push_back(name);
+                wall.emplace_back();
+                cpu.emplace_back();
+            }
+            wall[k].push_back(w);
+            cpu[k].push_back(c);
+        }
+        if (::pclose(f) != 0) {
+            std::printf("%s: der neue Prozess schlug fehl\n", was.c_str());
+            return;
+        }
+    }
+    for (std::size_t k = 0; k < namen.size(); ++k) Ausgeben(namen[k].c_str(), wall[k], cpu[k]);
+}
+
 } // namespace
+
+// One run in a process of its own (started by Bench): "oeffnen" opens the
+// plan as the window does and paints what the window shows first;
+// "rechnen" opens it and calculates it twice. Prints name wall cpu lines.
+int BenchProzess(const std::string& was, const std::string& path) {
+    SpeicherEinrichten();
+    DefaultHost host;
+    host.useSystemClock = false;
+    Quiet quiet;
+    auto zeile = [](const char* name, const Marke& a) {
+        const Marke e = Marke::Jetzt();
+        std::printf("%s %.3f %.3f\n", name, std::chrono::duration<double, std::milli>(e.wall - a.wall).count(),
+                    e.cpu - a.cpu);
+    };
+    auto doc = std::make_unique<PlanDocument>(host);
+    if (was == "oeffnen") {
+        const Marke a = Marke::Jetzt();
+        LoadFromFile(*doc, path, quiet);
+        gui::PlanImage kept;
+        Malen(*doc, kept, 3.0, 1200, 800);
+        zeile("neuer_prozess_oeffnen_bis_gemalt", a);
+        return 0;
+    }
+    if (was == "rechnen") {
+        // Opening calculates the plan; the first calculation the user
+        // asks for comes after it (an edit), then later ones.
+        LoadFromFile(*doc, path, quiet);
+        Marke a = Marke::Jetzt();
+        doc->Recalculate();
+        zeile("neuer_prozess_DatenAktu_nach_oeffnen", a);
+        a = Marke::Jetzt();
+        doc->Recalculate();
+        zeile("neuer_prozess_DatenAktu_spaeter", a);
+        return 0;
+    }
+    return 2;
+}
 
 int Bench(const std::string& path, const std::string& gross) {
     // The program's own allocator settings, no other: the rows with memory
@@ -272,7 +621,7 @@ int Bench(const std::string& path, const std::string& gross) {
         std::ofstream f(copy, std::ios::binary | std::ios::trunc);
         f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     });
-    std::filesystem::remove_all(dir);
+    std::filesystem::remove(copy);
     const Zeit bytesZeit{lesen.min + schreiben.min, lesen.median + schreiben.median};
 
     std::unique_ptr<PlanDocument> doc;
@@ -376,6 +725,12 @@ int Bench(const std::string& path, const std::string& gross) {
         gui::StopBandWorkers();
         gui::ClearTextCache();
     });
+    FensterZeilen(*doc, dir);
+    VorschauZeile(*doc);
+    ZoomZeile(*doc);
+    ProzessZeilen("oeffnen", path);
+    ProzessZeilen("rechnen", path);
+    std::filesystem::remove_all(dir);
     MatrixZeilen(*doc);
     const Zeit readNeu = NeuMessen("ReadPlan_neu", doc, neu, [&] { ReadPlan(*doc, bytes, quiet, {}); });
     const Zeit loadNeu = NeuMessen("LoadFromFile_neu", doc, neu, [&] { LoadFromFile(*doc, path, quiet); });

@@ -8,4 +8,7 @@ namespace bebtool {
 // a larger plan is also read and opened, and the growth printed.
 int Bench(const std::string& path, const std::string& gross = {});
 
+// One run of the new-process rows, started by Bench as a program of its own.
+int BenchProzess(const std::string& was, const std::string& path);
+
 } // namespace bebtool

@@ -41,7 +41,7 @@ constexpr int kUsage = 2;
 int usage() {
     std::fprintf(stderr, "Aufruf: bebtool new OUT | resave IN OUT | dump IN | calc IN | "
                          "render IN OUT(.png|.pdf) | render --testcard OUT(.png|.pdf) | "
-                         "gen TVS ABSCHNITTE OUT [mehrleiter] | bench IN [GROSS]\n");
+                         "gen TVS ABSCHNITTE OUT [mehrleiter] [verteilt] [schriftfeld0] | bench IN [GROSS]\n");
     return kUsage;
 }
 
@@ -186,22 +186,37 @@ int cmdRender(const Args& a) {
         plan.PlanmaxBreite, plan.PlanmaxHoehe, a[1]);
 }
 
-// gen TVS ABSCHNITTE OUT [mehrleiter]: the large calculation plan the
-// performance figures are taken on, calculated once and saved; with
-// "mehrleiter" its line calculates through the coupling matrix.
+// gen TVS ABSCHNITTE OUT [mehrleiter] [verteilt] [schriftfeld0]: the large
+// calculation plan the performance figures are taken on, calculated once and
+// saved; with "mehrleiter" its line calculates through the coupling matrix,
+// with "verteilt" the elements are spread over a large sheet as users place
+// them, with "schriftfeld0" the title block has the 2006 layout.
 int cmdGen(const Args& a) {
     std::int32_t tvs = 0, sections = 0;
     if (!beb::TryStrToInt(a[0], tvs) || !beb::TryStrToInt(a[1], sections) || tvs < 1 || tvs > 100000 ||
-        sections < 1 || sections > 1000 || (a.size() > 3 && a[3] != "mehrleiter"))
+        sections < 1 || sections > 1000)
         return usage();
+    beb::plangen::TVPlanShape shape{tvs, sections};
+    for (std::size_t i = 3; i < a.size(); ++i) {
+        if (a[i] == "mehrleiter")
+            shape.mehrleiter = true;
+        else if (a[i] == "verteilt")
+            shape.verteilt = true;
+        else if (a[i] == "schriftfeld0")
+            shape.schDarst = 0;
+        else
+            return usage();
+    }
     beb::PlanDocument doc(host());
-    beb::plangen::BuildTVPlan(doc, {tvs, sections, a.size() > 3});
+    beb::plangen::BuildTVPlan(doc, shape);
     doc.Recalculate();
     for (beb::TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) t->RahmenSetzNeu();
     return save(doc, a[2]);
 }
 
 int cmdBench(const Args& a) { return bebtool::Bench(a[0], a.size() > 1 ? a[1] : std::string()); }
+// bench-prozess WAS IN: what bench runs in a new process of its own.
+int cmdBenchProzess(const Args& a) { return bebtool::BenchProzess(a[0], a[1]); }
 
 struct Command {
     const char* name;
@@ -213,8 +228,8 @@ struct Command {
 constexpr Command kCommands[] = {
     {"new", 1, false, cmdNew},   {"resave", 2, false, cmdResave}, {"dump", 1, false, cmdDump},
     {"calc", 1, false, cmdCalc}, {"render", 2, true, cmdRender}, {"gen", 3, false, cmdGen},
-    {"gen", 4, false, cmdGen},
-    {"bench", 1, true, cmdBench},  {"bench", 2, true, cmdBench},
+    {"gen", 4, false, cmdGen},   {"gen", 5, false, cmdGen},   {"gen", 6, false, cmdGen},
+    {"bench", 1, true, cmdBench},  {"bench", 2, true, cmdBench}, {"bench-prozess", 2, true, cmdBenchProzess},
 };
 
 // A plan that loads may still fail in the calculation or the drawing (the

@@ -243,25 +243,50 @@ namespace {
 std::string formatFloatUncached(std::string_view pattern, double value);
 
 // Painting formats the same values with the same few patterns on every
-// repaint; the text of a value never changes, so it is looked up. The bound
-// only keeps memory in check.
+// repaint; the text of a value never changes, so it is looked up by the
+// pattern's number and the value's bits (no key string is built per call).
+// The bounds only keep memory in check.
 class FormatMemo {
 public:
     const std::string& get(std::string_view pattern, double value) {
-        key_.assign(pattern);
-        char bits[sizeof value];
-        std::memcpy(bits, &value, sizeof value);
-        key_.append(bits, sizeof bits);
-        auto it = texts_.find(key_);
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof value);
+        const Key key{bits, musterNr(pattern)};
+        auto it = texts_.find(key);
         if (it != texts_.end()) return it->second;
         if (texts_.size() >= kMax) texts_.clear();
-        return texts_.emplace(key_, formatFloatUncached(pattern, value)).first->second;
+        return texts_.emplace(key, formatFloatUncached(pattern, value)).first->second;
     }
 
 private:
-    static constexpr std::size_t kMax = 100000;
-    std::unordered_map<std::string, std::string> texts_;
-    std::string key_;
+    struct Key {
+        std::uint64_t bits;
+        std::uint32_t muster;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        std::size_t operator()(const Key& k) const noexcept {
+            return std::hash<std::uint64_t>{}((k.bits ^ (std::uint64_t(k.muster) << 52)) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    // A pattern's number: the one before is asked for most often.
+    std::uint32_t musterNr(std::string_view pattern) {
+        if (letztes_ < muster_.size() && muster_[letztes_] == pattern) return std::uint32_t(letztes_);
+        for (std::size_t i = 0; i < muster_.size(); ++i)
+            if (muster_[i] == pattern) return std::uint32_t(letztes_ = i);
+        if (muster_.size() >= kMaxMuster) {
+            // The numbers are given anew: the texts under the old ones go.
+            muster_.clear();
+            texts_.clear();
+        }
+        muster_.emplace_back(pattern);
+        return std::uint32_t(letztes_ = muster_.size() - 1);
+    }
+
+    static constexpr std::size_t kMax = 100000, kMaxMuster = 256;
+    std::unordered_map<Key, std::string, Hash> texts_;
+    std::vector<std::string> muster_;
+    std::size_t letztes_ = 0;
 };
 
 } // namespace

@@ -388,7 +388,11 @@ bool QtCanvas::sichtbar(const QRectF& r, double margin) {
         const QTransform inv = t.inverted(&invertierbar);
         const QPaintDevice* d = p_.device();
         sichtbarUnbegrenzt_ = !invertierbar || !d || d->width() <= 0 || d->height() <= 0;
-        if (!sichtbarUnbegrenzt_) sichtbar_ = inv.mapRect(QRectF(0, 0, d->width(), d->height()));
+        if (!sichtbarUnbegrenzt_) {
+            QRectF geraet(0, 0, d->width(), d->height());
+            if (bereich_) geraet = geraet.intersected(*bereich_);
+            sichtbar_ = inv.mapRect(geraet);
+        }
     }
     if (sichtbarUnbegrenzt_) return true;
     return r.adjusted(-margin, -margin, margin, margin).intersects(sichtbar_);

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace beb::gui {
@@ -88,6 +89,12 @@ public:
 
     // The device point of a logical point.
     QPointF map(std::int32_t x, std::int32_t y) const;
+    // Only the part r of the device (device pixels) is shown: what lies
+    // wholly outside it is skipped like what lies outside the device.
+    void NurBereich(const QRectF& r) {
+        bereich_ = r;
+        sichtbarGilt_ = false;
+    }
 
 protected:
     void DoLine(TPoint from, TPoint to) override;
@@ -130,6 +137,7 @@ private:
     QRectF sichtbar_;
     bool sichtbarGilt_ = false;
     bool sichtbarUnbegrenzt_ = false;
+    std::optional<QRectF> bereich_;
     QPainter::CompositionMode startMode_;
     QPen startPen_;
     QFont startFont_;

@@ -60,11 +60,16 @@ GrundFlaecheWidget::GrundFlaecheWidget(const PreviewModel& model, QWidget* paren
     setMouseTracking(true);
 }
 
-void GrundFlaecheWidget::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+void VorschauMalen(QPainter& painter, const PreviewModel& model, const QRect& exposed) {
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     QtCanvas canvas(painter, CanvasMapping::screen());
-    PaintPreview(model_, canvas);
+    canvas.NurBereich(painter.transform().mapRect(QRectF(exposed)));
+    PaintPreview(model, canvas);
+}
+
+void GrundFlaecheWidget::paintEvent(QPaintEvent* e) {
+    QPainter painter(this);
+    VorschauMalen(painter, model_, e->rect());
 }
 
 void GrundFlaecheWidget::mouseMoveEvent(QMouseEvent* e) { emit mouseMoved(e->position().toPoint()); }

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 class QLabel;
+class QPainter;
 class QPushButton;
 class QScrollArea;
 class QScrollBar;
@@ -13,6 +14,11 @@ class PlanDocument;
 }
 
 namespace beb::gui {
+
+// Paints the part exposed (surface coordinates) of the preview surface,
+// whose painter is the surface's own: only what can show there is drawn,
+// the plan at zoom 5 being many times the box that shows it.
+void VorschauMalen(QPainter& painter, const PreviewModel& model, const QRect& exposed);
 
 // The preview surface: the whole plan at the preview zoom.
 class GrundFlaecheWidget : public QWidget {

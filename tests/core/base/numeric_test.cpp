@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 using namespace beb;
@@ -130,6 +131,12 @@ TEST(BaseNumbers, FormatFloatPatterns) {
         {"'#'0", 5.0, "#5"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatFloat(c.pattern, c.v), c.want) << c.pattern << " " << c.v;
+    // The texts are remembered: asked again, also after more patterns than
+    // are told apart have come between, each is still its own pattern's.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& c : cases) EXPECT_EQ(FormatFloat(c.pattern, c.v), c.want) << c.pattern << " " << c.v;
+        for (int k = 0; k < 300; ++k) EXPECT_EQ(FormatFloat("0.0" + std::string(std::size_t(k), '#'), 1.5), "1,5");
+    }
     EXPECT_EQ(FormatFloat("0.00", std::nan("")), "NAN");
     EXPECT_EQ(FormatFloat("0.00", -INFINITY), "-INF");
     EXPECT_EQ(FormatFloat("0", 1e20), "1E20");
