@@ -5,11 +5,11 @@
 #include "../../bench/matrix_baseline.h"
 
 #include "core/app/memory.h"
-#include "core/calc/matrix_akku.h"
+#include "core/tv/matrix_akku.h"
 #include "core/line/strecke.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
-#include "core/app/zoom.h"
+#include "core/plan/zoom.h"
 #include "core/plan/plan_paint.h"
 #include "core/tv/teilverb.h"
 #include "gui/canvas/band_replay.h"

@@ -211,7 +211,7 @@ void PlanDocument::NeuesModell() {
 }
 
 void PlanDocument::Recalculate() {
-    calc_.DatenAktu(Signalkette, TVKette, StreckeKette, *Schriftfeld, DatenSetzen, DatenRechnen);
+    calc_.DatenAktu(Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, DatenSetzen, DatenRechnen);
 }
 
 TVPlanRefs PlanDocument::TVDialogRefs() {

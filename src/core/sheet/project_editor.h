@@ -1,7 +1,7 @@
 #pragma once
 #include "core/base/host.h"
 #include "core/base/types.h"
-#include "core/calc/formula.h"
+#include "core/sheet/formula.h"
 #include "core/sheet/schriftfeld.h"
 
 #include <array>

@@ -4,6 +4,7 @@
 
 #include "core/base/atom.h"
 #include "core/line/strecke.h"
+#include "core/tv/teilverb.h"
 #include "core/plan/plan_document.h"
 #include "gui/app/messages.h"
 #include "gui/controls/colorcombo.h"
@@ -693,7 +694,11 @@ void TStreckenElemEdit::Edit(TStrecke* FO, TStrecke* FStrecke, TSignal* SKette, 
     chains.ZPette = ZKette;
     chains.YSch = YSchrift;
     GFlaecheSetzen(6, SBreite, Shoehe, SX, SY, Anzeige, edited, chains);
-    run([&] { editor_.Begin(FO, FStrecke, TKette, KTMZ, Anzeige, std::move(tvAktu)); });
+    run([&] {
+        editor_.Begin(FO, FStrecke, KTMZ, Anzeige, [TKette, tvAktu = std::move(tvAktu)](const TStrecke& s) {
+            if (tvAktu) TVsDerStrecke(TKette, s.FIndex, tvAktu);
+        });
+    });
     exec();
     Close();
 }
@@ -705,8 +710,10 @@ void TStreckenElemEdit::Open(TStrecke* FO, PlanDocument& doc, std::int32_t SX, s
     edited.KO = FO;
     GFlaecheSetzen(6, doc, SX, SY, edited);
     run([&] {
-        editor_.Begin(FO, doc.StreckeKette, doc.TVKette, doc.StreckeZaehler, doc.GrafListe, [&doc](TTeilVerb& t) {
-            doc.Berechnung().DatenTVAktu(&t, doc.StreckeKette, doc.Signalkette, doc.TVKette);
+        editor_.Begin(FO, doc.StreckeKette, doc.StreckeZaehler, doc.GrafListe, [&doc](const TStrecke& s) {
+            TVsDerStrecke(doc.TVKette, s.FIndex, [&doc](TTeilVerb& t) {
+                doc.Berechnung().DatenTVAktu(&t, doc.StreckeKette, doc.Signalkette, doc.TVKette);
+            });
         });
     });
 }
