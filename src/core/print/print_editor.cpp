@@ -156,6 +156,7 @@ PrintLayout PrintDialogEditor::Layout() const {
     l.RandstifB = RandstifB;
     l.ARand = ARand;
     l.DrGrafListe = DrGrafListe;
+    l.SchriftFaktor = settings_.SchriftFaktor;
     return l;
 }
 

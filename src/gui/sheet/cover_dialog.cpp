@@ -265,6 +265,7 @@ bool TDeckBlatt::printPage(bool testSeite, QString* error) {
     const auto zeichnen = [&](QPainter& painter, double dpi) {
         try {
             QtCanvas canvas(painter, CanvasMapping::metric(dpi));
+            canvas.DruckSchriftFaktor = GlobalPrintSettings().SchriftFaktor;
             if (testSeite) editor_.PrintTestPage(canvas);
             else editor_.PrintPage(canvas);
             return true;
