@@ -146,7 +146,6 @@ void PlanDocument::SetFileName(const std::string& name) {
 void PlanDocument::NeuesModell() {
     Caption = "neue Datei";
     Schriftfeld->schDarst = 2;
-    GlobalPrintSettings().NeuerPlanStempel = false;
 
     TStrecke* st = NewStrecke();
     st->FIndex = "ST1";

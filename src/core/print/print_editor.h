@@ -32,7 +32,7 @@ void PrinterKindChosen(int item, PrintSettings& settings);
 // settings it changes are application-wide and outlive the dialog.
 class PrintDialogEditor {
 public:
-    explicit PrintDialogEditor(PrintSettings& settings = GlobalPrintSettings());
+    explicit PrintDialogEditor(PrintSettings& settings);
 
     PrintSettings& settings() { return settings_; }
 

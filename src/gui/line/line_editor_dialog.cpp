@@ -1,4 +1,5 @@
 #include "gui/line/line_editor_dialog.h"
+#include "gui/print/print_settings.h"
 
 #include "gui/controls/owntext_combo.h"
 

@@ -1,4 +1,5 @@
 #include "gui/sheet/cover_dialog.h"
+#include "gui/print/print_settings.h"
 
 #include "core/plan/plan_document.h"
 #include "core/sheet/schriftfeld.h"

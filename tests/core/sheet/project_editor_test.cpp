@@ -208,7 +208,7 @@ TEST(ProjDlgEditor, CurrentRowIsEvaluatedAndChecked) {
 TEST(ProjDlgEditor, ClampsAndShortTexts) {
     Plan p;
     p.Open();
-    const auto maxY = GlobalPrintSettings().maxGrenzeY;
+    const auto maxY = kStandardPrintSettings.maxGrenzeY;
     EXPECT_EQ(p.ed.GVyANChange(maxY + 5), maxY);
     EXPECT_EQ(p.s.GV[1].GVyAN, maxY);
     p.ed.GVBezChange("123");

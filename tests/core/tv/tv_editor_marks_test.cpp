@@ -103,9 +103,9 @@ TEST(TVDialogMarks, OffsetEditorsKeepLinesOutsideTheTV) {
 
     // Position fields stay inside the plot.
     p.ed.PositionChange("NENAxStrom", "5000");
-    EXPECT_EQ(t->NAxIA, GlobalPrintSettings().maxGrenzeX);
+    EXPECT_EQ(t->NAxIA, kStandardPrintSettings.maxGrenzeX);
     p.ed.PositionChange("NENAyVersatzKS2", "5000");
-    EXPECT_EQ(t->NAyKS2 + t->NAyVersatzKS2, GlobalPrintSettings().maxGrenzeY);
+    EXPECT_EQ(t->NAyKS2 + t->NAyVersatzKS2, kStandardPrintSettings.maxGrenzeY);
 }
 
 TEST(TVDialogMarks, NearZoneSwitchAndCurrentTakers) {
