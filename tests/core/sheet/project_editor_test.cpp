@@ -220,6 +220,21 @@ TEST(ProjDlgEditor, ClampsAndShortTexts) {
     EXPECT_EQ(p.s.Bahnhof2.t.size(), 50u);
 }
 
+// The limits are those of the settings the dialog hands in, not the
+// standard ones.
+TEST(ProjDlgEditor, PositionsStayInsideTheHandedPlotLimits) {
+    Plan p;
+    PrintSettings plot;
+    plot.maxGrenzeX = 700;
+    plot.maxGrenzeY = 500;
+    p.ed.SetPrintSettings(&plot);
+    p.Open();
+    EXPECT_EQ(p.ed.GVyANChange(600), 500);
+    EXPECT_EQ(p.ed.NAxGWChange(800), 700);
+    EXPECT_EQ(p.ed.NAyGWChange(600), 500);
+    EXPECT_EQ(p.ed.NAxGWChange(650), 650);
+}
+
 TEST(ProjDlgEditor, DamagedRowsAndIndexStaySafe) {
     Plan p;
     p.s.GV.resize(1);
