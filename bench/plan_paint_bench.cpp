@@ -2,7 +2,7 @@
 // PaintPlan through QtCanvas into a QImage of the drawing area at zoom 3,
 // and the same walk into a canvas that draws nothing (the engine's share).
 // Run with QT_QPA_PLATFORM=offscreen.
-#include "core/app/zoom.h"
+#include "core/plan/zoom.h"
 #include "core/base/null_canvas.h"
 #include "core/base/numtext.h"
 #include "core/plan/plan_document.h"

@@ -470,13 +470,12 @@ private slots:
     // only by its whole points) with the face's own advances, the screen's
     // no wider for hinting.
     void textWidthAgreesOnScreenAndPdf() {
-        const PrintSettings vorher = GlobalPrintSettings();
-        GlobalPrintSettings().SchriftFaktor = 1.2;
         QTemporaryDir dir;
         QPdfWriter writer(dir.filePath("w.pdf"));
         writer.setResolution(600);
         QPainter pdf(&writer);
         QtCanvas papier(pdf, CanvasMapping::metric(600));
+        papier.DruckSchriftFaktor = 1.2;
         QImage img(10, 10, QImage::Format_RGB32);
         QPainter p(&img);
         QtCanvas schirm(p);
@@ -503,7 +502,6 @@ private slots:
         QVERIFY(TextBreite(schirm, TDarstellung::stPlan, 8, "Nur zur Information", 3) < 90);
         QVERIFY(TextBreite(schirm, TDarstellung::stPlan, 8, "Nur zur Information", 1) < 90);
         pdf.end();
-        GlobalPrintSettings() = vorher;
     }
 
     // The intermediate-values table and the current box with five-digit

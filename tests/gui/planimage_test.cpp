@@ -6,7 +6,7 @@
 #include "core/plan/plan_paint.h"
 #include "core/tv/teilverb.h"
 #include "gui/canvas/qtcanvas.h"
-#include "core/dialogs/preview.h"
+#include "core/plan/preview.h"
 #include "core/signal/signal.h"
 #include "gui/plan/dialogbase.h"
 #include "gui/plan/plan_image.h"

@@ -39,8 +39,9 @@ struct Plan {
     TTeilVerb* TVKette() const { return tvs.empty() ? nullptr : tvs.front().get(); }
 
     void Open(LineEditor& e, TStrecke* line, bool grafListe = false) {
-        e.Begin(line, Kette(), TVKette(), std::int32_t(lines.size()), grafListe,
-                [this](TTeilVerb& t) { recalculated.push_back(t.FIndex); });
+        e.Begin(line, Kette(), std::int32_t(lines.size()), grafListe, [this](const TStrecke& s) {
+            TVsDerStrecke(TVKette(), s.FIndex, [this](TTeilVerb& t) { recalculated.push_back(t.FIndex); });
+        });
     }
 };
 

@@ -172,7 +172,8 @@ int cmdRender(const Args& a) {
     beb::PlanDocument& plan = *doc;
     // The PDF is the printout on a page of the sheet's size, as the print
     // dialog prints it on a PDF device.
-    beb::PrintDialogEditor printer;
+    beb::PrintSettings settings;
+    beb::PrintDialogEditor printer(settings);
     printer.Edit(plan.PlanmaxBreite, plan.PlanmaxHoehe, plan.Schriftfeld->GrafListeSp,
                  beb::FullPageCaps(plan.PlanmaxBreite, plan.PlanmaxHoehe, beb::gui::kPrintDpi, "PDF-Datei"));
     const beb::PrintLayout layout = printer.Layout();

@@ -27,13 +27,6 @@ StartDecision DecideStart(const std::vector<std::string>& args, const HostServic
     return d;
 }
 
-std::string JoinPath(const std::string& dir, std::string_view name) {
-    std::string p = dir;
-    if (!p.empty() && p.back() != '/') p += '/';
-    p += name;
-    return p;
-}
-
 std::string HelpFilePath(const std::string& programDir) { return JoinPath(programDir, HelpFileName); }
 
 std::string HelpMissingText(const std::string& helpPath) { return "Hilfe-Datei nicht gefunden\r" + helpPath; }

@@ -1,5 +1,7 @@
 #pragma once
+#include "core/base/file_lookup.h"
 #include "core/base/host.h"
+#include "core/base/version.h"
 
 #include <array>
 #include <string>
@@ -7,11 +9,6 @@
 #include <vector>
 
 namespace beb {
-
-// The program's version, shown by the splash window, the about box and the
-// title block's footer.
-inline constexpr std::string_view ProgrammVersion = "0.90b";
-inline constexpr std::string_view ApplicationTitle = "Kelvor";
 
 // The application-wide forms in the order they are created at start-up.
 // The main window comes first; every dialog exists once until the program ends.
@@ -38,9 +35,6 @@ struct StartDecision {
 // it, unless it starts with "/" (that was an option switch once). An ignored
 // argument is told in hinweis.
 StartDecision DecideStart(const std::vector<std::string>& args, const HostServices& host);
-
-// A file name inside a folder; the folder may or may not end with "/".
-std::string JoinPath(const std::string& dir, std::string_view name);
 
 inline constexpr std::string_view HelpFileName = "Kelvor.chm";
 std::string HelpFilePath(const std::string& programDir);

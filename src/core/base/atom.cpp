@@ -8,11 +8,6 @@
 
 namespace beb {
 
-PrintSettings& GlobalPrintSettings() {
-    static PrintSettings s;
-    return s;
-}
-
 void TAtom::Winkel360(std::int32_t& W) {
     // Same result as stepping by 360, without millions of steps for a damaged angle.
     W %= 360;

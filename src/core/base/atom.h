@@ -36,7 +36,9 @@ struct PrintSettings {
     std::int32_t maxGrenzeY = 1200;
     bool NeuerPlanStempel = true;
 };
-PrintSettings& GlobalPrintSettings();
+// The settings an editor keeps to until it is handed the ones in use (the
+// program's own live in the interface: gui/print/print_settings.h).
+inline constexpr PrintSettings kStandardPrintSettings{};
 
 // Base of every plan element.
 class TAtom {

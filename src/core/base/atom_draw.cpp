@@ -45,8 +45,8 @@ void setPenAndBrush(Canvas& c, TColor brushColor, TBrushStyle brushStyle, TColor
 }
 
 // The font size in points the text primitive gives a text of this height.
-std::int32_t fontSize(bool printer, double zoom, double height) {
-    return printer ? Round((long double)zoom * height / 10 * GlobalPrintSettings().SchriftFaktor)
+std::int32_t fontSize(const Canvas& canvas, bool printer, double zoom, double height) {
+    return printer ? Round((long double)zoom * height / 10 * canvas.DruckSchriftFaktor)
                    : Round((long double)zoom * height);
 }
 
@@ -85,7 +85,7 @@ double TextBreite(Canvas& canvas, TDarstellung DarSt, double Height, const std::
     if (!(Zoom > 0)) return 0;
     const CanvasFont vorher = canvas.Font;
     const std::int32_t zelleVorher = canvas.TextCellHeight;
-    canvas.Font.Size = fontSize(isPrinterGroup(DarSt), Zoom, Height);
+    canvas.Font.Size = fontSize(canvas, isPrinterGroup(DarSt), Zoom, Height);
     canvas.Font.Escapement = 0;
     canvas.Font.Orientation = 0;
     canvas.TextCellHeight = std::max<std::int32_t>(1, Round((long double)Zoom * Height)); // as TextZeichnen sets it
@@ -100,10 +100,10 @@ double EinpassHoehe(Canvas& canvas, TDarstellung DarSt, double Height, double Br
     if (!(Zoom > 0) || !(Height > 0) || TextBreite(canvas, DarSt, Height, Text, Zoom) <= Breite) return Height;
     const bool printer = isPrinterGroup(DarSt);
     // Font sizes are whole points: the height of each size down in turn.
-    const double jePunkt = printer ? 10 / (Zoom * GlobalPrintSettings().SchriftFaktor) : 1 / Zoom;
+    const double jePunkt = printer ? 10 / (Zoom * canvas.DruckSchriftFaktor) : 1 / Zoom;
     if (!(jePunkt > 0) || !std::isfinite(jePunkt)) return Height;
     double h = Height;
-    for (std::int32_t s = fontSize(printer, Zoom, Height) - 1; s >= 1; --s) {
+    for (std::int32_t s = fontSize(canvas, printer, Zoom, Height) - 1; s >= 1; --s) {
         h = s * jePunkt;
         if (TextBreite(canvas, DarSt, h, Text, Zoom) <= Breite) break;
     }
@@ -119,7 +119,7 @@ void TAtom::TextZeichnen(Canvas& canvas, std::uint8_t Mode, TDarstellung DarSt, 
     // 1. Device position and font size; each coordinate is rounded on its own.
     const std::int32_t x = AddChecked(devX(Zoom, X0), devX(Zoom, X1));
     const std::int32_t y = AddChecked(devY(Zoom, Y0, printer), devY(Zoom, Y1, printer));
-    const std::int32_t size = fontSize(printer, Zoom, Height);
+    const std::int32_t size = fontSize(canvas, printer, Zoom, Height);
 
     // 2. Direction. The printer's y axis points up, so its angle turns the other way.
     std::int32_t W = AddChecked(Round(Angle), 180);

@@ -71,6 +71,10 @@ public:
     std::int32_t TextCellHeight = 0;
     TCopyMode CopyMode = TCopyMode::cmSrcCopy;
     TPoint PenPos;
+    // Factor on the sizes of texts drawn for the printer (the print
+    // settings' SchriftFaktor): whoever prints hands in the settings' value,
+    // so that drawing, on whatever thread, reads no shared settings.
+    double DruckSchriftFaktor = 1.2;
 
     Canvas() = default;
     virtual ~Canvas() = default;

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/calc/complex.h"
-#include "core/line/profile.h"
+#include "core/calc/conductors.h"
 
 #include <array>
 #include <cstdint>

@@ -6,7 +6,6 @@
 #include "core/dialogs/field_rules.h"
 #include "core/line/line_profile_edit.h"
 #include "core/line/strecke.h"
-#include "core/tv/teilverb.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,11 +35,9 @@ double ZurueckGelesen(std::string_view pattern, double v) {
 
 // ---------------------------------------------------------------- opening
 
-void LineEditor::Begin(TStrecke* FO, TStrecke* FStrecke, TTeilVerb* TKette, std::int32_t KTMZ, bool Anzeige,
-                       TVAktu tvAktu) {
+void LineEditor::Begin(TStrecke* FO, TStrecke* FStrecke, std::int32_t KTMZ, bool Anzeige, StreckeAktu tvAktu) {
     EKO_ = FO;
     StreckeKette_ = FStrecke;
-    TTVKette_ = TKette;
     MaxKTZahl_ = KTMZ;
     StrGrafListe_ = Anzeige;
     tvAktu_ = std::move(tvAktu);
@@ -68,9 +65,7 @@ void LineEditor::End() {
     for (auto& r : rows_) r = std::min(r, 1);
     EKO_->SetMarked(false);
     BezugsgleiseAktualisieren(StreckeKette_);
-    if (tvAktu_)
-        for (TTeilVerb* t = TTVKette_; t; t = t->FTVNachF)
-            if (t->StrBezugSystemt == EKO_->FIndex) tvAktu_(*t);
+    if (tvAktu_) tvAktu_(*EKO_);
 }
 
 std::optional<PreviewRequest> LineEditor::TakePreviewRequest() {
@@ -181,9 +176,7 @@ void LineEditor::Refresh() {
 
     // The partial connections along this line see each change; they run
     // before the derived data below is renewed.
-    if (tvAktu_)
-        for (TTeilVerb* t = TTVKette_; t; t = t->FTVNachF)
-            if (t->StrBezugSystemt == s.FIndex) tvAktu_(*t);
+    if (tvAktu_) tvAktu_(s);
 
     // A shown profile must exist (a join may have taken the last one).
     if (s.GlOLA.size() >= 2) s.BildAk = std::clamp<std::int32_t>(s.BildAk, 1, std::int32_t(s.GlOLA.size()) - 1);

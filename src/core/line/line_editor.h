@@ -158,13 +158,15 @@ class LineEditor {
 public:
     // Recalculates one partial connection (the plan's TV calculation).
     using TVAktu = std::function<void(TTeilVerb&)>;
+    // Recalculates every partial connection along the line given (the plan
+    // walks its TVs: the line knows none).
+    using StreckeAktu = std::function<void(const TStrecke&)>;
 
-    // Opens the editor on line FO. FStrecke and TKette are the first line and
-    // TV of the plan (either may be null), KTMZ the line counter shown in the
-    // caption, Anzeige the graphic-list switch. Runs the first refresh and
-    // chooses the start page by the part of the line that was hit.
-    void Begin(TStrecke* FO, TStrecke* FStrecke, TTeilVerb* TKette, std::int32_t KTMZ, bool Anzeige,
-               TVAktu tvAktu);
+    // Opens the editor on line FO. FStrecke is the first line of the plan
+    // (may be null), KTMZ the line counter shown in the caption, Anzeige the
+    // graphic-list switch. Runs the first refresh and chooses the start page
+    // by the part of the line that was hit.
+    void Begin(TStrecke* FO, TStrecke* FStrecke, std::int32_t KTMZ, bool Anzeige, StreckeAktu tvAktu);
     // Closing, however it happens: the line is unmarked, every line of the
     // chain renews the rows it takes over from its reference line, and the
     // partial connections along the edited line are recalculated.
@@ -263,10 +265,9 @@ private:
 
     TStrecke* EKO_ = nullptr;
     TStrecke* StreckeKette_ = nullptr;
-    TTeilVerb* TTVKette_ = nullptr;
     std::int32_t MaxKTZahl_ = 0;
     bool StrGrafListe_ = false;
-    TVAktu tvAktu_;
+    StreckeAktu tvAktu_;
 
     LinePage page_ = LinePage::Rueckleiter;
     std::array<std::int32_t, 6> rows_{1, 1, 1, 1, 1, 1};

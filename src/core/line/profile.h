@@ -1,6 +1,7 @@
 #pragma once
 #include "core/base/binstream.h"
 #include "core/base/color.h"
+#include "core/calc/conductors.h"
 
 #include <array>
 #include <cstdint>
@@ -31,8 +32,7 @@ struct TOLALeiter {
     void decode(const RecordBuf& b, std::size_t off);
 };
 
-// Rows OLALtg[1] .. OLALtg[kMaxLeiter]; row 0 is never used.
-constexpr std::int32_t kMaxLeiter = 30;
+// Rows OLALtg[1] .. OLALtg[kMaxLeiter] (core/calc/conductors.h); row 0 is never used.
 // Operations that add rows stop at this count.
 constexpr std::int32_t kLeiterGrenze = 29;
 // Rows of a profile of files version 14 to 18.

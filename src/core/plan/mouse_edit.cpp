@@ -1,6 +1,6 @@
 #include "core/plan/mouse_edit.h"
 
-#include "core/app/zoom.h"
+#include "core/plan/zoom.h"
 #include "core/base/cp1252.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"

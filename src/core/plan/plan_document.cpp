@@ -146,7 +146,6 @@ void PlanDocument::SetFileName(const std::string& name) {
 void PlanDocument::NeuesModell() {
     Caption = "neue Datei";
     Schriftfeld->schDarst = 2;
-    GlobalPrintSettings().NeuerPlanStempel = false;
 
     TStrecke* st = NewStrecke();
     st->FIndex = "ST1";
@@ -211,7 +210,7 @@ void PlanDocument::NeuesModell() {
 }
 
 void PlanDocument::Recalculate() {
-    calc_.DatenAktu(Signalkette, TVKette, StreckeKette, *Schriftfeld, DatenSetzen, DatenRechnen);
+    calc_.DatenAktu(Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, DatenSetzen, DatenRechnen);
 }
 
 TVPlanRefs PlanDocument::TVDialogRefs() {

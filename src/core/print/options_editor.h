@@ -11,7 +11,7 @@ namespace beb {
 // are handed back however the dialog was closed.
 class OptionsEditor {
 public:
-    OptionsEditor(bool GL, bool SAn, PrintSettings& settings = GlobalPrintSettings());
+    OptionsEditor(bool GL, bool SAn, PrintSettings& settings);
 
     void CCBGrafListeClick(bool checked) { GLA = checked; }
     void CCBSkizzeAnClick(bool checked) { AAn = checked; }

@@ -37,17 +37,6 @@ void PrinterKindChosen(int item, PrintSettings& settings) {
     }
 }
 
-PrinterCaps FullPageCaps(std::int32_t widthMm, std::int32_t heightMm, std::int32_t dpi, const std::string& name) {
-    PrinterCaps c;
-    c.LogPixelsX = c.LogPixelsY = dpi;
-    c.PhysicalWidth = Round((long double)widthMm * dpi / 25.4L);
-    c.PhysicalHeight = Round((long double)heightMm * dpi / 25.4L);
-    c.HorzSize = widthMm;
-    c.VertSize = heightMm;
-    c.Name = name;
-    return c;
-}
-
 PrintDialogEditor::PrintDialogEditor(PrintSettings& settings) : settings_(settings) {}
 
 void PrintDialogEditor::Edit(std::int32_t planBreite, std::int32_t planHoehe, bool anzeige, const PrinterCaps& caps) {
@@ -167,6 +156,7 @@ PrintLayout PrintDialogEditor::Layout() const {
     l.RandstifB = RandstifB;
     l.ARand = ARand;
     l.DrGrafListe = DrGrafListe;
+    l.SchriftFaktor = settings_.SchriftFaktor;
     return l;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/base/atom.h"
+#include "core/base/printer.h"
 #include "core/print/print_walk.h"
 
 #include <cstdint>
@@ -26,25 +27,12 @@ std::int32_t PlotLimitChange(std::string& text, std::int32_t limit);
 // factor 2.3), item 1 "PDF-Datei" (kind 1, text factor 1.2).
 void PrinterKindChosen(int item, PrintSettings& settings);
 
-// What the printer reports about itself (the device capabilities).
-struct PrinterCaps {
-    std::int32_t LogPixelsX = 600, LogPixelsY = 600;             // dpi
-    std::int32_t PhysicalWidth = 0, PhysicalHeight = 0;          // whole sheet in pixels
-    std::int32_t HorzSize = 0, VertSize = 0;                     // printable area in mm
-    std::int32_t PhysicalOffsetX = 0, PhysicalOffsetY = 0;       // printable area's corner in pixels
-    std::string Name;                                            // as the printer list names it
-};
-
-// A device that prints the whole sheet (a PDF page): no offsets, the
-// printable area is the page.
-PrinterCaps FullPageCaps(std::int32_t widthMm, std::int32_t heightMm, std::int32_t dpi, const std::string& name);
-
 // The rules of the print dialog "Drucken": the printer query with its figures
 // and margins, the printer kind, the text factor and the plot size. The
 // settings it changes are application-wide and outlive the dialog.
 class PrintDialogEditor {
 public:
-    explicit PrintDialogEditor(PrintSettings& settings = GlobalPrintSettings());
+    explicit PrintDialogEditor(PrintSettings& settings);
 
     PrintSettings& settings() { return settings_; }
 

@@ -14,6 +14,7 @@ namespace beb {
 
 
 void PrintPlan(PlanDocument& doc, Canvas& canvas, const PrintLayout& layout) {
+    canvas.DruckSchriftFaktor = layout.SchriftFaktor;
     if (doc.StempelKette) DatenStempelAktu(doc.StempelKette);
     // Also without TVs: rows whose formulas name TVs then say that none is there.
     EvaluateTotalConnections(*doc.Schriftfeld, doc.TVKette);

@@ -24,13 +24,14 @@ struct PrintLayout {
     std::int32_t RandstifB = 1;  // pen width of the origin mark
     bool ARand = false;          // draw the outer sheet frame
     bool DrGrafListe = false;    // TV and line elements as graphic lists
+    double SchriftFaktor = 1.2;  // the print settings' factor on text sizes
 };
 
 // The printout of a whole plan on a canvas with the printer's metric mapping:
 // the origin mark, the title block, then the TV, track, signal, line and
 // stamp chains, each from its tail to its head so that the head lies on top.
 // Stamp ends and the total connections are brought up to date first, as
-// before every repaint of the plan.
+// before every repaint of the plan. The canvas takes the layout's text factor.
 void PrintPlan(PlanDocument& doc, Canvas& canvas, const PrintLayout& layout);
 
 } // namespace beb

@@ -2,7 +2,7 @@
 
 #include "core/base/files.h"
 
-#include "core/app/startup.h"
+#include "core/base/file_lookup.h"
 #include "core/base/numtext.h"
 #include "core/print/ini_file.h"
 #include "core/print/print_editor.h"

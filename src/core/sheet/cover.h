@@ -3,7 +3,7 @@
 // the table of contents kept in the title block, and the rules of its dialog.
 #include "core/base/canvas.h"
 #include "core/base/types.h"
-#include "core/print/print_editor.h"
+#include "core/base/printer.h"
 #include "core/sheet/schriftfeld.h"
 
 #include <array>

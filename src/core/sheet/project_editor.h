@@ -1,7 +1,8 @@
 #pragma once
+#include "core/base/atom.h"
 #include "core/base/host.h"
 #include "core/base/types.h"
-#include "core/calc/formula.h"
+#include "core/sheet/formula.h"
 #include "core/sheet/schriftfeld.h"
 
 #include <array>
@@ -127,6 +128,10 @@ public:
 
     explicit ProjectEditor(const HostServices& host);
     ~ProjectEditor();
+
+    // The print settings whose plot-size limits bound the positions: the
+    // dialog hands in those in use (the standard ones until then).
+    void SetPrintSettings(const PrintSettings* s) { settings_ = s; }
 
     // Opening: takes the title block and the TV chain of the plan, and
     // refreshes. Returns the tab to show, from SchriftfeldAnzeige or the tab
@@ -262,6 +267,7 @@ private:
     std::unique_ptr<TSchriftfeld> eigener_;
     TSchriftfeld* escho_;
     const TTeilVerb* etoKette_ = nullptr;
+    const PrintSettings* settings_ = &kStandardPrintSettings;
     PlanbezTab letzterTab_ = PlanbezTab::Format;
     View view_;
 };

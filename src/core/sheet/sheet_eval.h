@@ -1,6 +1,6 @@
 #pragma once
 #include "core/base/dump.h"
-#include "core/calc/formula.h"
+#include "core/sheet/formula.h"
 #include "core/sheet/schriftfeld.h"
 
 #include <cstddef>

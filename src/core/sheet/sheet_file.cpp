@@ -5,7 +5,7 @@
 #include "core/base/numtext.h"
 #include "core/sheet/list_notes.h"
 #include "core/sheet/schriftfeld.h"
-#include "core/sheet/sheet_files.h"
+#include "core/base/file_lookup.h"
 #include "core/sheet/sheet_tables.h"
 
 #include <algorithm>

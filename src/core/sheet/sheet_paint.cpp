@@ -5,11 +5,11 @@
 // looked up once per paint.
 #include "core/sheet/sheet_paint.h"
 
-#include "core/app/startup.h"
+#include "core/base/version.h"
 #include "core/base/cp1252.h"
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
-#include "core/sheet/sheet_files.h"
+#include "core/base/file_lookup.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 #include "core/base/cp1252.h"
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
-#include "core/sheet/sheet_files.h"
+#include "core/base/file_lookup.h"
 
 #include <algorithm>
 #include <cstddef>

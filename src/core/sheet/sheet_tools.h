@@ -4,7 +4,7 @@
 // row lines, the status strip under the mouse, the cut lines and drag frames
 // of the move and drag tools, the shift of the stored positions by the move
 // tool, the waiting picture and the preview's hit marker. The print-area
-// frame lives with the dialog preview (core/dialogs/preview.h). Only
+// frame lives with the dialog preview (core/plan/preview.h). Only
 // GWSchieben changes the title block; the rest only draws.
 //
 // Coordinates are plan millimetres; every figure goes through the element

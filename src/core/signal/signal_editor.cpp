@@ -145,7 +145,7 @@ const std::string& SigGrid::Cell(int row, int col) const {
     return cells[std::size_t(row)][std::size_t(col)];
 }
 
-SignalEditor::SignalEditor(MessageService& messages) : messages_(messages), settings_(&GlobalPrintSettings()) {
+SignalEditor::SignalEditor(MessageService& messages) : messages_(messages), settings_(&kStandardPrintSettings) {
     // The form as designed, then what its creation fills in.
     for (const SigCtlInfo& i : kControls) {
         SigCtlState& s = S(i.id);

@@ -113,7 +113,8 @@ public:
 
     explicit SignalEditor(MessageService& messages);
 
-    // The plot-size limits (the print settings by default).
+    // The print settings whose plot-size limits bound the positions: the
+    // dialog hands in those in use (the standard ones until then).
     void SetPrintSettings(const PrintSettings* s) { settings_ = s; }
 
     // The start of Edit: takes the signal, the chain head and the signal

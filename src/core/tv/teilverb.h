@@ -231,4 +231,11 @@ private:
     void SetRangesFromMarks();
 };
 
+// Calls f on every TV of the chain from kette whose reference line is the
+// line streckeId, in chain order: the TVs a change of that line concerns.
+template <class F> void TVsDerStrecke(TTeilVerb* kette, const TIDText& streckeId, F&& f) {
+    for (TTeilVerb* t = kette; t; t = t->FTVNachF)
+        if (t->StrBezugSystemt == streckeId) f(*t);
+}
+
 } // namespace beb

@@ -2,7 +2,7 @@
 
 #include "core/base/cp1252.h"
 #include "core/calc/coupling_checks.h"
-#include "core/calc/matrix_akku.h"
+#include "core/tv/matrix_akku.h"
 #include "core/line/km_check.h"
 #include "core/line/strecke.h"
 #include "core/tv/teilverb.h"

@@ -4,7 +4,6 @@
 #include "core/base/cp1252.h"
 
 #include "core/line/strecke.h"
-#include "core/sheet/schriftfeld.h"
 #include "core/signal/signal.h"
 #include "core/tv/tv_matrix.h"
 
@@ -61,7 +60,7 @@ void TVCalcContext::SignaleEntmarken() {
     marked_.clear();
 }
 
-void TVCalcContext::DatenAktu(TSignal* SKette, TTeilVerb* TKette, TStrecke* FKette, const TSchriftfeld& YSchrift,
+void TVCalcContext::DatenAktu(TSignal* SKette, TTeilVerb* TKette, TStrecke* FKette, bool rE2018,
                               bool DatenSetzenTV, bool& DatenRechnenTV) {
     TVDatenSetzen = DatenSetzenTV;
     ESOKette = SKette;
@@ -72,8 +71,8 @@ void TVCalcContext::DatenAktu(TSignal* SKette, TTeilVerb* TKette, TStrecke* FKet
     // the two passes rebuild every list from scratch.
     for (TSignal* s = ESOKette; s; s = s->FSINachF) s->KVULeeren();
     if (TKette) {
-        TVKetteRechnen(YSchrift);
-        TVKetteRechnen(YSchrift);
+        TVKetteRechnen(rE2018);
+        TVKetteRechnen(rE2018);
     }
     DatenRechnenTV = TVDatenRechnen;
 }
@@ -88,10 +87,10 @@ void TVCalcContext::DatenTVAktu(TTeilVerb* TTTV, TStrecke* FKette, TSignal* SKet
     TVBerechnen();
 }
 
-void TVCalcContext::TVKetteRechnen(const TSchriftfeld& YSchrift) {
+void TVCalcContext::TVKetteRechnen(bool rE2018) {
     for (TTeilVerb* p = ETOKette; p; p = p->FTVNachF) {
         ETO = p;
-        p->rETeil2018 = YSchrift.rE2018;
+        p->rETeil2018 = rE2018;
         TVBerechnen();
     }
 }

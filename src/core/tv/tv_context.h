@@ -9,7 +9,6 @@
 
 namespace beb {
 
-class TSchriftfeld;
 class TSignal;
 class TStrecke;
 class MultiConductor;
@@ -48,9 +47,10 @@ public:
 
     // Computes every TV of a plan twice (the second pass sees the cable
     // contributions of all TVs). Every signal's contribution list is emptied
-    // first. With TKette null nothing is computed.
-    void DatenAktu(TSignal* SKette, TTeilVerb* TKette, TStrecke* FKette, const TSchriftfeld& YSchrift,
-                   bool DatenSetzenTV, bool& DatenRechnenTV);
+    // first. With TKette null nothing is computed. rE2018 is the title
+    // block's switch, handed to every TV as its rETeil2018.
+    void DatenAktu(TSignal* SKette, TTeilVerb* TKette, TStrecke* FKette, bool rE2018, bool DatenSetzenTV,
+                   bool& DatenRechnenTV);
     // Computes one TV with the chains given; keeps its rETeil2018.
     void DatenTVAktu(TTeilVerb* TTTV, TStrecke* FKette, TSignal* SKette, TTeilVerb* TKette);
 
@@ -75,7 +75,7 @@ public:
     MultiConductor& Mehrleiter();
 
 private:
-    void TVKetteRechnen(const TSchriftfeld& YSchrift);
+    void TVKetteRechnen(bool rE2018);
     void TVBerechnen();
     void Indizieren();
     void SignaleEntmarken();

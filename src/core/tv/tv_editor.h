@@ -1,4 +1,5 @@
 #pragma once
+#include "core/base/atom.h"
 #include "core/base/color.h"
 #include "core/base/types.h"
 
@@ -99,6 +100,10 @@ struct TVPlanRefs {
 class TVEditor {
 public:
     TVEditor();
+
+    // The print settings whose plot-size limits bound the positions: the
+    // dialog hands in those in use (the standard ones until then).
+    void SetPrintSettings(const PrintSettings* s) { settings_ = s; }
 
     // Opening (the dialog's Edit before it shows itself): marks the TV,
     // copies the plan's TV-number occupancy, resets the sorting choice,
@@ -286,6 +291,7 @@ private:
     bool rfFehlerShown_ = false;
     std::string rfFehlerText_;
     std::string feldstarkText_;
+    const PrintSettings* settings_ = &kStandardPrintSettings;
 };
 
 // What changes at the start of section a compared with section a - 1.

@@ -112,8 +112,8 @@ void TVEditor::ResetMarkOffsets() {
 void TVEditor::ClampShownValues() {
     // The fields clamp what they show as they clamp what is typed.
     TTeilVerb& t = *tv_;
-    const std::int32_t maxX = GlobalPrintSettings().maxGrenzeX;
-    const std::int32_t maxY = GlobalPrintSettings().maxGrenzeY;
+    const std::int32_t maxX = settings_->maxGrenzeX;
+    const std::int32_t maxY = settings_->maxGrenzeY;
     if (t.zwgraf < 12) t.zwgraf = 12;
     if (t.NAxIA > maxX) t.NAxIA = maxX;
     if (t.NAyIA > maxY) t.NAyIA = maxY;
@@ -509,8 +509,8 @@ TVOutcome TVEditor::CBTVFahrleitungExit(const std::string& typed) {
 TVOutcome TVEditor::PositionChange(std::string_view editor, const std::string& text) {
     TTeilVerb& t = *tv_;
     const std::string field(editor);
-    const std::int32_t maxX = GlobalPrintSettings().maxGrenzeX;
-    const std::int32_t maxY = GlobalPrintSettings().maxGrenzeY;
+    const std::int32_t maxX = settings_->maxGrenzeX;
+    const std::int32_t maxY = settings_->maxGrenzeY;
     std::int32_t v = NumberOf(field, text);
     auto bisY = [&](std::int32_t& target) {
         target = std::min(v, maxY);

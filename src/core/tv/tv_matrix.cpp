@@ -1,6 +1,6 @@
 #include "core/tv/tv_matrix.h"
 
-#include "core/calc/matrix_akku.h"
+#include "core/tv/matrix_akku.h"
 #include "core/tv/teilverb.h"
 
 namespace beb {

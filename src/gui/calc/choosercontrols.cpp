@@ -1,7 +1,7 @@
 #include "gui/calc/choosercontrols.h"
 
 #include "core/app/startup.h"
-#include "core/sheet/sheet_files.h"
+#include "core/base/file_lookup.h"
 #include "gui/app/messages.h"
 
 #include <QButtonGroup>

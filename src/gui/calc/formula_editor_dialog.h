@@ -1,5 +1,5 @@
 #pragma once
-#include "core/calc/formula_editor.h"
+#include "core/sheet/formula_editor.h"
 
 #include <QDialog>
 

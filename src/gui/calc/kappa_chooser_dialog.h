@@ -1,5 +1,5 @@
 #pragma once
-#include "core/calc/kappa_chooser.h"
+#include "core/line/kappa_chooser.h"
 #include "gui/calc/choosercontrols.h"
 
 #include <QDialog>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/calc/matrix_window.h"
+#include "core/tv/matrix_window.h"
 
 #include <QDialog>
 #include <QPrinter>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/calc/rfkabel_chooser.h"
+#include "core/signal/rfkabel_chooser.h"
 #include "gui/calc/choosercontrols.h"
 
 #include <QDialog>

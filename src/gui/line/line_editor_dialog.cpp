@@ -1,9 +1,11 @@
 #include "gui/line/line_editor_dialog.h"
+#include "gui/print/print_settings.h"
 
 #include "gui/controls/owntext_combo.h"
 
 #include "core/base/atom.h"
 #include "core/line/strecke.h"
+#include "core/tv/teilverb.h"
 #include "core/plan/plan_document.h"
 #include "gui/app/messages.h"
 #include "gui/controls/colorcombo.h"
@@ -694,7 +696,11 @@ void TStreckenElemEdit::Edit(TStrecke* FO, TStrecke* FStrecke, TSignal* SKette, 
     chains.ZPette = ZKette;
     chains.YSch = YSchrift;
     GFlaecheSetzen(6, SBreite, Shoehe, SX, SY, Anzeige, edited, chains);
-    run([&] { editor_.Begin(FO, FStrecke, TKette, KTMZ, Anzeige, std::move(tvAktu)); });
+    run([&] {
+        editor_.Begin(FO, FStrecke, KTMZ, Anzeige, [TKette, tvAktu = std::move(tvAktu)](const TStrecke& s) {
+            if (tvAktu) TVsDerStrecke(TKette, s.FIndex, tvAktu);
+        });
+    });
     exec();
     Close();
 }
@@ -706,8 +712,10 @@ void TStreckenElemEdit::Open(TStrecke* FO, PlanDocument& doc, std::int32_t SX, s
     edited.KO = FO;
     GFlaecheSetzen(6, doc, SX, SY, edited);
     run([&] {
-        editor_.Begin(FO, doc.StreckeKette, doc.TVKette, doc.StreckeZaehler, doc.GrafListe, [&doc](TTeilVerb& t) {
-            doc.Berechnung().DatenTVAktu(&t, doc.StreckeKette, doc.Signalkette, doc.TVKette);
+        editor_.Begin(FO, doc.StreckeKette, doc.StreckeZaehler, doc.GrafListe, [&doc](const TStrecke& s) {
+            TVsDerStrecke(doc.TVKette, s.FIndex, [&doc](TTeilVerb& t) {
+                doc.Berechnung().DatenTVAktu(&t, doc.StreckeKette, doc.Signalkette, doc.TVKette);
+            });
         });
     });
 }

@@ -1,4 +1,5 @@
 #include "gui/plan/bebplanform.h"
+#include "gui/print/print_settings.h"
 
 #include "gui/print/print_editor_dialog.h"
 #include "gui/sheet/cover_dialog.h"
@@ -397,6 +398,7 @@ void TBebPlanForm::showCaption() { setWindowTitle(fileNameToQt(doc_->Caption)); 
 
 void TBebPlanForm::NeuesModell() {
     doc_->NeuesModell();
+    GlobalPrintSettings().NeuerPlanStempel = false;
     showCaption();
     showSwitches();
     UpdateZooming();

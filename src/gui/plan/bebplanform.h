@@ -1,5 +1,5 @@
 #pragma once
-#include "core/app/zoom.h"
+#include "core/plan/zoom.h"
 #include "core/plan/mouse_edit.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/rescue_writer.h"

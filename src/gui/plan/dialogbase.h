@@ -1,5 +1,5 @@
 #pragma once
-#include "core/dialogs/preview.h"
+#include "core/plan/preview.h"
 
 #include <QDialog>
 

@@ -1,4 +1,5 @@
 #include "gui/print/options_editor_dialog.h"
+#include "gui/print/print_settings.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,4 +1,5 @@
 #include "gui/print/print_editor_dialog.h"
+#include "gui/print/print_settings.h"
 
 #include "core/plan/plan_document.h"
 #include "core/print/settings_file.h"

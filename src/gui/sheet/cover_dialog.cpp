@@ -1,4 +1,5 @@
 #include "gui/sheet/cover_dialog.h"
+#include "gui/print/print_settings.h"
 
 #include "core/plan/plan_document.h"
 #include "core/sheet/schriftfeld.h"
@@ -272,6 +273,7 @@ bool TDeckBlatt::printPage(bool testSeite, QString* error) {
     const auto zeichnen = [&](QPainter& painter, double dpi) {
         try {
             QtCanvas canvas(painter, CanvasMapping::metric(dpi));
+            canvas.DruckSchriftFaktor = GlobalPrintSettings().SchriftFaktor;
             if (testSeite) editor_.PrintTestPage(canvas);
             else editor_.PrintPage(canvas);
             return true;

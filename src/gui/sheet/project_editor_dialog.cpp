@@ -1,4 +1,5 @@
 #include "gui/canvas/pictures.h"
+#include "gui/print/print_settings.h"
 #include "gui/controls/field_binding.h"
 #include "gui/sheet/project_editor_dialog.h"
 
@@ -116,6 +117,7 @@ QDate qdate(const TDate& d) { return QDate(d.year, d.month, d.day); }
 TPlanbez::TPlanbez(QWidget* parent, const HostServices* host)
     : TQuellEdit(parent), ownHost_(host ? nullptr : std::make_unique<QtHost>()),
       editor_(host ? *host : *ownHost_) {
+    editor_.SetPrintSettings(&GlobalPrintSettings()); // the application's, as the options dialog sets them
     setObjectName(QStringLiteral("Planbez"));
     setWindowTitle(QStringLiteral("Planbezeichnung"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -1,4 +1,5 @@
 #include "gui/signal/signal_editor_dialog.h"
+#include "gui/print/print_settings.h"
 
 #include "gui/controls/owntext_combo.h"
 
@@ -170,6 +171,7 @@ TUpDown::TUpDown(QWidget* parent) : QWidget(parent) {
 }
 
 TSignalElemEdit::TSignalElemEdit(QWidget* parent) : TQuellEdit(parent), messages_(this), editor_(messages_) {
+    editor_.SetPrintSettings(&GlobalPrintSettings()); // the application's, as the options dialog sets them
     // The title bar carries only the help button: the dialog closes through
     // "alles klar" (Enter, Esc) or the delete button.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowContextHelpButtonHint);

@@ -1,4 +1,5 @@
 #include "gui/canvas/pictures.h"
+#include "gui/print/print_settings.h"
 #include "gui/controls/field_binding.h"
 #include "gui/stamp/stamp_editor_dialog.h"
 #include "gui/canvas/localfiles.h"

@@ -1,4 +1,5 @@
 #include "gui/track/track_editor_dialog.h"
+#include "gui/print/print_settings.h"
 
 #include "core/dialogs/controls.h"
 #include "core/plan/plan_document.h"

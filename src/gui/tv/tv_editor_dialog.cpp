@@ -1,4 +1,5 @@
 #include "gui/controls/field_binding.h"
+#include "gui/print/print_settings.h"
 #include "gui/tv/tv_editor_dialog.h"
 
 #include "core/plan/plan_document.h"
@@ -49,6 +50,7 @@ constexpr FieldRule kKm = FieldRule::Decimal(-1000, 1000, "km");
 } // namespace
 
 TTVElemEdit::TTVElemEdit(QWidget* parent) : TQuellEdit(parent) {
+    editor_.SetPrintSettings(&GlobalPrintSettings()); // the application's, as the options dialog sets them
     setObjectName(QStringLiteral("TVElemEdit"));
     resize(1128, 535);
     QFont f(resolveFontFamily("Tahoma"));

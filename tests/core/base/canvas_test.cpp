@@ -16,9 +16,6 @@ using TD = TDarstellung;
 
 class Primitives : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = GlobalPrintSettings(); }
-    void TearDown() override { GlobalPrintSettings() = saved_; }
-
     void text(std::uint8_t mode, TD target, std::int32_t align, double x0, double y0, double x1, double y1,
               double h, double angle, const std::string& t, double zoom, TColor bg = clSilver,
               bool strike = false) {
@@ -35,7 +32,6 @@ protected:
 
     TAtom atom;
     RecordingCanvas rc;
-    PrintSettings saved_;
 };
 
 TEST_F(Primitives, PlainTextOnScreenAndPrinter) {
@@ -46,7 +42,7 @@ TEST_F(Primitives, PlainTextOnScreenAndPrinter) {
     EXPECT_EQ(rc.Pen.Width, 1);
     EXPECT_EQ(rc.Pen.Color, clBlue);
 
-    GlobalPrintSettings().SchriftFaktor = 1.3;
+    rc.DruckSchriftFaktor = 1.3;
     for (TD target : {TD::stDruck, TD::stListDruck, TD::stDeckDruck}) {
         rc.Clear();
         text(9, target, 2, 10, 20, 0, 0, 2.5, 0, "Abc", 10);
@@ -139,7 +135,7 @@ TEST_F(Primitives, BarcodeFontForOneCallOnly) {
                            "align=center,top brush=$00FFFFFF/bsSolid");
     EXPECT_EQ(rc.Font.Name, "Arial");
     EXPECT_EQ(rc.Font.Width, 0);
-    GlobalPrintSettings().SchriftFaktor = 1.2;
+    rc.DruckSchriftFaktor = 1.2;
     text(12, TD::stDruck, 0, 10, 10, 0, 0, 8.75, 0, "*1*", 10);
     EXPECT_EQ(last().font.Size, 10); // 10.5 rounds to even
     EXPECT_EQ(last().font.Width, 80);
@@ -192,7 +188,7 @@ TEST_F(Primitives, HeightFittedToAWidth) {
         TD target;
         double zoom, breite;
     };
-    GlobalPrintSettings().SchriftFaktor = 1.2;
+    rc.DruckSchriftFaktor = 1.2;
     for (const Case& c : {Case{TD::stPlan, 3, 17}, Case{TD::stPlan, 1, 9}, Case{TD::stPlan, 3, 0.1},
                           Case{TD::stDruck, 10, 1.5}, Case{TD::stListDruck, 10, 1}}) {
         SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " width " << c.breite);

@@ -73,7 +73,7 @@ TEST(LineEditor, ReferenceLineListAndChoice) {
     // A line not yet in any chain: no list, and closing finds nothing to do.
     TStrecke neu;
     LineEditor e3;
-    e3.Begin(&neu, nullptr, nullptr, 0, false, {});
+    e3.Begin(&neu, nullptr, 0, false, {});
     EXPECT_TRUE(e3.View().bezugItems.empty());
     e3.End();
 }

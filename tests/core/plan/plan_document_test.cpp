@@ -113,7 +113,7 @@ TEST_F(PlanDocumentTest, DeletingTheReferenceLineDropsTheRailsTakenFromIt) {
 
     doc.StreckeListeRaus(ref);
     LineEditor e;
-    e.Begin(s, doc.StreckeKette, nullptr, 1, false, [](TTeilVerb&) {});
+    e.Begin(s, doc.StreckeKette, 1, false, [](const TStrecke&) {});
     e.End();
     EXPECT_EQ(s->StreckeBezugObj, nullptr);
     EXPECT_EQ(s->GlOLA[1].BildBezug1, 0);

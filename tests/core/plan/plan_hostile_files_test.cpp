@@ -3,7 +3,7 @@
 #include "core/app/startup.h"
 #include "core/base/errors.h"
 #include "core/base/files.h"
-#include "core/calc/kappa_table.h"
+#include "core/line/kappa_table.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "core/sheet/list_notes.h"

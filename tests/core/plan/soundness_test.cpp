@@ -136,7 +136,7 @@ TEST_F(PlanSoundness, APlanWithMoreRowsThanKeptOpensWithItsFirstRowsAndANote) {
 TEST_F(PlanSoundness, NumbersAreBoundedAtBothEndsWhereTheyAreStored) {
     PlanDocument doc(host);
     doc.NeuesModell();
-    const PrintSettings& ps = GlobalPrintSettings();
+    const PrintSettings& ps = kStandardPrintSettings;
     SignalEditor sig(msg);
     TSignal& s = *doc.Signalkette;
     ProjectEditor proj(host);

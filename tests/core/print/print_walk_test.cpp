@@ -2,6 +2,7 @@
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "core/plan/plan_paint.h"
+#include "core/print/print_editor.h"
 #include "core/print/print_walk.h"
 #include "plan_test_support.h"
 
@@ -180,6 +181,37 @@ TEST(PrintWalkStarter, StarterModelPrintsBelowTheOriginWithUprightScaledText) {
         EXPECT_LE(emTenthMm, 60);
     }
     EXPECT_TRUE(seen);
+}
+
+// The text factor comes with the layout, from the print settings the dialog
+// edits, and reaches every printed text, whatever the canvas held before.
+TEST(PrintWalkStarter, TextSizesFollowTheLayoutsFactor) {
+    DefaultHost host = test::FixedHost();
+    PlanDocument doc(host);
+    doc.NeuesModell();
+    auto sizes = [&](double faktor) {
+        PrintLayout layout;
+        layout.SchriftFaktor = faktor;
+        RecordingCanvas rc(600);
+        rc.DruckSchriftFaktor = 9; // whatever the canvas held before
+        PrintPlan(doc, rc, layout);
+        std::vector<std::int32_t> out;
+        for (const auto& c : rc.Calls())
+            if (c.op == "TextOut") out.push_back(c.font.Size);
+        return out;
+    };
+    const auto pdf = sizes(1.2), plotter = sizes(2.3);
+    ASSERT_EQ(pdf.size(), plotter.size());
+    ASSERT_FALSE(pdf.empty());
+    for (std::size_t i = 0; i < pdf.size(); ++i) {
+        // Each size is the same text height times its factor, rounded once.
+        EXPECT_NEAR(plotter[i], pdf[i] * 2.3 / 1.2, 2.3 / 1.2 + 1) << i;
+        EXPECT_GT(plotter[i], pdf[i]) << i;
+    }
+
+    PrintSettings plotterSettings;
+    plotterSettings.SchriftFaktor = 2.3;
+    EXPECT_EQ(PrintDialogEditor(plotterSettings).Layout().SchriftFaktor, 2.3);
 }
 
 TEST(PrintWalkPlans, EveryTextReadsUprightOnPaperAsOnScreen) {

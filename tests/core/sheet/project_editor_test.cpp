@@ -208,7 +208,7 @@ TEST(ProjDlgEditor, CurrentRowIsEvaluatedAndChecked) {
 TEST(ProjDlgEditor, ClampsAndShortTexts) {
     Plan p;
     p.Open();
-    const auto maxY = GlobalPrintSettings().maxGrenzeY;
+    const auto maxY = kStandardPrintSettings.maxGrenzeY;
     EXPECT_EQ(p.ed.GVyANChange(maxY + 5), maxY);
     EXPECT_EQ(p.s.GV[1].GVyAN, maxY);
     p.ed.GVBezChange("123");
@@ -218,6 +218,21 @@ TEST(ProjDlgEditor, ClampsAndShortTexts) {
     EXPECT_TRUE(p.ed.view().gv.yANSichtbar);
     p.ed.BSZeileChange(1, std::string(60, 'x'));
     EXPECT_EQ(p.s.Bahnhof2.t.size(), 50u);
+}
+
+// The limits are those of the settings the dialog hands in, not the
+// standard ones.
+TEST(ProjDlgEditor, PositionsStayInsideTheHandedPlotLimits) {
+    Plan p;
+    PrintSettings plot;
+    plot.maxGrenzeX = 700;
+    plot.maxGrenzeY = 500;
+    p.ed.SetPrintSettings(&plot);
+    p.Open();
+    EXPECT_EQ(p.ed.GVyANChange(600), 500);
+    EXPECT_EQ(p.ed.NAxGWChange(800), 700);
+    EXPECT_EQ(p.ed.NAyGWChange(600), 500);
+    EXPECT_EQ(p.ed.NAxGWChange(650), 650);
 }
 
 TEST(ProjDlgEditor, DamagedRowsAndIndexStaySafe) {

@@ -1,6 +1,6 @@
 #include "core/base/errors.h"
 #include "core/base/recording_canvas.h"
-#include "core/dialogs/preview.h"
+#include "core/plan/preview.h"
 #include "core/sheet/sheet_tools.h"
 #include "sheet_test_support.h"
 

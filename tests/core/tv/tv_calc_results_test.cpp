@@ -229,7 +229,7 @@ TEST(TVResults, NegativeLengthNettedByBothMethods) {
         line->Fehler[1].Fehlkm = line->Fehler[1].FehlBkm = 11.5;
         line->Fehler[1].Differenzkm = -1.5;
         bool rechnen = true;
-        p.doc.Berechnung().DatenAktu(p.doc.Signalkette, p.doc.TVKette, p.doc.StreckeKette, *p.doc.Schriftfeld,
+        p.doc.Berechnung().DatenAktu(p.doc.Signalkette, p.doc.TVKette, p.doc.StreckeKette, p.doc.Schriftfeld->rE2018,
                                      false, rechnen);
         const TAbBeleg& r1 = t->TVBRech[1];
         const TAbBeleg& r2 = t->TVBRech[2];

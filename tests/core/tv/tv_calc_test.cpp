@@ -1,4 +1,4 @@
-#include "core/calc/matrix_akku.h"
+#include "core/tv/matrix_akku.h"
 #include "core/line/strecke.h"
 #include "core/tv/tv_calc.h"
 #include "core/tv/tv_calc_dump.h"
@@ -438,7 +438,7 @@ TEST_F(PlanCalc, MultiConductorOnlyWithLineAndBothSignals) {
     line->Beproo = true;
     t->TVAbschnitt[0].AnfBez = "Signal Z";
     bool rechnen = true;
-    p.doc.Berechnung().DatenAktu(p.doc.Signalkette, p.doc.TVKette, p.doc.StreckeKette, *p.doc.Schriftfeld, false,
+    p.doc.Berechnung().DatenAktu(p.doc.Signalkette, p.doc.TVKette, p.doc.StreckeKette, p.doc.Schriftfeld->rE2018, false,
                                  rechnen);
     EXPECT_FALSE(rechnen);
     EXPECT_EQ(t->TVAbschnitt[0].AnfBez, "Signal fehlt");
@@ -460,10 +460,10 @@ TEST(TVCalcDrivers, NoTVsKeepsThePreviousFlag) {
     line->Beproo = false;
     TVCalcContext c;
     bool rechnen = true;
-    c.DatenAktu(nullptr, nullptr, p.doc.StreckeKette, *p.doc.Schriftfeld, false, rechnen);
+    c.DatenAktu(nullptr, nullptr, p.doc.StreckeKette, p.doc.Schriftfeld->rE2018, false, rechnen);
     EXPECT_FALSE(rechnen); // the work area's initial value
     c.TVDatenRechnen = true;
-    c.DatenAktu(nullptr, nullptr, p.doc.StreckeKette, *p.doc.Schriftfeld, false, rechnen);
+    c.DatenAktu(nullptr, nullptr, p.doc.StreckeKette, p.doc.Schriftfeld->rE2018, false, rechnen);
     EXPECT_TRUE(rechnen);
 }
 
@@ -494,7 +494,7 @@ TEST_F(PlanCalc, MultiConductorResultReplacesTheSimpleFormula) {
     TStrecke* other = p.line("ST2");
     other->Beproo = true;
     bool rechnen = true;
-    p.doc.Berechnung().DatenAktu(p.doc.Signalkette, p.doc.TVKette, p.doc.StreckeKette, *p.doc.Schriftfeld, false,
+    p.doc.Berechnung().DatenAktu(p.doc.Signalkette, p.doc.TVKette, p.doc.StreckeKette, p.doc.Schriftfeld->rE2018, false,
                                  rechnen);
     EXPECT_FALSE(rechnen);
 

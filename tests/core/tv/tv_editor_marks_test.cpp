@@ -103,9 +103,22 @@ TEST(TVDialogMarks, OffsetEditorsKeepLinesOutsideTheTV) {
 
     // Position fields stay inside the plot.
     p.ed.PositionChange("NENAxStrom", "5000");
-    EXPECT_EQ(t->NAxIA, GlobalPrintSettings().maxGrenzeX);
+    EXPECT_EQ(t->NAxIA, kStandardPrintSettings.maxGrenzeX);
     p.ed.PositionChange("NENAyVersatzKS2", "5000");
-    EXPECT_EQ(t->NAyKS2 + t->NAyVersatzKS2, GlobalPrintSettings().maxGrenzeY);
+    EXPECT_EQ(t->NAyKS2 + t->NAyVersatzKS2, kStandardPrintSettings.maxGrenzeY);
+}
+
+TEST(TVDialogMarks, PositionsStayInsideTheHandedPlotLimits) {
+    TVDialogPlan p;
+    PrintSettings plot;
+    plot.maxGrenzeX = 700;
+    plot.maxGrenzeY = 500;
+    p.ed.SetPrintSettings(&plot);
+    TTeilVerb* t = p.open(p.A, p.D);
+    p.ed.PositionChange("NENAxStrom", "5000");
+    EXPECT_EQ(t->NAxIA, 700);
+    p.ed.PositionChange("NENAxStrom", "650");
+    EXPECT_EQ(t->NAxIA, 650);
 }
 
 TEST(TVDialogMarks, NearZoneSwitchAndCurrentTakers) {

@@ -1,4 +1,4 @@
-#include "core/calc/formula_editor.h"
+#include "core/sheet/formula_editor.h"
 
 #include "core/base/cp1252.h"
 #include "core/base/numtext.h"

@@ -3,17 +3,20 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace beb {
 
-// Picture files of the title block (its picture, the firm logos) are named by
-// bare file names. They are looked for as the name stands (a bare name in the
+// Picture files of the title block (its picture, the firm logos) and the
+// soil-conductivity table are named by bare file names. They are looked for as the name stands (a bare name in the
 // current folder), then beside the plan, then beside the program.
 
 // The file-name part of a path ("C:\Bilder\kopf.bmp" -> "kopf.bmp").
 std::string BareName(const std::string& pfad);
 // The folder part of a path without its last separator ("" without a folder).
 std::string FolderOf(const std::string& pfad);
+// A file name inside a folder; the folder may or may not end with "/".
+std::string JoinPath(const std::string& dir, std::string_view name);
 // folder + "/" + name; empty when the folder is empty.
 std::string JoinFolder(const std::string& ordner, const std::string& name);
 

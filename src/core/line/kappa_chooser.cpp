@@ -1,4 +1,4 @@
-#include "core/calc/kappa_chooser.h"
+#include "core/line/kappa_chooser.h"
 
 #include "core/base/numtext.h"
 

@@ -1,4 +1,4 @@
-#include "core/dialogs/preview.h"
+#include "core/plan/preview.h"
 
 #include "core/plan/chain.h"
 

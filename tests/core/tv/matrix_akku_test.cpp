@@ -1,4 +1,4 @@
-#include "core/calc/matrix_akku.h"
+#include "core/tv/matrix_akku.h"
 #include "core/line/strecke.h"
 #include "core/tv/teilverb.h"
 #include "tv_fixtures.h"

@@ -1,8 +1,8 @@
-#include "core/calc/matrix_window.h"
+#include "core/tv/matrix_window.h"
 
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
-#include "core/calc/matrix_akku.h"
+#include "core/tv/matrix_akku.h"
 #include "core/line/strecke.h"
 #include "core/tv/teilverb.h"
 

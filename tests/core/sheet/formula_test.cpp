@@ -1,4 +1,4 @@
-#include "core/calc/formula.h"
+#include "core/sheet/formula.h"
 
 #include <gtest/gtest.h>
 

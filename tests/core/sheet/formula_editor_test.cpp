@@ -1,5 +1,5 @@
 #include "core/base/cp1252.h"
-#include "core/calc/formula_editor.h"
+#include "core/sheet/formula_editor.h"
 
 #include <gtest/gtest.h>
 

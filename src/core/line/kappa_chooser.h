@@ -1,5 +1,5 @@
 #pragma once
-#include "core/calc/kappa_table.h"
+#include "core/line/kappa_table.h"
 
 #include <array>
 #include <string>

@@ -1,9 +1,9 @@
-#include "core/calc/kappa_table.h"
+#include "core/line/kappa_table.h"
 
 #include "core/base/cp1252.h"
 #include "core/base/files.h"
 #include "core/base/numtext.h"
-#include "core/sheet/sheet_files.h"
+#include "core/base/file_lookup.h"
 
 #include <algorithm>
 #include <istream>

@@ -1,4 +1,4 @@
-#include "core/app/zoom.h"
+#include "core/plan/zoom.h"
 
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"

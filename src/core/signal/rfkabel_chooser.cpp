@@ -1,4 +1,4 @@
-#include "core/calc/rfkabel_chooser.h"
+#include "core/signal/rfkabel_chooser.h"
 
 #include "core/base/numtext.h"
 #include "core/signal/rf_curves.h"

@@ -1,5 +1,5 @@
 #include "core/base/recording_canvas.h"
-#include "core/calc/matrix_window.h"
+#include "core/tv/matrix_window.h"
 #include "core/tv/teilverb.h"
 #include "tv_fixtures.h"
 

@@ -1,6 +1,13 @@
-#include "core/sheet/sheet_files.h"
+#include "core/base/file_lookup.h"
 
 namespace beb {
+
+std::string JoinPath(const std::string& dir, std::string_view name) {
+    std::string p = dir;
+    if (!p.empty() && p.back() != '/') p += '/';
+    p += name;
+    return p;
+}
 
 std::string BareName(const std::string& pfad) {
     const auto p = pfad.find_last_of("/\\");

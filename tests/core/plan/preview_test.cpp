@@ -1,5 +1,5 @@
 #include "core/base/recording_canvas.h"
-#include "core/dialogs/preview.h"
+#include "core/plan/preview.h"
 #include "core/plan/plan_document.h"
 #include "plan_test_support.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/calc/formula.h"
+#include "core/sheet/formula.h"
 #include "core/sheet/schriftfeld.h"
 
 #include <array>

@@ -1,6 +1,6 @@
-#include "core/calc/kappa_chooser.h"
-#include "core/calc/kappa_table.h"
-#include "core/calc/rfkabel_chooser.h"
+#include "core/line/kappa_chooser.h"
+#include "core/line/kappa_table.h"
+#include "core/signal/rfkabel_chooser.h"
 
 #include <gtest/gtest.h>
 
