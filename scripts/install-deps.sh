@@ -11,8 +11,9 @@ pkgs=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libxkbcommon-dev pkg-config
   # Qt's own texts in German, and the fonts the plan's and dialogs' fonts map to
   qt6-translations-l10n fonts-liberation2
-  # the tests (scripts/test.sh) and the benchmarks (the release preset)
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # the tests (scripts/test.sh; python3 checks the core folders' include
+  # order) and the benchmarks (the release preset)
+  libgtest-dev libgmock-dev libbenchmark-dev python3
   "$@"
 )
 missing=()
