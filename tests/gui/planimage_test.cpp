@@ -202,6 +202,98 @@ private slots:
         }
     }
 
+    void whatShowsIsDrawnFirstAsTheWholePictureHasIt_andTheRestOnceIdle() {
+        // A new zoom or window draws only the rows that show and a margin; wherever
+        // that part is shown (to its very edge, after an edit and its
+        // undoing), and once the rest is drawn, the pixels are those of one
+        // painter drawing the whole plan.
+        DefaultHost host;
+        host.useSystemClock = false;
+        const QRect shown[] = {{0, 0, 400, 300}, {333, 217, 400, 300}, {1100, 800, 400, 300}};
+        int n = 0;
+        for (const auto& plan : Plaene(host)) {
+            PlanDocument& doc = *plan;
+            ++n;
+            for (const double zoom : {3.0, 1.0}) {
+                PlanImage::Key k = key({1500, 1100});
+                k.zoom = zoom;
+                const QImage ganz = Gemalt(doc, k);
+                for (const QRect& v : shown) {
+                    const QByteArray name = QByteArray::number(n) + " zoom " + QByteArray::number(zoom) + " at " +
+                                            QByteArray::number(v.x()) + "," + QByteArray::number(v.y());
+                    PlanImage kept;
+                    int drawings = 0;
+                    auto drawing = [&] {
+                        PlanDrawing d = PlanDrawingOf(doc, k.zoom, false);
+                        d.begin = [&drawings, begin = d.begin](Canvas& c) {
+                            ++drawings;
+                            begin(c);
+                        };
+                        return d;
+                    };
+                    auto paint = [&](const QRect& r) {
+                        QImage img(r.size(), QImage::Format_RGB32);
+                        img.fill(Qt::black);
+                        QPainter p(&img);
+                        p.translate(-r.topLeft());
+                        kept.draw(p, r, v, k, drawing());
+                        return img;
+                    };
+                    QVERIFY2(paint(v) == ganz.copy(v), name);
+                    QVERIFY2(kept.restPending() && !kept.holds({QPoint(0, 0), k.area}, k), name);
+                    // Scrolling within the margin copies what is kept, up to its edge.
+                    const QRect rand = v.adjusted(-v.width() / 4, -v.height() / 4, v.width() / 4, v.height() / 4) &
+                                       QRect(QPoint(0, 0), k.area);
+                    QVERIFY2(kept.holds(rand, k), name);
+                    QVERIFY2(paint(rand) == ganz.copy(rand), name);
+                    QCOMPARE(drawings, 1);
+
+                    // An edit and its undoing before the window is idle.
+                    const std::string tv = doc.TVKette->TV;
+                    doc.TVKette->TV = "987";
+                    kept.edited();
+                    QVERIFY2(paint(v) == Gemalt(doc, k).copy(v), name);
+                    doc.TVKette->TV = tv;
+                    kept.edited();
+                    QVERIFY2(paint(rand) == ganz.copy(rand), name);
+                    QVERIFY2(kept.restPending(), name);
+
+                    PlanImage::Key anders = k;
+                    anders.changed = true;
+                    QVERIFY2(!kept.drawRest(anders, drawing()) && kept.restPending(), name); // not the kept key
+                    QVERIFY2(!kept.drawRest(k, drawing()) && !kept.restPending(), name);
+                    QCOMPARE(drawings, 4);
+                    QVERIFY2(kept.holds({QPoint(0, 0), k.area}, k), name);
+                    QVERIFY2(paint({QPoint(0, 0), k.area}) == ganz, name);
+                    QCOMPARE(drawings, 4);
+                }
+            }
+        }
+    }
+
+    void aRestThatFailsLeavesWhatShows() {
+        PlanImage kept;
+        const QRect v(0, 0, 50, 50);
+        bool fail = false;
+        auto drawing = [&](Canvas& c) {
+            c.Brush.Color = clBlue;
+            c.FillRect({10, 10, 20, 20});
+            if (fail) throw std::range_error("Bereichsüberschreitung");
+        };
+        QImage img(50, 50, QImage::Format_RGB32);
+        QPainter p(&img);
+        kept.draw(p, v, v, key({400, 400}), drawing);
+        QVERIFY(kept.restPending());
+        fail = true;
+        QVERIFY(kept.drawRest(key({400, 400}), PlanDrawing{drawing, 0, {}, {}}));
+        // What was kept still shows, and the rest is not tried again.
+        QVERIFY(kept.holds(v, key({400, 400})) && !kept.restPending());
+        img.fill(Qt::black);
+        kept.draw(p, v, v, key({400, 400}), drawing);
+        QCOMPARE(img.pixelColor(15, 15), QColor(Qt::blue));
+        QCOMPARE(img.pixelColor(5, 5), QColor(Qt::white));
+    }
+
     void gatheredTextsAndLinesLookAsDrawnOneByOne() {
         // Texts and lines are held back and drawn together; the picture
         // is the one drawing every call at once gives.

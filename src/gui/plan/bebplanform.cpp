@@ -117,6 +117,33 @@ PlanPaintBox::PlanPaintBox(TBebPlanForm& form) : form_(form) {
     // The plan's keys (Shift steps the cross-section's case) reach the
     // window through the drawing area, which keeps the focus.
     setFocusPolicy(Qt::StrongFocus);
+    // A timer of no interval fires once the events waiting are handled.
+    rest_ = new QTimer(this);
+    rest_->setSingleShot(true);
+    rest_->setInterval(0);
+    connect(rest_, &QTimer::timeout, this, &PlanPaintBox::drawRest);
+}
+
+PlanImage::Key PlanPaintBox::key() const {
+    const PlanDocument& doc = form_.document();
+    PlanImage::Key key;
+    key.zoom = form_.PlanZoom();
+    key.timerRunning = form_.timerRunning();
+    key.dragMode = int(doc.DragMode);
+    key.changed = doc.Changed;
+    key.fileName = doc.FFileName;
+    key.area = size();
+    return key;
+}
+
+void PlanPaintBox::drawRest() {
+    const PlanImage::Key k = key();
+    if (!plan_.restPending()) return;
+    AusgelasseneFiguren().store(0);
+    // A drawing that fails beyond what shows is told when that part shows.
+    (void)plan_.drawRest(k, PlanDrawingOf(form_.document(), k.zoom, k.timerRunning));
+    if (const std::string ausgelassen = AusgelasseneFigurenNehmen(); !ausgelassen.empty())
+        form_.figuresLeftOut(QString::fromStdString(ausgelassen));
 }
 
 void PlanPaintBox::paintEvent(QPaintEvent* event) {
@@ -132,18 +159,12 @@ void PlanPaintBox::paintEvent(QPaintEvent* event) {
         QPainter painter(&img);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         painter.translate(-r.topLeft());
-        PlanDocument& doc = form_.document();
-        PlanImage::Key key;
-        key.zoom = form_.PlanZoom();
-        key.timerRunning = form_.timerRunning();
-        key.dragMode = int(doc.DragMode);
-        key.changed = doc.Changed;
-        key.fileName = doc.FFileName;
-        key.area = size();
+        const PlanImage::Key k = key();
         try {
             AusgelasseneFiguren().store(0);
-            plan_.draw(painter, r, visibleRegion().boundingRect(), key,
-                       PlanDrawingOf(doc, key.zoom, key.timerRunning));
+            plan_.draw(painter, r, visibleRegion().boundingRect(), k,
+                       PlanDrawingOf(form_.document(), k.zoom, k.timerRunning));
+            if (plan_.restPending()) rest_->start();
             QtCanvas canvas(painter, CanvasMapping::screen());
             form_.paintOverlay(canvas);
             // A figure left out is told once for the window; the rest is drawn.

@@ -59,8 +59,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // What the kept picture depends on besides the plan, as it is now.
+    PlanImage::Key key() const;
+    // Draws the whole plan once the window is idle after a paint that drew
+    // only what shows.
+    void drawRest();
+
     TBebPlanForm& form_;
     PlanImage plan_;
+    QTimer* rest_ = nullptr;
 };
 
 // One plan document window ("Lageplanübersicht") inside the main window:

@@ -135,15 +135,35 @@ std::exception_ptr PlanImage::paintDifferences(const Key& key, const PlanDrawing
 bool PlanImage::paintAll(const QRect& r, const QRect& visible, const Key& key, const PlanDrawing& drawing,
                          std::exception_ptr& failed) {
     const QRect whole(QPoint(0, 0), key.area);
-    QRect area = whole;
-    if (std::int64_t(whole.width()) * whole.height() > kMaxPixels) {
-        const QRect v = visible.isEmpty() ? r : visible;
-        area = v.adjusted(-v.width() / 4, -v.height() / 4, v.width() / 4, v.height() / 4).united(r) & whole;
-        if (std::int64_t(area.width()) * area.height() > kMaxPixels) area = r;
+    const QRect v = visible.isEmpty() ? r : visible;
+    QRect area = v.adjusted(-v.width() / 4, -v.height() / 4, v.width() / 4, v.height() / 4).united(r) & whole;
+    const std::int64_t ganz = std::int64_t(whole.width()) * whole.height();
+    const std::int64_t teil = std::int64_t(area.width()) * area.height();
+    bool rest = false;
+    if (ganz > kMaxPixels) {
+        if (teil > kMaxPixels) area = r;
+    } else if (const QRect zeilen(0, area.top(), whole.width(), area.height());
+               std::int64_t(zeilen.width()) * zeilen.height() * 2 < ganz) {
+        // Drawing the whole plan first keeps a new zoom or a new window
+        // blank for most of a second: the rows that show are drawn now, the
+        // rest once the window is idle. Whole rows, because a thin line the
+        // image cuts at its left or right edge may lose an end pixel that
+        // the whole picture has; cut at the top or bottom it does not.
+        area = zeilen;
+        rest = true;
+    } else {
+        area = whole;
     }
     if (area.isEmpty()) area = r;
+    const bool ok = paintArea(area, key, drawing, failed);
+    rest_ = ok && rest;
+    return ok;
+}
+
+bool PlanImage::paintArea(const QRect& area, const Key& key, const PlanDrawing& drawing, std::exception_ptr& failed) {
     valid_ = false;
     stale_ = false;
+    rest_ = false;
     if (image_.size() != area.size()) image_ = QImage(area.size(), QImage::Format_RGB32);
     if (image_.isNull()) return false;
     image_.fill(Qt::white);
@@ -157,6 +177,27 @@ bool PlanImage::paintAll(const QRect& r, const QRect& visible, const Key& key, c
     spare_ = std::move(neu);
     if (!valid_) list_.reset();
     return true;
+}
+
+std::exception_ptr PlanImage::drawRest(const Key& key, const PlanDrawing& drawing) {
+    if (!restPending() || !(key == key_)) return nullptr;
+    // What shows now stays until the whole picture is there.
+    QImage teil = std::move(image_);
+    const QRect teilKept = kept_;
+    std::unique_ptr<DisplayList> teilList = std::move(list_);
+    std::exception_ptr failed;
+    if (paintArea(QRect(QPoint(0, 0), key.area), key, drawing, failed) && !failed) {
+        spare_ = std::move(teilList);
+        return nullptr;
+    }
+    image_ = std::move(teil);
+    kept_ = teilKept;
+    list_ = std::move(teilList);
+    key_ = key;
+    valid_ = true;
+    stale_ = false;
+    rest_ = false; // not again until the plan is drawn anew
+    return failed;
 }
 
 void PlanImage::draw(QPainter& out, const QRect& r, const QRect& visible, const Key& key,

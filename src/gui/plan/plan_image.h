@@ -63,6 +63,17 @@ public:
     // Images larger than this keep only what the window shows and a margin.
     static constexpr std::int64_t kMaxPixels = 24'000'000;
 
+    // Whether only the rows the window showed (and a margin) are kept, and
+    // the whole area is still to be drawn by drawRest.
+    bool restPending() const { return rest_ && valid_ && !stale_; }
+    // Draws the whole area now, for a window that is idle after a paint
+    // that drew only what shows: a new zoom or plan shows sooner, and
+    // scrolling afterwards copies pixels. Within the part kept before, the
+    // whole picture is the same pixel for pixel. Nothing happens unless
+    // restPending() and key is the kept one. A drawing that throws leaves
+    // the part kept before; the exception is returned.
+    std::exception_ptr drawRest(const Key& key, const PlanDrawing& drawing);
+
     // Draw everything anew next time.
     void invalidate() { valid_ = false; }
     // The plan may have changed: compare it with the kept drawing next time.
@@ -97,6 +108,9 @@ private:
     // of that size can be had.
     bool paintAll(const QRect& r, const QRect& visible, const Key& key, const PlanDrawing& drawing,
                   std::exception_ptr& failed);
+    // Keeps area and paints all of it; false when no image of that size
+    // can be had.
+    bool paintArea(const QRect& area, const Key& key, const PlanDrawing& drawing, std::exception_ptr& failed);
 
     QImage image_;
     std::unique_ptr<DisplayList> list_;  // what image_ shows
@@ -106,6 +120,7 @@ private:
     QRect kept_;
     Key key_;
     bool valid_ = false;
+    bool rest_ = false; // kept_ is only part of an area that fits whole
 };
 
 } // namespace beb::gui
