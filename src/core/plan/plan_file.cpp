@@ -7,7 +7,6 @@
 #include "core/base/numtext.h"
 #include "core/line/line_profile_edit.h"
 #include "core/plan/plan_document.h"
-#include "core/sheet/list_notes.h"
 #include "core/signal/signal_chain.h"
 
 #include <algorithm>
@@ -702,7 +701,7 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
     r.skip(8);
     SheetSize sz;
     try {
-        sz = doc.Schriftfeld->LadenProjektDaten(r, doc.BEBDateiStatus, doc.host(), planDir);
+        sz = doc.Schriftfeld->LadenProjektDaten(r, doc.BEBDateiStatus, doc.host(), planDir, &res.gekuerzteListen);
     } catch (const EFileFormatError& e) {
         RecordFehler(e, "Schriftfeld", {}, 0, "", 8);
     }
@@ -814,7 +813,7 @@ LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageServi
                      " ungültige Zahl(en) (keine Zahl oder unendlich). Sie wurden durch die Grundwerte der Felder "
                      "ersetzt; die Elemente des Plans bitte prüfen.",
                  MsgKind::Warning);
-    for (const std::string& hinweis : GekuerzteListen()) msg.show(hinweis, MsgKind::Warning);
+    for (const std::string& hinweis : res.gekuerzteListen) msg.show(hinweis, MsgKind::Warning);
     doc.SkizzeZeigenSetzenAlle(doc.Skizze);
     return res;
 }

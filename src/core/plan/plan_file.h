@@ -20,6 +20,8 @@ struct LoadResult {
     int droppedTracks = 0;       // track records read and not kept (never saved again)
     std::size_t nonFinite = 0;   // reals stored as NaN or infinite, read as the field's default
     std::size_t trailingBytes = 0; // bytes after the last record, belonging to no plan
+    // Title-block lists longer than the program keeps, cut to their first rows: one note each.
+    std::vector<std::string> gekuerzteListen;
 };
 
 // Reads a plan from bytes into an empty document: header, title block,

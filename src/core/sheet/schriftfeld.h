@@ -342,9 +342,11 @@ public:
 
     // The title-block record of the plan file. Reading expects a title block
     // fresh from the constructor; planDir is the plan file's folder, where the
-    // title-block picture is looked for after the current folder.
+    // title-block picture is looked for after the current folder. A list
+    // longer than the program keeps (a plan from elsewhere) keeps its first
+    // rows, with one note each in hinweise.
     SheetSize LadenProjektDaten(BinReader& r, std::int32_t DateiStatus, const HostServices& host,
-                                const std::string& planDir = {});
+                                const std::string& planDir = {}, std::vector<std::string>* hinweise = nullptr);
     void SpeichernProjektDaten(BinWriter& w) const;
 
     // Constructor rows, also used to restore lists that a damaged file left too short.

@@ -3,7 +3,6 @@
 #include "core/base/cp1252.h"
 #include "core/base/errors.h"
 #include "core/base/numtext.h"
-#include "core/sheet/list_notes.h"
 #include "core/sheet/schriftfeld.h"
 #include "core/base/file_lookup.h"
 #include "core/sheet/sheet_tables.h"
@@ -68,13 +67,8 @@ void BezLesen(BinReader& r, TBezText& t) { ReadRecord(r, t); }
 
 } // namespace
 
-std::vector<std::string>& GekuerzteListen() {
-    thread_local std::vector<std::string> notes;
-    return notes;
-}
-
 SheetSize TSchriftfeld::LadenProjektDaten(BinReader& r, std::int32_t DateiStatus, const HostServices& host,
-                                          const std::string& planDir) {
+                                          const std::string& planDir, std::vector<std::string>* hinweise) {
     if (DateiStatus < 1 || DateiStatus > kNeuesteVersion) throw EFileFormatError();
     const std::int32_t v = DateiStatus;
 
@@ -106,8 +100,9 @@ SheetSize TSchriftfeld::LadenProjektDaten(BinReader& r, std::int32_t DateiStatus
     r.readShortString(Planverfasser1, 50);
     r.readShortString(Planverfasser2, 50);
     r.readShortString(Planverfasser3, 50);
-    GekuerzteListen().clear();
-    ListeLesen(r, GV, GVAnzahl, kMaxGVZeilen, "Gesamtverbindungen", 1, GekuerzteListen());
+    std::vector<std::string> verworfen; // notes nobody asked for
+    std::vector<std::string>& notizen = hinweise ? *hinweise : verworfen;
+    ListeLesen(r, GV, GVAnzahl, kMaxGVZeilen, "Gesamtverbindungen", 1, notizen);
     if (v < 12) {
         // Older files named the operation case "B"; the formula evaluator knows "F".
         for (auto& g : GV) std::replace(g.GVAddB.begin(), g.GVAddB.end(), 'B', 'F');
@@ -116,8 +111,8 @@ SheetSize TSchriftfeld::LadenProjektDaten(BinReader& r, std::int32_t DateiStatus
     r.readI32(PlanGrenze);
     if (v >= 3) {
         r.readBool(EntwurfBest);
-        ListeLesen(r, Indexx, IndexAnzahl, kMaxIndexSpalten, "Indexspalten", 0, GekuerzteListen());
-        ListeLesen(r, Aend, AendAnzahl, kMaxAendZeilen, "Änderungszeilen", 0, GekuerzteListen());
+        ListeLesen(r, Indexx, IndexAnzahl, kMaxIndexSpalten, "Indexspalten", 0, notizen);
+        ListeLesen(r, Aend, AendAnzahl, kMaxAendZeilen, "Änderungszeilen", 0, notizen);
     }
     if (v >= 4) {
         r.readI32(schDarst);
@@ -145,7 +140,7 @@ SheetSize TSchriftfeld::LadenProjektDaten(BinReader& r, std::int32_t DateiStatus
     }
     if (v >= 15) {
         r.readShortString(Barcode, 10);
-        ListeLesen(r, SchAD, SchAnzahl, kMaxAendSchriften, "Änderungseinträge", 1, GekuerzteListen());
+        ListeLesen(r, SchAD, SchAnzahl, kMaxAendSchriften, "Änderungseinträge", 1, notizen);
         r.readShortString(SchriftBild, 255);
         r.readI32(BlauStX);
         r.readI32(BlauStY);
@@ -160,7 +155,7 @@ SheetSize TSchriftfeld::LadenProjektDaten(BinReader& r, std::int32_t DateiStatus
     }
     if (v >= 18) {
         ListeLesen(r, Inhalt, InhaltZahl, kMaxInhaltZeilen, "Zeilen des Inhaltsverzeichnisses", 0,
-                   GekuerzteListen());
+                   notizen);
         r.readI32(NAxInh);
         r.readI32(NAyInh);
         r.readBool(NeuRotPlan);

@@ -6,7 +6,6 @@
 #include "core/line/kappa_table.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
-#include "core/sheet/list_notes.h"
 #include "core/print/settings_file.h"
 #include "core/signal/signal.h"
 #include "core/stamp/stamp.h"
@@ -154,9 +153,9 @@ TEST_F(HostileFilesTest, OversizedPlansAreRefused) {
     {
         PlanDocument doc(host);
         try {
-            ReadPlan(doc, bytes, msg);
+            const LoadResult res = ReadPlan(doc, bytes, msg);
             EXPECT_EQ(doc.Schriftfeld->GV.size(), 1000u);
-            EXPECT_EQ(GekuerzteListen(), std::vector<std::string>{"Der Plan enthält 1000 Gesamtverbindungen im "
+            EXPECT_EQ(res.gekuerzteListen, std::vector<std::string>{"Der Plan enthält 1000 Gesamtverbindungen im "
                                                              "Schriftfeld, höchstens 999: die ersten wurden "
                                                              "gelesen, die übrigen 1 fehlen beim Speichern."});
         } catch (const EFileFormatError&) {

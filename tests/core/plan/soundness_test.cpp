@@ -13,7 +13,6 @@
 #include "core/stamp/stamp_links.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
-#include "core/sheet/list_notes.h"
 #include "core/plan/plan_paint.h"
 #include "core/plan/soundness.h"
 #include "core/sheet/project_editor.h"
@@ -121,7 +120,7 @@ TEST_F(PlanSoundness, APlanWithMoreRowsThanKeptOpensWithItsFirstRowsAndANote) {
     PlanDocument big(host);
     const LoadResult res = ReadPlan(big, bytes, msg);
     EXPECT_EQ(big.Schriftfeld->GV.size(), 1000u);
-    EXPECT_EQ(GekuerzteListen(), std::vector<std::string>{"Der Plan enthält 1002 Gesamtverbindungen im Schriftfeld, "
+    EXPECT_EQ(res.gekuerzteListen, std::vector<std::string>{"Der Plan enthält 1002 Gesamtverbindungen im Schriftfeld, "
                                                      "höchstens 999: die ersten wurden gelesen, die übrigen 3 "
                                                      "fehlen beim Speichern."});
     EXPECT_FALSE(res.endedEarly);
