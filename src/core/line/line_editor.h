@@ -1,4 +1,5 @@
 #pragma once
+#include "core/dialogs/control_view.h"
 #include "core/dialogs/field_rules.h"
 #include "core/base/atom.h"
 #include "core/base/color.h"
@@ -56,12 +57,8 @@ struct NumView {
     std::int32_t value = 0;
     bool visible = true;
 };
-// A grid: the header row and one row per table element 1 .. count-1.
-struct GridView {
-    std::vector<std::vector<std::string>> cells;
-    std::vector<std::int32_t> widths;
-    std::int32_t row = 0; // current row; 0 when the grid has only its header
-};
+// A grid (GridView): the header row and one row per table element
+// 1 .. count-1; its current row is 0 when the grid has only its header.
 
 // One section-table page.
 struct TablePageView {

@@ -103,8 +103,6 @@ int AntriebItem(TAntrieb a) {
     return -1;
 }
 
-bool TrackKeyAllowed(char32_t ch) { return ch == U'\b' || (ch >= U'0' && ch <= U'9'); }
-
 std::string TrackEditor::KindText(TEArt a) {
     switch (a) {
     case TEArt::Weiche: return "Weiche ";
@@ -120,13 +118,15 @@ std::string TrackEditor::KindText(TEArt a) {
 
 // --- opening and closing ----------------------------------------------------
 
-bool TrackEditor::Begin(TGleis* GO, TGleis* GKette, std::int32_t GLMZ, std::int32_t maxX, std::int32_t maxY) {
+bool TrackEditor::Begin(TGleis* GO, TGleis* GKette, std::int32_t GLMZ) {
     if (!GO) return false;
     ego_ = GO;
     kette_ = GKette;
     maxGL_ = GLMZ;
-    maxX_ = maxX;
-    maxY_ = maxY;
+    maxX_ = PlotX();
+    maxY_ = PlotY();
+    close_ = false;
+    ClearMessages();
     GO->SetMarked(true);
     if (GO->BezText.t.empty()) {
         // Nothing to show: the plan window drops the track.
@@ -222,11 +222,13 @@ TrackView TrackEditor::View() const {
     v.caption = kind + name + " ändern (Objekt: " + g.FIndex + ")" + " max Anzahl [" + IntToStr(maxGL_) + "]";
 
     auto number = [&](C c, std::int32_t value, std::int32_t lo, std::int32_t hi, bool upDown = true) {
-        TrackControlView& cv = v[c];
+        ControlView& cv = v[c];
         cv.text = NumEditText(value);
         cv.upDown = upDown;
         cv.upDownMin = lo;
         cv.upDownMax = std::max(lo, hi);
+        // A minus can be typed only where the up-down goes below zero.
+        cv.rule = lo < 0 ? kWholeField : FieldRule::Whole(0, kWholeField.max);
     };
     v[C::TextEdit].text = name;
     number(C::NETextX, g.BezText.x, -1000, maxX_);
@@ -295,6 +297,8 @@ TrackView TrackEditor::View() const {
         v[b.ctl].text = b.caption;
         v[b.ctl].checked = g.WeArt == b.art;
     }
+    v.close = close_;
+    v.messages = Messages();
     return v;
 }
 
@@ -372,6 +376,17 @@ std::string TrackEditor::SetNumber(TrackCtl c, const std::string& text) {
     return NumEditText(n);
 }
 
+void TrackEditor::Text(TrackCtl c, const EditText& e) {
+    if (c == C::TextEdit) SetText(e.text);
+    else SetNumber(c, e.text);
+}
+
+void TrackEditor::Choose(TrackCtl c, int item, const std::string& text) {
+    for (int i = 0; i < 4; ++i)
+        if (TrackLeg(i).nachbar == c) return ChooseNeighbour(LegLetter(i), text);
+    ChooseItem(c, item);
+}
+
 void TrackEditor::SetText(const std::string& text) {
     if (!ego_) return;
     ego_->BezText.t = cutChars(text, kNameCap);
@@ -429,6 +444,7 @@ void TrackEditor::Click(TrackCtl c) {
             if (Nachbar(g, i) || !Leg(g, i).Nachbar.empty()) Unlink(LegLetter(i));
         g.SetFFIndex("tot");
         g.BezText.t = "tot";
+        close_ = true;
         break;
     case C::CheckBoxSo12:
         // The box switches the markers on where the ends have points; it

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/base/color.h"
+#include "core/dialogs/control_view.h"
 #include "core/track/track.h"
 
 #include <array>
@@ -54,32 +55,12 @@ const std::vector<std::string>& TrackGleisArtItems();
 const std::vector<std::string>& TrackAntriebItems();
 int AntriebItem(TAntrieb a);
 
-// What one control shows.
-struct TrackControlView {
-    bool visible = true;
-    bool enabled = true;
-    std::string text;               // edit text or caption
-    bool checked = false;           // check boxes
-    TColor color = 0;               // colour buttons
-    std::vector<std::string> items; // combo entries
-    int itemIndex = -1;             // -1: nothing chosen
-    bool upDown = false;            // a number edit with an up-down
-    std::int32_t upDownMin = 0;
-    std::int32_t upDownMax = 0;
-};
+using TrackView = EditorView<TrackCtl>;
 
-struct TrackView {
-    std::string caption;
-    std::array<TrackControlView, kTrackCtlCount> ctl;
-    const TrackControlView& operator[](TrackCtl c) const { return ctl[std::size_t(c)]; }
-    TrackControlView& operator[](TrackCtl c) { return ctl[std::size_t(c)]; }
-};
-
-// Number edits take digits and backspace only as typed.
-bool TrackKeyAllowed(char32_t ch);
-
-class TrackEditor {
+class TrackEditor : public DialogEditor {
 public:
+    using Ctl = TrackCtl;
+
     static constexpr const char* kHinweis1 = "Die Weichen dienen nur zur grafischen  Darstellung.";
     static constexpr const char* kHinweis2 = " Zur Berechnung ist ein Kabelverteiler zu verwenden.";
 
@@ -87,8 +68,9 @@ public:
     // not shown: it becomes "tot" (name and identifier) and the answer is
     // false, as it is for no track. Otherwise the neighbour lists are built
     // and the controls refreshed. GKette is the head of the plan's track
-    // chain, GLMZ its track counter; maxX / maxY the plot-size limits.
-    bool Begin(TGleis* GO, TGleis* GKette, std::int32_t GLMZ, std::int32_t maxX, std::int32_t maxY);
+    // chain, GLMZ its track counter. Positions are bound by the plot size of
+    // the print settings handed in.
+    bool Begin(TGleis* GO, TGleis* GKette, std::int32_t GLMZ);
     // The dialog closed: the track is no longer marked.
     void End();
 
@@ -98,6 +80,14 @@ public:
     TrackView View() const;
     // The caption's kind text ("Weiche ", "Gsp ", ...).
     static std::string KindText(TEArt a);
+
+    // --- the verbs of the dialog protocol ---
+    void Text(TrackCtl c, const EditText& e);
+    void Check(TrackCtl c, bool) { Click(c); }
+    void Color(TrackCtl c, TColor color) { SetColor(c, color); }
+    // The leg kind and drive combos choose an item, a neighbour combo its entry.
+    void Choose(TrackCtl c, int item, const std::string& text);
+    void Leave(TrackCtl) {}
 
     // --- one operation per user action ---
 
@@ -131,8 +121,10 @@ private:
     TGleis* ego_ = nullptr;
     TGleis* kette_ = nullptr;
     std::int32_t maxGL_ = 0;
+    // The plot-size limits, taken from the settings when the dialog opens.
     std::int32_t maxX_ = 1600;
     std::int32_t maxY_ = 1200;
+    bool close_ = false; // deleted: the dialog closes
     // Entries of the neighbour combos: the free legs of the other tracks.
     std::vector<std::string> frei_;
 };

@@ -6,12 +6,12 @@
 #include "gui/app/messages.h"
 #include "gui/canvas/qtcanvas.h"
 #include "gui/controls/colorcombo.h"
+#include "gui/controls/control_binder.h"
 #include "gui/controls/numedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -29,8 +29,6 @@ namespace beb::gui {
 using C = TrackCtl;
 
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // The picture of a kind button: a track of that kind as the plan draws it.
 QIcon KindPicture(TEArt art) {
@@ -67,8 +65,15 @@ TGleisElemEdit::TGleisElemEdit(QWidget* parent) : TQuellEdit(parent) {
     // No border icons: "alles klar" is the way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(662, 549);
+    binder_ = new EditorBinder<TrackEditor>(this, editor_);
+    binder_->showMessage = [this](const QString& text) { showError(text); };
+    binder_->active = [this] { return editor_.EGO() != nullptr; };
+    binder_->shown = [this](const TrackView& v) {
+        setWindowTitle(qs(v.caption));
+        GrundFlaeche()->update();
+    };
+    binder_->close = [this] { OKButton()->click(); };
     build();
-    connectAll();
 }
 
 // ------------------------------------------------------------------ layout
@@ -89,7 +94,7 @@ void TGleisElemEdit::build() {
 
     auto reg = [this](C id, QWidget* w, const QString& name) {
         w->setObjectName(name);
-        ctl_[std::size_t(id)] = w;
+        binder_->bind(int(id), w);
         return w;
     };
     auto label = [](QWidget* p, const QString& text, int x, int y) {
@@ -102,9 +107,8 @@ void TGleisElemEdit::build() {
         auto* e = new TNumEdit(p);
         e->setGeometry(x, y, w, 21);
         e->setText(QStringLiteral("0"));
-        e->installEventFilter(this);
         reg(id, e, name);
-        if (upDown) upDowns_[e] = new TNumUpDown(e, p);
+        if (upDown) binder_->bindUpDown(int(id), new TNumUpDown(e, p));
         return e;
     };
     auto colour = [&](QWidget* p, C id, const QString& name, int x, int y) {
@@ -275,143 +279,14 @@ void TGleisElemEdit::build() {
     }
 }
 
-// ------------------------------------------------------------------ actions
-
-void TGleisElemEdit::connectAll() {
-    for (std::size_t i = 0; i < kTrackCtlCount; ++i) {
-        QWidget* w = ctl_[i];
-        const C id = C(i);
-        if (!w) continue;
-        if (auto* n = qobject_cast<TNumEdit*>(w)) {
-            connect(n, &QLineEdit::textChanged, this, [this, n, id](const QString& text) {
-                if (applying_) return;
-                act(id, [&] {
-                    std::string typed = text.toStdString();
-                    const std::int32_t meant = NumEditRead(typed);
-                    const std::string shown = editor_.SetNumber(id, text.toStdString());
-                    // The field keeps what is typed while it means the value
-                    // stored ("007"); a clamp, a fold or an empty field shows
-                    // the stored value.
-                    std::string s = shown;
-                    if (text.isEmpty() || NumEditRead(s) != meant) {
-                        const QSignalBlocker block(n);
-                        n->setText(qs(shown));
-                    }
-                });
-            });
-        } else if (auto* c = qobject_cast<TColorCombo*>(w)) {
-            connect(c, &TColorCombo::OnChange, this, [this, c, id] {
-                if (applying_) return;
-                act(id, [&] { editor_.SetColor(id, c->Color()); });
-            });
-        } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
-            connect(b, &QCheckBox::clicked, this, [this, id] { act(id, [&] { editor_.Click(id); }); });
-        } else if (auto* tb = qobject_cast<QToolButton*>(w)) {
-            connect(tb, &QToolButton::clicked, this, [this, id] { act(id, [&] { editor_.Click(id); }); });
-        }
-    }
-    connect(control<QLineEdit>(C::TextEdit), &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (applying_) return;
-        act(C::TextEdit, [&] { editor_.SetText(text.toStdString()); });
-    });
-    for (C id : {C::BottonWDrehen, C::ButtonWeicheAn})
-        connect(control<QPushButton>(id), &QPushButton::clicked, this, [this, id] { act(id, [&] { editor_.Click(id); }); });
-    connect(control<QPushButton>(C::ButtonWeLoe), &QPushButton::clicked, this, [this] {
-        act(C::ButtonWeLoe, [&] { editor_.Click(C::ButtonWeLoe); });
-        OKButton()->click();
-    });
-    for (C id : {C::AntriebArtAB, C::AntriebArtCD})
-        connect(control<QComboBox>(id), &QComboBox::activated, this,
-                [this, id](int item) { act(id, [&] { editor_.ChooseItem(id, item); }); });
-    for (int i = 0; i < 4; ++i) {
-        const TrackLegCtls k = TrackLeg(i);
-        const char leg = char('A' + i);
-        connect(control<QComboBox>(k.art), &QComboBox::activated, this,
-                [this, k](int item) { act(k.art, [&] { editor_.ChooseItem(k.art, item); }); });
-        QComboBox* nb = control<QComboBox>(k.nachbar);
-        connect(nb, &QComboBox::activated, this, [this, nb, k, leg](int item) {
-            act(k.nachbar, [&] { editor_.ChooseNeighbour(leg, nb->itemText(item).toStdString()); });
-        });
-        connect(control<QPushButton>(k.loesen), &QPushButton::clicked, this,
-                [this, k] { act(k.loesen, [&] { editor_.Click(k.loesen); }); });
-    }
-}
-
-bool TGleisElemEdit::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::KeyPress && qobject_cast<TNumEdit*>(watched)) {
-        // Typed characters: digits and backspace only (keys without text pass).
-        const QString text = static_cast<QKeyEvent*>(e)->text();
-        if (!text.isEmpty() && (text[0].unicode() >= 0x20 || text[0] == QLatin1Char('\b')) &&
-            !TrackKeyAllowed(char32_t(text[0].unicode())))
-            return true;
-    }
-    return TQuellEdit::eventFilter(watched, e);
-}
-
-void TGleisElemEdit::act(TrackCtl sender, const std::function<void()>& op) {
-    if (applying_ || !editor_.EGO()) return;
-    try {
-        op();
-    } catch (const std::exception& x) {
-        showError(qs(x.what()));
-    }
-    applyView(sender);
-    GrundFlaeche()->update();
-}
-
-void TGleisElemEdit::applyView(TrackCtl sender) {
-    applying_ = true;
-    const TrackView view = editor_.View();
-    setWindowTitle(qs(view.caption));
-    for (std::size_t i = 0; i < kTrackCtlCount; ++i) {
-        QWidget* w = ctl_[i];
-        if (!w) continue;
-        const TrackControlView& v = view.ctl[i];
-        const QSignalBlocker block(w);
-        const QString text = qs(v.text);
-        if (auto* n = qobject_cast<QLineEdit*>(w)) {
-            if (C(i) != sender && n->text() != text) n->setText(text);
-            if (const auto ud = upDowns_.find(w); ud != upDowns_.end()) {
-                static_cast<TNumUpDown*>(ud->second)->setRange(v.upDownMin, v.upDownMax);
-                ud->second->setVisible(v.visible);
-                ud->second->setEnabled(v.enabled);
-            }
-        } else if (auto* c = qobject_cast<TColorCombo*>(w)) {
-            c->setColor(v.color);
-        } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
-            b->setChecked(v.checked);
-        } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
-            QStringList items;
-            for (const std::string& s : v.items) items << qs(s);
-            QStringList now;
-            for (int k = 0; k < cb->count(); ++k) now << cb->itemText(k);
-            if (now != items) {
-                cb->clear();
-                cb->addItems(items);
-            }
-            cb->setCurrentIndex(v.itemIndex);
-        } else if (auto* pb = qobject_cast<QPushButton*>(w)) {
-            pb->setText(text);
-            pb->setToolTip(text); // long names do not fit the button
-        } else if (auto* tb = qobject_cast<QToolButton*>(w)) {
-            tb->setChecked(v.checked);
-        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-            g->setTitle(text);
-        }
-        w->setVisible(v.visible);
-        w->setEnabled(v.enabled);
-    }
-    applying_ = false;
-}
-
 // ------------------------------------------------------------------ opening
 
 bool TGleisElemEdit::prepare(TGleis* GO, PlanDocument& doc, std::int32_t GX, std::int32_t GY, std::int32_t GLMZ) {
     if (!GO) return false;
-    const PrintSettings& ps = GlobalPrintSettings();
+    editor_.SetPrintSettings(&GlobalPrintSettings());
     bool show = false;
     try {
-        show = editor_.Begin(GO, doc.GleisKette, GLMZ, ps.maxGrenzeX, ps.maxGrenzeY);
+        show = editor_.Begin(GO, doc.GleisKette, GLMZ);
     } catch (const std::exception& x) {
         showError(qs(x.what()));
     }
@@ -423,8 +298,7 @@ bool TGleisElemEdit::prepare(TGleis* GO, PlanDocument& doc, std::int32_t GX, std
     edited.GO = GO;
     GFlaecheSetzen(1, doc, GX, GY, edited);
     page_->setCurrentIndex(0);
-    applyView(C::Count);
-    GrundFlaeche()->update();
+    binder_->show();
     return true;
 }
 

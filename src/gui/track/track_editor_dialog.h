@@ -1,11 +1,10 @@
 #pragma once
 #include "core/track/track_editor.h"
+#include "gui/controls/control_binder.h"
 #include "gui/plan/dialogbase.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 
 class QTabWidget;
 
@@ -33,27 +32,19 @@ public:
     void finish();
 
     const TrackEditor& Editor() const { return editor_; }
-    QWidget* control(TrackCtl c) const { return ctl_[std::size_t(c)]; }
+    QWidget* control(TrackCtl c) const { return binder_->widget(int(c)); }
     template <class T> T* control(TrackCtl c) const { return qobject_cast<T*>(control(c)); }
     QTabWidget* PageControl1() const { return page_; }
 
     // What needs a person; tests replace it.
     std::function<void(const QString& text)> showError;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
 private:
     void build();
-    void connectAll();
-    void act(TrackCtl sender, const std::function<void()>& op);
-    void applyView(TrackCtl sender);
 
     TrackEditor editor_;
+    EditorBinder<TrackEditor>* binder_ = nullptr;
     QTabWidget* page_ = nullptr;
-    std::array<QWidget*, kTrackCtlCount> ctl_{};
-    std::map<QWidget*, QWidget*> upDowns_;
-    bool applying_ = false;
 };
 
 } // namespace beb::gui

@@ -10,8 +10,6 @@ using C = TrackCtl;
 
 namespace {
 
-constexpr std::int32_t kMaxX = 1600;
-constexpr std::int32_t kMaxY = 1200;
 
 // A small chain of named tracks, linked head to tail.
 struct Chain {
@@ -49,9 +47,9 @@ TEST(TrackEditor, OpeningNamesTheTrackOrDropsANamelessOne) {
     Chain ch;
     TGleis& w = ch.Add("GL4", "W1", TEArt::Weiche, {100, 100});
     TrackEditor ed;
-    EXPECT_FALSE(ed.Begin(nullptr, ch.head, 4, kMaxX, kMaxY));
+    EXPECT_FALSE(ed.Begin(nullptr, ch.head, 4));
 
-    ASSERT_TRUE(ed.Begin(&w, ch.head, 4, kMaxX, kMaxY));
+    ASSERT_TRUE(ed.Begin(&w, ch.head, 4));
     EXPECT_TRUE(w.Marked());
     const TrackView v = ed.View();
     EXPECT_EQ(v.caption, "Weiche W1 ändern (Objekt: GL4) max Anzahl [4]");
@@ -61,13 +59,13 @@ TEST(TrackEditor, OpeningNamesTheTrackOrDropsANamelessOne) {
     EXPECT_FALSE(w.Marked());
 
     // Switching the track off: the caption offers to switch it on again.
-    ASSERT_TRUE(ed.Begin(&w, ch.head, 4, kMaxX, kMaxY));
+    ASSERT_TRUE(ed.Begin(&w, ch.head, 4));
     ed.Click(C::ButtonWeicheAn);
     EXPECT_FALSE(w.BezText.ist);
     EXPECT_EQ(ed.View()[C::ButtonWeicheAn].text, "Weiche W1 An");
 
     TGleis& leer = ch.Add("GL5", "", TEArt::Weiche, {0, 0});
-    EXPECT_FALSE(ed.Begin(&leer, ch.head, 5, kMaxX, kMaxY));
+    EXPECT_FALSE(ed.Begin(&leer, ch.head, 5));
     EXPECT_EQ(leer.FIndex, "tot");
     EXPECT_EQ(leer.BezText.t, "tot");
     EXPECT_TRUE(leer.Marked());
@@ -97,7 +95,7 @@ TEST(TrackEditor, KindButtonsSetLegsPointsAndControls) {
         g.GlSchA.Winkel = 10; // changed angles and lengths go back to the kind's defaults
         g.GlSchC.Lang = 33;
         TrackEditor ed;
-        ASSERT_TRUE(ed.Begin(&g, ch.head, 1, kMaxX, kMaxY));
+        ASSERT_TRUE(ed.Begin(&g, ch.head, 1));
         ed.Click(c.button);
         EXPECT_EQ(g.WeArt, c.art);
         EXPECT_EQ(Legs(g), c.legs);
@@ -125,7 +123,7 @@ TEST(TrackEditor, DerailerLegBFollowsLegC) {
         Chain ch;
         TGleis& g = ch.Add("GL1", "S", TEArt::Weiche, {0, 0});
         TrackEditor ed;
-        ASSERT_TRUE(ed.Begin(&g, ch.head, 1, kMaxX, kMaxY));
+        ASSERT_TRUE(ed.Begin(&g, ch.head, 1));
         ed.Click(k.button);
         EXPECT_EQ(ed.SetNumber(C::NECWinkel, std::to_string(k.c)), std::to_string(k.c));
         EXPECT_EQ(g.GlSchB.Winkel, k.b) << k.c;
@@ -139,7 +137,7 @@ TEST(TrackEditor, NumberFieldsClampFoldAndStore) {
     Chain ch;
     TGleis& g = ch.Add("GL1", "W", TEArt::Weiche, {0, 0});
     TrackEditor ed;
-    ASSERT_TRUE(ed.Begin(&g, ch.head, 1, kMaxX, kMaxY));
+    ASSERT_TRUE(ed.Begin(&g, ch.head, 1));
     const struct {
         C ctl;
         std::string typed, shown;
@@ -173,7 +171,7 @@ TEST(TrackEditor, TurnSo12AndDelete) {
     Chain ch;
     TGleis& g = ch.Add("GL1", "W", TEArt::DKW, {0, 0});
     TrackEditor ed;
-    ASSERT_TRUE(ed.Begin(&g, ch.head, 1, kMaxX, kMaxY));
+    ASSERT_TRUE(ed.Begin(&g, ch.head, 1));
     ed.Click(C::BottonWDrehen);
     EXPECT_EQ(Winkel(g), (std::vector<int>{270, 315, 90, 135}));
     EXPECT_EQ(g.GlSchC.x, 0);
@@ -206,7 +204,7 @@ TEST(TrackEditor, LinkingMovesTheTrackToItsNeighbourAndUnlinkingFreesBoth) {
     TGleis& b = ch.Add("GL2", "W2", TEArt::Weiche, {300, 40});
     TGleis& k = ch.Add("GL3", "K", TEArt::Kreuzung, {500, 500});
     TrackEditor ed;
-    ASSERT_TRUE(ed.Begin(&b, ch.head, 3, kMaxX, kMaxY));
+    ASSERT_TRUE(ed.Begin(&b, ch.head, 3));
     // The other tracks' present, free legs; never the track's own.
     const std::vector<std::string> frei{"A-GL1", "C-GL1", "D-GL1", "A-GL3", "B-GL3", "C-GL3", "D-GL3"};
     EXPECT_EQ(ed.View()[C::CBNachBarA].items, frei);
@@ -261,7 +259,7 @@ TEST(TrackEditor, LongIdentifiersLinkTheTrackChosen) {
     TGleis& lang = ch.Add("GL1234", "L", TEArt::Weiche, {200, 0});
     TGleis& neu = ch.Add("GL1235", "N", TEArt::Weiche, {400, 0});
     TrackEditor ed;
-    ASSERT_TRUE(ed.Begin(&neu, ch.head, 1235, kMaxX, kMaxY));
+    ASSERT_TRUE(ed.Begin(&neu, ch.head, 1235));
     ed.ChooseNeighbour('C', "A-GL1234");
     EXPECT_EQ(neu.FGleisC, &lang);
     EXPECT_EQ(neu.GlSchC.Nachbar, "A-GL123");

@@ -1,0 +1,246 @@
+#include "gui/controls/control_binder.h"
+
+#include "core/base/color.h"
+#include "gui/canvas/qtcanvas.h"
+#include "gui/controls/colorcombo.h"
+#include "gui/controls/numedit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+namespace beb::gui {
+
+void PaintSilver(QWidget* w, bool silver) {
+    if (!w) return;
+    QPalette p = w->palette();
+    const QColor base = silver ? toQColor(clSilver) : QApplication::palette(w).color(QPalette::Base);
+    if (p.color(QPalette::Base) == base) return;
+    p.setColor(QPalette::Base, base);
+    w->setPalette(p);
+}
+
+namespace {
+
+bool SameRule(const FieldRule& a, const FieldRule& b) {
+    return a.kind == b.kind && a.unit == b.unit && a.min == b.min && a.max == b.max && a.capacity == b.capacity;
+}
+
+QStringList Items(const std::vector<std::string>& items) {
+    QStringList l;
+    l.reserve(qsizetype(items.size()));
+    for (const std::string& s : items) l << qs(s);
+    return l;
+}
+
+} // namespace
+
+ControlBinder::ControlBinder(QWidget* form, std::size_t count, FieldCheck check)
+    : QObject(form), check_(check), widgets_(count, nullptr), upDowns_(count, nullptr),
+      radios_(count, nullptr), builtCaptions_(count), rules_(count), ruled_(count, false) {}
+
+void ControlBinder::bind(int id, QWidget* w) {
+    if (!w || id < 0 || std::size_t(id) >= widgets_.size()) return;
+    widgets_[id] = w;
+    if (auto* l = qobject_cast<QLabel*>(w)) builtCaptions_[id] = l->text();
+    else if (auto* g = qobject_cast<QGroupBox*>(w)) builtCaptions_[id] = g->title();
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) builtCaptions_[id] = b->text();
+    connectWidget(id, w);
+}
+
+void ControlBinder::bindUpDown(int id, TNumUpDown* upDown) {
+    if (id >= 0 && std::size_t(id) < upDowns_.size()) upDowns_[id] = upDown;
+}
+
+void ControlBinder::bindRadio(int id, QWidget* box, QButtonGroup* group) {
+    if (!box || !group || id < 0 || std::size_t(id) >= widgets_.size()) return;
+    widgets_[id] = box;
+    radios_[id] = group;
+    connect(group, &QButtonGroup::idClicked, this, [this, id, group](int item) {
+        if (applying_ || !on.choose) return;
+        QAbstractButton* b = group->button(item);
+        on.choose(id, item, b ? us(b->text()) : std::string());
+    });
+}
+
+void ControlBinder::connectWidget(int id, QWidget* w) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        connect(e, &QLineEdit::textChanged, this, [this, id, e](const QString& text) {
+            if (applying_ || !on.text) return;
+            EditText t{us(text), int(e->cursorPosition()), 0, 0};
+            if (e->hasSelectedText()) {
+                t.selStart = int(e->selectionStart());
+                t.selLength = int(e->selectedText().size());
+            }
+            on.text(id, t);
+        });
+        e->installEventFilter(this);
+    } else if (auto* c = qobject_cast<TColorCombo*>(w)) {
+        connect(c, &TColorCombo::OnChange, this, [this, id, c] {
+            if (!applying_ && on.color) on.color(id, c->Color());
+        });
+    } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
+        connect(b, &QCheckBox::clicked, this, [this, id](bool checked) {
+            if (!applying_ && on.check) on.check(id, checked);
+        });
+    } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
+        connect(r, &QRadioButton::clicked, this, [this, id](bool checked) {
+            if (!applying_ && on.check) on.check(id, checked);
+        });
+    } else if (auto* p = qobject_cast<QPushButton*>(w)) {
+        connect(p, &QPushButton::clicked, this, [this, id] {
+            if (!applying_ && on.click) on.click(id);
+        });
+    } else if (auto* a = qobject_cast<QAbstractButton*>(w)) {
+        connect(a, &QAbstractButton::clicked, this, [this, id] {
+            if (!applying_ && on.click) on.click(id);
+        });
+    } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        connect(cb, &QComboBox::activated, this, [this, id, cb](int item) {
+            if (!applying_ && on.choose) on.choose(id, item, us(cb->itemText(item)));
+        });
+        if (cb->isEditable() && cb->lineEdit()) {
+            QLineEdit* e = cb->lineEdit();
+            connect(e, &QLineEdit::textEdited, this, [this, id, e](const QString& text) {
+                if (applying_ || !on.text) return;
+                on.text(id, EditText{us(text), int(e->cursorPosition()), 0, 0});
+            });
+            e->installEventFilter(this);
+        }
+        cb->installEventFilter(this);
+    } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
+        connect(t, &QTableWidget::cellClicked, this, [this, id, t](int row, int column) {
+            if (applying_ || !on.choose) return;
+            const QTableWidgetItem* item = t->item(row, column);
+            on.choose(id, row, item ? us(item->text()) : std::string());
+        });
+    }
+}
+
+bool ControlBinder::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusOut && !applying_ && on.leave) {
+        for (std::size_t i = 0; i < widgets_.size(); ++i) {
+            QWidget* w = widgets_[i];
+            if (!w) continue;
+            const auto* cb = qobject_cast<QComboBox*>(w);
+            if (watched == w || (cb && watched == cb->lineEdit())) {
+                on.leave(int(i));
+                break;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+void ControlBinder::apply(const ControlView* views, int sender) {
+    applying_ = true;
+    for (std::size_t i = 0; i < widgets_.size(); ++i)
+        if (QWidget* w = widgets_[i]) applyOne(int(i), w, views[i], int(i) == sender);
+    applying_ = false;
+}
+
+void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool sender) {
+    const QSignalBlocker block(w);
+    const QString text = qs(v.text);
+    if (QButtonGroup* group = radios_[id]) {
+        const QSignalBlocker blockGroup(group);
+        const QList<QAbstractButton*> buttons = group->buttons();
+        for (QAbstractButton* b : buttons) {
+            const int item = group->id(b);
+            if (item >= 0 && std::size_t(item) < v.items.size()) b->setText(qs(v.items[std::size_t(item)]));
+            if (!v.items.empty()) b->setVisible(item >= 0 && std::size_t(item) < v.items.size());
+        }
+        // No button checked for -1: the group is exclusive only while one is.
+        group->setExclusive(false);
+        for (QAbstractButton* b : buttons) b->setChecked(group->id(b) == v.itemIndex);
+        group->setExclusive(true);
+        if (auto* g = qobject_cast<QGroupBox*>(w); g && !text.isEmpty()) g->setTitle(text);
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (!ruled_[id] || !SameRule(rules_[id], v.rule)) {
+            BindField(e, v.rule, check_);
+            rules_[id] = v.rule;
+            ruled_[id] = true;
+        }
+        if (e->text() != text && !(sender && KeepsTypedText(v, us(e->text())))) e->setText(text);
+        if (sender && v.caret >= 0) {
+            if (v.selLength > 0) e->setSelection(v.selStart, v.selLength);
+            else e->setCursorPosition(v.caret);
+        }
+        PaintSilver(e, v.silver);
+        if (TNumUpDown* ud = upDowns_[id]) {
+            if (v.upDown) ud->setRange(v.upDownMin, v.upDownMax);
+            if (ud->isHidden() == v.visible) ud->setVisible(v.visible);
+            ud->setEnabled(v.enabled);
+        }
+    } else if (auto* c = qobject_cast<TColorCombo*>(w)) {
+        c->setColor(v.color);
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        if (b->isCheckable()) b->setChecked(v.checked);
+        const QString caption = text.isEmpty() ? builtCaptions_[id] : text;
+        if (b->text() != caption) b->setText(caption);
+        if (qobject_cast<QPushButton*>(w)) b->setToolTip(caption); // long names do not fit the button
+    } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        const QStringList items = Items(v.items);
+        QStringList now;
+        for (int k = 0; k < cb->count(); ++k) now << cb->itemText(k);
+        if (now != items) {
+            cb->clear();
+            cb->addItems(items);
+        }
+        cb->setCurrentIndex(v.itemIndex);
+        if (cb->isEditable()) {
+            const bool keep = sender && KeepsTypedText(v, us(cb->currentText()));
+            if (v.itemIndex < 0 && cb->currentText() != text && !keep) cb->setEditText(text);
+            if (cb->lineEdit()) PaintSilver(cb->lineEdit(), v.silver);
+        }
+        cb->setPlaceholderText(qs(v.placeholder));
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        const QString caption = text.isEmpty() ? builtCaptions_[id] : text;
+        if (g->title() != caption) g->setTitle(caption);
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        const QString caption = text.isEmpty() ? builtCaptions_[id] : text;
+        if (l->text() != caption) {
+            l->setText(caption);
+            if (!l->wordWrap()) l->adjustSize();
+        }
+    } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
+        const GridView& g = v.grid;
+        const int rows = g.rows();
+        int columns = int(g.widths.size());
+        for (const auto& r : g.cells) columns = std::max(columns, int(r.size()));
+        if (t->rowCount() != rows) t->setRowCount(rows);
+        if (t->columnCount() != columns) t->setColumnCount(columns);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                const auto& row = g.cells[std::size_t(r)];
+                const QString s = std::size_t(c) < row.size() ? qs(row[std::size_t(c)]) : QString();
+                QTableWidgetItem* item = t->item(r, c);
+                if (!item) {
+                    item = new QTableWidgetItem;
+                    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+                    t->setItem(r, c, item);
+                }
+                if (item->text() != s) item->setText(s);
+            }
+        for (int c = 0; c < int(g.widths.size()); ++c)
+            if (g.widths[std::size_t(c)] > 0 && t->columnWidth(c) != g.widths[std::size_t(c)])
+                t->setColumnWidth(c, g.widths[std::size_t(c)]);
+        if (g.row >= 0 && g.row < rows && t->currentRow() != g.row) t->setCurrentCell(g.row, std::max(0, t->currentColumn()));
+    }
+    if (v.width > 0 && w->width() != v.width) w->resize(v.width, w->height());
+    if (w->isHidden() == v.visible) w->setVisible(v.visible);
+    if (w->isEnabled() != v.enabled) w->setEnabled(v.enabled);
+}
+
+} // namespace beb::gui

@@ -1,0 +1,141 @@
+#pragma once
+#include "core/dialogs/control_view.h"
+#include "gui/controls/field_binding.h"
+#include "gui/controls/qstr.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QButtonGroup;
+class QWidget;
+
+namespace beb::gui {
+
+class TNumUpDown;
+
+// Paints an edit in its error colour (silver) or back in the window's own.
+void PaintSilver(QWidget* w, bool silver);
+
+// Maps a dialog's controls (by the number of their enum value) to widgets:
+// hands each user action on a widget to a handler and shows a view on the
+// widgets with their signals blocked. Edits get the field rule of their view
+// (typed, pasted and dropped text pass it), refused values paint silver.
+class ControlBinder : public QObject {
+public:
+    ControlBinder(QWidget* form, std::size_t count, FieldCheck check = FieldCheck::Chars);
+
+    // A widget for a control: an edit (a whole-number edit too), check box,
+    // radio button, combo box, push button, colour button, label, group box
+    // or table.
+    void bind(int id, QWidget* w);
+    // The up-down beside a bound whole-number edit.
+    void bindUpDown(int id, TNumUpDown* upDown);
+    // A radio group: the box shown for the control and its buttons (the
+    // button ids are the item indexes).
+    void bindRadio(int id, QWidget* box, QButtonGroup* group);
+    QWidget* widget(int id) const { return id >= 0 && std::size_t(id) < widgets_.size() ? widgets_[id] : nullptr; }
+    std::size_t count() const { return widgets_.size(); }
+
+    // What a user action reaches.
+    struct Handlers {
+        std::function<void(int, const EditText&)> text;
+        std::function<void(int, bool)> check;
+        std::function<void(int, TColor)> color;
+        std::function<void(int, int, const std::string&)> choose;
+        std::function<void(int)> click;
+        std::function<void(int)> leave;
+    } on;
+
+    // Shows views[id] on every bound control. The sender (or -1) keeps the
+    // text the user typed while it means what the view shows.
+    void apply(const ControlView* views, int sender);
+    // True while a view is being shown: changes then come from the program.
+    bool applying() const { return applying_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void connectWidget(int id, QWidget* w);
+    void applyOne(int id, QWidget* w, const ControlView& v, bool sender);
+
+    FieldCheck check_;
+    std::vector<QWidget*> widgets_;
+    std::vector<TNumUpDown*> upDowns_;
+    std::vector<QButtonGroup*> radios_;
+    std::vector<QString> builtCaptions_;
+    std::vector<FieldRule> rules_;
+    std::vector<bool> ruled_;
+    bool applying_ = false;
+};
+
+// The binder of one editor: every handler is the editor's verb of the same
+// name, run as one action (its messages shown once), followed by the view.
+template <class Editor>
+class EditorBinder : public ControlBinder {
+public:
+    using Ctl = typename Editor::Ctl;
+    using View = decltype(std::declval<const Editor&>().View());
+
+    EditorBinder(QWidget* form, Editor& editor, FieldCheck check = FieldCheck::Chars)
+        : ControlBinder(form, std::size_t(Ctl::Count), check), editor_(editor) {
+        on.text = [this](int id, const EditText& t) { act(Ctl(id), [&] { editor_.Text(Ctl(id), t); }); };
+        on.check = [this](int id, bool b) { act(Ctl(id), [&] { editor_.Check(Ctl(id), b); }); };
+        on.color = [this](int id, TColor c) { act(Ctl(id), [&] { editor_.Color(Ctl(id), c); }); };
+        on.choose = [this](int id, int i, const std::string& s) {
+            act(Ctl(id), [&] { editor_.Choose(Ctl(id), i, s); });
+        };
+        on.click = [this](int id) { act(Ctl(id), [&] { editor_.Click(Ctl(id)); }); };
+        on.leave = [this](int id) { act(Ctl::Count, [&] { editor_.Leave(Ctl(id)); }); };
+    }
+
+    // Where an action's messages go (one call each).
+    std::function<void(const QString&)> showMessage;
+    // Runs after each action's view is shown (the preview, the form's own
+    // parts of the view such as the caption or the page).
+    std::function<void(const View&)> shown;
+    // Closes the dialog when an action's view asks for it.
+    std::function<void()> close;
+    // Whether actions reach the editor (a dialog between openings says no).
+    std::function<bool()> active;
+
+    // One user action: the operation, then its messages and the view. The
+    // sender keeps what the user typed while it means the value shown.
+    void act(Ctl sender, const std::function<void()>& op) {
+        if (applying() || (active && !active())) return;
+        editor_.ClearMessages();
+        try {
+            op();
+        } catch (const std::exception& x) {
+            // A rule that throws is a fault; the user still hears of it.
+            say(qs(x.what()));
+        }
+        const View v = show(sender);
+        if (v.close && close) close();
+    }
+    // Shows the view without an action (the opening).
+    View show(Ctl sender = Ctl::Count) {
+        const View v = editor_.View();
+        apply(v.ctl.data(), sender == Ctl::Count ? -1 : int(sender));
+        editor_.ClearMessages();
+        if (shown) shown(v);
+        for (const std::string& m : v.messages) say(qs(m));
+        return v;
+    }
+    Editor& editor() const { return editor_; }
+
+private:
+    void say(const QString& m) {
+        if (showMessage) showMessage(m);
+    }
+    Editor& editor_;
+};
+
+} // namespace beb::gui
