@@ -176,7 +176,7 @@ private:
         }
         // A new stamp is not in the chain while its dialog is open.
         StampEditor ed;
-        ed.Begin(*z, doc_.StempelKette, doc_.StempelZaehler, 1600, 1200);
+        ed.Begin(*z, doc_.StempelKette, doc_.StempelZaehler);
         static const StampCtl zahlen[] = {
             StampCtl::NEZeichTextX, StampCtl::NEZeichTextY, StampCtl::NEZeichTextHoehe, StampCtl::NEZeichTextWinkel,
             StampCtl::NEZeikmY,     StampCtl::NEZeikmHoehe, StampCtl::NEZeiTextAbstand, StampCtl::NEIndexX,
@@ -266,7 +266,7 @@ private:
         // A stamp renamed after another and back: carried names.
         StampEditor ed;
         TStempel* z = v[w.bis(std::uint32_t(v.size()))];
-        ed.Begin(*z, doc_.StempelKette, doc_.StempelZaehler, 1600, 1200);
+        ed.Begin(*z, doc_.StempelKette, doc_.StempelZaehler);
         if (!ed.CloseQuery()) {
             const std::string alt = z->BezText.t;
             ed.SetText(StampCtl::EditZeiBezText, v[w.bis(std::uint32_t(v.size()))]->BezText.t + "X");

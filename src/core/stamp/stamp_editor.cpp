@@ -68,12 +68,12 @@ struct NumSpec {
     std::int32_t udMax = 0; // for Limit::None and Const; X and Y take the plot limits
     Follow follow = Follow::Preview;
     bool fold = false; // angle folded into 0..359
-    StampKeys keys = StampKeys::Digits;
+    bool minus = false; // a minus may be typed
 };
 
 std::optional<NumSpec> NumSpecOf(StampCtl c) {
-    const NumSpec posX{Limit::X, 0, 0, 0, Follow::Preview, false, StampKeys::Digits};
-    const NumSpec posY{Limit::Y, 0, 0, 0, Follow::Preview, false, StampKeys::Digits};
+    const NumSpec posX{Limit::X, 0, 0, 0, Follow::Preview, false, false};
+    const NumSpec posY{Limit::Y, 0, 0, 0, Follow::Preview, false, false};
     switch (c) {
     case C::NEZeichTextX:
     case C::NEZeiTextX2:
@@ -85,9 +85,9 @@ std::optional<NumSpec> NumSpecOf(StampCtl c) {
     case C::NESchBezY: return posY;
     case C::NEZeichTextHoehe: return NumSpec{Limit::Const, 35, 0, 35};
     case C::NEZeichTextWinkel: return NumSpec{Limit::None, 0, 0, 359, Follow::Preview, true};
-    case C::NEZeikmY: return NumSpec{Limit::None, 0, -1000, 1000, Follow::Preview, false, StampKeys::Signed};
-    case C::NEZeikmHoehe: return NumSpec{Limit::None, 0, 0, 100, Follow::Preview, false, StampKeys::Signed};
-    case C::NEZeikmWinkel: return NumSpec{Limit::None, 0, 0, 359, Follow::Preview, true, StampKeys::Signed};
+    case C::NEZeikmY: return NumSpec{Limit::None, 0, -1000, 1000, Follow::Preview, false, true};
+    case C::NEZeikmHoehe: return NumSpec{Limit::None, 0, 0, 100, Follow::Preview, false, true};
+    case C::NEZeikmWinkel: return NumSpec{Limit::None, 0, 0, 359, Follow::Preview, true, true};
     case C::NEZeiTextAbstand: return NumSpec{Limit::Const, 20, 0, 20};
     case C::NEIndexTextAbs: return NumSpec{Limit::Const, 50, 0, 50};
     case C::NEPfeilAbsX:
@@ -104,7 +104,7 @@ std::optional<NumSpec> NumSpecOf(StampCtl c) {
     case C::NEZeiABreite:
     case C::NEZeiCBreite: return NumSpec{Limit::Const, 35, 1, 35};
     case C::NEZeiAAbstand: return NumSpec{Limit::Const, 8, 0, 8};
-    case C::NEZeiCAbstand: return NumSpec{Limit::Const, 8, 0, 8, Follow::Preview, false, StampKeys::Signed};
+    case C::NEZeiCAbstand: return NumSpec{Limit::Const, 8, 0, 8, Follow::Preview, false, true};
     case C::NEZeiAB:
     case C::NEZeiCD: return NumSpec{Limit::X, 0, 0, 0};
     default: return std::nullopt;
@@ -128,27 +128,19 @@ double LinienWinkel(double dx, double dy) {
     return e * 180.0 / pi;
 }
 
-bool StampKeyAllowed(StampKeys keys, char32_t ch) {
-    const bool digit = ch >= U'0' && ch <= U'9';
-    const bool backspace = ch == U'\b';
-    switch (keys) {
-    case StampKeys::Any: return true;
-    case StampKeys::Digits: return digit || backspace;
-    case StampKeys::KmDigits: return digit || backspace || ch == U',';
-    case StampKeys::Signed: return digit || backspace || ch == U'-';
-    }
-    return true;
-}
 
 // ---------------------------------------------------------------- opening
 
-void StampEditor::Begin(TStempel& ZO, TStempel* ZKette, std::int32_t ZEMZ, std::int32_t maxX, std::int32_t maxY) {
+void StampEditor::Begin(TStempel& ZO, TStempel* ZKette, std::int32_t ZEMZ) {
     ezo_ = &ZO;
     kette_ = ZKette;
     maxZE_ = ZEMZ;
-    maxX_ = maxX;
-    maxY_ = maxY;
+    maxX_ = PlotX();
+    maxY_ = PlotY();
     bezAlt_.reset();
+    cleaned_.reset();
+    close_ = false;
+    ClearMessages();
     fehler_.clear();
     nameSilver_ = false;
     kmSilver_ = false;
@@ -218,17 +210,18 @@ StampView StampEditor::View() const {
     const TZeiTe& t = e.ZeiT;
     const TZeiLi& z = e.ZeiL;
     auto& V = v.ctl;
-    auto at = [&](StampCtl c) -> StampControlView& { return V[std::size_t(c)]; };
+    auto at = [&](StampCtl c) -> ControlView& { return V[std::size_t(c)]; };
     auto show = [&](StampCtl c, bool on) { at(c).visible = on; };
     auto enable = [&](StampCtl c, bool on) { at(c).enabled = on; };
     auto text = [&](StampCtl c, std::string s) { at(c).text = std::move(s); };
     auto check = [&](StampCtl c, bool on) { at(c).checked = on; };
     auto num = [&](StampCtl c, std::int32_t value) {
-        StampControlView& cv = at(c);
+        ControlView& cv = at(c);
         cv.text = NumEditText(value);
         if (const auto spec = NumSpecOf(c)) {
             cv.upDown = true;
-            cv.keys = spec->keys;
+            // Where the up-down goes below zero a minus can be typed as well.
+            cv.rule = spec->minus || spec->udMin < 0 ? kWholeField : FieldRule::Whole(0, kWholeField.max);
             cv.upDownMin = spec->udMin;
             cv.upDownMax = spec->limit == Limit::X ? maxX_ : spec->limit == Limit::Y ? maxY_ : spec->udMax;
         }
@@ -243,6 +236,7 @@ StampView StampEditor::View() const {
     check(C::CBBildDatei, e.StempelBildZeigen);
     check(C::CBBildrandZeigen, e.StempelBildRandZeigen);
     text(C::NEBildFaktor, FloatToStr(e.StempelbildFaktor));
+    at(C::NEBildFaktor).rule = FieldRule::Decimal(0, 1000);
     num(C::NERandBreite, e.StempelBildRandBreite);
     color(C::ColorCBildRand, e.StempelBildRandFarbe);
     show(C::GBBild, e.StempelBildZeigen);
@@ -262,7 +256,9 @@ StampView StampEditor::View() const {
 
     // Km label.
     text(C::EditkmZeich, e.kmText.t);
-    at(C::EditkmZeich).keys = StampKeys::KmDigits;
+    at(C::EditkmZeich).rule = FieldRule::Decimal(0, 1000, "km");
+    // The km keeps what is typed; leaving it writes the pattern.
+    at(C::EditkmZeich).keepTyped = true;
     at(C::EditkmZeich).silver = kmSilver_;
     color(C::ColorZeichkm, e.kmText.Farbe);
     color(C::ColorZeichkmHint, e.kmText.HFarbe);
@@ -475,22 +471,88 @@ StampView StampEditor::View() const {
     text(C::ButtonSSSaus, anAus);
     text(C::ButtonZeiAus, anAus);
     v.caption = name + " ändern (Objekt: " + e.FIndex + ")" + " max Anzahl [" + IntToStr(maxZE_) + "]";
+    if (cleaned_) {
+        ControlView& c = at(cleaned_->first);
+        c.text = cleaned_->second.text;
+        c.keepTyped = false;
+        c.caret = cleaned_->second.caret;
+        c.selStart = cleaned_->second.selStart;
+        c.selLength = cleaned_->second.selLength;
+    }
+    v.close = close_;
+    v.messages = Messages();
     return v;
 }
 
-bool StampEditor::KeepsTypedText(StampCtl c, const std::string& typed, const StampControlView& v) {
-    if (typed == v.text) return true;
-    if (NumSpecOf(c)) {
-        std::string a = typed, b = v.text;
-        return NumEditRead(a) == NumEditRead(b);
-    }
+// ---------------------------------------------------------------- the verbs
+
+void StampEditor::Fresh() {
+    cleaned_.reset();
+    close_ = false;
+}
+
+void StampEditor::Text(StampCtl c, const EditText& e) {
+    Fresh();
     if (IsFloatField(c)) {
-        // The km edit keeps the text as typed; the factor means the same number.
-        if (c == C::EditkmZeich) return true;
-        double a = 0, b = 0;
-        return TryStrToFloat(typed, a) && TryStrToFloat(v.text, b) && a == b;
+        EditText t = e;
+        const std::optional<std::string> err = c == C::EditkmZeich ? KmChanged(t) : BildFaktorChanged(t);
+        cleaned_.emplace(c, t);
+        if (err && !err->empty()) Say(*err);
+    } else if (NumSpecOf(c)) {
+        SetNumber(c, e.text);
+    } else {
+        SetText(c, e.text);
     }
-    return false;
+}
+
+void StampEditor::Check(StampCtl c, bool on) {
+    Fresh();
+    SetChecked(c, on);
+}
+
+void StampEditor::Choose(StampCtl c, int item, const std::string& text) {
+    Fresh();
+    switch (c) {
+    case C::CBZeichenart: ChooseKind(item); break;
+    case C::CBZeiAStil:
+    case C::CBZeiCStil: SetStyle(c, item); break;
+    case C::CBNachbarA: ChooseNeighbour('A', text); break;
+    case C::CBNachbarB: ChooseNeighbour('B', text); break;
+    case C::CBNachbarC: ChooseNeighbour('C', text); break;
+    case C::CBNachbarD: ChooseNeighbour('D', text); break;
+    case C::CBStamm: ChooseStem(item, text); break;
+    default: break;
+    }
+}
+
+void StampEditor::Click(StampCtl c) {
+    Fresh();
+    switch (c) {
+    case C::ButtonUfwA: Unlink('A'); break;
+    case C::ButtonUfwB: Unlink('B'); break;
+    case C::ButtonUfwC: Unlink('C'); break;
+    case C::ButtonUfwD: Unlink('D'); break;
+    case C::ButtonStamm: StemButton(); break;
+    case C::ButtonSSSaus: StemPartsToggle(); break;
+    case C::ButtonZeiAus: PartToggle(); break;
+    case C::ButtonZeiLoe:
+        // Refused while the name is doubled; the close then says why.
+        Delete();
+        close_ = true;
+        break;
+    default: break;
+    }
+}
+
+void StampEditor::Leave(StampCtl c) {
+    if (!ezo_) return;
+    if (c == C::EditkmZeich) {
+        Fresh();
+        KmExit();
+    } else if (c == C::EditZeiBezText) {
+        // A new name is carried into the other stamps once it is taken, not per keystroke.
+        NameExit();
+    }
 }
 
 // ---------------------------------------------------------------- fields

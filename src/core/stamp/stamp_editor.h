@@ -2,6 +2,7 @@
 #include "core/base/atom.h"
 #include "core/base/color.h"
 #include "core/base/host.h"
+#include "core/dialogs/control_view.h"
 #include "core/stamp/stamp.h"
 #include "core/stamp/stamp_links.h"
 
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -49,43 +51,13 @@ enum class StampCtl : int {
 };
 inline constexpr std::size_t kStampCtlCount = std::size_t(StampCtl::Count);
 
-// Which keys a field lets through as typed (pasted text is not filtered).
-enum class StampKeys : std::uint8_t {
-    Any,       // plain text
-    Digits,    // digits and backspace
-    KmDigits,  // digits, the decimal comma and backspace
-    Signed,    // integer field without the filter: digits, minus and backspace
-};
-bool StampKeyAllowed(StampKeys keys, char32_t ch);
-
-// What one control shows.
-struct StampControlView {
-    bool visible = true;
-    bool enabled = true;
-    std::string text;              // edit text, caption or label
-    bool checked = false;          // check boxes
-    bool silver = false;           // an edit in its error colour
-    std::int32_t width = 0;        // 0: as designed (line group boxes set it)
-    std::vector<std::string> items; // combo entries
-    int itemIndex = -1;            // -1: empty selection
-    std::string placeholder;       // combo text while nothing is selected
-    TColor color = 0;              // colour buttons
-    bool upDown = false;           // integer field with an up-down
-    std::int32_t upDownMin = 0;
-    std::int32_t upDownMax = 0;
-    StampKeys keys = StampKeys::Any;
-};
-
-struct StampView {
-    std::string caption; // the dialog's caption
-    std::array<StampControlView, kStampCtlCount> ctl;
-    const StampControlView& operator[](StampCtl c) const { return ctl[std::size_t(c)]; }
-    StampControlView& operator[](StampCtl c) { return ctl[std::size_t(c)]; }
-};
+using StampView = EditorView<StampCtl>;
 
 // The edited stamp and everything the dialog keeps about it.
-class StampEditor {
+class StampEditor : public DialogEditor {
 public:
+    using Ctl = StampCtl;
+
     static constexpr const char* kFormCaption = "Stempdialog";
     static constexpr const char* kDoppeltSchliessen = "Die doppelte Bezeichnung ist noch zu ändern!";
     static constexpr const char* kZuGross = "Eingabe zu groß (max 1000)";
@@ -94,8 +66,9 @@ public:
 
     // Start of an opening (Edit without the preview): the stamp is marked and
     // not to be deleted, its linked ends follow their partners, then the
-    // refresh. maxX / maxY are the plot-size limits of the position fields.
-    void Begin(TStempel& ZO, TStempel* ZKette, std::int32_t ZEMZ, std::int32_t maxX, std::int32_t maxY);
+    // refresh. The position fields are bound by the plot size of the print
+    // settings handed in.
+    void Begin(TStempel& ZO, TStempel* ZKette, std::int32_t ZEMZ);
     // End of an opening: the stamp is no longer marked.
     void End();
 
@@ -107,10 +80,22 @@ public:
     // The view of every control, from the stamp and the editor's state.
     StampView View() const;
 
-    // Whether a field the user is typing in keeps its text although it
-    // differs from the view: it still means the value the view shows
-    // ("0012" for 12, "0,50" for 0,5). A clamp or a fold is written back.
-    static bool KeepsTypedText(StampCtl c, const std::string& typed, const StampControlView& v);
+    // --- the verbs of the dialog protocol ---
+    // Number, text, km and factor edits; the km and the factor are cleaned
+    // to one decimal comma and shown so, caret kept.
+    void Text(StampCtl c, const EditText& e);
+    void Check(StampCtl c, bool on);
+    void Color(StampCtl c, TColor color) {
+        Fresh();
+        SetColor(c, color);
+    }
+    // The kind, the line styles, the neighbours of the ends, the stem.
+    void Choose(StampCtl c, int item, const std::string& text);
+    // The unlink, stem, part and delete buttons (the picture and sketch
+    // buttons ask for a file first: the form calls their operations).
+    void Click(StampCtl c);
+    // Leaving the km edit writes it in its pattern; leaving the name carries it.
+    void Leave(StampCtl c);
 
     // --- one operation per user action ---
 
@@ -175,6 +160,8 @@ public:
     std::int32_t UfwYY() const { return ufwYY_; }
 
 private:
+    // Every action starts without the last one's cleaned text and close.
+    void Fresh();
     // The refresh: km text in its pattern, line angles, stem header, frame.
     void Refresh();
     // The preview after a change: the frame.
@@ -193,6 +180,9 @@ private:
     std::string ufwName_;
     std::int32_t ufwXX_ = 0;
     std::int32_t ufwYY_ = 0;
+    // The decimal edit last cleaned, shown as cleaned until another action.
+    std::optional<std::pair<StampCtl, EditText>> cleaned_;
+    bool close_ = false; // deleted: the dialog closes
     // The error line and the edits it concerns.
     std::string fehler_;
     bool nameSilver_ = false;

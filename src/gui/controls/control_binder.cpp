@@ -46,8 +46,8 @@ QStringList Items(const std::vector<std::string>& items) {
 
 } // namespace
 
-ControlBinder::ControlBinder(QWidget* form, std::size_t count, FieldCheck check)
-    : QObject(form), check_(check), widgets_(count, nullptr), upDowns_(count, nullptr),
+ControlBinder::ControlBinder(std::size_t count, FieldCheck check)
+    : check_(check), widgets_(count, nullptr), upDowns_(count, nullptr),
       radios_(count, nullptr), builtCaptions_(count), rules_(count), ruled_(count, false) {}
 
 void ControlBinder::bind(int id, QWidget* w) {
@@ -188,7 +188,10 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         if (b->isCheckable()) b->setChecked(v.checked);
         const QString caption = text.isEmpty() ? builtCaptions_[id] : text;
-        if (b->text() != caption) b->setText(caption);
+        if (b->text() != caption) {
+            b->setText(caption);
+            if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) b->adjustSize();
+        }
         if (qobject_cast<QPushButton*>(w)) b->setToolTip(caption); // long names do not fit the button
     } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
         const QStringList items = Items(v.items);

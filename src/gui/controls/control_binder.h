@@ -27,9 +27,12 @@ void PaintSilver(QWidget* w, bool silver);
 // hands each user action on a widget to a handler and shows a view on the
 // widgets with their signals blocked. Edits get the field rule of their view
 // (typed, pasted and dropped text pass it), refused values paint silver.
+// The form holds its binder as a member after its editor, so that the binder
+// (and with it every connection) is gone before the editor and before the
+// dialog's own teardown moves the focus.
 class ControlBinder : public QObject {
 public:
-    ControlBinder(QWidget* form, std::size_t count, FieldCheck check = FieldCheck::Chars);
+    explicit ControlBinder(std::size_t count, FieldCheck check = FieldCheck::Chars);
 
     // A widget for a control: an edit (a whole-number edit too), check box,
     // radio button, combo box, push button, colour button, label, group box
@@ -84,8 +87,8 @@ public:
     using Ctl = typename Editor::Ctl;
     using View = decltype(std::declval<const Editor&>().View());
 
-    EditorBinder(QWidget* form, Editor& editor, FieldCheck check = FieldCheck::Chars)
-        : ControlBinder(form, std::size_t(Ctl::Count), check), editor_(editor) {
+    explicit EditorBinder(Editor& editor, FieldCheck check = FieldCheck::Chars)
+        : ControlBinder(std::size_t(Ctl::Count), check), editor_(editor) {
         on.text = [this](int id, const EditText& t) { act(Ctl(id), [&] { editor_.Text(Ctl(id), t); }); };
         on.check = [this](int id, bool b) { act(Ctl(id), [&] { editor_.Check(Ctl(id), b); }); };
         on.color = [this](int id, TColor c) { act(Ctl(id), [&] { editor_.Color(Ctl(id), c); }); };

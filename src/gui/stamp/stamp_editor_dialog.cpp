@@ -1,6 +1,6 @@
 #include "gui/canvas/pictures.h"
 #include "gui/print/print_settings.h"
-#include "gui/controls/field_binding.h"
+#include "gui/controls/control_binder.h"
 #include "gui/stamp/stamp_editor_dialog.h"
 #include "gui/canvas/localfiles.h"
 
@@ -11,12 +11,10 @@
 #include "gui/controls/colorcombo.h"
 #include "gui/controls/numedit.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,12 +27,6 @@
 namespace beb::gui {
 
 using C = StampCtl;
-
-namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-} // namespace
 
 TStempdialog::TStempdialog(QWidget* parent) : TQuellEdit(parent) {
     showError = [this](const QString& text) { showErrorBox(this, text); };
@@ -60,14 +52,20 @@ TStempdialog::TStempdialog(QWidget* parent) : TQuellEdit(parent) {
     // No border icons: "alles klar" is the way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(934, 622);
-    build();
-    connectAll();
     // The editor holds every number at its bound and says so in its label;
     // the fields filter what is typed or pasted.
-    BindFields(this, {}, FieldCheck::Chars);
-    // Two decimals: a km and the picture's scale.
-    BindField(control<QLineEdit>(C::EditkmZeich), FieldRule::Decimal(0, 1000, "km"), FieldCheck::Chars);
-    BindField(control<QLineEdit>(C::NEBildFaktor), FieldRule::Decimal(0, 1000), FieldCheck::Chars);
+    binder_ = std::make_unique<EditorBinder<StampEditor>>(editor_);
+    binder_->showMessage = [this](const QString& text) { showError(text); };
+    binder_->active = [this] { return editor_.EZO() != nullptr; };
+    binder_->shown = [this](const StampView& v) {
+        setWindowTitle(qs(v.caption));
+        // The switch group lies over the empty end of a wide line group.
+        control(C::GBSchalter)->raise();
+        GrundFlaeche()->update();
+    };
+    binder_->close = [this] { OKButton()->click(); };
+    build();
+    connectFiles();
 }
 
 // ------------------------------------------------------------------ layout
@@ -83,7 +81,7 @@ void TStempdialog::build() {
 
     auto reg = [this](C id, QWidget* w, const char* name) {
         w->setObjectName(QString::fromLatin1(name));
-        ctl_[std::size_t(id)] = w;
+        binder_->bind(int(id), w);
         return w;
     };
     auto label = [](QWidget* p, const QString& text, int x, int y) {
@@ -108,8 +106,7 @@ void TStempdialog::build() {
         auto* e = new TNumEdit(p);
         e->setGeometry(x, y, w, 20);
         reg(id, e, name);
-        e->installEventFilter(this);
-        upDowns_[e] = new TNumUpDown(e, p);
+        binder_->bindUpDown(int(id), new TNumUpDown(e, p));
         return e;
     };
     auto check = [&](QWidget* p, C id, const char* name, const QString& text, int x, int y) {
@@ -148,7 +145,7 @@ void TStempdialog::build() {
     // Tab "Anordnung Text": name and label.
     QWidget* t = tab1;
     label(t, QStringLiteral("Bezeichnung"), 4, 4);
-    edit(t, C::EditZeiBezText, "EditZeiBezText", 72, 4, 176)->installEventFilter(this);
+    edit(t, C::EditZeiBezText, "EditZeiBezText", 72, 4, 176);
     label(t, QStringLiteral("x"), 4, 28);
     num(t, C::NEZeichTextX, "NEZeichTextX", 14, 28);
     label(t, QStringLiteral("y"), 68, 28);
@@ -162,8 +159,8 @@ void TStempdialog::build() {
     colour(t, C::ZeichTextColorHint, "ZeichTextColorHint", 206, 52);
     check(t, C::CheckBoxZeikm, "CheckBoxZeikm", QStringLiteral("Ist"), 4, 76);
     label(t, QStringLiteral("Standort km"), 50, 76);
-    edit(t, C::EditkmZeich, "EditkmZeich", 120, 76, 80)->installEventFilter(this);
-    auto* fehler = labelId(t, C::LabelFehlerZ, "LabelFehlerZ", QStringLiteral("Fehler"), 4, 98);
+    edit(t, C::EditkmZeich, "EditkmZeich", 120, 76, 80);
+    auto* fehler = labelId(t, C::LabelFehlerZ, "LabelFehlerZ", QString(), 4, 98);
     fehler->setMinimumWidth(246);
     QFont bold = fehler->font();
     bold.setBold(true);
@@ -319,102 +316,10 @@ void TStempdialog::build() {
 
 // ------------------------------------------------------------------ actions
 
-void TStempdialog::connectAll() {
-    for (std::size_t i = 0; i < kStampCtlCount; ++i) {
-        QWidget* w = ctl_[i];
-        const C id = C(i);
-        if (!w) continue;
-        if (auto* n = qobject_cast<TNumEdit*>(w)) {
-            connect(n, &QLineEdit::textChanged, this, [this, n, id](const QString& text) {
-                if (applying_) return;
-                act(id, [&] {
-                    const std::string shown = editor_.SetNumber(id, text.toStdString());
-                    if (qs(shown) != n->text()) {
-                        const QSignalBlocker block(n);
-                        n->setText(qs(shown));
-                    }
-                });
-            });
-        } else if (auto* c = qobject_cast<TColorCombo*>(w)) {
-            connect(c, &TColorCombo::OnChange, this, [this, c, id] {
-                if (applying_) return;
-                act(id, [&] { editor_.SetColor(id, c->Color()); });
-            });
-        } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
-            connect(b, &QCheckBox::clicked, this, [this, id](bool on) { act(id, [&] { editor_.SetChecked(id, on); }); });
-        }
-    }
-    for (C id : {C::EditZeiBezText, C::EditKommZ1, C::EditKommZ2, C::EditKommZ3, C::EditKommZ4, C::EditPfeilText,
-                 C::EditIndexText, C::EditSchBez}) {
-        connect(control<QLineEdit>(id), &QLineEdit::textChanged, this, [this, id](const QString& text) {
-            if (applying_) return;
-            act(id, [&] { editor_.SetText(id, text.toStdString()); });
-        });
-    }
-    // Number texts with a decimal comma: cleaned in place, caret kept.
-    auto decimal = [this](C id, std::optional<std::string> (StampEditor::*op)(EditText&)) {
-        QLineEdit* e = control<QLineEdit>(id);
-        connect(e, &QLineEdit::textChanged, this, [this, e, id, op](const QString& text) {
-            if (applying_) return;
-            act(id, [&] {
-                EditText et{text.toStdString(), e->cursorPosition(), e->cursorPosition(), 0};
-                const std::optional<std::string> err = (editor_.*op)(et);
-                const QString cleaned = qs(et.text);
-                if (cleaned != e->text()) {
-                    const QSignalBlocker block(e);
-                    e->setText(cleaned);
-                    if (et.selLength > 0)
-                        e->setSelection(et.selStart, et.selLength);
-                    else
-                        e->setCursorPosition(et.caret);
-                }
-                if (err) showError(qs(*err));
-            });
-        });
-    };
-    decimal(C::EditkmZeich, &StampEditor::KmChanged);
-    decimal(C::NEBildFaktor, &StampEditor::BildFaktorChanged);
-
-    connect(control<QComboBox>(C::CBZeichenart), &QComboBox::activated, this,
-            [this](int item) { act(C::CBZeichenart, [&] { editor_.ChooseKind(item); }); });
-    for (C id : {C::CBZeiAStil, C::CBZeiCStil})
-        connect(control<QComboBox>(id), &QComboBox::activated, this,
-                [this, id](int item) { act(id, [&] { editor_.SetStyle(id, item); }); });
-    const std::pair<C, char> neighbours[4] = {
-        {C::CBNachbarA, 'A'}, {C::CBNachbarB, 'B'}, {C::CBNachbarC, 'C'}, {C::CBNachbarD, 'D'}};
-    // Copies, not the pair's bindings: Clang 14 cannot capture structured bindings.
-    for (const auto& n : neighbours) {
-        const C id = n.first;
-        const char end = n.second;
-        QComboBox* cb = control<QComboBox>(id);
-        connect(cb, &QComboBox::activated, this, [this, cb, id, end](int item) {
-            act(id, [&] { editor_.ChooseNeighbour(end, cb->itemText(item).toStdString()); });
-        });
-    }
-    const std::pair<C, char> unlinks[4] = {
-        {C::ButtonUfwA, 'A'}, {C::ButtonUfwB, 'B'}, {C::ButtonUfwC, 'C'}, {C::ButtonUfwD, 'D'}};
-    for (const auto& u : unlinks) {
-        const C id = u.first;
-        const char end = u.second;
-        connect(control<QPushButton>(id), &QPushButton::clicked, this,
-                [this, id, end] { act(id, [&] { editor_.Unlink(end); }); });
-    }
-    QComboBox* stamm = control<QComboBox>(C::CBStamm);
-    connect(stamm, &QComboBox::activated, this, [this, stamm](int item) {
-        act(C::CBStamm, [&] { editor_.ChooseStem(item, stamm->itemText(item).toStdString()); });
-    });
-    connect(control<QPushButton>(C::ButtonStamm), &QPushButton::clicked, this,
-            [this] { act(C::ButtonStamm, [&] { editor_.StemButton(); }); });
-    connect(control<QPushButton>(C::ButtonSSSaus), &QPushButton::clicked, this,
-            [this] { act(C::ButtonSSSaus, [&] { editor_.StemPartsToggle(); }); });
-    connect(control<QPushButton>(C::ButtonZeiAus), &QPushButton::clicked, this,
-            [this] { act(C::ButtonZeiAus, [&] { editor_.PartToggle(); }); });
-    connect(control<QPushButton>(C::ButtonZeiLoe), &QPushButton::clicked, this, [this] {
-        act(C::ButtonZeiLoe, [&] { editor_.Delete(); });
-        OKButton()->click();
-    });
+void TStempdialog::connectFiles() {
+    // The picture and the sketch ask for a file first; the rest goes through the binder.
     connect(control<QPushButton>(C::ButtonBildDatei), &QPushButton::clicked, this, [this] {
-        act(C::ButtonBildDatei, [&] {
+        binder_->act(C::ButtonBildDatei, [&] {
             const auto path = askPicture(fileNameToQt(host_.programDir()), fileNameToQt(editor_.BildDateiVorgabe()));
             std::optional<std::string> chosen;
             if (path) chosen = fileNameFromQt(*path);
@@ -424,7 +329,7 @@ void TStempdialog::connectAll() {
         });
     });
     connect(control<QPushButton>(C::ButtonSkizzespeichern), &QPushButton::clicked, this, [this] {
-        act(C::ButtonSkizzespeichern, [&] {
+        binder_->act(C::ButtonSkizzespeichern, [&] {
             const auto path = askSketchFile();
             if (!path) return;
             std::string error;
@@ -433,108 +338,12 @@ void TStempdialog::connectAll() {
     });
 }
 
-bool TStempdialog::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::KeyPress) {
-        // Typed characters pass the field's filter; keys without text (and
-        // pasting) are not filtered.
-        auto* ke = static_cast<QKeyEvent*>(e);
-        const QString text = ke->text();
-        if (!text.isEmpty() && (text[0].unicode() >= 0x20 || text[0] == QLatin1Char('\b'))) {
-            for (std::size_t i = 0; i < kStampCtlCount; ++i) {
-                if (ctl_[i] != watched) continue;
-                if (!StampKeyAllowed(keys_[i], char32_t(text[0].unicode()))) return true;
-                break;
-            }
-        }
-    } else if (e->type() == QEvent::FocusOut && watched == control(C::EditkmZeich) && editor_.EZO()) {
-        act(C::Count, [&] { editor_.KmExit(); });
-    } else if (e->type() == QEvent::FocusOut && watched == control(C::EditZeiBezText) && editor_.EZO()) {
-        // A new name is carried into the other stamps once it is taken, not per keystroke.
-        act(C::Count, [&] { editor_.NameExit(); });
-    }
-    return TQuellEdit::eventFilter(watched, e);
-}
-
-void TStempdialog::act(StampCtl sender, const std::function<void()>& op) {
-    if (applying_ || !editor_.EZO()) return;
-    try {
-        op();
-    } catch (const std::exception& x) {
-        showError(qs(x.what()));
-    }
-    applyView(sender);
-    GrundFlaeche()->update();
-}
-
-void TStempdialog::applyView(StampCtl sender) {
-    applying_ = true;
-    const StampView view = editor_.View();
-    setWindowTitle(qs(view.caption));
-    for (std::size_t i = 0; i < kStampCtlCount; ++i) {
-        QWidget* w = ctl_[i];
-        if (!w) continue;
-        const StampControlView& v = view.ctl[i];
-        keys_[i] = v.keys;
-        const QSignalBlocker block(w);
-        const QString text = qs(v.text);
-        if (auto* n = qobject_cast<QLineEdit*>(w)) {
-            if (n->text() != text &&
-                !(C(i) == sender && StampEditor::KeepsTypedText(C(i), n->text().toStdString(), v)))
-                n->setText(text);
-            QPalette p = n->palette();
-            p.setColor(QPalette::Base, v.silver ? QColor(192, 192, 192) : QApplication::palette().color(QPalette::Base));
-            n->setPalette(p);
-            if (const auto ud = upDowns_.find(w); ud != upDowns_.end()) {
-                ud->second->setRange(v.upDownMin, v.upDownMax);
-                ud->second->setVisible(v.visible);
-                ud->second->setEnabled(v.enabled);
-            }
-        } else if (auto* c = qobject_cast<TColorCombo*>(w)) {
-            c->setColor(v.color);
-        } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
-            b->setChecked(v.checked);
-            if (!text.isEmpty() && b->text() != text) {
-                b->setText(text);
-                b->adjustSize();
-            }
-        } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
-            QStringList items;
-            for (const std::string& s : v.items) items << qs(s);
-            QStringList now;
-            for (int k = 0; k < cb->count(); ++k) now << cb->itemText(k);
-            if (now != items) {
-                cb->clear();
-                cb->addItems(items);
-            }
-            cb->setCurrentIndex(v.itemIndex);
-            cb->setPlaceholderText(qs(v.placeholder));
-        } else if (auto* pb = qobject_cast<QPushButton*>(w)) {
-            pb->setText(text);
-            pb->setToolTip(text); // long names do not fit the button
-        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-            if (!text.isEmpty()) g->setTitle(text);
-            if (v.width > 0) g->resize(v.width, g->height());
-        } else if (auto* l = qobject_cast<QLabel*>(w)) {
-            if (!text.isEmpty() || C(i) == C::LabelFehlerZ) {
-                l->setText(text);
-                l->adjustSize();
-            }
-        }
-        w->setVisible(v.visible);
-        w->setEnabled(v.enabled);
-    }
-    // The switch group lies over the empty end of a wide line group.
-    control(C::GBSchalter)->raise();
-    applying_ = false;
-}
-
 // ------------------------------------------------------------------ opening
 
 void TStempdialog::prepare(TStempel* ZO, TStempel* ZKette, TStrecke* FKette, TSignal* SKette, TGleis* GKette,
                            TTeilVerb* TKette, TSchriftfeld* YSchrift, std::int32_t SBreite, std::int32_t Shoehe,
                            std::int32_t SX, std::int32_t SY, std::int32_t ZEMZ, bool Anzeige) {
     if (!ZO) return;
-    const PrintSettings& ps = GlobalPrintSettings();
     PreviewEdited edited;
     edited.ZO = ZO;
     PreviewChains chains;
@@ -546,13 +355,13 @@ void TStempdialog::prepare(TStempel* ZO, TStempel* ZKette, TStrecke* FKette, TSi
     chains.YSch = YSchrift;
     GFlaecheSetzen(7, SBreite, Shoehe, SX, SY, Anzeige, edited, chains);
     try {
-        editor_.Begin(*ZO, ZKette, ZEMZ, ps.maxGrenzeX, ps.maxGrenzeY);
+        editor_.SetPrintSettings(&GlobalPrintSettings());
+        editor_.Begin(*ZO, ZKette, ZEMZ);
     } catch (const std::exception& x) {
         showError(qs(x.what()));
     }
     page_->setCurrentIndex(0);
-    applyView(C::Count);
-    GrundFlaeche()->update();
+    binder_->show();
 }
 
 void TStempdialog::finish() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/stamp/stamp_editor.h"
 #include "gui/app/qthost.h"
+#include "gui/controls/control_binder.h"
 #include "gui/plan/dialogbase.h"
 
 #include <QString>
@@ -8,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <map>
 #include <optional>
 
@@ -47,7 +49,7 @@ public:
     void finish();
 
     const StampEditor& Editor() const { return editor_; }
-    QWidget* control(StampCtl c) const { return ctl_[std::size_t(c)]; }
+    QWidget* control(StampCtl c) const { return binder_->widget(int(c)); }
     template <class T> T* control(StampCtl c) const { return qobject_cast<T*>(control(c)); }
     QTabWidget* PageControl() const { return page_; }
 
@@ -61,25 +63,14 @@ public:
 public slots:
     void done(int r) override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
 private:
     void build();
-    void connectAll();
-    // Runs one operation, catching what it throws, then shows the view. The
-    // sender keeps what the user typed while it means the value shown.
-    void act(StampCtl sender, const std::function<void()>& op);
-    void applyView(StampCtl sender);
+    void connectFiles();
 
     StampEditor editor_;
     QtHost host_;
+    std::unique_ptr<EditorBinder<StampEditor>> binder_;
     QTabWidget* page_ = nullptr;
-    std::array<QWidget*, kStampCtlCount> ctl_{};
-    std::map<QWidget*, TNumUpDown*> upDowns_;
-    // The key filters of the view last shown.
-    std::array<StampKeys, kStampCtlCount> keys_{};
-    bool applying_ = false;
 };
 
 } // namespace beb::gui

@@ -65,7 +65,7 @@ TGleisElemEdit::TGleisElemEdit(QWidget* parent) : TQuellEdit(parent) {
     // No border icons: "alles klar" is the way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(662, 549);
-    binder_ = new EditorBinder<TrackEditor>(this, editor_);
+    binder_ = std::make_unique<EditorBinder<TrackEditor>>(editor_);
     binder_->showMessage = [this](const QString& text) { showError(text); };
     binder_->active = [this] { return editor_.EGO() != nullptr; };
     binder_->shown = [this](const TrackView& v) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QTabWidget;
 
@@ -43,7 +44,7 @@ private:
     void build();
 
     TrackEditor editor_;
-    EditorBinder<TrackEditor>* binder_ = nullptr;
+    std::unique_ptr<EditorBinder<TrackEditor>> binder_;
     QTabWidget* page_ = nullptr;
 };
 

@@ -183,7 +183,8 @@ TEST_F(PlanSoundness, NumbersAreBoundedAtBothEndsWhereTheyAreStored) {
     ASSERT_TRUE(sig.Begin(&s, doc.Signalkette, doc.SignalZaehler));
     proj.Oeffnen(sf, doc.TVKette);
     proj.SchAnfClick();
-    st.Begin(z, doc.StempelKette, doc.StempelZaehler, ps.maxGrenzeX, ps.maxGrenzeY);
+    st.SetPrintSettings(&ps);
+    st.Begin(z, doc.StempelKette, doc.StempelZaehler);
     for (const Case& c : cases) {
         const std::int64_t before = c.stored();
         c.enter();
@@ -256,7 +257,7 @@ TEST_F(PlanSoundness, ADoubledStampNameBlocksDeletionWholeAndANewStampNamedLikeA
     TStempel* sp = stempel(TEArt::UfwSp, "Speiseltg-1", true);
     BezugSetzen(doc.StempelKette, *sp, "OltgGleis-1", 'A', 'A');
     StampEditor ed;
-    ed.Begin(*sp, doc.StempelKette, doc.StempelZaehler, 1600, 1200);
+    ed.Begin(*sp, doc.StempelKette, doc.StempelZaehler);
     ed.SetText(StampCtl::EditZeiBezText, "OltgGleis-1");
     EXPECT_FALSE(ed.Delete());
     EXPECT_TRUE(ed.CloseQuery().has_value());
@@ -270,7 +271,7 @@ TEST_F(PlanSoundness, ADoubledStampNameBlocksDeletionWholeAndANewStampNamedLikeA
     // A new busbar named after one that exists opens as a double and cannot close so.
     stempel(TEArt::Sammelschiene, "SSS-UW1", true);
     TStempel* neu = stempel(TEArt::Sammelschiene, "SSS-UW1", false);
-    ed.Begin(*neu, doc.StempelKette, doc.StempelZaehler, 1600, 1200);
+    ed.Begin(*neu, doc.StempelKette, doc.StempelZaehler);
     EXPECT_TRUE(ed.ZEdoppelt());
     EXPECT_EQ(ed.CloseQuery(), std::string("Die doppelte Bezeichnung ist noch zu ändern!"));
     ed.SetText(StampCtl::EditZeiBezText, "SSS-UW2");

@@ -49,8 +49,8 @@ struct StampDlg : ::testing::Test {
         if (append) doc.StempelAdd(s);
         return *s;
     }
-    void open(TStempel& s) { ed.Begin(s, doc.StempelKette, 12, 1600, 1200); }
-    StampControlView v(StampCtl c) const { return ed.View()[c]; }
+    void open(TStempel& s) { ed.Begin(s, doc.StempelKette, 12); }
+    ControlView v(StampCtl c) const { return ed.View()[c]; }
 };
 
 } // namespace
@@ -63,15 +63,18 @@ TEST(StampDlgAngle, LinienWinkelCoversEveryQuadrant) {
     for (const Case& c : cases) EXPECT_NEAR(LinienWinkel(c.dx, c.dy), c.deg, 1e-9) << c.dx << "," << c.dy;
 }
 
-TEST(StampDlgKeys, FiltersLetOnlyTheirCharactersThrough) {
-    EXPECT_TRUE(StampKeyAllowed(StampKeys::Digits, U'7'));
-    EXPECT_TRUE(StampKeyAllowed(StampKeys::Digits, U'\b'));
-    EXPECT_FALSE(StampKeyAllowed(StampKeys::Digits, U'-'));
-    EXPECT_FALSE(StampKeyAllowed(StampKeys::Digits, U','));
-    EXPECT_TRUE(StampKeyAllowed(StampKeys::KmDigits, U','));
-    EXPECT_FALSE(StampKeyAllowed(StampKeys::KmDigits, U'.'));
-    EXPECT_TRUE(StampKeyAllowed(StampKeys::Signed, U'-'));
-    EXPECT_TRUE(StampKeyAllowed(StampKeys::Any, U'x'));
+TEST_F(StampDlg, FieldRulesLetOnlyTheirCharactersThrough) {
+    open(make(TEArt::Anmerkung, "Anmerkung-9", 100, 50));
+    const StampView view = ed.View();
+    const FieldRule& digits = view[C::NEZeiAAbstand].rule;
+    EXPECT_TRUE(FieldKeyPasses(digits, U'7'));
+    EXPECT_FALSE(FieldKeyPasses(digits, U'-'));
+    EXPECT_FALSE(FieldKeyPasses(digits, U','));
+    const FieldRule& km = view[C::EditkmZeich].rule;
+    EXPECT_TRUE(FieldKeyPasses(km, U','));
+    EXPECT_FALSE(FieldKeyPasses(km, U'-'));
+    EXPECT_TRUE(FieldKeyPasses(view[C::NEZeikmY].rule, U'-'));
+    EXPECT_TRUE(FieldKeyPasses(view[C::EditKommZ1].rule, U'x'));
 }
 
 TEST_F(StampDlg, OpeningMarksTheStampAndShowsItsCaptions) {
@@ -104,9 +107,9 @@ TEST_F(StampDlg, OpeningMarksTheStampAndShowsItsCaptions) {
     EXPECT_EQ(view[C::NEZeichTextX].upDownMax, 1600);
     EXPECT_EQ(view[C::NEZeiMY].upDownMax, 1200);
     EXPECT_EQ(view[C::NEZeiMX].upDownMin, -1000);
-    EXPECT_EQ(view[C::NEZeikmY].keys, StampKeys::Signed);
-    EXPECT_EQ(view[C::NEZeiCAbstand].keys, StampKeys::Signed);
-    EXPECT_EQ(view[C::NEZeiAAbstand].keys, StampKeys::Digits);
+    EXPECT_TRUE(view[C::NEZeikmY].rule.MinusAllowed());
+    EXPECT_TRUE(view[C::NEZeiCAbstand].rule.MinusAllowed());
+    EXPECT_FALSE(view[C::NEZeiAAbstand].rule.MinusAllowed());
 
     ed.End();
     EXPECT_FALSE(s.Marked());
@@ -365,23 +368,26 @@ TEST_F(StampDlg, PictureKeepsTheBareNameAndPixelSize) {
 }
 
 TEST_F(StampDlg, TypedTextIsKeptWhileItMeansTheShownValue) {
-    StampControlView n;
+    open(make(TEArt::ZeiLinie, "Linie-7", 100, 50));
+    StampView view = ed.View();
+    ControlView n = view[C::NEZeiAX];
     n.text = "12";
-    EXPECT_TRUE(StampEditor::KeepsTypedText(C::NEZeiAX, "0012", n));
-    EXPECT_TRUE(StampEditor::KeepsTypedText(C::NEZeiAX, "12", n));
-    EXPECT_FALSE(StampEditor::KeepsTypedText(C::NEZeiAX, "1200", n));
+    EXPECT_TRUE(KeepsTypedText(n, "0012"));
+    EXPECT_TRUE(KeepsTypedText(n, "12"));
+    EXPECT_FALSE(KeepsTypedText(n, "1200"));
+    // An emptied field shows the 0 it is read as.
     n.text = "0";
-    EXPECT_TRUE(StampEditor::KeepsTypedText(C::NEZeiAX, "", n));
-    StampControlView f;
+    EXPECT_FALSE(KeepsTypedText(n, ""));
+    ControlView f = view[C::NEBildFaktor];
     f.text = "0,5";
-    EXPECT_TRUE(StampEditor::KeepsTypedText(C::NEBildFaktor, "0,50", f));
-    EXPECT_FALSE(StampEditor::KeepsTypedText(C::NEBildFaktor, "0,6", f));
-    StampControlView k;
+    EXPECT_TRUE(KeepsTypedText(f, "0,50"));
+    EXPECT_FALSE(KeepsTypedText(f, "0,6"));
+    ControlView k = view[C::EditkmZeich];
     k.text = "999,999";
-    EXPECT_TRUE(StampEditor::KeepsTypedText(C::EditkmZeich, "1234", k));
-    StampControlView t;
+    EXPECT_TRUE(KeepsTypedText(k, "1234"));
+    ControlView t = view[C::EditKommZ1];
     t.text = "abc";
-    EXPECT_FALSE(StampEditor::KeepsTypedText(C::EditKommZ1, "abcd", t));
+    EXPECT_FALSE(KeepsTypedText(t, "abcd"));
 }
 
 TEST_F(StampDlg, TextFieldsAreCutAndIndexFieldsFollow) {
@@ -498,7 +504,7 @@ TEST_F(StampDlg, TypingANameCarriesItOnceItIsTaken) {
             stamps.push_back(s);
         }
         StampEditor e;
-        e.Begin(*stamps[0], plan.StempelKette, 12, 1600, 1200);
+        e.Begin(*stamps[0], plan.StempelKette, 12);
         for (const std::string& t : c.typed) e.SetText(C::EditZeiBezText, t);
         e.NameExit();
         EXPECT_EQ(e.ZEdoppelt(), c.doppelt) << c.typed.back();
