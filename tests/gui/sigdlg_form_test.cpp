@@ -2,6 +2,7 @@
 #include "core/plan/plan_document.h"
 #include "gui/app/dialogregistry.h"
 #include "gui/signal/signal_editor_dialog.h"
+#include "gui/controls/numedit.h"
 #include "plan_test_support.h"
 
 #include <QCheckBox>

@@ -73,7 +73,7 @@ inline const std::vector<std::string>& StempelNamen() {
 
 class ZufallsEditor {
 public:
-    ZufallsEditor(PlanDocument& doc, MessageService& msg) : doc_(doc), msg_(msg), sig_(msg), proj_(doc.host()) {}
+    ZufallsEditor(PlanDocument& doc, MessageService& msg) : doc_(doc), msg_(msg), proj_(doc.host()) {}
 
     // One dialog opened, a few of its controls used, and closed.
     void Schritt(Wahl& w) {

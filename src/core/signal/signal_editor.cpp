@@ -145,10 +145,12 @@ const std::string& SigGrid::Cell(int row, int col) const {
     return cells[std::size_t(row)][std::size_t(col)];
 }
 
-SignalEditor::SignalEditor(MessageService& messages) : messages_(messages), settings_(&kStandardPrintSettings) {
+SignalEditor::SignalEditor() {
     // The form as designed, then what its creation fills in.
     for (const SigCtlInfo& i : kControls) {
         SigCtlState& s = S(i.id);
+        s.color = clWhite;
+        s.rule = ViewRule(i);
         if (i.kind != K::Edit && i.kind != K::NumEdit && i.kind != K::ComboList && i.kind != K::ComboText)
             s.text = std::string(i.caption);
     }
@@ -172,6 +174,52 @@ SignalEditor::SignalEditor(MessageService& messages) : messages_(messages), sett
     rFUSumme_.cells[0] = {"Bezeichnung", "Betrieb", "Kurzschl.", "KS+3km", "Zuordnung", "Länge", "L+"};
 }
 
+FieldRule SignalEditor::ViewRule(const SigCtlInfo& info) {
+    // What may be typed: the field's rule, and a minus in a whole-number
+    // field only where its key filter lets one through or its up-down goes
+    // below zero (a value there may already hold one).
+    const FieldRule& r = FieldRuleOf(info.id);
+    if (info.kind == K::NumEdit && info.min >= 0 && !KeyPasses(info.id, U'-'))
+        return FieldRule::Whole(0, r.max, r.unit);
+    return r;
+}
+
+SignalView SignalEditor::View() const {
+    SignalView v;
+    v.caption = caption_;
+    for (std::size_t i = 0; i < kSigCtlCount; ++i) v.ctl[i] = ctl_[i];
+    for (const SigCtlInfo& info : kControls) {
+        if (info.kind != K::NumEdit) continue;
+        ControlView& c = v[info.id];
+        c.upDown = true;
+        c.upDownMin = info.min;
+        c.upDownMax = info.maxFrom == SigLimit::PlotX ? PlotX() : info.maxFrom == SigLimit::PlotY ? PlotY() : info.max;
+    }
+    auto grid = [&](SigCtl c, const SigGrid& g) {
+        ControlView& cv = v[c];
+        cv.visible = g.visible;
+        cv.grid.cells = g.cells;
+        cv.grid.widths = g.colWidths;
+    };
+    grid(C::rFFeldstark, rFFeldstark_);
+    grid(C::rFUSumme, rFUSumme_);
+    v.close = closeRequested_;
+    v.messages = Messages();
+    return v;
+}
+
+void SignalEditor::Text(SigCtl c, const EditText& e) {
+    if (std::size_t(c) >= kSigCtlCount) return;
+    if (SigControl(c).kind == K::NumEdit) NumberChange(c, e.text);
+    else TextChange(c, e);
+}
+
+void SignalEditor::Choose(SigCtl c, int index, const std::string&) {
+    if (c == C::rFFeldstark || c == C::rFUSumme) return;
+    if (SigControl(c).kind == K::RadioGroup) RadioClick(c, index);
+    else ComboChoose(c, index);
+}
+
 std::string SignalEditor::KindText(TEArt a) {
     switch (a) {
     case TEArt::HlSignal: return "Hl-Signal";
@@ -193,8 +241,6 @@ std::string SignalEditor::NoReductionEntry(double rK) {
     return rK != 1.0 ? "konst. Reduktion rF=" + FloatToStr(rK) : std::string("ohne Reduktion rf=1");
 }
 
-std::int32_t SignalEditor::PlotX() const { return settings_->maxGrenzeX; }
-std::int32_t SignalEditor::PlotY() const { return settings_->maxGrenzeY; }
 
 void SignalEditor::ShowNumber(SigCtl c, std::int32_t v) {
     S(c).text = IntToStr(v);
@@ -244,7 +290,7 @@ void SignalEditor::PartnerList() {
     SigCtlState& l = S(C::CBSignalNFrei);
     l.items.clear();
     l.text.clear();
-    l.selection = -1;
+    l.itemIndex = -1;
     for (TSignal* s = SignalKette; s; s = s->FSINachF)
         if (s->FIndex != ESO->FIndex) l.items.push_back(KeyText(*s));
 }
@@ -271,7 +317,7 @@ void SignalEditor::CableValues() {
     S(C::CRfVFarbe).color = k.VFarbe;
     SigCtlState& rf = S(C::CBRfKabel);
     rf.items[0] = NoReductionEntry(k.Mitlauf);
-    rf.selection = ESO->rFFaktor >= 0 && ESO->rFFaktor <= kRfKabelMax ? ESO->rFFaktor : -1;
+    rf.itemIndex = ESO->rFFaktor >= 0 && ESO->rFFaktor <= kRfKabelMax ? ESO->rFFaktor : -1;
     ShowNumber(C::NESigyRf, k.SigyRf);
     S(C::CheckBoxErdung).checked = k.Erdung;
     S(C::CheckBoxErdF).checked = k.ErdFuhlig;
@@ -460,7 +506,7 @@ void SignalEditor::Groups() {
         if (A.Stellbar.Ist) sel = 0;
         if (A.ZFahrt.Ist) sel = 2;
         if (A.Verb3.Ist) sel = 3;
-        S(C::RadioGroupHlSignal).selection = sel;
+        S(C::RadioGroupHlSignal).itemIndex = sel;
     }
     if (s.SiArt == TEArt::FormSignal) {
         S(C::CheckBoxKuppl1).visible = A.Stellbar.Ist;
@@ -487,13 +533,13 @@ void SignalEditor::Groups() {
     else S(C::CheckBoxZwerg).checked = A.Zwerg;
     if (k == 21 || k == 22) {
         switch (A.ZFahrt.Status) {
-        case 2: S(C::RadioGHVM).selection = 0; break;
-        case 3: S(C::RadioGHVM).selection = 1; break;
-        case 4: S(C::RadioGHVM).selection = 2; break;
+        case 2: S(C::RadioGHVM).itemIndex = 0; break;
+        case 3: S(C::RadioGHVM).itemIndex = 1; break;
+        case 4: S(C::RadioGHVM).itemIndex = 2; break;
         default: break; // no function chosen: the previous choice stays
         }
     }
-    if (s.SiArt == TEArt::Stellwerk) S(C::RadioGroupStw).selection = A.Stellbar.Status < 0 ? -1 : std::min(A.Stellbar.Status, 2);
+    if (s.SiArt == TEArt::Stellwerk) S(C::RadioGroupStw).itemIndex = A.Stellbar.Status < 0 ? -1 : std::min(A.Stellbar.Status, 2);
 }
 
 void SignalEditor::ShowColorWhile(SigCtl check, SigCtl color, bool ticked, TColor c) {
@@ -526,7 +572,7 @@ void SignalEditor::Refresh() {
     S(C::EditKabelBez).text = s.KabelBez;
     S(C::EditKabelBez).caret = -1;
     S(C::RGKabelKZ).visible = s.KabelBezZeigen;
-    S(C::RGKabelKZ).selection = s.KabelueberKZ ? 1 : 0;
+    S(C::RGKabelKZ).itemIndex = s.KabelueberKZ ? 1 : 0;
 
     TvGrid();
     FieldStrengthGrid();
@@ -549,7 +595,7 @@ void SignalEditor::Refresh() {
     caption_ = K + " ändern (Objekt: " + s.FIndex + ")" + " max Anzahl [" + IntToStr(MaxSIZahl) + "]";
 
     S(C::CBSignalart).text = KindText(s.SiArt);
-    S(C::CBSignalart).selection = -1;
+    S(C::CBSignalart).itemIndex = -1;
 
     S(C::ColorComboMast).color = s.SMast.VFarbe;
     S(C::ColorComboMastHint).color = s.SMast.HFarbe;

@@ -2,6 +2,7 @@
 #include "core/base/atom.h"
 #include "core/base/color.h"
 #include "core/base/host.h"
+#include "core/dialogs/control_view.h"
 #include "core/dialogs/field_rules.h"
 #include "core/signal/signal.h"
 
@@ -35,7 +36,11 @@ enum class SigCtl : std::uint8_t {
     LabelFehlerSignal,
     // Beside the tabs, over the field-strength table
     LabelKL,
+    // The two tables (shown in the view as grids, not in the control table)
+    rFFeldstark, rFUSumme,
+    Count
 };
+// The controls of the control table (the tables follow them).
 inline constexpr std::size_t kSigCtlCount = std::size_t(SigCtl::LabelKL) + 1;
 
 enum class SigCtlKind : std::uint8_t {
@@ -66,20 +71,8 @@ const SigCtlInfo& SigControl(SigCtl c);
 
 // The state of one control as the form shows it. Controls keep their state
 // between openings unless the refresh sets it anew.
-struct SigCtlState {
-    bool visible = true;
-    bool enabled = true;
-    std::string text;     // caption, edit text or the combo's edit text
-    bool checked = false;
-    TColor color = clWhite;
-    int selection = -1;   // radio group item or list entry, -1 for none
-    bool silver = false;  // warning background of an edit field
-    std::vector<std::string> items; // combo entries and radio items
-    // Caret and selection after a decimal-comma clean-up; caret -1 leaves them.
-    int caret = -1;
-    int selStart = 0;
-    int selLength = 0;
-};
+using SigCtlState = ControlView;
+using SignalView = EditorView<SigCtl>;
 
 // A string grid with one fixed header row.
 struct SigGrid {
@@ -99,8 +92,10 @@ struct SigGrid {
 // state of every control, offers one operation per user action and refreshes
 // the controls from the signal as the dialog always did. Every change goes
 // straight into the signal; there is no cancel.
-class SignalEditor {
+class SignalEditor : public DialogEditor {
 public:
+    using Ctl = SigCtl;
+
     static constexpr std::string_view KindChangeMessage =
         "vorhandene Teilvebindungen mit dieser Signalverknüpfung sind anzupassen";
     static constexpr std::string_view LinkDataNote = "Daten erst nach erneutem Öffnen des Dialoges";
@@ -111,11 +106,7 @@ public:
     static constexpr std::string_view NoPartnerChoice = "rechten Endpunkt vom Rf-Kabel wählen";
     static constexpr std::string_view NoPartnerLabel = "kein Rf-Kabel zu einem weiterem Signal festgelegt";
 
-    explicit SignalEditor(MessageService& messages);
-
-    // The print settings whose plot-size limits bound the positions: the
-    // dialog hands in those in use (the standard ones until then).
-    void SetPrintSettings(const PrintSettings* s) { settings_ = s; }
+    SignalEditor();
 
     // The start of Edit: takes the signal, the chain head and the signal
     // counter, marks the signal and clears its deletion request. A signal
@@ -128,6 +119,19 @@ public:
 
     // SignalDatenAnzeigen: all controls from the signal.
     void Refresh();
+
+    // --- the verbs of the dialog protocol ---
+    void Text(SigCtl c, const EditText& e);
+    void Check(SigCtl c, bool ticked) { CheckClick(c, ticked); }
+    void Color(SigCtl c, TColor color) { ColorChange(c, color); }
+    // Radio groups and lists.
+    void Choose(SigCtl c, int index, const std::string& text);
+    void Click(SigCtl c) { ButtonClick(c); }
+    void Leave(SigCtl c) {
+        if (std::size_t(c) < kSigCtlCount) FieldExit(c);
+    }
+    // Every control as the form shows it, the tables as grids.
+    SignalView View() const;
 
     // --- user actions ---
     // A whole-number field changed to text (typed or by its up-down).
@@ -152,6 +156,8 @@ public:
     // (the plot limits hold the positions further), km and rK as decimals,
     // texts as element texts.
     static const FieldRule& FieldRuleOf(SigCtl c);
+    // What may be typed or pasted into a field (its key filter).
+    static FieldRule ViewRule(const SigCtlInfo& info);
 
     // --- what the form shows ---
     const SigCtlState& State(SigCtl c) const { return ctl_[std::size_t(c)]; }
@@ -183,8 +189,6 @@ public:
 private:
     SigCtlState& S(SigCtl c) { return ctl_[std::size_t(c)]; }
     void F();
-    std::int32_t PlotX() const;
-    std::int32_t PlotY() const;
     std::optional<std::int32_t> ReadNumber(SigCtl c, const std::string& text);
     // Writes a whole-number field's value into the signal (folds and limits).
     void Store(SigCtl c, std::int32_t v);
@@ -226,8 +230,6 @@ private:
     // A check box that shows its colour button only while ticked.
     void ShowColorWhile(SigCtl check, SigCtl color, bool ticked, TColor c);
 
-    MessageService& messages_;
-    const PrintSettings* settings_;
     std::array<SigCtlState, kSigCtlCount> ctl_{};
     SigGrid rFUSumme_;
     SigGrid rFFeldstark_;

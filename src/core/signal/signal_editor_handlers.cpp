@@ -294,7 +294,7 @@ void SignalEditor::CheckClick(SigCtl c, bool ticked) {
 void SignalEditor::RadioClick(SigCtl c, int selection) {
     if (!open_) return;
     TSignal& s = *ESO;
-    S(c).selection = selection;
+    S(c).itemIndex = selection;
     switch (c) {
     case C::RadioGroupStw: s.SAntrieb.Stellbar.Status = selection; F(); break;
     case C::RadioGroupHlSignal: RadioGroupHlSignalClick(selection); break;
@@ -560,7 +560,7 @@ void SignalEditor::CBSignalartChange(int index) {
         ESO->SiArt = TEArt(12 + index);
         S(C::CBSignalart).text = items[std::size_t(index)];
     }
-    messages_.show(std::string(KindChangeMessage), MsgKind::Information);
+    Say(std::string(KindChangeMessage));
     ESO->BezText.t = cutChars(ESO->BezText.t, NameCapFor(ESO->SiArt));
     ESO->SignalArtSetzen();
     Refresh();
@@ -584,7 +584,7 @@ void SignalEditor::CBSignalNFreiChange(int index) {
     std::string text;
     if (index >= 0 && index < int(l.items.size())) text = l.items[std::size_t(index)];
     l.text = text;
-    l.selection = index;
+    l.itemIndex = index;
     KabelNachbarSetzen(text);
     F();
     Refresh();
@@ -627,7 +627,7 @@ void SignalEditor::CBRfKabelChange(int index) {
     // The list offers only its entries; anything else chooses nothing.
     if (index < 0 || index >= int(l.items.size())) return;
     TSignal& s = *ESO;
-    S(C::CBRfKabel).selection = index;
+    S(C::CBRfKabel).itemIndex = index;
     s.rFFaktor = index;
     s.SKabel.Kennstzahl = cutChars(l.items[std::size_t(index)], 80);
     s.Prf(s.rFFaktor, true);

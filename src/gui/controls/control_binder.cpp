@@ -1,6 +1,7 @@
 #include "gui/controls/control_binder.h"
 
 #include "core/base/color.h"
+#include "core/dialogs/controls.h"
 #include "gui/canvas/qtcanvas.h"
 #include "gui/controls/colorcombo.h"
 #include "gui/controls/numedit.h"
@@ -19,6 +20,9 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace beb::gui {
 
@@ -48,7 +52,7 @@ QStringList Items(const std::vector<std::string>& items) {
 
 ControlBinder::ControlBinder(std::size_t count, FieldCheck check)
     : check_(check), widgets_(count, nullptr), upDowns_(count, nullptr),
-      radios_(count, nullptr), builtCaptions_(count), rules_(count), ruled_(count, false) {}
+      radios_(count, nullptr), builtCaptions_(count), stepFrom_(count), stepLo_(count, 0), stepHi_(count, 0), rules_(count), ruled_(count, false) {}
 
 void ControlBinder::bind(int id, QWidget* w) {
     if (!w || id < 0 || std::size_t(id) >= widgets_.size()) return;
@@ -60,7 +64,18 @@ void ControlBinder::bind(int id, QWidget* w) {
 }
 
 void ControlBinder::bindUpDown(int id, TNumUpDown* upDown) {
-    if (id >= 0 && std::size_t(id) < upDowns_.size()) upDowns_[id] = upDown;
+    if (!upDown || id < 0 || std::size_t(id) >= upDowns_.size()) return;
+    upDowns_[id] = upDown;
+    // A step starts from the value the view shows (not from a refused text
+    // the field may hold) and stays within the view's range.
+    upDown->onStep = [this, id](int delta) {
+        if (applying_ || !on.text) return;
+        std::string shown = stepFrom_[id];
+        const std::int64_t next = std::clamp<std::int64_t>(std::int64_t(NumEditRead(shown)) + delta, stepLo_[id],
+                                                           std::max(stepLo_[id], stepHi_[id]));
+        const std::string text = NumEditText(std::int32_t(next));
+        on.text(id, EditText{text, int(text.size()), 0, 0});
+    };
 }
 
 void ControlBinder::bindRadio(int id, QWidget* box, QButtonGroup* group) {
@@ -123,7 +138,8 @@ void ControlBinder::connectWidget(int id, QWidget* w) {
         connect(t, &QTableWidget::cellClicked, this, [this, id, t](int row, int column) {
             if (applying_ || !on.choose) return;
             const QTableWidgetItem* item = t->item(row, column);
-            on.choose(id, row, item ? us(item->text()) : std::string());
+            // The grid's rows count from its header.
+            on.choose(id, row + 1, item ? us(item->text()) : std::string());
         });
     }
 }
@@ -180,6 +196,9 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
         PaintSilver(e, v.silver);
         if (TNumUpDown* ud = upDowns_[id]) {
             if (v.upDown) ud->setRange(v.upDownMin, v.upDownMax);
+            stepFrom_[id] = v.text;
+            stepLo_[id] = v.upDownMin;
+            stepHi_[id] = v.upDownMax;
             if (ud->isHidden() == v.visible) ud->setVisible(v.visible);
             ud->setEnabled(v.enabled);
         }
@@ -190,7 +209,9 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
         const QString caption = text.isEmpty() ? builtCaptions_[id] : text;
         if (b->text() != caption) {
             b->setText(caption);
-            if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) b->adjustSize();
+            // A check box grows to its new caption; its row height stays.
+            if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+                b->resize(b->sizeHint().width(), b->height());
         }
         if (qobject_cast<QPushButton*>(w)) b->setToolTip(caption); // long names do not fit the button
     } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
@@ -203,9 +224,14 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
         }
         cb->setCurrentIndex(v.itemIndex);
         if (cb->isEditable()) {
+            // A text of the box's own stands beside a chosen entry too.
             const bool keep = sender && KeepsTypedText(v, us(cb->currentText()));
-            if (v.itemIndex < 0 && cb->currentText() != text && !keep) cb->setEditText(text);
-            if (cb->lineEdit()) PaintSilver(cb->lineEdit(), v.silver);
+            if ((!text.isEmpty() || v.itemIndex < 0) && cb->currentText() != text && !keep) cb->setEditText(text);
+            if (QLineEdit* e = cb->lineEdit()) {
+                // A long text reads from its start, not from its end.
+                if (!cb->hasFocus()) e->setCursorPosition(0);
+                PaintSilver(e, v.silver);
+            }
         }
         cb->setPlaceholderText(qs(v.placeholder));
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
@@ -218,28 +244,42 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
             if (!l->wordWrap()) l->adjustSize();
         }
     } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
+        // Row 0 of the grid is the header, the rows below it the table's.
         const GridView& g = v.grid;
-        const int rows = g.rows();
+        const int rows = std::max(0, g.rows() - 1);
         int columns = int(g.widths.size());
         for (const auto& r : g.cells) columns = std::max(columns, int(r.size()));
-        if (t->rowCount() != rows) t->setRowCount(rows);
         if (t->columnCount() != columns) t->setColumnCount(columns);
+        if (t->rowCount() != rows) t->setRowCount(rows);
+        auto cell = [&](int r, int c) {
+            const auto& row = g.cells[std::size_t(r)];
+            return std::size_t(c) < row.size() ? qs(row[std::size_t(c)]) : QString();
+        };
+        if (g.rows() > 0) {
+            QStringList header;
+            for (int c = 0; c < columns; ++c) header << cell(0, c);
+            QStringList now;
+            for (int c = 0; c < columns; ++c)
+                now << (t->horizontalHeaderItem(c) ? t->horizontalHeaderItem(c)->text() : QString());
+            if (now != header) t->setHorizontalHeaderLabels(header);
+        }
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c) {
-                const auto& row = g.cells[std::size_t(r)];
-                const QString s = std::size_t(c) < row.size() ? qs(row[std::size_t(c)]) : QString();
+                const QString text = cell(r + 1, c);
                 QTableWidgetItem* item = t->item(r, c);
                 if (!item) {
-                    item = new QTableWidgetItem;
+                    item = new QTableWidgetItem(text);
                     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
                     t->setItem(r, c, item);
+                } else if (item->text() != text) {
+                    item->setText(text);
                 }
-                if (item->text() != s) item->setText(s);
             }
         for (int c = 0; c < int(g.widths.size()); ++c)
             if (g.widths[std::size_t(c)] > 0 && t->columnWidth(c) != g.widths[std::size_t(c)])
                 t->setColumnWidth(c, g.widths[std::size_t(c)]);
-        if (g.row >= 0 && g.row < rows && t->currentRow() != g.row) t->setCurrentCell(g.row, std::max(0, t->currentColumn()));
+        if (g.row >= 1 && g.row <= rows && t->currentRow() != g.row - 1)
+            t->setCurrentCell(g.row - 1, std::max(0, t->currentColumn()));
     }
     if (v.width > 0 && w->width() != v.width) w->resize(v.width, w->height());
     if (w->isHidden() == v.visible) w->setVisible(v.visible);

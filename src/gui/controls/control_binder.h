@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
@@ -74,6 +75,9 @@ private:
     std::vector<TNumUpDown*> upDowns_;
     std::vector<QButtonGroup*> radios_;
     std::vector<QString> builtCaptions_;
+    // What an up-down steps from and within: the view last shown.
+    std::vector<std::string> stepFrom_;
+    std::vector<std::int32_t> stepLo_, stepHi_;
     std::vector<FieldRule> rules_;
     std::vector<bool> ruled_;
     bool applying_ = false;
@@ -101,6 +105,8 @@ public:
 
     // Where an action's messages go (one call each).
     std::function<void(const QString&)> showMessage;
+    // Where a failure of the rules goes (unset: with the messages).
+    std::function<void(const QString&)> showError;
     // Runs after each action's view is shown (the preview, the form's own
     // parts of the view such as the caption or the page).
     std::function<void(const View&)> shown;
@@ -118,7 +124,8 @@ public:
             op();
         } catch (const std::exception& x) {
             // A rule that throws is a fault; the user still hears of it.
-            say(qs(x.what()));
+            if (showError) showError(qs(x.what()));
+            else say(qs(x.what()));
         }
         const View v = show(sender);
         if (v.close && close) close();

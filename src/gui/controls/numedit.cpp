@@ -74,8 +74,8 @@ TNumUpDown::TNumUpDown(TNumEdit* edit, QWidget* parent, std::int32_t lo, std::in
     setRange(lo, hi);
     const QRect g = edit->geometry();
     setGeometry(g.right() + 1, g.top(), 13, g.height());
-    auto* up = new QToolButton(this);
-    auto* down = new QToolButton(this);
+    auto* up = up_ = new QToolButton(this);
+    auto* down = down_ = new QToolButton(this);
     up->setArrowType(Qt::UpArrow);
     down->setArrowType(Qt::DownArrow);
     const int h = g.height() / 2;
@@ -91,6 +91,7 @@ void TNumUpDown::setRange(std::int32_t lo, std::int32_t hi) {
 }
 
 void TNumUpDown::step(int d) {
+    if (onStep) return onStep(d);
     std::string t = edit_->text().toStdString();
     const std::int64_t v = std::int64_t(NumEditRead(t)) + d;
     edit_->setNumber(std::int32_t(std::clamp<std::int64_t>(v, lo_, hi_)));

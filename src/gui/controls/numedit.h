@@ -2,6 +2,9 @@
 #include <QLineEdit>
 
 #include <cstdint>
+#include <functional>
+
+class QToolButton;
 
 namespace beb::gui {
 
@@ -49,10 +52,16 @@ class TNumUpDown : public QWidget {
 public:
     TNumUpDown(TNumEdit* edit, QWidget* parent, std::int32_t lo = 0, std::int32_t hi = 0);
     void setRange(std::int32_t lo, std::int32_t hi);
+    QToolButton* Up() const { return up_; }
+    QToolButton* Down() const { return down_; }
+    // Where a dialog binder takes the steps; unset, the edit's number steps.
+    std::function<void(int delta)> onStep;
 
 private:
     void step(int d);
     TNumEdit* edit_;
+    QToolButton* up_ = nullptr;
+    QToolButton* down_ = nullptr;
     std::int32_t lo_ = 0;
     std::int32_t hi_ = 0;
 };

@@ -6,17 +6,14 @@
 #include "core/plan/plan_document.h"
 #include "gui/canvas/qtcanvas.h"
 #include "gui/controls/colorcombo.h"
-#include "gui/controls/field_binding.h"
+#include "gui/controls/control_binder.h"
 #include "gui/controls/numedit.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,7 +22,6 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include <exception>
 #include <optional>
 
 namespace beb::gui {
@@ -34,8 +30,6 @@ namespace {
 
 using C = SigCtl;
 using K = SigCtlKind;
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 // Where a control sits: inside a group box of the dialog or directly on its
 // tab (or the form, for the label over the field-strength table).
@@ -149,35 +143,28 @@ const Beside kBeside[] = {
     {C::CBRfKabel, -140, 4}, {C::EditKabelBez, -96, 4}, {C::EditMitlauf, -88, 4}, {C::NESigyRf, 0, -16},
 };
 
-void SetSilver(QLineEdit* e, bool silver) {
-    QPalette pal = e->palette();
-    pal.setColor(QPalette::Base, silver ? toQColor(clSilver) : QApplication::palette(e).color(QPalette::Base));
-    e->setPalette(pal);
-}
-
 } // namespace
 
-TUpDown::TUpDown(QWidget* parent) : QWidget(parent) {
-    up_ = new QToolButton(this);
-    up_->setArrowType(Qt::UpArrow);
-    down_ = new QToolButton(this);
-    down_->setArrowType(Qt::DownArrow);
-    for (QToolButton* b : {up_, down_}) {
-        b->setAutoRepeat(true);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    connect(up_, &QToolButton::clicked, this, [this] { emit stepped(+1); });
-    connect(down_, &QToolButton::clicked, this, [this] { emit stepped(-1); });
-}
-
-TSignalElemEdit::TSignalElemEdit(QWidget* parent) : TQuellEdit(parent), messages_(this), editor_(messages_) {
+TSignalElemEdit::TSignalElemEdit(QWidget* parent) : TQuellEdit(parent) {
     editor_.SetPrintSettings(&GlobalPrintSettings()); // the application's, as the options dialog sets them
+    binder_ = std::make_unique<EditorBinder<SignalEditor>>(editor_);
+    binder_->showMessage = [this](const QString& text) { showMessageBox(this, text, MsgKind::Information); };
+    binder_->showError = [this](const QString& text) { showErrorBox(this, text); };
+    binder_->shown = [this](const SignalView& v) {
+        setWindowTitle(qs(v.caption));
+        const QSignalBlocker block(pages_);
+        pages_->setCurrentIndex(int(editor_.Tab()));
+        GrundFlaeche()->update();
+    };
+    binder_->close = [this] {
+        if (isVisible()) OKButton()->click();
+    };
     // The title bar carries only the help button: the dialog closes through
     // "alles klar" (Enter, Esc) or the delete button.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowContextHelpButtonHint);
     resize(834, 610);
     build();
-    applyView();
+    binder_->show();
 }
 
 void TSignalElemEdit::build() {
@@ -192,7 +179,7 @@ void TSignalElemEdit::build() {
         pages_->addTab(tabs[i], QString::fromLatin1(tabNames[i]));
     }
     connect(pages_, &QTabWidget::currentChanged, this, [this](int i) {
-        if (!applying_ && i >= 0 && i < 3) editor_.SetTab(SigTab(i));
+        if (!binder_->applying() && i >= 0 && i < 3) editor_.SetTab(SigTab(i));
     });
 
     auto parentOf = [&](const SigCtlInfo& info, const Place& p) -> QWidget* {
@@ -238,13 +225,15 @@ void TSignalElemEdit::build() {
         }
         case K::Edit: w = new QLineEdit(parent); break;
         case K::NumEdit: {
-            w = new TNumEdit(parent);
-            auto* ud = new TUpDown(parent);
+            auto* e = new TNumEdit(parent);
+            e->setGeometry(p.x, p.y, p.w, p.h);
+            auto* ud = new TNumUpDown(e, parent);
             ud->setObjectName(qs(info.name).replace(0, 2, QStringLiteral("UpD")));
             ud->setGeometry(p.x + p.w, p.y, kUdW, p.h);
             ud->Up()->setGeometry(0, 0, kUdW, p.h / 2);
             ud->Down()->setGeometry(0, p.h / 2, kUdW, p.h - p.h / 2);
             upDowns_[std::size_t(p.id)] = ud;
+            w = e;
             break;
         }
         case K::CheckBox: w = new QCheckBox(parent); break;
@@ -332,98 +321,15 @@ void TSignalElemEdit::build() {
     pages_->raise();
 
     for (const SigCtlInfo& info : SigControls()) {
-        connectControl(info);
-        // The editor holds and refuses values with its own one message; the
-        // field filters what is typed or pasted.
-        if (info.kind == K::Edit || info.kind == K::NumEdit)
-            BindField(static_cast<QLineEdit*>(widgets_[std::size_t(info.id)]), SignalEditor::FieldRuleOf(info.id),
-                      FieldCheck::Chars);
+        QWidget* w = widgets_[std::size_t(info.id)];
+        if (info.kind == K::RadioGroup)
+            binder_->bindRadio(int(info.id), w, w->findChild<QButtonGroup*>(QStringLiteral("buttons")));
+        else
+            binder_->bind(int(info.id), w);
+        if (TNumUpDown* ud = upDowns_[std::size_t(info.id)]) binder_->bindUpDown(int(info.id), ud);
     }
-}
-
-void TSignalElemEdit::connectControl(const SigCtlInfo& info) {
-    QWidget* w = widgets_[std::size_t(info.id)];
-    const C id = info.id;
-    switch (info.kind) {
-    case K::NumEdit: {
-        auto* e = static_cast<QLineEdit*>(w);
-        e->installEventFilter(this);
-        connect(e, &QLineEdit::textChanged, this, [this, id](const QString& t) {
-            Act([&](SignalEditor& ed) { ed.NumberChange(id, t.toStdString()); });
-        });
-        connect(upDowns_[std::size_t(id)], &TUpDown::stepped, this,
-                [this, id](int d) { Act([&](SignalEditor& ed) { ed.UpDownClick(id, d); }); });
-        break;
-    }
-    case K::Edit: {
-        auto* e = static_cast<QLineEdit*>(w);
-        e->installEventFilter(this);
-        connect(e, &QLineEdit::textChanged, this, [this, id, e](const QString& t) {
-            const EditText et{t.toStdString(), e->cursorPosition(), e->cursorPosition(), 0};
-            Act([&](SignalEditor& ed) { ed.TextChange(id, et); });
-        });
-        break;
-    }
-    case K::CheckBox:
-        connect(static_cast<QCheckBox*>(w), &QCheckBox::clicked, this,
-                [this, id](bool on) { Act([&](SignalEditor& ed) { ed.CheckClick(id, on); }); });
-        break;
-    case K::Button:
-        connect(static_cast<QPushButton*>(w), &QPushButton::clicked, this,
-                [this, id] { Act([&](SignalEditor& ed) { ed.ButtonClick(id); }); });
-        break;
-    case K::ColorCombo:
-        connect(static_cast<TColorCombo*>(w), &TColorCombo::OnChange, this, [this, id, w] {
-            const TColor c = static_cast<TColorCombo*>(w)->Color();
-            Act([&](SignalEditor& ed) { ed.ColorChange(id, c); });
-        });
-        break;
-    case K::ComboList:
-    case K::ComboText:
-        connect(static_cast<QComboBox*>(w), &QComboBox::activated, this,
-                [this, id](int i) { Act([&](SignalEditor& ed) { ed.ComboChoose(id, i); }); });
-        break;
-    case K::RadioGroup: {
-        auto* bg = w->findChild<QButtonGroup*>(QStringLiteral("buttons"));
-        connect(bg, &QButtonGroup::idClicked, this,
-                [this, id](int i) { Act([&](SignalEditor& ed) { ed.RadioClick(id, i); }); });
-        break;
-    }
-    case K::Label:
-    case K::GroupBox: break;
-    }
-}
-
-void TSignalElemEdit::Act(const std::function<void(SignalEditor&)>& action) {
-    if (applying_) return;
-    try {
-        action(editor_);
-    } catch (const std::exception& e) {
-        // What the handler wrote before the failure stays, as it always did.
-        showErrorBox(this, QString::fromStdString(e.what()));
-    }
-    applyView();
-    GrundFlaeche()->update();
-    if (editor_.CloseRequested() && isVisible()) OKButton()->click();
-}
-
-bool TSignalElemEdit::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::KeyPress) {
-        for (const SigCtlInfo& info : SigControls()) {
-            if (widgets_[std::size_t(info.id)] != watched) continue;
-            const QString t = static_cast<QKeyEvent*>(e)->text();
-            // Only typed characters are filtered; editing keys pass.
-            if (!t.isEmpty() && t.at(0).unicode() >= 0x20 && !SignalEditor::KeyPasses(info.id, t.at(0).unicode()))
-                return true;
-            break;
-        }
-    } else if (e->type() == QEvent::FocusOut) {
-        // Leaving a field ends its entry; a refused number shows the number kept.
-        for (const SigCtlInfo& info : SigControls())
-            if ((info.kind == K::Edit || info.kind == K::NumEdit) && watched == widgets_[std::size_t(info.id)])
-                Act([&](SignalEditor& ed) { ed.FieldExit(info.id); });
-    }
-    return TQuellEdit::eventFilter(watched, e);
+    binder_->bind(int(C::rFFeldstark), feldstark_);
+    binder_->bind(int(C::rFUSumme), usumme_);
 }
 
 void TSignalElemEdit::done(int r) {
@@ -431,101 +337,8 @@ void TSignalElemEdit::done(int r) {
     // above 1 must not stay stored because the focus never moved.
     QWidget* f = focusWidget();
     for (C c : {C::EditkmSFuss, C::EditMitlauf})
-        if (f && f == widgets_[std::size_t(c)]) Act([&](SignalEditor& ed) { ed.FieldExit(c); });
+        if (f && f == widgets_[std::size_t(c)]) binder_->act(C::Count, [&] { editor_.Leave(c); });
     TQuellEdit::done(r);
-}
-
-void TSignalElemEdit::applyGrid(QTableWidget* t, const SigGrid& g) {
-    t->setVisible(g.visible);
-    const int cols = int(g.colWidths.size());
-    const int rows = std::max(0, g.RowCount() - 1);
-    t->setColumnCount(cols);
-    t->setRowCount(rows);
-    QStringList header;
-    for (int c = 0; c < cols; ++c) header << qs(g.Cell(0, c));
-    t->setHorizontalHeaderLabels(header);
-    for (int c = 0; c < cols; ++c) t->setColumnWidth(c, g.colWidths[std::size_t(c)]);
-    for (int r = 0; r < rows; ++r) {
-        t->setRowHeight(r, 16);
-        for (int c = 0; c < cols; ++c) {
-            const QString text = qs(g.Cell(r + 1, c));
-            QTableWidgetItem* it = t->item(r, c);
-            if (!it) t->setItem(r, c, new QTableWidgetItem(text));
-            else if (it->text() != text) it->setText(text);
-        }
-    }
-}
-
-void TSignalElemEdit::applyView() {
-    applying_ = true;
-    setWindowTitle(qs(editor_.Caption()));
-    for (const SigCtlInfo& info : SigControls()) {
-        const SigCtlState& s = editor_.State(info.id);
-        QWidget* w = widgets_[std::size_t(info.id)];
-        const QSignalBlocker block(w);
-        w->setVisible(s.visible);
-        w->setEnabled(s.enabled);
-        if (TUpDown* ud = upDowns_[std::size_t(info.id)]) ud->setVisible(s.visible);
-        switch (info.kind) {
-        case K::Label: static_cast<QLabel*>(w)->setText(qs(s.text)); break;
-        case K::GroupBox: break;
-        case K::Edit:
-        case K::NumEdit: {
-            auto* e = static_cast<QLineEdit*>(w);
-            if (e->text() != qs(s.text)) e->setText(qs(s.text));
-            if (s.caret >= 0) {
-                if (s.selLength > 0) e->setSelection(s.selStart, s.selLength);
-                else e->setCursorPosition(s.caret);
-            }
-            SetSilver(e, s.silver);
-            break;
-        }
-        case K::CheckBox:
-            static_cast<QCheckBox*>(w)->setChecked(s.checked);
-            static_cast<QCheckBox*>(w)->setText(qs(s.text));
-            break;
-        case K::Button: static_cast<QPushButton*>(w)->setText(qs(s.text)); break;
-        case K::ColorCombo: static_cast<TColorCombo*>(w)->setColor(s.color); break;
-        case K::ComboList:
-        case K::ComboText: {
-            auto* cb = static_cast<QComboBox*>(w);
-            QStringList items;
-            for (const std::string& i : s.items) items << qs(i);
-            bool same = cb->count() == items.size();
-            for (int i = 0; same && i < items.size(); ++i) same = cb->itemText(i) == items[i];
-            if (!same) {
-                cb->clear();
-                cb->addItems(items);
-            }
-            cb->setCurrentIndex(s.selection);
-            if (info.kind == K::ComboText) {
-                cb->setEditText(qs(s.text));
-                // A long entry reads from its start, not from its end.
-                if (cb->lineEdit() && !cb->hasFocus()) cb->lineEdit()->setCursorPosition(0);
-            }
-            break;
-        }
-        case K::RadioGroup: {
-            auto* bg = w->findChild<QButtonGroup*>(QStringLiteral("buttons"));
-            const QSignalBlocker b2(bg);
-            if (QAbstractButton* r = bg->button(s.selection)) {
-                r->setChecked(true);
-            } else if (QAbstractButton* c = bg->checkedButton()) {
-                bg->setExclusive(false);
-                c->setChecked(false);
-                bg->setExclusive(true);
-            }
-            break;
-        }
-        }
-    }
-    applyGrid(feldstark_, editor_.RFFeldstark());
-    applyGrid(usumme_, editor_.RFUSumme());
-    {
-        const QSignalBlocker block(pages_);
-        pages_->setCurrentIndex(int(editor_.Tab()));
-    }
-    applying_ = false;
 }
 
 void TSignalElemEdit::Edit(TSignal* SO, TSignal* SKette, TGleis* GKette, TTeilVerb* TKette, TStrecke* KStrecke,
@@ -536,7 +349,7 @@ void TSignalElemEdit::Edit(TSignal* SO, TSignal* SKette, TGleis* GKette, TTeilVe
     edited.SO = SO;
     GFlaecheSetzen(2, SBreite, Shoehe, SX, SY, Anzeige, edited,
                    PreviewChains{GKette, SKette, TKette, KStrecke, ZKette, YSchrift});
-    applyView();
+    binder_->show();
     exec();
     editor_.End();
 }

@@ -1,14 +1,15 @@
 #pragma once
 #include "core/signal/signal_editor.h"
 #include "gui/app/messages.h"
+#include "gui/controls/control_binder.h"
 #include "gui/plan/dialogbase.h"
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QTabWidget;
 class QTableWidget;
-class QToolButton;
 
 namespace beb {
 class PlanDocument;
@@ -16,22 +17,7 @@ class PlanDocument;
 
 namespace beb::gui {
 
-// The arrows beside a whole-number field: each press steps the field by one
-// within its range (the editor knows the range).
-class TUpDown : public QWidget {
-    Q_OBJECT
-public:
-    explicit TUpDown(QWidget* parent = nullptr);
-    QToolButton* Up() const { return up_; }
-    QToolButton* Down() const { return down_; }
-
-signals:
-    void stepped(int delta);
-
-private:
-    QToolButton* up_;
-    QToolButton* down_;
-};
+class TNumUpDown;
 
 // The signal dialog: a thin form over SignalEditor, which holds the signal
 // and every rule. Each control hands its action to the editor; then the form
@@ -55,35 +41,24 @@ public:
     const SignalEditor& Editor() const { return editor_; }
     // The widget of a control (the edit of a whole-number field).
     QWidget* Control(SigCtl c) const { return widgets_[std::size_t(c)]; }
-    TUpDown* UpDownOf(SigCtl c) const { return upDowns_[std::size_t(c)]; }
+    TNumUpDown* UpDownOf(SigCtl c) const { return upDowns_[std::size_t(c)]; }
     QTabWidget* PageControlSignal() const { return pages_; }
     QTableWidget* rFFeldstark() const { return feldstark_; }
     QTableWidget* rFUSumme() const { return usumme_; }
-
-    // Every action the form hands to the editor goes through here; an error
-    // is shown in a box and the dialog stays consistent.
-    void Act(const std::function<void(SignalEditor&)>& action);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 public slots:
     void done(int r) override;
 
 private:
     void build();
-    void connectControl(const SigCtlInfo& info);
-    void applyView();
-    static void applyGrid(QTableWidget* t, const SigGrid& g);
 
-    QtMessages messages_;
     SignalEditor editor_;
+    std::unique_ptr<EditorBinder<SignalEditor>> binder_;
     std::array<QWidget*, kSigCtlCount> widgets_{};
-    std::array<TUpDown*, kSigCtlCount> upDowns_{};
+    std::array<TNumUpDown*, kSigCtlCount> upDowns_{};
     QTabWidget* pages_ = nullptr;
     QTableWidget* feldstark_ = nullptr;
     QTableWidget* usumme_ = nullptr;
-    bool applying_ = false;
 };
 
 } // namespace beb::gui

@@ -224,7 +224,7 @@ TEST_F(PlanFileTest, SignalsWithClearedDesignationsSaveAndLoadAgain) {
         s->BezText.t = name;
         src.SIAdd(s, msg);
     }
-    SignalEditor ed(msg);
+    SignalEditor ed;
     for (TSignal* s = src.Signalkette; s; s = s->FSINachF) {
         if (s->BezText.t.empty()) {
             EXPECT_FALSE(ed.Begin(s, src.Signalkette, src.SignalZaehler));

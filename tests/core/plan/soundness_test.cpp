@@ -136,7 +136,7 @@ TEST_F(PlanSoundness, NumbersAreBoundedAtBothEndsWhereTheyAreStored) {
     PlanDocument doc(host);
     doc.NeuesModell();
     const PrintSettings& ps = kStandardPrintSettings;
-    SignalEditor sig(msg);
+    SignalEditor sig;
     TSignal& s = *doc.Signalkette;
     ProjectEditor proj(host);
     TSchriftfeld& sf = *doc.Schriftfeld;

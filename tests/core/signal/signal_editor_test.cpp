@@ -16,9 +16,8 @@ class SigDlg : public ::testing::Test {
 protected:
     DefaultHost host = test::FixedHost();
     PlanDocument doc{host};
-    test::RecordingMessages msgs;
     PrintSettings plot;
-    SignalEditor ed{msgs};
+    SignalEditor ed;
 
     void SetUp() override {
         doc.NeuesModell();
@@ -419,7 +418,7 @@ TEST_F(SigDlg, CableTypeRecomputesTheSixteenHertzSystemsOnly) {
     EXPECT_DOUBLE_EQ(s.rFKB50, 0.9);
     EXPECT_DOUBLE_EQ(s.rUB50, 90);
     EXPECT_EQ(St(C::Label10).text, "-> rf: 1");
-    EXPECT_EQ(St(C::CBRfKabel).selection, 1);
+    EXPECT_EQ(St(C::CBRfKabel).itemIndex, 1);
 
     // Entry 0 carries the text the refresh gave it.
     s.SKabel.Mitlauf = 0.5;
@@ -453,16 +452,16 @@ TEST_F(SigDlg, KindChangeAsksAndReappliesPresets) {
     ASSERT_TRUE(Open(A()));
     A()->SAntrieb.SchirmBreite = 9;
     ed.ComboChoose(C::CBSignalart, 0); // the same kind again
-    ASSERT_EQ(msgs.texts.size(), 1u);
-    EXPECT_EQ(msgs.texts[0], "vorhandene Teilvebindungen mit dieser Signalverknüpfung sind anzupassen");
+    ASSERT_EQ(ed.Messages().size(), 1u);
+    EXPECT_EQ(ed.Messages()[0], "vorhandene Teilvebindungen mit dieser Signalverknüpfung sind anzupassen");
     EXPECT_EQ(A()->SAntrieb.SchirmBreite, 2);
     ed.ComboChoose(C::CBSignalart, 4);
-    EXPECT_EQ(msgs.texts.size(), 2u);
+    EXPECT_EQ(ed.Messages().size(), 2u);
     EXPECT_EQ(A()->SiArt, TEArt::Stellwerk);
     EXPECT_EQ(A()->SAntrieb.SchirmBreite, 10);
     EXPECT_EQ(St(C::CBSignalart).text, "Stellwerk");
     EXPECT_EQ(ed.Caption(), "Stw A ändern (Objekt: SI1) max Anzahl [2]");
-    EXPECT_EQ(St(C::RadioGroupStw).selection, 2); // Status 3: "ohne"
+    EXPECT_EQ(St(C::RadioGroupStw).itemIndex, 2); // Status 3: "ohne"
     EXPECT_TRUE(St(C::GroupBoxStw).visible);
     EXPECT_FALSE(St(C::GroupBoxSignal).visible);
 }
@@ -500,7 +499,7 @@ TEST_F(SigDlg, GroupsFollowTheKind) {
 
 TEST_F(SigDlg, SignalModesAndFunctions) {
     ASSERT_TRUE(Open(A())); // a new Hl signal: no wing flag
-    EXPECT_EQ(St(C::RadioGroupHlSignal).selection, 1);
+    EXPECT_EQ(St(C::RadioGroupHlSignal).itemIndex, 1);
     const struct {
         int sel;
         bool st, zf, vb;
@@ -518,11 +517,11 @@ TEST_F(SigDlg, SignalModesAndFunctions) {
     A()->SiArt = TEArt::KsSignal;
     A()->SignalArtSetzen();
     ed.Refresh();
-    EXPECT_EQ(St(C::RadioGHVM).selection, 1);
-    EXPECT_EQ(St(C::RadioGroupHlSignal).selection, 0);
+    EXPECT_EQ(St(C::RadioGHVM).itemIndex, 1);
+    EXPECT_EQ(St(C::RadioGroupHlSignal).itemIndex, 0);
     A()->SAntrieb.ZFahrt.Status = 9;
     ed.Refresh();
-    EXPECT_EQ(St(C::RadioGHVM).selection, 1);
+    EXPECT_EQ(St(C::RadioGHVM).itemIndex, 1);
 }
 
 TEST_F(SigDlg, FormSignalWingControls) {
