@@ -8,6 +8,7 @@
 #include "gui/app/qthost.h"
 #include "gui/app/screenfit.h"
 #include "gui/canvas/localfiles.h"
+#include "gui/controls/qstr.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,8 +24,6 @@
 namespace beb::gui {
 
 namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 QString chooseWithDialog(QWidget* parent, const QString& dir) {
     QFileDialog dlg(parent, QStringLiteral("Öffnen"), dir);

@@ -2,6 +2,7 @@
 
 #include "gui/app/messages.h"
 #include "gui/controls/caption.h"
+#include "gui/controls/qstr.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -17,8 +18,6 @@
 namespace beb::gui {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QLabel* label(QWidget* p, const QString& text, int x, int y, int w) {
     auto* l = new QLabel(text, p);
@@ -171,45 +170,45 @@ TFormel::TFormel(QWidget* parent) : QDialog(parent) {
 void TFormel::applyView() {
     const FormulaEditor::View& v = editor_.view();
     QSignalBlocker b1(xx_), b2(einf_), b3(loe_), b4(geoAdd_);
-    org_->setText(q(v.labelGVOrg));
-    aend_->setText(q(v.labelGVAend));
-    neu_->setText(q(v.labelGVNeu));
-    ber_->setText(q(v.labelBer));
-    gvBer_->setText(q(v.labelGVBer));
-    gv3Ber_->setText(q(v.labelGV3Ber));
+    org_->setText(qs(v.labelGVOrg));
+    aend_->setText(qs(v.labelGVAend));
+    neu_->setText(qs(v.labelGVNeu));
+    ber_->setText(qs(v.labelBer));
+    gvBer_->setText(qs(v.labelGVBer));
+    gv3Ber_->setText(qs(v.labelGV3Ber));
     gv3Ber_->setVisible(v.gv3Sichtbar);
-    fehler_->setText(q(v.labelGVFehler));
+    fehler_->setText(qs(v.labelGVFehler));
     if (QAbstractButton* r = geoAdd_->button(v.geoAdd)) r->setChecked(true);
     orgButton_->setVisible(v.orgSichtbar);
     neuFormel_->setVisible(v.neuFormelSichtbar);
     xx_->setVisible(v.bereichSichtbar);
     xx_->clear();
-    for (const auto& s : v.bereiche) xx_->addItem(q(s));
-    xx_->setCurrentIndex(xx_->findText(q(v.bereichText)));
+    for (const auto& s : v.bereiche) xx_->addItem(qs(s));
+    xx_->setCurrentIndex(xx_->findText(qs(v.bereichText)));
     einf_->clear();
-    for (const auto& s : v.einfuegen) einf_->addItem(q(s));
+    for (const auto& s : v.einfuegen) einf_->addItem(qs(s));
     einf_->setCurrentIndex(-1);
-    setFittedCaption(einfButton_, q(v.einfCaption));
+    setFittedCaption(einfButton_, qs(v.einfCaption));
     einfButton_->setVisible(v.einfSichtbar);
     loe_->clear();
-    for (const auto& s : v.loeschen) loe_->addItem(q(s));
-    setFittedCaption(loeButton_, q(v.loeCaption));
+    for (const auto& s : v.loeschen) loe_->addItem(qs(s));
+    setFittedCaption(loeButton_, qs(v.loeCaption));
     loeButton_->setVisible(v.loeSichtbar);
     fehlerListe_->clear();
-    for (const auto& s : v.fehlerliste) fehlerListe_->addItem(q(s));
+    for (const auto& s : v.fehlerliste) fehlerListe_->addItem(qs(s));
     const std::vector<FormulaEditor::GridRow>* rows[2] = {&v.grid1, &v.grid2};
     for (int g = 0; g < 2; ++g) {
         QTableWidget* t = grid_[g];
         t->setRowCount(int(rows[g]->size()));
         for (int r = 0; r < int(rows[g]->size()); ++r)
             for (int c = 0; c < 7; ++c)
-                t->setItem(r, c, new QTableWidgetItem(q((*rows[g])[std::size_t(r)][std::size_t(c)])));
+                t->setItem(r, c, new QTableWidgetItem(qs((*rows[g])[std::size_t(r)][std::size_t(c)])));
     }
     grid_[0]->setVisible(v.grid1Sichtbar);
     grid_[1]->setVisible(v.grid2Sichtbar);
     grid_[0]->resize(grid_[0]->width(), v.grid1Hoehe);
     // An action that changed nothing says why.
-    if (!v.meldung.empty()) showMessageBox(this, q(v.meldung), MsgKind::Information);
+    if (!v.meldung.empty()) showMessageBox(this, qs(v.meldung), MsgKind::Information);
 }
 
 void TFormel::prepare(const TSchriftfeld& s, const std::string& FFF, std::int32_t Soll, std::int32_t ID,

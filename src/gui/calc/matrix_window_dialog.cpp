@@ -6,6 +6,7 @@
 #include "gui/app/messages.h"
 #include "gui/canvas/canvas_surface.h"
 #include "gui/controls/keys.h"
+#include "gui/controls/qstr.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -31,8 +32,6 @@
 namespace beb::gui {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // Of the characters typed into the value field only those of a number get
 // in; Tab, Esc and the short-cuts (Ctrl+A) keep their meaning. Return ends
@@ -180,13 +179,13 @@ void TMatteDialog::MatrixEdit(TTeilVerb& Prof, int TVABsch) {
 }
 
 void TMatteDialog::applyView() {
-    if (!w_.Caption.empty()) setWindowTitle(q(w_.Caption));
+    if (!w_.Caption.empty()) setWindowTitle(qs(w_.Caption));
     fahr_->setVisible(w_.FahrstromSichtbar);
     kurz_->setVisible(w_.KurzschlussSichtbar);
     kurz3_->setVisible(w_.Kurz3kmSichtbar);
-    strom_->setText(q(w_.LabelStrom));
-    ergebnis_->setText(q(w_.LabelErgebnis));
-    zoomLabel_->setText(q(w_.LabelZeigerZoom));
+    strom_->setText(qs(w_.LabelStrom));
+    ergebnis_->setText(qs(w_.LabelErgebnis));
+    zoomLabel_->setText(qs(w_.LabelZeigerZoom));
     {
         const QSignalBlocker b(zoomBar_);
         zoomBar_->setValue(w_.ZeigerScrollPos);
@@ -198,13 +197,13 @@ void TMatteDialog::applyView() {
     gitter_->setColumnCount(cols);
     for (int r = 0; r < int(g.zeilen.size()); ++r)
         for (int c = 0; c < cols && c < int(g.zeilen[std::size_t(r)].size()); ++c)
-            gitter_->setItem(r, c, new QTableWidgetItem(q(g.zeilen[std::size_t(r)][std::size_t(c)])));
+            gitter_->setItem(r, c, new QTableWidgetItem(qs(g.zeilen[std::size_t(r)][std::size_t(c)])));
     // The window's widths stand; a column whose texts are wider grows.
     gitter_->resizeColumnsToContents();
     for (int c = 0; c < cols; ++c)
         gitter_->setColumnWidth(c, std::max(gitter_->columnWidth(c), g.breiten[std::size_t(c)]));
     QStringList zeilen;
-    for (const std::string& s : w_.Memo) zeilen << q(s);
+    for (const std::string& s : w_.Memo) zeilen << qs(s);
     memo_->setPlainText(zeilen.join(QLatin1Char('\n')));
     flaeche_->update();
 }
@@ -212,7 +211,7 @@ void TMatteDialog::applyView() {
 void TMatteDialog::ButtonDruckenClick() {
     if (!printChooser || !printChooser(this, printer_)) return;
     QStringList zeilen;
-    for (const std::string& s : w_.Prueftext()) zeilen << q(s);
+    for (const std::string& s : w_.Prueftext()) zeilen << qs(s);
     QTextDocument doc;
     doc.setDefaultFont(memo_->font());
     doc.setPlainText(zeilen.join(QLatin1Char('\n')));

@@ -2,6 +2,7 @@
 
 #include "gui/canvas/qtcanvas.h"
 #include "gui/controls/keys.h"
+#include "gui/controls/qstr.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,10 +10,6 @@
 #include <QToolButton>
 
 namespace beb::gui {
-
-namespace {
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-} // namespace
 
 TNeuObjektAuswahl::TNeuObjektAuswahl(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |

@@ -2,6 +2,7 @@
 
 #include "core/plan/plan_document.h"
 #include "gui/canvas/qtcanvas.h"
+#include "gui/controls/qstr.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,8 +18,6 @@
 namespace beb::gui {
 
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y) {
     auto* l = new QLabel(text, parent);

@@ -7,6 +7,8 @@
 #include "gui/app/messages.h"
 #include "gui/app/qthost.h"
 #include "gui/canvas/localfiles.h"
+#include "gui/controls/control_binder.h"
+#include "gui/controls/qstr.h"
 #include "gui/print/printjob.h"
 
 #include <QApplication>
@@ -28,8 +30,6 @@ namespace beb::gui {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 QLabel* blueBold(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     QFont f = l->font();
@@ -41,16 +41,10 @@ QLabel* blueBold(const QString& text, QWidget* parent) {
     return l;
 }
 
-void setSilver(QLineEdit* e, bool silver) {
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, silver ? QColor(192, 192, 192) : QApplication::palette().color(QPalette::Base));
-    e->setPalette(p);
-}
-
 void setTextQuietly(QLineEdit* e, const std::string& text) {
-    if (e->text() == q(text)) return;
+    if (e->text() == qs(text)) return;
     const QSignalBlocker block(e);
-    e->setText(q(text));
+    e->setText(qs(text));
 }
 
 QString askPdfFile(QWidget* parent, const QString& suggested) {
@@ -150,7 +144,7 @@ TDruckerDialog::TDruckerDialog(QWidget* parent, const HostServices* host, PrintS
     faktor_->setGeometry(186, 16, 60, 21);
     faktor_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), faktor_));
     connect(faktor_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        setSilver(faktor_, !editor_.EditSchriftFaktorChange(t.toStdString()));
+        PaintSilver(faktor_, !editor_.EditSchriftFaktorChange(t.toStdString()));
         GrundFlaeche()->update();
     });
 
@@ -226,10 +220,10 @@ void TDruckerDialog::Edit(PlanDocument& doc, int DBreite, int Dhoehe, bool Anzei
 
 void TDruckerDialog::applyView() {
     const PrintDialogEditor::View& v = editor_.view();
-    druck_->setText(q(v.DruckButton));
-    einrichten_->setText(q(v.DruckerEinrichten));
+    druck_->setText(qs(v.DruckButton));
+    einrichten_->setText(qs(v.DruckerEinrichten));
     setTextQuietly(faktor_, v.SchriftFaktor);
-    setSilver(faktor_, !v.SchriftFaktorOk);
+    PaintSilver(faktor_, !v.SchriftFaktorOk);
     setTextQuietly(maxX_, v.maxGrenzeX);
     setTextQuietly(maxY_, v.maxGrenzeY);
     {
@@ -304,7 +298,7 @@ void TDruckerDialog::keyPressEvent(QKeyEvent* e) {
 void TDruckerDialog::done(int r) {
     if (SavePrintSettings(host_, settings_) == SettingsWrite::Failed)
         showMessageBox(this,
-                       QStringLiteral("Die Einstellungen können nicht in ") + q(SettingsFilePath(host_)) +
+                       QStringLiteral("Die Einstellungen können nicht in ") + qs(SettingsFilePath(host_)) +
                            QStringLiteral(" gespeichert werden."),
                        MsgKind::Warning);
     TQuellEdit::done(r);
