@@ -241,7 +241,10 @@ TEST(PrintWalkPlans, EveryTextReadsUprightOnPaperAsOnScreen) {
         ASSERT_FALSE(p.empty());
         for (const auto& [text, a] : p) EXPECT_LE(std::abs(a), 90) << text;
         // Each text the screen shows turned reads the same way on paper.
-        for (const auto& [text, a] : s) {
+        for (const auto& e : s) {
+            // Plain names: Clang 14 cannot capture structured bindings in a lambda.
+            const std::string& text = e.first;
+            const double a = e.second;
             if (a == 0) continue;
             const bool gedruckt = std::any_of(p.begin(), p.end(), [&](const auto& e) { return e.first == text; });
             const bool gleich = std::any_of(p.begin(), p.end(), [&](const auto& e) {
