@@ -70,9 +70,9 @@ private slots:
             ref->BezText.t = "Bezug";
             ref->Beproo = true;
             doc.StreckeAdd(ref);
-            d.Editor().SchalterSetzen(LineFlag::Mehrleiter, true);
-            d.Editor().BezugWaehlen("Bezug");
-            d.Editor().SpiegelWaehlen(1);
+            d.Editor().Check(LineCtl::CCBFahrltgAn, true);
+            d.Editor().Choose(LineCtl::CBBezugStr, 0, "Bezug");
+            d.Editor().Choose(LineCtl::CBOLASpiegel, 1, "");
             d.PageControlStrecke()->setCurrentIndex(3);
             d.grab().save(dir + QStringLiteral("/linedlg_profil.png"));
             d.PageControlStrecke()->setCurrentIndex(0);
