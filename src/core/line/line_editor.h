@@ -25,7 +25,8 @@ struct TGlOLA;
 enum class LinePage : std::uint8_t { Anordnung, Kappa, Gleise, OLA, Rueckleiter, Erdung, Fehlstelle, Strecke };
 inline constexpr int kLinePageCount = 8;
 
-// Integer edits of the dialog.
+// The line values behind the controls, as the rules address them.
+// Integer edits.
 enum class LineNum : std::uint8_t {
     StrTextX, StrTextY, StrWeite, StrTextHoehe,
     NAx1Kappa, NAykmKappa, NAx1Gleise, NAykmGleise, NAykmSeil, NAx1Erder, NAykmErder, NAykmFehl,
@@ -45,98 +46,9 @@ enum class LineFlag : std::uint8_t {
 // Decimal edits of the profile that keep their typed text until left.
 enum class LineDecimal : std::uint8_t { Kabeltiefe, xOLABezug, yOLABezug };
 
-struct CheckView {
-    bool checked = false;
-    bool visible = true;
-    bool enabled = true;
-};
-struct ButtonView {
-    std::string caption;
-    bool visible = true;
-};
-struct NumView {
-    std::int32_t value = 0;
-    bool visible = true;
-};
-// A grid (GridView): the header row and one row per table element
-// 1 .. count-1; its current row is 0 when the grid has only its header.
-
-// One section-table page.
-struct TablePageView {
-    GridView grid;
-    std::vector<std::string> fehler;
-    std::string steig;
-    CheckView cbBezug, cbAnf, cbEnde;
-    ButtonView btnTeilen, btnZusam, btnAnf, btnEinf, btnLoe;
-    NumView neX1, neYkm;
-    bool positionen = true; // the plan-position labels and edits
-};
-
-// What the rules work out for the controls; View() lays it onto them.
-struct LineDialogView {
-    std::string caption;
-    std::array<std::string, kLinePageCount> pageCaptions;
-    LinePage activePage = LinePage::Rueckleiter;
-
-    // "Anordnung"
-    std::string strName;
-    TColor strTextColor = 0, strTextColorHint = 0;
-    std::int32_t textX = 0, textY = 0, textHoehe = 0, weite = 0;
-    std::array<EditText, 4> kmTexts; // Anfkm, Endekm, Startkm, Bezugkm
-    std::array<bool, 4> kmSilver{};
-    std::string labelFehler;
-    std::int32_t kmLauf = 0;
-    std::vector<std::string> bezugItems;
-    std::string bezugText;
-    bool bezugComboVisible = true;
-    ButtonView bezugButton;
-    std::string streckeAusCaption, strLoeCaption;
-
-    // "Kappa", "Gleise", "Rückleiterseile", "Erdung rX", "Fehlstelle"
-    TablePageView kappa, gleis, seil, erder, fehl;
-    std::int32_t freq = 0;
-    std::int32_t system = 0;
-    bool systemzeile = false;
-    bool mehrleiter = false;
-
-    // "Fahrleitung"
-    GridView ola;
-    ButtonView quelleLoe, quelleAnf;
-    bool rauf = false, runter = false;
-    std::string leiterZahl, seilZahl;
-    EditText kabeltiefe;
-    bool kabelAn = false;
-    std::vector<std::string> kopieItems;
-    std::string kopieText;
-
-    // The profile panel
-    bool panelVisible = false;
-    bool bildNull = false;
-    NumView naxOLA, nayOLA;
-    bool fensterVisible = false;
-    std::int32_t olaHoehe = 0, olaBreite = 0, olaGleis = 0, olaAbstand = 0;
-    bool verbVisible = false;
-    std::int32_t verbIndex = 0;
-    std::string labelBild;
-    bool bildAb = false, bildAuf = false, bildFinden = false;
-    TColor olaVFarbe = 0;
-    bool spiegelVisible = false;
-    std::string spiegelCaption;
-    std::vector<std::string> spiegelItems;
-    std::string spiegelText;
-    std::string labelBildBezug;
-    bool versatzVisible = false;
-    EditText xBezug, yBezug;
-
-    // "Strecke"
-    std::string streckeLi, streckeLi2, streckeRe, streckeRe2;
-    std::int32_t planX = 0, planY = 0, planW = 0, planA = 0;
-    TColor planV = 0, planH = 0;
-    bool liBezug = false, reBezug = false;
-
-    // "alles klar" closes the dialog (not while a km is being typed).
-    bool okCloses = true;
-};
+// What the rules work out for the controls (View() lays it onto them).
+struct LineDialogView;
+struct LineTablePageView;
 
 // Every control of the line dialog whose look or content the rules decide.
 enum class LineCtl : int {
@@ -333,7 +245,7 @@ private:
     // A number edit's rule: the value held at its limit, written into the
     // line; returns what the edit shows.
     std::int32_t ZahlRegel(LineNum f, std::int32_t v);
-    void TablePage(TablePageView& v, LineGrid g) const;
+    void TablePage(LineTablePageView& v, LineGrid g) const;
 
     TStrecke* EKO_ = nullptr;
     TStrecke* StreckeKette_ = nullptr;

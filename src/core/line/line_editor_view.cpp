@@ -10,6 +10,96 @@
 
 namespace beb {
 
+struct LineCheckView {
+    bool checked = false;
+    bool visible = true;
+    bool enabled = true;
+};
+struct LineButtonView {
+    std::string caption;
+    bool visible = true;
+};
+struct LineNumView {
+    std::int32_t value = 0;
+    bool visible = true;
+};
+// A grid (GridView): the header row and one row per table element
+// 1 .. count-1; its current row is 0 when the grid has only its header.
+
+// One section-table page.
+struct LineTablePageView {
+    GridView grid;
+    std::vector<std::string> fehler;
+    std::string steig;
+    LineCheckView cbBezug, cbAnf, cbEnde;
+    LineButtonView btnTeilen, btnZusam, btnAnf, btnEinf, btnLoe;
+    LineNumView neX1, neYkm;
+    bool positionen = true; // the plan-position labels and edits
+};
+
+// What the rules work out for the controls; View() lays it onto them.
+struct LineDialogView {
+    std::string caption;
+    std::array<std::string, kLinePageCount> pageCaptions;
+    LinePage activePage = LinePage::Rueckleiter;
+
+    // "Anordnung"
+    std::string strName;
+    TColor strTextColor = 0, strTextColorHint = 0;
+    std::int32_t textX = 0, textY = 0, textHoehe = 0, weite = 0;
+    std::array<EditText, 4> kmTexts; // Anfkm, Endekm, Startkm, Bezugkm
+    std::array<bool, 4> kmSilver{};
+    std::string labelFehler;
+    std::int32_t kmLauf = 0;
+    std::vector<std::string> bezugItems;
+    std::string bezugText;
+    bool bezugComboVisible = true;
+    LineButtonView bezugButton;
+    std::string streckeAusCaption, strLoeCaption;
+
+    // "Kappa", "Gleise", "Rückleiterseile", "Erdung rX", "Fehlstelle"
+    LineTablePageView kappa, gleis, seil, erder, fehl;
+    std::int32_t freq = 0;
+    std::int32_t system = 0;
+    bool systemzeile = false;
+    bool mehrleiter = false;
+
+    // "Fahrleitung"
+    GridView ola;
+    LineButtonView quelleLoe, quelleAnf;
+    bool rauf = false, runter = false;
+    std::string leiterZahl, seilZahl;
+    EditText kabeltiefe;
+    bool kabelAn = false;
+    std::vector<std::string> kopieItems;
+    std::string kopieText;
+
+    // The profile panel
+    bool panelVisible = false;
+    bool bildNull = false;
+    LineNumView naxOLA, nayOLA;
+    bool fensterVisible = false;
+    std::int32_t olaHoehe = 0, olaBreite = 0, olaGleis = 0, olaAbstand = 0;
+    bool verbVisible = false;
+    std::int32_t verbIndex = 0;
+    std::string labelBild;
+    bool bildAb = false, bildAuf = false, bildFinden = false;
+    TColor olaVFarbe = 0;
+    bool spiegelVisible = false;
+    std::string spiegelCaption;
+    std::vector<std::string> spiegelItems;
+    std::string spiegelText;
+    std::string labelBildBezug;
+    bool versatzVisible = false;
+    EditText xBezug, yBezug;
+
+    // "Strecke"
+    std::string streckeLi, streckeLi2, streckeRe, streckeRe2;
+    std::int32_t planX = 0, planY = 0, planW = 0, planA = 0;
+    TColor planV = 0, planH = 0;
+    bool liBezug = false, reBezug = false;
+};
+
 namespace {
 
 std::string Km(double v) { return FormatFloat("#,##0.000", v); }
@@ -29,7 +119,7 @@ std::vector<std::string> Kopf(std::initializer_list<const char*> k) { return {k.
 
 } // namespace
 
-void LineEditor::TablePage(TablePageView& v, LineGrid g) const {
+void LineEditor::TablePage(LineTablePageView& v, LineGrid g) const {
     const TStrecke& s = *EKO_;
     const std::int32_t zeilen = GridZeilen(g);
     const std::int32_t row = Row(g);
@@ -155,7 +245,6 @@ LineDialogView LineEditor::Compute() const {
     v.pageCaptions = {"Anordnung", "Kappa", "Gleise", tabOLACaption_, "Rückleiterseile", "Erdung rX",
                       "Fehlstelle", "Strecke"};
     v.activePage = page_;
-    v.okCloses = okModal_;
 
     // "Anordnung"
     v.strName = s.BezText.t;
@@ -333,7 +422,7 @@ LineView LineEditor::View() const {
         }
     };
     auto check = [&](C c, bool on) { v[c].checked = on; };
-    auto button = [&](C c, const ButtonView& b) {
+    auto button = [&](C c, const LineButtonView& b) {
         v[c].text = b.caption;
         v[c].visible = b.visible;
     };
@@ -364,14 +453,14 @@ LineView LineEditor::View() const {
     v[C::ButtonStrLoe].text = d.strLoeCaption;
 
     // Table pages
-    const TablePageView* pages[] = {&d.kappa, &d.gleis, &d.seil, &d.erder, &d.fehl};
+    const LineTablePageView* pages[] = {&d.kappa, &d.gleis, &d.seil, &d.erder, &d.fehl};
     for (std::size_t i = 0; i < 5; ++i) {
         const TableCtls& t = kTables[i];
-        const TablePageView& p = *pages[i];
+        const LineTablePageView& p = *pages[i];
         v[t.grid].grid = p.grid;
         v[t.fehler].items = p.fehler;
         v[t.steig].text = p.steig;
-        auto flag = [&](C c, const CheckView& cv) {
+        auto flag = [&](C c, const LineCheckView& cv) {
             if (c == kNone) return;
             v[c].checked = cv.checked;
             v[c].visible = cv.visible;
