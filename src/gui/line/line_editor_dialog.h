@@ -6,18 +6,9 @@
 #include <map>
 #include <memory>
 
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
-class QRadioButton;
 class QTabWidget;
 class QTableWidget;
-class QToolButton;
 class QWidget;
 
 namespace beb {
