@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -70,9 +71,9 @@ private slots:
             ref->BezText.t = "Bezug";
             ref->Beproo = true;
             doc.StreckeAdd(ref);
-            d.Editor().SchalterSetzen(LineFlag::Mehrleiter, true);
-            d.Editor().BezugWaehlen("Bezug");
-            d.Editor().SpiegelWaehlen(1);
+            d.Editor().Check(LineCtl::CCBFahrltgAn, true);
+            d.Editor().Choose(LineCtl::CBBezugStr, 0, "Bezug");
+            d.Editor().Choose(LineCtl::CBOLASpiegel, 1, "");
             d.PageControlStrecke()->setCurrentIndex(3);
             d.grab().save(dir + QStringLiteral("/linedlg_profil.png"));
             d.PageControlStrecke()->setCurrentIndex(0);
@@ -189,6 +190,40 @@ private slots:
         QVERIFY(x->Refused());
         QVERIFY(x->toolTip().contains(QStringLiteral("es bleibt 120")));
         QCOMPARE(boxes, 0);
+        d.Close();
+    }
+
+    // The page control and the track grid's profile column are the form's
+    // own: a switch to the profile page without the multi-conductor
+    // calculation falls back to "Gleise", and a click on the profile column
+    // opens that profile with its panel.
+    void pagesAndProfileColumnReachTheEditor() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TStreckenElemEdit d;
+        TStrecke* s = doc.StreckeKette;
+        s->Beproo = false;
+        d.Open(s, doc, 150, 60);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTabWidget* pages = d.PageControlStrecke();
+        pages->setCurrentIndex(3);
+        QCOMPARE(pages->currentIndex(), 2);
+        QCOMPARE(pages->tabText(3), QStringLiteral("kein Profil"));
+        QVERIFY(d.PanelOLA()->isHidden());
+
+        auto* mehrleiter = Child<QCheckBox>(&d, "CCBFahrltgAn");
+        mehrleiter->click();
+        QVERIFY(s->Beproo);
+        QTableWidget* gleis = d.Grid(LineGrid::Gleis);
+        QVERIFY(!gleis->isColumnHidden(6));
+        const QRect cell = gleis->visualRect(gleis->model()->index(0, 6));
+        QTest::mouseClick(gleis->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(pages->currentIndex(), 3);
+        QCOMPARE(pages->tabText(3), QStringLiteral("Fahrleitung"));
+        QVERIFY(!d.PanelOLA()->isHidden());
+        QCOMPARE(Child<QLabel>(&d, "LabelBild")->text(), QStringLiteral("Zeile/Bild 1 (zweigl.)"));
         d.Close();
     }
 };

@@ -3,12 +3,14 @@
 #include "core/base/cp1252.h"
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
+#include "core/dialogs/controls.h"
 #include "core/dialogs/field_rules.h"
 #include "core/line/line_profile_edit.h"
 #include "core/line/strecke.h"
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace beb {
 
@@ -253,21 +255,27 @@ void LineEditor::GleisProfilOeffnen(std::int32_t r) {
     Refresh();
 }
 
-std::string LineEditor::ZelleSetzen(LineGrid g, std::int32_t r, std::int32_t c, const std::string& text) {
+void LineEditor::ZelleSetzen(LineGrid g, std::int32_t r, std::int32_t c, const std::string& text) {
     std::string hinweis;
-    if (g == LineGrid::OLA) {
-        TGlOLA* P = Profil();
-        if (!P) return hinweis;
-        switch (ZellenEditor(*EKO_, g, r, c)) {
-        case CellEditor::Abstand: hinweis = LeiterZahlSetzen(*P, r, c, text); break;
-        case CellEditor::Text: LeiterTextSetzen(*P, r, c, text); break;
-        default: return hinweis;
+    try {
+        if (g == LineGrid::OLA) {
+            TGlOLA* P = Profil();
+            if (!P) return;
+            switch (ZellenEditor(*EKO_, g, r, c)) {
+            case CellEditor::Abstand: hinweis = LeiterZahlSetzen(*P, r, c, text); break;
+            case CellEditor::Text: LeiterTextSetzen(*P, r, c, text); break;
+            default: return;
+            }
+        } else {
+            hinweis = beb::ZelleSetzen(*EKO_, g, r, c, text, PlotX());
         }
-    } else {
-        hinweis = beb::ZelleSetzen(*EKO_, g, r, c, text, maxGrenzeX);
+    } catch (const std::invalid_argument& x) {
+        // A text that is no number: the line keeps the value it had.
+        Say(x.what());
+        return;
     }
     Refresh();
-    return hinweis;
+    if (!hinweis.empty()) Say(hinweis);
 }
 
 void LineEditor::GleisKlasseWaehlen(std::int32_t r, std::int32_t index) {
@@ -384,30 +392,30 @@ std::int32_t LineEditor::ZahlRegel(LineNum f, std::int32_t v) {
     };
     switch (f) {
     case LineNum::StrTextX:
-        bis(maxGrenzeX);
+        bis(PlotX());
         s.BezText.x = v;
         if (s.BezText.x > s.BezText.w) s.BezText.w = AddChecked(s.BezText.x, 100);
         break;
-    case LineNum::StrTextY: bis(maxGrenzeY), s.BezText.y = v; break;
+    case LineNum::StrTextY: bis(PlotY()), s.BezText.y = v; break;
     case LineNum::StrWeite:
         // A width is the right end of the text, a plan x.
-        bis(maxGrenzeX);
+        bis(PlotX());
         s.BezText.w = v;
         if (s.BezText.w < s.BezText.x) s.BezText.x = SubChecked(s.BezText.w, 100);
         break;
     case LineNum::StrTextHoehe: s.BezText.h = v; break;
-    case LineNum::NAx1Kappa: bis(maxGrenzeX), s.NAx1Kappa = v; break;
-    case LineNum::NAykmKappa: bis(maxGrenzeY), s.NAykmKappa = v; break;
-    case LineNum::NAx1Gleise: bis(maxGrenzeX), s.NAx1Gleise = v; break;
-    case LineNum::NAykmGleise: bis(maxGrenzeY), s.NAykmGleise = v; break;
-    case LineNum::NAykmSeil: bis(maxGrenzeY), s.NAykmSeile = v; break;
-    case LineNum::NAx1Erder: bis(maxGrenzeX), s.NAx1Erder = v; break;
-    case LineNum::NAykmErder: bis(maxGrenzeY), s.NAykmErder = v; break;
-    case LineNum::NAykmFehl: bis(maxGrenzeY), s.NAykmFehler = v; break;
-    case LineNum::PlanStrX: bis(maxGrenzeX), s.PlanStrecke.GleisX = v; break;
-    case LineNum::PlanStrY: bis(maxGrenzeY), s.PlanStrecke.GleisY = v; break;
-    case LineNum::PlanStrW: bis(maxGrenzeX), s.PlanStrecke.GleisW = v; break;
-    case LineNum::PlanStrA: bis(maxGrenzeX), s.PlanStrecke.GleisA = v; break;
+    case LineNum::NAx1Kappa: bis(PlotX()), s.NAx1Kappa = v; break;
+    case LineNum::NAykmKappa: bis(PlotY()), s.NAykmKappa = v; break;
+    case LineNum::NAx1Gleise: bis(PlotX()), s.NAx1Gleise = v; break;
+    case LineNum::NAykmGleise: bis(PlotY()), s.NAykmGleise = v; break;
+    case LineNum::NAykmSeil: bis(PlotY()), s.NAykmSeile = v; break;
+    case LineNum::NAx1Erder: bis(PlotX()), s.NAx1Erder = v; break;
+    case LineNum::NAykmErder: bis(PlotY()), s.NAykmErder = v; break;
+    case LineNum::NAykmFehl: bis(PlotY()), s.NAykmFehler = v; break;
+    case LineNum::PlanStrX: bis(PlotX()), s.PlanStrecke.GleisX = v; break;
+    case LineNum::PlanStrY: bis(PlotY()), s.PlanStrecke.GleisY = v; break;
+    case LineNum::PlanStrW: bis(PlotX()), s.PlanStrecke.GleisW = v; break;
+    case LineNum::PlanStrA: bis(PlotX()), s.PlanStrecke.GleisA = v; break;
     case LineNum::OLAHoehe:
     case LineNum::OLABreite:
     case LineNum::OLAGleis:
@@ -420,8 +428,8 @@ std::int32_t LineEditor::ZahlRegel(LineNum f, std::int32_t v) {
         else if (f == LineNum::OLABreite) P->OLABreite = v;
         else if (f == LineNum::OLAGleis) P->OLAGleis = v;
         else if (f == LineNum::OLAAbstand) P->OLAAbstand = v;
-        else if (f == LineNum::NAxOLA) bis(maxGrenzeX), P->NAxOLA = v;
-        else bis(maxGrenzeY), P->NAyOLA = v;
+        else if (f == LineNum::NAxOLA) bis(PlotX()), P->NAxOLA = v;
+        else bis(PlotY()), P->NAyOLA = v;
         break;
     }
     }
@@ -621,6 +629,265 @@ void LineEditor::BildVersatzFinden() {
     if (P && R && P->BildBezug1 >= 1 && P->BildBezug1 < std::int32_t(R->GlOLA.size()))
         PreviewAuf(R->GlOLA[std::size_t(P->BildBezug1)]);
     Refresh();
+}
+
+
+// ---------------------------------------------------------------- controls
+
+namespace {
+
+using C = LineCtl;
+
+constexpr LineNumInfo kNums[] = {
+    {C::NEStrTextX, LineNum::StrTextX, -2000, 2000},      {C::NEStrTextY, LineNum::StrTextY, -2000, 2000},
+    {C::NEStrWeite, LineNum::StrWeite, -1000, 2000},      {C::NEStrTextHoehe, LineNum::StrTextHoehe, 0, 20},
+    {C::NENAx1Kappa, LineNum::NAx1Kappa, 0, 1200},        {C::NENAykmKappa, LineNum::NAykmKappa, 0, 1200},
+    {C::NENAx1Gleise, LineNum::NAx1Gleise, 0, 1200},      {C::NENAykmGleise, LineNum::NAykmGleise, -200, 1200},
+    {C::NENAykmSeil, LineNum::NAykmSeil, -200, 1200},     {C::NENAx1Erder, LineNum::NAx1Erder, 0, 1200},
+    {C::NENAykmErder, LineNum::NAykmErder, -200, 1200},   {C::NENAykmFehl, LineNum::NAykmFehl, -200, 1200},
+    {C::NENAxOLA, LineNum::NAxOLA, -2000, 2000},          {C::NENAyOLA, LineNum::NAyOLA, -2000, 2000},
+    {C::NEOLAHoehe, LineNum::OLAHoehe, 0, 50},            {C::NEOLABreite, LineNum::OLABreite, 0, 130},
+    {C::NEOLAAbstand, LineNum::OLAAbstand, 0, 100},       {C::NEOLAGleis, LineNum::OLAGleis, 0, 30},
+    {C::NEPlanStrX, LineNum::PlanStrX, -1000, 1200},      {C::NEPlanStrY, LineNum::PlanStrY, -1000, 1000},
+    {C::NEPlanStrW, LineNum::PlanStrW, -1200, 1200},      {C::NEPlanStrA, LineNum::PlanStrA, -1000, 1200},
+};
+
+std::optional<KmFeld> Km(C c) {
+    switch (c) {
+    case C::kmAnfEdit: return KmFeld::Anfkm;
+    case C::kmEndeEdit: return KmFeld::Endekm;
+    case C::StartkmEdit: return KmFeld::Startkm;
+    case C::BezugkmEdit: return KmFeld::Bezugkm;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<LineDecimal> Decimal(C c) {
+    switch (c) {
+    case C::EditKabeltiefe: return LineDecimal::Kabeltiefe;
+    case C::EditxOLABezug: return LineDecimal::xOLABezug;
+    case C::EdityOLABezug: return LineDecimal::yOLABezug;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<LineText> TextField(C c) {
+    switch (c) {
+    case C::StrNameEdit: return LineText::Name;
+    case C::EditStreckeLi: return LineText::StreckeLi;
+    case C::EditStreckeLi2: return LineText::StreckeLi2;
+    case C::EditStreckeRe: return LineText::StreckeRe;
+    case C::EditStreckeRe2: return LineText::StreckeRe2;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<LineFlag> Flag(C c) {
+    switch (c) {
+    case C::CBKaAnfZeigen: return LineFlag::KaAnf;
+    case C::CBKaEndeZeigen: return LineFlag::KaEnde;
+    case C::CBKappaBezugZeigen: return LineFlag::KappaBezug;
+    case C::CBGlAnfZeigen: return LineFlag::GlAnf;
+    case C::CBGlEndeZeigen: return LineFlag::GlEnde;
+    case C::CBGleisBezugZeigen: return LineFlag::GleisBezug;
+    case C::CBSeilAnfZeigen: return LineFlag::SeilAnf;
+    case C::CBSeilEndeZeigen: return LineFlag::SeilEnde;
+    case C::CBSeilBezugZeigen: return LineFlag::SeilBezug;
+    case C::CBErderAnfZeigen: return LineFlag::ErderAnf;
+    case C::CBErderEndeZeigen: return LineFlag::ErderEnde;
+    case C::CBErderBezugZeigen: return LineFlag::ErderBezug;
+    case C::CBFehlBezugZeigen: return LineFlag::FehlBezug;
+    case C::CBreBezugLinie: return LineFlag::reBezugLinie;
+    case C::CBliBezugLinie: return LineFlag::liBezugLinie;
+    case C::CCBSystemzeileAn: return LineFlag::Systemzeile;
+    case C::CCBFahrltgAn: return LineFlag::Mehrleiter;
+    case C::CCBBildNull: return LineFlag::BildNull;
+    case C::CCBKabelAn: return LineFlag::KabelAn;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<LineColor> ColorField(C c) {
+    switch (c) {
+    case C::StrTextColor: return LineColor::StrText;
+    case C::StrTextColorHint: return LineColor::StrTextHint;
+    case C::ColorPlanStrecke: return LineColor::PlanStrecke;
+    case C::ColorPlanStreckH: return LineColor::PlanStreckH;
+    case C::ColorOLAVBild: return LineColor::OLAVBild;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+const LineNumInfo* LineNumber(LineCtl c) {
+    for (const LineNumInfo& n : kNums)
+        if (n.ctl == c) return &n;
+    return nullptr;
+}
+
+LineCtl GridCtl(LineGrid g) {
+    switch (g) {
+    case LineGrid::Kappa: return C::KappaGrid;
+    case LineGrid::Gleis: return C::GleisGrid;
+    case LineGrid::OLA: return C::OLAGrid;
+    case LineGrid::Seil: return C::SeilGrid;
+    case LineGrid::Erder: return C::ErderGrid;
+    case LineGrid::Fehl: return C::FehlGrid;
+    }
+    return C::Count;
+}
+
+std::optional<LineGrid> GridOf(LineCtl c) {
+    for (LineGrid g : {LineGrid::Kappa, LineGrid::Gleis, LineGrid::OLA, LineGrid::Seil, LineGrid::Erder, LineGrid::Fehl})
+        if (GridCtl(g) == c) return g;
+    return std::nullopt;
+}
+
+const std::vector<std::string>& LineEditor::CellItems(CellEditor kind) {
+    static const std::vector<std::string> klassen{"zweigl.", "3-6 Gl", " >7 Gl", "eingl."};
+    static const std::vector<std::string> arten = [] {
+        std::vector<std::string> a;
+        for (int k = 0; k < 15; ++k) a.emplace_back(LtgArtAusAuswahl(k)->chooserText);
+        return a;
+    }();
+    static const std::vector<std::string> keine;
+    return kind == CellEditor::Klasse ? klassen : kind == CellEditor::LtgArt ? arten : keine;
+}
+
+// What the grids' cells accept as typed or pasted: digits (and a comma, a
+// minus) as the line's tables always took them ("." is the decimal comma);
+// the table rules hold, refuse or warn with their own message.
+const FieldRule& LineEditor::CellRule(CellEditor kind) {
+    static constexpr FieldRule km = FieldRule::Decimal(0, 1000);
+    static constexpr FieldRule whole = FieldRule::Whole(0, 10000);
+    static constexpr FieldRule sign = FieldRule::Decimal(-1000, 1000);
+    switch (kind) {
+    case CellEditor::Km: return km;
+    case CellEditor::Ganzzahl: return whole;
+    case CellEditor::KmNeg:
+    case CellEditor::Abstand: return sign;
+    default: return kTextField;
+    }
+}
+
+void LineEditor::NewAction() {
+    cleaned_ = C::Count;
+    refused_ = C::Count;
+}
+
+void LineEditor::Text(LineCtl c, const EditText& t) {
+    NewAction();
+    if (!EKO_) return;
+    if (const LineNumInfo* n = LineNumber(c)) {
+        std::string s = t.text;
+        // A text that is no whole number stays as typed; the line keeps its value.
+        if (const auto v = NumEditParse(s)) ZahlSetzen(n->f, *v);
+        else refused_ = c;
+        return;
+    }
+    EditText r = t;
+    if (const auto f = Km(c)) r = KmTextAendern(*f, t);
+    else if (const auto d = Decimal(c)) r = DezimalAendern(*d, t);
+    else if (const auto x = TextField(c)) r = TextSetzen(*x, t);
+    else if (const auto g = GridOf(c)) {
+        const auto [row, col] = cells_[std::size_t(*g)];
+        const CellEditor kind = ZellenEditor(*EKO_, *g, row, col);
+        if (kind == CellEditor::Klasse || kind == CellEditor::LtgArt) {
+            const auto& items = CellItems(kind);
+            const auto it = std::find(items.begin(), items.end(), t.text);
+            const std::int32_t index = it == items.end() ? -1 : std::int32_t(it - items.begin());
+            if (kind == CellEditor::Klasse) GleisKlasseWaehlen(row, index);
+            else LeiterTypWaehlen(row, index);
+        } else {
+            ZelleSetzen(*g, row, col, t.text);
+        }
+        return;
+    } else return;
+    if (r.text != t.text || r.selLength > 0) {
+        cleaned_ = c;
+        cleanedText_ = r;
+    }
+}
+
+void LineEditor::Check(LineCtl c, bool on) {
+    NewAction();
+    if (!EKO_) return;
+    if (const auto f = Flag(c)) SchalterSetzen(*f, on);
+}
+
+void LineEditor::Color(LineCtl c, TColor color) {
+    NewAction();
+    if (!EKO_) return;
+    if (const auto f = ColorField(c)) FarbeSetzen(*f, color);
+}
+
+void LineEditor::Choose(LineCtl c, int index, const std::string& text) {
+    NewAction();
+    if (c == C::Pages) {
+        if (index >= 0 && index < kLinePageCount) SeiteWechseln(LinePage(index));
+        return;
+    }
+    if (!EKO_) return;
+    if (const auto g = GridOf(c)) {
+        if (text.empty()) {
+            ZeileWaehlen(*g, index);
+            return;
+        }
+        std::int32_t col = 0;
+        if (!TryStrToInt(text, col)) return;
+        cells_[std::size_t(*g)] = {index, col};
+        if (ZellenEditor(*EKO_, *g, index, col) == CellEditor::Profil) GleisProfilOeffnen(index);
+        return;
+    }
+    switch (c) {
+    case C::CBBezugStr: BezugWaehlen(text); break;
+    case C::RadioGroupFreq: FrequenzWaehlen(index); break;
+    case C::CBStreckeSystem: SystemWaehlen(index); break;
+    case C::CBOLAKopie: KopieWaehlen(index); break;
+    case C::RGVerbBild: VerbBildWaehlen(index); break;
+    case C::CBOLASpiegel: SpiegelWaehlen(index); break;
+    default: break;
+    }
+}
+
+void LineEditor::Click(LineCtl c) {
+    NewAction();
+    if (!EKO_) return;
+    switch (c) {
+    case C::StreckeBezugButton: BezugVerlassen(); break;
+    case C::ButtonStreckeAus: StreckeAus(); break;
+    case C::ButtonStrLoe: StrLoe(); break;
+    case C::ButtonKappaTeilen: Teilen(LineGrid::Kappa); break;
+    case C::ButtonKappaZusam: Zusammen(LineGrid::Kappa); break;
+    case C::ButtonGleisTeilen: Teilen(LineGrid::Gleis); break;
+    case C::ButtonGleisZusam: Zusammen(LineGrid::Gleis); break;
+    case C::ButtonErderTeilen: Teilen(LineGrid::Erder); break;
+    case C::ButtonErderZusam: Zusammen(LineGrid::Erder); break;
+    case C::ButtonSeilAnf: SeilAnf(); break;
+    case C::ButtonSeilEinf: SeilEinf(); break;
+    case C::ButtonSeilLoe: SeilLoe(); break;
+    case C::ButtonFehlAnf: FehlAnf(); break;
+    case C::ButtonFehlEinf: FehlEinf(); break;
+    case C::ButtonFehlLoe: FehlLoe(); break;
+    case C::ButtonQuelleAnf: QuelleAnf(); break;
+    case C::ButtonQuelleLoe: QuelleLoe(); break;
+    case C::SpeedButtonrauf: Rauf(); break;
+    case C::SpeedButtonrunter: Runter(); break;
+    case C::ButtonNeuSetzen: NeuSetzen(); break;
+    case C::SBBildAb: BildAb(); break;
+    case C::SBBildAuf: BildAuf(); break;
+    case C::ButtonBildFinden: BildFinden(); break;
+    case C::ButtonBildVersatzfinden: BildVersatzFinden(); break;
+    default: break;
+    }
+}
+
+void LineEditor::Leave(LineCtl c) {
+    NewAction();
+    if (!EKO_) return;
+    if (Km(c)) KmVerlassen();
+    else if (const auto d = Decimal(c)) DezimalVerlassen(*d);
 }
 
 } // namespace beb

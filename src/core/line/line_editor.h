@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace beb {
@@ -24,7 +25,8 @@ struct TGlOLA;
 enum class LinePage : std::uint8_t { Anordnung, Kappa, Gleise, OLA, Rueckleiter, Erdung, Fehlstelle, Strecke };
 inline constexpr int kLinePageCount = 8;
 
-// Integer edits of the dialog.
+// The line values behind the controls, as the rules address them.
+// Integer edits.
 enum class LineNum : std::uint8_t {
     StrTextX, StrTextY, StrWeite, StrTextHoehe,
     NAx1Kappa, NAykmKappa, NAx1Gleise, NAykmGleise, NAykmSeil, NAx1Erder, NAykmErder, NAykmFehl,
@@ -44,98 +46,60 @@ enum class LineFlag : std::uint8_t {
 // Decimal edits of the profile that keep their typed text until left.
 enum class LineDecimal : std::uint8_t { Kabeltiefe, xOLABezug, yOLABezug };
 
-struct CheckView {
-    bool checked = false;
-    bool visible = true;
-    bool enabled = true;
-};
-struct ButtonView {
-    std::string caption;
-    bool visible = true;
-};
-struct NumView {
-    std::int32_t value = 0;
-    bool visible = true;
-};
-// A grid (GridView): the header row and one row per table element
-// 1 .. count-1; its current row is 0 when the grid has only its header.
+// What the rules work out for the controls (View() lays it onto them).
+struct LineDialogView;
+struct LineTablePageView;
 
-// One section-table page.
-struct TablePageView {
-    GridView grid;
-    std::vector<std::string> fehler;
-    std::string steig;
-    CheckView cbBezug, cbAnf, cbEnde;
-    ButtonView btnTeilen, btnZusam, btnAnf, btnEinf, btnLoe;
-    NumView neX1, neYkm;
-    bool positionen = true; // the plan-position labels and edits
-};
-
-// Everything the form shows.
-struct LineDialogView {
-    std::string caption;
-    std::array<std::string, kLinePageCount> pageCaptions;
-    LinePage activePage = LinePage::Rueckleiter;
-
+// Every control of the line dialog whose look or content the rules decide.
+enum class LineCtl : int {
+    // The page control: items are the page captions, the index the page shown.
+    Pages,
     // "Anordnung"
-    std::string strName;
-    TColor strTextColor = 0, strTextColorHint = 0;
-    std::int32_t textX = 0, textY = 0, textHoehe = 0, weite = 0;
-    std::array<EditText, 4> kmTexts; // Anfkm, Endekm, Startkm, Bezugkm
-    std::array<bool, 4> kmSilver{};
-    std::string labelFehler;
-    std::int32_t kmLauf = 0;
-    std::vector<std::string> bezugItems;
-    std::string bezugText;
-    bool bezugComboVisible = true;
-    ButtonView bezugButton;
-    std::string streckeAusCaption, strLoeCaption;
-
-    // "Kappa", "Gleise", "Rückleiterseile", "Erdung rX", "Fehlstelle"
-    TablePageView kappa, gleis, seil, erder, fehl;
-    std::int32_t freq = 0;
-    std::int32_t system = 0;
-    bool systemzeile = false;
-    bool mehrleiter = false;
-
+    StrNameEdit, kmAnfEdit, kmEndeEdit, BezugkmEdit, StartkmEdit, kmLaufRadioG, LabelFehler, CBBezugStr,
+    StreckeBezugButton, ButtonStreckeAus, ButtonStrLoe, NEStrTextX, NEStrTextY, NEStrWeite, NEStrTextHoehe,
+    StrTextColor, StrTextColorHint,
+    // "Kappa"
+    KappaGrid, LBKappaFehler, LabelKappaSteig, CBKappaBezugZeigen, CBKaAnfZeigen, CBKaEndeZeigen, ButtonKappaTeilen,
+    ButtonKappaZusam, LabelKappaX1, NENAx1Kappa, LabelKappaYkm, NENAykmKappa, RadioGroupFreq, CBStreckeSystem,
+    CCBSystemzeileAn,
+    // "Gleise"
+    GleisGrid, LBGleisFehler, LabelGleisSteig, CBGleisBezugZeigen, CBGlAnfZeigen, CBGlEndeZeigen, ButtonGleisTeilen,
+    ButtonGleisZusam, LabelGleisX1, NENAx1Gleise, LabelGleisYkm, NENAykmGleise, CCBFahrltgAn,
+    // "Rückleiterseile"
+    SeilGrid, LBSeileFehler, LabelSeileSteig, CBSeilBezugZeigen, CBSeilAnfZeigen, CBSeilEndeZeigen, ButtonSeilAnf,
+    ButtonSeilEinf, ButtonSeilLoe, LabelSeilYkm, NENAykmSeil,
+    // "Erdung rX"
+    ErderGrid, LBErderFehler, LabelErderSteig, CBErderBezugZeigen, CBErderAnfZeigen, CBErderEndeZeigen,
+    ButtonErderTeilen, ButtonErderZusam, LabelErderX1, NENAx1Erder, LabelErderYkm, NENAykmErder,
+    // "Fehlstelle"
+    FehlGrid, LBFehlFehler, LabelFehlSteig, CBFehlBezugZeigen, ButtonFehlAnf, ButtonFehlEinf, ButtonFehlLoe,
+    LabelFehlYkm, NENAykmFehl,
     // "Fahrleitung"
-    GridView ola;
-    ButtonView quelleLoe, quelleAnf;
-    bool rauf = false, runter = false;
-    std::string leiterZahl, seilZahl;
-    EditText kabeltiefe;
-    bool kabelAn = false;
-    std::vector<std::string> kopieItems;
-    std::string kopieText;
-
+    OLAGrid, ButtonQuelleAnf, ButtonQuelleLoe, SpeedButtonrauf, SpeedButtonrunter, LabelOLALeiterZahl,
+    LabelRRuckleiterZahl, EditKabeltiefe, CCBKabelAn, ButtonNeuSetzen, CBOLAKopie,
     // The profile panel
-    bool panelVisible = false;
-    bool bildNull = false;
-    NumView naxOLA, nayOLA;
-    bool fensterVisible = false;
-    std::int32_t olaHoehe = 0, olaBreite = 0, olaGleis = 0, olaAbstand = 0;
-    bool verbVisible = false;
-    std::int32_t verbIndex = 0;
-    std::string labelBild;
-    bool bildAb = false, bildAuf = false, bildFinden = false;
-    TColor olaVFarbe = 0;
-    bool spiegelVisible = false;
-    std::string spiegelCaption;
-    std::vector<std::string> spiegelItems;
-    std::string spiegelText;
-    std::string labelBildBezug;
-    bool versatzVisible = false;
-    EditText xBezug, yBezug;
-
+    PanelOLA, CCBBildNull, NENAxOLA, NENAyOLA, ColorOLAVBild, RGVerbBild, GBOLAFenster, NEOLAHoehe, NEOLABreite,
+    NEOLAAbstand, NEOLAGleis, LabelBild, SBBildAb, SBBildAuf, ButtonBildFinden, GBOLASpiegel, CBOLASpiegel,
+    ButtonBildVersatzfinden, LabelBildBezug, LabelAbstandBezug, EditxOLABezug, LabelhoeheBezug, EdityOLABezug,
     // "Strecke"
-    std::string streckeLi, streckeLi2, streckeRe, streckeRe2;
-    std::int32_t planX = 0, planY = 0, planW = 0, planA = 0;
-    TColor planV = 0, planH = 0;
-    bool liBezug = false, reBezug = false;
-
-    // "alles klar" closes the dialog (not while a km is being typed).
-    bool okCloses = true;
+    EditStreckeLi, EditStreckeLi2, EditStreckeRe, EditStreckeRe2, NEPlanStrX, NEPlanStrY, NEPlanStrW, NEPlanStrA,
+    ColorPlanStrecke, ColorPlanStreckH, CBliBezugLinie, CBreBezugLinie,
+    Count
 };
+
+using LineView = EditorView<LineCtl>;
+
+// The grid control of a table and back (LineCtl::Count for no grid).
+LineCtl GridCtl(LineGrid g);
+std::optional<LineGrid> GridOf(LineCtl c);
+
+// A whole-number edit of the dialog: the value it writes and its up-down's range.
+struct LineNumInfo {
+    LineCtl ctl;
+    LineNum f;
+    std::int32_t lo, hi;
+};
+const LineNumInfo* LineNumber(LineCtl c);
 
 // Where the preview is to go: zoom and plan centre.
 struct PreviewRequest {
@@ -144,15 +108,23 @@ struct PreviewRequest {
     bool operator==(const PreviewRequest&) const = default;
 };
 
-// The rules of the line dialog. It edits one line in place: every operation
+// The rules of the line dialog. It edits one line in place: every action
 // writes into the line at once (there is no cancel) and most end with the
 // refresh, which keeps the line's derived data current (reference kms, last
 // sections closed at the line end, the shown profile sorted) and recalculates
 // every partial connection that runs along the line. View() computes what the
 // form shows. One editor serves the dialog for the whole run; the active page
 // and the grids' current rows carry over from one opening to the next.
-class LineEditor {
+//
+// The grids: Choose(grid, row, "") moves the current row (header = 0);
+// Choose(grid, row, column) picks a cell (its column as a number text): the
+// cell a later Text on the grid writes, and on the track grid's profile
+// column the opening of that profile. Text(grid, t) is the picked cell's
+// entry (a chooser cell's entry is the item's text). A text that is no
+// number or a value held at its bound is said as a message.
+class LineEditor : public DialogEditor {
 public:
+    using Ctl = LineCtl;
     // Recalculates one partial connection (the plan's TV calculation).
     using TVAktu = std::function<void(TTeilVerb&)>;
     // Recalculates every partial connection along the line given (the plan
@@ -162,41 +134,56 @@ public:
     // Opens the editor on line FO. FStrecke is the first line of the plan
     // (may be null), KTMZ the line counter shown in the caption, Anzeige the
     // graphic-list switch. Runs the first refresh and chooses the start page
-    // by the part of the line that was hit.
+    // by the part of the line that was hit. Plan positions are bound by the
+    // plot size of the print settings handed in.
     void Begin(TStrecke* FO, TStrecke* FStrecke, std::int32_t KTMZ, bool Anzeige, StreckeAktu tvAktu);
     // Closing, however it happens: the line is unmarked, every line of the
     // chain renews the rows it takes over from its reference line, and the
     // partial connections along the edited line are recalculated.
     void End();
 
-    // Plot-size limits for typed plan positions (from the print settings).
-    std::int32_t maxGrenzeX = 1600;
-    std::int32_t maxGrenzeY = 1200;
-
     void Refresh();
-    LineDialogView View() const;
+    LineView View() const;
+
+    // --- the verbs of the dialog protocol ---
+    void Text(LineCtl c, const EditText& t);
+    void Check(LineCtl c, bool on);
+    void Color(LineCtl c, TColor color);
+    void Choose(LineCtl c, int index, const std::string& text);
+    void Click(LineCtl c);
+    void Leave(LineCtl c);
 
     TStrecke* Line() const { return EKO_; }
     LinePage ActivePage() const { return page_; }
     std::int32_t Row(LineGrid g) const { return rows_[std::size_t(g)]; }
     const KmPruefung& Meldungen() const { return meldungen_; }
-    // The preview move the last operation asked for, once.
+    // The preview move the last action asked for, once.
     std::optional<PreviewRequest> TakePreviewRequest();
     // The delete button asked to close the dialog.
     bool CloseRequested() const { return close_; }
+    // "alles klar" closes the dialog (not while a km is being typed).
+    bool OkCloses() const { return okModal_; }
+
+    // The entries of a chooser cell and what an edited cell accepts.
+    static const std::vector<std::string>& CellItems(CellEditor kind);
+    static const FieldRule& CellRule(CellEditor kind);
+
+private:
+    // Everything the view lays onto the controls.
+    LineDialogView Compute() const;
+    // Each verb starts a new action: what the last one cleaned is shown once.
+    void NewAction();
 
     // Pages and grids.
     void SeiteWechseln(LinePage p);
-    // A cell or row of a grid was selected (a click on the track, rope,
-    // earthing and conductor grids refreshes).
+    // A row of a grid was selected (on the track, rope, earthing and
+    // conductor grids it refreshes).
     void ZeileWaehlen(LineGrid g, std::int32_t row);
     // Column 6 of the track grid: shows profile r on the page "Fahrleitung".
     void GleisProfilOeffnen(std::int32_t r);
-    // A cell editor was left. Throws std::invalid_argument for a text that is
-    // no number; the line keeps the value it had. A value held at its bound
-    // (plan x at the sheet edge, conductor data) is stored and the answer
-    // says so; it is empty otherwise.
-    std::string ZelleSetzen(LineGrid g, std::int32_t r, std::int32_t c, const std::string& text);
+    // A cell editor was left: the line keeps the value it had for a text
+    // that is no number; a value held at its bound is stored; both are said.
+    void ZelleSetzen(LineGrid g, std::int32_t r, std::int32_t c, const std::string& text);
     void GleisKlasseWaehlen(std::int32_t r, std::int32_t index);
     void LeiterTypWaehlen(std::int32_t r, std::int32_t item);
 
@@ -210,8 +197,9 @@ public:
     void FehlEinf();
     void FehlLoe();
 
-    // Km axis: the text changed (cleaned and stored; throws for no number);
-    // KmVerlassen when any of the km edits or the cable depth is left.
+    // Km axis: the text changed (cleaned and stored; a text that is no number
+    // is shown silver with a message beside it); KmVerlassen when any of the
+    // km edits or the cable depth is left.
     EditText KmTextAendern(KmFeld f, EditText t);
     void KmVerlassen();
 
@@ -249,7 +237,6 @@ public:
     void BildFinden();
     void BildVersatzFinden();
 
-private:
     TGlOLA* Profil() const;
     void PreviewAuf(const TGlOLA& P);
     void ZeilenBegrenzen();
@@ -258,7 +245,7 @@ private:
     // A number edit's rule: the value held at its limit, written into the
     // line; returns what the edit shows.
     std::int32_t ZahlRegel(LineNum f, std::int32_t v);
-    void TablePage(TablePageView& v, LineGrid g) const;
+    void TablePage(LineTablePageView& v, LineGrid g) const;
 
     TStrecke* EKO_ = nullptr;
     TStrecke* StreckeKette_ = nullptr;
@@ -268,6 +255,8 @@ private:
 
     LinePage page_ = LinePage::Rueckleiter;
     std::array<std::int32_t, 6> rows_{1, 1, 1, 1, 1, 1};
+    // The cell of each grid that a Text writes (row, column).
+    std::array<std::pair<std::int32_t, std::int32_t>, 6> cells_{};
     std::array<EditText, 4> kmTexts_;
     std::array<bool, 4> kmSilver_{};
     std::string labelFehler_;
@@ -278,6 +267,12 @@ private:
     bool close_ = false;
     KmPruefung meldungen_;
     std::optional<PreviewRequest> preview_;
+    // The control of this action whose text the rules cleaned (caret and
+    // selection shown), and a number edit whose text is no number (it keeps
+    // what was typed; the line keeps its value).
+    LineCtl cleaned_ = LineCtl::Count;
+    EditText cleanedText_;
+    LineCtl refused_ = LineCtl::Count;
 };
 
 } // namespace beb

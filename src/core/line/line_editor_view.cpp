@@ -1,4 +1,5 @@
 #include "core/base/numtext.h"
+#include "core/dialogs/controls.h"
 #include "core/line/line_editor.h"
 #include "core/line/line_profile_edit.h"
 #include "core/line/strecke.h"
@@ -8,6 +9,96 @@
 // What the line dialog shows, computed from the line and the editor's state.
 
 namespace beb {
+
+struct LineCheckView {
+    bool checked = false;
+    bool visible = true;
+    bool enabled = true;
+};
+struct LineButtonView {
+    std::string caption;
+    bool visible = true;
+};
+struct LineNumView {
+    std::int32_t value = 0;
+    bool visible = true;
+};
+// A grid (GridView): the header row and one row per table element
+// 1 .. count-1; its current row is 0 when the grid has only its header.
+
+// One section-table page.
+struct LineTablePageView {
+    GridView grid;
+    std::vector<std::string> fehler;
+    std::string steig;
+    LineCheckView cbBezug, cbAnf, cbEnde;
+    LineButtonView btnTeilen, btnZusam, btnAnf, btnEinf, btnLoe;
+    LineNumView neX1, neYkm;
+    bool positionen = true; // the plan-position labels and edits
+};
+
+// What the rules work out for the controls; View() lays it onto them.
+struct LineDialogView {
+    std::string caption;
+    std::array<std::string, kLinePageCount> pageCaptions;
+    LinePage activePage = LinePage::Rueckleiter;
+
+    // "Anordnung"
+    std::string strName;
+    TColor strTextColor = 0, strTextColorHint = 0;
+    std::int32_t textX = 0, textY = 0, textHoehe = 0, weite = 0;
+    std::array<EditText, 4> kmTexts; // Anfkm, Endekm, Startkm, Bezugkm
+    std::array<bool, 4> kmSilver{};
+    std::string labelFehler;
+    std::int32_t kmLauf = 0;
+    std::vector<std::string> bezugItems;
+    std::string bezugText;
+    bool bezugComboVisible = true;
+    LineButtonView bezugButton;
+    std::string streckeAusCaption, strLoeCaption;
+
+    // "Kappa", "Gleise", "Rückleiterseile", "Erdung rX", "Fehlstelle"
+    LineTablePageView kappa, gleis, seil, erder, fehl;
+    std::int32_t freq = 0;
+    std::int32_t system = 0;
+    bool systemzeile = false;
+    bool mehrleiter = false;
+
+    // "Fahrleitung"
+    GridView ola;
+    LineButtonView quelleLoe, quelleAnf;
+    bool rauf = false, runter = false;
+    std::string leiterZahl, seilZahl;
+    EditText kabeltiefe;
+    bool kabelAn = false;
+    std::vector<std::string> kopieItems;
+    std::string kopieText;
+
+    // The profile panel
+    bool panelVisible = false;
+    bool bildNull = false;
+    LineNumView naxOLA, nayOLA;
+    bool fensterVisible = false;
+    std::int32_t olaHoehe = 0, olaBreite = 0, olaGleis = 0, olaAbstand = 0;
+    bool verbVisible = false;
+    std::int32_t verbIndex = 0;
+    std::string labelBild;
+    bool bildAb = false, bildAuf = false, bildFinden = false;
+    TColor olaVFarbe = 0;
+    bool spiegelVisible = false;
+    std::string spiegelCaption;
+    std::vector<std::string> spiegelItems;
+    std::string spiegelText;
+    std::string labelBildBezug;
+    bool versatzVisible = false;
+    EditText xBezug, yBezug;
+
+    // "Strecke"
+    std::string streckeLi, streckeLi2, streckeRe, streckeRe2;
+    std::int32_t planX = 0, planY = 0, planW = 0, planA = 0;
+    TColor planV = 0, planH = 0;
+    bool liBezug = false, reBezug = false;
+};
 
 namespace {
 
@@ -28,7 +119,7 @@ std::vector<std::string> Kopf(std::initializer_list<const char*> k) { return {k.
 
 } // namespace
 
-void LineEditor::TablePage(TablePageView& v, LineGrid g) const {
+void LineEditor::TablePage(LineTablePageView& v, LineGrid g) const {
     const TStrecke& s = *EKO_;
     const std::int32_t zeilen = GridZeilen(g);
     const std::int32_t row = Row(g);
@@ -143,7 +234,7 @@ void LineEditor::TablePage(TablePageView& v, LineGrid g) const {
     }
 }
 
-LineDialogView LineEditor::View() const {
+LineDialogView LineEditor::Compute() const {
     LineDialogView v;
     if (!EKO_) return v;
     const TStrecke& s = *EKO_;
@@ -154,7 +245,6 @@ LineDialogView LineEditor::View() const {
     v.pageCaptions = {"Anordnung", "Kappa", "Gleise", tabOLACaption_, "Rückleiterseile", "Erdung rX",
                       "Fehlstelle", "Strecke"};
     v.activePage = page_;
-    v.okCloses = okModal_;
 
     // "Anordnung"
     v.strName = s.BezText.t;
@@ -265,6 +355,191 @@ LineDialogView LineEditor::View() const {
     v.planH = p.HFarbe;
     v.liBezug = s.BezLinieLi;
     v.reBezug = s.BezLinieRe;
+    return v;
+}
+
+namespace {
+
+using C = LineCtl;
+
+// What the km edits accept: the start km is never negative.
+constexpr FieldRule kLineKm = FieldRule::Decimal(0, 1000, "km");
+constexpr FieldRule kLineKmSigned = FieldRule::Decimal(-1000, 1000, "km");
+
+struct TableCtls {
+    C grid, fehler, steig, bezug, anf, ende, teilen, zusam, anfuegen, einf, loe, x1Label, x1, ykmLabel, ykm;
+};
+constexpr C kNone = C::Count;
+constexpr TableCtls kTables[] = {
+    {C::KappaGrid, C::LBKappaFehler, C::LabelKappaSteig, C::CBKappaBezugZeigen, C::CBKaAnfZeigen, C::CBKaEndeZeigen,
+     C::ButtonKappaTeilen, C::ButtonKappaZusam, kNone, kNone, kNone, C::LabelKappaX1, C::NENAx1Kappa,
+     C::LabelKappaYkm, C::NENAykmKappa},
+    {C::GleisGrid, C::LBGleisFehler, C::LabelGleisSteig, C::CBGleisBezugZeigen, C::CBGlAnfZeigen, C::CBGlEndeZeigen,
+     C::ButtonGleisTeilen, C::ButtonGleisZusam, kNone, kNone, kNone, C::LabelGleisX1, C::NENAx1Gleise,
+     C::LabelGleisYkm, C::NENAykmGleise},
+    {C::SeilGrid, C::LBSeileFehler, C::LabelSeileSteig, C::CBSeilBezugZeigen, C::CBSeilAnfZeigen, C::CBSeilEndeZeigen,
+     kNone, kNone, C::ButtonSeilAnf, C::ButtonSeilEinf, C::ButtonSeilLoe, kNone, kNone, C::LabelSeilYkm,
+     C::NENAykmSeil},
+    {C::ErderGrid, C::LBErderFehler, C::LabelErderSteig, C::CBErderBezugZeigen, C::CBErderAnfZeigen,
+     C::CBErderEndeZeigen, C::ButtonErderTeilen, C::ButtonErderZusam, kNone, kNone, kNone, C::LabelErderX1,
+     C::NENAx1Erder, C::LabelErderYkm, C::NENAykmErder},
+    {C::FehlGrid, C::LBFehlFehler, C::LabelFehlSteig, C::CBFehlBezugZeigen, kNone, kNone, kNone, kNone,
+     C::ButtonFehlAnf, C::ButtonFehlEinf, C::ButtonFehlLoe, kNone, kNone, C::LabelFehlYkm, C::NENAykmFehl},
+};
+
+} // namespace
+
+LineView LineEditor::View() const {
+    LineView v;
+    v.messages = Messages();
+    v.close = close_;
+    const LineDialogView d = Compute();
+    v.caption = d.caption;
+    v[C::Pages].items.assign(d.pageCaptions.begin(), d.pageCaptions.end());
+    v[C::Pages].itemIndex = int(d.activePage);
+
+    auto number = [&](C c, std::int32_t value, bool visible = true) {
+        ControlView& cv = v[c];
+        cv.text = NumEditText(value);
+        cv.visible = visible;
+        if (const LineNumInfo* n = LineNumber(c)) {
+            cv.upDown = true;
+            cv.upDownMin = n->lo;
+            cv.upDownMax = n->hi;
+            // Typed digits only; the up-down reaches below zero where its range does.
+            cv.rule = FieldRule::Whole(std::min(n->lo, 0), kWholeField.max, "mm");
+        }
+        cv.keepTyped = c == refused_;
+    };
+    auto edit = [&](C c, const std::string& text, const FieldRule& rule) {
+        ControlView& cv = v[c];
+        cv.text = text;
+        cv.rule = rule;
+        if (c == cleaned_) {
+            cv.caret = cleanedText_.caret;
+            cv.selStart = cleanedText_.selStart;
+            cv.selLength = cleanedText_.selLength;
+        }
+    };
+    auto check = [&](C c, bool on) { v[c].checked = on; };
+    auto button = [&](C c, const LineButtonView& b) {
+        v[c].text = b.caption;
+        v[c].visible = b.visible;
+    };
+    auto shown = [&](C c, bool visible) { v[c].visible = visible; };
+
+    // "Anordnung"
+    edit(C::StrNameEdit, d.strName, kTextField);
+    v[C::StrTextColor].color = d.strTextColor;
+    v[C::StrTextColorHint].color = d.strTextColorHint;
+    number(C::NEStrTextX, d.textX);
+    number(C::NEStrTextY, d.textY);
+    number(C::NEStrTextHoehe, d.textHoehe);
+    number(C::NEStrWeite, d.weite);
+    const C kms[] = {C::kmAnfEdit, C::kmEndeEdit, C::StartkmEdit, C::BezugkmEdit};
+    for (std::size_t i = 0; i < 4; ++i) {
+        edit(kms[i], d.kmTexts[i].text, i == 0 ? kLineKm : kLineKmSigned);
+        v[kms[i]].silver = d.kmSilver[i];
+    }
+    v[C::LabelFehler].text = d.labelFehler;
+    // The direction follows from the kms; it is shown, not chosen.
+    v[C::kmLaufRadioG].itemIndex = d.kmLauf;
+    v[C::kmLaufRadioG].enabled = false;
+    v[C::CBBezugStr].items = d.bezugItems;
+    v[C::CBBezugStr].text = d.bezugText;
+    v[C::CBBezugStr].visible = d.bezugComboVisible;
+    button(C::StreckeBezugButton, d.bezugButton);
+    v[C::ButtonStreckeAus].text = d.streckeAusCaption;
+    v[C::ButtonStrLoe].text = d.strLoeCaption;
+
+    // Table pages
+    const LineTablePageView* pages[] = {&d.kappa, &d.gleis, &d.seil, &d.erder, &d.fehl};
+    for (std::size_t i = 0; i < 5; ++i) {
+        const TableCtls& t = kTables[i];
+        const LineTablePageView& p = *pages[i];
+        v[t.grid].grid = p.grid;
+        v[t.fehler].items = p.fehler;
+        v[t.steig].text = p.steig;
+        auto flag = [&](C c, const LineCheckView& cv) {
+            if (c == kNone) return;
+            v[c].checked = cv.checked;
+            v[c].visible = cv.visible;
+            v[c].enabled = cv.enabled;
+        };
+        flag(t.bezug, p.cbBezug);
+        flag(t.anf, p.cbAnf);
+        flag(t.ende, p.cbEnde);
+        for (auto [c, b] : {std::pair{t.teilen, &p.btnTeilen}, std::pair{t.zusam, &p.btnZusam},
+                            std::pair{t.anfuegen, &p.btnAnf}, std::pair{t.einf, &p.btnEinf},
+                            std::pair{t.loe, &p.btnLoe}})
+            if (c != kNone) button(c, *b);
+        if (t.x1 != kNone) {
+            number(t.x1, p.neX1.value, p.neX1.visible);
+            shown(t.x1Label, p.neX1.visible);
+        }
+        number(t.ykm, p.neYkm.value, p.neYkm.visible);
+        shown(t.ykmLabel, p.neYkm.visible);
+    }
+    v[C::RadioGroupFreq].itemIndex = d.freq;
+    v[C::CBStreckeSystem].items = {"ein System", "zentral/16,7Hz", "dezentral/16,7Hz", "3.System/50Hz",
+                                   "4.System/16,7Hz"};
+    v[C::CBStreckeSystem].itemIndex = d.system;
+    check(C::CCBSystemzeileAn, d.systemzeile);
+    check(C::CCBFahrltgAn, d.mehrleiter);
+
+    // "Fahrleitung"
+    v[C::OLAGrid].grid = d.ola;
+    button(C::ButtonQuelleLoe, d.quelleLoe);
+    button(C::ButtonQuelleAnf, d.quelleAnf);
+    shown(C::SpeedButtonrauf, d.rauf);
+    shown(C::SpeedButtonrunter, d.runter);
+    v[C::LabelOLALeiterZahl].text = d.leiterZahl;
+    v[C::LabelRRuckleiterZahl].text = d.seilZahl;
+    edit(C::EditKabeltiefe, d.kabeltiefe.text, DezimalRegel(LineDecimal::Kabeltiefe));
+    check(C::CCBKabelAn, d.kabelAn);
+    v[C::CBOLAKopie].items = d.kopieItems;
+    v[C::CBOLAKopie].text = d.kopieText;
+
+    // The profile panel
+    shown(C::PanelOLA, d.panelVisible);
+    check(C::CCBBildNull, d.bildNull);
+    number(C::NENAxOLA, d.naxOLA.value, d.naxOLA.visible);
+    number(C::NENAyOLA, d.nayOLA.value, d.nayOLA.visible);
+    shown(C::GBOLAFenster, d.fensterVisible);
+    number(C::NEOLAHoehe, d.olaHoehe);
+    number(C::NEOLABreite, d.olaBreite);
+    number(C::NEOLAGleis, d.olaGleis);
+    number(C::NEOLAAbstand, d.olaAbstand);
+    shown(C::RGVerbBild, d.verbVisible);
+    v[C::RGVerbBild].itemIndex = d.verbIndex;
+    v[C::LabelBild].text = d.labelBild;
+    shown(C::SBBildAb, d.bildAb);
+    shown(C::SBBildAuf, d.bildAuf);
+    shown(C::ButtonBildFinden, d.bildFinden);
+    v[C::ColorOLAVBild].color = d.olaVFarbe;
+    shown(C::GBOLASpiegel, d.spiegelVisible);
+    v[C::GBOLASpiegel].text = d.spiegelCaption;
+    v[C::CBOLASpiegel].items = d.spiegelItems;
+    v[C::CBOLASpiegel].text = d.spiegelText;
+    v[C::LabelBildBezug].text = d.labelBildBezug;
+    for (C c : {C::LabelAbstandBezug, C::EditxOLABezug, C::LabelhoeheBezug, C::EdityOLABezug})
+        shown(c, d.versatzVisible);
+    edit(C::EditxOLABezug, d.xBezug.text, DezimalRegel(LineDecimal::xOLABezug));
+    edit(C::EdityOLABezug, d.yBezug.text, DezimalRegel(LineDecimal::yOLABezug));
+
+    // "Strecke"
+    edit(C::EditStreckeLi, d.streckeLi, kTextField);
+    edit(C::EditStreckeLi2, d.streckeLi2, kTextField);
+    edit(C::EditStreckeRe, d.streckeRe, kTextField);
+    edit(C::EditStreckeRe2, d.streckeRe2, kTextField);
+    number(C::NEPlanStrX, d.planX);
+    number(C::NEPlanStrY, d.planY);
+    number(C::NEPlanStrW, d.planW);
+    number(C::NEPlanStrA, d.planA);
+    v[C::ColorPlanStrecke].color = d.planV;
+    v[C::ColorPlanStreckH].color = d.planH;
+    check(C::CBliBezugLinie, d.liBezug);
+    check(C::CBreBezugLinie, d.reBezug);
     return v;
 }
 

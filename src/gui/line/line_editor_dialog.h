@@ -4,19 +4,11 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
-class QRadioButton;
 class QTabWidget;
 class QTableWidget;
-class QToolButton;
 class QWidget;
 
 namespace beb {
@@ -31,17 +23,17 @@ class TTeilVerb;
 
 namespace beb::gui {
 
-class TColorCombo;
-class TNumEdit;
+template <class Editor> class EditorBinder;
 
-// The line dialog: a thin form over LineEditor. Each control calls one
-// operation of the editor; after every operation the form shows the
-// editor's view again (with its own handlers silent) and follows the
-// preview moves the editor asks for.
+// The line dialog: the layout over LineEditor. Each control is bound to its
+// control of the editor; the binder hands every user action to the editor
+// and shows its view. The grids and the page control are shown here, and the
+// preview follows the moves the editor asks for.
 class TStreckenElemEdit : public TQuellEdit {
     Q_OBJECT
 public:
     explicit TStreckenElemEdit(QWidget* parent = nullptr);
+    ~TStreckenElemEdit() override;
 
     // Opens the dialog modally on line FO and returns when it closes. FStrecke,
     // SKette, GKette, TKette, ZKette: the chain heads of the plan (any may be
@@ -63,107 +55,36 @@ public:
     LineEditor& Editor() { return editor_; }
     QTabWidget* PageControlStrecke() const { return pages_; }
     QWidget* PanelOLA() const { return panelOLA_; }
+    QTableWidget* Grid(LineGrid g) const;
+
+    // A grid cell editor was left with the text of its entry (a chooser's
+    // item text).
+    void cellCommitted(LineGrid g, int row, int col, const QString& text);
 
 public slots:
     void accept() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
 private:
-    struct TableWidgets {
-        LineGrid grid{};
-        QTableWidget* table = nullptr;
-        QListWidget* fehler = nullptr;
-        QLabel* steig = nullptr;
-        QCheckBox* cbBezug = nullptr;
-        QCheckBox* cbAnf = nullptr;
-        QCheckBox* cbEnde = nullptr;
-        QPushButton* teilen = nullptr;
-        QPushButton* zusam = nullptr;
-        QPushButton* anf = nullptr;
-        QPushButton* einf = nullptr;
-        QPushButton* loe = nullptr;
-        std::vector<QWidget*> x1;  // label, edit, up-down
-        std::vector<QWidget*> ykm;
-    };
-
     void buildAnordnung(QWidget* page);
-    void buildTablePage(QWidget* page, TableWidgets& w, LineGrid g, int gridWidth, const char* gridName,
-                        const char* prefix);
+    void buildTablePage(QWidget* page, LineGrid g, int gridWidth, const char* gridName, const char* prefix);
     void buildOLA(QWidget* page);
     void buildPanel();
     void buildStrecke(QWidget* page);
     QTableWidget* makeGrid(QWidget* page, LineGrid g, const char* name, QRect geo);
+    QWidget* add(LineCtl c, QWidget* w);
 
-    TNumEdit* numEdit(QWidget* parent, const char* name, QRect geo, int min, int max, LineNum f,
-                      std::vector<QWidget*>* group = nullptr);
-    QCheckBox* check(QWidget* parent, const char* name, const QString& text, QRect geo, LineFlag f);
-    QPushButton* push(QWidget* parent, const char* name, const QString& text, QRect geo, void (LineEditor::*op)());
-    QLineEdit* kmEdit(QWidget* parent, const char* name, QRect geo, KmFeld f, bool filtered);
-    QLineEdit* textEdit(QWidget* parent, const char* name, QRect geo, LineText f);
-    QLineEdit* decimalEdit(QWidget* parent, const char* name, QRect geo, LineDecimal f);
-    TColorCombo* color(QWidget* parent, const char* name, QRect geo, LineColor f);
-
-    // Runs one operation of the editor; an error is shown in a box and leaves
-    // the line as the operation left it. Then the view is shown again.
-    void run(const std::function<void()>& op);
-    void apply();
-    void applyTable(TableWidgets& w, const TablePageView& v);
+    void shown(const LineView& v);
     void applyGrid(QTableWidget* t, LineGrid g, const GridView& v);
 
-public:
-    // A grid cell editor was left with text (or item index for choosers).
-    void cellCommitted(LineGrid g, int row, int col, const QString& text, int index);
-    QTableWidget* Grid(LineGrid g) const { return grids_.at(g); }
-
-private:
     LineEditor editor_;
-    bool applying_ = false;
+    std::unique_ptr<EditorBinder<LineEditor>> binder_;
 
     QTabWidget* pages_ = nullptr;
     QWidget* panelOLA_ = nullptr;
     std::map<LineGrid, QTableWidget*> grids_;
-    TableWidgets kappa_, gleis_, seil_, erder_, fehl_;
-
-    std::map<LineNum, TNumEdit*> nums_;
-    std::map<LineFlag, QCheckBox*> flags_;
-    std::map<LineText, QLineEdit*> texts_;
-    std::map<LineColor, TColorCombo*> colors_;
-    std::map<KmFeld, QLineEdit*> kms_;
-    std::map<LineDecimal, QLineEdit*> decimals_;
-    std::map<QObject*, std::function<void()>> exits_;
-
-    // "Anordnung"
-    QLabel* labelFehler_ = nullptr;
-    QButtonGroup* kmLauf_ = nullptr;
-    QComboBox* cbBezugStr_ = nullptr;
-    QPushButton* streckeBezugButton_ = nullptr;
-    QPushButton* buttonStreckeAus_ = nullptr;
-    QPushButton* buttonStrLoe_ = nullptr;
-    // "Kappa"
-    QButtonGroup* radioFreq_ = nullptr;
-    QComboBox* cbSystem_ = nullptr;
-    // "Fahrleitung"
-    QPushButton* quelleAnf_ = nullptr;
-    QPushButton* quelleLoe_ = nullptr;
-    QToolButton* rauf_ = nullptr;
-    QToolButton* runter_ = nullptr;
-    QLabel* leiterZahl_ = nullptr;
-    QLabel* seilZahl_ = nullptr;
-    QComboBox* cbKopie_ = nullptr;
-    // Panel
-    std::vector<QWidget*> fenster_; // GBOLAFenster and the window position controls
-    QGroupBox* rgVerbBild_ = nullptr;
-    QButtonGroup* verbBild_ = nullptr;
-    QLabel* labelBild_ = nullptr;
-    QToolButton* bildAb_ = nullptr;
-    QToolButton* bildAuf_ = nullptr;
-    QPushButton* bildFinden_ = nullptr;
-    QGroupBox* gbSpiegel_ = nullptr;
-    QComboBox* cbSpiegel_ = nullptr;
-    QLabel* labelBildBezug_ = nullptr;
-    std::vector<QWidget*> versatz_;
+    std::map<LineCtl, QListWidget*> lists_;
+    // True while the form shows a view: the grids and pages move by themselves.
+    bool showing_ = false;
 };
 
 } // namespace beb::gui

@@ -5,6 +5,7 @@
 
 using namespace beb;
 using namespace beb::linedlg_test;
+using C = LineCtl;
 
 namespace {
 
@@ -30,10 +31,10 @@ TEST(LineKmCheck, EndChangeClosesLastRowsWithoutMessages) {
     TStrecke* s = plan.Line("ST1", "A");
     LineEditor e;
     plan.Open(e, s);
-    e.KmTextAendern(KmFeld::Endekm, Typed("10"));
-    e.KmVerlassen();
-    e.KmTextAendern(KmFeld::Endekm, Typed("12"));
-    e.KmVerlassen();
+    e.Text(C::kmEndeEdit, Typed("10"));
+    e.Leave(C::kmEndeEdit);
+    e.Text(C::kmEndeEdit, Typed("12"));
+    e.Leave(C::kmEndeEdit);
     EXPECT_EQ(s->Kappa.back().Endkm, 12.0);
     EXPECT_EQ(s->Gleis.back().Endkm, 12.0);
     EXPECT_EQ(s->Erder.back().Endkm, 12.0);

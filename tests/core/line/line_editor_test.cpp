@@ -1,10 +1,14 @@
+#include "core/base/numtext.h"
 #include "core/line/line_profile_edit.h"
 #include "linedlg_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace beb;
 using namespace beb::linedlg_test;
+using C = LineCtl;
 
 TEST(LineEditor, OpeningChoosesProfileAndPage) {
     Plan plan;
@@ -18,9 +22,9 @@ TEST(LineEditor, OpeningChoosesProfileAndPage) {
     plan.Open(e, s);
     EXPECT_EQ(s->BildAk, 1);
     EXPECT_TRUE(s->Marked());
-    const LineDialogView v = e.View();
-    EXPECT_EQ(v.activePage, LinePage::OLA);
-    EXPECT_TRUE(v.panelVisible);
+    const LineView v = e.View();
+    EXPECT_EQ(LinePage(v[C::Pages].itemIndex), LinePage::OLA);
+    EXPECT_TRUE(v[C::PanelOLA].visible);
     EXPECT_EQ(e.TakePreviewRequest(), (PreviewRequest{6, {80, 252}}));
     EXPECT_EQ(e.TakePreviewRequest(), std::nullopt);
     EXPECT_EQ(v.caption, "Strecke A ändern (Objekt: ST1) max Anzahl [1]");
@@ -29,11 +33,11 @@ TEST(LineEditor, OpeningChoosesProfileAndPage) {
     s->StreckeAnzeige = 0;
     e.End();
     plan.Open(e, s);
-    EXPECT_EQ(e.View().activePage, LinePage::OLA);
+    EXPECT_EQ(LinePage(e.View()[C::Pages].itemIndex), LinePage::OLA);
     s->StreckeAnzeige = 1;
     plan.Open(e, s);
-    EXPECT_EQ(e.View().activePage, LinePage::Anordnung);
-    EXPECT_FALSE(e.View().panelVisible);
+    EXPECT_EQ(LinePage(e.View()[C::Pages].itemIndex), LinePage::Anordnung);
+    EXPECT_FALSE(e.View()[C::PanelOLA].visible);
 }
 
 TEST(LineEditor, ReferenceLineListAndChoice) {
@@ -44,37 +48,37 @@ TEST(LineEditor, ReferenceLineListAndChoice) {
     b->BezLinieLi = b->BezLinieRe = true;
     LineEditor e;
     plan.Open(e, b);
-    LineDialogView v = e.View();
-    EXPECT_EQ(v.bezugItems, (std::vector<std::string>{"A", "C"}));
-    EXPECT_TRUE(v.bezugComboVisible);
-    EXPECT_EQ(v.bezugText, "keine Bezugsstrecke");
-    EXPECT_FALSE(v.bezugButton.visible);
+    LineView v = e.View();
+    EXPECT_EQ(v[C::CBBezugStr].items, (std::vector<std::string>{"A", "C"}));
+    EXPECT_TRUE(v[C::CBBezugStr].visible);
+    EXPECT_EQ(v[C::CBBezugStr].text, "keine Bezugsstrecke");
+    EXPECT_FALSE(v[C::StreckeBezugButton].visible);
     EXPECT_FALSE(b->BezLinieLi || b->BezLinieRe) << "no reference line, no reference lines drawn";
 
     a->PlanStrecke.GleisY = 140;
-    e.BezugWaehlen("A");
+    e.Choose(C::CBBezugStr, 0, "A");
     v = e.View();
     EXPECT_EQ(b->StreckeBezugtext, "ST1");
-    EXPECT_FALSE(v.bezugComboVisible);
-    EXPECT_EQ(v.bezugButton.caption, "Bezugsstrecke A verlassen");
+    EXPECT_FALSE(v[C::CBBezugStr].visible);
+    EXPECT_EQ(v[C::StreckeBezugButton].text, "Bezugsstrecke A verlassen");
     EXPECT_EQ(b->NAyBezug, 140);
 
     // Two lines bearing the name: the later one in chain order.
     TStrecke* c2 = plan.Line("ST4", "A");
-    e.BezugWaehlen("A");
+    e.Choose(C::CBBezugStr, 0, "A");
     EXPECT_EQ(b->StreckeBezugObj, c2);
 
     Plan solo;
     TStrecke* s = solo.Line("ST1", "S");
     LineEditor e2;
     solo.Open(e2, s);
-    EXPECT_TRUE(e2.View().bezugItems.empty());
+    EXPECT_TRUE(e2.View()[C::CBBezugStr].items.empty());
 
     // A line not yet in any chain: no list, and closing finds nothing to do.
     TStrecke neu;
     LineEditor e3;
     e3.Begin(&neu, nullptr, 0, false, {});
-    EXPECT_TRUE(e3.View().bezugItems.empty());
+    EXPECT_TRUE(e3.View()[C::CBBezugStr].items.empty());
     e3.End();
 }
 
@@ -89,7 +93,7 @@ TEST(LineEditor, PartialConnectionsAlongTheLineFollowEachChange) {
     plan.Open(e, a);
     EXPECT_EQ(plan.recalculated, (std::vector<std::string>{"TV1", "TV3"}));
     plan.recalculated.clear();
-    e.SeilAnf();
+    e.Click(C::ButtonSeilAnf);
     EXPECT_EQ(plan.recalculated, (std::vector<std::string>{"TV1", "TV3"}));
     plan.recalculated.clear();
     e.End();
@@ -109,7 +113,7 @@ TEST(LineEditor, ConductorButtonsAndCounts) {
     }
     LineEditor e;
     plan.Open(e, s);
-    e.QuelleAnf(); // a rail, and its left rail at the refresh: 16
+    e.Click(C::ButtonQuelleAnf); // a rail, and its left rail at the refresh: 16
     for (int i = 0; i < 6; ++i) {
         LeiterAnfuegen(P);
         P.OLALtg[std::size_t(P.OLALtgZahl)].LtgArt = ltg::Verstaerkung;
@@ -121,21 +125,21 @@ TEST(LineEditor, ConductorButtonsAndCounts) {
         P.OLALtg[std::size_t(P.OLALtgZahl)].LtgArt = ltg::Verstaerkung;
     }
     e.Refresh();
-    LineDialogView v = e.View();
+    LineView v = e.View();
     ASSERT_EQ(P.OLALtgZahl, 28);
-    EXPECT_TRUE(v.quelleAnf.visible);
-    EXPECT_EQ(v.quelleAnf.caption, "nach Zeile 28 anfügen");
-    EXPECT_EQ(v.leiterZahl, "28 Einzeleiter");
-    EXPECT_EQ(v.seilZahl, "14 Seil(e)");
-    e.QuelleAnf();
+    EXPECT_TRUE(v[C::ButtonQuelleAnf].visible);
+    EXPECT_EQ(v[C::ButtonQuelleAnf].text, "nach Zeile 28 anfügen");
+    EXPECT_EQ(v[C::LabelOLALeiterZahl].text, "28 Einzeleiter");
+    EXPECT_EQ(v[C::LabelRRuckleiterZahl].text, "14 Seil(e)");
+    e.Click(C::ButtonQuelleAnf);
     EXPECT_EQ(P.OLALtgZahl, 29) << "the new rail's left rail no longer fits";
-    EXPECT_FALSE(e.View().quelleAnf.visible);
+    EXPECT_FALSE(e.View()[C::ButtonQuelleAnf].visible);
 
-    e.ZeileWaehlen(LineGrid::OLA, 1);
+    e.Choose(C::OLAGrid, 1, "");
     v = e.View();
-    EXPECT_FALSE(v.runter);
-    EXPECT_TRUE(v.rauf);
-    EXPECT_EQ(v.quelleLoe.caption, "Zeile 1 löschen");
+    EXPECT_FALSE(v[C::SpeedButtonrunter].visible);
+    EXPECT_TRUE(v[C::SpeedButtonrauf].visible);
+    EXPECT_EQ(v[C::ButtonQuelleLoe].text, "Zeile 1 löschen");
 }
 
 TEST(LineEditor, RopePageFlagsAndButtons) {
@@ -143,36 +147,36 @@ TEST(LineEditor, RopePageFlagsAndButtons) {
     TStrecke* s = plan.Line("ST1", "A");
     LineEditor e;
     plan.Open(e, s);
-    LineDialogView v = e.View();
-    EXPECT_EQ(v.seil.grid.row, 0);
-    EXPECT_EQ(v.seil.btnAnf.caption, "neue Zeile beginnen");
-    EXPECT_FALSE(v.seil.btnLoe.visible);
-    EXPECT_FALSE(v.seil.btnEinf.visible);
+    LineView v = e.View();
+    EXPECT_EQ(v[C::SeilGrid].grid.row, 0);
+    EXPECT_EQ(v[C::ButtonSeilAnf].text, "neue Zeile beginnen");
+    EXPECT_FALSE(v[C::ButtonSeilLoe].visible);
+    EXPECT_FALSE(v[C::ButtonSeilEinf].visible);
 
-    e.SeilAnf();
+    e.Click(C::ButtonSeilAnf);
     v = e.View();
     EXPECT_TRUE(s->SeilkmAnfZeigen && s->SeilkmEndeZeigen);
-    EXPECT_FALSE(v.seil.cbAnf.enabled || v.seil.cbEnde.enabled);
-    EXPECT_EQ(v.seil.btnAnf.caption, "nach Zeile 1 anfügen");
-    EXPECT_EQ(v.seil.btnLoe.caption, "Zeile 1 löschen");
+    EXPECT_FALSE(v[C::CBSeilAnfZeigen].enabled || v[C::CBSeilEndeZeigen].enabled);
+    EXPECT_EQ(v[C::ButtonSeilAnf].text, "nach Zeile 1 anfügen");
+    EXPECT_EQ(v[C::ButtonSeilLoe].text, "Zeile 1 löschen");
 
-    e.SeilAnf();
-    e.SchalterSetzen(LineFlag::SeilEnde, false);
+    e.Click(C::ButtonSeilAnf);
+    e.Check(C::CBSeilEndeZeigen, false);
     v = e.View();
-    EXPECT_TRUE(v.seil.cbAnf.enabled && v.seil.cbEnde.enabled);
-    EXPECT_TRUE(v.seil.cbAnf.checked);
-    EXPECT_FALSE(v.seil.cbEnde.checked);
-    EXPECT_EQ(v.seil.btnEinf.caption, "vor Zeile 1 einfügen");
+    EXPECT_TRUE(v[C::CBSeilAnfZeigen].enabled && v[C::CBSeilEndeZeigen].enabled);
+    EXPECT_TRUE(v[C::CBSeilAnfZeigen].checked);
+    EXPECT_FALSE(v[C::CBSeilEndeZeigen].checked);
+    EXPECT_EQ(v[C::ButtonSeilEinf].text, "vor Zeile 1 einfügen");
 
     // Split and join captions follow the current row.
-    e.ZeileWaehlen(LineGrid::Kappa, 1);
-    e.Teilen(LineGrid::Kappa);
-    e.ZeileWaehlen(LineGrid::Kappa, 2);
+    e.Choose(C::KappaGrid, 1, "");
+    e.Click(C::ButtonKappaTeilen);
+    e.Choose(C::KappaGrid, 2, "");
     v = e.View();
-    EXPECT_EQ(v.kappa.btnTeilen.caption, "Zeile 2 teilen");
-    EXPECT_FALSE(v.kappa.btnZusam.visible);
-    e.ZeileWaehlen(LineGrid::Kappa, 1);
-    EXPECT_EQ(e.View().kappa.btnZusam.caption, "Zeile 1+2 vereinen");
+    EXPECT_EQ(v[C::ButtonKappaTeilen].text, "Zeile 2 teilen");
+    EXPECT_FALSE(v[C::ButtonKappaZusam].visible);
+    e.Choose(C::KappaGrid, 1, "");
+    EXPECT_EQ(e.View()[C::ButtonKappaZusam].text, "Zeile 1+2 vereinen");
 }
 
 TEST(LineEditor, GraphicListHidesPlanPositions) {
@@ -180,21 +184,27 @@ TEST(LineEditor, GraphicListHidesPlanPositions) {
     TStrecke* s = plan.Line("ST1", "A");
     LineEditor e;
     plan.Open(e, s, true);
-    const LineDialogView v = e.View();
-    EXPECT_EQ(v.kappa.grid.widths[6], 0);
-    EXPECT_EQ(v.gleis.grid.widths[7], 0);
-    EXPECT_EQ(v.seil.grid.widths[5], 0);
-    EXPECT_EQ(v.seil.grid.widths[6], 0);
-    EXPECT_EQ(v.erder.grid.widths[6], 0);
-    for (const TablePageView* p : {&v.kappa, &v.gleis, &v.seil, &v.erder}) {
-        EXPECT_FALSE(p->neYkm.visible);
-        EXPECT_FALSE(p->cbBezug.visible || p->cbAnf.visible || p->cbEnde.visible);
+    const LineView v = e.View();
+    EXPECT_EQ(v[C::KappaGrid].grid.widths[6], 0);
+    EXPECT_EQ(v[C::GleisGrid].grid.widths[7], 0);
+    EXPECT_EQ(v[C::SeilGrid].grid.widths[5], 0);
+    EXPECT_EQ(v[C::SeilGrid].grid.widths[6], 0);
+    EXPECT_EQ(v[C::ErderGrid].grid.widths[6], 0);
+    struct Seite {
+        C ykm, bezug, anf, ende;
+    };
+    for (const Seite& p : {Seite{C::NENAykmKappa, C::CBKappaBezugZeigen, C::CBKaAnfZeigen, C::CBKaEndeZeigen},
+                           Seite{C::NENAykmGleise, C::CBGleisBezugZeigen, C::CBGlAnfZeigen, C::CBGlEndeZeigen},
+                           Seite{C::NENAykmSeil, C::CBSeilBezugZeigen, C::CBSeilAnfZeigen, C::CBSeilEndeZeigen},
+                           Seite{C::NENAykmErder, C::CBErderBezugZeigen, C::CBErderAnfZeigen, C::CBErderEndeZeigen}}) {
+        EXPECT_FALSE(v[p.ykm].visible);
+        EXPECT_FALSE(v[p.bezug].visible || v[p.anf].visible || v[p.ende].visible);
     }
-    EXPECT_EQ(v.gleis.grid.widths[6], 0) << "no multi-conductor calculation";
+    EXPECT_EQ(v[C::GleisGrid].grid.widths[6], 0) << "no multi-conductor calculation";
     LineEditor e2;
     plan.Open(e2, s, false);
-    EXPECT_EQ(e2.View().kappa.grid.widths[6], 35);
-    EXPECT_EQ(e2.View().kappa.grid.cells[1],
+    EXPECT_EQ(e2.View()[C::KappaGrid].grid.widths[6], 35);
+    EXPECT_EQ(e2.View()[C::KappaGrid].grid.cells[1],
               (std::vector<std::string>{"1", "Streck.anfang", "0,000", "Streckenende", "200,000", "0,04", "300"}));
 }
 
@@ -203,60 +213,73 @@ TEST(LineEditor, SupplySystemAndFrequency) {
     TStrecke* s = plan.Line("ST1", "A");
     LineEditor e;
     plan.Open(e, s);
-    e.SystemWaehlen(1);
-    e.FrequenzWaehlen(1);
+    e.Choose(C::CBStreckeSystem, 1, "");
+    e.Choose(C::RadioGroupFreq, 1, "");
     EXPECT_EQ(s->OLSystem, 3);
     EXPECT_FALSE(s->Frequenz);
-    e.FrequenzWaehlen(0);
+    e.Choose(C::RadioGroupFreq, 0, "");
     EXPECT_FALSE(s->Frequenz) << "16 2/3 Hz under the 50 Hz system is undone";
-    e.SystemWaehlen(4);
+    e.Choose(C::CBStreckeSystem, 4, "");
     EXPECT_TRUE(s->Frequenz);
-    e.SystemWaehlen(0);
-    e.FrequenzWaehlen(1);
+    e.Choose(C::CBStreckeSystem, 0, "");
+    e.Choose(C::RadioGroupFreq, 1, "");
     EXPECT_EQ(s->OLSystem, 0);
     EXPECT_FALSE(s->Frequenz);
-    e.FrequenzWaehlen(0);
+    e.Choose(C::RadioGroupFreq, 0, "");
     EXPECT_TRUE(s->Frequenz);
-    EXPECT_EQ(e.View().freq, 0);
+    EXPECT_EQ(e.View()[C::RadioGroupFreq].itemIndex, 0);
 }
 
 TEST(LineEditor, LineDataRules) {
     Plan plan;
     TStrecke* s = plan.Line("ST1", "A");
     LineEditor e;
-    e.maxGrenzeX = 1600;
-    e.maxGrenzeY = 1200;
+    PrintSettings ps;
+    ps.maxGrenzeX = 1600;
+    ps.maxGrenzeY = 1200;
+    e.SetPrintSettings(&ps);
+    // What a whole-number edit shows after a number was typed into it.
+    auto zahl = [&](C c, std::int32_t value) {
+        e.Text(c, Typed(IntToStr(value)));
+        int shown = 0;
+        EXPECT_TRUE(TryStrToInt(e.View()[c].text, shown)) << e.View()[c].text;
+        return shown;
+    };
+    auto text = [&](C c, const std::string& typed) {
+        e.Text(c, Typed(typed));
+        return e.View()[c];
+    };
     plan.Open(e, s);
     s->BezText.w = 400;
-    EXPECT_EQ(e.ZahlSetzen(LineNum::StrTextX, 500), 500);
+    EXPECT_EQ(zahl(C::NEStrTextX, 500), 500);
     EXPECT_EQ(s->BezText.w, 600);
     s->BezText.x = 350;
-    e.ZahlSetzen(LineNum::StrWeite, 300);
+    zahl(C::NEStrWeite, 300);
     EXPECT_EQ(s->BezText.x, 200);
-    EXPECT_EQ(e.ZahlSetzen(LineNum::PlanStrX, 2000), 1600);
+    EXPECT_EQ(zahl(C::NEPlanStrX, 2000), 1600);
     EXPECT_EQ(s->PlanStrecke.GleisX, 1600);
     // The widths are right ends, held at the sheet's x limit.
-    EXPECT_EQ(e.ZahlSetzen(LineNum::PlanStrW, 1500), 1500);
-    EXPECT_EQ(e.ZahlSetzen(LineNum::PlanStrW, 1700), 1600);
-    EXPECT_EQ(e.ZahlSetzen(LineNum::StrWeite, 1500), 1500);
+    EXPECT_EQ(zahl(C::NEPlanStrW, 1500), 1500);
+    EXPECT_EQ(zahl(C::NEPlanStrW, 1700), 1600);
+    EXPECT_EQ(zahl(C::NEStrWeite, 1500), 1500);
     EXPECT_EQ(s->BezText.w, 1500);
 
-    const EditText t = e.TextSetzen(LineText::Name, Typed(""));
+    const ControlView t = text(C::StrNameEdit, "");
     EXPECT_EQ(t.text, "ST1");
     EXPECT_EQ(t.selLength, 3);
     EXPECT_EQ(s->BezText.t, "ST1");
-    e.TextSetzen(LineText::StreckeLi, Typed(std::string(70, 'a')));
+    text(C::EditStreckeLi, std::string(70, 'a'));
     EXPECT_EQ(s->PlanStrecke.StreckeLi.size(), 50u);
 
-    EXPECT_EQ(e.View().streckeAusCaption, "ST1 Aus");
-    e.StreckeAus();
+    EXPECT_EQ(e.View()[C::ButtonStreckeAus].text, "ST1 Aus");
+    e.Click(C::ButtonStreckeAus);
     EXPECT_FALSE(s->BezText.ist);
-    EXPECT_EQ(e.View().streckeAusCaption, "ST1 An");
-    e.StreckeAus();
-    EXPECT_EQ(e.View().streckeAusCaption, "ST1 Aus");
+    EXPECT_EQ(e.View()[C::ButtonStreckeAus].text, "ST1 An");
+    e.Click(C::ButtonStreckeAus);
+    EXPECT_EQ(e.View()[C::ButtonStreckeAus].text, "ST1 Aus");
 
-    EXPECT_EQ(e.View().strLoeCaption, "ST1 löschen");
-    e.StrLoe();
+    EXPECT_EQ(e.View()[C::ButtonStrLoe].text, "ST1 löschen");
+    e.Click(C::ButtonStrLoe);
     EXPECT_TRUE(s->Strecketot);
     EXPECT_TRUE(e.CloseRequested());
 }
@@ -266,30 +289,30 @@ TEST(LineEditor, ProfilePageNeedsMultiConductorCalculation) {
     TStrecke* s = plan.Line("ST1", "A");
     LineEditor e;
     plan.Open(e, s);
-    e.SeiteWechseln(LinePage::OLA);
-    LineDialogView v = e.View();
-    EXPECT_EQ(v.activePage, LinePage::Gleise);
-    EXPECT_EQ(v.pageCaptions[3], "kein Profil");
-    e.SchalterSetzen(LineFlag::Mehrleiter, true);
-    e.SeiteWechseln(LinePage::OLA);
+    e.Choose(C::Pages, int(LinePage::OLA), "");
+    LineView v = e.View();
+    EXPECT_EQ(LinePage(v[C::Pages].itemIndex), LinePage::Gleise);
+    EXPECT_EQ(v[C::Pages].items[3], "kein Profil");
+    e.Check(C::CCBFahrltgAn, true);
+    e.Choose(C::Pages, int(LinePage::OLA), "");
     v = e.View();
-    EXPECT_EQ(v.activePage, LinePage::OLA);
-    EXPECT_EQ(v.pageCaptions[3], "Fahrleitung");
+    EXPECT_EQ(LinePage(v[C::Pages].itemIndex), LinePage::OLA);
+    EXPECT_EQ(v[C::Pages].items[3], "Fahrleitung");
     e.TakePreviewRequest();
-    e.SeiteWechseln(LinePage::Strecke);
+    e.Choose(C::Pages, int(LinePage::Strecke), "");
     EXPECT_EQ(e.TakePreviewRequest(), (PreviewRequest{3, {30, 20}}));
 
     // The profile column of the track grid opens that profile.
-    e.ZeileWaehlen(LineGrid::Gleis, 1);
-    e.Teilen(LineGrid::Gleis);
+    e.Choose(C::GleisGrid, 1, "");
+    e.Click(C::ButtonGleisTeilen);
     s->GlOLA[2].NAxOLA = 100;
     s->GlOLA[2].NAyOLA = 100;
-    e.GleisProfilOeffnen(2);
+    e.Choose(C::GleisGrid, 2, "6");
     EXPECT_EQ(s->BildAk, 2);
-    EXPECT_EQ(e.View().activePage, LinePage::OLA);
+    EXPECT_EQ(LinePage(e.View()[C::Pages].itemIndex), LinePage::OLA);
     EXPECT_EQ(e.TakePreviewRequest(), (PreviewRequest{6, {130, 122}}));
-    EXPECT_EQ(e.View().labelBild, "Zeile/Bild 2 (zweigl.)");
-    EXPECT_EQ(e.View().kopieText, "Profil 1");
+    EXPECT_EQ(e.View()[C::LabelBild].text, "Zeile/Bild 2 (zweigl.)");
+    EXPECT_EQ(e.View()[C::CBOLAKopie].text, "Profil 1");
 }
 
 // Cable depth and the two offsets of a profile are bounded as the conductor
@@ -302,23 +325,107 @@ TEST(LineEditor, ProfileDecimalsAreHeldWithinTheirBounds) {
     plan.Open(e, s);
     TGlOLA& P = s->GlOLA[std::size_t(s->BildAk)];
     struct Fall {
-        LineDecimal f;
+        C f;
         const char* text;
         double stored;
     } faelle[] = {
-        {LineDecimal::Kabeltiefe, "0.8", 0.8},     {LineDecimal::Kabeltiefe, "1E308", 100},
-        {LineDecimal::Kabeltiefe, "-", 100},       {LineDecimal::xOLABezug, "-5000", -1000},
-        {LineDecimal::xOLABezug, "12,5", 12.5},    {LineDecimal::yOLABezug, "2147483647", 100},
-        {LineDecimal::yOLABezug, "-2147483648", -100},
+        {C::EditKabeltiefe, "0.8", 0.8},     {C::EditKabeltiefe, "1E308", 100},
+        {C::EditKabeltiefe, "-", 100},       {C::EditxOLABezug, "-5000", -1000},
+        {C::EditxOLABezug, "12,5", 12.5},    {C::EdityOLABezug, "2147483647", 100},
+        {C::EdityOLABezug, "-2147483648", -100},
     };
     for (const Fall& f : faelle) {
-        e.DezimalAendern(f.f, Typed(f.text));
-        const double v = f.f == LineDecimal::Kabeltiefe ? P.Kabeltiefe
-                         : f.f == LineDecimal::xOLABezug ? P.OLAxBezugR
-                                                         : P.OLAyBezugR;
+        e.Text(f.f, Typed(f.text));
+        const double v = f.f == C::EditKabeltiefe ? P.Kabeltiefe
+                         : f.f == C::EditxOLABezug ? P.OLAxBezugR
+                                                   : P.OLAyBezugR;
         EXPECT_DOUBLE_EQ(v, f.stored) << f.text;
     }
     // Names never take control characters.
-    e.TextSetzen(LineText::Name, Typed("Haupt\tbahn\nNord"));
+    e.Text(C::StrNameEdit, Typed("Haupt\tbahn\nNord"));
     EXPECT_EQ(s->BezText.t, "Haupt bahn Nord");
+}
+
+// A grid cell is picked by its column and then written by a Text on the grid.
+// A text that is no number leaves the line as it was and says why; a value
+// held at its bound is stored and said; a chooser cell takes its item's text.
+TEST(LineEditor, CellEntriesReachTheLineOrSayWhy) {
+    Plan plan;
+    TStrecke* s = plan.Line("ST1", "A");
+    s->Beproo = true;
+    LineEditor e;
+    PrintSettings ps;
+    ps.maxGrenzeX = 800;
+    e.SetPrintSettings(&ps);
+    plan.Open(e, s);
+    struct Fall {
+        C grid;
+        int row, col;
+        const char* text;
+        std::function<double()> stored;
+        double expected;
+        bool said;
+    } faelle[] = {
+        {C::KappaGrid, 1, 5, "0,05", [&] { return s->Kappa[1].Kappa; }, 0.05, false},
+        {C::KappaGrid, 1, 6, "1,2,3", [&] { return double(s->Kappa[1].NAx2Kappa); }, 300, true},
+        {C::KappaGrid, 1, 6, "99999999999", [&] { return double(s->Kappa[1].NAx2Kappa); }, 300, true},
+        {C::KappaGrid, 1, 6, "900", [&] { return double(s->Kappa[1].NAx2Kappa); }, 800, true},
+        {C::OLAGrid, 1, 3, "abc", [&] { return s->GlOLA[1].OLALtg[1].Gleisabstand; },
+         s->GlOLA[1].OLALtg[1].Gleisabstand, true},
+        {C::OLAGrid, 1, 3, "2,5", [&] { return s->GlOLA[1].OLALtg[1].Gleisabstand; }, 2.5, false},
+    };
+    for (const Fall& f : faelle) {
+        e.ClearMessages();
+        e.Choose(f.grid, f.row, IntToStr(f.col));
+        e.Text(f.grid, Typed(f.text));
+        EXPECT_DOUBLE_EQ(f.stored(), f.expected) << f.text;
+        EXPECT_EQ(e.View().messages.size(), f.said ? 1u : 0u) << f.text;
+    }
+
+    // The track class chooser: its item text picks the class.
+    e.ClearMessages();
+    e.Choose(C::GleisGrid, 1, "5");
+    e.Text(C::GleisGrid, Typed(LineEditor::CellItems(CellEditor::Klasse)[3]));
+    EXPECT_EQ(e.View()[C::GleisGrid].grid.cells[1][5], "eingl.");
+    EXPECT_TRUE(e.View().messages.empty());
+}
+
+// A whole-number edit holding a text that is no number keeps what was typed
+// while the line keeps its value; plan positions stop at the plot size of the
+// print settings handed in.
+TEST(LineEditor, NumberEditsKeepRefusedTextsAndTheirPlotLimits) {
+    Plan plan;
+    TStrecke* s = plan.Line("ST1", "A");
+    LineEditor e;
+    PrintSettings ps;
+    ps.maxGrenzeX = 700;
+    ps.maxGrenzeY = 500;
+    e.SetPrintSettings(&ps);
+    plan.Open(e, s);
+    e.Text(C::NEStrTextX, Typed("120"));
+    EXPECT_EQ(s->BezText.x, 120);
+    e.Text(C::NEStrTextX, Typed("12,5"));
+    EXPECT_EQ(s->BezText.x, 120);
+    LineView v = e.View();
+    EXPECT_TRUE(v[C::NEStrTextX].keepTyped);
+    EXPECT_EQ(v[C::NEStrTextX].text, "120");
+    e.Click(C::ButtonStreckeAus);
+    EXPECT_FALSE(e.View()[C::NEStrTextX].keepTyped) << "only for the action that typed it";
+
+    struct Fall {
+        C ctl;
+        const char* typed;
+        const char* shown;
+    } faelle[] = {
+        {C::NEPlanStrX, "900", "700"}, {C::NEPlanStrY, "900", "500"}, {C::NENAykmKappa, "600", "500"},
+        {C::NEStrTextHoehe, "900", "900"}, // a height, no plan position
+    };
+    for (const Fall& f : faelle) {
+        e.Text(f.ctl, Typed(f.typed));
+        EXPECT_EQ(e.View()[f.ctl].text, f.shown) << f.typed;
+    }
+    v = e.View();
+    EXPECT_TRUE(v[C::NEPlanStrX].upDown);
+    EXPECT_EQ(v[C::NEPlanStrX].upDownMin, -1000);
+    EXPECT_EQ(v[C::NEPlanStrX].upDownMax, 1200);
 }

@@ -15,6 +15,7 @@
 
 using namespace beb;
 using namespace beb::linedlg_test;
+using C = LineCtl;
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST(LineReference, NoReferenceThatLeadsBackIsOfferedOrTaken) {
         c.setup(*a, *b, *cc, *d);
         LineEditor e;
         plan.Open(e, a);
-        EXPECT_EQ(e.View().bezugItems, c.angeboten);
+        EXPECT_EQ(e.View()[C::CBBezugStr].items, c.angeboten);
         // Choosing a line that is not offered sets nothing.
         for (const char* name : {"B", "C", "D"}) {
             const bool offen = std::find(c.angeboten.begin(), c.angeboten.end(), name) != c.angeboten.end();

@@ -5,6 +5,7 @@
 
 using namespace beb;
 using namespace beb::linedlg_test;
+using C = LineCtl;
 
 namespace {
 
@@ -29,7 +30,8 @@ TEST(LineProfileEdit, TypeChoiceGetsItsCompanionAtTheRefresh) {
     TStrecke* s = MehrleiterLinie(plan, "ST1", "A");
     LineEditor e;
     plan.Open(e, s);
-    e.LeiterTypWaehlen(5, 9); // "Gleis R65" on row 5 ("Vl1")
+    e.Choose(C::OLAGrid, 5, "1"); // the type cell of row 5 ("Vl1")
+    e.Text(C::OLAGrid, Typed(LineEditor::CellItems(CellEditor::LtgArt)[9])); // "Gleis R65"
     const TGlOLA& P = s->GlOLA[1];
     int r = 0;
     for (int k = 1; k <= P.OLALtgZahl; ++k)
@@ -38,7 +40,7 @@ TEST(LineProfileEdit, TypeChoiceGetsItsCompanionAtTheRefresh) {
     EXPECT_EQ(P.OLALtg[std::size_t(r)].Gleisbez, "Gl");
     EXPECT_EQ(P.OLALtg[std::size_t(r)].Ltgshoehe, 0.0);
     EXPECT_EQ(P.OLALtg[std::size_t(r + 1)].LtgArt, -ltg::GleisR65);
-    EXPECT_EQ(e.View().ola.cells[std::size_t(r + 1)][1], "-(linkes Gleis R65 +0.7m)");
+    EXPECT_EQ(e.View()[C::OLAGrid].grid.cells[std::size_t(r + 1)][1], "-(linkes Gleis R65 +0.7m)");
 }
 
 TEST(LineProfileEdit, AddStopsAt29Rows) {
@@ -80,14 +82,14 @@ TEST(LineProfileEdit, MovingConductorsInTheStandardProfile) {
     TStrecke* s = MehrleiterLinie(plan, "ST1", "A");
     LineEditor e;
     plan.Open(e, s);
-    e.ZeileWaehlen(LineGrid::OLA, 5);
-    e.Rauf();
+    e.Choose(C::OLAGrid, 5, "");
+    e.Click(C::SpeedButtonrauf);
     EXPECT_EQ(e.Row(LineGrid::OLA), 6);
     EXPECT_EQ(Bez(s->GlOLA[1])[4], "Vl2");
     EXPECT_EQ(Bez(s->GlOLA[1])[5], "Vl1");
 
-    e.ZeileWaehlen(LineGrid::OLA, 3);
-    e.Runter();
+    e.Choose(C::OLAGrid, 3, "");
+    e.Click(C::SpeedButtonrunter);
     EXPECT_EQ(e.Row(LineGrid::OLA), 1);
     const auto b = Bez(s->GlOLA[1]);
     EXPECT_EQ(std::vector<std::string>(b.begin(), b.begin() + 4),
@@ -106,26 +108,26 @@ TEST(LineProfileEdit, MirroringTheReferenceProfile) {
     s->GlOLA[1].OLAHoehe = 40;
     LineEditor e;
     plan.Open(e, s);
-    e.BezugWaehlen("Ref");
+    e.Choose(C::CBBezugStr, 0, "Ref");
     ASSERT_EQ(s->StreckeBezugObj, ref);
     ref->GlOLA[1].OLAHoehe = 18;
-    e.SpiegelWaehlen(1);
+    e.Choose(C::CBOLASpiegel, 1, "");
     const TGlOLA& P = s->GlOLA[1];
     EXPECT_EQ(P.OLAHoehe, 18);
     ASSERT_EQ(P.OLALtgZahl, 14);
     for (int k = 11; k <= 14; ++k) {
         EXPECT_TRUE(P.OLALtg[std::size_t(k)].Uebernommen) << k;
-        EXPECT_EQ(e.View().ola.cells[std::size_t(k)][0].find('B') != std::string::npos, true) << k;
+        EXPECT_EQ(e.View()[C::OLAGrid].grid.cells[std::size_t(k)][0].find('B') != std::string::npos, true) << k;
     }
     EXPECT_EQ(P.OLALtg[11].Gleisbez, "Gl (1)");
     EXPECT_EQ(P.OLALtg[13].Gleisbez, "Gl (2)");
-    EXPECT_EQ(e.View().labelBildBezug, "mit Profil 1 verknüpft");
+    EXPECT_EQ(e.View()[C::LabelBildBezug].text, "mit Profil 1 verknüpft");
 
     s->GlOLA[1].OLAHoehe = 33;
-    e.SpiegelWaehlen(0);
+    e.Choose(C::CBOLASpiegel, 0, "");
     EXPECT_EQ(P.OLALtgZahl, 10);
     EXPECT_EQ(P.OLAHoehe, 33) << "the window keeps its size";
-    EXPECT_EQ(e.View().labelBildBezug, "kein Verknüpfung");
+    EXPECT_EQ(e.View()[C::LabelBildBezug].text, "kein Verknüpfung");
 }
 
 TEST(LineProfileEdit, ClosingRenewsTakenOverRowsInEveryLine) {
@@ -143,8 +145,9 @@ TEST(LineProfileEdit, ClosingRenewsTakenOverRowsInEveryLine) {
     // The reference rails change in the dialog of line 1.
     LineEditor e;
     plan.Open(e, l1);
-    e.ZeileWaehlen(LineGrid::OLA, 7);
-    e.ZelleSetzen(LineGrid::OLA, 7, 3, "2,5");
+    e.Choose(C::OLAGrid, 7, "");
+    e.Choose(C::OLAGrid, 7, "3");
+    e.Text(C::OLAGrid, Typed("2,5"));
     e.End();
     for (TStrecke* s : {l2, l3}) {
         EXPECT_EQ(s->GlOLA[1].OLALtgZahl, 14);

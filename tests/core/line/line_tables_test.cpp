@@ -8,6 +8,7 @@
 
 using namespace beb;
 using namespace beb::linedlg_test;
+using C = LineCtl;
 
 TEST(LineTables, FirstOpeningKeepsNewSectionsAtTheLineEnd) {
     // Element 0 of a new line's tables holds no km until the end km is shown.
@@ -26,8 +27,8 @@ TEST(LineTables, SplitAtMidpoint) {
     TStrecke* s = plan.Line("ST1", "A");
     LineEditor e;
     plan.Open(e, s);
-    e.ZeileWaehlen(LineGrid::Kappa, 1);
-    e.Teilen(LineGrid::Kappa);
+    e.Choose(C::KappaGrid, 1, "");
+    e.Click(C::ButtonKappaTeilen);
     ASSERT_EQ(s->KappaZahl(), 3);
     EXPECT_EQ(s->Kappa[1].Anfkm, 0.0);
     EXPECT_EQ(s->Kappa[1].Endkm, 100.0);
@@ -42,8 +43,8 @@ TEST(LineTables, SplitAtMidpoint) {
     // carries the split row's profile.
     s->Beproo = true;
     s->GlOLA[1].NAxOLA = 77;
-    e.ZeileWaehlen(LineGrid::Gleis, 1);
-    e.Teilen(LineGrid::Gleis);
+    e.Choose(C::GleisGrid, 1, "");
+    e.Click(C::ButtonGleisTeilen);
     ASSERT_EQ(s->GleisZahl(), 3);
     ASSERT_EQ(s->GlOLA.size(), 3u);
     EXPECT_EQ(s->Gleis[2].Endkm, 200.0);
@@ -84,8 +85,8 @@ TEST(LineTables, JoinKeepsOwnValueAndIsRefusedAtTheEnd) {
     g->BildAk = 2;
     LineEditor e;
     plan.Open(e, g);
-    e.ZeileWaehlen(LineGrid::Gleis, 1);
-    e.Zusammen(LineGrid::Gleis);
+    e.Choose(C::GleisGrid, 1, "");
+    e.Click(C::ButtonGleisZusam);
     EXPECT_EQ(g->GleisZahl(), 2);
     EXPECT_EQ(g->GlOLA.size(), 2u);
     EXPECT_EQ(g->BildAk, 1);
@@ -184,21 +185,26 @@ TEST(LineTables, KmAxisEdits) {
     LineEditor e;
     plan.Open(e, s);
 
-    e.KmTextAendern(KmFeld::Endekm, Typed("1200"));
-    LineDialogView v = e.View();
+    // What a km edit shows after a text was typed into it.
+    auto km = [&](C c, const std::string& typed) {
+        e.Text(c, Typed(typed));
+        return e.View()[c];
+    };
+    km(C::kmEndeEdit, "1200");
+    LineView v = e.View();
     EXPECT_EQ(s->PlanStrecke.Endekm, 999.999);
-    EXPECT_EQ(v.labelFehler, "Eingabe zu groß (max 1000)");
-    EXPECT_TRUE(v.kmSilver[1]);
-    EXPECT_FALSE(v.okCloses) << "OK does not close while a km is typed";
-    e.KmTextAendern(KmFeld::Endekm, Typed("120"));
+    EXPECT_EQ(v[C::LabelFehler].text, "Eingabe zu groß (max 1000)");
+    EXPECT_TRUE(v[C::kmEndeEdit].silver);
+    EXPECT_FALSE(e.OkCloses()) << "OK does not close while a km is typed";
+    km(C::kmEndeEdit, "120");
     v = e.View();
-    EXPECT_EQ(v.labelFehler, "");
-    EXPECT_FALSE(v.kmSilver[1]);
+    EXPECT_EQ(v[C::LabelFehler].text, "");
+    EXPECT_FALSE(v[C::kmEndeEdit].silver);
 
-    e.KmTextAendern(KmFeld::Anfkm, Typed("10"));
-    e.KmTextAendern(KmFeld::Endekm, Typed("10"));
+    km(C::kmAnfEdit, "10");
+    km(C::kmEndeEdit, "10");
     EXPECT_FALSE(s->PlanStrecke.Steigung) << "equal ends count as falling";
-    e.KmTextAendern(KmFeld::Endekm, Typed("20"));
+    km(C::kmEndeEdit, "20");
     EXPECT_TRUE(s->PlanStrecke.Steigung);
     EXPECT_EQ(s->Kappa[1].Anfkm, 10.0);
     EXPECT_EQ(s->Gleis[1].Anfkm, 10.0);
@@ -206,23 +212,23 @@ TEST(LineTables, KmAxisEdits) {
     EXPECT_EQ(s->Seil[1].Anfkm, 0.0) << "ropes do not move";
 
     // A second comma is taken out; an emptied edit reads 0.
-    EXPECT_EQ(e.KmTextAendern(KmFeld::Startkm, Typed("1,5,")).text, "1,5");
-    EXPECT_EQ(e.KmTextAendern(KmFeld::Startkm, Typed("")).text, "0");
+    EXPECT_EQ(km(C::StartkmEdit, "1,5,").text, "1,5");
+    EXPECT_EQ(km(C::StartkmEdit, "").text, "0");
     // Text that is no number: one message, the km stays, leaving shows it again.
     for (const char* typed : {"-", "12a", "x"}) {
         const double before = s->PlanStrecke.Bezugkm;
-        EXPECT_EQ(e.KmTextAendern(KmFeld::Bezugkm, Typed(typed)).text, typed);
+        EXPECT_EQ(km(C::BezugkmEdit, typed).text, typed);
         v = e.View();
-        EXPECT_EQ(v.labelFehler, "'" + std::string(typed) + "' ist keine Zahl");
-        EXPECT_TRUE(v.kmSilver[3]);
+        EXPECT_EQ(v[C::LabelFehler].text, "'" + std::string(typed) + "' ist keine Zahl");
+        EXPECT_TRUE(v[C::BezugkmEdit].silver);
         EXPECT_EQ(s->PlanStrecke.Bezugkm, before);
     }
-    e.KmVerlassen();
-    EXPECT_EQ(e.View().labelFehler, "");
+    e.Leave(C::BezugkmEdit);
+    EXPECT_EQ(e.View()[C::LabelFehler].text, "");
     v = e.View();
-    EXPECT_TRUE(v.okCloses);
-    EXPECT_EQ(v.kmTexts[1].text, "20,000");
-    EXPECT_EQ(v.kappa.steig, "Kilometrierung 10,0 - 20,0 steigend");
+    EXPECT_TRUE(e.OkCloses());
+    EXPECT_EQ(v[C::kmEndeEdit].text, "20,000");
+    EXPECT_EQ(v[C::LabelKappaSteig].text, "Kilometrierung 10,0 - 20,0 steigend");
 }
 
 // Plan x of a section and conductor data far beyond the sheet or any
