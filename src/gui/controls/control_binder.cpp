@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -51,7 +52,7 @@ QStringList Items(const std::vector<std::string>& items) {
 } // namespace
 
 ControlBinder::ControlBinder(std::size_t count, FieldCheck check)
-    : check_(check), widgets_(count, nullptr), upDowns_(count, nullptr),
+    : checks_(count, check), widgets_(count, nullptr), upDowns_(count, nullptr),
       radios_(count, nullptr), builtCaptions_(count), stepFrom_(count), stepLo_(count, 0), stepHi_(count, 0), rules_(count), ruled_(count, false) {}
 
 void ControlBinder::bind(int id, QWidget* w) {
@@ -61,6 +62,11 @@ void ControlBinder::bind(int id, QWidget* w) {
     else if (auto* g = qobject_cast<QGroupBox*>(w)) builtCaptions_[id] = g->title();
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) builtCaptions_[id] = b->text();
     connectWidget(id, w);
+}
+
+void ControlBinder::bind(int id, QWidget* w, FieldCheck check) {
+    bind(id, w);
+    if (id >= 0 && std::size_t(id) < checks_.size()) checks_[std::size_t(id)] = check;
 }
 
 void ControlBinder::bindUpDown(int id, TNumUpDown* upDown) {
@@ -145,7 +151,12 @@ void ControlBinder::connectWidget(int id, QWidget* w) {
 }
 
 bool ControlBinder::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::FocusOut && !applying_ && on.leave) {
+    // A popup opening (a combo box's list, a menu) is no leaving of the
+    // field: the focus comes back to it when the popup closes.
+    const auto leaving = [e] {
+        return e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason;
+    };
+    if (!applying_ && on.leave && leaving()) {
         for (std::size_t i = 0; i < widgets_.size(); ++i) {
             QWidget* w = widgets_[i];
             if (!w) continue;
@@ -184,7 +195,7 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
         if (auto* g = qobject_cast<QGroupBox*>(w); g && !text.isEmpty()) g->setTitle(text);
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         if (!ruled_[id] || !SameRule(rules_[id], v.rule)) {
-            BindField(e, v.rule, check_);
+            BindField(e, v.rule, checks_[std::size_t(id)]);
             rules_[id] = v.rule;
             ruled_[id] = true;
         }

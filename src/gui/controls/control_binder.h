@@ -39,6 +39,8 @@ public:
     // radio button, combo box, push button, colour button, label, group box
     // or table.
     void bind(int id, QWidget* w);
+    // An edit whose leaving is checked otherwise than the binder's default.
+    void bind(int id, QWidget* w, FieldCheck check);
     // The up-down beside a bound whole-number edit.
     void bindUpDown(int id, TNumUpDown* upDown);
     // A radio group: the box shown for the control and its buttons (the
@@ -70,7 +72,7 @@ private:
     void connectWidget(int id, QWidget* w);
     void applyOne(int id, QWidget* w, const ControlView& v, bool sender);
 
-    FieldCheck check_;
+    std::vector<FieldCheck> checks_; // one per control
     std::vector<QWidget*> widgets_;
     std::vector<TNumUpDown*> upDowns_;
     std::vector<QButtonGroup*> radios_;

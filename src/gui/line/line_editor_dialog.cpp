@@ -190,6 +190,13 @@ QWidget* TStreckenElemEdit::add(LineCtl c, QWidget* w) {
         return w;
     }
     if (auto* b = qobject_cast<QPushButton*>(w)) b->setAutoDefault(false);
+    if (qobject_cast<QLineEdit*>(w)) {
+        // The km fields' editor says what it refuses; names, texts and
+        // decimals are judged by the field itself when it is left.
+        const bool km = c == C::kmAnfEdit || c == C::kmEndeEdit || c == C::BezugkmEdit || c == C::StartkmEdit;
+        binder_->bind(int(c), w, km ? FieldCheck::Chars : FieldCheck::Value);
+        return w;
+    }
     binder_->bind(int(c), w);
     return w;
 }
