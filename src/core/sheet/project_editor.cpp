@@ -196,7 +196,7 @@ void ProjectEditor::GVTabSetzen() {
     v.fehlerKI = p.LabelFehlerKI;
 
     // The positions the edits would clamp on their change events.
-    const PrintSettings& ps = *settings_;
+    const PrintSettings& ps = Settings();
     r.GVyAN = std::min(r.GVyAN, ps.maxGrenzeY);
     s.NAxGW = std::min(s.NAxGW, ps.maxGrenzeX);
     s.NAyGW = std::min(s.NAyGW, ps.maxGrenzeY);
@@ -218,7 +218,7 @@ void ProjectEditor::GVTabSetzen() {
 
 void ProjectEditor::Refresh() {
     TSchriftfeld& s = *escho_;
-    View& v = view_;
+    Stand& v = view_;
     GVTabSetzen();
 
     const std::string groesse = ganz(s.Planhoehe) + "x" + ganz(s.PlanBreite);
@@ -509,7 +509,7 @@ void ProjectEditor::GVBezChange(std::string_view text) {
 }
 
 std::int32_t ProjectEditor::GVyANChange(std::int32_t v) {
-    v = std::clamp(v, kPositionMin, settings_->maxGrenzeY);
+    v = std::clamp(v, kPositionMin, PlotY());
     Zeile().GVyAN = v;
     Refresh();
     return v;
@@ -524,14 +524,14 @@ void ProjectEditor::GWZeigenClick(bool checked) {
 }
 
 std::int32_t ProjectEditor::NAxGWChange(std::int32_t v) {
-    v = std::clamp(v, kPositionMin, settings_->maxGrenzeX);
+    v = std::clamp(v, kPositionMin, PlotX());
     escho_->NAxGW = v;
     Refresh();
     return v;
 }
 
 std::int32_t ProjectEditor::NAyGWChange(std::int32_t v) {
-    v = std::clamp(v, kPositionMin, settings_->maxGrenzeY);
+    v = std::clamp(v, kPositionMin, PlotY());
     escho_->NAyGW = v;
     Refresh();
     return v;
@@ -892,7 +892,7 @@ bool ProjectEditor::SchZelleChange(int row, int col, std::string_view text, std:
             return false;
         }
         // Within the sheet's reach at both ends, as every position.
-        const PrintSettings& ps = *settings_;
+        const PrintSettings& ps = Settings();
         if (col == 2) e->x = std::clamp(n, kPositionMin, ps.maxGrenzeX);
         else if (col == 3) e->y = std::clamp(n, kPositionMin, ps.maxGrenzeY);
         else e->w = std::clamp(n, 0, ps.maxGrenzeX);

@@ -15,7 +15,7 @@ struct Plan {
     FakeHost host; // today 10.12.2026
     TSchriftfeld s{host};
     ProjectEditor ed{host};
-    const ProjectEditor::View& v() const { return ed.view(); }
+    const ProjectEditor::Stand& v() const { return ed.stand(); }
     void Open() { ed.Oeffnen(s, nullptr); }
 };
 

@@ -45,7 +45,7 @@ TEST(ProjDlgEditor, NewTitleBlockOpensWithCaptionAndOneUnchosenRow) {
     Plan p;
     p.s.Bahnhof1.t.clear();
     EXPECT_EQ(p.Open(), PlanbezTab::Format);
-    const auto& v = p.ed.view();
+    const auto& v = p.ed.stand();
     EXPECT_EQ(v.caption, "neue(r) Bahnhof/Betriebstelle/Bahnübergang 297x420");
     EXPECT_EQ(v.gv.nrListe, std::vector<std::string>{"1"});
     EXPECT_EQ(v.gv.grenzeText, "Auswahl treffen");
@@ -58,9 +58,9 @@ TEST(ProjDlgEditor, NewTitleBlockOpensWithCaptionAndOneUnchosenRow) {
     EXPECT_EQ(p.s.OSASys, 1);
 
     p.ed.BSZeileChange(0, "Bf X");
-    EXPECT_EQ(p.ed.view().caption, "Bf X 297x420");
+    EXPECT_EQ(p.ed.stand().caption, "Bf X 297x420");
     p.ed.PlanMaxClick(0);
-    EXPECT_EQ(p.ed.view().caption, "Bf X 297x210");
+    EXPECT_EQ(p.ed.stand().caption, "Bf X 297x210");
     EXPECT_EQ(p.s.PlanBreite, 210);
 }
 
@@ -79,7 +79,7 @@ TEST(ProjDlgEditor, TabChoiceOnOpeningAndTheUnreachableTab) {
     p.s.SchriftfeldAnzeige = 0;
     EXPECT_EQ(p.Open(), PlanbezTab::Bauvorhaben);
     EXPECT_EQ(p.ed.TabWechsel(PlanbezTab::SA), PlanbezTab::Format);
-    EXPECT_EQ(p.ed.view().tabSACaption, "a.B..");
+    EXPECT_EQ(p.ed.stand().tabSACaption, "a.B..");
 }
 
 TEST(ProjDlgEditor, LayoutBarcodeAndPictureRules) {
@@ -87,20 +87,20 @@ TEST(ProjDlgEditor, LayoutBarcodeAndPictureRules) {
     p.s.schDarst = 0;
     p.s.Barcode = "123456789";
     p.Open();
-    EXPECT_EQ(p.ed.view().barcodeFehler, "Barcode unvollständig");
-    EXPECT_TRUE(p.ed.view().barcodeSilber);
+    EXPECT_EQ(p.ed.stand().barcodeFehler, "Barcode unvollständig");
+    EXPECT_TRUE(p.ed.stand().barcodeSilber);
     p.s.Barcode = "1234567890";
     p.ed.Refresh();
-    EXPECT_EQ(p.ed.view().barcodeFehler, "");
-    EXPECT_FALSE(p.ed.view().barcodeSilber);
+    EXPECT_EQ(p.ed.stand().barcodeFehler, "");
+    EXPECT_FALSE(p.ed.stand().barcodeSilber);
 
     p.s.schDarst = 1;
     p.ed.Refresh();
-    EXPECT_FALSE(p.ed.view().projektEditsAn);
-    EXPECT_FALSE(p.ed.view().barcodeSichtbar);
+    EXPECT_FALSE(p.ed.stand().projektEditsAn);
+    EXPECT_FALSE(p.ed.stand().barcodeSichtbar);
     p.s.schDarst = 2; // "ohne" leaves the controls as they were
     p.ed.Refresh();
-    EXPECT_FALSE(p.ed.view().projektEditsAn);
+    EXPECT_FALSE(p.ed.stand().projektEditsAn);
 
     p.s.EPSchriftfeld = false;
     p.s.SchriftBild = "bild.bmp";
@@ -111,7 +111,7 @@ TEST(ProjDlgEditor, LayoutBarcodeAndPictureRules) {
     p.s.EPSchriftfeld = true;
     p.s.SchriftBild = "weg.bmp";
     p.ed.Refresh();
-    EXPECT_EQ(p.ed.view().labelBilddatei, "Datei weg.bmp fehlt");
+    EXPECT_EQ(p.ed.stand().labelBilddatei, "Datei weg.bmp fehlt");
 }
 
 TEST(ProjDlgEditor, BlattzahlAndDates) {
@@ -130,7 +130,7 @@ TEST(ProjDlgEditor, BlattzahlAndDates) {
     // A stored text that is no date shows today and stays stored.
     p.s.ZeichDatum = "3/4/25";
     p.ed.Refresh();
-    EXPECT_EQ(p.ed.view().datum[2].day, p.host.day.day);
+    EXPECT_EQ(p.ed.stand().datum[2].day, p.host.day.day);
     EXPECT_EQ(p.s.ZeichDatum, "3/4/25");
     EXPECT_FALSE(ParseDateText("31.02.2024"));
     EXPECT_FALSE(ParseDateText("29.02.2023"));
@@ -146,8 +146,8 @@ TEST(ProjDlgEditor, NewAndDeletedRows) {
     EXPECT_EQ(p.s.GVIndex, 3);
     EXPECT_EQ(p.s.GV[2].GVText, "2");
     EXPECT_EQ(p.s.GV[3].GVText, "3");
-    EXPECT_EQ(p.ed.view().gv.nrListe, (std::vector<std::string>{"1", "2", "3"}));
-    EXPECT_EQ(p.ed.view().gv.loeCaption, "Gesamtververbindung 3 löschen");
+    EXPECT_EQ(p.ed.stand().gv.nrListe, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(p.ed.stand().gv.loeCaption, "Gesamtververbindung 3 löschen");
 
     p.ed.GVNrChange(1);
     p.ed.GVLoeClick();
@@ -172,7 +172,7 @@ TEST(ProjDlgEditor, BoundaryListsAndLabelPositions) {
     p.AddTV("2", 20, 200, "B1", 20, "B0", 25);
     p.AddTV("3", 30, 300, "A1", 30, "C0", 35);
     p.Open();
-    const auto& gv = p.ed.view().gv;
+    const auto& gv = p.ed.stand().gv;
     EXPECT_EQ(gv.anfangListe, (std::vector<std::string>{"A1", "B1", "A1"}));
     EXPECT_EQ(gv.endeListe, (std::vector<std::string>{"A0", "A1", "B0", "B1", "C0", "A1"}));
     p.ed.GVAnfangChange(0);
@@ -184,7 +184,7 @@ TEST(ProjDlgEditor, BoundaryListsAndLabelPositions) {
     EXPECT_EQ(p.s.GV[1].GVx2AN, 7);
     p.ed.GVEndeChange(2);
     EXPECT_EQ(p.s.GV[1].GVx2AN, 25);
-    EXPECT_EQ(p.ed.view().gv.labelGVxPlan, "xPlan GV1:  von 30 bis 25");
+    EXPECT_EQ(p.ed.stand().gv.labelGVxPlan, "xPlan GV1:  von 30 bis 25");
 }
 
 TEST(ProjDlgEditor, CurrentRowIsEvaluatedAndChecked) {
@@ -195,9 +195,9 @@ TEST(ProjDlgEditor, CurrentRowIsEvaluatedAndChecked) {
     p.ed.GrenzeChange(22); // 80 V / 400 V
     p.ed.GVFormelUebernehmen(false, "(+TF1+TF2)", 0);
     EXPECT_DOUBLE_EQ(p.s.GV[1].GVBB, 80.1);
-    EXPECT_EQ(p.ed.view().gv.labelAddB, "Ist = 80,1V");
-    EXPECT_EQ(p.ed.view().gv.fehlerBI, "Grenzwert überschritten");
-    EXPECT_EQ(p.ed.view().gv.buttonGVB, "(+TF1+TF2)");
+    EXPECT_EQ(p.ed.stand().gv.labelAddB, "Ist = 80,1V");
+    EXPECT_EQ(p.ed.stand().gv.fehlerBI, "Grenzwert überschritten");
+    EXPECT_EQ(p.ed.stand().gv.buttonGVB, "(+TF1+TF2)");
 
     // A later TV result is seen at the next refresh.
     p.tvs[1].UTVRB = 10;
@@ -215,7 +215,7 @@ TEST(ProjDlgEditor, ClampsAndShortTexts) {
     EXPECT_EQ(p.s.GV[1].GVText, "12");
     p.ed.GVAnzeigeChange(3);
     EXPECT_EQ(p.s.GV[1].EAnzeige, "Grenze");
-    EXPECT_TRUE(p.ed.view().gv.yANSichtbar);
+    EXPECT_TRUE(p.ed.stand().gv.yANSichtbar);
     p.ed.BSZeileChange(1, std::string(60, 'x'));
     EXPECT_EQ(p.s.Bahnhof2.t.size(), 50u);
 }
@@ -246,7 +246,7 @@ TEST(ProjDlgEditor, DamagedRowsAndIndexStaySafe) {
     p.Open();
     EXPECT_EQ(p.s.GVAnzahl, 2);
     EXPECT_EQ(p.s.GVIndex, 1);
-    EXPECT_EQ(p.ed.view().labelIndexSpalte, "Spalte 1");
+    EXPECT_EQ(p.ed.stand().labelIndexSpalte, "Spalte 1");
     EXPECT_EQ(p.s.AendZahl, 0);
 }
 
@@ -263,10 +263,165 @@ TEST(ProjDlgEditor, PartiesAndReturnConductorChoice) {
     p.ed.AuftragnehmerChange(0, "Andere Firma"); // keeps the logo
     EXPECT_EQ(p.s.ANFirmenIndex, 2);
     p.ed.BauherrChange(2, "BH");
-    EXPECT_EQ(p.ed.view().bauherr[2], "BH");
+    EXPECT_EQ(p.ed.stand().bauherr[2], "BH");
     p.ed.SeilFaktorClick(1);
     EXPECT_FALSE(p.s.rE2018);
-    EXPECT_EQ(p.ed.view().seilFaktor, 1);
+    EXPECT_EQ(p.ed.stand().seilFaktor, 1);
+}
+
+} // namespace
+
+namespace {
+
+using C = ProjCtl;
+
+EditText Typed(const std::string& t) { return EditText{t, int(t.size()), 0, 0}; }
+
+// Every edit reaches its own field of the title block through the one verb,
+// and the view shows the field back on its own control.
+TEST(ProjDlgEditor, EachEditWritesItsFieldAndShowsItBack) {
+    Plan p;
+    p.Open();
+    const TSchriftfeld& s = p.s;
+    const struct {
+        C ctl;
+        const char* text;
+        const std::string* feld;
+    } faelle[] = {
+        {C::EditBSZeile1, "Bf A", &s.Bahnhof1.t},        {C::EditBSZeile4, "Z4", &s.Bahnhof4.t},
+        {C::EditPlannummer, "P-1", &s.Plannummer.t},      {C::EditBlatt, "3", &s.Blatt.t},
+        {C::EditBauvorhaben, "Neubau", &s.BauStrecke.t},  {C::EditBeruhend, "alt", &s.Beruhend},
+        {C::EditErsatzfuer, "E1", &s.Ersatzfuer},         {C::EditErsatzdurch, "E2", &s.Ersatzdurch},
+        {C::EditPruef, "Prüfer", &s.Pruefer},             {C::EditUeberp, "Ü", &s.Einsteller},
+        {C::EditVerf2, "V2", &s.Planverfasser2},          {C::EditAuftragnehmer3, "A3", &s.Auftragnehmer3},
+        {C::EditBauherr1, "B1", &s.Bauherr1},             {C::EditBarcode, "0123456789", &s.Barcode},
+        {C::EditAendZeile1, "Zeile eins", &s.Aend[0].AendZeile1},
+        {C::EditAendUeDatum, "01/27", &s.Aend[0].AendUeDatum},
+    };
+    for (const auto& f : faelle) {
+        p.ed.Text(f.ctl, Typed(f.text));
+        EXPECT_EQ(*f.feld, f.text) << int(f.ctl);
+        EXPECT_EQ(p.ed.View()[f.ctl].text, f.text) << int(f.ctl);
+    }
+    EXPECT_TRUE(p.ed.Messages().empty());
+    EXPECT_EQ(p.ed.View().caption, "Bf A 297x420");
+
+    // Dates pass as their short text; one that is no date changes nothing.
+    p.ed.Text(C::DateTPZeich, Typed("02.01.2026"));
+    EXPECT_EQ(s.ZeichDatum, "02.01.2026");
+    p.ed.Text(C::DateTPZeich, Typed("30.02.2026"));
+    EXPECT_EQ(s.ZeichDatum, "02.01.2026");
+    EXPECT_EQ(p.ed.View()[C::DateTPZeich].text, "02.01.2026");
+}
+
+// Refusals and warnings reach the form as messages of the action, and a
+// refused entry stays as typed.
+TEST(ProjDlgEditor, RefusalsAndWarningsAreSaid) {
+    Plan p;
+    p.Open();
+    p.ed.Text(C::EditBlattzahl, Typed("12"));
+    p.ed.ClearMessages();
+    p.ed.Text(C::EditBlattzahl, Typed("12a"));
+    EXPECT_EQ(p.s.Blattzahl, 12);
+    ASSERT_EQ(p.ed.Messages().size(), 1u);
+    EXPECT_FALSE(ProjectEditor::IstWarnung(p.ed.Messages()[0]));
+    EXPECT_TRUE(p.ed.View()[C::EditBlattzahl].keepTyped);
+
+    p.ed.ClearMessages();
+    p.s.Barcode = "123";
+    p.ed.Choose(C::EntwurfRadioG, 1, "Bestand"); // an incomplete bar code keeps the draft
+    EXPECT_TRUE(p.s.EntwurfBest);
+    ASSERT_EQ(p.ed.Messages().size(), 1u);
+    EXPECT_TRUE(ProjectEditor::IstWarnung(p.ed.Messages()[0]));
+
+    p.ed.ClearMessages();
+    p.s.GV.resize(std::size_t(TSchriftfeld::kMaxGVZeilen));
+    p.s.GVAnzahl = TSchriftfeld::kMaxGVZeilen;
+    p.ed.Click(C::ButtonGVNeu);
+    ASSERT_EQ(p.ed.Messages().size(), 1u);
+    EXPECT_TRUE(ProjectEditor::IstWarnung(p.ed.Messages()[0]));
+    EXPECT_EQ(p.s.GVAnzahl, TSchriftfeld::kMaxGVZeilen);
+}
+
+// The editors over the grid's cells: opened on a cell with its text, taken
+// when left, refused numbers said; the kind list takes effect when chosen.
+TEST(ProjDlgEditor, GridCellEditorsTakeEffectWhenLeft) {
+    Plan p;
+    p.Open();
+    p.ed.Click(C::ButtonSchAnf);
+    p.ed.Click(C::ButtonSchAnf);
+    p.ed.Choose(C::SchAendGitter, 1, "");
+    EXPECT_EQ(p.s.SchZahl, 1);
+    EXPECT_EQ(p.ed.View()[C::SchAendGitter].grid.row, 1);
+    EXPECT_FALSE(p.ed.View()[C::EditAbstandSch].visible);
+
+    p.ed.Choose(C::EditAbstandSch, 4, "60");
+    EXPECT_TRUE(p.ed.View()[C::EditAbstandSch].visible);
+    EXPECT_EQ(p.ed.View()[C::EditAbstandSch].text, "60");
+    p.ed.Text(C::EditAbstandSch, Typed("80"));
+    EXPECT_EQ(p.s.SchAD[1].w, 60); // not before it is left
+    p.ed.Leave(C::EditAbstandSch);
+    EXPECT_EQ(p.s.SchAD[1].w, 80);
+    EXPECT_FALSE(p.ed.View()[C::EditAbstandSch].visible);
+    EXPECT_EQ(p.ed.View()[C::SchAendGitter].grid.cells[1][4], "80");
+    p.ed.Leave(C::EditAbstandSch); // left twice (focus and Return): taken once
+    EXPECT_TRUE(p.ed.Messages().empty());
+
+    p.ed.Choose(C::EditAbstandSch, 2, "1");
+    p.ed.Text(C::EditAbstandSch, Typed("99999999999"));
+    p.ed.Leave(C::EditAbstandSch);
+    EXPECT_EQ(p.ed.Messages().size(), 1u);
+    p.ed.ClearMessages();
+
+    p.ed.Choose(C::SchAendGitter, 2, "");
+    p.ed.Click(C::CCBSchArt);
+    EXPECT_TRUE(p.ed.View()[C::CCBSchArt].visible);
+    p.ed.Choose(C::CCBSchArt, 3, "durchstr.");
+    EXPECT_TRUE(p.s.SchAD[2].Durch);
+    EXPECT_FALSE(p.ed.View()[C::CCBSchArt].visible);
+}
+
+// Number fields: held at their bounds (the up-downs' ranges from the
+// settings handed in); a text that reads as the value kept stays typed.
+TEST(ProjDlgEditor, NumberFieldsHoldTheirBoundsAndKeepWhatReadsTheSame) {
+    Plan p;
+    PrintSettings plot;
+    plot.maxGrenzeX = 700;
+    plot.maxGrenzeY = 500;
+    p.ed.SetPrintSettings(&plot);
+    p.Open();
+    const struct {
+        C ctl;
+        const char* typed;
+        std::int32_t stored;
+        bool kept;
+    } faelle[] = {
+        {C::NEGVyAN, "600", 500, false}, {C::NEGVyAN, "-", 0, true},     {C::NEGVyAN, "-12", -12, true},
+        {C::NENAxGW, "800", 700, false}, {C::NENAxGW, "0650", 650, true}, {C::NENAyGW, "", 0, false},
+        {C::NEGVAEBreit, "2000", 1000, false}, {C::NEGVFKBreit, "-30", -30, true},
+    };
+    const std::int32_t* feld[] = {&p.s.GV[1].GVyAN, &p.s.NAxGW, &p.s.NAyGW, &p.s.NAxAE, &p.s.NAxFK};
+    auto wert = [&](C c) {
+        switch (c) {
+        case C::NEGVyAN: return *feld[0];
+        case C::NENAxGW: return *feld[1];
+        case C::NENAyGW: return *feld[2];
+        case C::NEGVAEBreit: return *feld[3];
+        default: return *feld[4];
+        }
+    };
+    for (const auto& f : faelle) {
+        p.ed.Text(f.ctl, Typed(f.typed));
+        EXPECT_EQ(wert(f.ctl), f.stored) << f.typed;
+        const ControlView v = p.ed.View()[f.ctl];
+        EXPECT_EQ(v.keepTyped, f.kept) << f.typed;
+        EXPECT_EQ(v.text, std::to_string(f.stored)) << f.typed;
+    }
+    const ProjView v = p.ed.View();
+    EXPECT_EQ(v[C::NENAxGW].upDownMax, 700);
+    EXPECT_EQ(v[C::NEGVyAN].upDownMax, 500);
+    EXPECT_EQ(v[C::NEGVyAN].upDownMin, -1200);
+    EXPECT_EQ(v[C::NEGVTEBreit].upDownMin, -1000);
 }
 
 } // namespace
