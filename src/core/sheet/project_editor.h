@@ -195,6 +195,25 @@ public:
     TSchriftfeld& Schriftfeld() { return *escho_; }
     const TTeilVerb* TVKette() const { return etoKette_; }
 
+    // The warning when the status "Bestand" is not yet allowed.
+    static const char* const kBestandWarnung;
+    // The kinds of a change entry, as the list over its "dur." cell offers them.
+    static const std::array<const char*, 5>& SchArtListe();
+    // A picture file chosen (full path); "" when the dialog confirmed no
+    // name. False when the file is no readable picture: the name is kept and
+    // the size is not.
+    bool BildGewaehlt(const std::string& pfad);
+    // The formula of the current row and its limit, for the formula editor.
+    std::string GVFormel(bool kurz) const;
+    std::int32_t GVSoll(bool kurz) const;
+    // What the formula editor returned on OK: formula and value.
+    void GVFormelUebernehmen(bool kurz, std::string_view formel, double ist);
+
+    // The current row (element GVIndex of GV), made valid first.
+    TGesamtVerb& Zeile();
+
+private:
+    // One operation per control, as the verbs hand them on.
     // "Format", "Bauvorhaben", "Bearbeitung".
     void PlanMaxClick(int pos);
     void BSZeileChange(int zeile, std::string_view text); // zeile 0..3
@@ -222,7 +241,6 @@ public:
     // "Entwurf" (0) or "Bestand" (1). Nothing when allowed, else the warning
     // to show; the status then stays "Entwurf".
     std::optional<std::string> EntwurfClick(int item);
-    static const char* const kBestandWarnung;
 
     // Revision index.
     void IndexKnopfClick(int n); // ButtonIndex1 .. 8
@@ -250,7 +268,6 @@ public:
     // the position and width. False with the conversion error for a number
     // that is none; the entry then keeps its value.
     bool SchZelleChange(int row, int col, std::string_view text, std::string& fehler);
-    static const std::array<const char*, 5>& SchArtListe();
     void SchArtChange(int row, int art); // "dur." column: index into SchArtListe
     enum class SchFeld { Anlass, Zeile1, Zeile2, Be, BeDatum, Pr, PrDatum };
     void SchFeldChange(SchFeld f, std::string_view text);
@@ -260,10 +277,6 @@ public:
     // Picture, marks, bar code and stamps.
     void SchriftrotClick(bool checked);
     void BilddateiClick(bool checked);
-    // A picture file chosen (full path); "" when the dialog confirmed no
-    // name. False when the file is no readable picture: the name is kept and
-    // the size is not.
-    bool BildGewaehlt(const std::string& pfad);
     void GelbunterClick(bool checked);
     void DurchstClick(bool checked);
     void SchNebenClick(bool checked);
@@ -295,16 +308,8 @@ public:
     // show is returned.
     std::optional<std::string> GVNeuClick();
     void GVLoeClick();
-    // The formula of the current row and its limit, for the formula editor.
-    std::string GVFormel(bool kurz) const;
-    std::int32_t GVSoll(bool kurz) const;
-    // What the formula editor returned on OK: formula and value.
-    void GVFormelUebernehmen(bool kurz, std::string_view formel, double ist);
 
-    // The current row (element GVIndex of GV), made valid first.
-    TGesamtVerb& Zeile();
 
-private:
     void ZeilenSichern();
     void SchalterRegeln();
     TAendSchrift* SchEintrag(int row);

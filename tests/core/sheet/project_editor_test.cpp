@@ -1,4 +1,5 @@
 #include "core/plan/chain.h"
+#include "core/base/numtext.h"
 #include "core/sheet/project_editor.h"
 #include "core/sheet/sheet_tables.h"
 #include "core/tv/teilverb.h"
@@ -7,12 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 
 using namespace beb;
 using beb::sheettest::FakeHost;
 
 namespace {
+
+using C = ProjCtl;
+
+EditText Typed(const std::string& t) { return EditText{t, int(t.size()), 0, 0}; }
+
 
 using TVChain = Chain<TTeilVerb, &TTeilVerb::FTVNachF, &TTeilVerb::FTVVorG>;
 
@@ -39,6 +46,24 @@ struct Plan {
         return t;
     }
     PlanbezTab Open() { return ed.Oeffnen(s, head); }
+
+    // The first message of an action, if any.
+    std::optional<std::string> Gesagt() const {
+        if (ed.Messages().empty()) return std::nullopt;
+        return ed.Messages().front();
+    }
+    // A sheet count typed: false with the refusal.
+    bool Blattzahl(const std::string& text, std::string& fehler) {
+        ed.ClearMessages();
+        ed.Text(C::EditBlattzahl, Typed(text));
+        if (const auto m = Gesagt()) fehler = *m;
+        return !Gesagt();
+    }
+    // A number typed: what the field holds then.
+    std::int32_t Zahl(C c, std::int32_t v) {
+        ed.Text(c, Typed(std::to_string(v)));
+        return std::stoi(ed.View()[c].text);
+    }
 };
 
 TEST(ProjDlgEditor, NewTitleBlockOpensWithCaptionAndOneUnchosenRow) {
@@ -57,9 +82,9 @@ TEST(ProjDlgEditor, NewTitleBlockOpensWithCaptionAndOneUnchosenRow) {
     EXPECT_EQ(v.gv.labelBetrieb, "Soll = 250 V");
     EXPECT_EQ(p.s.OSASys, 1);
 
-    p.ed.BSZeileChange(0, "Bf X");
+    p.ed.Text(C::EditBSZeile1, Typed("Bf X"));
     EXPECT_EQ(p.ed.stand().caption, "Bf X 297x420");
-    p.ed.PlanMaxClick(0);
+    p.ed.Choose(C::PlanMax, 0, "");
     EXPECT_EQ(p.ed.stand().caption, "Bf X 297x210");
     EXPECT_EQ(p.s.PlanBreite, 210);
 }
@@ -118,14 +143,14 @@ TEST(ProjDlgEditor, BlattzahlAndDates) {
     Plan p;
     p.Open();
     std::string fehler;
-    EXPECT_TRUE(p.ed.BlattzahlChange("", fehler));
+    EXPECT_TRUE(p.Blattzahl("", fehler));
     EXPECT_EQ(p.s.Blattzahl, 0);
-    EXPECT_TRUE(p.ed.BlattzahlChange("12", fehler));
-    EXPECT_FALSE(p.ed.BlattzahlChange("12a", fehler));
+    EXPECT_TRUE(p.Blattzahl("12", fehler));
+    EXPECT_FALSE(p.Blattzahl("12a", fehler));
     EXPECT_EQ(p.s.Blattzahl, 12);
     EXPECT_FALSE(fehler.empty());
 
-    p.ed.DatumChange(1, TDate{2025, 3, 4});
+    p.ed.Text(C::DateTPPruef, Typed(DateToStr(TDate{2025, 3, 4})));
     EXPECT_EQ(p.s.PruefDatum, "04.03.2025");
     // A stored text that is no date shows today and stays stored.
     p.s.ZeichDatum = "3/4/25";
@@ -141,25 +166,25 @@ TEST(ProjDlgEditor, BlattzahlAndDates) {
 TEST(ProjDlgEditor, NewAndDeletedRows) {
     Plan p;
     p.Open();
-    p.ed.GVNeuClick();
-    p.ed.GVNeuClick();
+    p.ed.Click(C::ButtonGVNeu);
+    p.ed.Click(C::ButtonGVNeu);
     EXPECT_EQ(p.s.GVIndex, 3);
     EXPECT_EQ(p.s.GV[2].GVText, "2");
     EXPECT_EQ(p.s.GV[3].GVText, "3");
     EXPECT_EQ(p.ed.stand().gv.nrListe, (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(p.ed.stand().gv.loeCaption, "Gesamtververbindung 3 löschen");
 
-    p.ed.GVNrChange(1);
-    p.ed.GVLoeClick();
+    p.ed.Choose(C::CBGVNr, 1, "");
+    p.ed.Click(C::ButtonGVLoe);
     EXPECT_EQ(p.s.GVAnzahl, 3);
     EXPECT_EQ(p.s.GV[2].GVText, "3"); // the designation moves with the row
     EXPECT_EQ(p.s.GVIndex, 1);
 
-    p.ed.GVLoeClick();
-    p.ed.GrenzeChange(22);
+    p.ed.Click(C::ButtonGVLoe);
+    p.ed.Choose(C::CBGrenze, 22, "");
     EXPECT_EQ(p.s.GV[1].GVBetrieb, 80);
     EXPECT_EQ(p.s.GV[1].GVKurz, 400);
-    p.ed.GVLoeClick(); // the only row is reset
+    p.ed.Click(C::ButtonGVLoe); // the only row is reset
     EXPECT_EQ(p.s.GVAnzahl, 2);
     EXPECT_EQ(p.s.GV[1].GVTechnik, "Auswahl treffen");
     EXPECT_EQ(p.s.GV[1].GVBetrieb, 250);
@@ -175,14 +200,14 @@ TEST(ProjDlgEditor, BoundaryListsAndLabelPositions) {
     const auto& gv = p.ed.stand().gv;
     EXPECT_EQ(gv.anfangListe, (std::vector<std::string>{"A1", "B1", "A1"}));
     EXPECT_EQ(gv.endeListe, (std::vector<std::string>{"A0", "A1", "B0", "B1", "C0", "A1"}));
-    p.ed.GVAnfangChange(0);
+    p.ed.Choose(C::CBGVAnfang, 0, "");
     EXPECT_EQ(p.s.GV[1].AnfBez, "A1");
     EXPECT_EQ(p.s.GV[1].GVx1AN, 30); // the later TV wins
     p.s.GV[1].GVx2AN = 7;
-    p.ed.GVEndeChange(3); // a start name chosen as end
+    p.ed.Choose(C::CBGVEnde, 3, ""); // a start name chosen as end
     EXPECT_EQ(p.s.GV[1].EndBez, "B1");
     EXPECT_EQ(p.s.GV[1].GVx2AN, 7);
-    p.ed.GVEndeChange(2);
+    p.ed.Choose(C::CBGVEnde, 2, "");
     EXPECT_EQ(p.s.GV[1].GVx2AN, 25);
     EXPECT_EQ(p.ed.stand().gv.labelGVxPlan, "xPlan GV1:  von 30 bis 25");
 }
@@ -192,7 +217,7 @@ TEST(ProjDlgEditor, CurrentRowIsEvaluatedAndChecked) {
     p.AddTV("1", 50, 100, "", 0, "", 0);
     p.AddTV("2", 30.1, 300, "", 0, "", 0);
     p.Open();
-    p.ed.GrenzeChange(22); // 80 V / 400 V
+    p.ed.Choose(C::CBGrenze, 22, ""); // 80 V / 400 V
     p.ed.GVFormelUebernehmen(false, "(+TF1+TF2)", 0);
     EXPECT_DOUBLE_EQ(p.s.GV[1].GVBB, 80.1);
     EXPECT_EQ(p.ed.stand().gv.labelAddB, "Ist = 80,1V");
@@ -209,14 +234,14 @@ TEST(ProjDlgEditor, ClampsAndShortTexts) {
     Plan p;
     p.Open();
     const auto maxY = kStandardPrintSettings.maxGrenzeY;
-    EXPECT_EQ(p.ed.GVyANChange(maxY + 5), maxY);
+    EXPECT_EQ(p.Zahl(C::NEGVyAN, maxY + 5), maxY);
     EXPECT_EQ(p.s.GV[1].GVyAN, maxY);
-    p.ed.GVBezChange("123");
+    p.ed.Text(C::EditGVBez, Typed("123"));
     EXPECT_EQ(p.s.GV[1].GVText, "12");
-    p.ed.GVAnzeigeChange(3);
+    p.ed.Choose(C::CBGVAnzeige, 3, "");
     EXPECT_EQ(p.s.GV[1].EAnzeige, "Grenze");
     EXPECT_TRUE(p.ed.stand().gv.yANSichtbar);
-    p.ed.BSZeileChange(1, std::string(60, 'x'));
+    p.ed.Text(C::EditBSZeile2, Typed(std::string(60, 'x')));
     EXPECT_EQ(p.s.Bahnhof2.t.size(), 50u);
 }
 
@@ -229,10 +254,10 @@ TEST(ProjDlgEditor, PositionsStayInsideTheHandedPlotLimits) {
     plot.maxGrenzeY = 500;
     p.ed.SetPrintSettings(&plot);
     p.Open();
-    EXPECT_EQ(p.ed.GVyANChange(600), 500);
-    EXPECT_EQ(p.ed.NAxGWChange(800), 700);
-    EXPECT_EQ(p.ed.NAyGWChange(600), 500);
-    EXPECT_EQ(p.ed.NAxGWChange(650), 650);
+    EXPECT_EQ(p.Zahl(C::NEGVyAN, 600), 500);
+    EXPECT_EQ(p.Zahl(C::NENAxGW, 800), 700);
+    EXPECT_EQ(p.Zahl(C::NENAyGW, 600), 500);
+    EXPECT_EQ(p.Zahl(C::NENAxGW, 650), 650);
 }
 
 TEST(ProjDlgEditor, DamagedRowsAndIndexStaySafe) {
@@ -258,13 +283,13 @@ TEST(ProjDlgEditor, PartiesAndReturnConductorChoice) {
     Plan p;
     p.Open();
     p.s.ANFirmenIndex = 0;
-    p.ed.AuftragnehmerChange(0, std::string(kAuftragnehmerFirmen[1]));
+    p.ed.Text(C::EditAuftragnehmer1, Typed(std::string(kAuftragnehmerFirmen[1])));
     EXPECT_EQ(p.s.ANFirmenIndex, 2);
-    p.ed.AuftragnehmerChange(0, "Andere Firma"); // keeps the logo
+    p.ed.Text(C::EditAuftragnehmer1, Typed("Andere Firma")); // keeps the logo
     EXPECT_EQ(p.s.ANFirmenIndex, 2);
-    p.ed.BauherrChange(2, "BH");
+    p.ed.Text(C::EditBauherr3, Typed("BH"));
     EXPECT_EQ(p.ed.stand().bauherr[2], "BH");
-    p.ed.SeilFaktorClick(1);
+    p.ed.Choose(C::RGSeilFaktor, 1, "");
     EXPECT_FALSE(p.s.rE2018);
     EXPECT_EQ(p.ed.stand().seilFaktor, 1);
 }
@@ -272,10 +297,6 @@ TEST(ProjDlgEditor, PartiesAndReturnConductorChoice) {
 } // namespace
 
 namespace {
-
-using C = ProjCtl;
-
-EditText Typed(const std::string& t) { return EditText{t, int(t.size()), 0, 0}; }
 
 // Every edit reaches its own field of the title block through the one verb,
 // and the view shows the field back on its own control.
