@@ -267,7 +267,7 @@ void TPlanbez::build() {
         static const char* daten[4] = {"EditAendBeDatum", "EditAendPrDatum", "EditAendAbDatum", "EditAendUeDatum"};
         for (std::size_t i = 0; i < 4; ++i) {
             const int x = 8 + int(i) * 64;
-            labelAend_[i] = label(bearb, QString::fromUtf8(texte[i]), x, 56, 64);
+            labelAend_[i] = label(bearb, qs(texte[i]), x, 56, 64);
             aendName_[i] = edit(bearb, namen[i], x, 72, 60);
             aendDatum_[i] = edit(bearb, daten[i], x, 96, 60);
         }
@@ -285,7 +285,7 @@ void TPlanbez::build() {
     static const char* datumNamen[4] = {"DateTPBearb", "DateTPPruef", "DateTPZeich", "DateTPUeberp"};
     static const char* nameNamen[4] = {"EditBearb", "EditPruef", "EditZeich", "EditUeberp"};
     for (int i = 0; i < 4; ++i) {
-        label(bearb, QString::fromUtf8(zeilen[i]), 330, 2 + i * 22);
+        label(bearb, qs(zeilen[i]), 330, 2 + i * 22);
         auto* d = new QDateEdit(bearb);
         d->setObjectName(QString::fromLatin1(datumNamen[i]));
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

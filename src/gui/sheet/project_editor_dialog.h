@@ -33,8 +33,9 @@ class TNumUpDown;
 template <class Editor>
 class EditorBinder;
 
-// The project dialog "Planbezeichnung": a thin form over ProjectEditor that
-// edits a plan's title block in place, with the plan preview above its tabs.
+// The project dialog "Planbezeichnung": the layout of ProjectEditor's controls,
+// each bound to its control through an EditorBinder; it edits a plan's title
+// block in place, with the plan preview above its tabs.
 // One instance lives from start-up to exit.
 class TPlanbez : public TQuellEdit {
     Q_OBJECT
