@@ -191,7 +191,7 @@ public:
 
     // Refresh of every control from the title block.
     void Refresh();
-    const Stand& stand() const { return view_; }
+    const Stand& stand() const { return stand_; }
     TSchriftfeld& Schriftfeld() { return *escho_; }
     const TTeilVerb* TVKette() const { return etoKette_; }
 
@@ -310,6 +310,9 @@ private:
     void GVLoeClick();
 
 
+    // What a press past a list's cap is told.
+    static std::string GVKappe();
+    static std::string SchKappe();
     void ZeilenSichern();
     void SchalterRegeln();
     TAendSchrift* SchEintrag(int row);
@@ -320,7 +323,7 @@ private:
     TSchriftfeld* escho_;
     const TTeilVerb* etoKette_ = nullptr;
     PlanbezTab letzterTab_ = PlanbezTab::Format;
-    Stand view_;
+    Stand stand_;
     // The grid cell the cell editors work on (row 1 = first entry) and
     // whether one lies over it.
     int zelleZeile_ = 0, zelleSpalte_ = 0;

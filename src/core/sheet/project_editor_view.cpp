@@ -39,7 +39,7 @@ void kombi(ControlView& v, std::vector<std::string> items, const std::string& te
 } // namespace
 
 bool ProjectEditor::IstWarnung(const std::string& m) {
-    return m == kBestandWarnung || m.rfind("Ein Plan kann höchstens", 0) == 0;
+    return m == kBestandWarnung || m == GVKappe() || m == SchKappe();
 }
 
 void ProjectEditor::Text(Ctl c, const EditText& e) {
@@ -224,7 +224,7 @@ void ProjectEditor::Leave(Ctl c) {
 }
 
 ProjView ProjectEditor::View() const {
-    const Stand& s = view_;
+    const Stand& s = stand_;
     const GVView& g = s.gv;
     ProjView v;
     v.caption = s.caption;
