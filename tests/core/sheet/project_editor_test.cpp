@@ -411,29 +411,22 @@ TEST(ProjDlgEditor, NumberFieldsHoldTheirBoundsAndKeepWhatReadsTheSame) {
     plot.maxGrenzeY = 500;
     p.ed.SetPrintSettings(&plot);
     p.Open();
+    const TSchriftfeld& s = p.s;
     const struct {
         C ctl;
+        const std::int32_t* feld;
         const char* typed;
         std::int32_t stored;
         bool kept;
     } faelle[] = {
-        {C::NEGVyAN, "600", 500, false}, {C::NEGVyAN, "-", 0, true},     {C::NEGVyAN, "-12", -12, true},
-        {C::NENAxGW, "800", 700, false}, {C::NENAxGW, "0650", 650, true}, {C::NENAyGW, "", 0, false},
-        {C::NEGVAEBreit, "2000", 1000, false}, {C::NEGVFKBreit, "-30", -30, true},
-    };
-    const std::int32_t* feld[] = {&p.s.GV[1].GVyAN, &p.s.NAxGW, &p.s.NAyGW, &p.s.NAxAE, &p.s.NAxFK};
-    auto wert = [&](C c) {
-        switch (c) {
-        case C::NEGVyAN: return *feld[0];
-        case C::NENAxGW: return *feld[1];
-        case C::NENAyGW: return *feld[2];
-        case C::NEGVAEBreit: return *feld[3];
-        default: return *feld[4];
-        }
+        {C::NEGVyAN, &s.GV[1].GVyAN, "600", 500, false},  {C::NEGVyAN, &s.GV[1].GVyAN, "-", 0, true},
+        {C::NEGVyAN, &s.GV[1].GVyAN, "-12", -12, true},   {C::NENAxGW, &s.NAxGW, "800", 700, false},
+        {C::NENAxGW, &s.NAxGW, "0650", 650, true},        {C::NENAyGW, &s.NAyGW, "", 0, false},
+        {C::NEGVAEBreit, &s.NAxAE, "2000", 1000, false}, {C::NEGVFKBreit, &s.NAxFK, "-30", -30, true},
     };
     for (const auto& f : faelle) {
         p.ed.Text(f.ctl, Typed(f.typed));
-        EXPECT_EQ(wert(f.ctl), f.stored) << f.typed;
+        EXPECT_EQ(*f.feld, f.stored) << f.typed;
         const ControlView v = p.ed.View()[f.ctl];
         EXPECT_EQ(v.keepTyped, f.kept) << f.typed;
         EXPECT_EQ(v.text, std::to_string(f.stored)) << f.typed;
