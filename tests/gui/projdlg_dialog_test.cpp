@@ -3,12 +3,14 @@
 #include "core/plan/plan_file.h"
 #include "core/sheet/schriftfeld.h"
 #include "gui/calc/formula_editor_dialog.h"
+#include "gui/print/print_settings.h"
 #include "gui/sheet/project_editor_dialog.h"
 #include "plan_test_support.h"
 #include "screenshot.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -235,6 +237,42 @@ private slots:
             QCOMPARE(s.schDarst, 1);
             QVERIFY(DateiAbSpeichern(doc, (o + QStringLiteral("/rev2005.beb")).toStdString(), fehler));
         }
+    }
+
+    // Date pickers and number fields reach the title block through the
+    // binder: a picked date is stored as its short text, a number field keeps
+    // a typed minus and holds what passes the plot limit at that limit.
+    void datesAndNumbersReachTheTitleBlock() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TSchriftfeld& s = *doc.Schriftfeld;
+        TPlanbez d(nullptr, &host);
+        d.prepare(doc, doc.PlanmaxBreite, doc.PlanmaxHoehe, 200, 150, false);
+
+        auto* pruef = d.findChild<QDateEdit*>(QStringLiteral("DateTPPruef"));
+        QVERIFY(pruef);
+        pruef->setDate(QDate(2025, 3, 4));
+        QCOMPARE(QString::fromStdString(s.PruefDatum), QStringLiteral("04.03.2025"));
+        s.PruefDatum = "05.06.2027";
+        d.prepare(doc, doc.PlanmaxBreite, doc.PlanmaxHoehe, 200, 150, false);
+        QCOMPARE(pruef->date(), QDate(2027, 6, 5));
+
+        auto* x = d.findChild<QLineEdit*>(QStringLiteral("NENAxGW"));
+        QVERIFY(x);
+        const std::int32_t grenze = GlobalPrintSettings().maxGrenzeX;
+        const struct {
+            QString typed, shown;
+            std::int32_t stored;
+        } faelle[] = {{QStringLiteral("-"), QStringLiteral("-"), 0},
+                      {QStringLiteral("-12"), QStringLiteral("-12"), -12},
+                      {QStringLiteral("99999999"), QString::number(grenze), grenze}};
+        for (const auto& f : faelle) {
+            x->setText(f.typed);
+            QCOMPARE(s.NAxGW, f.stored);
+            QCOMPARE(x->text(), f.shown);
+        }
+        doc.Changed = false;
     }
 
     void formulaEditorInsertsAndDeletesTerms() {

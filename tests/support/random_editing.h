@@ -228,7 +228,6 @@ private:
 
     void ProjektDialog(Wahl& w) {
         proj_.Oeffnen(*doc_.Schriftfeld, doc_.TVKette);
-        std::string fehler;
         for (std::uint32_t k = 0, n = 1 + w.bis(8); k < n; ++k) {
             std::int32_t zahl = 0;
             std::string t = Eingabe(w);
@@ -236,25 +235,37 @@ private:
                 zahl = std::int32_t(std::stoll(t));
             } catch (...) {
             }
+            using C = ProjCtl;
+            const EditText zahlText{std::to_string(zahl), 0, 0, 0};
             switch (w.bis(12)) {
-            case 0: proj_.GVNeuClick(); break;
-            case 1: proj_.GVLoeClick(); break;
-            case 2: proj_.SchAnfClick(); break;
-            case 3: proj_.SchLoeClick(); break;
-            case 4:
-                proj_.SchZelleChange(int(w.bis(std::uint32_t(doc_.Schriftfeld->SchAnzahl + 1))), int(w.bis(5)), t, fehler);
-                break;
-            case 5: proj_.NAxGWChange(zahl); break;
-            case 6: proj_.NAyGWChange(zahl); break;
-            case 7: proj_.GVyANChange(zahl); break;
-            case 8: proj_.GVAEBreitChange(zahl); break;
-            case 9: proj_.GVNrChange(int(w.bis(std::uint32_t(doc_.Schriftfeld->GVAnzahl)))); break;
-            case 10: proj_.SchUeberClick(); break;
-            default:
-                // Many presses at once: the lists' caps.
-                for (int i = 0; i < 120; ++i) w.bis(2) ? (void)proj_.SchAnfClick() : (void)proj_.GVNeuClick();
+            case 0: proj_.Click(C::ButtonGVNeu); break;
+            case 1: proj_.Click(C::ButtonGVLoe); break;
+            case 2: proj_.Click(C::ButtonSchAnf); break;
+            case 3: proj_.Click(C::ButtonSchLoe); break;
+            case 4: {
+                // A grid cell typed into and left, as the cell editors do.
+                const int spalte = int(w.bis(5));
+                const int zeile = int(w.bis(std::uint32_t(doc_.Schriftfeld->SchAnzahl + 1)));
+                if (spalte < 1) break;
+                const C e = spalte == 1 ? C::EditBezSch : C::EditAbstandSch;
+                proj_.Choose(C::SchAendGitter, zeile, "");
+                proj_.Choose(e, spalte, "");
+                proj_.Text(e, EditText{t, 0, 0, 0});
+                proj_.Leave(e);
                 break;
             }
+            case 5: proj_.Text(C::NENAxGW, zahlText); break;
+            case 6: proj_.Text(C::NENAyGW, zahlText); break;
+            case 7: proj_.Text(C::NEGVyAN, zahlText); break;
+            case 8: proj_.Text(C::NEGVAEBreit, zahlText); break;
+            case 9: proj_.Choose(C::CBGVNr, int(w.bis(std::uint32_t(doc_.Schriftfeld->GVAnzahl))), ""); break;
+            case 10: proj_.Click(C::ButtonSchUeber); break;
+            default:
+                // Many presses at once: the lists' caps.
+                for (int i = 0; i < 120; ++i) proj_.Click(w.bis(2) ? C::ButtonSchAnf : C::ButtonGVNeu);
+                break;
+            }
+            proj_.ClearMessages();
         }
     }
 

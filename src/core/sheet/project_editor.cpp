@@ -85,7 +85,7 @@ const std::array<const char*, 12>& ProjectEditor::PlanMaxListe() {
 ProjectEditor::ProjectEditor(const HostServices& host)
     : host_(host), eigener_(std::make_unique<TSchriftfeld>(host)), escho_(eigener_.get()) {
     escho_->GVIndex = 1;
-    view_.projektEditsAn = true;
+    stand_.projektEditsAn = true;
 }
 
 ProjectEditor::~ProjectEditor() = default;
@@ -109,7 +109,7 @@ PlanbezTab ProjectEditor::Oeffnen(TSchriftfeld& s, const TTeilVerb* tvKette) {
 PlanbezTab ProjectEditor::TabWechsel(PlanbezTab tab) {
     if (tab == PlanbezTab::SA) {
         tab = PlanbezTab::Format;
-        view_.tabSACaption = "a.B..";
+        stand_.tabSACaption = "a.B..";
     }
     Refresh();
     return tab;
@@ -130,7 +130,7 @@ TGesamtVerb& ProjectEditor::Zeile() {
 
 void ProjectEditor::GVTabSetzen() {
     TSchriftfeld& s = *escho_;
-    GVView& v = view_.gv;
+    GVView& v = stand_.gv;
     TGesamtVerb& r = Zeile();
 
     // Lists of the boundaries: starts only, and both ends of every TV.
@@ -196,7 +196,7 @@ void ProjectEditor::GVTabSetzen() {
     v.fehlerKI = p.LabelFehlerKI;
 
     // The positions the edits would clamp on their change events.
-    const PrintSettings& ps = *settings_;
+    const PrintSettings& ps = Settings();
     r.GVyAN = std::min(r.GVyAN, ps.maxGrenzeY);
     s.NAxGW = std::min(s.NAxGW, ps.maxGrenzeX);
     s.NAyGW = std::min(s.NAyGW, ps.maxGrenzeY);
@@ -218,7 +218,7 @@ void ProjectEditor::GVTabSetzen() {
 
 void ProjectEditor::Refresh() {
     TSchriftfeld& s = *escho_;
-    View& v = view_;
+    Stand& v = stand_;
     GVTabSetzen();
 
     const std::string groesse = ganz(s.Planhoehe) + "x" + ganz(s.PlanBreite);
@@ -472,8 +472,8 @@ void ProjectEditor::GrenzeChange(int pos) {
 }
 
 void ProjectEditor::GVAnfangChange(int pos) {
-    if (pos < 0 || std::size_t(pos) >= view_.gv.anfangListe.size()) return;
-    const std::string name = view_.gv.anfangListe[std::size_t(pos)];
+    if (pos < 0 || std::size_t(pos) >= stand_.gv.anfangListe.size()) return;
+    const std::string name = stand_.gv.anfangListe[std::size_t(pos)];
     TGesamtVerb& r = Zeile();
     r.AnfBez = cutChars(name, kNameCap);
     for (const TTeilVerb* t = etoKette_; t; t = t->FTVNachF)
@@ -482,8 +482,8 @@ void ProjectEditor::GVAnfangChange(int pos) {
 }
 
 void ProjectEditor::GVEndeChange(int pos) {
-    if (pos < 0 || std::size_t(pos) >= view_.gv.endeListe.size()) return;
-    const std::string name = view_.gv.endeListe[std::size_t(pos)];
+    if (pos < 0 || std::size_t(pos) >= stand_.gv.endeListe.size()) return;
+    const std::string name = stand_.gv.endeListe[std::size_t(pos)];
     TGesamtVerb& r = Zeile();
     r.EndBez = cutChars(name, kNameCap);
     for (const TTeilVerb* t = etoKette_; t; t = t->FTVNachF)
@@ -509,7 +509,7 @@ void ProjectEditor::GVBezChange(std::string_view text) {
 }
 
 std::int32_t ProjectEditor::GVyANChange(std::int32_t v) {
-    v = std::clamp(v, kPositionMin, settings_->maxGrenzeY);
+    v = std::clamp(v, kPositionMin, PlotY());
     Zeile().GVyAN = v;
     Refresh();
     return v;
@@ -524,14 +524,14 @@ void ProjectEditor::GWZeigenClick(bool checked) {
 }
 
 std::int32_t ProjectEditor::NAxGWChange(std::int32_t v) {
-    v = std::clamp(v, kPositionMin, settings_->maxGrenzeX);
+    v = std::clamp(v, kPositionMin, PlotX());
     escho_->NAxGW = v;
     Refresh();
     return v;
 }
 
 std::int32_t ProjectEditor::NAyGWChange(std::int32_t v) {
-    v = std::clamp(v, kPositionMin, settings_->maxGrenzeY);
+    v = std::clamp(v, kPositionMin, PlotY());
     escho_->NAyGW = v;
     Refresh();
     return v;
@@ -554,13 +554,21 @@ void ProjectEditor::GVFKBreitChange(std::int32_t v) {
     Refresh();
 }
 
+std::string ProjectEditor::GVKappe() {
+    return "Ein Plan kann höchstens " + ganz(TSchriftfeld::kMaxGVZeilen - 1) + " Gesamtverbindungen halten.";
+}
+
+std::string ProjectEditor::SchKappe() {
+    return "Ein Plan kann höchstens " + ganz(TSchriftfeld::kMaxAendSchriften - 1) + " Änderungseinträge halten.";
+}
+
 std::optional<std::string> ProjectEditor::GVNeuClick() {
     ZeilenSichern();
     TSchriftfeld& s = *escho_;
     // Row 0 is never shown but counts: a plan holds one row fewer than the cap.
     if (s.GVAnzahl >= TSchriftfeld::kMaxGVZeilen) {
         Refresh();
-        return "Ein Plan kann höchstens " + ganz(TSchriftfeld::kMaxGVZeilen - 1) + " Gesamtverbindungen halten.";
+        return GVKappe();
     }
     s.GVAnzahl += 1;
     s.GV.resize(std::size_t(s.GVAnzahl));
@@ -647,18 +655,18 @@ const char* const ProjectEditor::kBestandWarnung =
 // the dialog shows a title block: the refresh itself raises no events.
 void ProjectEditor::SchalterRegeln() {
     TSchriftfeld& s = *escho_;
-    if (s.EPSchriftfeld) view_.schriftrotSichtbar = false;
-    else if (s.schDarst == 0) view_.schriftrotSichtbar = true;
+    if (s.EPSchriftfeld) stand_.schriftrotSichtbar = false;
+    else if (s.schDarst == 0) stand_.schriftrotSichtbar = true;
     if (s.schDarst == 1) {
-        view_.schriftrotSichtbar = false;
+        stand_.schriftrotSichtbar = false;
         s.SchFarbe = clBlack;
         // The 2005 layout only for as-built plans; the colour stays black.
         if (s.EntwurfBest) {
             s.schDarst = 0;
-            view_.schriftrotSichtbar = !s.EPSchriftfeld;
+            stand_.schriftrotSichtbar = !s.EPSchriftfeld;
         }
     } else if (s.schDarst == 0) {
-        view_.schriftrotSichtbar = !s.EPSchriftfeld;
+        stand_.schriftrotSichtbar = !s.EPSchriftfeld;
     }
 }
 
@@ -820,7 +828,7 @@ std::optional<std::string> ProjectEditor::SchAnfClick() {
     Refresh();
     // Entry 0 is never shown but counts: a plan holds one entry fewer than the cap.
     if (s.SchAnzahl >= TSchriftfeld::kMaxAendSchriften)
-        return "Ein Plan kann höchstens " + ganz(TSchriftfeld::kMaxAendSchriften - 1) + " Änderungseinträge halten.";
+        return SchKappe();
     if (s.SchAD.empty()) s.SchAD.push_back(TSchriftfeld::NeueAendSchrift(MonthYearText(host_.today())));
     s.SchZahl = s.SchAnzahl;
     s.SchAnzahl += 1;
@@ -892,7 +900,7 @@ bool ProjectEditor::SchZelleChange(int row, int col, std::string_view text, std:
             return false;
         }
         // Within the sheet's reach at both ends, as every position.
-        const PrintSettings& ps = *settings_;
+        const PrintSettings& ps = Settings();
         if (col == 2) e->x = std::clamp(n, kPositionMin, ps.maxGrenzeX);
         else if (col == 3) e->y = std::clamp(n, kPositionMin, ps.maxGrenzeY);
         else e->w = std::clamp(n, 0, ps.maxGrenzeX);
@@ -951,10 +959,10 @@ void ProjectEditor::BilddateiClick(bool checked) {
     TSchriftfeld& s = *escho_;
     s.EPSchriftfeld = checked;
     if (checked) {
-        view_.schriftrotSichtbar = false;
+        stand_.schriftrotSichtbar = false;
         s.SchriffeldRot = false;
     } else {
-        if (s.schDarst == 0) view_.schriftrotSichtbar = true;
+        if (s.schDarst == 0) stand_.schriftrotSichtbar = true;
         s.SchGelbunterlegen = false;
         s.SchDurchst = false;
         s.SchriftBildOrdner.clear();
@@ -965,7 +973,7 @@ void ProjectEditor::BilddateiClick(bool checked) {
 bool ProjectEditor::BildGewaehlt(const std::string& pfad) {
     TSchriftfeld& s = *escho_;
     if (pfad.empty()) {
-        view_.labelBilddatei = "keine Datei ausgewält";
+        stand_.labelBilddatei = "keine Datei ausgewält";
         return true;
     }
     // The folder goes first: cutting a long path to the record's 255
@@ -976,7 +984,7 @@ bool ProjectEditor::BildGewaehlt(const std::string& pfad) {
     if (!groesse) return false;
     s.SchriftBildBreite = groesse->width;
     s.SchriftBildHoehe = groesse->height;
-    view_.labelBilddatei =
+    stand_.labelBilddatei =
         "Datei:" + s.SchriftBild + " " + ganz(s.SchriftBildBreite) + "*" + ganz(s.SchriftBildHoehe);
     return true;
 }

@@ -2,6 +2,7 @@
 #include "core/base/atom.h"
 #include "core/base/host.h"
 #include "core/base/types.h"
+#include "core/dialogs/control_view.h"
 #include "core/sheet/formula.h"
 #include "core/sheet/schriftfeld.h"
 
@@ -19,6 +20,42 @@ class TTeilVerb;
 // Tabs of the project dialog, in their order on the form.
 enum class PlanbezTab : int { Format = 0, Bauvorhaben, Bearbeitung, Verfasser, GV, SA };
 
+// Every control of the project dialog whose look or content the rules decide.
+enum class ProjCtl : int {
+    // "Format"
+    PlanMax, LabelSchAnlass, EditSchAnlass, SchAendGitter, EditBezSch, EditAbstandSch, CCBSchArt,
+    LabelSchAend1, EditSchAend1, LabelSchAend2, EditSchAend2, ButtonSchAnf, ButtonSchLoe, ButtonSchUeber,
+    LabelSchBe, EditSchBe, EditSchBeDatum, LabelSchPr, EditSchPr, EditSchPrDatum,
+    LabelSchVorn, CFarbeSCHvorn, LabelSchHinten, CFarbeSchHinten,
+    RGsfFormat, CBSchriftrot, CBGelbunter, CBDurchst, CBBilddatei, ButtonBilddatei, LabelBilddatei, CBSchNeben,
+    // "Bauvorhaben"
+    EditBSZeile1, EditBSZeile2, EditBSZeile3, EditBSZeile4, EditPlannummer, EditBlatt, EditBlattzahl,
+    EditBauvorhaben, EditBeruhend, EditErsatzfuer, EditErsatzdurch, CBNeuRotPlan, CBblauStempelWahl,
+    // "Bearbeitung"
+    LabelAendZeile, EditAendZeile1, EditAendZeile2, ButtonAendLoe,
+    LabelAendBe, LabelAendPr, LabelAendAb, LabelAendUe, EditAendBe, EditAendPr, EditAendAb, EditAendUe,
+    EditAendBeDatum, EditAendPrDatum, EditAendAbDatum, EditAendUeDatum, CBAendrot, ButtonEinzLoe,
+    ButtonAend1, ButtonAend2, ButtonAend3, ButtonAend4, ButtonAend5, ButtonAend6, ButtonAend7, ButtonAend8,
+    DateTPBearb, DateTPPruef, DateTPZeich, DateTPUeberp, EditBearb, EditPruef, EditZeich, EditUeberp,
+    EntwurfRadioG, LabelBarcode, EditBarcode, LabelBarcodeFehler, CBMehrseite,
+    EditIndexText, DateTPIndexSpalte, LabelIndexSpalte,
+    ButtonIndex1, ButtonIndex2, ButtonIndex3, ButtonIndex4, ButtonIndex5, ButtonIndex6, ButtonIndex7, ButtonIndex8,
+    ButtonIndexLoe, CBIndexrot,
+    // "Verfasser"
+    EditVerf1, EditVerf2, EditVerf3, EditAuftragnehmer1, EditAuftragnehmer2, EditAuftragnehmer3,
+    EditBauherr1, EditBauherr2, EditBauherr3, RGSeilFaktor,
+    // "Gesamtverbindung"
+    CBGVNr, LabelGVBez, LabelGVxPlan, CBGWZeigen, NENAxGW, NENAyGW, CBGVAnzeige, CBGVZeile2, ColorGV, ColorGVHint,
+    LabelGVyAN, NEGVyAN, ButtonGVNeu, ButtonGVLoe, NEGVAEBreit, CBGVAnfang, CBGVEnde, EditGVBez, CBGrenze,
+    NEGVTEBreit, LabelAddB, LabelBetrieb, LabelFehlerBS, LabelFehlerBI, LabelAddK, LabelKurz, LabelFehlerKS,
+    LabelFehlerKI, ButtonGVB, NEGVFBBreit, ButtonGVK, NEGVFKBreit,
+    // The caption of the "a.B." tab.
+    TabSA,
+    Count
+};
+
+using ProjView = EditorView<ProjCtl>;
+
 // Reads a stored short date "d.M.yyyy"; nothing for any other text.
 std::optional<TDate> ParseDateText(std::string_view text);
 
@@ -30,8 +67,10 @@ std::optional<TDate> ParseDateText(std::string_view text);
 // The refresh is one deterministic pass: it applies the rules that the change
 // events of the controls would apply on opening (the picture switch drops the
 // picture, positions are clamped to the plot size) and then fills the view.
-class ProjectEditor {
+class ProjectEditor : public DialogEditor {
 public:
+    using Ctl = ProjCtl;
+
     // The "Gesamtverbindung" tab.
     struct GVView {
         std::vector<std::string> nrListe; // CBGVNr: "1" .. GVAnzahl - 1
@@ -56,7 +95,8 @@ public:
         std::string loeCaption, neuCaption;
     };
 
-    struct View {
+    // What the refresh decided for every control, by topic.
+    struct Stand {
         std::string caption;
         int planMax = 0;
         // "Format"
@@ -129,9 +169,16 @@ public:
     explicit ProjectEditor(const HostServices& host);
     ~ProjectEditor();
 
-    // The print settings whose plot-size limits bound the positions: the
-    // dialog hands in those in use (the standard ones until then).
-    void SetPrintSettings(const PrintSettings* s) { settings_ = s; }
+    // The dialog's verbs (control_view.h). A refused entry says why.
+    void Text(Ctl c, const EditText& t);
+    void Check(Ctl c, bool checked);
+    void Color(Ctl c, TColor color);
+    void Choose(Ctl c, int index, const std::string& text);
+    void Click(Ctl c);
+    void Leave(Ctl c);
+    ProjView View() const;
+    // Whether a message of the editor is a warning rather than a refusal.
+    static bool IstWarnung(const std::string& message);
 
     // Opening: takes the title block and the TV chain of the plan, and
     // refreshes. Returns the tab to show, from SchriftfeldAnzeige or the tab
@@ -144,10 +191,29 @@ public:
 
     // Refresh of every control from the title block.
     void Refresh();
-    const View& view() const { return view_; }
+    const Stand& stand() const { return stand_; }
     TSchriftfeld& Schriftfeld() { return *escho_; }
     const TTeilVerb* TVKette() const { return etoKette_; }
 
+    // The warning when the status "Bestand" is not yet allowed.
+    static const char* const kBestandWarnung;
+    // The kinds of a change entry, as the list over its "dur." cell offers them.
+    static const std::array<const char*, 5>& SchArtListe();
+    // A picture file chosen (full path); "" when the dialog confirmed no
+    // name. False when the file is no readable picture: the name is kept and
+    // the size is not.
+    bool BildGewaehlt(const std::string& pfad);
+    // The formula of the current row and its limit, for the formula editor.
+    std::string GVFormel(bool kurz) const;
+    std::int32_t GVSoll(bool kurz) const;
+    // What the formula editor returned on OK: formula and value.
+    void GVFormelUebernehmen(bool kurz, std::string_view formel, double ist);
+
+    // The current row (element GVIndex of GV), made valid first.
+    TGesamtVerb& Zeile();
+
+private:
+    // One operation per control, as the verbs hand them on.
     // "Format", "Bauvorhaben", "Bearbeitung".
     void PlanMaxClick(int pos);
     void BSZeileChange(int zeile, std::string_view text); // zeile 0..3
@@ -175,7 +241,6 @@ public:
     // "Entwurf" (0) or "Bestand" (1). Nothing when allowed, else the warning
     // to show; the status then stays "Entwurf".
     std::optional<std::string> EntwurfClick(int item);
-    static const char* const kBestandWarnung;
 
     // Revision index.
     void IndexKnopfClick(int n); // ButtonIndex1 .. 8
@@ -203,7 +268,6 @@ public:
     // the position and width. False with the conversion error for a number
     // that is none; the entry then keeps its value.
     bool SchZelleChange(int row, int col, std::string_view text, std::string& fehler);
-    static const std::array<const char*, 5>& SchArtListe();
     void SchArtChange(int row, int art); // "dur." column: index into SchArtListe
     enum class SchFeld { Anlass, Zeile1, Zeile2, Be, BeDatum, Pr, PrDatum };
     void SchFeldChange(SchFeld f, std::string_view text);
@@ -213,10 +277,6 @@ public:
     // Picture, marks, bar code and stamps.
     void SchriftrotClick(bool checked);
     void BilddateiClick(bool checked);
-    // A picture file chosen (full path); "" when the dialog confirmed no
-    // name. False when the file is no readable picture: the name is kept and
-    // the size is not.
-    bool BildGewaehlt(const std::string& pfad);
     void GelbunterClick(bool checked);
     void DurchstClick(bool checked);
     void SchNebenClick(bool checked);
@@ -248,16 +308,11 @@ public:
     // show is returned.
     std::optional<std::string> GVNeuClick();
     void GVLoeClick();
-    // The formula of the current row and its limit, for the formula editor.
-    std::string GVFormel(bool kurz) const;
-    std::int32_t GVSoll(bool kurz) const;
-    // What the formula editor returned on OK: formula and value.
-    void GVFormelUebernehmen(bool kurz, std::string_view formel, double ist);
 
-    // The current row (element GVIndex of GV), made valid first.
-    TGesamtVerb& Zeile();
 
-private:
+    // What a press past a list's cap is told.
+    static std::string GVKappe();
+    static std::string SchKappe();
     void ZeilenSichern();
     void SchalterRegeln();
     TAendSchrift* SchEintrag(int row);
@@ -267,9 +322,17 @@ private:
     std::unique_ptr<TSchriftfeld> eigener_;
     TSchriftfeld* escho_;
     const TTeilVerb* etoKette_ = nullptr;
-    const PrintSettings* settings_ = &kStandardPrintSettings;
     PlanbezTab letzterTab_ = PlanbezTab::Format;
-    View view_;
+    Stand stand_;
+    // The grid cell the cell editors work on (row 1 = first entry) and
+    // whether one lies over it.
+    int zelleZeile_ = 0, zelleSpalte_ = 0;
+    bool zelleOffen_ = false;
+    std::string zelleText_;
+    // The edit typed into last keeps its text while it reads as the value
+    // stored ("-" while a negative number is typed, a refused sheet count).
+    Ctl getippt_ = Ctl::Count;
+    bool behalten_ = false;
 };
 
 // A new change row: "neue Revision eintragen", no initials and this month's

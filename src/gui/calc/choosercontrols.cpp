@@ -17,8 +17,6 @@ namespace beb::gui {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-
 QGroupBox* radioGroup(QWidget* form, const char* name, const QString& caption, const QStringList& items,
                       int columns, const QRect& geo, QButtonGroup*& group) {
     auto* box = new QGroupBox(caption, form);
@@ -117,7 +115,7 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
 KappaDatei readKappaFileAtStartup(const HostServices& host) {
     std::string planDir;
     std::vector<std::string> args;
-    for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(a.toStdString());
+    for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(us(a));
     const StartDecision start = DecideStart(args, host);
     if (start.action == StartDecision::OpenFile) planDir = FolderOf(start.file);
     const std::string path = FindKappaDatei(host, planDir);
@@ -130,7 +128,7 @@ void reportKappaFileError(const KappaDatei& d, MessageService* messages, QWidget
     if (messages)
         messages->show(std::string(KappaLeseFehler), MsgKind::Error);
     else
-        showErrorBox(parent, QString::fromUtf8(KappaLeseFehler.data(), qsizetype(KappaLeseFehler.size())));
+        showErrorBox(parent, qs(KappaLeseFehler));
 }
 
 } // namespace beb::gui

@@ -1,14 +1,20 @@
 #pragma once
 #include "core/line/kappa_table.h"
+#include "gui/controls/qstr.h"
 
+#include <QButtonGroup>
+#include <QDialog>
+#include <QLineEdit>
 #include <QObject>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QString>
 
-class QButtonGroup;
+#include <functional>
+#include <string>
+
 class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QWidget;
 
 namespace beb {
@@ -39,6 +45,37 @@ struct ChooserControls {
 
     // Builds them on form; streckenBreite is the width of the filter group.
     void build(QWidget* form, int streckenBreite);
+    // Hands what the shared controls are given to the chooser, each followed
+    // by the dialog's refresh; the take-over button closes the dialog.
+    template <class Chooser>
+    void connectTo(QDialog* dialog, Chooser& chooser, const std::function<void()>& refresh) {
+        QObject::connect(quelle, &QButtonGroup::idClicked, dialog, [&chooser, refresh](int id) {
+            chooser.QuelleWaehlen(id);
+            refresh();
+        });
+        QObject::connect(frequenz, &QButtonGroup::idClicked, dialog, [&chooser, refresh](int id) {
+            chooser.FrequenzWaehlen(id);
+            refresh();
+        });
+        QObject::connect(EditStreckeVorwahl, &QLineEdit::textChanged, dialog, [&chooser, refresh](const QString& t) {
+            chooser.FilterAendern(us(t));
+            refresh();
+        });
+        QObject::connect(EditKappavorgabe, &QLineEdit::textChanged, dialog, [&chooser, refresh](const QString& t) {
+            chooser.VorgabeAendern(us(t));
+            refresh();
+        });
+        QObject::connect(ButtonKappa, &QPushButton::clicked, dialog, &QDialog::accept);
+    }
+    // Shows the shared part of a chooser's view, without signals.
+    template <class View>
+    void show(const View& v) {
+        const QSignalBlocker b1(quelle), b2(frequenz), b3(EditStreckeVorwahl), b4(EditKappavorgabe);
+        check(quelle, v.quelle);
+        check(frequenz, v.frequenz);
+        setText(EditStreckeVorwahl, v.filter);
+        setText(EditKappavorgabe, v.vorgabe);
+    }
     // Sets a text only when it differs, so typing keeps its cursor.
     static void setText(QLineEdit* e, const std::string& text);
     static void setText(QLabel* l, const std::string& text);

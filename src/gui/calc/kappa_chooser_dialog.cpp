@@ -2,6 +2,7 @@
 
 #include "gui/app/mainwindow.h"
 #include "gui/app/qthost.h"
+#include "gui/controls/qstr.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -18,8 +19,6 @@
 namespace beb::gui {
 
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QTableWidget* grid(QWidget* form, const char* name, const std::array<int, 4>& widths, const QRect& geo) {
     auto* g = new QTableWidget(0, 4, form);
@@ -67,22 +66,7 @@ TKappaDialog::TKappaDialog(QWidget* parent, KappaDatei datei, MessageService* me
     erdGitter_->setRowCount(int(erde.size()));
     for (std::size_t i = 0; i < erde.size(); ++i) setRow(erdGitter_, int(i), erde[i]);
 
-    connect(c_.quelle, &QButtonGroup::idClicked, this, [this](int id) {
-        chooser_.QuelleWaehlen(id);
-        refresh();
-    });
-    connect(c_.frequenz, &QButtonGroup::idClicked, this, [this](int id) {
-        chooser_.FrequenzWaehlen(id);
-        refresh();
-    });
-    connect(c_.EditStreckeVorwahl, &QLineEdit::textChanged, this, [this](const QString& t) {
-        chooser_.FilterAendern(t.toStdString());
-        refresh();
-    });
-    connect(c_.EditKappavorgabe, &QLineEdit::textChanged, this, [this](const QString& t) {
-        chooser_.VorgabeAendern(t.toStdString());
-        refresh();
-    });
+    c_.connectTo(this, chooser_, [this] { refresh(); });
     // A row is chosen by the mouse or by the keys that move the current row.
     connect(strGitter_, &QTableWidget::currentCellChanged, this, [this](int row) {
         chooser_.StreckeWaehlen(row);
@@ -100,7 +84,6 @@ TKappaDialog::TKappaDialog(QWidget* parent, KappaDatei datei, MessageService* me
         chooser_.ErdreichWaehlen(row);
         refresh();
     });
-    connect(c_.ButtonKappa, &QPushButton::clicked, this, &QDialog::accept);
 
     refresh();
     reportKappaFileError(chooser_.Datei(), messages, parent);
@@ -117,10 +100,8 @@ void TKappaDialog::fillLines() {
 
 void TKappaDialog::refresh() {
     const KappaChooser::View& v = chooser_.view();
-    const QSignalBlocker b1(c_.quelle), b2(c_.frequenz), b3(c_.EditStreckeVorwahl), b4(c_.EditKappavorgabe),
-        b5(strGitter_), b6(erdGitter_);
-    ChooserControls::check(c_.quelle, v.quelle);
-    ChooserControls::check(c_.frequenz, v.frequenz);
+    const QSignalBlocker b1(strGitter_), b2(erdGitter_);
+    c_.show(v);
     strGitter_->setVisible(v.streckenSichtbar);
     c_.GBStrecken->setVisible(v.streckenSichtbar);
     erdGitter_->setVisible(v.erdreichSichtbar);
@@ -129,8 +110,6 @@ void TKappaDialog::refresh() {
     ChooserControls::setText(c_.LabelAnzahl, v.anzahl);
     ChooserControls::setText(c_.LabelStreckeWahl, v.streckeWahl);
     ChooserControls::setText(c_.LabelKappaWahl, v.kappaWahl);
-    ChooserControls::setText(c_.EditStreckeVorwahl, v.filter);
-    ChooserControls::setText(c_.EditKappavorgabe, v.vorgabe);
     if (c_.ButtonKappa->text() != qs(v.knopf)) c_.ButtonKappa->setText(qs(v.knopf));
 }
 

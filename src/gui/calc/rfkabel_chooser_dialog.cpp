@@ -33,7 +33,7 @@ TrfKabelDialog::TrfKabelDialog(QWidget* parent, KappaDatei datei, MessageService
     kabel_ = new QComboBox(this);
     kabel_->setObjectName(QStringLiteral("CBRfKabel2"));
     kabel_->setGeometry(576, 196, 220, 24);
-    for (const std::string& n : RfKabelChooser::KabelNamen()) kabel_->addItem(QString::fromStdString(n));
+    for (const std::string& n : RfKabelChooser::KabelNamen()) kabel_->addItem(qs(n));
     kabel_->setPlaceholderText(QStringLiteral("ohne"));
     kabel_->setCurrentIndex(-1);
 
@@ -50,27 +50,11 @@ TrfKabelDialog::TrfKabelDialog(QWidget* parent, KappaDatei datei, MessageService
     flaeche->setPalette(pal);
     scroll_->setWidget(flaeche);
 
-    connect(c_.quelle, &QButtonGroup::idClicked, this, [this](int id) {
-        chooser_.QuelleWaehlen(id);
-        refresh();
-    });
-    connect(c_.frequenz, &QButtonGroup::idClicked, this, [this](int id) {
-        chooser_.FrequenzWaehlen(id);
-        refresh();
-    });
-    connect(c_.EditStreckeVorwahl, &QLineEdit::textChanged, this, [this](const QString& t) {
-        chooser_.FilterAendern(t.toStdString());
-        refresh();
-    });
-    connect(c_.EditKappavorgabe, &QLineEdit::textChanged, this, [this](const QString& t) {
-        chooser_.VorgabeAendern(t.toStdString());
-        refresh();
-    });
+    c_.connectTo(this, chooser_, [this] { refresh(); });
     connect(kabel_, &QComboBox::activated, this, [this](int i) {
         chooser_.KabelWaehlen(i);
         refresh();
     });
-    connect(c_.ButtonKappa, &QPushButton::clicked, this, &QDialog::accept);
 
     refresh();
     reportKappaFileError(chooser_.Datei(), messages, parent);
@@ -78,12 +62,8 @@ TrfKabelDialog::TrfKabelDialog(QWidget* parent, KappaDatei datei, MessageService
 
 void TrfKabelDialog::refresh() {
     const RfKabelChooser::View& v = chooser_.view();
-    const QSignalBlocker b1(c_.quelle), b2(c_.frequenz), b3(c_.EditStreckeVorwahl), b4(c_.EditKappavorgabe),
-        b5(kabel_);
-    ChooserControls::check(c_.quelle, v.quelle);
-    ChooserControls::check(c_.frequenz, v.frequenz);
-    ChooserControls::setText(c_.EditStreckeVorwahl, v.filter);
-    ChooserControls::setText(c_.EditKappavorgabe, v.vorgabe);
+    const QSignalBlocker b1(kabel_);
+    c_.show(v);
     if (kabel_->currentIndex() != v.kabel) kabel_->setCurrentIndex(v.kabel);
 }
 

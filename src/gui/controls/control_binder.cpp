@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -140,6 +141,13 @@ void ControlBinder::connectWidget(int id, QWidget* w) {
             e->installEventFilter(this);
         }
         cb->installEventFilter(this);
+    } else if (auto* d = qobject_cast<QDateEdit*>(w)) {
+        // A date picker's date reaches the editor as its short text.
+        connect(d, &QDateEdit::dateChanged, this, [this, id](QDate date) {
+            if (applying_ || !on.text) return;
+            const std::string text = us(date.toString(QStringLiteral("dd.MM.yyyy")));
+            on.text(id, EditText{text, int(text.size()), 0, 0});
+        });
     } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
         connect(t, &QTableWidget::cellClicked, this, [this, id, t](int row, int column) {
             if (applying_ || !on.choose) return;
@@ -254,6 +262,9 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
             l->setText(caption);
             if (!l->wordWrap()) l->adjustSize();
         }
+    } else if (auto* d = qobject_cast<QDateEdit*>(w)) {
+        const QDate date = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+        if (date.isValid() && d->date() != date) d->setDate(date);
     } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
         // Row 0 of the grid is the header, the rows below it the table's.
         const GridView& g = v.grid;

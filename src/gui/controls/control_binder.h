@@ -36,8 +36,8 @@ public:
     explicit ControlBinder(std::size_t count, FieldCheck check = FieldCheck::Chars);
 
     // A widget for a control: an edit (a whole-number edit too), check box,
-    // radio button, combo box, push button, colour button, label, group box
-    // or table.
+    // radio button, combo box, push button, colour button, label, group box,
+    // table or date picker (its date as the text "dd.MM.yyyy").
     void bind(int id, QWidget* w);
     // An edit whose leaving is checked otherwise than the binder's default.
     void bind(int id, QWidget* w, FieldCheck check);

@@ -7,6 +7,7 @@
 #include "gui/app/messages.h"
 #include "gui/canvas/canvas_surface.h"
 #include "gui/canvas/qtcanvas.h"
+#include "gui/controls/qstr.h"
 #include "gui/print/printjob.h"
 
 #include <QApplication>
@@ -35,8 +36,6 @@
 namespace beb::gui {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 bool runPrintDialog(QWidget* parent, QPrinter& printer) {
     QPrintDialog d(&printer, parent);
@@ -91,7 +90,7 @@ TDeckBlatt::TDeckBlatt(QWidget* parent) : QDialog(parent), printer_(std::make_un
     {
         // The kind column holds a drop-down list: as wide as its longest kind.
         QComboBox probe;
-        for (const char* t : kInhaltArten) probe.addItem(QString::fromUtf8(t));
+        for (const char* t : kInhaltArten) probe.addItem(qs(t));
         breiten[4] = std::max(breiten[4], probe.sizeHint().width());
     }
     for (int c = 0; c < 5; ++c) gitter_->setColumnWidth(c, breiten[c]);
@@ -147,7 +146,7 @@ TDeckBlatt::TDeckBlatt(QWidget* parent) : QDialog(parent), printer_(std::make_un
     rechts->addWidget(druck_);
 
     connect(ueberschrift_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        editor_.Ueberschrift(t.toStdString());
+        editor_.Ueberschrift(us(t));
         DruckerAbfrage();
     });
     const auto op = [this](void (CoverSheetEditor::*f)()) {
@@ -199,33 +198,33 @@ void TDeckBlatt::DruckerAbfrage() {
 
 void TDeckBlatt::applyView() {
     const CoverSheetView v = editor_.View();
-    druck_->setText(q(v.druckCaption));
-    einrichten_->setText(q(v.einrichtenCaption));
-    aufloesung_->setText(q(v.aufloesung));
-    randLinks_->setText(q(v.randLinks));
-    randOben_->setText(q(v.randOben));
-    maxBreite_->setText(q(v.maxBreite));
-    maxHoehe_->setText(q(v.maxHoehe));
-    rand_->setTitle(q(v.gruppe));
-    heftRand_->setText(q(v.heftRandLabel));
-    randObenL_->setText(q(v.randObenLabel));
-    randRechts_->setText(q(v.randRechtsLabel));
-    randUnten_->setText(q(v.randUntenLabel));
+    druck_->setText(qs(v.druckCaption));
+    einrichten_->setText(qs(v.einrichtenCaption));
+    aufloesung_->setText(qs(v.aufloesung));
+    randLinks_->setText(qs(v.randLinks));
+    randOben_->setText(qs(v.randOben));
+    maxBreite_->setText(qs(v.maxBreite));
+    maxHoehe_->setText(qs(v.maxHoehe));
+    rand_->setTitle(qs(v.gruppe));
+    heftRand_->setText(qs(v.heftRandLabel));
+    randObenL_->setText(qs(v.randObenLabel));
+    randRechts_->setText(qs(v.randRechtsLabel));
+    randUnten_->setText(qs(v.randUntenLabel));
     {
         const QSignalBlocker bx(versatzX_), by(versatzY_);
         versatzX_->setValue(v.XKorr);
         versatzY_->setValue(v.YKorr);
     }
     anf_->setVisible(v.anfuegenSichtbar);
-    anf_->setText(q(v.anfuegenCaption));
+    anf_->setText(qs(v.anfuegenCaption));
     einf_->setVisible(v.einfuegenSichtbar);
-    einf_->setText(q(v.einfuegenCaption));
+    einf_->setText(qs(v.einfuegenCaption));
     loe_->setVisible(v.loeschenSichtbar);
-    loe_->setText(q(v.loeschenCaption));
-    kop_->setText(q(v.kopierenCaption));
-    if (ueberschrift_->text() != q(v.ueberschrift)) {
+    loe_->setText(qs(v.loeschenCaption));
+    kop_->setText(qs(v.kopierenCaption));
+    if (ueberschrift_->text() != qs(v.ueberschrift)) {
         const QSignalBlocker b(ueberschrift_);
-        ueberschrift_->setText(q(v.ueberschrift));
+        ueberschrift_->setText(qs(v.ueberschrift));
     }
     {
         const QSignalBlocker b(gitter_);
@@ -234,14 +233,14 @@ void TDeckBlatt::applyView() {
         for (int r = 0; r < zeilen; ++r) {
             const auto& z = v.gitter[std::size_t(r + 1)];
             for (int c = 0; c < 4; ++c) {
-                auto* item = new QTableWidgetItem(q(z[std::size_t(c)]));
+                auto* item = new QTableWidgetItem(qs(z[std::size_t(c)]));
                 if (c == 0) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
                 gitter_->setItem(r, c, item);
             }
             auto* art = qobject_cast<QComboBox*>(gitter_->cellWidget(r, 4));
             if (!art) {
                 art = new QComboBox(gitter_);
-                for (const char* t : kInhaltArten) art->addItem(QString::fromUtf8(t));
+                for (const char* t : kInhaltArten) art->addItem(qs(t));
                 gitter_->setCellWidget(r, 4, art);
                 connect(art, &QComboBox::activated, this, [this, art](int index) {
                     for (int row = 0; row < gitter_->rowCount(); ++row)
@@ -251,7 +250,7 @@ void TDeckBlatt::applyView() {
                 });
             }
             const QSignalBlocker ba(art);
-            art->setCurrentIndex(art->findText(q(z[4])));
+            art->setCurrentIndex(art->findText(qs(z[4])));
         }
         gitter_->setCurrentCell(editor_.Zeile() - 1, std::max(0, gitter_->currentColumn()));
     }
@@ -262,7 +261,7 @@ void TDeckBlatt::cellChanged(int row, int column) {
     QTableWidgetItem* item = gitter_->item(row, column);
     if (!item) return;
     editor_.ZeileWaehlen(row + 1);
-    const std::string t = item->text().toStdString();
+    const std::string t = us(item->text());
     if (column == 1) editor_.Bezeichnung(t);
     else if (column == 2) editor_.Datum(t);
     else if (column == 3) editor_.Anlage(t);
@@ -278,7 +277,7 @@ bool TDeckBlatt::printPage(bool testSeite, QString* error) {
             else editor_.PrintPage(canvas);
             return true;
         } catch (const std::exception& e) {
-            if (error) *error = QString::fromUtf8(e.what());
+            if (error) *error = qs(e.what());
             return false;
         }
     };

@@ -1,6 +1,5 @@
 #include "gui/canvas/pictures.h"
 #include "gui/print/print_settings.h"
-#include "gui/controls/field_binding.h"
 #include "gui/sheet/project_editor_dialog.h"
 
 #include "core/dialogs/controls.h"
@@ -11,6 +10,8 @@
 #include "gui/calc/formula_editor_dialog.h"
 #include "gui/controls/caption.h"
 #include "gui/controls/colorcombo.h"
+#include "gui/controls/control_binder.h"
+#include "gui/controls/field_binding.h"
 #include "gui/controls/numedit.h"
 
 #include <QApplication>
@@ -32,10 +33,9 @@
 
 namespace beb::gui {
 
-namespace {
+using C = ProjCtl;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& t) { return t.toStdString(); }
+namespace {
 
 QLabel* label(QWidget* p, const QString& text, int x, int y, int w = 0) {
     auto* l = new QLabel(text, p);
@@ -88,30 +88,6 @@ QButtonGroup* radioGroup(QWidget* p, const char* name, const QString& title, con
     return group;
 }
 
-void setChecked(QButtonGroup* g, int id) {
-    if (QAbstractButton* b = g->button(id)) b->setChecked(true);
-    else if (QAbstractButton* c = g->checkedButton()) {
-        g->setExclusive(false);
-        c->setChecked(false);
-        g->setExclusive(true);
-    }
-}
-
-void setText(QLineEdit* e, const std::string& t) {
-    if (e->text() != q(t)) e->setText(q(t));
-}
-
-void setList(QComboBox* c, const std::vector<std::string>& items, const std::string& text) {
-    c->clear();
-    for (const auto& i : items) c->addItem(q(i));
-    const int at = c->findText(q(text));
-    if (at >= 0) c->setCurrentIndex(at);
-    else if (c->isEditable()) c->setEditText(q(text));
-    else c->setCurrentIndex(-1);
-}
-
-QDate qdate(const TDate& d) { return QDate(d.year, d.month, d.day); }
-
 } // namespace
 
 TPlanbez::TPlanbez(QWidget* parent, const HostServices* host)
@@ -122,11 +98,28 @@ TPlanbez::TPlanbez(QWidget* parent, const HostServices* host)
     setWindowTitle(QStringLiteral("Planbezeichnung"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(830, 535);
-    build();
     // The editor holds every number at its bound; the fields filter what is
     // typed or pasted.
-    BindFields(this, {}, FieldCheck::Chars);
-    applyView();
+    binder_ = std::make_unique<EditorBinder<ProjectEditor>>(editor_);
+    binder_->showMessage = [this](const QString& text) {
+        if (ProjectEditor::IstWarnung(us(text)))
+            showMessageBox(this, QString(text).remove(QLatin1Char('\r')), MsgKind::Warning);
+        else showErrorBox(this, text);
+    };
+    binder_->shown = [this](const ProjView& v) {
+        setWindowTitle(qs(v.caption));
+        pages_->setTabText(int(PlanbezTab::SA), qs(v[C::TabSA].text));
+        // The formulas are long: the buttons show as much as fits.
+        setFittedCaption(gvB_, qs(v[C::ButtonGVB].text));
+        setFittedCaption(gvK_, qs(v[C::ButtonGVK].text));
+        grenze_->setToolTip(qs(v[C::CBGrenze].text));
+        // Fewer rows can hide the scroll bar: the header and cells take the
+        // width at once, not at the next opening.
+        schGitter_->doItemsLayout();
+        GrundFlaeche()->update();
+    };
+    build();
+    binder_->show();
 }
 
 TPlanbez::~TPlanbez() = default;
@@ -157,7 +150,7 @@ void TPlanbez::build() {
 
     // "Format"
     QStringList plan;
-    for (const char* t : ProjectEditor::PlanMaxListe()) plan << QString::fromUtf8(t);
+    for (const char* t : ProjectEditor::PlanMaxListe()) plan << qs(t);
     planMax_ = radioGroup(format, "PlanMax", QStringLiteral("Plangröße"), plan, 2, QRect(4, 2, 176, 136));
     labelSchAnlass_ = label(format, QStringLiteral("Änderungsanlaß"), 184, 2, 177);
     schAnlass_ = edit(format, "EditSchAnlass", 184, 16, 177);
@@ -176,9 +169,6 @@ void TPlanbez::build() {
         klein.setPixelSize(10);
         schGitter_->setFont(klein);
         schGitter_->horizontalHeader()->setFont(klein);
-        // The number column holds two digits whole.
-        const int breiten[6] = {19, 20, 35, 35, 35, 30};
-        for (int c = 0; c < 6; ++c) schGitter_->setColumnWidth(c, breiten[c]);
         schGitter_->horizontalHeader()->setMinimumSectionSize(10);
     }
     // The cell editors lie over the grid's cells while they are used.
@@ -186,7 +176,6 @@ void TPlanbez::build() {
     abstandSch_ = edit(format, "EditAbstandSch", 164, 64, 34);
     abstandSch_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), abstandSch_));
     schArt_ = combo(format, "CCBSchArt", 300, 48, 70);
-    for (const char* a : ProjectEditor::SchArtListe()) schArt_->addItem(QString::fromUtf8(a));
     for (QWidget* w : std::initializer_list<QWidget*>{bezSch_, abstandSch_, schArt_}) {
         w->setStyleSheet(QStringLiteral("background: #A6CAF0;"));
         w->hide();
@@ -262,7 +251,6 @@ void TPlanbez::build() {
     neuRotPlan_ = check(bau, "CBNeuRotPlan", QStringLiteral("Neuer Plan"), 696, 22, 110);
     label(bau, QStringLiteral("blauer Stempel"), 696, 46);
     blauStempel_ = combo(bau, "CBblauStempelWahl", 696, 64, 112);
-    for (const char* b : ProjectEditor::BlauStempelListe()) blauStempel_->addItem(QString::fromUtf8(b));
 
     // "Bearbeitung": change rows on the left, the signatures in the middle,
     // status and bar code on the right, the issue index below.
@@ -279,7 +267,7 @@ void TPlanbez::build() {
         static const char* daten[4] = {"EditAendBeDatum", "EditAendPrDatum", "EditAendAbDatum", "EditAendUeDatum"};
         for (std::size_t i = 0; i < 4; ++i) {
             const int x = 8 + int(i) * 64;
-            labelAend_[i] = label(bearb, QString::fromUtf8(texte[i]), x, 56, 64);
+            labelAend_[i] = label(bearb, qs(texte[i]), x, 56, 64);
             aendName_[i] = edit(bearb, namen[i], x, 72, 60);
             aendDatum_[i] = edit(bearb, daten[i], x, 96, 60);
         }
@@ -297,7 +285,7 @@ void TPlanbez::build() {
     static const char* datumNamen[4] = {"DateTPBearb", "DateTPPruef", "DateTPZeich", "DateTPUeberp"};
     static const char* nameNamen[4] = {"EditBearb", "EditPruef", "EditZeich", "EditUeberp"};
     for (int i = 0; i < 4; ++i) {
-        label(bearb, QString::fromUtf8(zeilen[i]), 330, 2 + i * 22);
+        label(bearb, qs(zeilen[i]), 330, 2 + i * 22);
         auto* d = new QDateEdit(bearb);
         d->setObjectName(QString::fromLatin1(datumNamen[i]));
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
@@ -311,7 +299,7 @@ void TPlanbez::build() {
     barcodeLabel_ = label(bearb, QStringLiteral("Barcode"), 684, 0);
     barcode_ = edit(bearb, "EditBarcode", 684, 16, 120);
     barcode_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), barcode_));
-    barcodeFehler_ = label(bearb, QStringLiteral("Fehler"), 684, 40, 128);
+    barcodeFehler_ = label(bearb, QString(), 684, 40, 128);
     barcodeFehler_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     mehrseite_ = check(bearb, "CBMehrseite", QStringLiteral("Mehrseitendoku"), 588, 62, 130);
 
@@ -359,244 +347,155 @@ void TPlanbez::build() {
         (new TColorCombo(ufw))->setGeometry(8, 58, 33, 21);
         (new TColorCombo(ufw))->setGeometry(48, 58, 33, 21);
         check(sa, "CBStromverteilung", QStringLiteral("Stromverteilung anzeigen aus"), 650, 96, 160);
+        // No editor rules reach this page; its fields only filter what is typed.
+        BindFields(sa, {}, FieldCheck::Chars);
     }
 
     buildGV(gv);
-    buildHandlers();
-    connect(seilFaktor_, &QButtonGroup::idClicked, this, [this](int id) {
-        editor_.SeilFaktorClick(id);
-        changed();
-    });
-    for (int i = 0; i < 3; ++i) {
-        connect(verfasser_[std::size_t(i)], &QLineEdit::textChanged, this, [this, i](const QString& t) {
-            editor_.VerfasserChange(i, s(t));
-            changed();
-        });
-        connect(auftragnehmer_[std::size_t(i)], &QLineEdit::textChanged, this, [this, i](const QString& t) {
-            editor_.AuftragnehmerChange(i, s(t));
-            changed();
-        });
-        connect(bauherr_[std::size_t(i)], &QLineEdit::textChanged, this, [this, i](const QString& t) {
-            editor_.BauherrChange(i, s(t));
-            changed();
-        });
-    }
-    connect(beruhend_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        editor_.BeruhendChange(s(t));
-        changed();
-    });
-    connect(ersatzfuer_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        editor_.ErsatzfuerChange(s(t));
-        changed();
-    });
-    connect(ersatzdurch_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        editor_.ErsatzdurchChange(s(t));
-        changed();
-    });
-
-    // One operation per control.
-    connect(planMax_, &QButtonGroup::idClicked, this, [this](int id) {
-        editor_.PlanMaxClick(id);
-        // The plan takes the sheet's size when the dialog closes; the
-        // preview shows it now.
-        PlanGroesseSetzen(editor_.Schriftfeld().PlanBreite, editor_.Schriftfeld().Planhoehe);
-        changed();
-    });
-    for (int i = 0; i < 4; ++i) {
-        connect(bsZeile_[std::size_t(i)], &QLineEdit::textChanged, this, [this, i](const QString& t) {
-            editor_.BSZeileChange(i, s(t));
-            changed();
-        });
-        connect(datum_[std::size_t(i)], &QDateEdit::dateChanged, this, [this, i](QDate d) {
-            editor_.DatumChange(i, TDate{d.year(), d.month(), d.day()});
-            changed();
-        });
-        connect(namen_[std::size_t(i)], &QLineEdit::textChanged, this, [this, i](const QString& t) {
-            editor_.NameChange(i, s(t));
-            changed();
-        });
-    }
-    connect(plannummer_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        editor_.PlannummerChange(s(t));
-        changed();
-    });
-    connect(blatt_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        editor_.BlattChange(s(t));
-        changed();
-    });
-    connect(bauvorhaben_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        editor_.BauvorhabenChange(s(t));
-        changed();
-    });
-    connect(blattzahl_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        std::string fehler;
-        if (editor_.BlattzahlChange(s(t), fehler)) changed();
-        else showErrorBox(this, q(fehler));
-    });
-    connect(pages_, &QTabWidget::currentChanged, this, [this](int i) {
-        if (applying_) return;
-        const PlanbezTab tab = editor_.TabWechsel(PlanbezTab(i));
-        applying_ = true;
-        pages_->setCurrentIndex(int(tab));
-        applying_ = false;
-        changed();
-    });
+    bindControls();
+    connectActions();
 }
 
-void TPlanbez::buildHandlers() {
-    auto text = [this](QLineEdit* e, auto op) {
-        connect(e, &QLineEdit::textChanged, this, [this, op](const QString& t) {
-            if (applying_) return;
-            op(s(t));
-            changed();
-        });
+void TPlanbez::bindControls() {
+    ControlBinder& b = *binder_;
+    auto bind = [&b](C c, QWidget* w) { b.bind(int(c), w); };
+    auto radio = [&b](C c, QButtonGroup* g) { b.bindRadio(int(c), static_cast<QWidget*>(g->parent()), g); };
+    auto reihe = [&](C erste, const auto& widgets) {
+        for (std::size_t i = 0; i < widgets.size(); ++i) bind(C(int(erste) + int(i)), widgets[i]);
     };
-    auto click = [this](QAbstractButton* b, auto op) {
-        connect(b, &QAbstractButton::clicked, this, [this, op](bool c) {
-            op(c);
-            changed();
-        });
-    };
-    connect(sfFormat_, &QButtonGroup::idClicked, this, [this](int id) {
-        editor_.SfFormatClick(id);
-        changed();
-    });
-    connect(entwurf_, &QButtonGroup::idClicked, this, [this](int id) {
-        const auto warnung = editor_.EntwurfClick(id);
-        changed();
-        if (warnung) showMessageBox(this, q(*warnung).remove(QLatin1Char('\r')), MsgKind::Warning);
-    });
+    // "Format"
+    radio(C::PlanMax, planMax_);
+    for (const auto& [c, w] : std::initializer_list<std::pair<C, QWidget*>>{
+             {C::LabelSchAnlass, labelSchAnlass_},   {C::EditSchAnlass, schAnlass_},
+             {C::SchAendGitter, schGitter_},         {C::EditBezSch, bezSch_},
+             {C::EditAbstandSch, abstandSch_},       {C::CCBSchArt, schArt_},
+             {C::LabelSchAend1, labelSchAend1_},     {C::EditSchAend1, schAend1_},
+             {C::LabelSchAend2, labelSchAend2_},     {C::EditSchAend2, schAend2_},
+             {C::ButtonSchAnf, schAnf_},             {C::ButtonSchLoe, schLoe_},
+             {C::ButtonSchUeber, schUeber_},         {C::LabelSchBe, labelSchBe_},
+             {C::EditSchBe, schBe_},                 {C::EditSchBeDatum, schBeDatum_},
+             {C::LabelSchPr, labelSchPr_},           {C::EditSchPr, schPr_},
+             {C::EditSchPrDatum, schPrDatum_},       {C::LabelSchVorn, labelSchVorn_},
+             {C::CFarbeSCHvorn, schVorn_},           {C::LabelSchHinten, labelSchHinten_},
+             {C::CFarbeSchHinten, schHinten_},       {C::CBSchriftrot, schriftrot_},
+             {C::CBGelbunter, gelbunter_},           {C::CBDurchst, durchst_},
+             {C::CBBilddatei, bilddatei_},           {C::ButtonBilddatei, bildButton_},
+             {C::LabelBilddatei, bildLabel_},        {C::CBSchNeben, schNeben_},
+             // "Bauvorhaben"
+             {C::EditPlannummer, plannummer_},       {C::EditBlatt, blatt_},
+             {C::EditBlattzahl, blattzahl_},         {C::EditBauvorhaben, bauvorhaben_},
+             {C::EditBeruhend, beruhend_},           {C::EditErsatzfuer, ersatzfuer_},
+             {C::EditErsatzdurch, ersatzdurch_},     {C::CBNeuRotPlan, neuRotPlan_},
+             {C::CBblauStempelWahl, blauStempel_},
+             // "Bearbeitung"
+             {C::LabelAendZeile, labelAendZeile_},   {C::EditAendZeile1, aendZeile1_},
+             {C::EditAendZeile2, aendZeile2_},       {C::ButtonAendLoe, aendLoe_},
+             {C::CBAendrot, aendRot_},               {C::ButtonEinzLoe, einzLoe_},
+             {C::LabelBarcode, barcodeLabel_},       {C::EditBarcode, barcode_},
+             {C::LabelBarcodeFehler, barcodeFehler_}, {C::CBMehrseite, mehrseite_},
+             {C::EditIndexText, indexText_},         {C::DateTPIndexSpalte, indexDatum_},
+             {C::LabelIndexSpalte, labelIndexSpalte_}, {C::ButtonIndexLoe, indexLoe_},
+             {C::CBIndexrot, indexRot_},
+             // "Gesamtverbindung"
+             {C::CBGVNr, gvNr_},                     {C::LabelGVBez, gvBez_},
+             {C::LabelGVxPlan, gvxPlan_},            {C::CBGWZeigen, gwZeigen_},
+             {C::NENAxGW, naxGW_},                   {C::NENAyGW, nayGW_},
+             {C::CBGVAnzeige, gvAnzeige_},           {C::CBGVZeile2, gvZeile2_},
+             {C::ColorGV, colorGV_},                 {C::ColorGVHint, colorGVHint_},
+             {C::LabelGVyAN, gvyANLabel_},           {C::NEGVyAN, gvyAN_},
+             {C::ButtonGVNeu, gvNeu_},               {C::ButtonGVLoe, gvLoe_},
+             {C::NEGVAEBreit, aeBreit_},             {C::CBGVAnfang, gvAnfang_},
+             {C::CBGVEnde, gvEnde_},                 {C::EditGVBez, gvBezEdit_},
+             {C::CBGrenze, grenze_},                 {C::NEGVTEBreit, teBreit_},
+             {C::LabelAddB, addB_},                  {C::LabelBetrieb, betrieb_},
+             {C::LabelFehlerBS, fehlerBS_},          {C::LabelFehlerBI, fehlerBI_},
+             {C::LabelAddK, addK_},                  {C::LabelKurz, kurz_},
+             {C::LabelFehlerKS, fehlerKS_},          {C::LabelFehlerKI, fehlerKI_},
+             {C::NEGVFBBreit, fbBreit_},             {C::NEGVFKBreit, fkBreit_}})
+        bind(c, w);
+    radio(C::RGsfFormat, sfFormat_);
+    radio(C::EntwurfRadioG, entwurf_);
+    radio(C::RGSeilFaktor, seilFaktor_);
+    reihe(C::EditBSZeile1, bsZeile_);
+    reihe(C::LabelAendBe, labelAend_);
+    reihe(C::EditAendBe, aendName_);
+    reihe(C::EditAendBeDatum, aendDatum_);
+    reihe(C::ButtonAend1, aendKnopf_);
+    reihe(C::ButtonIndex1, indexKnopf_);
+    reihe(C::DateTPBearb, datum_);
+    reihe(C::EditBearb, namen_);
+    reihe(C::EditVerf1, verfasser_);
+    reihe(C::EditAuftragnehmer1, auftragnehmer_);
+    reihe(C::EditBauherr1, bauherr_);
+    for (const auto& [c, ud] : upDowns_) b.bindUpDown(int(c), ud);
+}
 
-    // Revision index and change rows.
-    for (int k = 0; k < 8; ++k) {
-        click(indexKnopf_[std::size_t(k)], [this, k](bool) { editor_.IndexKnopfClick(k + 1); });
-        click(aendKnopf_[std::size_t(k)], [this, k](bool) { editor_.AendKnopfClick(k + 1); });
-    }
-    click(indexLoe_, [this](bool) { editor_.IndexLoeClick(); });
-    click(indexRot_, [this](bool c) { editor_.IndexRotClick(c); });
-    text(indexText_, [this](const std::string& t) { editor_.IndexTextChange(t); });
-    connect(indexDatum_, &QDateEdit::dateChanged, this, [this](QDate d) {
-        if (applying_) return;
-        editor_.IndexDatumChange(TDate{d.year(), d.month(), d.day()});
-        changed();
+// What needs more than the editor: the preview, the page, the file dialog,
+// the formula editor and the editors laid over the grid's cells.
+void TPlanbez::connectActions() {
+    // The plan takes the sheet's size when the dialog closes; the preview shows it now.
+    connect(planMax_, &QButtonGroup::idClicked, this, [this] {
+        PlanGroesseSetzen(editor_.Schriftfeld().PlanBreite, editor_.Schriftfeld().Planhoehe);
     });
-    click(aendLoe_, [this](bool) { editor_.AendLoeClick(); });
-    click(einzLoe_, [this](bool) { editor_.EinzLoeClick(); });
-    click(aendRot_, [this](bool c) { editor_.AendRotClick(c); });
-    using AF = ProjectEditor::AendFeld;
-    text(aendZeile1_, [this](const std::string& t) { editor_.AendFeldChange(AF::Zeile1, t); });
-    text(aendZeile2_, [this](const std::string& t) { editor_.AendFeldChange(AF::Zeile2, t); });
-    const AF namen[4] = {AF::Be, AF::Pr, AF::Ab, AF::Ue};
-    const AF daten[4] = {AF::BeDatum, AF::PrDatum, AF::AbDatum, AF::UeDatum};
-    for (std::size_t i = 0; i < 4; ++i) {
-        const AF n = namen[i], d = daten[i];
-        text(aendName_[i], [this, n](const std::string& t) { editor_.AendFeldChange(n, t); });
-        text(aendDatum_[i], [this, d](const std::string& t) { editor_.AendFeldChange(d, t); });
-    }
-
-    // Change entries.
-    click(schAnf_, [this](bool) {
-        if (const auto meldung = editor_.SchAnfClick()) showMessageBox(this, q(*meldung), MsgKind::Warning);
-    });
-    click(schLoe_, [this](bool) { editor_.SchLoeClick(); });
-    click(schUeber_, [this](bool) { editor_.SchUeberClick(); });
-    using SF = ProjectEditor::SchFeld;
-    const std::pair<QLineEdit*, SF> felder[] = {{schAnlass_, SF::Anlass}, {schAend1_, SF::Zeile1},
-                                                {schAend2_, SF::Zeile2},  {schBe_, SF::Be},
-                                                {schBeDatum_, SF::BeDatum}, {schPr_, SF::Pr},
-                                                {schPrDatum_, SF::PrDatum}};
-    for (const auto& [e, f] : felder) {
-        const SF feld = f;
-        text(e, [this, feld](const std::string& t) { editor_.SchFeldChange(feld, t); });
-    }
-    connect(schVorn_, &TColorCombo::OnChange, this, [this] {
-        if (applying_) return;
-        editor_.SchVornChange(schVorn_->Color());
-        GrundFlaeche()->update();
-    });
-    connect(schHinten_, &TColorCombo::OnChange, this, [this] {
-        if (applying_) return;
-        editor_.SchHintenChange(schHinten_->Color());
-        GrundFlaeche()->update();
-    });
-    connect(schGitter_, &QTableWidget::cellClicked, this, [this](int r, int c) { gitterZelle(r + 1, c); });
-    auto zelleFertig = [this](QLineEdit* e) {
-        connect(e, &QLineEdit::editingFinished, this, [this, e] {
-            if (e->isHidden()) return; // the editor already left
-            e->hide();
-            std::string fehler;
-            const bool ok = editor_.SchZelleChange(gitterZeile_, gitterSpalte_, s(e->text()), fehler);
-            changed();
-            if (!ok) showErrorBox(this, q(fehler));
-        });
-    };
-    zelleFertig(bezSch_);
-    zelleFertig(abstandSch_);
-    connect(schArt_, &QComboBox::activated, this, [this](int i) {
-        schArt_->hide();
-        editor_.SchArtChange(gitterZeile_, i);
-        changed();
-    });
-
-    // Picture, marks, bar code and stamps.
-    click(schriftrot_, [this](bool c) { editor_.SchriftrotClick(c); });
-    click(bilddatei_, [this](bool c) { editor_.BilddateiClick(c); });
-    click(gelbunter_, [this](bool c) { editor_.GelbunterClick(c); });
-    click(durchst_, [this](bool c) { editor_.DurchstClick(c); });
-    click(schNeben_, [this](bool c) { editor_.SchNebenClick(c); });
-    click(mehrseite_, [this](bool c) { editor_.MehrseiteClick(c); });
-    click(neuRotPlan_, [this](bool c) { editor_.NeuRotPlanClick(c); });
-    text(barcode_, [this](const std::string& t) { editor_.BarcodeChange(t); });
-    connect(blauStempel_, &QComboBox::activated, this, [this](int i) {
-        editor_.BlauStempelChange(i);
-        changed();
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int i) {
+        if (binder_->applying()) return;
+        PlanbezTab tab = PlanbezTab(i);
+        binder_->act(C::Count, [&] { tab = editor_.TabWechsel(tab); });
+        pages_->setCurrentIndex(int(tab));
     });
     connect(bildButton_, &QPushButton::clicked, this, [this] {
-        const QString start = q(editor_.Schriftfeld().BildPfad());
-        QFileDialog dlg(this, QString(), start,
-                        QStringLiteral("Schriftbilddatei (*.bmp);;alle Dateien (*)"));
+        const QString start = qs(editor_.Schriftfeld().BildPfad());
+        QFileDialog dlg(this, QString(), start, QStringLiteral("Schriftbilddatei (*.bmp);;alle Dateien (*)"));
         dlg.setDefaultSuffix(QStringLiteral("bmp"));
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
         if (dlg.exec() != QDialog::Accepted) return;
         const QStringList l = dlg.selectedFiles();
         bildWahl(l.isEmpty() ? QString() : l.first());
     });
+    connect(gvB_, &QPushButton::clicked, this, [this] { formelButton(false); });
+    connect(gvK_, &QPushButton::clicked, this, [this] { formelButton(true); });
+    connect(schGitter_, &QTableWidget::cellClicked, this, [this](int r, int c) { gitterZelle(r + 1, c); });
+    // Return in a cell editor takes its text as leaving it does.
+    for (const auto& [c, e] : {std::pair{C::EditBezSch, bezSch_}, std::pair{C::EditAbstandSch, abstandSch_}}) {
+        const C ctl = c;
+        connect(e, &QLineEdit::editingFinished, this, [this, ctl] {
+            binder_->act(C::Count, [&] { editor_.Leave(ctl); });
+        });
+    }
 }
 
 void TPlanbez::bildWahl(const QString& pfad) {
-    if (!editor_.BildGewaehlt(s(pfad)))
-        showErrorBox(this, QStringLiteral("Die Datei %1 ist kein lesbares Bild: %2.")
-                               .arg(pfad, QString::fromStdString(ExaminePicture(s(pfad)).cause)));
-    bildLabel_->setText(q(editor_.view().labelBilddatei));
-    GrundFlaeche()->update();
+    binder_->act(C::ButtonBilddatei, [&] {
+        if (!editor_.BildGewaehlt(us(pfad)))
+            showErrorBox(this, QStringLiteral("Die Datei %1 ist kein lesbares Bild: %2.")
+                                   .arg(pfad, qs(ExaminePicture(us(pfad)).cause)));
+    });
 }
 
 // The editor of a grid cell lies over the cell, as the grid has no editors
-// of its own; the number and mark editors take effect when they lose focus.
+// of its own; the number and mark editors take effect when they are left.
 void TPlanbez::gitterZelle(int zeile, int spalte) {
-    editor_.SchGitterClick(zeile);
-    changed();
-    gitterZeile_ = zeile;
-    gitterSpalte_ = spalte;
+    binder_->act(C::SchAendGitter, [&] { editor_.Choose(C::SchAendGitter, zeile, std::string()); });
     if (spalte < 1) return;
     const QRect zelle = schGitter_->visualRect(schGitter_->model()->index(zeile - 1, spalte));
     const QPoint oben = schGitter_->viewport()->mapTo(schGitter_->parentWidget(), zelle.topLeft());
-    const QString inhalt = schGitter_->item(zeile - 1, spalte) ? schGitter_->item(zeile - 1, spalte)->text() : QString();
-    QWidget* e = nullptr;
     if (spalte == 5) {
+        binder_->act(C::CCBSchArt, [&] { editor_.Click(C::CCBSchArt); });
         schArt_->setGeometry(oben.x(), oben.y(), 70, 20);
-        e = schArt_;
-    } else {
-        QLineEdit* l = spalte == 1 ? bezSch_ : abstandSch_;
-        l->setGeometry(oben.x(), oben.y(), spalte == 1 ? 24 : 40, 20);
-        l->setText(inhalt);
-        l->selectAll();
-        e = l;
+        schArt_->raise();
+        schArt_->setFocus();
+        schArt_->showPopup();
+        return;
     }
-    e->show();
-    e->raise();
-    e->setFocus();
-    if (spalte == 5) schArt_->showPopup();
+    const C ctl = spalte == 1 ? C::EditBezSch : C::EditAbstandSch;
+    const QTableWidgetItem* item = schGitter_->item(zeile - 1, spalte);
+    const std::string inhalt = item ? us(item->text()) : std::string();
+    binder_->act(ctl, [&] { editor_.Choose(ctl, spalte, inhalt); });
+    QLineEdit* l = spalte == 1 ? bezSch_ : abstandSch_;
+    l->setGeometry(oben.x(), oben.y(), spalte == 1 ? 24 : 40, 20);
+    l->selectAll();
+    l->raise();
+    l->setFocus();
 }
 
 void TPlanbez::buildGV(QWidget* t) {
@@ -610,8 +509,6 @@ void TPlanbez::buildGV(QWidget* t) {
     nayGW_ = numEdit(t, "NENAyGW", 192, 42, 40);
     label(t, QStringLiteral("Anzeige"), 4, 70);
     gvAnzeige_ = combo(t, "CBGVAnzeige", 50, 68, 120);
-    for (const char* e : {"keine Anzeige", "Gesamtverbindung", "GV+Technik", "GV+Ergebniss", "GV komplett"})
-        gvAnzeige_->addItem(QString::fromUtf8(e));
     gvZeile2_ = check(t, "CBGVZeile2", QStringLiteral("2.Zeile "), 176, 70, 70);
     colorGV_ = new TColorCombo(t);
     colorGV_->setGeometry(4, 94, 40, 21);
@@ -632,7 +529,6 @@ void TPlanbez::buildGV(QWidget* t) {
     gvBezEdit_ = edit(t, "EditGVBez", 600, 18, 40);
     label(t, QStringLiteral("eingesetze Technik"), 336, 44);
     grenze_ = combo(t, "CBGrenze", 336, 60, 420);
-    for (const char* g : ProjectEditor::GrenzeListe()) grenze_->addItem(QString::fromUtf8(g));
     teBreit_ = numEdit(t, "NEGVTEBreit", 760, 60, 38);
 
     label(t, QStringLiteral("ständig:"), 336, 84);
@@ -675,84 +571,19 @@ void TPlanbez::buildGV(QWidget* t) {
     }
 
     // Positions and widths may be negative (a table left of or above the
-    // sheet's origin): a leading minus can be typed, and the up-downs step
-    // from -1200 to the plot limit and from -1000 to 1000.
-    const PrintSettings& ps = GlobalPrintSettings();
-    const std::pair<TNumEdit*, std::pair<std::int32_t, std::int32_t>> bereiche[] = {
-        {naxGW_, {-1200, ps.maxGrenzeX}}, {nayGW_, {-1200, ps.maxGrenzeY}}, {gvyAN_, {-1200, ps.maxGrenzeY}},
-        {aeBreit_, {-1000, 1000}},        {teBreit_, {-1000, 1000}},        {fbBreit_, {-1000, 1000}},
-        {fkBreit_, {-1000, 1000}}};
-    for (const auto& [e, b] : bereiche) {
+    // sheet's origin): a leading minus can be typed; the view gives the
+    // up-downs their ranges.
+    const std::pair<C, TNumEdit*> zahlen[] = {{C::NENAxGW, naxGW_},     {C::NENAyGW, nayGW_},
+                                              {C::NEGVyAN, gvyAN_},     {C::NEGVAEBreit, aeBreit_},
+                                              {C::NEGVTEBreit, teBreit_}, {C::NEGVFBBreit, fbBreit_},
+                                              {C::NEGVFKBreit, fkBreit_}};
+    for (const auto& [c, e] : zahlen) {
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), e));
-        auto* ud = new TNumUpDown(e, t, b.first, b.second);
+        auto* ud = new TNumUpDown(e, t);
         ud->setObjectName(QStringLiteral("UpD") + e->objectName().mid(2));
-        if (e == gvyAN_) gvyANAufAb_ = ud;
+        upDowns_.emplace_back(c, ud);
     }
 
-    connect(gvNr_, &QComboBox::activated, this, [this](int i) {
-        editor_.GVNrChange(i);
-        changed();
-    });
-    connect(grenze_, &QComboBox::activated, this, [this](int i) {
-        editor_.GrenzeChange(i);
-        changed();
-    });
-    connect(gvAnfang_, &QComboBox::activated, this, [this](int i) {
-        editor_.GVAnfangChange(i);
-        changed();
-    });
-    connect(gvEnde_, &QComboBox::activated, this, [this](int i) {
-        editor_.GVEndeChange(i);
-        changed();
-    });
-    connect(gvAnzeige_, &QComboBox::activated, this, [this](int i) {
-        editor_.GVAnzeigeChange(i);
-        changed();
-    });
-    connect(gvZeile2_, &QCheckBox::clicked, this, [this](bool c) {
-        editor_.GVZeile2Click(c);
-        changed();
-    });
-    connect(gwZeigen_, &QCheckBox::clicked, this, [this](bool c) {
-        editor_.GWZeigenClick(c);
-        changed();
-    });
-    connect(gvBezEdit_, &QLineEdit::textChanged, this, [this](const QString& x) {
-        editor_.GVBezChange(s(x));
-        changed();
-    });
-    connect(colorGV_, &TColorCombo::OnChange, this, [this] {
-        editor_.ColorGVChange(colorGV_->Color());
-        GrundFlaeche()->update();
-    });
-    connect(colorGVHint_, &TColorCombo::OnChange, this, [this] {
-        editor_.ColorGVHintChange(colorGVHint_->Color());
-        GrundFlaeche()->update();
-    });
-    auto number = [this](TNumEdit* e, auto op) {
-        connect(e, &QLineEdit::textChanged, this, [this, e, op] {
-            op(e->Number());
-            changed();
-        });
-    };
-    number(gvyAN_, [this](std::int32_t v) { editor_.GVyANChange(v); });
-    number(naxGW_, [this](std::int32_t v) { editor_.NAxGWChange(v); });
-    number(nayGW_, [this](std::int32_t v) { editor_.NAyGWChange(v); });
-    number(aeBreit_, [this](std::int32_t v) { editor_.GVAEBreitChange(v); });
-    number(teBreit_, [this](std::int32_t v) { editor_.GVTEBreitChange(v); });
-    number(fbBreit_, [this](std::int32_t v) { editor_.GVFBBreitChange(v); });
-    number(fkBreit_, [this](std::int32_t v) { editor_.GVFKBreitChange(v); });
-    connect(gvNeu_, &QPushButton::clicked, this, [this] {
-        const auto meldung = editor_.GVNeuClick();
-        changed();
-        if (meldung) showMessageBox(this, q(*meldung), MsgKind::Warning);
-    });
-    connect(gvLoe_, &QPushButton::clicked, this, [this] {
-        editor_.GVLoeClick();
-        changed();
-    });
-    connect(gvB_, &QPushButton::clicked, this, [this] { formelButton(false); });
-    connect(gvK_, &QPushButton::clicked, this, [this] { formelButton(true); });
 }
 
 void TPlanbez::formelButton(bool kurz) {
@@ -767,191 +598,13 @@ void TPlanbez::formelButton(bool kurz) {
         formulaEditor = [f, this](QWidget*, double& ist, std::string& formel, std::int32_t soll, std::int32_t id,
                                   bool k) { return f->Edit(editor_.Schriftfeld(), ist, formel, soll, id, k); };
     }
-    double ist = 0;
-    std::string formel = editor_.GVFormel(kurz);
-    if (formulaEditor(this, ist, formel, editor_.GVSoll(kurz), editor_.Schriftfeld().GVIndex, kurz))
-        editor_.GVFormelUebernehmen(kurz, formel, ist);
-    else editor_.Refresh();
-    changed();
-}
-
-void TPlanbez::changed() {
-    if (applying_) return;
-    applyView();
-}
-
-void TPlanbez::applyView() {
-    applying_ = true;
-    const ProjectEditor::View& v = editor_.view();
-    const QList<QWidget*> all = findChildren<QWidget*>();
-    std::vector<std::unique_ptr<QSignalBlocker>> blockers;
-    for (QWidget* w : all) blockers.push_back(std::make_unique<QSignalBlocker>(w));
-    QSignalBlocker b1(planMax_), b2(sfFormat_), b3(seilFaktor_), b4(entwurf_);
-
-    setWindowTitle(q(v.caption));
-    setChecked(planMax_, v.planMax);
-    schriftrot_->setChecked(v.schriftrot);
-    gelbunter_->setChecked(v.gelbunter);
-    durchst_->setChecked(v.durchst);
-    schNeben_->setChecked(v.schNeben);
-    bilddatei_->setChecked(v.bilddatei);
-    bildButton_->setVisible(v.bildSichtbar);
-    bildLabel_->setVisible(v.bildSichtbar);
-    bildLabel_->setText(q(v.labelBilddatei));
-    setChecked(sfFormat_, v.sfFormat);
-    for (QLineEdit* e : {bsZeile_[2], bsZeile_[3], bauvorhaben_, blattzahl_, bauherr_[0], bauherr_[1], bauherr_[2]})
-        e->setEnabled(v.projektEditsAn);
-    barcode_->setVisible(v.barcodeSichtbar);
-    barcodeLabel_->setVisible(v.barcodeSichtbar);
-    setText(barcode_, v.barcode);
-    barcode_->setStyleSheet(v.barcodeSilber ? QStringLiteral("background: silver;") : QString());
-    barcodeFehler_->setText(q(v.barcodeFehler));
-    mehrseite_->setChecked(v.mehrseite);
-
-    for (std::size_t i = 0; i < 4; ++i) {
-        setText(bsZeile_[i], v.bsZeile[i]);
-        datum_[i]->setDate(qdate(v.datum[i]));
-        setText(namen_[i], v.namen[i]);
-    }
-    setText(plannummer_, v.plannummer);
-    setText(bauvorhaben_, v.bauvorhaben);
-    setText(blatt_, v.blatt);
-    setText(blattzahl_, v.blattzahl);
-    setText(beruhend_, v.beruhend);
-    setText(ersatzfuer_, v.ersatzfuer);
-    setText(ersatzdurch_, v.ersatzdurch);
-    for (std::size_t i = 0; i < 3; ++i) {
-        setText(verfasser_[i], v.verfasser[i]);
-        setText(auftragnehmer_[i], v.auftragnehmer[i]);
-        setText(bauherr_[i], v.bauherr[i]);
-    }
-    setChecked(entwurf_, v.entwurf);
-    setChecked(seilFaktor_, v.seilFaktor);
-
-    // Picture and layout switches.
-    schriftrot_->setVisible(v.schriftrotSichtbar);
-    for (QWidget* w : std::initializer_list<QWidget*>{gelbunter_, durchst_, schNeben_})
-        w->setVisible(v.bildSchalterSichtbar);
-
-    // Revision index.
-    labelIndexSpalte_->setText(q(v.labelIndexSpalte));
-    indexLoe_->setVisible(v.indexLoeSichtbar);
-    indexRot_->setVisible(v.indexLoeSichtbar);
-    indexLoe_->setText(q(v.indexLoeCaption));
-    setText(indexText_, v.indexText);
-    indexRot_->setChecked(v.indexRot);
-    indexDatum_->setVisible(v.indexDatumSichtbar);
-    indexDatum_->setDate(qdate(v.indexDatum));
-    for (std::size_t k = 0; k < 7; ++k) indexKnopf_[k + 1]->setVisible(v.indexKnopf[k]);
-
-    // Change rows.
-    labelAendZeile_->setText(q(v.labelAendZeile));
-    aendLoe_->setVisible(v.aendLoeSichtbar);
-    aendRot_->setVisible(v.aendLoeSichtbar);
-    aendLoe_->setText(q(v.aendLoeCaption));
-    aendRot_->setChecked(v.aendRot);
-    setText(aendZeile1_, v.aendZeile1);
-    setText(aendZeile2_, v.aendZeile2);
-    const std::string* namen[4] = {&v.aendBe, &v.aendPr, &v.aendAb, &v.aendUe};
-    const std::string* daten[4] = {&v.aendBeDatum, &v.aendPrDatum, &v.aendAbDatum, &v.aendUeDatum};
-    aendZeile2_->setVisible(v.aendDetails);
-    for (std::size_t i = 0; i < 4; ++i) {
-        setText(aendName_[i], *namen[i]);
-        setText(aendDatum_[i], *daten[i]);
-        for (QWidget* w : std::initializer_list<QWidget*>{labelAend_[i], aendName_[i], aendDatum_[i]})
-            w->setVisible(v.aendDetails);
-    }
-    for (std::size_t k = 0; k < 7; ++k) aendKnopf_[k + 1]->setVisible(v.aendKnopf[k]);
-    einzLoe_->setVisible(v.einzLoeSichtbar);
-
-    // Change entries.
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             schGitter_, schLoe_, schAnlass_, labelSchAnlass_, schAend1_, labelSchAend1_, schAend2_, labelSchAend2_,
-             schVorn_, schHinten_, labelSchVorn_, labelSchHinten_, labelSchBe_, labelSchPr_, schBe_, schBeDatum_,
-             schPr_, schPrDatum_})
-        w->setVisible(v.schSichtbar);
-    schUeber_->setVisible(v.schSichtbar && v.schUeberSichtbar);
-    if (!v.schSichtbar)
-        for (QWidget* w : std::initializer_list<QWidget*>{bezSch_, abstandSch_, schArt_}) w->hide();
-    schUeber_->setText(q(v.schUeberCaption));
-    schLoe_->setText(q(v.schLoeCaption));
-    labelSchAnlass_->setText(q(v.labelSchAnlass));
-    setText(schAnlass_, v.schAnlass);
-    setText(schAend1_, v.schAend1);
-    setText(schAend2_, v.schAend2);
-    setText(schBe_, v.schBe);
-    setText(schBeDatum_, v.schBeDatum);
-    setText(schPr_, v.schPr);
-    setText(schPrDatum_, v.schPrDatum);
-    schVorn_->setColor(v.schVorn);
-    schHinten_->setColor(v.schHinten);
-    if (!v.schGitter.empty()) {
-        QStringList kopf;
-        for (const auto& c : v.schGitter[0]) kopf << q(c);
-        schGitter_->setHorizontalHeaderLabels(kopf);
-        schGitter_->setRowCount(int(v.schGitter.size()) - 1);
-        for (std::size_t r = 1; r < v.schGitter.size(); ++r)
-            for (std::size_t c = 0; c < 6; ++c) {
-                auto* item = schGitter_->item(int(r) - 1, int(c));
-                if (!item) schGitter_->setItem(int(r) - 1, int(c), item = new QTableWidgetItem);
-                item->setText(q(v.schGitter[r][c]));
-            }
-        // Fewer rows can hide the scroll bar: the header and cells take the
-        // width at once, not at the next opening.
-        schGitter_->doItemsLayout();
-        const int zeile = editor_.Schriftfeld().SchZahl - 1;
-        if (zeile >= 0 && zeile < schGitter_->rowCount())
-            schGitter_->setCurrentCell(zeile, std::max(0, schGitter_->currentColumn()));
-    } else {
-        schGitter_->setRowCount(0);
-    }
-
-    // Stamps.
-    neuRotPlan_->setChecked(v.neuRotPlan);
-    blauStempel_->setCurrentIndex(v.blauStempel >= 0 && v.blauStempel < 8 ? v.blauStempel : -1);
-    pages_->setTabText(int(PlanbezTab::SA), q(v.tabSACaption));
-
-    const ProjectEditor::GVView& g = v.gv;
-    setList(gvNr_, g.nrListe, g.nrText);
-    gvZeile2_->setChecked(g.zeile2);
-    gvAnzeige_->setCurrentIndex(g.anzeige);
-    gvBez_->setText(q(g.labelGVBez));
-    gvxPlan_->setText(q(g.labelGVxPlan));
-    gvyANLabel_->setText(q(g.labelGVyAN));
-    setText(gvBezEdit_, g.editGVBez);
-    grenze_->setCurrentIndex(grenze_->findText(q(g.grenzeText)));
-    grenze_->setEditText(q(g.grenzeText));
-    grenze_->setToolTip(q(g.grenzeText));
-    setFittedCaption(gvB_, q(g.buttonGVB));
-    setFittedCaption(gvK_, q(g.buttonGVK));
-    setList(gvAnfang_, g.anfangListe, g.anfangText);
-    setList(gvEnde_, g.endeListe, g.endeText);
-    addB_->setText(q(g.labelAddB));
-    betrieb_->setText(q(g.labelBetrieb));
-    addK_->setText(q(g.labelAddK));
-    kurz_->setText(q(g.labelKurz));
-    fehlerBS_->setText(q(g.fehlerBS));
-    fehlerKS_->setText(q(g.fehlerKS));
-    fehlerBI_->setText(q(g.fehlerBI));
-    fehlerKI_->setText(q(g.fehlerKI));
-    if (gvyAN_->Number() != g.gvyAN || gvyAN_->text().isEmpty()) gvyAN_->setNumber(g.gvyAN);
-    colorGV_->setColor(g.colorGV);
-    colorGVHint_->setColor(g.colorGVHint);
-    for (QWidget* w : std::initializer_list<QWidget*>{gvyANLabel_, gvyAN_, gvyANAufAb_, gvZeile2_})
-        w->setVisible(g.yANSichtbar);
-    gwZeigen_->setChecked(g.gwZeigen);
-    const std::pair<TNumEdit*, std::int32_t> zahlen[] = {{naxGW_, g.naxGW},   {nayGW_, g.nayGW},
-                                                         {aeBreit_, g.aeBreit}, {teBreit_, g.teBreit},
-                                                         {fbBreit_, g.fbBreit}, {fkBreit_, g.fkBreit}};
-    for (const auto& [e, n] : zahlen)
-        if (e->Number() != n || e->text().isEmpty()) e->setNumber(n);
-    gvLoe_->setVisible(g.loeSichtbar);
-    gvLoe_->setText(q(g.loeCaption));
-    gvNeu_->setText(q(g.neuCaption));
-
-    blockers.clear();
-    applying_ = false;
-    GrundFlaeche()->update();
+    binder_->act(kurz ? C::ButtonGVK : C::ButtonGVB, [&] {
+        double ist = 0;
+        std::string formel = editor_.GVFormel(kurz);
+        if (formulaEditor(this, ist, formel, editor_.GVSoll(kurz), editor_.Schriftfeld().GVIndex, kurz))
+            editor_.GVFormelUebernehmen(kurz, formel, ist);
+        else editor_.Refresh();
+    });
 }
 
 void TPlanbez::prepare(PlanDocument& doc, std::int32_t YBreite, std::int32_t Yhoehe, std::int32_t x,
@@ -959,10 +612,9 @@ void TPlanbez::prepare(PlanDocument& doc, std::int32_t YBreite, std::int32_t Yho
     PreviewChains chains = PreviewChains::Of(doc);
     GFlaecheSetzen(4, YBreite, Yhoehe, x, y, Anzeige, PreviewEdited{}, chains);
     const PlanbezTab tab = editor_.Oeffnen(*doc.Schriftfeld, doc.TVKette);
-    applyView();
-    applying_ = true;
+    binder_->show();
+    const QSignalBlocker still(pages_);
     pages_->setCurrentIndex(int(tab));
-    applying_ = false;
 }
 
 bool TPlanbez::Edit(PlanDocument& doc, std::int32_t& YBreite, std::int32_t& Yhoehe, std::int32_t x, std::int32_t y,

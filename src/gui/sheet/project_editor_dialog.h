@@ -8,6 +8,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -27,9 +29,13 @@ namespace beb::gui {
 
 class TColorCombo;
 class TNumEdit;
+class TNumUpDown;
+template <class Editor>
+class EditorBinder;
 
-// The project dialog "Planbezeichnung": a thin form over ProjectEditor that
-// edits a plan's title block in place, with the plan preview above its tabs.
+// The project dialog "Planbezeichnung": the layout of ProjectEditor's controls,
+// each bound to its control through an EditorBinder; it edits a plan's title
+// block in place, with the plan preview above its tabs.
 // One instance lives from start-up to exit.
 class TPlanbez : public TQuellEdit {
     Q_OBJECT
@@ -92,15 +98,16 @@ public:
 
 private:
     void build();
-    void buildHandlers();
     void buildGV(QWidget* tab);
-    void applyView();
-    void changed();
+    void bindControls();
+    void connectActions();
     void formelButton(bool kurz);
 
     std::unique_ptr<HostServices> ownHost_;
     ProjectEditor editor_;
-    bool applying_ = false;
+    // After the editor: gone, with its connections, before it.
+    std::unique_ptr<EditorBinder<ProjectEditor>> binder_;
+    std::vector<std::pair<ProjCtl, TNumUpDown*>> upDowns_;
 
     QTabWidget* pages_ = nullptr;
     QButtonGroup* planMax_ = nullptr;
@@ -152,7 +159,6 @@ private:
     QLineEdit* bezSch_ = nullptr;
     QLineEdit* abstandSch_ = nullptr;
     QComboBox* schArt_ = nullptr;
-    int gitterZeile_ = 0, gitterSpalte_ = 0;
     QLabel *labelSchAend1_ = nullptr, *labelSchAend2_ = nullptr;
     QLineEdit *schAend1_ = nullptr, *schAend2_ = nullptr;
     QPushButton *schAnf_ = nullptr, *schLoe_ = nullptr, *schUeber_ = nullptr;
@@ -176,7 +182,6 @@ private:
     TColorCombo* colorGVHint_ = nullptr;
     QLabel* gvyANLabel_ = nullptr;
     TNumEdit* gvyAN_ = nullptr;
-    QWidget* gvyANAufAb_ = nullptr;
     QPushButton* gvNeu_ = nullptr;
     QPushButton* gvLoe_ = nullptr;
     TNumEdit* aeBreit_ = nullptr;

@@ -50,6 +50,13 @@ TEST_F(PlanSoundness, ListsStopAtTheirCapInTheDialogAndReopenWhole) {
     doc.NeuesModell();
     ProjectEditor ed(host);
     ed.Oeffnen(*doc.Schriftfeld, doc.TVKette);
+    // A button pressed: its message, if any.
+    auto press = [&](ProjCtl button) -> std::optional<std::string> {
+        ed.ClearMessages();
+        ed.Click(button);
+        if (ed.Messages().empty()) return std::nullopt;
+        return ed.Messages().front();
+    };
 
     struct Case {
         const char* was;
@@ -58,9 +65,9 @@ TEST_F(PlanSoundness, ListsStopAtTheirCapInTheDialogAndReopenWhole) {
         std::size_t cap;
         const char* message;
     } cases[] = {
-        {"change notes", [&] { return ed.SchAnfClick(); }, [&] { return doc.Schriftfeld->SchAD.size(); },
+        {"change notes", [&] { return press(ProjCtl::ButtonSchAnf); }, [&] { return doc.Schriftfeld->SchAD.size(); },
          std::size_t(TSchriftfeld::kMaxAendSchriften), "Ein Plan kann höchstens 99 Änderungseinträge halten."},
-        {"total connections", [&] { return ed.GVNeuClick(); }, [&] { return doc.Schriftfeld->GV.size(); },
+        {"total connections", [&] { return press(ProjCtl::ButtonGVNeu); }, [&] { return doc.Schriftfeld->GV.size(); },
          std::size_t(TSchriftfeld::kMaxGVZeilen), "Ein Plan kann höchstens 999 Gesamtverbindungen halten."},
     };
     for (const Case& c : cases) {
@@ -147,7 +154,15 @@ TEST_F(PlanSoundness, NumbersAreBoundedAtBothEndsWhereTheyAreStored) {
     z.BezText.t = "Speiseltg-1";
     z.StempelArtSetzen();
     doc.StempelAdd(&z);
-    std::string fehler;
+    using PC = ProjCtl;
+    auto typed = [](const char* t) { return EditText{t, 0, 0, 0}; };
+    // A grid cell typed into and left, as its editor lying over it does.
+    auto zelle = [&](int zeile, int spalte, const char* t) {
+        proj.Choose(PC::SchAendGitter, zeile, "");
+        proj.Choose(PC::EditAbstandSch, spalte, "");
+        proj.Text(PC::EditAbstandSch, typed(t));
+        proj.Leave(PC::EditAbstandSch);
+    };
     using SC = SigCtl;
     using ZC = StampCtl;
     // The signal dialog refuses a number beyond its field's range whole
@@ -167,14 +182,14 @@ TEST_F(PlanSoundness, NumbersAreBoundedAtBothEndsWhereTheyAreStored) {
         {"Signal Feldstärke x high", [&] { sig.NumberChange(SC::NExFeldstark, "99999"); }, [&] { return s.NAxFeldStark; },
          kKept},
         {"Signal Mast y", [&] { sig.NumberChange(SC::NESMastY, "-2147483648"); }, [&] { return s.Null.Y; }, kKept},
-        {"x Gesamtergebnis", [&] { proj.NAxGWChange(-2147483647 - 1); }, [&] { return sf.NAxGW; }, -1200},
-        {"x Gesamtergebnis -99999", [&] { proj.NAxGWChange(-99999); }, [&] { return sf.NAxGW; }, -1200},
-        {"y Gesamtergebnis", [&] { proj.NAyGWChange(2147483647); }, [&] { return sf.NAyGW; }, ps.maxGrenzeY},
-        {"y Plan GV", [&] { proj.GVyANChange(-2147483647 - 1); }, [&] { return sf.GV[1].GVyAN; }, -1200},
-        {"Spaltenbreite", [&] { proj.GVAEBreitChange(2147483647); }, [&] { return sf.NAxAE; }, 1000},
-        {"Änderungseintrag x", [&] { proj.SchZelleChange(1, 2, "2147483647", fehler); }, [&] { return sf.SchAD[1].x; },
+        {"x Gesamtergebnis", [&] { proj.Text(PC::NENAxGW, typed("-2147483648")); }, [&] { return sf.NAxGW; }, -1200},
+        {"x Gesamtergebnis -99999", [&] { proj.Text(PC::NENAxGW, typed("-99999")); }, [&] { return sf.NAxGW; }, -1200},
+        {"y Gesamtergebnis", [&] { proj.Text(PC::NENAyGW, typed("2147483647")); }, [&] { return sf.NAyGW; }, ps.maxGrenzeY},
+        {"y Plan GV", [&] { proj.Text(PC::NEGVyAN, typed("-2147483648")); }, [&] { return sf.GV[1].GVyAN; }, -1200},
+        {"Spaltenbreite", [&] { proj.Text(PC::NEGVAEBreit, typed("2147483647")); }, [&] { return sf.NAxAE; }, 1000},
+        {"Änderungseintrag x", [&] { zelle(1, 2, "2147483647"); }, [&] { return sf.SchAD[1].x; },
          ps.maxGrenzeX},
-        {"Änderungseintrag Breite", [&] { proj.SchZelleChange(1, 4, "-5", fehler); }, [&] { return sf.SchAD[1].w; }, 0},
+        {"Änderungseintrag Breite", [&] { zelle(1, 4, "-5"); }, [&] { return sf.SchAD[1].w; }, 0},
         {"Stempel km Höhe", [&] { st.SetNumber(ZC::NEZeikmHoehe, "999999999"); }, [&] { return z.kmText.h; }, 100},
         {"Stempel Randdicke", [&] { st.SetNumber(ZC::NERandBreite, "2147483647"); }, [&] { return z.StempelBildRandBreite; }, 35},
         {"Stempel Ursprung x", [&] { st.SetNumber(ZC::NEZeiMX, "-2147483648"); }, [&] { return z.ZeiL.ZeiMX; }, -1000},
@@ -182,7 +197,7 @@ TEST_F(PlanSoundness, NumbersAreBoundedAtBothEndsWhereTheyAreStored) {
     };
     ASSERT_TRUE(sig.Begin(&s, doc.Signalkette, doc.SignalZaehler));
     proj.Oeffnen(sf, doc.TVKette);
-    proj.SchAnfClick();
+    proj.Click(PC::ButtonSchAnf);
     st.SetPrintSettings(&ps);
     st.Begin(z, doc.StempelKette, doc.StempelZaehler);
     for (const Case& c : cases) {
@@ -219,7 +234,7 @@ TEST_F(PlanSoundness, AFigureThatOverflowsIsLeftOutAndTheRestIsDrawnAndPrinted) 
         TSchriftfeld& s = *doc.Schriftfeld;
         ProjectEditor ed(host);
         ed.Oeffnen(s, doc.TVKette);
-        ed.SchAnfClick();
+        ed.Click(ProjCtl::ButtonSchAnf);
         if (beschaedigt) {
             s.SchAD[1].x = 2147483647;
             extra->Null.X = 2147483000;

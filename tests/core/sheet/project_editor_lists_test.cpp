@@ -1,9 +1,11 @@
 #include "core/base/color.h"
+#include "core/base/numtext.h"
 #include "core/sheet/project_editor.h"
 #include "sheet_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 using namespace beb;
@@ -11,12 +13,45 @@ using beb::sheettest::FakeHost;
 
 namespace {
 
+using C = ProjCtl;
+
+EditText Typed(const std::string& t) { return EditText{t, int(t.size()), 0, 0}; }
+// Button n (1..8) of a row of numbered buttons.
+C Nr(C erste, int n) { return C(int(erste) + n - 1); }
+
+
 struct Plan {
     FakeHost host; // today 10.12.2026
     TSchriftfeld s{host};
     ProjectEditor ed{host};
-    const ProjectEditor::View& v() const { return ed.view(); }
+    const ProjectEditor::Stand& v() const { return ed.stand(); }
     void Open() { ed.Oeffnen(s, nullptr); }
+
+    // The status chosen: the warning, if any.
+    std::optional<std::string> Entwurf(int item) {
+        ed.ClearMessages();
+        ed.Choose(C::EntwurfRadioG, item, "");
+        if (ed.Messages().empty()) return std::nullopt;
+        return ed.Messages().front();
+    }
+    // A grid cell typed into and left: false with the refusal.
+    bool Zelle(int row, int col, const std::string& text, std::string& fehler) {
+        const C e = col == 1 ? C::EditBezSch : C::EditAbstandSch;
+        ed.ClearMessages();
+        ed.Choose(C::SchAendGitter, row, "");
+        ed.Choose(e, col, "");
+        ed.Text(e, Typed(text));
+        ed.Leave(e);
+        if (ed.Messages().empty()) return true;
+        fehler = ed.Messages().front();
+        return false;
+    }
+    // The kind of an entry chosen in the list over its cell.
+    void Art(int row, int art) {
+        ed.Choose(C::SchAendGitter, row, "");
+        ed.Click(C::CCBSchArt);
+        ed.Choose(C::CCBSchArt, art, "");
+    }
 };
 
 TEST(ProjDlgRevision, LayoutSwitchOnClickAndOnOpening) {
@@ -37,7 +72,7 @@ TEST(ProjDlgRevision, LayoutSwitchOnClickAndOnOpening) {
         p.s.EPSchriftfeld = f.bild;
         p.s.SchFarbe = clRed;
         p.Open();
-        p.ed.SfFormatClick(f.item);
+        p.ed.Choose(C::RGsfFormat, f.item, "");
         const std::string fall = std::to_string(f.entwurf) + std::to_string(f.bild) + std::to_string(f.item);
         EXPECT_EQ(p.s.schDarst, f.darst) << fall;
         EXPECT_EQ(p.v().sfFormat, f.darst) << fall;
@@ -69,7 +104,7 @@ TEST(ProjDlgRevision, LayoutSwitchOnClickAndOnOpening) {
     EXPECT_FALSE(bestand.v().schriftrotSichtbar);
     EXPECT_TRUE(bestand.v().aendKnopf[6]);
     bestand.s.EntwurfBest = true;
-    bestand.ed.SfFormatClick(0); // with the 2006 layout only four rows are offered
+    bestand.ed.Choose(C::RGsfFormat, 0, ""); // with the 2006 layout only four rows are offered
     EXPECT_FALSE(bestand.v().aendKnopf[3]);
     EXPECT_TRUE(bestand.v().aendKnopf[2]);
 }
@@ -86,9 +121,9 @@ TEST(ProjDlgRevision, AsBuiltNeedsTheFullBarcodeAndThe2006Layout) {
         p.s.EntwurfBest = false; // as built, so layout 1 survives opening
         p.s.schDarst = f.darst;
         p.Open();
-        p.ed.EntwurfClick(0);
+        p.ed.Choose(C::EntwurfRadioG, 0, "");
         p.s.Barcode = f.barcode;
-        const auto warnung = p.ed.EntwurfClick(1);
+        const auto warnung = p.Entwurf(1);
         EXPECT_EQ(!warnung, f.erlaubt) << f.barcode << " " << f.darst;
         EXPECT_EQ(p.s.EntwurfBest, !f.erlaubt);
         EXPECT_EQ(p.v().entwurf, f.erlaubt ? 1 : 0);
@@ -104,44 +139,44 @@ TEST(ProjDlgRevision, IndexColumns) {
     p.Open();
     EXPECT_FALSE(p.v().indexLoeSichtbar);
     EXPECT_FALSE(p.v().indexKnopf[0]);
-    p.ed.IndexKnopfClick(1);
+    p.ed.Click(Nr(C::ButtonIndex1, 1));
     EXPECT_EQ(p.s.Indexx[0].IndexText, "01");
     EXPECT_EQ(p.s.Indexx[0].IndexDatum, "10.12.2026");
     EXPECT_EQ(p.s.Indexx[0].IndexVFarbe, clRed);
     EXPECT_EQ(p.s.IndexAnzahl, 1);
     p.s.Indexx[0].IndexVFarbe = clBlack;
-    p.ed.IndexKnopfClick(1); // a filled column stays as it is
+    p.ed.Click(Nr(C::ButtonIndex1, 1)); // a filled column stays as it is
     EXPECT_EQ(p.s.Indexx[0].IndexVFarbe, clBlack);
     EXPECT_FALSE(p.v().indexRot);
     EXPECT_TRUE(p.v().indexKnopf[0]);
     EXPECT_TRUE(p.v().indexDatumSichtbar);
 
-    p.ed.IndexKnopfClick(2);
+    p.ed.Click(Nr(C::ButtonIndex1, 2));
     EXPECT_EQ(p.s.IndexAnzahl, 2);
     EXPECT_EQ(p.s.Indexx[1].IndexText, "02");
     EXPECT_TRUE(p.v().indexRot);
     EXPECT_EQ(p.v().labelIndexSpalte, "Spalte 2");
     EXPECT_EQ(p.v().indexLoeCaption, "Ausgabeindex ab Spalte 2 löschen");
     EXPECT_TRUE(p.v().indexKnopf[1]);
-    p.ed.IndexLoeClick();
+    p.ed.Click(C::ButtonIndexLoe);
     EXPECT_EQ(p.s.IndexAnzahl, 2);
     EXPECT_EQ(p.s.Indexx[1].IndexText, "");
     EXPECT_FALSE(p.v().indexKnopf[1]);
     EXPECT_FALSE(p.v().indexDatumSichtbar);
 
-    p.ed.IndexTextChange("A234567");
+    p.ed.Text(C::EditIndexText, Typed("A234567"));
     EXPECT_EQ(p.s.Indexx[1].IndexText, "A23456");
-    p.ed.IndexRotClick(false);
+    p.ed.Check(C::CBIndexrot, false);
     EXPECT_EQ(p.s.Indexx[1].IndexVFarbe, clBlack);
-    p.ed.IndexDatumChange(TDate{2027, 1, 2});
+    p.ed.Text(C::DateTPIndexSpalte, Typed(DateToStr(TDate{2027, 1, 2})));
     EXPECT_EQ(p.s.Indexx[1].IndexDatum, "02.01.2027");
 
     // Deleting from column 1 removes every later column.
-    p.ed.IndexKnopfClick(8);
+    p.ed.Click(Nr(C::ButtonIndex1, 8));
     EXPECT_EQ(p.s.IndexAnzahl, 8);
     EXPECT_EQ(p.s.Indexx[7].IndexText, "08");
-    p.ed.IndexKnopfClick(1);
-    p.ed.IndexLoeClick();
+    p.ed.Click(Nr(C::ButtonIndex1, 1));
+    p.ed.Click(C::ButtonIndexLoe);
     EXPECT_EQ(p.s.IndexAnzahl, 1);
     EXPECT_EQ(p.s.Indexx.size(), 1u);
     EXPECT_FALSE(p.v().indexLoeSichtbar);
@@ -152,45 +187,45 @@ TEST(ProjDlgRevision, ChangeRows) {
     p.Open();
     EXPECT_EQ(p.v().labelAendZeile, "1von1");
     EXPECT_FALSE(p.v().aendDetails);
-    p.ed.AendFeldChange(ProjectEditor::AendFeld::Zeile1, "erste");
+    p.ed.Text(C::EditAendZeile1, Typed("erste"));
     EXPECT_TRUE(p.v().aendDetails);
     EXPECT_TRUE(p.v().aendKnopf[0]);
-    p.ed.AendKnopfClick(2);
+    p.ed.Click(Nr(C::ButtonAend1, 2));
     ASSERT_EQ(p.s.AendAnzahl, 2);
     EXPECT_EQ(p.s.AendZahl, 1);
     EXPECT_EQ(p.s.Aend[1].AendZeile1, "neue Revision eintragen");
     EXPECT_EQ(p.s.Aend[1].Bearber, "");
     EXPECT_EQ(p.s.Aend[1].AendBeDatum, "12/26");
     EXPECT_EQ(p.v().labelAendZeile, "2von2");
-    p.ed.AendFeldChange(ProjectEditor::AendFeld::Be, "123456789");
+    p.ed.Text(C::EditAendBe, Typed("123456789"));
     EXPECT_EQ(p.s.Aend[1].Bearber, "12345678");
-    p.ed.AendRotClick(true);
+    p.ed.Check(C::CBAendrot, true);
     EXPECT_EQ(p.s.Aend[1].AendVFarbe, clRed);
     EXPECT_TRUE(p.v().aendRot);
 
     // Delete from row 2 of 4: two rows stay, row 2 blank but dated.
-    p.ed.AendKnopfClick(3);
-    p.ed.AendKnopfClick(4);
+    p.ed.Click(Nr(C::ButtonAend1, 3));
+    p.ed.Click(Nr(C::ButtonAend1, 4));
     EXPECT_EQ(p.s.AendAnzahl, 4);
     EXPECT_FALSE(p.v().aendKnopf[3]); // buttons 5..8 only with the 2005 layout
-    p.ed.AendKnopfClick(2);
+    p.ed.Click(Nr(C::ButtonAend1, 2));
     EXPECT_EQ(p.v().aendLoeCaption, "ab Zeile 2 löschen");
-    p.ed.AendLoeClick();
+    p.ed.Click(C::ButtonAendLoe);
     ASSERT_EQ(p.s.AendAnzahl, 2);
     EXPECT_EQ(p.s.Aend[1].AendZeile1, "");
     EXPECT_EQ(p.s.Aend[1].Bearber, "");
     EXPECT_EQ(p.s.Aend[1].AendBeDatum, "12/26");
 
     // "1 löschen": only while row 1 is current and more rows exist.
-    p.ed.AendKnopfClick(2);
-    p.ed.AendKnopfClick(3);
+    p.ed.Click(Nr(C::ButtonAend1, 2));
+    p.ed.Click(Nr(C::ButtonAend1, 3));
     p.s.Aend[1].AendZeile1 = "zwei";
     p.s.Aend[2].AendZeile1 = "drei";
     EXPECT_FALSE(p.v().einzLoeSichtbar);
-    p.ed.AendKnopfClick(1);
+    p.ed.Click(Nr(C::ButtonAend1, 1));
     EXPECT_TRUE(p.v().einzLoeSichtbar);
     EXPECT_EQ(p.v().aendZeile1, "erste"); // row 1 is not pre-filled again
-    p.ed.EinzLoeClick();
+    p.ed.Click(C::ButtonEinzLoe);
     ASSERT_EQ(p.s.AendAnzahl, 2);
     EXPECT_EQ(p.s.Aend[0].AendZeile1, "zwei");
     EXPECT_EQ(p.s.Aend[1].AendZeile1, "drei");
@@ -203,7 +238,7 @@ TEST(ProjDlgRevision, ChangeEntries) {
     p.Open();
     EXPECT_FALSE(p.v().schSichtbar);
     EXPECT_FALSE(p.v().schUeberSichtbar);
-    p.ed.SchAnfClick();
+    p.ed.Click(C::ButtonSchAnf);
     ASSERT_EQ(p.s.SchAnzahl, 2);
     const TAendSchrift& e1 = p.s.SchAD[1];
     EXPECT_EQ(e1.SchAnlass, "Änderung 1");
@@ -220,16 +255,16 @@ TEST(ProjDlgRevision, ChangeEntries) {
     EXPECT_EQ(p.v().schGitter[1], (std::array<std::string, 6>{"1", "x", "235", "147", "60", ""}));
     EXPECT_EQ(p.v().labelSchAnlass, "Änderungszeile 1");
 
-    p.ed.SchAnfClick();
+    p.ed.Click(C::ButtonSchAnf);
     EXPECT_EQ(p.s.SchZahl, 2);
     EXPECT_EQ(p.s.SchAD[2].SchAnlass, "Änderung 2");
-    p.ed.SchGitterClick(1);
-    p.ed.SchLoeClick();
+    p.ed.Choose(C::SchAendGitter, 1, "");
+    p.ed.Click(C::ButtonSchLoe);
     ASSERT_EQ(p.s.SchAnzahl, 2);
     EXPECT_EQ(p.s.SchAD[1].SchAnlass, "Änderung 2");
     EXPECT_EQ(p.s.SchZahl, 1);
-    p.ed.SchAnfClick();
-    p.ed.SchLoeClick(); // the last one while current: the one before becomes current
+    p.ed.Click(C::ButtonSchAnf);
+    p.ed.Click(C::ButtonSchLoe); // the last one while current: the one before becomes current
     EXPECT_EQ(p.s.SchZahl, 1);
 
     // Cells: "x" only marks as drawn; numbers go to x, y and width.
@@ -239,7 +274,7 @@ TEST(ProjDlgRevision, ChangeEntries) {
         const char* text;
         bool ok;
     } zellen[] = {{1, "X", true}, {2, "12", true}, {3, "", true}, {4, "99999999999", false}};
-    for (const auto& z : zellen) EXPECT_EQ(p.ed.SchZelleChange(1, z.col, z.text, fehler), z.ok) << z.text;
+    for (const auto& z : zellen) EXPECT_EQ(p.Zelle(1, z.col, z.text, fehler), z.ok) << z.text;
     EXPECT_FALSE(p.s.SchAD[1].ist);
     EXPECT_EQ(p.s.SchAD[1].x, 12);
     EXPECT_EQ(p.s.SchAD[1].y, 0);
@@ -253,7 +288,7 @@ TEST(ProjDlgRevision, ChangeEntries) {
     } arten[] = {{0, clRed, false}, {1, clBlack, false}, {2, clGray, false}, {3, clBlack, true}, {4, clGray, true}};
     for (const auto& a : arten) {
         p.s.SchAD[1].HSchFarbe = clBlue;
-        p.ed.SchArtChange(1, a.art);
+        p.Art(1, a.art);
         EXPECT_EQ(p.s.SchAD[1].VSchFarbe, a.vorn) << a.art;
         EXPECT_EQ(p.s.SchAD[1].HSchFarbe, clWhite);
         EXPECT_EQ(p.s.SchAD[1].Durch, a.durch);
@@ -261,15 +296,15 @@ TEST(ProjDlgRevision, ChangeEntries) {
     }
 
     // Take-over into a fourth change row; with four rows nothing happens.
-    p.ed.SchFeldChange(ProjectEditor::SchFeld::Zeile1, "Kabel verlegt");
-    p.ed.SchFeldChange(ProjectEditor::SchFeld::Be, "ABCDEFGHIJKLMNOPQ");
+    p.ed.Text(C::EditSchAend1, Typed("Kabel verlegt"));
+    p.ed.Text(C::EditSchBe, Typed("ABCDEFGHIJKLMNOPQ"));
     EXPECT_EQ(p.s.SchAD[1].SchBearber, "ABCDEFGHIJKLMNO");
     p.s.SchAD[1].ist = true;
     p.s.Aend.assign(3, TAendZeile{});
     p.s.AendAnzahl = 3;
     p.ed.Refresh();
     EXPECT_TRUE(p.v().schUeberSichtbar);
-    p.ed.SchUeberClick();
+    p.ed.Click(C::ButtonSchUeber);
     ASSERT_EQ(p.s.AendAnzahl, 4);
     EXPECT_EQ(p.s.AendZahl, 3);
     EXPECT_EQ(p.s.Aend[3].AendZeile1, "Kabel verlegt");
@@ -277,11 +312,11 @@ TEST(ProjDlgRevision, ChangeEntries) {
     EXPECT_EQ(p.s.Aend[3].AendBeDatum, "12/26");
     EXPECT_FALSE(p.s.SchAD[1].ist);
     EXPECT_FALSE(p.v().schUeberSichtbar);
-    p.ed.SchUeberClick();
+    p.ed.Click(C::ButtonSchUeber);
     EXPECT_EQ(p.s.AendAnzahl, 4);
 
     // Deleting the only entry hides the grid.
-    p.ed.SchLoeClick();
+    p.ed.Click(C::ButtonSchLoe);
     EXPECT_EQ(p.s.SchAnzahl, 1);
     EXPECT_EQ(p.s.SchZahl, 0);
     EXPECT_FALSE(p.v().schSichtbar);
@@ -293,7 +328,7 @@ TEST(ProjDlgRevision, PictureBarcodeAndStamps) {
     p.s.schDarst = 0;
     p.s.SchriffeldRot = true;
     p.Open();
-    p.ed.BilddateiClick(true);
+    p.ed.Check(C::CBBilddatei, true);
     EXPECT_FALSE(p.s.SchriffeldRot);
     EXPECT_FALSE(p.v().schriftrotSichtbar);
     EXPECT_TRUE(p.v().bildSchalterSichtbar);
@@ -305,15 +340,15 @@ TEST(ProjDlgRevision, PictureBarcodeAndStamps) {
     EXPECT_FALSE(p.ed.BildGewaehlt("/weg/kaputt.bmp")); // the name stays, the size too
     EXPECT_EQ(p.s.SchriftBild, "kaputt.bmp");
     EXPECT_EQ(p.s.SchriftBildBreite, 640);
-    p.ed.GelbunterClick(true);
-    p.ed.DurchstClick(true);
-    p.ed.BilddateiClick(false);
+    p.ed.Check(C::CBGelbunter, true);
+    p.ed.Check(C::CBDurchst, true);
+    p.ed.Check(C::CBBilddatei, false);
     EXPECT_EQ(p.s.SchriftBild, "");
     EXPECT_EQ(p.s.SchriftBildBreite, 0);
     EXPECT_FALSE(p.s.SchGelbunterlegen);
     EXPECT_FALSE(p.s.SchDurchst);
     EXPECT_TRUE(p.v().schriftrotSichtbar);
-    p.ed.SchriftrotClick(true);
+    p.ed.Check(C::CBSchriftrot, true);
     EXPECT_EQ(p.s.SchFarbe, clRed);
 
     const struct {
@@ -321,16 +356,16 @@ TEST(ProjDlgRevision, PictureBarcodeAndStamps) {
         const char* barcode;
     } codes[] = {{"12345678901", "1234567890"}, {"12a45", "1245"}, {"", ""}};
     for (const auto& c : codes) {
-        p.ed.BarcodeChange(c.ein);
+        p.ed.Text(C::EditBarcode, Typed(c.ein));
         EXPECT_EQ(p.s.Barcode, c.barcode);
     }
-    p.ed.MehrseiteClick(true);
+    p.ed.Check(C::CBMehrseite, true);
     EXPECT_EQ(p.s.MehrSeite, 1);
-    p.ed.BlauStempelChange(5);
+    p.ed.Choose(C::CBblauStempelWahl, 5, "");
     EXPECT_EQ(p.s.BlauInfo, 5);
-    p.ed.BlauStempelChange(0);
+    p.ed.Choose(C::CBblauStempelWahl, 0, "");
     EXPECT_EQ(p.s.BlauInfo, 0);
-    p.ed.NeuRotPlanClick(true);
+    p.ed.Check(C::CBNeuRotPlan, true);
     EXPECT_TRUE(p.v().neuRotPlan);
 }
 

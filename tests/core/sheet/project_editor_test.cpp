@@ -1,4 +1,5 @@
 #include "core/plan/chain.h"
+#include "core/base/numtext.h"
 #include "core/sheet/project_editor.h"
 #include "core/sheet/sheet_tables.h"
 #include "core/tv/teilverb.h"
@@ -7,12 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 
 using namespace beb;
 using beb::sheettest::FakeHost;
 
 namespace {
+
+using C = ProjCtl;
+
+EditText Typed(const std::string& t) { return EditText{t, int(t.size()), 0, 0}; }
+
 
 using TVChain = Chain<TTeilVerb, &TTeilVerb::FTVNachF, &TTeilVerb::FTVVorG>;
 
@@ -39,13 +46,31 @@ struct Plan {
         return t;
     }
     PlanbezTab Open() { return ed.Oeffnen(s, head); }
+
+    // The first message of an action, if any.
+    std::optional<std::string> Gesagt() const {
+        if (ed.Messages().empty()) return std::nullopt;
+        return ed.Messages().front();
+    }
+    // A sheet count typed: false with the refusal.
+    bool Blattzahl(const std::string& text, std::string& fehler) {
+        ed.ClearMessages();
+        ed.Text(C::EditBlattzahl, Typed(text));
+        if (const auto m = Gesagt()) fehler = *m;
+        return !Gesagt();
+    }
+    // A number typed: what the field holds then.
+    std::int32_t Zahl(C c, std::int32_t v) {
+        ed.Text(c, Typed(std::to_string(v)));
+        return std::stoi(ed.View()[c].text);
+    }
 };
 
 TEST(ProjDlgEditor, NewTitleBlockOpensWithCaptionAndOneUnchosenRow) {
     Plan p;
     p.s.Bahnhof1.t.clear();
     EXPECT_EQ(p.Open(), PlanbezTab::Format);
-    const auto& v = p.ed.view();
+    const auto& v = p.ed.stand();
     EXPECT_EQ(v.caption, "neue(r) Bahnhof/Betriebstelle/Bahnübergang 297x420");
     EXPECT_EQ(v.gv.nrListe, std::vector<std::string>{"1"});
     EXPECT_EQ(v.gv.grenzeText, "Auswahl treffen");
@@ -57,10 +82,10 @@ TEST(ProjDlgEditor, NewTitleBlockOpensWithCaptionAndOneUnchosenRow) {
     EXPECT_EQ(v.gv.labelBetrieb, "Soll = 250 V");
     EXPECT_EQ(p.s.OSASys, 1);
 
-    p.ed.BSZeileChange(0, "Bf X");
-    EXPECT_EQ(p.ed.view().caption, "Bf X 297x420");
-    p.ed.PlanMaxClick(0);
-    EXPECT_EQ(p.ed.view().caption, "Bf X 297x210");
+    p.ed.Text(C::EditBSZeile1, Typed("Bf X"));
+    EXPECT_EQ(p.ed.stand().caption, "Bf X 297x420");
+    p.ed.Choose(C::PlanMax, 0, "");
+    EXPECT_EQ(p.ed.stand().caption, "Bf X 297x210");
     EXPECT_EQ(p.s.PlanBreite, 210);
 }
 
@@ -79,7 +104,7 @@ TEST(ProjDlgEditor, TabChoiceOnOpeningAndTheUnreachableTab) {
     p.s.SchriftfeldAnzeige = 0;
     EXPECT_EQ(p.Open(), PlanbezTab::Bauvorhaben);
     EXPECT_EQ(p.ed.TabWechsel(PlanbezTab::SA), PlanbezTab::Format);
-    EXPECT_EQ(p.ed.view().tabSACaption, "a.B..");
+    EXPECT_EQ(p.ed.stand().tabSACaption, "a.B..");
 }
 
 TEST(ProjDlgEditor, LayoutBarcodeAndPictureRules) {
@@ -87,20 +112,20 @@ TEST(ProjDlgEditor, LayoutBarcodeAndPictureRules) {
     p.s.schDarst = 0;
     p.s.Barcode = "123456789";
     p.Open();
-    EXPECT_EQ(p.ed.view().barcodeFehler, "Barcode unvollständig");
-    EXPECT_TRUE(p.ed.view().barcodeSilber);
+    EXPECT_EQ(p.ed.stand().barcodeFehler, "Barcode unvollständig");
+    EXPECT_TRUE(p.ed.stand().barcodeSilber);
     p.s.Barcode = "1234567890";
     p.ed.Refresh();
-    EXPECT_EQ(p.ed.view().barcodeFehler, "");
-    EXPECT_FALSE(p.ed.view().barcodeSilber);
+    EXPECT_EQ(p.ed.stand().barcodeFehler, "");
+    EXPECT_FALSE(p.ed.stand().barcodeSilber);
 
     p.s.schDarst = 1;
     p.ed.Refresh();
-    EXPECT_FALSE(p.ed.view().projektEditsAn);
-    EXPECT_FALSE(p.ed.view().barcodeSichtbar);
+    EXPECT_FALSE(p.ed.stand().projektEditsAn);
+    EXPECT_FALSE(p.ed.stand().barcodeSichtbar);
     p.s.schDarst = 2; // "ohne" leaves the controls as they were
     p.ed.Refresh();
-    EXPECT_FALSE(p.ed.view().projektEditsAn);
+    EXPECT_FALSE(p.ed.stand().projektEditsAn);
 
     p.s.EPSchriftfeld = false;
     p.s.SchriftBild = "bild.bmp";
@@ -111,26 +136,26 @@ TEST(ProjDlgEditor, LayoutBarcodeAndPictureRules) {
     p.s.EPSchriftfeld = true;
     p.s.SchriftBild = "weg.bmp";
     p.ed.Refresh();
-    EXPECT_EQ(p.ed.view().labelBilddatei, "Datei weg.bmp fehlt");
+    EXPECT_EQ(p.ed.stand().labelBilddatei, "Datei weg.bmp fehlt");
 }
 
 TEST(ProjDlgEditor, BlattzahlAndDates) {
     Plan p;
     p.Open();
     std::string fehler;
-    EXPECT_TRUE(p.ed.BlattzahlChange("", fehler));
+    EXPECT_TRUE(p.Blattzahl("", fehler));
     EXPECT_EQ(p.s.Blattzahl, 0);
-    EXPECT_TRUE(p.ed.BlattzahlChange("12", fehler));
-    EXPECT_FALSE(p.ed.BlattzahlChange("12a", fehler));
+    EXPECT_TRUE(p.Blattzahl("12", fehler));
+    EXPECT_FALSE(p.Blattzahl("12a", fehler));
     EXPECT_EQ(p.s.Blattzahl, 12);
     EXPECT_FALSE(fehler.empty());
 
-    p.ed.DatumChange(1, TDate{2025, 3, 4});
+    p.ed.Text(C::DateTPPruef, Typed(DateToStr(TDate{2025, 3, 4})));
     EXPECT_EQ(p.s.PruefDatum, "04.03.2025");
     // A stored text that is no date shows today and stays stored.
     p.s.ZeichDatum = "3/4/25";
     p.ed.Refresh();
-    EXPECT_EQ(p.ed.view().datum[2].day, p.host.day.day);
+    EXPECT_EQ(p.ed.stand().datum[2].day, p.host.day.day);
     EXPECT_EQ(p.s.ZeichDatum, "3/4/25");
     EXPECT_FALSE(ParseDateText("31.02.2024"));
     EXPECT_FALSE(ParseDateText("29.02.2023"));
@@ -141,25 +166,25 @@ TEST(ProjDlgEditor, BlattzahlAndDates) {
 TEST(ProjDlgEditor, NewAndDeletedRows) {
     Plan p;
     p.Open();
-    p.ed.GVNeuClick();
-    p.ed.GVNeuClick();
+    p.ed.Click(C::ButtonGVNeu);
+    p.ed.Click(C::ButtonGVNeu);
     EXPECT_EQ(p.s.GVIndex, 3);
     EXPECT_EQ(p.s.GV[2].GVText, "2");
     EXPECT_EQ(p.s.GV[3].GVText, "3");
-    EXPECT_EQ(p.ed.view().gv.nrListe, (std::vector<std::string>{"1", "2", "3"}));
-    EXPECT_EQ(p.ed.view().gv.loeCaption, "Gesamtververbindung 3 löschen");
+    EXPECT_EQ(p.ed.stand().gv.nrListe, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(p.ed.stand().gv.loeCaption, "Gesamtververbindung 3 löschen");
 
-    p.ed.GVNrChange(1);
-    p.ed.GVLoeClick();
+    p.ed.Choose(C::CBGVNr, 1, "");
+    p.ed.Click(C::ButtonGVLoe);
     EXPECT_EQ(p.s.GVAnzahl, 3);
     EXPECT_EQ(p.s.GV[2].GVText, "3"); // the designation moves with the row
     EXPECT_EQ(p.s.GVIndex, 1);
 
-    p.ed.GVLoeClick();
-    p.ed.GrenzeChange(22);
+    p.ed.Click(C::ButtonGVLoe);
+    p.ed.Choose(C::CBGrenze, 22, "");
     EXPECT_EQ(p.s.GV[1].GVBetrieb, 80);
     EXPECT_EQ(p.s.GV[1].GVKurz, 400);
-    p.ed.GVLoeClick(); // the only row is reset
+    p.ed.Click(C::ButtonGVLoe); // the only row is reset
     EXPECT_EQ(p.s.GVAnzahl, 2);
     EXPECT_EQ(p.s.GV[1].GVTechnik, "Auswahl treffen");
     EXPECT_EQ(p.s.GV[1].GVBetrieb, 250);
@@ -172,19 +197,19 @@ TEST(ProjDlgEditor, BoundaryListsAndLabelPositions) {
     p.AddTV("2", 20, 200, "B1", 20, "B0", 25);
     p.AddTV("3", 30, 300, "A1", 30, "C0", 35);
     p.Open();
-    const auto& gv = p.ed.view().gv;
+    const auto& gv = p.ed.stand().gv;
     EXPECT_EQ(gv.anfangListe, (std::vector<std::string>{"A1", "B1", "A1"}));
     EXPECT_EQ(gv.endeListe, (std::vector<std::string>{"A0", "A1", "B0", "B1", "C0", "A1"}));
-    p.ed.GVAnfangChange(0);
+    p.ed.Choose(C::CBGVAnfang, 0, "");
     EXPECT_EQ(p.s.GV[1].AnfBez, "A1");
     EXPECT_EQ(p.s.GV[1].GVx1AN, 30); // the later TV wins
     p.s.GV[1].GVx2AN = 7;
-    p.ed.GVEndeChange(3); // a start name chosen as end
+    p.ed.Choose(C::CBGVEnde, 3, ""); // a start name chosen as end
     EXPECT_EQ(p.s.GV[1].EndBez, "B1");
     EXPECT_EQ(p.s.GV[1].GVx2AN, 7);
-    p.ed.GVEndeChange(2);
+    p.ed.Choose(C::CBGVEnde, 2, "");
     EXPECT_EQ(p.s.GV[1].GVx2AN, 25);
-    EXPECT_EQ(p.ed.view().gv.labelGVxPlan, "xPlan GV1:  von 30 bis 25");
+    EXPECT_EQ(p.ed.stand().gv.labelGVxPlan, "xPlan GV1:  von 30 bis 25");
 }
 
 TEST(ProjDlgEditor, CurrentRowIsEvaluatedAndChecked) {
@@ -192,12 +217,12 @@ TEST(ProjDlgEditor, CurrentRowIsEvaluatedAndChecked) {
     p.AddTV("1", 50, 100, "", 0, "", 0);
     p.AddTV("2", 30.1, 300, "", 0, "", 0);
     p.Open();
-    p.ed.GrenzeChange(22); // 80 V / 400 V
+    p.ed.Choose(C::CBGrenze, 22, ""); // 80 V / 400 V
     p.ed.GVFormelUebernehmen(false, "(+TF1+TF2)", 0);
     EXPECT_DOUBLE_EQ(p.s.GV[1].GVBB, 80.1);
-    EXPECT_EQ(p.ed.view().gv.labelAddB, "Ist = 80,1V");
-    EXPECT_EQ(p.ed.view().gv.fehlerBI, "Grenzwert überschritten");
-    EXPECT_EQ(p.ed.view().gv.buttonGVB, "(+TF1+TF2)");
+    EXPECT_EQ(p.ed.stand().gv.labelAddB, "Ist = 80,1V");
+    EXPECT_EQ(p.ed.stand().gv.fehlerBI, "Grenzwert überschritten");
+    EXPECT_EQ(p.ed.stand().gv.buttonGVB, "(+TF1+TF2)");
 
     // A later TV result is seen at the next refresh.
     p.tvs[1].UTVRB = 10;
@@ -209,14 +234,14 @@ TEST(ProjDlgEditor, ClampsAndShortTexts) {
     Plan p;
     p.Open();
     const auto maxY = kStandardPrintSettings.maxGrenzeY;
-    EXPECT_EQ(p.ed.GVyANChange(maxY + 5), maxY);
+    EXPECT_EQ(p.Zahl(C::NEGVyAN, maxY + 5), maxY);
     EXPECT_EQ(p.s.GV[1].GVyAN, maxY);
-    p.ed.GVBezChange("123");
+    p.ed.Text(C::EditGVBez, Typed("123"));
     EXPECT_EQ(p.s.GV[1].GVText, "12");
-    p.ed.GVAnzeigeChange(3);
+    p.ed.Choose(C::CBGVAnzeige, 3, "");
     EXPECT_EQ(p.s.GV[1].EAnzeige, "Grenze");
-    EXPECT_TRUE(p.ed.view().gv.yANSichtbar);
-    p.ed.BSZeileChange(1, std::string(60, 'x'));
+    EXPECT_TRUE(p.ed.stand().gv.yANSichtbar);
+    p.ed.Text(C::EditBSZeile2, Typed(std::string(60, 'x')));
     EXPECT_EQ(p.s.Bahnhof2.t.size(), 50u);
 }
 
@@ -229,10 +254,10 @@ TEST(ProjDlgEditor, PositionsStayInsideTheHandedPlotLimits) {
     plot.maxGrenzeY = 500;
     p.ed.SetPrintSettings(&plot);
     p.Open();
-    EXPECT_EQ(p.ed.GVyANChange(600), 500);
-    EXPECT_EQ(p.ed.NAxGWChange(800), 700);
-    EXPECT_EQ(p.ed.NAyGWChange(600), 500);
-    EXPECT_EQ(p.ed.NAxGWChange(650), 650);
+    EXPECT_EQ(p.Zahl(C::NEGVyAN, 600), 500);
+    EXPECT_EQ(p.Zahl(C::NENAxGW, 800), 700);
+    EXPECT_EQ(p.Zahl(C::NENAyGW, 600), 500);
+    EXPECT_EQ(p.Zahl(C::NENAxGW, 650), 650);
 }
 
 TEST(ProjDlgEditor, DamagedRowsAndIndexStaySafe) {
@@ -246,7 +271,7 @@ TEST(ProjDlgEditor, DamagedRowsAndIndexStaySafe) {
     p.Open();
     EXPECT_EQ(p.s.GVAnzahl, 2);
     EXPECT_EQ(p.s.GVIndex, 1);
-    EXPECT_EQ(p.ed.view().labelIndexSpalte, "Spalte 1");
+    EXPECT_EQ(p.ed.stand().labelIndexSpalte, "Spalte 1");
     EXPECT_EQ(p.s.AendZahl, 0);
 }
 
@@ -258,15 +283,159 @@ TEST(ProjDlgEditor, PartiesAndReturnConductorChoice) {
     Plan p;
     p.Open();
     p.s.ANFirmenIndex = 0;
-    p.ed.AuftragnehmerChange(0, std::string(kAuftragnehmerFirmen[1]));
+    p.ed.Text(C::EditAuftragnehmer1, Typed(std::string(kAuftragnehmerFirmen[1])));
     EXPECT_EQ(p.s.ANFirmenIndex, 2);
-    p.ed.AuftragnehmerChange(0, "Andere Firma"); // keeps the logo
+    p.ed.Text(C::EditAuftragnehmer1, Typed("Andere Firma")); // keeps the logo
     EXPECT_EQ(p.s.ANFirmenIndex, 2);
-    p.ed.BauherrChange(2, "BH");
-    EXPECT_EQ(p.ed.view().bauherr[2], "BH");
-    p.ed.SeilFaktorClick(1);
+    p.ed.Text(C::EditBauherr3, Typed("BH"));
+    EXPECT_EQ(p.ed.stand().bauherr[2], "BH");
+    p.ed.Choose(C::RGSeilFaktor, 1, "");
     EXPECT_FALSE(p.s.rE2018);
-    EXPECT_EQ(p.ed.view().seilFaktor, 1);
+    EXPECT_EQ(p.ed.stand().seilFaktor, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Every edit reaches its own field of the title block through the one verb,
+// and the view shows the field back on its own control.
+TEST(ProjDlgEditor, EachEditWritesItsFieldAndShowsItBack) {
+    Plan p;
+    p.Open();
+    const TSchriftfeld& s = p.s;
+    const struct {
+        C ctl;
+        const char* text;
+        const std::string* feld;
+    } faelle[] = {
+        {C::EditBSZeile1, "Bf A", &s.Bahnhof1.t},        {C::EditBSZeile4, "Z4", &s.Bahnhof4.t},
+        {C::EditPlannummer, "P-1", &s.Plannummer.t},      {C::EditBlatt, "3", &s.Blatt.t},
+        {C::EditBauvorhaben, "Neubau", &s.BauStrecke.t},  {C::EditBeruhend, "alt", &s.Beruhend},
+        {C::EditErsatzfuer, "E1", &s.Ersatzfuer},         {C::EditErsatzdurch, "E2", &s.Ersatzdurch},
+        {C::EditPruef, "Prüfer", &s.Pruefer},             {C::EditUeberp, "Ü", &s.Einsteller},
+        {C::EditVerf2, "V2", &s.Planverfasser2},          {C::EditAuftragnehmer3, "A3", &s.Auftragnehmer3},
+        {C::EditBauherr1, "B1", &s.Bauherr1},             {C::EditBarcode, "0123456789", &s.Barcode},
+        {C::EditAendZeile1, "Zeile eins", &s.Aend[0].AendZeile1},
+        {C::EditAendUeDatum, "01/27", &s.Aend[0].AendUeDatum},
+    };
+    for (const auto& f : faelle) {
+        p.ed.Text(f.ctl, Typed(f.text));
+        EXPECT_EQ(*f.feld, f.text) << int(f.ctl);
+        EXPECT_EQ(p.ed.View()[f.ctl].text, f.text) << int(f.ctl);
+    }
+    EXPECT_TRUE(p.ed.Messages().empty());
+    EXPECT_EQ(p.ed.View().caption, "Bf A 297x420");
+
+    // Dates pass as their short text; one that is no date changes nothing.
+    p.ed.Text(C::DateTPZeich, Typed("02.01.2026"));
+    EXPECT_EQ(s.ZeichDatum, "02.01.2026");
+    p.ed.Text(C::DateTPZeich, Typed("30.02.2026"));
+    EXPECT_EQ(s.ZeichDatum, "02.01.2026");
+    EXPECT_EQ(p.ed.View()[C::DateTPZeich].text, "02.01.2026");
+}
+
+// Refusals and warnings reach the form as messages of the action, and a
+// refused entry stays as typed.
+TEST(ProjDlgEditor, RefusalsAndWarningsAreSaid) {
+    Plan p;
+    p.Open();
+    p.ed.Text(C::EditBlattzahl, Typed("12"));
+    p.ed.ClearMessages();
+    p.ed.Text(C::EditBlattzahl, Typed("12a"));
+    EXPECT_EQ(p.s.Blattzahl, 12);
+    ASSERT_EQ(p.ed.Messages().size(), 1u);
+    EXPECT_FALSE(ProjectEditor::IstWarnung(p.ed.Messages()[0]));
+    EXPECT_TRUE(p.ed.View()[C::EditBlattzahl].keepTyped);
+
+    p.ed.ClearMessages();
+    p.s.Barcode = "123";
+    p.ed.Choose(C::EntwurfRadioG, 1, "Bestand"); // an incomplete bar code keeps the draft
+    EXPECT_TRUE(p.s.EntwurfBest);
+    ASSERT_EQ(p.ed.Messages().size(), 1u);
+    EXPECT_TRUE(ProjectEditor::IstWarnung(p.ed.Messages()[0]));
+
+    p.ed.ClearMessages();
+    p.s.GV.resize(std::size_t(TSchriftfeld::kMaxGVZeilen));
+    p.s.GVAnzahl = TSchriftfeld::kMaxGVZeilen;
+    p.ed.Click(C::ButtonGVNeu);
+    ASSERT_EQ(p.ed.Messages().size(), 1u);
+    EXPECT_TRUE(ProjectEditor::IstWarnung(p.ed.Messages()[0]));
+    EXPECT_EQ(p.s.GVAnzahl, TSchriftfeld::kMaxGVZeilen);
+}
+
+// The editors over the grid's cells: opened on a cell with its text, taken
+// when left, refused numbers said; the kind list takes effect when chosen.
+TEST(ProjDlgEditor, GridCellEditorsTakeEffectWhenLeft) {
+    Plan p;
+    p.Open();
+    p.ed.Click(C::ButtonSchAnf);
+    p.ed.Click(C::ButtonSchAnf);
+    p.ed.Choose(C::SchAendGitter, 1, "");
+    EXPECT_EQ(p.s.SchZahl, 1);
+    EXPECT_EQ(p.ed.View()[C::SchAendGitter].grid.row, 1);
+    EXPECT_FALSE(p.ed.View()[C::EditAbstandSch].visible);
+
+    p.ed.Choose(C::EditAbstandSch, 4, "60");
+    EXPECT_TRUE(p.ed.View()[C::EditAbstandSch].visible);
+    EXPECT_EQ(p.ed.View()[C::EditAbstandSch].text, "60");
+    p.ed.Text(C::EditAbstandSch, Typed("80"));
+    EXPECT_EQ(p.s.SchAD[1].w, 60); // not before it is left
+    p.ed.Leave(C::EditAbstandSch);
+    EXPECT_EQ(p.s.SchAD[1].w, 80);
+    EXPECT_FALSE(p.ed.View()[C::EditAbstandSch].visible);
+    EXPECT_EQ(p.ed.View()[C::SchAendGitter].grid.cells[1][4], "80");
+    p.ed.Leave(C::EditAbstandSch); // left twice (focus and Return): taken once
+    EXPECT_TRUE(p.ed.Messages().empty());
+
+    p.ed.Choose(C::EditAbstandSch, 2, "1");
+    p.ed.Text(C::EditAbstandSch, Typed("99999999999"));
+    p.ed.Leave(C::EditAbstandSch);
+    EXPECT_EQ(p.ed.Messages().size(), 1u);
+    p.ed.ClearMessages();
+
+    p.ed.Choose(C::SchAendGitter, 2, "");
+    p.ed.Click(C::CCBSchArt);
+    EXPECT_TRUE(p.ed.View()[C::CCBSchArt].visible);
+    p.ed.Choose(C::CCBSchArt, 3, "durchstr.");
+    EXPECT_TRUE(p.s.SchAD[2].Durch);
+    EXPECT_FALSE(p.ed.View()[C::CCBSchArt].visible);
+}
+
+// Number fields: held at their bounds (the up-downs' ranges from the
+// settings handed in); a text that reads as the value kept stays typed.
+TEST(ProjDlgEditor, NumberFieldsHoldTheirBoundsAndKeepWhatReadsTheSame) {
+    Plan p;
+    PrintSettings plot;
+    plot.maxGrenzeX = 700;
+    plot.maxGrenzeY = 500;
+    p.ed.SetPrintSettings(&plot);
+    p.Open();
+    const TSchriftfeld& s = p.s;
+    const struct {
+        C ctl;
+        const std::int32_t* feld;
+        const char* typed;
+        std::int32_t stored;
+        bool kept;
+    } faelle[] = {
+        {C::NEGVyAN, &s.GV[1].GVyAN, "600", 500, false},  {C::NEGVyAN, &s.GV[1].GVyAN, "-", 0, true},
+        {C::NEGVyAN, &s.GV[1].GVyAN, "-12", -12, true},   {C::NENAxGW, &s.NAxGW, "800", 700, false},
+        {C::NENAxGW, &s.NAxGW, "0650", 650, true},        {C::NENAyGW, &s.NAyGW, "", 0, false},
+        {C::NEGVAEBreit, &s.NAxAE, "2000", 1000, false}, {C::NEGVFKBreit, &s.NAxFK, "-30", -30, true},
+    };
+    for (const auto& f : faelle) {
+        p.ed.Text(f.ctl, Typed(f.typed));
+        EXPECT_EQ(*f.feld, f.stored) << f.typed;
+        const ControlView v = p.ed.View()[f.ctl];
+        EXPECT_EQ(v.keepTyped, f.kept) << f.typed;
+        EXPECT_EQ(v.text, std::to_string(f.stored)) << f.typed;
+    }
+    const ProjView v = p.ed.View();
+    EXPECT_EQ(v[C::NENAxGW].upDownMax, 700);
+    EXPECT_EQ(v[C::NEGVyAN].upDownMax, 500);
+    EXPECT_EQ(v[C::NEGVyAN].upDownMin, -1200);
+    EXPECT_EQ(v[C::NEGVTEBreit].upDownMin, -1000);
 }
 
 } // namespace
