@@ -219,7 +219,7 @@ TEST_F(Layout2006Test, ChangeNotesAtTheirOwnPlace) {
 struct Layout2005Test : ::testing::Test {
     FakeHost host;
     TSchriftfeld s{host}; // layout 2005 by default
-    static constexpr double R = 415, B = 292, X0 = 252, b = 307, c = 337, Y0 = 232, Ym = 246, Yu = 277;
+    static constexpr double R = 415, B = 292, X0 = 252, b = 307, c = 337, Y0 = 232, Yu = 277;
     void Paint(RecordingCanvas& rc) { PaintSheet(s, rc, {.zoom = 10}); }
 };
 

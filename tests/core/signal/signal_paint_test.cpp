@@ -205,8 +205,8 @@ TEST(SignalSymbol, MastFrameTurnsSheetAxesStay) {
     EXPECT_EQ(at0.paint(), at90.paint());
 
     // The angle is folded and stays folded.
-    for (auto [stored, folded] : {std::pair{-90, 270}, {400, 40}, {359, 359}, {720, 0}}) {
-        Fixture f(TEArt::HlSignal, [&](TSignal& s) { s.SMast.Winkel = stored; });
+    for (const auto& [stored, folded] : {std::pair{-90, 270}, {400, 40}, {359, 359}, {720, 0}}) {
+        Fixture f(TEArt::HlSignal, [w = stored](TSignal& s) { s.SMast.Winkel = w; });
         f.paint();
         EXPECT_EQ(f.s.SMast.Winkel, folded) << stored;
     }
