@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -51,7 +52,7 @@ QStringList Items(const std::vector<std::string>& items) {
 } // namespace
 
 ControlBinder::ControlBinder(std::size_t count, FieldCheck check)
-    : check_(check), widgets_(count, nullptr), upDowns_(count, nullptr),
+    : check_(check), checks_(count, check), widgets_(count, nullptr), upDowns_(count, nullptr),
       radios_(count, nullptr), builtCaptions_(count), stepFrom_(count), stepLo_(count, 0), stepHi_(count, 0), rules_(count), ruled_(count, false) {}
 
 void ControlBinder::bind(int id, QWidget* w) {
@@ -61,6 +62,10 @@ void ControlBinder::bind(int id, QWidget* w) {
     else if (auto* g = qobject_cast<QGroupBox*>(w)) builtCaptions_[id] = g->title();
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) builtCaptions_[id] = b->text();
     connectWidget(id, w);
+}
+
+void ControlBinder::setCheck(int id, FieldCheck check) {
+    if (id >= 0 && std::size_t(id) < checks_.size()) checks_[std::size_t(id)] = check;
 }
 
 void ControlBinder::bindUpDown(int id, TNumUpDown* upDown) {
@@ -134,6 +139,10 @@ void ControlBinder::connectWidget(int id, QWidget* w) {
             e->installEventFilter(this);
         }
         cb->installEventFilter(this);
+    } else if (auto* l = qobject_cast<QListWidget*>(w)) {
+        connect(l, &QListWidget::itemClicked, this, [this, id, l](QListWidgetItem* item) {
+            if (!applying_ && on.choose) on.choose(id, l->row(item), us(item->text()));
+        });
     } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
         connect(t, &QTableWidget::cellClicked, this, [this, id, t](int row, int column) {
             if (applying_ || !on.choose) return;
@@ -184,7 +193,7 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
         if (auto* g = qobject_cast<QGroupBox*>(w); g && !text.isEmpty()) g->setTitle(text);
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         if (!ruled_[id] || !SameRule(rules_[id], v.rule)) {
-            BindField(e, v.rule, check_);
+            BindField(e, v.rule, checks_[std::size_t(id)]);
             rules_[id] = v.rule;
             ruled_[id] = true;
         }
@@ -243,6 +252,15 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
             l->setText(caption);
             if (!l->wordWrap()) l->adjustSize();
         }
+    } else if (auto* l = qobject_cast<QListWidget*>(w)) {
+        const QStringList items = Items(v.items);
+        QStringList now;
+        for (int k = 0; k < l->count(); ++k) now << l->item(k)->text();
+        if (now != items) {
+            l->clear();
+            l->addItems(items);
+        }
+        if (l->currentRow() != v.itemIndex) l->setCurrentRow(v.itemIndex);
     } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
         // Row 0 of the grid is the header, the rows below it the table's.
         const GridView& g = v.grid;

@@ -36,9 +36,12 @@ public:
     explicit ControlBinder(std::size_t count, FieldCheck check = FieldCheck::Chars);
 
     // A widget for a control: an edit (a whole-number edit too), check box,
-    // radio button, combo box, push button, colour button, label, group box
-    // or table.
+    // radio button, combo box, push button, colour button, label, group box,
+    // table or list.
     void bind(int id, QWidget* w);
+    // Who checks an edit's value besides its characters, where it differs
+    // from the binder's own (before the first view is shown).
+    void setCheck(int id, FieldCheck check);
     // The up-down beside a bound whole-number edit.
     void bindUpDown(int id, TNumUpDown* upDown);
     // A radio group: the box shown for the control and its buttons (the
@@ -71,6 +74,7 @@ private:
     void applyOne(int id, QWidget* w, const ControlView& v, bool sender);
 
     FieldCheck check_;
+    std::vector<FieldCheck> checks_;
     std::vector<QWidget*> widgets_;
     std::vector<TNumUpDown*> upDowns_;
     std::vector<QButtonGroup*> radios_;
