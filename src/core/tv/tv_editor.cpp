@@ -104,6 +104,17 @@ constexpr C kPositions[] = {
     C::NENAxreVersatzKS1, C::NENAxliVersatzKS2, C::NENAxMiVersatzKS2, C::NENAxreVersatzKS2,
 };
 
+// The control of a cell editor.
+C CellCtl(TVCellEditor e) {
+    switch (e) {
+    case TVCellEditor::EditBezAE: return C::EditBezAE;
+    case TVCellEditor::EditkmAb: return C::EditkmAb;
+    case TVCellEditor::EditAbstand: return C::EditAbstand;
+    case TVCellEditor::None: break;
+    }
+    return C::Count;
+}
+
 template <class T, std::size_t N> bool Among(const T (&list)[N], C c) {
     return std::any_of(std::begin(list), std::end(list), [c](const auto& e) {
         if constexpr (std::is_same_v<std::decay_t<decltype(e)>, C>) return e == c;
@@ -171,6 +182,7 @@ void TVEditor::Open(const TVPlanRefs& plan, TTeilVerb& tv) {
     cellText_.clear();
     signalRow_ = -1;
     signalItems_.clear();
+    edited_.clear();
     errorRow_ = -1;
     errorItems_.clear();
     BeginAction();
@@ -361,12 +373,9 @@ TVView TVEditor::View() const {
     signale.itemIndex = signale.items == signalItems_ ? signalRow_ : -1;
     ControlView& fehler = out[C::ListBoxFehler];
     fehler.itemIndex = fehler.items == errorItems_ ? errorRow_ : -1;
-    const std::pair<C, TVCellEditor> cells[] = {
-        {C::EditBezAE, TVCellEditor::EditBezAE}, {C::EditkmAb, TVCellEditor::EditkmAb},
-        {C::EditAbstand, TVCellEditor::EditAbstand}};
-    for (const auto& [c, e] : cells) {
+    for (C c : {C::EditBezAE, C::EditkmAb, C::EditAbstand}) {
         ControlView& cv = out[c];
-        cv.visible = cellEditor_ == e;
+        cv.visible = c == CellCtl(cellEditor_);
         if (cv.visible) {
             cv.text = cellText_;
             cv.width = cellWidth_;
@@ -395,6 +404,7 @@ bool TVEditor::IsError(const std::string& message) const {
 void TVEditor::Text(TVCtl c, const EditText& e) {
     if (!tv_) return;
     BeginAction();
+    edited_.insert(c);
     const std::string& s = e.text;
     switch (c) {
     case C::TVNameEdit: TVNameEditChange(s); break;
@@ -487,6 +497,7 @@ void TVEditor::Choose(TVCtl c, int index, const std::string& text) {
         break;
     case C::KabelAbstand: KabelAbstandClick(index); break;
     case C::KabelAbstandSpalte: {
+        for (C e : {C::EditBezAE, C::EditkmAb, C::EditAbstand}) edited_.erase(e);
         const TVCellEditorPlace p = KabelAbstandSelectCell(index, row_);
         cellText_ = p.text;
         cellWidth_ = p.width;
@@ -526,6 +537,13 @@ void TVEditor::Click(TVCtl c) {
 void TVEditor::Leave(TVCtl c) {
     if (!tv_) return;
     BeginAction();
+    const bool edited = edited_.erase(c) > 0;
+    const bool cell = c == C::EditBezAE || c == C::EditkmAb || c == C::EditAbstand;
+    if (!edited) {
+        // A cell editor left untouched closes and writes nothing back.
+        if (cell && cellEditor_ != TVCellEditor::None && c == CellCtl(cellEditor_)) cellEditor_ = TVCellEditor::None;
+        return;
+    }
     switch (c) {
     case C::EditIB: EditIBExit(); break;
     case C::EditkmIB: EditkmIBExit(); break;
@@ -539,10 +557,7 @@ void TVEditor::Leave(TVCtl c) {
     case C::EditkmAb:
     case C::EditAbstand: {
         // Only the open cell editor hands its text back.
-        const TVCellEditor open = c == C::EditBezAE  ? TVCellEditor::EditBezAE
-                                  : c == C::EditkmAb ? TVCellEditor::EditkmAb
-                                                     : TVCellEditor::EditAbstand;
-        if (cellEditor_ == open) CellEditorExit(cellText_);
+        if (cellEditor_ != TVCellEditor::None && c == CellCtl(cellEditor_)) CellEditorExit(cellText_);
         break;
     }
     default: break;

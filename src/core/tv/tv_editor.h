@@ -341,6 +341,9 @@ private:
     std::vector<std::string> errorItems_;
     std::string cellText_;
     int cellWidth_ = 0;
+    // Fields typed into since they were last left: leaving only those
+    // hands their text on, as a field that was merely passed changes nothing.
+    std::set<TVCtl> edited_;
 };
 
 // What changes at the start of section a compared with section a - 1.

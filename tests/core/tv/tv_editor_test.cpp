@@ -329,3 +329,35 @@ TEST(TVDialogVerbs, EveryControlHasItsNameAndBack) {
     }
     EXPECT_EQ(TVCtlByName("NoSuchControl"), std::nullopt);
 }
+
+// Leaving a field that was only passed through changes nothing; leaving it
+// after typing hands its text on.
+TEST(TVDialogVerbs, LeavingHandsOnOnlyWhatWasTyped) {
+    TVDialogPlan p;
+    TTeilVerb* t = p.open(p.A, p.D);
+    t->TUfw = false;
+    t->MkmUfw = 12;
+    t->AnfkmUfw = -1100;
+    t->EndkmUfw = 1100;
+    p.ed.Leave(TVCtl::EditkmUfw);
+    EXPECT_EQ(t->AnfkmUfw, -1100);
+    p.type(TVCtl::EditkmUfw, "13");
+    p.ed.Leave(TVCtl::EditkmUfw);
+    EXPECT_EQ(t->MkmUfw, 13);
+    EXPECT_EQ(t->AnfkmUfw, 10); // the window goes round the place as if switched on
+    EXPECT_EQ(p.text("EditkmUfw"), "13,000");
+    // Once left, a second leave without typing does nothing more.
+    t->AnfkmUfw = -1100;
+    p.ed.Leave(TVCtl::EditkmUfw);
+    EXPECT_EQ(t->AnfkmUfw, -1100);
+
+    // A cell editor left untouched closes without writing its cell back.
+    const std::int32_t abstand = t->TVAbschnitt[1].EndAbstand;
+    p.ed.Choose(TVCtl::KabelAbstand, 1, "");
+    p.ed.Choose(TVCtl::KabelAbstandSpalte, 6, "");
+    ASSERT_TRUE(p.visible("EditAbstand"));
+    t->TVAbschnitt[1].EndAbstand = abstand + 1; // changed meanwhile elsewhere
+    p.ed.Leave(TVCtl::EditAbstand);
+    EXPECT_FALSE(p.visible("EditAbstand"));
+    EXPECT_EQ(t->TVAbschnitt[1].EndAbstand, abstand + 1);
+}
