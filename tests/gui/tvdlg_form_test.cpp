@@ -1,12 +1,15 @@
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
+#include "gui/canvas/qtcanvas.h"
 #include "gui/tv/tv_editor_dialog.h"
 #include "plan_test_support.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -115,6 +118,61 @@ private slots:
             QVERIFY(!d.isVisible());
         });
         QVERIFY(doc.TVKette->TVtot);
+    }
+
+    // A click into the section grid opens the cell's editor over it; leaving
+    // the editor writes the cell back and hides it again.
+    void cellEditorOpensOverTheGridAndWritesBack() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TTVElemEdit d;
+        EditWith(d, doc, [&] {
+            QTableWidget* grid = d.KabelAbstand();
+            auto* abstand = Get<QLineEdit>(d, "EditAbstand");
+            QVERIFY(!abstand->isVisible());
+            const QRect cell = grid->visualRect(grid->model()->index(0, 6));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            QVERIFY(abstand->isVisible());
+            QVERIFY(!Get<QLineEdit>(d, "EditkmAb")->isVisible());
+            QCOMPARE(abstand->text(), grid->item(0, 6)->text());
+            QCOMPARE(abstand->palette().color(QPalette::Base), toQColor(clSkyBlue));
+            abstand->setFocus();
+            abstand->selectAll();
+            QTest::keyClicks(abstand, "7,x"); // only digits and a minus reach the cell
+            QCOMPARE(abstand->text(), QStringLiteral("7"));
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason); // leaving the cell
+            QApplication::sendEvent(abstand, &out);
+            QVERIFY(!abstand->isVisible());
+            QCOMPARE(doc.TVKette->TVAbschnitt[1].EndAbstand, 7);
+            QCOMPARE(grid->item(0, 6)->text(), QStringLiteral("7"));
+        });
+    }
+
+    // While a kilometre field is being typed, Enter does not close.
+    void enterHeldBackAndErrorListChoice() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TTVElemEdit d;
+        EditWith(d, doc, [&] {
+            d.PageControlTV()->setCurrentIndex(1);
+            auto* km = Get<QLineEdit>(d, "EditkmUfw");
+            km->setFocus();
+            km->selectAll();
+            QTest::keyClicks(km, "-");
+            QTest::keyClick(km, Qt::Key_Return);
+            QVERIFY(d.isVisible());
+            d.PageControlTV()->setCurrentIndex(0);
+            QCOMPARE(d.PageControlTV()->currentIndex(), 0);
+            // An entry of the error list stays chosen; with no boundary
+            // signal chosen it offers nothing to remove.
+            auto* fehler = Get<QListWidget>(d, "ListBoxFehler");
+            QVERIFY(fehler->count() > 1);
+            fehler->itemClicked(fehler->item(1));
+            QCOMPARE(fehler->currentRow(), 1);
+            QVERIFY(!Get<QPushButton>(d, "SignallosButton")->isVisible());
+        });
     }
 };
 

@@ -1,6 +1,11 @@
 #pragma once
+#include "core/base/cp1252.h"
 #include "core/tv/tv_editor.h"
 #include "tvcalc_support.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace beb::test {
 
@@ -34,9 +39,32 @@ struct TVDialogPlan : TVPlan {
         return t;
     }
 
-    TVEditorView view() const { return ed.View(); }
-    std::string text(const char* control) const { return view()[control].text.value_or("<unset>"); }
-    bool visible(const char* control) const { return view()[control].visible; }
+    TVView view() const { return ed.View(); }
+    static TVCtl ctl(const char* control) {
+        const std::optional<TVCtl> c = TVCtlByName(control);
+        if (!c) throw std::invalid_argument(std::string("no control ") + control);
+        return *c;
+    }
+    std::string text(const char* control) const { return view()[ctl(control)].text; }
+    bool visible(const char* control) const { return view()[ctl(control)].visible; }
+    TVPage page() const { return TVPage(view()[TVCtl::PageControlTV].itemIndex); }
+
+    // Types a whole text into an edit, the caret at its end.
+    void type(TVCtl c, const std::string& s) { ed.Text(c, EditText{s, int(charCount(s)), 0, 0}); }
+    // The messages one action says, one per line.
+    template <class Op> std::string said(Op op) {
+        ed.ClearMessages();
+        op();
+        std::string all;
+        for (const std::string& m : ed.Messages()) all += (all.empty() ? "" : "\n") + m;
+        ed.ClearMessages();
+        return all;
+    }
 };
+
+// The edit's whole text is selected.
+inline bool AllSelected(const ControlView& v) {
+    return !v.text.empty() && v.selStart == 0 && v.selLength == int(charCount(v.text));
+}
 
 } // namespace beb::test

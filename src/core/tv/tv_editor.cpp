@@ -8,10 +8,13 @@
 #include "core/signal/signal.h"
 #include "core/tv/teilverb.h"
 #include "core/tv/tv_context.h"
-#include "core/tv/tv_context.h"
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
+#include <array>
+#include <iterator>
+#include <type_traits>
 
 namespace beb {
 
@@ -22,13 +25,116 @@ bool TVNummer(const TTeilVerb& t, int& m) { return TryStrToInt(t.TV, m); }
 
 } // namespace
 
-const TVControl& TVEditorView::operator[](std::string_view name) const {
-    auto it = controls.find(name);
-    if (it == controls.end()) throw std::out_of_range("no control " + std::string(name));
-    return it->second;
+namespace {
+
+constexpr std::array<std::string_view, std::size_t(TVCtl::Count)> kCtlNames = {
+    "PageControlTV", "ListBoxFehler", "GBUErg", "LabelAbsAnz", "LabelAbverhAnz", "LabelXAnz", "LabelMAnz",
+    "LabelRfKennzahl", "LabelRfAbschnitte", "LabelFeldstark", "LabelrFFehlerAnz", "SpannungsGrid", "LabelTVEnde",
+    "LabelFehlerStrom", "TVNameEdit", "NETextX", "NETextY", "NETextW", "ColorTV", "ColorTVHint", "LabelTVNr",
+    "CBTVNr", "EditTVNr", "CBTVStreckeBezug", "StreckenwahlButton", "ButtonTVLoe", "ButtonTVAus", "ListBoxSignal",
+    "SignallosButton", "LabelSigneu", "CBSignalFrei", "LabelSigSteig", "GBreTVli", "LabelTVLinks", "LabelliErderg",
+    "CBTVLinks", "ButtonTVLinksLoe", "RGLangPlus", "CBTVrechts", "CBGegenlauf", "NEzwgraf", "NEzwschritt",
+    "SBGleisRunter", "SBGleisRauf", "RBTVTextAnzeige", "CBStreckeinTV", "CBBStrom", "CBBildIB", "LabelIFF",
+    "EditIB", "LabelIB", "EditkmIB", "LabelIBkm", "EditIB2", "LabelIFF2", "LabelIB2", "CCBKoppelF", "LabelKoppel",
+    "LabelIFKopp", "CBTVFahrleitung", "EditFahrleitung", "GBStromAnz", "CBStromZeigen", "NENAxStrom", "NENAyStrom",
+    "NENAykmNahBereich", "CBUfw", "EditkmUfw", "CCBLinieUfw", "LabelkmNahUfwli", "LabelkmNahUfwre",
+    "LabelxPlanMiUfw", "LabelxPlanUfw", "LabelVersatzlinksUfw", "NENAxliVersatzUfw", "LabelVersatzmitteUfw",
+    "NENAxMiVersatzUfw", "LabelVersatzmitteUfw2", "LabelVersatzrechtsUfw", "NENAxreVersatzUfw", "LabelyPlanUfw",
+    "NENAyVersatzUfw", "CCBSSSUfw", "LabelySSSUfw", "NENAySSSUfw", "LabelUfwkm", "CBKS1", "EditkmIK", "EditIK",
+    "CCBLinieKS1", "LabelkmNahKS1li", "LabelkmNahKS1re", "LabelxMPlanKS1", "LabelxPlanNahKS1",
+    "LabelVersatzlinksKS1", "NENAxliVersatzKS1", "LabelVersatzMitteKS1", "NENAxMiVersatzKS1",
+    "LabelVersatzMitteKS12", "LabelVersatzrechtsKS1", "NENAxreVersatzKS1", "LabelyPlanKS1", "NENAyVersatzKS1",
+    "CCBBlitzKS1", "LabelyBlitzKS1", "NENAyBlitzKS1", "CBoxBlitzKS1", "LabelOrtKS1", "LabelkmKS1", "LabelIK",
+    "LabelkAIK", "CBBildIK", "CBKS2", "EditkmIK3", "EditIK3", "CCBLinieKS2", "LabelkmNahKS2li", "LabelkmNahKS2re",
+    "LabelxMiPlanKS2", "LabelxPlanNahKS2", "LabelVersatzlinksKS2", "NENAxliVersatzKS2", "LabelVersatzMitteKS2",
+    "NENAxMiVersatzKS2", "LabelVersatzMitteKS22", "LabelVersatzrechtsKS2", "NENAxreVersatzKS2", "LabelyPlanKS2",
+    "NENAyVersatzKS2", "CCBBlitzKS2", "LabelyBlitzKS2", "NENAyBlitzKS2", "CBoxBlitzKS2", "LabelOrtKS2",
+    "LabelkmKS2", "LabelIK3", "LabelkAIK3", "CBBildIK3", "RGStromAnzeige", "CBNahbereich", "NENAykmNahbereich2",
+    "KabelAbstand", "KabelAbstandSpalte", "EditBezAE", "EditkmAb", "EditAbstand", "ButtonTeilen", "ButtonZusamm",
+    "LabelAbAnzeige", "CBNAxyZeigen", "NENAxZW", "NENAyZW", "NENAykmKabel", "ButtonAbgleich",
+    "ButtonStreckenAbgelich", "CBSignalStart", "LabelTVSort", "NETVSchritt", "ButtonTVSort", "ButtonMatrix",
+};
+
+using C = TVCtl;
+
+// Currents as the calculation takes them (the editor holds them at 999,999);
+// km of the current marks, which may lie before the line's start.
+constexpr FieldRule kStrom = FieldRule::Decimal(0, 1000, "kA");
+constexpr FieldRule kKm = FieldRule::Decimal(-1000, 1000, "km");
+
+// The whole-number fields with their up-downs; a limit of 0 is the plot's
+// width (x) or height (y).
+struct UpDownRange {
+    C c;
+    std::int32_t lo, hi;
+    char plot = 0;
+};
+constexpr UpDownRange kUpDowns[] = {
+    {C::NETextX, -1000, 1200},           {C::NETextY, -1000, 1000},           {C::NETextW, 0, 1200},
+    {C::NEzwgraf, 12, 200},              {C::NEzwschritt, 0, 200},            {C::NENAxStrom, -200, 0, 'x'},
+    {C::NENAyStrom, -200, 0, 'y'},       {C::NENAykmNahBereich, -200, 0, 'y'}, {C::NENAykmNahbereich2, -200, 0, 'y'},
+    {C::NENAxliVersatzUfw, -200, 0, 'x'}, {C::NENAxMiVersatzUfw, -200, 0, 'x'}, {C::NENAxreVersatzUfw, -200, 0, 'x'},
+    {C::NENAyVersatzUfw, -200, 0, 'y'},  {C::NENAySSSUfw, -200, 0, 'y'},      {C::NENAxliVersatzKS1, -200, 0, 'x'},
+    {C::NENAxMiVersatzKS1, -200, 0, 'x'}, {C::NENAxreVersatzKS1, -200, 0, 'x'}, {C::NENAyVersatzKS1, -200, 0, 'y'},
+    {C::NENAyBlitzKS1, -200, 0, 'y'},    {C::NENAxliVersatzKS2, -200, 0, 'x'}, {C::NENAxMiVersatzKS2, -200, 0, 'x'},
+    {C::NENAxreVersatzKS2, -200, 0, 'x'}, {C::NENAyVersatzKS2, -200, 0, 'y'},  {C::NENAyBlitzKS2, -200, 1200},
+    {C::NENAxZW, 0, 1200},               {C::NENAyZW, 0, 1200},               {C::NENAykmKabel, 0, 1200},
+    {C::NETVSchritt, 0, 1200},
+};
+
+// What the other edits take as typed or pasted.
+struct EditRule {
+    C c;
+    FieldRule rule;
+};
+constexpr EditRule kEditRules[] = {
+    {C::TVNameEdit, kTextField}, {C::EditIB, kStrom},   {C::EditIB2, kStrom},   {C::EditIK, kStrom},
+    {C::EditIK3, kStrom},        {C::EditkmIB, kKm},    {C::EditkmUfw, kKm},    {C::EditkmIK, kKm},
+    {C::EditkmIK3, kKm},         {C::EditkmAb, FieldRule::Decimal(0, 1000, "km")}, {C::EditAbstand, kWholeField},
+};
+
+// Combos that show their text while nothing is chosen.
+constexpr C kPlaceholderCombos[] = {C::CBTVStreckeBezug, C::CBSignalFrei, C::CBTVLinks};
+
+// The position fields, each handed to PositionChange by its name.
+constexpr C kPositions[] = {
+    C::NENAxStrom,        C::NENAyStrom,        C::NENAykmNahBereich, C::NENAykmNahbereich2, C::NENAySSSUfw,
+    C::NENAyBlitzKS1,     C::NENAyBlitzKS2,     C::NENAyVersatzUfw,   C::NENAyVersatzKS1,    C::NENAyVersatzKS2,
+    C::NENAxliVersatzUfw, C::NENAxMiVersatzUfw, C::NENAxreVersatzUfw, C::NENAxliVersatzKS1,  C::NENAxMiVersatzKS1,
+    C::NENAxreVersatzKS1, C::NENAxliVersatzKS2, C::NENAxMiVersatzKS2, C::NENAxreVersatzKS2,
+};
+
+// The control of a cell editor.
+C CellCtl(TVCellEditor e) {
+    switch (e) {
+    case TVCellEditor::EditBezAE: return C::EditBezAE;
+    case TVCellEditor::EditkmAb: return C::EditkmAb;
+    case TVCellEditor::EditAbstand: return C::EditAbstand;
+    case TVCellEditor::None: break;
+    }
+    return C::Count;
 }
 
-TVControl& TVEditorView::at(std::string_view name) {
+template <class T, std::size_t N> bool Among(const T (&list)[N], C c) {
+    return std::any_of(std::begin(list), std::end(list), [c](const auto& e) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(e)>, C>) return e == c;
+        else return e.c == c;
+    });
+}
+
+} // namespace
+
+std::string_view TVCtlName(TVCtl c) {
+    return std::size_t(c) < kCtlNames.size() ? kCtlNames[std::size_t(c)] : std::string_view();
+}
+
+std::optional<TVCtl> TVCtlByName(std::string_view name) {
+    for (std::size_t i = 0; i < kCtlNames.size(); ++i)
+        if (kCtlNames[i] == name) return TVCtl(i);
+    return std::nullopt;
+}
+
+TVControl& TVNamedView::at(std::string_view name) {
     auto it = controls.find(name);
     if (it == controls.end()) it = controls.emplace(std::string(name), TVControl{}).first;
     return it->second;
@@ -73,6 +179,13 @@ void TVEditor::Open(const TVPlanRefs& plan, TTeilVerb& tv) {
     fehlerStrom_.clear();
     selectAll_.clear();
     cellEditor_ = TVCellEditor::None;
+    cellText_.clear();
+    signalRow_ = -1;
+    signalItems_.clear();
+    edited_.clear();
+    errorRow_ = -1;
+    errorItems_.clear();
+    BeginAction();
     row_ = 1;
     texts_.clear();
     Refresh();
@@ -128,10 +241,9 @@ const TAbBeleg& TVEditor::Rech(int r) const {
     return tv_->TVBRech[std::size_t(r)];
 }
 
-TVOutcome TVEditor::Full() {
+void TVEditor::Full() {
     Refresh();
     tv_->RahmenSetzNeu();
-    return {};
 }
 
 std::vector<TSignal*> TVEditor::Signale(const std::string& designation) const {
@@ -199,14 +311,8 @@ void TVEditor::SetTexts() {
     SetMarkTexts();
 }
 
-TVEditorView TVEditor::View() const {
-    TVEditorView v;
-    const TTeilVerb& t = *tv_;
-    v.page = page_;
-    v.okCloses = okCloses_;
-    v.selectedRow = row_;
-    v.caption = "Teilverbindung " + t.BezText.t + " ändern (Objekt: " + t.FIndex + ")" + " max Anzahl [" +
-                std::to_string(MaxTVZahl_) + "] ";
+TVNamedView TVEditor::NamedView() const {
+    TVNamedView v;
     v.at("ListBoxFehler").items = errors_;
     ViewAnordnung(v);
     ViewSections(v);
@@ -223,7 +329,242 @@ TVEditorView TVEditor::View() const {
     return v;
 }
 
-void TVEditor::ViewAnordnung(TVEditorView& v) const {
+TVView TVEditor::View() const {
+    TVView out;
+    out.messages = Messages();
+    out.close = close_;
+    if (!tv_) return out;
+    const TTeilVerb& t = *tv_;
+    out.caption = "Teilverbindung " + t.BezText.t + " ändern (Objekt: " + t.FIndex + ")" + " max Anzahl [" +
+                  std::to_string(MaxTVZahl_) + "] ";
+    TVNamedView v = NamedView();
+    for (const auto& [name, c] : v.controls) {
+        const std::optional<TVCtl> id = TVCtlByName(name);
+        if (!id) throw std::logic_error("TV dialog: no control " + name);
+        ControlView& cv = out[*id];
+        cv.visible = c.visible;
+        cv.enabled = c.enabled;
+        cv.silver = c.silver;
+        if (c.text) (Among(kPlaceholderCombos, *id) ? cv.placeholder : cv.text) = *c.text;
+        if (c.checked) cv.checked = *c.checked;
+        if (c.index) cv.itemIndex = *c.index;
+        if (c.items) cv.items = *c.items;
+        if (c.color) cv.color = *c.color;
+        if (c.selectAll) {
+            cv.selStart = 0;
+            cv.selLength = int(charCount(cv.text));
+            cv.caret = cv.selLength;
+        }
+    }
+    for (const EditRule& r : kEditRules) out[r.c].rule = r.rule;
+    for (const UpDownRange& u : kUpDowns) {
+        ControlView& cv = out[u.c];
+        cv.rule = kWholeField;
+        cv.upDown = true;
+        cv.upDownMin = u.lo;
+        cv.upDownMax = u.plot == 'x' ? PlotX() : u.plot == 'y' ? PlotY() : u.hi;
+    }
+    out[C::PageControlTV].itemIndex = int(page_);
+    out[C::KabelAbstand].grid = std::move(v.KabelAbstand);
+    out[C::KabelAbstand].grid.row = row_;
+    out[C::SpannungsGrid].grid = std::move(v.SpannungsGrid);
+    // The boundary-signal list keeps its choice while its entries stay.
+    ControlView& signale = out[C::ListBoxSignal];
+    signale.itemIndex = signale.items == signalItems_ ? signalRow_ : -1;
+    ControlView& fehler = out[C::ListBoxFehler];
+    fehler.itemIndex = fehler.items == errorItems_ ? errorRow_ : -1;
+    for (C c : {C::EditBezAE, C::EditkmAb, C::EditAbstand}) {
+        ControlView& cv = out[c];
+        cv.visible = c == CellCtl(cellEditor_);
+        if (cv.visible) {
+            cv.text = cellText_;
+            cv.width = cellWidth_;
+        }
+    }
+    return out;
+}
+
+// ---- the verbs ----
+
+void TVEditor::BeginAction() {
+    saidErrors_.clear();
+    matrixSection_ = 0;
+    close_ = false;
+}
+
+void TVEditor::SayError(const std::string& text) {
+    saidErrors_.push_back(text);
+    Say(text);
+}
+
+bool TVEditor::IsError(const std::string& message) const {
+    return std::find(saidErrors_.begin(), saidErrors_.end(), message) != saidErrors_.end();
+}
+
+void TVEditor::Text(TVCtl c, const EditText& e) {
+    if (!tv_) return;
+    BeginAction();
+    edited_.insert(c);
+    const std::string& s = e.text;
+    switch (c) {
+    case C::TVNameEdit: TVNameEditChange(s); break;
+    case C::NETextX: NETextXChange(s); break;
+    case C::NETextY: NETextYChange(s); break;
+    case C::NETextW: NETextWChange(s); break;
+    case C::NEzwgraf: NEzwgrafChange(s); break;
+    case C::NEzwschritt: NEzwschrittChange(s); break;
+    case C::NENAxZW: NENAxZWChange(s); break;
+    case C::NENAyZW: NENAyZWChange(s); break;
+    case C::NENAykmKabel: NENAykmKabelChange(s); break;
+    case C::NETVSchritt: NETVSchrittChange(s); break;
+    case C::EditIB: EditIBChange(s); break;
+    case C::EditkmIB: EditkmIBChange(s); break;
+    case C::EditkmUfw: EditkmUfwChange(s); break;
+    case C::EditIK: EditIKChange(s); break;
+    case C::EditkmIK: EditkmIKChange(s); break;
+    case C::EditIK3: EditIK3Change(s); break;
+    case C::EditkmIK3: EditkmIK3Change(s); break;
+    // The overhead line's typed text counts when the box is left.
+    case C::CBTVFahrleitung: texts_["CBTVFahrleitung"] = s; break;
+    case C::EditBezAE:
+    case C::EditkmAb:
+    case C::EditAbstand: cellText_ = s; break;
+    default:
+        if (Among(kPositions, c)) PositionChange(TVCtlName(c), s);
+        break;
+    }
+}
+
+void TVEditor::Check(TVCtl c, bool on) {
+    if (!tv_) return;
+    BeginAction();
+    switch (c) {
+    case C::CBTVrechts: CBTVrechtsClick(on); break;
+    case C::CBGegenlauf: CBGegenlaufClick(on); break;
+    case C::CBStreckeinTV: CBStreckeinTVClick(on); break;
+    case C::CBNAxyZeigen: CBNAxyZeigenClick(on); break;
+    case C::CBBStrom: CBBStromClick(on); break;
+    case C::CBUfw: CBUfwClick(on); break;
+    case C::CBKS1: CBKS1Click(on); break;
+    case C::CBKS2: CBKS2Click(on); break;
+    case C::CCBLinieUfw: CCBLinieUfwClick(on); break;
+    case C::CCBLinieKS1: CCBLinieKS1Click(on); break;
+    case C::CCBLinieKS2: CCBLinieKS2Click(on); break;
+    case C::CCBSSSUfw: CCBSSSUfwClick(on); break;
+    case C::CCBBlitzKS1: CCBBlitzKS1Click(on); break;
+    case C::CCBBlitzKS2: CCBBlitzKS2Click(on); break;
+    case C::CBNahbereich: CBNahbereichClick(on); break;
+    case C::CBStromZeigen: CBStromZeigenClick(on); break;
+    default: break;
+    }
+}
+
+void TVEditor::Color(TVCtl c, TColor color) {
+    if (!tv_) return;
+    BeginAction();
+    switch (c) {
+    case C::ColorTV: ColorTVChange(color); break;
+    case C::ColorTVHint: ColorTVHintChange(color); break;
+    case C::CBoxBlitzKS1: CBoxBlitzKS1Change(color); break;
+    case C::CBoxBlitzKS2: CBoxBlitzKS2Change(color); break;
+    default: break;
+    }
+}
+
+void TVEditor::Choose(TVCtl c, int index, const std::string& text) {
+    if (!tv_) return;
+    BeginAction();
+    switch (c) {
+    case C::PageControlTV:
+        if (index >= 0 && index <= int(TVPage::Abstand)) PageControlTVChange(TVPage(index));
+        break;
+    case C::CBTVNr: CBTVNrChange(index); break;
+    case C::CBTVStreckeBezug: CBTVStreckeBezugChange(text); break;
+    case C::CBTVLinks: CBTVLinksChange(text); break;
+    case C::RGLangPlus: RGLangPlusClick(index); break;
+    case C::RBTVTextAnzeige: RBTVTextAnzeigeClick(index); break;
+    case C::CBSignalFrei: CBSignalFreiChange(text); break;
+    case C::ListBoxSignal:
+        signalItems_ = calc_->Randsignale();
+        signalRow_ = index;
+        ListBoxSignalClick(index);
+        break;
+    // The error list acts on the boundary signal chosen in its list.
+    case C::ListBoxFehler:
+        errorItems_ = View()[C::ListBoxFehler].items;
+        errorRow_ = index;
+        ListBoxSignalClick(calc_->Randsignale() == signalItems_ ? signalRow_ : -1);
+        break;
+    case C::KabelAbstand: KabelAbstandClick(index); break;
+    case C::KabelAbstandSpalte: {
+        for (C e : {C::EditBezAE, C::EditkmAb, C::EditAbstand}) edited_.erase(e);
+        const TVCellEditorPlace p = KabelAbstandSelectCell(index, row_);
+        cellText_ = p.text;
+        cellWidth_ = p.width;
+        break;
+    }
+    case C::CBSignalStart: CBSignalStartChange(index); break;
+    case C::CBBildIB: CBBildIBChange(index); break;
+    case C::CBBildIK: CBBildIKChange(index); break;
+    case C::CBBildIK3: CBBildIK3Change(index); break;
+    case C::RGStromAnzeige: RGStromAnzeigeClick(index); break;
+    case C::CBTVFahrleitung: CBTVFahrleitungChange(text); break;
+    default: break;
+    }
+}
+
+void TVEditor::Click(TVCtl c) {
+    if (!tv_) return;
+    BeginAction();
+    switch (c) {
+    case C::StreckenwahlButton: StreckenwahlButtonClick(); break;
+    case C::ButtonTVLoe: ButtonTVLoeClick(); break;
+    case C::ButtonTVAus: ButtonTVAusClick(); break;
+    case C::ButtonTVLinksLoe: ButtonTVLinksLoeClick(); break;
+    case C::SBGleisRunter: SBGleisRunterClick(); break;
+    case C::SBGleisRauf: SBGleisRaufClick(); break;
+    case C::SignallosButton: SignallosButtonClick(); break;
+    case C::ButtonTeilen: ButtonTeilenClick(); break;
+    case C::ButtonZusamm: ButtonZusammClick(); break;
+    case C::ButtonTVSort: ButtonTVSortClick(); break;
+    case C::ButtonAbgleich: ButtonAbgleichClick(); break;
+    case C::ButtonStreckenAbgelich: ButtonStreckenAbgelichClick(); break;
+    case C::ButtonMatrix: ButtonMatrixClick(); break;
+    default: break;
+    }
+}
+
+void TVEditor::Leave(TVCtl c) {
+    if (!tv_) return;
+    BeginAction();
+    const bool edited = edited_.erase(c) > 0;
+    const bool cell = c == C::EditBezAE || c == C::EditkmAb || c == C::EditAbstand;
+    if (!edited) {
+        // A cell editor left untouched closes and writes nothing back.
+        if (cell && cellEditor_ != TVCellEditor::None && c == CellCtl(cellEditor_)) cellEditor_ = TVCellEditor::None;
+        return;
+    }
+    switch (c) {
+    case C::EditIB: EditIBExit(); break;
+    case C::EditkmIB: EditkmIBExit(); break;
+    case C::EditkmUfw: EditkmUfwExit(); break;
+    case C::EditIK: EditIKExit(); break;
+    case C::EditkmIK: EditkmIKExit(); break;
+    case C::EditIK3: EditIK3Exit(); break;
+    case C::EditkmIK3: EditkmIK3Exit(); break;
+    case C::CBTVFahrleitung: CBTVFahrleitungExit(texts_["CBTVFahrleitung"]); break;
+    case C::EditBezAE:
+    case C::EditkmAb:
+    case C::EditAbstand: {
+        // Only the open cell editor hands its text back.
+        if (cellEditor_ != TVCellEditor::None && c == CellCtl(cellEditor_)) CellEditorExit(cellText_);
+        break;
+    }
+    default: break;
+    }
+}
+
+void TVEditor::ViewAnordnung(TVNamedView& v) const {
     const TTeilVerb& t = *tv_;
     const std::vector<TAbschnitt>& a = t.TVAbschnitt;
     const std::string& name = t.BezText.t;
@@ -334,12 +675,12 @@ void TVEditor::ViewAnordnung(TVEditorView& v) const {
 
 // ---- handlers of the page "Anordnung" ----
 
-TVOutcome TVEditor::PageControlTVChange(TVPage page) {
+void TVEditor::PageControlTVChange(TVPage page) {
     page_ = page;
     return Full();
 }
 
-TVOutcome TVEditor::TVNameEditChange(const std::string& text) {
+void TVEditor::TVNameEditChange(const std::string& text) {
     selectAll_.clear();
     std::string s = text;
     if (s.empty()) {
@@ -352,38 +693,38 @@ TVOutcome TVEditor::TVNameEditChange(const std::string& text) {
     return Light();
 }
 
-TVOutcome TVEditor::NETextXChange(const std::string& text) {
+void TVEditor::NETextXChange(const std::string& text) {
     tv_->BezText.x = NumberOf("NETextX", text);
     tv_->RahmenSetzNeu();
     return Light();
 }
 
-TVOutcome TVEditor::NETextYChange(const std::string& text) {
+void TVEditor::NETextYChange(const std::string& text) {
     tv_->BezText.y = NumberOf("NETextY", text);
     tv_->RahmenSetzNeu();
     return Light();
 }
 
-TVOutcome TVEditor::NETextWChange(const std::string& text) {
+void TVEditor::NETextWChange(const std::string& text) {
     tv_->BezText.w = NumberOf("NETextW", text);
     tv_->RahmenSetzNeu();
     return Light();
 }
 
-TVOutcome TVEditor::ColorTVChange(TColor c) {
+void TVEditor::ColorTVChange(TColor c) {
     tv_->BezText.Farbe = c;
     tv_->RahmenSetzNeu();
     return Light();
 }
 
-TVOutcome TVEditor::ColorTVHintChange(TColor c) {
+void TVEditor::ColorTVHintChange(TColor c) {
     tv_->BezText.HFarbe = c;
     tv_->RahmenSetzNeu();
     return Light();
 }
 
-TVOutcome TVEditor::CBTVNrChange(int item) {
-    if (item < 0 || item >= TVMaxNr_) return {};
+void TVEditor::CBTVNrChange(int item) {
+    if (item < 0 || item >= TVMaxNr_) return;
     if (!TVDIst_[std::size_t(item)]) {
         // A number outside the occupancy list has no entry to free.
         int m = 0;
@@ -396,7 +737,7 @@ TVOutcome TVEditor::CBTVNrChange(int item) {
     return Full();
 }
 
-TVOutcome TVEditor::CBTVStreckeBezugChange(const std::string& lineName) {
+void TVEditor::CBTVStreckeBezugChange(const std::string& lineName) {
     TStrecke* found = nullptr;
     for (TStrecke* p = *plan_.StreckeKette; p; p = p->FStreckeNachF)
         if (p->BezText.t == lineName) found = p;
@@ -407,82 +748,80 @@ TVOutcome TVEditor::CBTVStreckeBezugChange(const std::string& lineName) {
     return Full();
 }
 
-TVOutcome TVEditor::StreckenwahlButtonClick() {
+void TVEditor::StreckenwahlButtonClick() {
     tv_->StrBezugSystemt.clear();
     tv_->StrBezugSystem = nullptr;
     return Full();
 }
 
-TVOutcome TVEditor::ButtonTVLoeClick() {
+void TVEditor::ButtonTVLoeClick() {
     tv_->TVtot = true;
     KVUAllerSignaleLeeren();
     // A number that is no whole number (letters) holds no entry to free;
     // the TV goes all the same.
     int m = 0;
     if (TVNummer(*tv_, m) && m >= 1 && m <= TVMaxNr_) TVDIst_[std::size_t(m - 1)] = false;
-    TVOutcome o;
-    o.close = true;
-    return o;
+    close_ = true;
 }
 
-TVOutcome TVEditor::ButtonTVAusClick() {
+void TVEditor::ButtonTVAusClick() {
     tv_->BezText.ist = !tv_->BezText.ist;
     return Full();
 }
 
-TVOutcome TVEditor::CBTVLinksChange(const std::string& designation) {
+void TVEditor::CBTVLinksChange(const std::string& designation) {
     tv_->LiErdpunktBez = cutChars(designation, TTeilVerb::kLiErdpunktBezCap);
     return Full();
 }
 
-TVOutcome TVEditor::ButtonTVLinksLoeClick() {
+void TVEditor::ButtonTVLinksLoeClick() {
     tv_->LiErdpunktBez.clear();
     return Full();
 }
 
-TVOutcome TVEditor::RGLangPlusClick(int item) {
+void TVEditor::RGLangPlusClick(int item) {
     if (item == 0 || item == 1) tv_->LangPlus = item == 0;
     return Full();
 }
 
-TVOutcome TVEditor::CBTVrechtsClick(bool on) {
+void TVEditor::CBTVrechtsClick(bool on) {
     tv_->ReErdpunkt = on;
     return Full();
 }
 
-TVOutcome TVEditor::CBGegenlaufClick(bool on) {
+void TVEditor::CBGegenlaufClick(bool on) {
     tv_->rFGegenlauf = on;
     return Full();
 }
 
-TVOutcome TVEditor::NEzwgrafChange(const std::string& text) {
+void TVEditor::NEzwgrafChange(const std::string& text) {
     std::int32_t v = NumberOf("NEzwgraf", text);
     if (v < 12) v = 12;
     tv_->zwgraf = v;
     return Full();
 }
 
-TVOutcome TVEditor::NEzwschrittChange(const std::string& text) {
+void TVEditor::NEzwschrittChange(const std::string& text) {
     tv_->zwschritt = NumberOf("NEzwschritt", text);
     return Full();
 }
 
-TVOutcome TVEditor::SBGleisRunterClick() {
+void TVEditor::SBGleisRunterClick() {
     tv_->zwgleis = AddChecked(tv_->zwgleis, 4);
     return Full();
 }
 
-TVOutcome TVEditor::SBGleisRaufClick() {
+void TVEditor::SBGleisRaufClick() {
     tv_->zwgleis = SubChecked(tv_->zwgleis, 4);
     return Full();
 }
 
-TVOutcome TVEditor::RBTVTextAnzeigeClick(int item) {
+void TVEditor::RBTVTextAnzeigeClick(int item) {
     if (item == 0 || item == 1) tv_->TVBezeichAnzeige = item == 0;
     return Full();
 }
 
-TVOutcome TVEditor::CBStreckeinTVClick(bool on) {
+void TVEditor::CBStreckeinTVClick(bool on) {
     tv_->StreckeinZWTab = on;
     return Full();
 }

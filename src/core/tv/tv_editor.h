@@ -2,6 +2,7 @@
 #include "core/base/atom.h"
 #include "core/base/color.h"
 #include "core/base/types.h"
+#include "core/dialogs/control_view.h"
 
 #include <cstdint>
 #include <map>
@@ -19,50 +20,63 @@ class TTeilVerb;
 class TVCalcContext;
 struct TAbBeleg;
 
-// What one control of the TV dialog shows. Only the attributes that are set
-// are applied; the others stay as the control has them.
+// Every control of the TV dialog that shows something of the TV or starts
+// an action, named as the form names its widgets. KabelAbstandSpalte has no
+// widget of its own: choosing it picks the column of the section grid's
+// chosen row, which opens that cell's editor.
+enum class TVCtl : std::uint16_t {
+    PageControlTV, ListBoxFehler, GBUErg, LabelAbsAnz, LabelAbverhAnz, LabelXAnz, LabelMAnz, LabelRfKennzahl,
+    LabelRfAbschnitte, LabelFeldstark, LabelrFFehlerAnz, SpannungsGrid, LabelTVEnde, LabelFehlerStrom, TVNameEdit,
+    NETextX, NETextY, NETextW, ColorTV, ColorTVHint, LabelTVNr, CBTVNr, EditTVNr, CBTVStreckeBezug,
+    StreckenwahlButton, ButtonTVLoe, ButtonTVAus, ListBoxSignal, SignallosButton, LabelSigneu, CBSignalFrei,
+    LabelSigSteig, GBreTVli, LabelTVLinks, LabelliErderg, CBTVLinks, ButtonTVLinksLoe, RGLangPlus, CBTVrechts,
+    CBGegenlauf, NEzwgraf, NEzwschritt, SBGleisRunter, SBGleisRauf, RBTVTextAnzeige, CBStreckeinTV, CBBStrom,
+    CBBildIB, LabelIFF, EditIB, LabelIB, EditkmIB, LabelIBkm, EditIB2, LabelIFF2, LabelIB2, CCBKoppelF,
+    LabelKoppel, LabelIFKopp, CBTVFahrleitung, EditFahrleitung, GBStromAnz, CBStromZeigen, NENAxStrom, NENAyStrom,
+    NENAykmNahBereich, CBUfw, EditkmUfw, CCBLinieUfw, LabelkmNahUfwli, LabelkmNahUfwre, LabelxPlanMiUfw,
+    LabelxPlanUfw, LabelVersatzlinksUfw, NENAxliVersatzUfw, LabelVersatzmitteUfw, NENAxMiVersatzUfw,
+    LabelVersatzmitteUfw2, LabelVersatzrechtsUfw, NENAxreVersatzUfw, LabelyPlanUfw, NENAyVersatzUfw, CCBSSSUfw,
+    LabelySSSUfw, NENAySSSUfw, LabelUfwkm, CBKS1, EditkmIK, EditIK, CCBLinieKS1, LabelkmNahKS1li, LabelkmNahKS1re,
+    LabelxMPlanKS1, LabelxPlanNahKS1, LabelVersatzlinksKS1, NENAxliVersatzKS1, LabelVersatzMitteKS1,
+    NENAxMiVersatzKS1, LabelVersatzMitteKS12, LabelVersatzrechtsKS1, NENAxreVersatzKS1, LabelyPlanKS1,
+    NENAyVersatzKS1, CCBBlitzKS1, LabelyBlitzKS1, NENAyBlitzKS1, CBoxBlitzKS1, LabelOrtKS1, LabelkmKS1, LabelIK,
+    LabelkAIK, CBBildIK, CBKS2, EditkmIK3, EditIK3, CCBLinieKS2, LabelkmNahKS2li, LabelkmNahKS2re, LabelxMiPlanKS2,
+    LabelxPlanNahKS2, LabelVersatzlinksKS2, NENAxliVersatzKS2, LabelVersatzMitteKS2, NENAxMiVersatzKS2,
+    LabelVersatzMitteKS22, LabelVersatzrechtsKS2, NENAxreVersatzKS2, LabelyPlanKS2, NENAyVersatzKS2, CCBBlitzKS2,
+    LabelyBlitzKS2, NENAyBlitzKS2, CBoxBlitzKS2, LabelOrtKS2, LabelkmKS2, LabelIK3, LabelkAIK3, CBBildIK3,
+    RGStromAnzeige, CBNahbereich, NENAykmNahbereich2, KabelAbstand, KabelAbstandSpalte, EditBezAE, EditkmAb,
+    EditAbstand, ButtonTeilen, ButtonZusamm, LabelAbAnzeige, CBNAxyZeigen, NENAxZW, NENAyZW, NENAykmKabel,
+    ButtonAbgleich, ButtonStreckenAbgelich, CBSignalStart, LabelTVSort, NETVSchritt, ButtonTVSort, ButtonMatrix, Count
+};
+std::string_view TVCtlName(TVCtl c);
+std::optional<TVCtl> TVCtlByName(std::string_view name);
+using TVView = EditorView<TVCtl>;
+
+// What one control shows while the editor composes its view. Only the
+// attributes that are set go into the control's view.
 struct TVControl {
     std::optional<std::string> text;
     std::optional<bool> checked;
     std::optional<int> index;                       // combo, list or radio selection
     std::optional<std::vector<std::string>> items;  // combo and list contents
     std::optional<TColor> color;                    // colour button value, label font colour
-    std::optional<int> minimum, maximum;            // up-down limits
     bool visible = true;
     bool enabled = true;
     bool silver = false;    // edit field turned silver by a rejected value
     bool selectAll = false; // the edit's text is selected
 };
 
-struct TVGrid {
-    std::vector<std::vector<std::string>> cells; // rows x columns
-    std::vector<int> widths;                     // one per column
-    int rows() const { return int(cells.size()); }
-};
-
 // Pages of the dialog, in their order.
 enum class TVPage : int { Anordnung = 0, Fahrstrom = 1, Kurzschluss = 2, Abstand = 3 };
 
-// Everything the TV dialog shows, computed from the edited TV and the editor.
-struct TVEditorView {
-    std::string caption;
-    TVPage page = TVPage::Abstand;
-    bool okCloses = true; // Enter closes with "alles klar"
+// The view as the editor composes it, by control name; View() turns it into
+// the dialog's control views.
+struct TVNamedView {
     std::map<std::string, TVControl, std::less<>> controls;
-    TVGrid KabelAbstand;   // section grid, row 0 the headers
-    int selectedRow = 1;   // grid row whose results the panel shows
-    TVGrid SpannungsGrid;  // result grid
+    GridView KabelAbstand;  // section grid, row 0 the headers
+    GridView SpannungsGrid; // result grid, its first row the column titles
 
-    const TVControl& operator[](std::string_view name) const;
     TVControl& at(std::string_view name);
-};
-
-// How a user action leaves the dialog.
-struct TVOutcome {
-    std::string message;      // plain message box with OK
-    std::string error;        // the application's error message (a failed conversion)
-    bool close = false;       // the dialog closes as with "alles klar"
-    int matrixSection = 0;    // > 0: open the coupling-matrix window for this section
 };
 
 // Cell editors placed over the section grid.
@@ -97,13 +111,11 @@ struct TVPlanRefs {
 // Open binds it to a plan and a TV; every operation changes the TV at once
 // and leaves the view recomputed. The calculation runs in the plan's own
 // work area.
-class TVEditor {
+class TVEditor : public DialogEditor {
 public:
-    TVEditor();
+    using Ctl = TVCtl;
 
-    // The print settings whose plot-size limits bound the positions: the
-    // dialog hands in those in use (the standard ones until then).
-    void SetPrintSettings(const PrintSettings* s) { settings_ = s; }
+    TVEditor();
 
     // Opening (the dialog's Edit before it shows itself): marks the TV,
     // copies the plan's TV-number occupancy, resets the sorting choice,
@@ -118,7 +130,26 @@ public:
     // Full refresh: recalculates the TV, then brings the shown values back in
     // range as the dialog's fields do when they show them.
     void Refresh();
-    TVEditorView View() const;
+    // Every control as the form shows it: the page, the grids, the texts.
+    TVView View() const;
+
+    // --- the verbs of the dialog protocol ---
+    void Text(TVCtl c, const EditText& e);
+    void Check(TVCtl c, bool on);
+    void Color(TVCtl c, TColor color);
+    // Combos, lists, radio groups, the page (its index), the section grid's
+    // row (1 for the first section) and its column (KabelAbstandSpalte).
+    void Choose(TVCtl c, int index, const std::string& text);
+    void Click(TVCtl c);
+    void Leave(TVCtl c);
+
+    // Enter closes the dialog with "alles klar" (a kilometre field holds it back).
+    bool OkCloses() const { return okCloses_; }
+    // The section whose coupling matrix the last action asks to show, or 0.
+    int MatrixSection() const { return matrixSection_; }
+    // Whether a message of the last action reports a failed conversion (the
+    // application's error box) rather than a plain note.
+    bool IsError(const std::string& message) const;
 
     // Occupancy of TV numbers as the dialog holds it (entry n-1: n taken).
     const std::vector<bool>& TVDIst() const { return TVDIst_; }
@@ -127,98 +158,98 @@ public:
     int SelectedRow() const { return row_; }
 
     // ---- frame and page "Anordnung" ----
-    TVOutcome PageControlTVChange(TVPage page);
-    TVOutcome TVNameEditChange(const std::string& text);
-    TVOutcome NETextXChange(const std::string& text);
-    TVOutcome NETextYChange(const std::string& text);
-    TVOutcome NETextWChange(const std::string& text);
-    TVOutcome ColorTVChange(TColor c);
-    TVOutcome ColorTVHintChange(TColor c);
-    TVOutcome CBTVNrChange(int item);
-    TVOutcome CBTVStreckeBezugChange(const std::string& lineName);
-    TVOutcome StreckenwahlButtonClick();
-    TVOutcome ButtonTVLoeClick();
-    TVOutcome ButtonTVAusClick();
-    TVOutcome CBTVLinksChange(const std::string& designation);
-    TVOutcome ButtonTVLinksLoeClick();
-    TVOutcome RGLangPlusClick(int item);
-    TVOutcome CBTVrechtsClick(bool on);
-    TVOutcome CBGegenlaufClick(bool on);
-    TVOutcome NEzwgrafChange(const std::string& text);
-    TVOutcome NEzwschrittChange(const std::string& text);
-    TVOutcome SBGleisRunterClick();
-    TVOutcome SBGleisRaufClick();
-    TVOutcome RBTVTextAnzeigeClick(int item);
-    TVOutcome CBStreckeinTVClick(bool on);
+    void PageControlTVChange(TVPage page);
+    void TVNameEditChange(const std::string& text);
+    void NETextXChange(const std::string& text);
+    void NETextYChange(const std::string& text);
+    void NETextWChange(const std::string& text);
+    void ColorTVChange(TColor c);
+    void ColorTVHintChange(TColor c);
+    void CBTVNrChange(int item);
+    void CBTVStreckeBezugChange(const std::string& lineName);
+    void StreckenwahlButtonClick();
+    void ButtonTVLoeClick();
+    void ButtonTVAusClick();
+    void CBTVLinksChange(const std::string& designation);
+    void ButtonTVLinksLoeClick();
+    void RGLangPlusClick(int item);
+    void CBTVrechtsClick(bool on);
+    void CBGegenlaufClick(bool on);
+    void NEzwgrafChange(const std::string& text);
+    void NEzwschrittChange(const std::string& text);
+    void SBGleisRunterClick();
+    void SBGleisRaufClick();
+    void RBTVTextAnzeigeClick(int item);
+    void CBStreckeinTVClick(bool on);
 
     // ---- section grid and boundary signals ----
     // Selecting a grid cell: which editor opens over it.
     TVCellEditorPlace KabelAbstandSelectCell(int col, int row);
     // Leaving the open cell editor with its text.
-    TVOutcome CellEditorExit(const std::string& text);
+    void CellEditorExit(const std::string& text);
     // A click into the grid selects a row and shows its results.
-    TVOutcome KabelAbstandClick(int row);
-    TVOutcome CBSignalFreiChange(const std::string& designation);
+    void KabelAbstandClick(int row);
+    void CBSignalFreiChange(const std::string& designation);
     // A click on the boundary-signal list (item index, -1 for none); the
     // error list passes the signal list's current item.
-    TVOutcome ListBoxSignalClick(int item);
-    TVOutcome SignallosButtonClick();
-    TVOutcome ButtonTeilenClick();
-    TVOutcome ButtonZusammClick();
+    void ListBoxSignalClick(int item);
+    void SignallosButtonClick();
+    void ButtonTeilenClick();
+    void ButtonZusammClick();
 
     // ---- table position, alignment and sorting ----
-    TVOutcome CBNAxyZeigenClick(bool on);
-    TVOutcome NENAxZWChange(const std::string& text);
-    TVOutcome NENAyZWChange(const std::string& text);
-    TVOutcome NENAykmKabelChange(const std::string& text);
-    TVOutcome CBSignalStartChange(int item);
-    TVOutcome NETVSchrittChange(const std::string& text);
-    TVOutcome ButtonTVSortClick();
-    TVOutcome ButtonAbgleichClick();
-    TVOutcome ButtonStreckenAbgelichClick();
-    TVOutcome ButtonMatrixClick();
+    void CBNAxyZeigenClick(bool on);
+    void NENAxZWChange(const std::string& text);
+    void NENAyZWChange(const std::string& text);
+    void NENAykmKabelChange(const std::string& text);
+    void CBSignalStartChange(int item);
+    void NETVSchrittChange(const std::string& text);
+    void ButtonTVSortClick();
+    void ButtonAbgleichClick();
+    void ButtonStreckenAbgelichClick();
+    void ButtonMatrixClick();
 
     // ---- currents and marks ----
-    TVOutcome CBBStromClick(bool on);
-    TVOutcome CBBildIBChange(int item);
-    TVOutcome CBBildIKChange(int item);
-    TVOutcome CBBildIK3Change(int item);
-    TVOutcome EditIBChange(const std::string& text);
-    TVOutcome EditIBExit();
-    TVOutcome EditkmIBChange(const std::string& text);
-    TVOutcome EditkmIBExit();
-    TVOutcome EditkmUfwChange(const std::string& text);
-    TVOutcome EditkmUfwExit();
-    TVOutcome EditIKChange(const std::string& text);
-    TVOutcome EditIKExit();
-    TVOutcome EditkmIKChange(const std::string& text);
-    TVOutcome EditkmIKExit();
-    TVOutcome EditIK3Change(const std::string& text);
-    TVOutcome EditIK3Exit();
-    TVOutcome EditkmIK3Change(const std::string& text);
-    TVOutcome EditkmIK3Exit();
-    TVOutcome CBUfwClick(bool on);
-    TVOutcome CBKS1Click(bool on);
-    TVOutcome CBKS2Click(bool on);
-    TVOutcome CCBLinieUfwClick(bool on);
-    TVOutcome CCBLinieKS1Click(bool on);
-    TVOutcome CCBLinieKS2Click(bool on);
-    TVOutcome CCBSSSUfwClick(bool on);
-    TVOutcome CCBBlitzKS1Click(bool on);
-    TVOutcome CCBBlitzKS2Click(bool on);
-    TVOutcome CBoxBlitzKS1Change(TColor c);
-    TVOutcome CBoxBlitzKS2Change(TColor c);
-    TVOutcome CBNahbereichClick(bool on);
-    TVOutcome RGStromAnzeigeClick(int item);
-    TVOutcome CBStromZeigenClick(bool on);
-    TVOutcome CBTVFahrleitungChange(const std::string& item);
-    TVOutcome CBTVFahrleitungExit(const std::string& typed);
+    void CBBStromClick(bool on);
+    void CBBildIBChange(int item);
+    void CBBildIKChange(int item);
+    void CBBildIK3Change(int item);
+    void EditIBChange(const std::string& text);
+    void EditIBExit();
+    void EditkmIBChange(const std::string& text);
+    void EditkmIBExit();
+    void EditkmUfwChange(const std::string& text);
+    void EditkmUfwExit();
+    void EditIKChange(const std::string& text);
+    void EditIKExit();
+    void EditkmIKChange(const std::string& text);
+    void EditkmIKExit();
+    void EditIK3Change(const std::string& text);
+    void EditIK3Exit();
+    void EditkmIK3Change(const std::string& text);
+    void EditkmIK3Exit();
+    void CBUfwClick(bool on);
+    void CBKS1Click(bool on);
+    void CBKS2Click(bool on);
+    void CCBLinieUfwClick(bool on);
+    void CCBLinieKS1Click(bool on);
+    void CCBLinieKS2Click(bool on);
+    void CCBSSSUfwClick(bool on);
+    void CCBBlitzKS1Click(bool on);
+    void CCBBlitzKS2Click(bool on);
+    void CBoxBlitzKS1Change(TColor c);
+    void CBoxBlitzKS2Change(TColor c);
+    void CBNahbereichClick(bool on);
+    void RGStromAnzeigeClick(int item);
+    void CBStromZeigenClick(bool on);
+    void CBTVFahrleitungChange(const std::string& item);
+    void CBTVFahrleitungExit(const std::string& typed);
     // Position fields: the editor's name (NENAxStrom, NENAyStrom,
     // NENAykmNahBereich, NENAykmNahbereich2, NENAySSSUfw, NENAyBlitzKS1,
     // NENAyBlitzKS2, NENAyVersatzUfw/KS1/KS2, NENAxliVersatzUfw,
     // NENAxMiVersatzUfw, NENAxreVersatzUfw and the same for KS1 and KS2)
     // and its text.
-    TVOutcome PositionChange(std::string_view editor, const std::string& text);
+    void PositionChange(std::string_view editor, const std::string& text);
 
     // Texts shared with the tests.
     static constexpr const char* kEingabeZuGross = "Eingabe zu groß (max 1000)";
@@ -239,27 +270,34 @@ private:
     const TAbBeleg& Rech(int r) const;
 
     // Views of the parts.
-    void ViewAnordnung(TVEditorView& v) const;
-    void ViewSections(TVEditorView& v) const;
-    void ViewLayout(TVEditorView& v) const;
-    void ViewCurrents(TVEditorView& v) const;
-    void ViewMarks(TVEditorView& v) const;
-    void ViewResult(TVEditorView& v) const;
+    TVNamedView NamedView() const;
+    void ViewAnordnung(TVNamedView& v) const;
+    void ViewSections(TVNamedView& v) const;
+    void ViewLayout(TVNamedView& v) const;
+    void ViewCurrents(TVNamedView& v) const;
+    void ViewMarks(TVNamedView& v) const;
+    void ViewResult(TVNamedView& v) const;
 
     // Helpers.
     std::vector<TSignal*> Signale(const std::string& designation) const;
     TSignal* Signal(const std::string& designation) const;
     void KVUAllerSignaleLeeren();
-    bool ParseNumber(const std::string& field, const std::string& text, double& value, TVOutcome& o);
+    // Reads a current or kilometre field's text; a text that is no number
+    // (other than the beginning of one) is said as an error.
+    bool ParseNumber(const std::string& field, const std::string& text, double& value);
     // The value check of the current and kilometre fields.
-    void Check(const std::string& field, double& value);
-    TVOutcome CurrentChange(const std::string& field, const std::string& text, double& target);
-    TVOutcome FieldExit(const std::string& field, double value);
+    void CheckValue(const std::string& field, double& value);
+    // A current or kilometre field changed; false when its text was said to be no number.
+    bool CurrentChange(const std::string& field, const std::string& text, double& target);
+    void FieldExit(const std::string& field, double value);
     std::int32_t NumberOf(const std::string& field, const std::string& text);
-    TVOutcome Full();
-    TVOutcome Light() { return {}; }
+    void Full();
+    void Light() {}
     void SetWindow(int mark, bool asIfOn);
-    TVOutcome InsertRefused(const std::string& text) { TVOutcome o; o.message = text; return o; }
+    void InsertRefused(const std::string& text) { Say(text); }
+    void SayError(const std::string& text);
+    // Clears what belongs to one action before a verb runs.
+    void BeginAction();
 
     TVPlanRefs plan_;
     TTeilVerb* tv_ = nullptr;
@@ -291,7 +329,21 @@ private:
     bool rfFehlerShown_ = false;
     std::string rfFehlerText_;
     std::string feldstarkText_;
-    const PrintSettings* settings_ = &kStandardPrintSettings;
+    // Per action: the messages said as errors, the matrix asked for, the close.
+    std::vector<std::string> saidErrors_;
+    int matrixSection_ = 0;
+    bool close_ = false;
+    // The boundary-signal list's chosen entry (the error list acts on it)
+    // and the open cell editor's text.
+    int signalRow_ = -1;
+    std::vector<std::string> signalItems_;
+    int errorRow_ = -1;
+    std::vector<std::string> errorItems_;
+    std::string cellText_;
+    int cellWidth_ = 0;
+    // Fields typed into since they were last left: leaving only those
+    // hands their text on, as a field that was merely passed changes nothing.
+    std::set<TVCtl> edited_;
 };
 
 // What changes at the start of section a compared with section a - 1.

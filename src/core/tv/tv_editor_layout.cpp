@@ -8,7 +8,7 @@
 
 namespace beb {
 
-void TVEditor::ViewLayout(TVEditorView& v) const {
+void TVEditor::ViewLayout(TVNamedView& v) const {
     const TTeilVerb& t = *tv_;
     v.at("ButtonMatrix").visible = Rech(row_).TVRail && (t.ITVB != 0 || t.ITVK != 0 || t.ITVK3 != 0);
     v.at("CBNAxyZeigen").checked = t.ZWZeigen;
@@ -23,37 +23,37 @@ void TVEditor::ViewLayout(TVEditorView& v) const {
     for (const char* c : {"NETVSchritt", "ButtonTVSort", "LabelTVSort"}) v.at(c).visible = t.TVSort;
 }
 
-TVOutcome TVEditor::CBNAxyZeigenClick(bool on) {
+void TVEditor::CBNAxyZeigenClick(bool on) {
     tv_->ZWZeigen = on;
     return Full();
 }
 
-TVOutcome TVEditor::NENAxZWChange(const std::string& text) {
+void TVEditor::NENAxZWChange(const std::string& text) {
     (TVGrafListe_ ? tv_->NAxGL : tv_->NAxZW) = NumberOf("NENAxZW", text);
     return Full();
 }
 
-TVOutcome TVEditor::NENAyZWChange(const std::string& text) {
+void TVEditor::NENAyZWChange(const std::string& text) {
     (TVGrafListe_ ? tv_->NAyGL : tv_->NAyZW) = NumberOf("NENAyZW", text);
     return Full();
 }
 
-TVOutcome TVEditor::NENAykmKabelChange(const std::string& text) {
+void TVEditor::NENAykmKabelChange(const std::string& text) {
     tv_->NAykmZW = NumberOf("NENAykmKabel", text);
     return Full();
 }
 
-TVOutcome TVEditor::NETVSchrittChange(const std::string& text) {
+void TVEditor::NETVSchrittChange(const std::string& text) {
     Schritt_ = NumberOf("NETVSchritt", text);
     return Full();
 }
 
-TVOutcome TVEditor::CBSignalStartChange(int item) {
+void TVEditor::CBSignalStartChange(int item) {
     TTeilVerb& t = *tv_;
     std::vector<std::string> items{"keine Auswahl"};
     for (const TAbschnitt& a : t.TVAbschnitt)
         if (a.Typ == TAbschnittArt::NSignal) items.push_back(a.AnfBez);
-    if (item < 0 || std::size_t(item) >= items.size()) return {};
+    if (item < 0 || std::size_t(item) >= items.size()) return;
     t.CBWahl = item;
     t.TVSort = item > 0;
     if (item > 0) {
@@ -65,12 +65,12 @@ TVOutcome TVEditor::CBSignalStartChange(int item) {
     return Full();
 }
 
-TVOutcome TVEditor::ButtonTVSortClick() {
+void TVEditor::ButtonTVSortClick() {
     TTeilVerb& t = *tv_;
     std::vector<TAbschnitt>& a = t.TVAbschnitt;
     const std::int32_t n = std::int32_t(a.size());
     const std::int32_t s = t.TVSortStart;
-    if (s < 0 || s >= n) return {};
+    if (s < 0 || s >= n) return;
     const std::int32_t d = Schritt_;
     auto x = [&](std::int32_t i) -> std::int32_t& { return a[std::size_t(i)].NAxKabel; };
     auto moveSignals = [&](std::int32_t i) {
@@ -92,7 +92,7 @@ TVOutcome TVEditor::ButtonTVSortClick() {
     return Full();
 }
 
-TVOutcome TVEditor::ButtonAbgleichClick() {
+void TVEditor::ButtonAbgleichClick() {
     TTeilVerb& t = *tv_;
     const std::int32_t y = t.NAykmZW;
     if (TStrecke* line = t.StrBezugSystem) {
@@ -113,7 +113,7 @@ TVOutcome TVEditor::ButtonAbgleichClick() {
     return Full();
 }
 
-TVOutcome TVEditor::ButtonStreckenAbgelichClick() {
+void TVEditor::ButtonStreckenAbgelichClick() {
     TTeilVerb& t = *tv_;
     TStrecke* line = t.StrBezugSystem;
     for (const TAbschnitt& e : t.TVAbschnitt) {
@@ -124,10 +124,8 @@ TVOutcome TVEditor::ButtonStreckenAbgelichClick() {
     return Full();
 }
 
-TVOutcome TVEditor::ButtonMatrixClick() {
-    TVOutcome o;
-    o.matrixSection = row_;
-    return o;
+void TVEditor::ButtonMatrixClick() {
+    matrixSection_ = row_;
 }
 
 } // namespace beb

@@ -112,8 +112,8 @@ void TVEditor::ResetMarkOffsets() {
 void TVEditor::ClampShownValues() {
     // The fields clamp what they show as they clamp what is typed.
     TTeilVerb& t = *tv_;
-    const std::int32_t maxX = settings_->maxGrenzeX;
-    const std::int32_t maxY = settings_->maxGrenzeY;
+    const std::int32_t maxX = PlotX();
+    const std::int32_t maxY = PlotY();
     if (t.zwgraf < 12) t.zwgraf = 12;
     if (t.NAxIA > maxX) t.NAxIA = maxX;
     if (t.NAyIA > maxY) t.NAyIA = maxY;
@@ -149,7 +149,7 @@ void TVEditor::SetMarkTexts() {
         auto it = texts_.find(field);
         if (it != texts_.end() && it->second == s) return;
         texts_[field] = s;
-        Check(field, value);
+        CheckValue(field, value);
     };
     zeige("EditIB", t.ITVB);
     zeige("EditkmIB", t.kmTVB);
@@ -166,15 +166,15 @@ void TVEditor::SetMarkTexts() {
 
 // ---- views ----
 
-void TVEditor::ViewCurrents(TVEditorView& v) const {
+void TVEditor::ViewCurrents(TVNamedView& v) const {
     const TTeilVerb& t = *tv_;
     v.at("CBBStrom").checked = t.BStrom;
     TVControl& bildIB = v.at("CBBildIB");
     bildIB.items = kBilderIB;
     bildIB.index = t.BildIB;
     bildIB.visible = t.BStrom;
-    for (const char* c : {"EditIB2", "LabelIFF2", "LabelIB2", "CCBKoppelF", "LabelKoppel", "LabelIFKopp",
-                          "CBTVStromKBezug", "StromKBezugButton", "LabelTVStromBezug", "EditFahrleitung"})
+    for (const char* c :
+         {"EditIB2", "LabelIFF2", "LabelIB2", "CCBKoppelF", "LabelKoppel", "LabelIFKopp", "EditFahrleitung"})
         v.at(c).visible = false;
     v.at("LabelIFF").text = "IF";
     const bool rail = Rech(row_).TVRail;
@@ -192,7 +192,7 @@ void TVEditor::ViewCurrents(TVEditorView& v) const {
     v.at("GBStromAnz").visible = !TVGrafListe_;
 }
 
-void TVEditor::ViewMarks(TVEditorView& v) const {
+void TVEditor::ViewMarks(TVNamedView& v) const {
     const TTeilVerb& t = *tv_;
     const std::int32_t x0 = t.TVAbschnitt[0].NAxKabel, x1 = t.TVAbschnitt[1].NAxKabel;
     for (const Mark& m : Marks()) {
@@ -256,7 +256,7 @@ void TVEditor::ViewMarks(TVEditorView& v) const {
 
 // ---- operations ----
 
-void TVEditor::Check(const std::string& field, double& value) {
+void TVEditor::CheckValue(const std::string& field, double& value) {
     if (value > kMaxEingabe) {
         value = kMaxEingabe;
         texts_[field] = "999,999";
@@ -268,7 +268,7 @@ void TVEditor::Check(const std::string& field, double& value) {
     }
 }
 
-bool TVEditor::ParseNumber(const std::string& field, const std::string& text, double& value, TVOutcome& o) {
+bool TVEditor::ParseNumber(const std::string& field, const std::string& text, double& value) {
     EditText e{text, int(charCount(text)), 0, 0};
     TAtom::Komma2(e);
     texts_[field] = e.text;
@@ -276,20 +276,20 @@ bool TVEditor::ParseNumber(const std::string& field, const std::string& text, do
     // A minus sign or a comma is how a number begins: nothing is stored yet,
     // and the field says so itself.
     if (e.text == "-" || e.text == "," || e.text == "-,") return false;
-    o.error = "'" + e.text + "' ist kein gültiger Gleitkommawert";
+    SayError("'" + e.text + "' ist kein gültiger Gleitkommawert");
     return false;
 }
 
-TVOutcome TVEditor::CurrentChange(const std::string& field, const std::string& text, double& target) {
-    TVOutcome o;
+bool TVEditor::CurrentChange(const std::string& field, const std::string& text, double& target) {
     double v = 0;
-    if (!ParseNumber(field, text, v, o)) return o;
+    const std::size_t said = saidErrors_.size();
+    if (!ParseNumber(field, text, v)) return saidErrors_.size() == said;
     target = v;
-    Check(field, target);
-    return o;
+    CheckValue(field, target);
+    return true;
 }
 
-TVOutcome TVEditor::FieldExit(const std::string& field, double value) {
+void TVEditor::FieldExit(const std::string& field, double value) {
     texts_[field] = FormatFloat("#,##0.000", value);
     return Full();
 }
@@ -311,97 +311,89 @@ void TVEditor::SetWindow(int mark, bool asIfOn) {
     t.*m.Endkm = steigt ? M + 3 : M - 3;
 }
 
-TVOutcome TVEditor::CBBStromClick(bool on) {
+void TVEditor::CBBStromClick(bool on) {
     tv_->BStrom = on;
     return Full();
 }
 
-TVOutcome TVEditor::CBBildIBChange(int item) {
+void TVEditor::CBBildIBChange(int item) {
     tv_->BildIB = item;
     return Full();
 }
 
-TVOutcome TVEditor::CBBildIKChange(int item) {
+void TVEditor::CBBildIKChange(int item) {
     tv_->BildIK = item;
     return Full();
 }
 
-TVOutcome TVEditor::CBBildIK3Change(int item) {
+void TVEditor::CBBildIK3Change(int item) {
     tv_->BildIK3 = item;
     return Full();
 }
 
-TVOutcome TVEditor::EditIBChange(const std::string& text) { return CurrentChange("EditIB", text, tv_->ITVB); }
-TVOutcome TVEditor::EditIBExit() { return FieldExit("EditIB", tv_->ITVB); }
-TVOutcome TVEditor::EditkmIBChange(const std::string& text) { return CurrentChange("EditkmIB", text, tv_->kmTVB); }
+void TVEditor::EditIBChange(const std::string& text) { CurrentChange("EditIB", text, tv_->ITVB); }
+void TVEditor::EditIBExit() { return FieldExit("EditIB", tv_->ITVB); }
+void TVEditor::EditkmIBChange(const std::string& text) { CurrentChange("EditkmIB", text, tv_->kmTVB); }
 // Leaving the traction-current kilometre shows it again; the short
 // circuit's window stays as it is.
-TVOutcome TVEditor::EditkmIBExit() { return FieldExit("EditkmIB", tv_->kmTVB); }
+void TVEditor::EditkmIBExit() { return FieldExit("EditkmIB", tv_->kmTVB); }
 
-TVOutcome TVEditor::EditkmUfwChange(const std::string& text) {
-    TVOutcome o;
+void TVEditor::EditkmUfwChange(const std::string& text) {
     EditText e{text, int(charCount(text)), 0, 0};
     TAtom::Komma2(e);
     texts_["EditkmUfw"] = e.text;
     if (e.text == "-") {
-        Check("EditkmUfw", tv_->MkmUfw);
+        CheckValue("EditkmUfw", tv_->MkmUfw);
     } else {
         double v = 0;
         if (!TryStrToFloat(e.text, v)) {
-            o.error = "'" + e.text + "' ist kein gültiger Gleitkommawert";
-            return o;
+            SayError("'" + e.text + "' ist kein gültiger Gleitkommawert");
+            return;
         }
         tv_->MkmUfw = v;
-        Check("EditkmUfw", tv_->MkmUfw);
+        CheckValue("EditkmUfw", tv_->MkmUfw);
     }
     okCloses_ = false;
     Recalc();
-    return o;
 }
 
-TVOutcome TVEditor::EditkmUfwExit() {
+void TVEditor::EditkmUfwExit() {
     SetWindow(0, true);
     return FieldExit("EditkmUfw", tv_->MkmUfw);
 }
 
-TVOutcome TVEditor::EditIKChange(const std::string& text) { return CurrentChange("EditIK", text, tv_->ITVK); }
-TVOutcome TVEditor::EditIKExit() { return FieldExit("EditIK", tv_->ITVK); }
+void TVEditor::EditIKChange(const std::string& text) { CurrentChange("EditIK", text, tv_->ITVK); }
+void TVEditor::EditIKExit() { return FieldExit("EditIK", tv_->ITVK); }
 
-TVOutcome TVEditor::EditkmIKChange(const std::string& text) {
-    TVOutcome o = CurrentChange("EditkmIK", text, tv_->MkmKS1);
-    if (!o.error.empty()) return o;
+void TVEditor::EditkmIKChange(const std::string& text) {
+    if (!CurrentChange("EditkmIK", text, tv_->MkmKS1)) return;
     okCloses_ = false;
     SetWindow(1, false);
     Recalc();
-    return o;
 }
 
-TVOutcome TVEditor::EditkmIKExit() {
+void TVEditor::EditkmIKExit() {
     SetWindow(1, true);
     return FieldExit("EditkmIK", tv_->MkmKS1);
 }
 
-TVOutcome TVEditor::EditIK3Change(const std::string& text) {
-    TVOutcome o = CurrentChange("EditIK3", text, tv_->ITVK3);
-    if (o.error.empty()) okCloses_ = false;
-    return o;
+void TVEditor::EditIK3Change(const std::string& text) {
+    if (CurrentChange("EditIK3", text, tv_->ITVK3)) okCloses_ = false;
 }
 
-TVOutcome TVEditor::EditIK3Exit() {
+void TVEditor::EditIK3Exit() {
     SetWindow(2, true);
     return FieldExit("EditIK3", tv_->ITVK3);
 }
 
-TVOutcome TVEditor::EditkmIK3Change(const std::string& text) {
-    TVOutcome o = CurrentChange("EditkmIK3", text, tv_->MkmKS2);
-    if (!o.error.empty()) return o;
+void TVEditor::EditkmIK3Change(const std::string& text) {
+    if (!CurrentChange("EditkmIK3", text, tv_->MkmKS2)) return;
     okCloses_ = false;
     SetWindow(2, false);
     Recalc();
-    return o;
 }
 
-TVOutcome TVEditor::EditkmIK3Exit() { return FieldExit("EditkmIK3", tv_->MkmKS2); }
+void TVEditor::EditkmIK3Exit() { return FieldExit("EditkmIK3", tv_->MkmKS2); }
 
 namespace {
 void Schalten(TTeilVerb& t, const Mark& m, bool on) {
@@ -410,73 +402,72 @@ void Schalten(TTeilVerb& t, const Mark& m, bool on) {
 }
 } // namespace
 
-TVOutcome TVEditor::CBUfwClick(bool on) {
+void TVEditor::CBUfwClick(bool on) {
     Schalten(*tv_, Marks()[0], on);
     SetWindow(0, false);
     return Full();
 }
 
-TVOutcome TVEditor::CBKS1Click(bool on) {
+void TVEditor::CBKS1Click(bool on) {
     Schalten(*tv_, Marks()[1], on);
     SetWindow(1, false);
     return Full();
 }
 
-TVOutcome TVEditor::CBKS2Click(bool on) {
+void TVEditor::CBKS2Click(bool on) {
     Schalten(*tv_, Marks()[2], on);
     SetWindow(2, false);
     return Full();
 }
 
-TVOutcome TVEditor::CCBLinieUfwClick(bool on) {
+void TVEditor::CCBLinieUfwClick(bool on) {
     tv_->UfwZeigen = on;
     return Full();
 }
 
-TVOutcome TVEditor::CCBLinieKS1Click(bool on) {
+void TVEditor::CCBLinieKS1Click(bool on) {
     tv_->KS1Zeigen = on;
     return Full();
 }
 
-TVOutcome TVEditor::CCBLinieKS2Click(bool on) {
+void TVEditor::CCBLinieKS2Click(bool on) {
     tv_->KS2Zeigen = on;
     return Full();
 }
 
-TVOutcome TVEditor::CCBSSSUfwClick(bool on) {
+void TVEditor::CCBSSSUfwClick(bool on) {
     tv_->SSSUfw = on;
-    TVOutcome o = Full();
+    Full();
     // Shown at the next refresh, as the field was filled before.
     if (tv_->StrBezugSystem && tv_->NAySSSUfw == 0)
         tv_->NAySSSUfw = SubChecked(tv_->StrBezugSystem->PlanStrecke.GleisY, 20);
-    return o;
 }
 
-TVOutcome TVEditor::CCBBlitzKS1Click(bool on) {
+void TVEditor::CCBBlitzKS1Click(bool on) {
     tv_->BlitzKS1 = on;
     if (tv_->NAyBlitzKS1 == 0) tv_->NAyBlitzKS1 = SubChecked(tv_->NAyKS1, 15);
     return Full();
 }
 
-TVOutcome TVEditor::CCBBlitzKS2Click(bool on) {
+void TVEditor::CCBBlitzKS2Click(bool on) {
     tv_->BlitzKS2 = on;
     if (tv_->NAyBlitzKS2 == 0) tv_->NAyBlitzKS2 = SubChecked(tv_->NAyKS2, 20);
     return Full();
 }
 
-TVOutcome TVEditor::CBoxBlitzKS1Change(TColor c) {
+void TVEditor::CBoxBlitzKS1Change(TColor c) {
     tv_->BlitzKS1Color = c;
     tv_->RahmenSetzNeu();
     return Light();
 }
 
-TVOutcome TVEditor::CBoxBlitzKS2Change(TColor c) {
+void TVEditor::CBoxBlitzKS2Change(TColor c) {
     tv_->BlitzKS2Color = c;
     tv_->RahmenSetzNeu();
     return Light();
 }
 
-TVOutcome TVEditor::CBNahbereichClick(bool on) {
+void TVEditor::CBNahbereichClick(bool on) {
     tv_->NahbereichAn = on;
     if (!on) {
         tv_->KS1Zeigen = false;
@@ -485,32 +476,32 @@ TVOutcome TVEditor::CBNahbereichClick(bool on) {
     return Full();
 }
 
-TVOutcome TVEditor::RGStromAnzeigeClick(int item) {
+void TVEditor::RGStromAnzeigeClick(int item) {
     tv_->FahrKurz3 = item;
-    return {};
+    return;
 }
 
-TVOutcome TVEditor::CBStromZeigenClick(bool on) {
+void TVEditor::CBStromZeigenClick(bool on) {
     tv_->StromZeigen = on;
     return Full();
 }
 
-TVOutcome TVEditor::CBTVFahrleitungChange(const std::string& item) {
+void TVEditor::CBTVFahrleitungChange(const std::string& item) {
     tv_->FahrltgKBez = cutChars(item, TTeilVerb::kFahrltgKBezCap);
     texts_["CBTVFahrleitung"] = item;
-    return {};
+    return;
 }
 
-TVOutcome TVEditor::CBTVFahrleitungExit(const std::string& typed) {
+void TVEditor::CBTVFahrleitungExit(const std::string& typed) {
     tv_->FahrltgKBez = cutChars(typed, TTeilVerb::kFahrltgKBezCap);
     return Full();
 }
 
-TVOutcome TVEditor::PositionChange(std::string_view editor, const std::string& text) {
+void TVEditor::PositionChange(std::string_view editor, const std::string& text) {
     TTeilVerb& t = *tv_;
     const std::string field(editor);
-    const std::int32_t maxX = settings_->maxGrenzeX;
-    const std::int32_t maxY = settings_->maxGrenzeY;
+    const std::int32_t maxX = PlotX();
+    const std::int32_t maxY = PlotY();
     std::int32_t v = NumberOf(field, text);
     auto bisY = [&](std::int32_t& target) {
         target = std::min(v, maxY);
@@ -538,14 +529,14 @@ TVOutcome TVEditor::PositionChange(std::string_view editor, const std::string& t
         if (field == m.cLi) return seite(t.*m.nah1, m.NAxli, m.liV);
         if (field == m.cRe) return seite(t.*m.nah2, m.NAxre, m.reV);
         if (field == m.cMi) {
-            if (!(t.*m.sw)) return {};
+            if (!(t.*m.sw)) return;
             if (v < t.*m.NAx1) v = t.*m.NAx1;
             if (v > t.*m.NAx2) v = t.*m.NAx2;
             t.*m.MV = SubChecked(v, t.*m.NAxM);
             return Full();
         }
     }
-    return {};
+    return;
 }
 
 } // namespace beb

@@ -74,7 +74,7 @@ std::string WechselText(const TTeilVerb& tv, int a) {
     return s;
 }
 
-void TVEditor::ViewResult(TVEditorView& v) const {
+void TVEditor::ViewResult(TVNamedView& v) const {
     const TTeilVerb& t = *tv_;
     const int r = row_;
     const int n = int(t.TVAbschnitt.size());
@@ -101,7 +101,7 @@ void TVEditor::ViewResult(TVEditorView& v) const {
     v.at("LabelTVEnde").text = "xPlan TVEnde = " + std::to_string(t.TVAbschnitt[0].NAxKabel);
 
     // Result grid.
-    TVGrid& g = v.SpannungsGrid;
+    GridView& g = v.SpannungsGrid;
     g.widths = {60, 25, 26, 26, 50, 55, 55, 30, 55, 55};
     g.cells.assign(4, std::vector<std::string>(10));
     const std::array<const char*, 10> head = {"",      "Nah",        "rS", "rE",   "Strom",

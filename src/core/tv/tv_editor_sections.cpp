@@ -105,10 +105,10 @@ std::string KabelAbstandCell(const TTeilVerb& t, const TAbBeleg& R, int r, int c
 
 } // namespace
 
-void TVEditor::ViewSections(TVEditorView& v) const {
+void TVEditor::ViewSections(TVNamedView& v) const {
     const TTeilVerb& t = *tv_;
     const int n = int(t.TVAbschnitt.size());
-    TVGrid& g = v.KabelAbstand;
+    GridView& g = v.KabelAbstand;
     g.cells.assign(std::size_t(std::max(n, 2)), std::vector<std::string>(kHeader.size()));
     for (std::size_t c = 0; c < kHeader.size(); ++c) g.cells[0][c] = kHeader[c];
     for (int r = 1; r < n; ++r)
@@ -151,16 +151,15 @@ TVCellEditorPlace TVEditor::KabelAbstandSelectCell(int col, int row) {
     return p;
 }
 
-TVOutcome TVEditor::CellEditorExit(const std::string& text) {
+void TVEditor::CellEditorExit(const std::string& text) {
     const TVCellEditor e = cellEditor_;
     cellEditor_ = TVCellEditor::None;
     TTeilVerb& t = *tv_;
     const int n = int(t.TVAbschnitt.size());
     const int r = cellRow_, col = cellCol_;
-    if (e == TVCellEditor::None || r < 1 || r >= n) return {};
+    if (e == TVCellEditor::None || r < 1 || r >= n) return;
     TAbschnitt& S = t.TVAbschnitt[std::size_t(r)];
     TAbschnitt* next = r < n - 1 ? &t.TVAbschnitt[std::size_t(r) + 1] : nullptr;
-    TVOutcome o;
     switch (e) {
     case TVCellEditor::EditBezAE:
         if (col == 1) S.AnfBez = cutChars(text, kBezCap);
@@ -172,8 +171,8 @@ TVOutcome TVEditor::CellEditorExit(const std::string& text) {
     case TVCellEditor::EditkmAb: {
         double km = 0;
         if (!TryStrToFloat(text.empty() ? "0" : text, km)) {
-            o.error = "'" + text + "' ist kein gültiger Gleitkommawert";
-            return o;
+            SayError("'" + text + "' ist kein gültiger Gleitkommawert");
+            return;
         }
         // A boundary stays between its neighbours, in the line's direction:
         // a section that ran backwards would count a stretch twice.
@@ -185,9 +184,9 @@ TVOutcome TVEditor::CellEditorExit(const std::string& text) {
             const double lo = vor->Anfkm, hi = nach->Endkm;
             const bool dazwischen = steigt ? (lo <= km && km <= hi) : (hi <= km && km <= lo);
             if (!dazwischen) {
-                o.error = "km " + Km(km) + " liegt nicht zwischen km " + Km(lo) + " und km " + Km(hi) +
-                          (steigt ? " (Kilometrierung steigend)" : " (Kilometrierung fallend)");
-                return o;
+                SayError("km " + Km(km) + " liegt nicht zwischen km " + Km(lo) + " und km " + Km(hi) +
+                         (steigt ? " (Kilometrierung steigend)" : " (Kilometrierung fallend)"));
+                return;
             }
         }
         if (col == 2) S.Anfkm = km;
@@ -200,8 +199,8 @@ TVOutcome TVEditor::CellEditorExit(const std::string& text) {
     case TVCellEditor::EditAbstand: {
         int z = 0;
         if (!TryStrToInt(text.empty() ? "0" : text, z)) {
-            o.error = "'" + text + "' ist kein gültiger Integerwert";
-            return o;
+            SayError("'" + text + "' ist kein gültiger Integerwert");
+            return;
         }
         if (col == 3) S.AnfAbstand = z;
         if (col == 6) S.EndAbstand = z;
@@ -232,16 +231,16 @@ TVOutcome TVEditor::CellEditorExit(const std::string& text) {
     return Full();
 }
 
-TVOutcome TVEditor::KabelAbstandClick(int row) {
+void TVEditor::KabelAbstandClick(int row) {
     row_ = ClampRow(row);
-    return {};
+    return;
 }
 
-TVOutcome TVEditor::CBSignalFreiChange(const std::string& designation) {
+void TVEditor::CBSignalFreiChange(const std::string& designation) {
     TTeilVerb& t = *tv_;
     const TSignal* sig = Signal(designation);
     const TStrecke* line = t.StrBezugSystem;
-    if (!sig || !line) return {};
+    if (!sig || !line) return;
     const double km = sig->kmText.km;
     const TIDText id = sig->FIndex;
     const bool steigt = line->PlanStrecke.Steigung;
@@ -326,9 +325,9 @@ TVOutcome TVEditor::CBSignalFreiChange(const std::string& designation) {
                                "Teilverbindung besteht";
     // At the start's or the end's kilometre a signal stands already.
     if (f == 0 || (f == n - 1 && a[std::size_t(f)].Endkm == km)) {
-        TVOutcome o = Full();
-        o.message = belegt;
-        return o;
+        Full();
+        Say(belegt);
+        return;
     }
     if (a[std::size_t(f)].Endkm != km) {
         TeileAb(t, f);
@@ -346,21 +345,20 @@ TVOutcome TVEditor::CBSignalFreiChange(const std::string& designation) {
         folge.Typ = TAbschnittArt::NSignal;
         return Full();
     }
-    TVOutcome o = Full();
-    o.message = belegt;
-    return o;
+    Full();
+    Say(belegt);
 }
 
-TVOutcome TVEditor::ListBoxSignalClick(int item) {
+void TVEditor::ListBoxSignalClick(int item) {
     const std::vector<std::string>& liste = calc_->Randsignale();
     // The error list passes the signal list's selection; with none there is nothing to remove.
-    if (item < 0 || std::size_t(item) >= liste.size()) return {};
+    if (item < 0 || std::size_t(item) >= liste.size()) return;
     SignalBezz_ = liste[std::size_t(item)];
     signallosShown_ = true;
-    return {};
+    return;
 }
 
-TVOutcome TVEditor::SignallosButtonClick() {
+void TVEditor::SignallosButtonClick() {
     for (TAbschnitt& e : tv_->TVAbschnitt)
         if (e.Typ == TAbschnittArt::NSignal && e.AnfBez == SignalBezz_) {
             e.AnfBez = kSignalFehlt;
@@ -370,10 +368,10 @@ TVOutcome TVEditor::SignallosButtonClick() {
     return Full();
 }
 
-TVOutcome TVEditor::ButtonTeilenClick() {
+void TVEditor::ButtonTeilenClick() {
     TTeilVerb& t = *tv_;
     const int r = row_;
-    if (r < 1 || std::size_t(r) >= t.TVAbschnitt.size()) return {};
+    if (r < 1 || std::size_t(r) >= t.TVAbschnitt.size()) return;
     TeileAb(t, r);
     TAbschnitt& a = t.TVAbschnitt[std::size_t(r)];
     TAbschnitt& b = t.TVAbschnitt[std::size_t(r) + 1];
@@ -386,7 +384,7 @@ TVOutcome TVEditor::ButtonTeilenClick() {
     return Full();
 }
 
-TVOutcome TVEditor::ButtonZusammClick() {
+void TVEditor::ButtonZusammClick() {
     ZusammenTV(*tv_, row_);
     return Full();
 }

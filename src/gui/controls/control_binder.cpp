@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -65,8 +66,7 @@ void ControlBinder::bind(int id, QWidget* w) {
     connectWidget(id, w);
 }
 
-void ControlBinder::bind(int id, QWidget* w, FieldCheck check) {
-    bind(id, w);
+void ControlBinder::setCheck(int id, FieldCheck check) {
     if (id >= 0 && std::size_t(id) < checks_.size()) checks_[std::size_t(id)] = check;
 }
 
@@ -147,6 +147,10 @@ void ControlBinder::connectWidget(int id, QWidget* w) {
             if (applying_ || !on.text) return;
             const std::string text = us(date.toString(QStringLiteral("dd.MM.yyyy")));
             on.text(id, EditText{text, int(text.size()), 0, 0});
+        });
+    } else if (auto* l = qobject_cast<QListWidget*>(w)) {
+        connect(l, &QListWidget::itemClicked, this, [this, id, l](QListWidgetItem* item) {
+            if (!applying_ && on.choose) on.choose(id, l->row(item), us(item->text()));
         });
     } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
         connect(t, &QTableWidget::cellClicked, this, [this, id, t](int row, int column) {
@@ -265,6 +269,15 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
     } else if (auto* d = qobject_cast<QDateEdit*>(w)) {
         const QDate date = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
         if (date.isValid() && d->date() != date) d->setDate(date);
+    } else if (auto* l = qobject_cast<QListWidget*>(w)) {
+        const QStringList items = Items(v.items);
+        QStringList now;
+        for (int k = 0; k < l->count(); ++k) now << l->item(k)->text();
+        if (now != items) {
+            l->clear();
+            l->addItems(items);
+        }
+        if (l->currentRow() != v.itemIndex) l->setCurrentRow(v.itemIndex);
     } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
         // Row 0 of the grid is the header, the rows below it the table's.
         const GridView& g = v.grid;

@@ -37,10 +37,11 @@ public:
 
     // A widget for a control: an edit (a whole-number edit too), check box,
     // radio button, combo box, push button, colour button, label, group box,
-    // table or date picker (its date as the text "dd.MM.yyyy").
+    // table, list or date picker (its date as the text "dd.MM.yyyy").
     void bind(int id, QWidget* w);
-    // An edit whose leaving is checked otherwise than the binder's default.
-    void bind(int id, QWidget* w, FieldCheck check);
+    // Who checks an edit's value besides its characters, where it differs
+    // from the binder's own (before the first view is shown).
+    void setCheck(int id, FieldCheck check);
     // The up-down beside a bound whole-number edit.
     void bindUpDown(int id, TNumUpDown* upDown);
     // A radio group: the box shown for the control and its buttons (the

@@ -194,7 +194,8 @@ QWidget* TStreckenElemEdit::add(LineCtl c, QWidget* w) {
         // The km fields' editor says what it refuses; names, texts and
         // decimals are judged by the field itself when it is left.
         const bool km = c == C::kmAnfEdit || c == C::kmEndeEdit || c == C::BezugkmEdit || c == C::StartkmEdit;
-        binder_->bind(int(c), w, km ? FieldCheck::Chars : FieldCheck::Value);
+        binder_->bind(int(c), w);
+        binder_->setCheck(int(c), km ? FieldCheck::Chars : FieldCheck::Value);
         return w;
     }
     binder_->bind(int(c), w);

@@ -1,14 +1,13 @@
 #pragma once
 #include "core/tv/tv_editor.h"
+#include "gui/controls/control_binder.h"
 #include "gui/plan/dialogbase.h"
 
+#include <array>
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
 
-class QButtonGroup;
-class QLineEdit;
-class QListWidget;
 class QTabWidget;
 class QTableWidget;
 
@@ -19,11 +18,9 @@ class TTeilVerb;
 
 namespace beb::gui {
 
-class TNumEdit;
-
-// The TV dialog: a thin form over TVEditor. Every control is named as the
-// editor's view names it; applying a view sets the controls with their
-// signals blocked, and each user action calls one editor operation.
+// The TV dialog: a thin form over TVEditor, which holds the TV and every
+// rule. Each control hands its action to the editor; then the form shows
+// the editor's view with the controls' signals blocked.
 class TTVElemEdit : public TQuellEdit {
     Q_OBJECT
 public:
@@ -35,25 +32,19 @@ public:
     // in doc.TVIst.
     void Edit(PlanDocument& doc, TTeilVerb& tv, std::int32_t TX, std::int32_t TY);
 
-    // Opens the coupling-matrix window for a section (none is wired yet).
+    // Opens the coupling-matrix window for a section.
     std::function<void(TTeilVerb& tv, int section)> openMatrix;
 
-    TVEditor& Editor() { return editor_; }
-    // The control of that name (see TVEditorView), or null.
+    const TVEditor& Editor() const { return editor_; }
+    // The widget of a control (the edit of a whole-number field), or null.
+    QWidget* Control(TVCtl c) const { return c < TVCtl::Count ? widgets_[std::size_t(c)] : nullptr; }
     QWidget* Control(const std::string& name) const;
     QTabWidget* PageControlTV() const { return pages_; }
     QTableWidget* KabelAbstand() const { return grid_; }
     QTableWidget* SpannungsGrid() const { return results_; }
 
-    // Runs one editor operation and shows what it leaves.
-    void Run(const std::function<TVOutcome()>& op);
-    // Shows the editor's view.
-    void ApplyView();
-
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void build();
@@ -61,26 +52,19 @@ private:
     void buildFahrstrom(QWidget* page);
     void buildKurzschluss(QWidget* page);
     void buildAbstand(QWidget* page);
-    void buildMark(QWidget* page, int x, int y, const char* const* names);
-    void connectAll();
-    QWidget* own(const std::string& name) const;
-    void applyControl(QWidget* w, const TVControl& c);
-    void applyGrid(QTableWidget* t, const TVGrid& g, bool headerRow);
-    void cellSelected(int row, int col);
-    void cellEditorExit(QLineEdit* e);
-    void filterKeys(QLineEdit* e, TVKeyFilter f);
+    void bindAll();
+    // The parts of the view the binder leaves to the form.
+    void showRest(const TVView& v);
+    void placeCellEditor(int row, int column);
 
     TVEditor editor_;
+    std::unique_ptr<EditorBinder<TVEditor>> binder_;
     bool open_ = false;
-    std::map<std::string, QWidget*> controls_;
-    std::map<QWidget*, QWidget*> updowns_; // number edit → its up-down
-    std::map<QObject*, TVKeyFilter> filters_;
-    std::map<QWidget*, QButtonGroup*> radios_;
+    std::array<QWidget*, std::size_t(TVCtl::Count)> widgets_{};
+    std::array<TNumUpDown*, std::size_t(TVCtl::Count)> upDowns_{};
     QTabWidget* pages_ = nullptr;
     QTableWidget* grid_ = nullptr;
     QTableWidget* results_ = nullptr;
-    QListWidget* fehler_ = nullptr;
-    QLineEdit* cellEditor_ = nullptr;
 };
 
 } // namespace beb::gui

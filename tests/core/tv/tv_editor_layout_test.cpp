@@ -98,7 +98,7 @@ TEST(TVDialogLayout, TablePositionFollowsTheGraphicListAndMatrixNeedsTheMultiCon
     EXPECT_EQ(t->NAxZW, 66);
     p.ed.CBNAxyZeigenClick(false);
     EXPECT_FALSE(t->ZWZeigen);
-    EXPECT_FALSE(p.view()["CBNAxyZeigen"].checked.value());
+    EXPECT_FALSE(p.view()[TVCtl::CBNAxyZeigen].checked);
     p.doc.GrafListe = true;
     p.ed.Open(p.doc.TVDialogRefs(), *t);
     p.ed.NENAyZWChange("55");
@@ -106,5 +106,6 @@ TEST(TVDialogLayout, TablePositionFollowsTheGraphicListAndMatrixNeedsTheMultiCon
     EXPECT_NE(t->NAyZW, 55);
     // The line asks for no multi-conductor calculation.
     EXPECT_FALSE(p.visible("ButtonMatrix"));
-    EXPECT_EQ(p.ed.ButtonMatrixClick().matrixSection, 1);
+    p.ed.Click(TVCtl::ButtonMatrix);
+    EXPECT_EQ(p.ed.MatrixSection(), 1);
 }

@@ -17,7 +17,7 @@ TEST(TVDialogMarks, SwitchingParksOrPlacesTheWindow) {
     EXPECT_FALSE(t->KS1Zeigen);
     EXPECT_EQ(t->NAyVersatzKS1, 10);
     EXPECT_FALSE(p.visible("CCBLinieKS1"));
-    EXPECT_FALSE(p.view()["LabelIK"].enabled);
+    EXPECT_FALSE(p.view()[TVCtl::LabelIK].enabled);
 
     // Typing the place of a switched-off point keeps its window parked.
     p.ed.EditkmIKChange("12,5");
@@ -26,7 +26,7 @@ TEST(TVDialogMarks, SwitchingParksOrPlacesTheWindow) {
     p.ed.CBKS1Click(true);
     EXPECT_EQ(t->AnfkmKS1, 9.5);
     EXPECT_EQ(t->EndkmKS1, 15.5);
-    EXPECT_TRUE(p.view()["LabelIK"].enabled);
+    EXPECT_TRUE(p.view()[TVCtl::LabelIK].enabled);
 
     // On a line with falling kilometres the window runs the other way.
     p.st->PlanStrecke.Steigung = false;
@@ -38,34 +38,34 @@ TEST(TVDialogMarks, SwitchingParksOrPlacesTheWindow) {
 TEST(TVDialogMarks, TooLargeInputIsClampedWithTheRedLabel) {
     TVDialogPlan p;
     TTeilVerb* t = p.open(p.A, p.D);
-    EXPECT_TRUE(p.ed.EditIKChange("1234").error.empty());
+    EXPECT_TRUE(p.said([&] { p.type(TVCtl::EditIK, "1234"); }).empty());
     EXPECT_EQ(t->ITVK, 999.999);
-    TVEditorView v = p.view();
-    EXPECT_TRUE(v["EditIK"].silver);
-    EXPECT_EQ(v["EditIK"].text, "999,999");
-    EXPECT_EQ(v["LabelFehlerStrom"].text, "Eingabe zu groß (max 1000)");
+    TVView v = p.view();
+    EXPECT_TRUE(v[TVCtl::EditIK].silver);
+    EXPECT_EQ(v[TVCtl::EditIK].text, "999,999");
+    EXPECT_EQ(v[TVCtl::LabelFehlerStrom].text, "Eingabe zu groß (max 1000)");
     // Leaving shows the clamped value; the message stays until a valid value.
     p.ed.EditIKExit();
-    EXPECT_TRUE(p.view()["EditIK"].silver);
+    EXPECT_TRUE(p.view()[TVCtl::EditIK].silver);
     p.ed.EditIBChange("2,5");
     v = p.view();
     EXPECT_EQ(t->ITVB, 2.5);
-    EXPECT_EQ(v["LabelFehlerStrom"].text, "");
-    EXPECT_FALSE(v["EditIB"].silver);
+    EXPECT_EQ(v[TVCtl::LabelFehlerStrom].text, "");
+    EXPECT_FALSE(v[TVCtl::EditIB].silver);
 
     // The comma clean-up keeps one comma; a lone minus is how a negative km
     // begins: nothing is stored and no box comes up (the field says it).
     p.ed.EditIBChange("1,2,5");
     EXPECT_EQ(t->ITVB, 1.25);
     EXPECT_EQ(p.text("EditIB"), "1,25");
-    EXPECT_EQ(p.ed.EditkmIKChange("-").error, "");
+    EXPECT_EQ(p.said([&] { p.type(TVCtl::EditkmIK, "-"); }), "");
     EXPECT_EQ(t->MkmKS1, 100.0);
     // The feeding station's kilometre lets a lone minus pass; Enter then
     // does not close until the next refresh.
-    EXPECT_TRUE(p.ed.EditkmUfwChange("-").error.empty());
-    EXPECT_FALSE(p.view().okCloses);
+    EXPECT_TRUE(p.said([&] { p.type(TVCtl::EditkmUfw, "-"); }).empty());
+    EXPECT_FALSE(p.ed.OkCloses());
     p.ed.EditkmUfwExit();
-    EXPECT_TRUE(p.view().okCloses);
+    EXPECT_TRUE(p.ed.OkCloses());
     EXPECT_EQ(p.text("EditkmUfw"), "0,000");
 }
 
@@ -76,11 +76,11 @@ TEST(TVDialogMarks, OffsetEditorsKeepLinesOutsideTheTV) {
     p.ed.CBUfwClick(true); // window 5..11: starts before the TV
     p.ed.CCBLinieUfwClick(true);
     ASSERT_EQ(t->NahUfw1, 4);
-    TVEditorView v = p.view();
-    EXPECT_TRUE(v["LabelVersatzlinksUfw"].visible);
-    EXPECT_EQ(v["LabelVersatzlinksUfw"].text, "max 95");
-    EXPECT_TRUE(v["NENAxliVersatzUfw"].visible);
-    EXPECT_FALSE(v["NENAxreVersatzUfw"].visible);
+    TVView v = p.view();
+    EXPECT_TRUE(v[TVCtl::LabelVersatzlinksUfw].visible);
+    EXPECT_EQ(v[TVCtl::LabelVersatzlinksUfw].text, "max 95");
+    EXPECT_TRUE(v[TVCtl::NENAxliVersatzUfw].visible);
+    EXPECT_FALSE(v[TVCtl::NENAxreVersatzUfw].visible);
     p.ed.PositionChange("NENAxliVersatzUfw", "120");
     EXPECT_EQ(t->NAxliUfw + t->NAxliVersatzUfw, 95);
     EXPECT_EQ(p.text("NENAxliVersatzUfw"), "95");
@@ -97,7 +97,7 @@ TEST(TVDialogMarks, OffsetEditorsKeepLinesOutsideTheTV) {
     p.ed.CCBLinieKS2Click(true);
     ASSERT_EQ(t->NahKS22, 5);
     v = p.view();
-    EXPECT_EQ(v["LabelVersatzrechtsKS2"].text, "min 405");
+    EXPECT_EQ(v[TVCtl::LabelVersatzrechtsKS2].text, "min 405");
     p.ed.PositionChange("NENAxreVersatzKS2", "300");
     EXPECT_EQ(t->NAxreKS2 + t->NAxreVersatzKS2, 405);
 
@@ -134,17 +134,17 @@ TEST(TVDialogMarks, NearZoneSwitchAndCurrentTakers) {
     EXPECT_TRUE(p.visible("LabelkmNahKS1li"));
     t->StromKNehmer = true;
     p.ed.Refresh();
-    TVEditorView v = p.view();
-    EXPECT_FALSE(v["LabelkmNahKS1li"].visible);
-    EXPECT_FALSE(v["LabelkmNahKS2re"].visible);
+    TVView v = p.view();
+    EXPECT_FALSE(v[TVCtl::LabelkmNahKS1li].visible);
+    EXPECT_FALSE(v[TVCtl::LabelkmNahKS2re].visible);
 
     // The traction-current controls follow its switch.
     p.ed.CBBStromClick(false);
     v = p.view();
-    EXPECT_FALSE(v["EditIB"].enabled);
-    EXPECT_FALSE(v["CBBildIB"].visible);
-    EXPECT_EQ(v["LabelIFF"].text, "IF");
-    EXPECT_FALSE(v["EditIB2"].visible);
+    EXPECT_FALSE(v[TVCtl::EditIB].enabled);
+    EXPECT_FALSE(v[TVCtl::CBBildIB].visible);
+    EXPECT_EQ(v[TVCtl::LabelIFF].text, "IF");
+    EXPECT_FALSE(v[TVCtl::EditIB2].visible);
 
     // Leaving the traction current's kilometre leaves the short circuit's window alone.
     p.ed.CBKS1Click(false);

@@ -51,18 +51,18 @@ TEST(TVDialogResult, PanelOfAComputedSection) {
     TVDialogPlan p;
     TVDialogPlan::cable(p.A, p.C);
     TTeilVerb* t = p.open(p.A, p.C, "2");
-    TVEditorView v = p.view();
-    EXPECT_EQ(v["GBUErg"].text, "Näherungsabschnitt: N2.1 Erdungspunkt");
-    EXPECT_EQ(v["LabelAbsAnz"].text, "Abstand = 4,00 m");
-    EXPECT_EQ(v["LabelAbverhAnz"].text, "Abstandsverhältnis = 1,00");
-    EXPECT_EQ(v["LabelRfKennzahl"].text, "Reduktionsfaktorkabel A401  Kabellänge = 4,000 km");
-    EXPECT_EQ(v["LabelRfAbschnitte"].text, "");
-    EXPECT_EQ(v["LabelFeldstark"].text, " Feldstärke zentrales Netz");
-    EXPECT_EQ(v["LabelTVEnde"].text, "xPlan TVEnde = 200");
-    EXPECT_FALSE(v["LabelrFFehlerAnz"].visible);
-    EXPECT_EQ(v["LabelMAnz"].text, "Gegeninduktivität = " + FormatFloat("#,##0.0 μH/km", t->TVBRech[1].NMM));
+    TVView v = p.view();
+    EXPECT_EQ(v[TVCtl::GBUErg].text, "Näherungsabschnitt: N2.1 Erdungspunkt");
+    EXPECT_EQ(v[TVCtl::LabelAbsAnz].text, "Abstand = 4,00 m");
+    EXPECT_EQ(v[TVCtl::LabelAbverhAnz].text, "Abstandsverhältnis = 1,00");
+    EXPECT_EQ(v[TVCtl::LabelRfKennzahl].text, "Reduktionsfaktorkabel A401  Kabellänge = 4,000 km");
+    EXPECT_EQ(v[TVCtl::LabelRfAbschnitte].text, "");
+    EXPECT_EQ(v[TVCtl::LabelFeldstark].text, " Feldstärke zentrales Netz");
+    EXPECT_EQ(v[TVCtl::LabelTVEnde].text, "xPlan TVEnde = 200");
+    EXPECT_FALSE(v[TVCtl::LabelrFFehlerAnz].visible);
+    EXPECT_EQ(v[TVCtl::LabelMAnz].text, "Gegeninduktivität = " + FormatFloat("#,##0.0 μH/km", t->TVBRech[1].NMM));
 
-    const TVGrid& g = v.SpannungsGrid;
+    const GridView& g = v[TVCtl::SpannungsGrid].grid;
     ASSERT_EQ(g.rows(), 4);
     EXPECT_EQ(g.cells[0], (std::vector<std::string>{"", "Nah", "rS", "rE", "Strom", "Spannung", "Feldstärke", "rK",
                                                      "Ured", "Ured TV"}));
@@ -76,16 +76,16 @@ TEST(TVDialogResult, PanelOfAComputedSection) {
     EXPECT_EQ(g.cells[1][9], FormatFloat("#,##0.0 V", t->UTVRB));
 
     // Split offered, join not (the last section).
-    EXPECT_EQ(v["ButtonTeilen"].text, "N1 teilen");
-    EXPECT_TRUE(v["ButtonTeilen"].visible);
-    EXPECT_FALSE(v["ButtonZusamm"].visible);
+    EXPECT_EQ(v[TVCtl::ButtonTeilen].text, "N1 teilen");
+    EXPECT_TRUE(v[TVCtl::ButtonTeilen].visible);
+    EXPECT_FALSE(v[TVCtl::ButtonZusamm].visible);
 
     // A cable that runs past the TV's end without a right earthing point.
     TVDialogPlan::cable(p.A, p.D);
     p.ed.Refresh();
     v = p.view();
-    EXPECT_TRUE(v["LabelrFFehlerAnz"].visible);
-    EXPECT_EQ(v["LabelrFFehlerAnz"].text,
+    EXPECT_TRUE(v[TVCtl::LabelrFFehlerAnz].visible);
+    EXPECT_EQ(v[TVCtl::LabelrFFehlerAnz].text,
               "ein Reduktionsfaktorkabel hat keine 2. Erde.  Signal Signal D fehlt in der TV");
 }
 
@@ -97,11 +97,11 @@ TEST(TVDialogResult, MissingEndShowsOnceAndOffersNoSplitOrJoin) {
     p.ed.CBSignalFreiChange("Signal A");
     p.ed.KabelAbstandClick(1);
     p.ed.KabelAbstandClick(1);
-    TVEditorView v = p.view();
-    EXPECT_EQ(v["LabelAbAnzeige"].text, "Ende der Verbindung fehlt");
-    const std::vector<std::string>& f = *v["ListBoxFehler"].items;
+    TVView v = p.view();
+    EXPECT_EQ(v[TVCtl::LabelAbAnzeige].text, "Ende der Verbindung fehlt");
+    const std::vector<std::string>& f = v[TVCtl::ListBoxFehler].items;
     EXPECT_EQ(std::count(f.begin(), f.end(), "Ende der Verbindung fehlt"), 1);
-    EXPECT_FALSE(v["ButtonTeilen"].visible);
-    EXPECT_FALSE(v["ButtonZusamm"].visible);
-    EXPECT_EQ(v["LabelRfKennzahl"].text, "keine Kabelreduktion");
+    EXPECT_FALSE(v[TVCtl::ButtonTeilen].visible);
+    EXPECT_FALSE(v[TVCtl::ButtonZusamm].visible);
+    EXPECT_EQ(v[TVCtl::LabelRfKennzahl].text, "keine Kabelreduktion");
 }

@@ -23,7 +23,7 @@ TEST(TVDialogSignals, NewTVTakesStartThenEndAndRefusesWhatLiesBefore) {
     t->StrBezugSystemt = p.st->FIndex;
     p.ed.Open(p.doc.TVDialogRefs(), *t);
 
-    EXPECT_TRUE(p.ed.CBSignalFreiChange("Signal B").message.empty());
+    EXPECT_TRUE(p.said([&] { p.ed.Choose(TVCtl::CBSignalFrei, -1, "Signal B"); }).empty());
     EXPECT_EQ(t->TVAbschnitt[1].Typ, TAbschnittArt::NSignal);
     EXPECT_EQ(t->TVAbschnitt[1].AnfBez, "Signal B");
     EXPECT_EQ(t->TVAbschnitt[1].TVBezugSignaltext, p.B->FIndex);
@@ -32,25 +32,25 @@ TEST(TVDialogSignals, NewTVTakesStartThenEndAndRefusesWhatLiesBefore) {
 
     // Before the start on a rising line: refused, nothing changes.
     const std::vector<TAbschnitt> vorher = t->TVAbschnitt;
-    EXPECT_EQ(p.ed.CBSignalFreiChange("Signal A").message,
+    EXPECT_EQ(p.said([&] { p.ed.Choose(TVCtl::CBSignalFrei, -1, "Signal A"); }),
               "Das Signal A am km 10,000 ist vor Anfang  der Teilverbindung (km 12,000) angeordnet. \n\r"
               "Das Signal wird nicht eingefügt!");
     EXPECT_EQ(t->TVAbschnitt, vorher);
 
-    EXPECT_TRUE(p.ed.CBSignalFreiChange("Signal D").message.empty());
+    EXPECT_TRUE(p.said([&] { p.ed.Choose(TVCtl::CBSignalFrei, -1, "Signal D"); }).empty());
     ASSERT_EQ(t->TVAbschnitt.size(), 2u);
     EXPECT_EQ(t->TVAbschnitt[0].AnfBez, "Signal D");
     EXPECT_EQ(t->TVAbschnitt[1].EndBez, "Signal D");
     EXPECT_EQ(t->TVAbschnitt[1].Endkm, 16.0);
     EXPECT_EQ(t->TVAbschnitt[1].EndAbstand, 3);
-    TVEditorView v = p.view();
-    EXPECT_EQ(*v["ListBoxSignal"].items, (std::vector<std::string>{"Signal D", "Signal B"}));
-    EXPECT_EQ(*v["CBSignalFrei"].items, (std::vector<std::string>{"Signal A", "Signal C"}));
-    EXPECT_EQ(*v["CBSignalStart"].items, (std::vector<std::string>{"keine Auswahl", "Signal D", "Signal B"}));
+    TVView v = p.view();
+    EXPECT_EQ(v[TVCtl::ListBoxSignal].items, (std::vector<std::string>{"Signal D", "Signal B"}));
+    EXPECT_EQ(v[TVCtl::CBSignalFrei].items, (std::vector<std::string>{"Signal A", "Signal C"}));
+    EXPECT_EQ(v[TVCtl::CBSignalStart].items, (std::vector<std::string>{"keine Auswahl", "Signal D", "Signal B"}));
 
     // Outside the line's kilometres.
     p.C->kmText.km = 250;
-    EXPECT_EQ(p.ed.CBSignalFreiChange("Signal C").message,
+    EXPECT_EQ(p.said([&] { p.ed.Choose(TVCtl::CBSignalFrei, -1, "Signal C"); }),
               "Signal C am km 250,000 ist außerhalb der Kilometrieung der Bezugstrecke 0,000 - 200,000 "
               "(Kilometrierung steigend)");
 }
@@ -58,7 +58,7 @@ TEST(TVDialogSignals, NewTVTakesStartThenEndAndRefusesWhatLiesBefore) {
 TEST(TVDialogSignals, InteriorSignalSplitsRenamesOrIsRefused) {
     TVDialogPlan p;
     TTeilVerb* t = p.open(p.A, p.D);
-    ASSERT_TRUE(p.ed.CBSignalFreiChange("Signal C").message.empty());
+    ASSERT_TRUE(p.said([&] { p.ed.Choose(TVCtl::CBSignalFrei, -1, "Signal C"); }).empty());
     ASSERT_EQ(t->TVAbschnitt.size(), 3u);
     EXPECT_EQ(Names(*t), (std::vector<std::string>{"Signal D", "Signal A", "Signal C"}));
     EXPECT_EQ(t->TVAbschnitt[1].EndBez, "Signal C");
@@ -82,15 +82,15 @@ TEST(TVDialogSignals, InteriorSignalSplitsRenamesOrIsRefused) {
     TSignal* b2 = p.signal("B2", 12, 160);
     (void)b2;
     const std::vector<TAbschnitt> vorher = t->TVAbschnitt;
-    EXPECT_EQ(p.ed.CBSignalFreiChange("Signal B2").message,
+    EXPECT_EQ(p.said([&] { p.ed.Choose(TVCtl::CBSignalFrei, -1, "Signal B2"); }),
               "Das Signal Signal B2 kann nicht eingefügt werden, weil bereits ein Signal am gleichem Kilomerter in "
               "der Teilverbindung besteht");
     EXPECT_EQ(t->TVAbschnitt, vorher);
     // So is one at the start's or the end's kilometre.
     p.signal("A2", 10, 90);
     p.signal("D2", 16, 260);
-    EXPECT_FALSE(p.ed.CBSignalFreiChange("Signal A2").message.empty());
-    EXPECT_FALSE(p.ed.CBSignalFreiChange("Signal D2").message.empty());
+    EXPECT_FALSE(p.said([&] { p.ed.Choose(TVCtl::CBSignalFrei, -1, "Signal A2"); }).empty());
+    EXPECT_FALSE(p.said([&] { p.ed.Choose(TVCtl::CBSignalFrei, -1, "Signal D2"); }).empty());
     EXPECT_EQ(t->TVAbschnitt, vorher);
 }
 
@@ -149,17 +149,17 @@ TEST(TVDialogGrid, RowsEditorsAndTheSideRule) {
     EXPECT_EQ(t->TVAbschnitt[2].Anfkm, 12.0);
     EXPECT_EQ(t->TVAbschnitt[2].NAxKabel, 120);
 
-    TVEditorView v = p.view();
-    ASSERT_EQ(v.KabelAbstand.rows(), 3);
-    EXPECT_EQ(v.KabelAbstand.cells[0][0], "TV1");
-    EXPECT_EQ(v.KabelAbstand.cells[1][0], "N3.1");
-    EXPECT_EQ(v.KabelAbstand.cells[2][13], "Abst");
-    EXPECT_EQ(v.KabelAbstand.cells[1][13], "Signal");
-    EXPECT_EQ(v.KabelAbstand.cells[1][2], "10,000");
-    EXPECT_EQ(v.KabelAbstand.cells[1][9], "2,000");
-    EXPECT_EQ(v.KabelAbstand.cells[1][15], "zweigl.");
-    EXPECT_EQ(v.KabelAbstand.widths[7], 0);
-    EXPECT_EQ(v.KabelAbstand.widths[8], 0);
+    TVView v = p.view();
+    ASSERT_EQ(v[TVCtl::KabelAbstand].grid.rows(), 3);
+    EXPECT_EQ(v[TVCtl::KabelAbstand].grid.cells[0][0], "TV1");
+    EXPECT_EQ(v[TVCtl::KabelAbstand].grid.cells[1][0], "N3.1");
+    EXPECT_EQ(v[TVCtl::KabelAbstand].grid.cells[2][13], "Abst");
+    EXPECT_EQ(v[TVCtl::KabelAbstand].grid.cells[1][13], "Signal");
+    EXPECT_EQ(v[TVCtl::KabelAbstand].grid.cells[1][2], "10,000");
+    EXPECT_EQ(v[TVCtl::KabelAbstand].grid.cells[1][9], "2,000");
+    EXPECT_EQ(v[TVCtl::KabelAbstand].grid.cells[1][15], "zweigl.");
+    EXPECT_EQ(v[TVCtl::KabelAbstand].grid.widths[7], 0);
+    EXPECT_EQ(v[TVCtl::KabelAbstand].grid.widths[8], 0);
 
     // Which editor a cell gets.
     struct Case {
@@ -194,7 +194,7 @@ TEST(TVDialogGrid, RowsEditorsAndTheSideRule) {
     EXPECT_EQ(t->TVAbschnitt[1].Endkm, 11.5);
     EXPECT_EQ(t->TVAbschnitt[2].Anfkm, 11.5);
     p.ed.KabelAbstandSelectCell(6, 1);
-    EXPECT_EQ(p.ed.CellEditorExit("-").error, "'-' ist kein gültiger Integerwert");
+    EXPECT_EQ(p.said([&] { p.ed.CellEditorExit("-"); }), "'-' ist kein gültiger Integerwert");
     EXPECT_EQ(t->TVAbschnitt[1].EndAbstand, -5);
 
     // Plan x of a signal boundary moves the signal.
@@ -225,11 +225,11 @@ TEST(TVDialogGrid, ProfileColumnIsTheCalculationsWhetherOrNotTheSheetWasDrawn) {
         t->TVBRech[i].TVRail = true;
     }
     const auto profile = [&] {
-        const TVEditorView v = p.view();
-        return std::vector<std::string>{v.KabelAbstand.cells[1][8], v.KabelAbstand.cells[2][8]};
+        const TVView v = p.view();
+        return std::vector<std::string>{v[TVCtl::KabelAbstand].grid.cells[1][8], v[TVCtl::KabelAbstand].grid.cells[2][8]};
     };
     EXPECT_EQ(profile(), (std::vector<std::string>{"1", "1"}));
-    EXPECT_EQ(p.view().KabelAbstand.widths[8], 30);
+    EXPECT_EQ(p.view()[TVCtl::KabelAbstand].grid.widths[8], 30);
     // Drawing names a repeated profile once, on the sheet only.
     NullCanvas c;
     t->Paint(c, 1, TDarstellung::stPlan, 0, 0);
