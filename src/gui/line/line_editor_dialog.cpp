@@ -514,13 +514,7 @@ void TStreckenElemEdit::Edit(TStrecke* FO, TStrecke* FStrecke, TSignal* SKette, 
                              LineEditor::TVAktu tvAktu) {
     PreviewEdited edited;
     edited.KO = FO;
-    PreviewChains chains;
-    chains.GPette = GKette;
-    chains.SPette = SKette;
-    chains.TPette = TKette;
-    chains.FPette = FStrecke;
-    chains.ZPette = ZKette;
-    chains.YSch = YSchrift;
+    const PreviewChains chains{GKette, SKette, TKette, FStrecke, ZKette, YSchrift};
     GFlaecheSetzen(6, SBreite, Shoehe, SX, SY, Anzeige, edited, chains);
     binder_->act(C::Count, [&] {
         editor_.Begin(FO, FStrecke, KTMZ, Anzeige, [TKette, tvAktu = std::move(tvAktu)](const TStrecke& s) {

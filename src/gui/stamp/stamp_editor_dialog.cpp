@@ -346,13 +346,7 @@ void TStempdialog::prepare(TStempel* ZO, TStempel* ZKette, TStrecke* FKette, TSi
     if (!ZO) return;
     PreviewEdited edited;
     edited.ZO = ZO;
-    PreviewChains chains;
-    chains.GPette = GKette;
-    chains.SPette = SKette;
-    chains.TPette = TKette;
-    chains.FPette = FKette;
-    chains.ZPette = ZKette;
-    chains.YSch = YSchrift;
+    const PreviewChains chains{GKette, SKette, TKette, FKette, ZKette, YSchrift};
     GFlaecheSetzen(7, SBreite, Shoehe, SX, SY, Anzeige, edited, chains);
     try {
         editor_.SetPrintSettings(&GlobalPrintSettings());
