@@ -14,7 +14,7 @@ bash scripts/install-deps.sh clang libclang-rt-14-dev
 
 CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBEB_FUZZ=ON -DBEB_TESTS=OFF -DBEB_BENCH=OFF -DBEB_SANITIZE=ON >/dev/null
-# Only the library and the fuzz programs: the windows need not build with clang.
+# Only the library and the fuzz programs: the windows are not needed here.
 cmake --build build/fuzz --target plan_reader_fuzz plan_editing_fuzz make_plan_corpus
 
 if [ "${1:-}" = "--corpus" ]; then
