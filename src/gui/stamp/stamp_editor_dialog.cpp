@@ -325,7 +325,7 @@ void TStempdialog::connectFiles() {
             if (path) chosen = fileNameFromQt(*path);
             if (!editor_.BildDateiGewaehlt(chosen, host_))
                 showError(QStringLiteral("Die Bilddatei %1 kann nicht gelesen werden: %2.")
-                              .arg(*path, QString::fromStdString(ExaminePicture(*chosen).cause)));
+                              .arg(*path, qs(ExaminePicture(*chosen).cause)));
         });
     });
     connect(control<QPushButton>(C::ButtonSkizzespeichern), &QPushButton::clicked, this, [this] {
