@@ -3,6 +3,7 @@
 #include "gui/canvas/qtcanvas.h"
 #include "gui/tv/tv_editor_dialog.h"
 #include "plan_test_support.h"
+#include "screenshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,13 +42,6 @@ template <class W> W* Get(const TTVElemEdit& d, const char* name) {
     return w;
 }
 
-// Saves each page as a picture for a look at the layout.
-void Shoot(TTVElemEdit& d, const QString& name) {
-    const QString dir = qEnvironmentVariable("TVDLG_SHOTS");
-    if (dir.isEmpty()) return;
-    d.grab().save(dir + "/" + name + ".png");
-}
-
 } // namespace
 
 class TVDlgFormTest : public QObject {
@@ -70,20 +64,20 @@ private slots:
             QCOMPARE(d.KabelAbstand()->horizontalHeaderItem(1)->text(), QStringLiteral("Bezeichnung"));
             QCOMPARE(d.KabelAbstand()->item(0, 0)->text(), QStringLiteral("K1.1"));
             QCOMPARE(d.SpannungsGrid()->item(1, 0)->text(), QStringLiteral("Fahrstrom"));
-            Shoot(d, "tvdlg_abstand");
+            beb::test::shot(d, "tvdlg_abstand.png");
 
             pages->setCurrentIndex(0); // as the user picks the tab
             auto* neu = Get<QLabel>(d, "LabelSigneu");
             QCOMPARE(neu->text(), QStringLiteral("zuerst die Bezugsstrecke auswählen"));
             auto* lines = Get<QComboBox>(d, "CBTVStreckeBezug");
             QVERIFY(lines->isVisible());
-            Shoot(d, "tvdlg_anordnung");
+            beb::test::shot(d, "tvdlg_anordnung.png");
             lines->activated(0);
             QVERIFY(!lines->isVisible());
             QCOMPARE(Get<QPushButton>(d, "StreckenwahlButton")->text(),
                      QStringLiteral("Bezugsstrecke A-Stadt - B-Stadt verlassen"));
             QCOMPARE(doc.TVKette->StrBezugSystemt, std::string("ST1"));
-            Shoot(d, "tvdlg_anordnung_linie");
+            beb::test::shot(d, "tvdlg_anordnung_linie.png");
         });
         QVERIFY(!doc.TVKette->Marked());
     }
@@ -107,12 +101,12 @@ private slots:
             Get<QCheckBox>(d, "CCBBlitzKS1")->click();
             QVERIFY(doc.TVKette->TKS1 && doc.TVKette->KS1Zeigen && doc.TVKette->BlitzKS1);
             QVERIFY(Get<QLineEdit>(d, "NENAyBlitzKS1")->isVisible());
-            Shoot(d, "tvdlg_kurzschluss");
+            beb::test::shot(d, "tvdlg_kurzschluss.png");
             d.PageControlTV()->setCurrentIndex(1);
             Get<QCheckBox>(d, "CBUfw")->click();
             Get<QCheckBox>(d, "CCBLinieUfw")->click();
             QVERIFY(doc.TVKette->UfwZeigen);
-            Shoot(d, "tvdlg_fahrstrom");
+            beb::test::shot(d, "tvdlg_fahrstrom.png");
             d.PageControlTV()->setCurrentIndex(0);
             Get<QPushButton>(d, "ButtonTVLoe")->click();
             QVERIFY(!d.isVisible());
