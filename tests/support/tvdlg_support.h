@@ -88,11 +88,6 @@ struct TVDialogPlan : TVPlan {
             return;
         }
     }
-    // Types a whole text into an edit and leaves it.
-    void typeAndLeave(TVCtl c, const std::string& s) {
-        type(c, s);
-        ed.Leave(c);
-    }
 
     // The messages one action says, one per line.
     template <class Op> std::string said(Op op) {
