@@ -3,9 +3,12 @@
 #include "core/tv/tv_editor.h"
 #include "tvcalc_support.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace beb::test {
 
@@ -51,6 +54,41 @@ struct TVDialogPlan : TVPlan {
 
     // Types a whole text into an edit, the caret at its end.
     void type(TVCtl c, const std::string& s) { ed.Text(c, EditText{s, int(charCount(s)), 0, 0}); }
+    // Chooses an entry of a combo by its text, as the form hands it on.
+    void choose(TVCtl c, const std::string& item) {
+        const std::vector<std::string> items = view()[c].items;
+        const auto it = std::find(items.begin(), items.end(), item);
+        ed.Choose(c, it == items.end() ? -1 : int(it - items.begin()), item);
+    }
+    // Clicks a cell of the section grid as the form does: the row, then the
+    // column. Which editor opens over it, and how wide, as the view shows it.
+    TVCellEditorPlace cell(int col, int row) {
+        ed.Choose(TVCtl::KabelAbstand, row, "");
+        ed.Choose(TVCtl::KabelAbstandSpalte, col, "");
+        const TVView v = view();
+        TVCellEditorPlace place;
+        const std::pair<TVCtl, TVCellEditor> editors[] = {{TVCtl::EditBezAE, TVCellEditor::EditBezAE},
+                                                          {TVCtl::EditkmAb, TVCellEditor::EditkmAb},
+                                                          {TVCtl::EditAbstand, TVCellEditor::EditAbstand}};
+        for (const auto& [c, e] : editors) {
+            if (!v[c].visible) continue;
+            place.editor = e;
+            place.width = v[c].width;
+            place.text = v[c].text;
+        }
+        return place;
+    }
+    // Types a text into the open cell editor and leaves it.
+    void cellExit(const std::string& s) {
+        const TVView v = view();
+        for (TVCtl c : {TVCtl::EditBezAE, TVCtl::EditkmAb, TVCtl::EditAbstand}) {
+            if (!v[c].visible) continue;
+            type(c, s);
+            ed.Leave(c);
+            return;
+        }
+    }
+
     // The messages one action says, one per line.
     template <class Op> std::string said(Op op) {
         ed.ClearMessages();

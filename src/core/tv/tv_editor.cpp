@@ -140,18 +140,6 @@ TVControl& TVNamedView::at(std::string_view name) {
     return it->second;
 }
 
-bool TVKeyAccepted(TVKeyFilter f, char32_t ch) {
-    if (ch == U'\b') return true;
-    if (ch >= U'0' && ch <= U'9') return true;
-    switch (f) {
-    case TVKeyFilter::kmAbs: return ch == U',';
-    case TVKeyFilter::kmMinus: return ch == U',' || ch == U'-';
-    case TVKeyFilter::Abstand: return ch == U'-';
-    case TVKeyFilter::Integer: return false;
-    }
-    return false;
-}
-
 TVEditor::TVEditor() = default;
 
 void TVEditor::Open(const TVPlanRefs& plan, TTeilVerb& tv) {

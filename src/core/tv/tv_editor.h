@@ -88,11 +88,6 @@ struct TVCellEditorPlace {
     std::string text; // the cell's text
 };
 
-// Key filters of the dialog's edit fields.
-enum class TVKeyFilter { kmAbs, kmMinus, Abstand, Integer };
-// Whether a typed character reaches the field (backspace always does).
-bool TVKeyAccepted(TVKeyFilter f, char32_t ch);
-
 // What the TV dialog needs of its plan: the chain heads, the plan's own
 // calculation work area and the TV counters. The plan fills it in
 // (PlanDocument::TVDialogRefs); the editor knows no document.
@@ -157,6 +152,14 @@ public:
     std::int32_t Schritt() const { return Schritt_; }
     int SelectedRow() const { return row_; }
 
+    // Texts shared with the tests.
+    static constexpr const char* kEingabeZuGross = "Eingabe zu groß (max 1000)";
+    static constexpr double kMaxEingabe = 999.999;
+
+private:
+    friend struct TVEditorAccess;
+
+    // The per-control actions the verbs dispatch to.
     // ---- frame and page "Anordnung" ----
     void PageControlTVChange(TVPage page);
     void TVNameEditChange(const std::string& text);
@@ -250,13 +253,6 @@ public:
     // NENAxMiVersatzUfw, NENAxreVersatzUfw and the same for KS1 and KS2)
     // and its text.
     void PositionChange(std::string_view editor, const std::string& text);
-
-    // Texts shared with the tests.
-    static constexpr const char* kEingabeZuGross = "Eingabe zu groß (max 1000)";
-    static constexpr double kMaxEingabe = 999.999;
-
-private:
-    friend struct TVEditorAccess;
 
     // Refresh steps.
     void Recalc();

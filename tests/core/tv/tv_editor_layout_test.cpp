@@ -28,18 +28,18 @@ TEST(TVDialogLayout, SortingKeepsTheReferenceSignalAndSpacesTheRest) {
     TVDialogPlan p;
     KappaBis12(*p.st);
     TTeilVerb* t = p.open(p.A, p.D);
-    p.ed.CBSignalFreiChange("Signal B");
-    p.ed.CBSignalFreiChange("Signal C");
+    p.choose(TVCtl::CBSignalFrei, "Signal B");
+    p.choose(TVCtl::CBSignalFrei, "Signal C");
     ASSERT_EQ(Xs(*t), (std::vector<std::int32_t>{250, 100, 150, 200}));
     EXPECT_FALSE(p.visible("ButtonTVSort"));
 
     // Entries: D, A, B, C; the interior signal C (entry 3) is the reference.
-    p.ed.CBSignalStartChange(4);
+    p.ed.Choose(TVCtl::CBSignalStart, 4, "");
     EXPECT_EQ(t->TVSortStart, 3);
     EXPECT_TRUE(t->TVSort);
     EXPECT_TRUE(p.visible("ButtonTVSort"));
     EXPECT_EQ(p.text("NETVSchritt"), "30");
-    p.ed.ButtonTVSortClick();
+    p.ed.Click(TVCtl::ButtonTVSort);
     EXPECT_EQ(Xs(*t), (std::vector<std::int32_t>{230, 140, 170, 200}));
     EXPECT_EQ(p.A->Null.X, 140);
     EXPECT_EQ(p.B->Null.X, 170);
@@ -49,12 +49,12 @@ TEST(TVDialogLayout, SortingKeepsTheReferenceSignalAndSpacesTheRest) {
 
     // The end signal as the reference.
     p.D->Null.X = 300;
-    p.ed.CBSignalStartChange(1);
+    p.ed.Choose(TVCtl::CBSignalStart, 1, "");
     EXPECT_EQ(t->TVSortStart, 0);
-    p.ed.ButtonTVSortClick();
+    p.ed.Click(TVCtl::ButtonTVSort);
     EXPECT_EQ(Xs(*t), (std::vector<std::int32_t>{300, 210, 240, 270}));
 
-    p.ed.CBSignalStartChange(0);
+    p.ed.Choose(TVCtl::CBSignalStart, 0, "");
     EXPECT_FALSE(t->TVSort);
     EXPECT_EQ(t->TVSortStart, 0);
     for (const char* c : {"ButtonTVSort", "LabelTVSort", "NETVSchritt"}) EXPECT_FALSE(p.visible(c)) << c;
@@ -68,9 +68,9 @@ TEST(TVDialogLayout, AlignmentsBringRowsAndBandsToTheTV) {
     KappaBis12(*p.st);
     p.B->Null.Y = 60;
     TTeilVerb* t = p.open(p.A, p.D);
-    p.ed.CBSignalFreiChange("Signal B");
-    p.ed.NENAykmKabelChange("77");
-    p.ed.ButtonAbgleichClick();
+    p.choose(TVCtl::CBSignalFrei, "Signal B");
+    p.type(TVCtl::NENAykmKabel, "77");
+    p.ed.Click(TVCtl::ButtonAbgleich);
     for (std::int32_t y : {p.st->NAykmKappa, p.st->NAykmGleise, p.st->NAykmSeile, p.st->NAykmErder, p.st->NAykmFehler})
         EXPECT_EQ(y, 77);
     EXPECT_EQ(t->NAykmNahBereich, 77);
@@ -78,30 +78,30 @@ TEST(TVDialogLayout, AlignmentsBringRowsAndBandsToTheTV) {
     EXPECT_EQ(p.A->kmText.y, 77);
 
     // x alignment: B's boundary moved in the grid carries the band row along.
-    p.ed.KabelAbstandSelectCell(12, 2);
-    p.ed.CellEditorExit("160");
+    p.cell(12, 2);
+    p.cellExit("160");
     ASSERT_EQ(p.B->Null.X, 160);
     p.st->Kappa[1].NAx2Kappa = 1;
-    p.ed.ButtonStreckenAbgelichClick();
+    p.ed.Click(TVCtl::ButtonStreckenAbgelich);
     EXPECT_EQ(p.st->Kappa[1].NAx2Kappa, 160);
 
     // Without a reference line the tools still move the signals.
-    p.ed.StreckenwahlButtonClick();
-    p.ed.ButtonStreckenAbgelichClick();
+    p.ed.Click(TVCtl::StreckenwahlButton);
+    p.ed.Click(TVCtl::ButtonStreckenAbgelich);
     EXPECT_EQ(p.B->Null.X, 160);
 }
 
 TEST(TVDialogLayout, TablePositionFollowsTheGraphicListAndMatrixNeedsTheMultiConductorResult) {
     TVDialogPlan p;
     TTeilVerb* t = p.open(p.A, p.C);
-    p.ed.NENAxZWChange("66");
+    p.type(TVCtl::NENAxZW, "66");
     EXPECT_EQ(t->NAxZW, 66);
-    p.ed.CBNAxyZeigenClick(false);
+    p.ed.Check(TVCtl::CBNAxyZeigen, false);
     EXPECT_FALSE(t->ZWZeigen);
     EXPECT_FALSE(p.view()[TVCtl::CBNAxyZeigen].checked);
     p.doc.GrafListe = true;
     p.ed.Open(p.doc.TVDialogRefs(), *t);
-    p.ed.NENAyZWChange("55");
+    p.type(TVCtl::NENAyZW, "55");
     EXPECT_EQ(t->NAyGL, 55);
     EXPECT_NE(t->NAyZW, 55);
     // The line asks for no multi-conductor calculation.

@@ -9,9 +9,9 @@ TEST(TVDialogMarks, SwitchingParksOrPlacesTheWindow) {
     TVDialogPlan p;
     TTeilVerb* t = p.open(p.A, p.D);
     t->NAyVersatzKS1 = 0;
-    p.ed.CCBLinieKS1Click(true);
+    p.ed.Check(TVCtl::CCBLinieKS1, true);
     ASSERT_TRUE(t->KS1Zeigen);
-    p.ed.CBKS1Click(false);
+    p.ed.Check(TVCtl::CBKS1, false);
     EXPECT_EQ(t->AnfkmKS1, -1100);
     EXPECT_EQ(t->EndkmKS1, 1100);
     EXPECT_FALSE(t->KS1Zeigen);
@@ -20,17 +20,17 @@ TEST(TVDialogMarks, SwitchingParksOrPlacesTheWindow) {
     EXPECT_FALSE(p.view()[TVCtl::LabelIK].enabled);
 
     // Typing the place of a switched-off point keeps its window parked.
-    p.ed.EditkmIKChange("12,5");
+    p.type(TVCtl::EditkmIK, "12,5");
     EXPECT_EQ(t->MkmKS1, 12.5);
     EXPECT_EQ(t->AnfkmKS1, -1100);
-    p.ed.CBKS1Click(true);
+    p.ed.Check(TVCtl::CBKS1, true);
     EXPECT_EQ(t->AnfkmKS1, 9.5);
     EXPECT_EQ(t->EndkmKS1, 15.5);
     EXPECT_TRUE(p.view()[TVCtl::LabelIK].enabled);
 
     // On a line with falling kilometres the window runs the other way.
     p.st->PlanStrecke.Steigung = false;
-    p.ed.CBKS1Click(true);
+    p.ed.Check(TVCtl::CBKS1, true);
     EXPECT_EQ(t->AnfkmKS1, 15.5);
     EXPECT_EQ(t->EndkmKS1, 9.5);
 }
@@ -45,9 +45,9 @@ TEST(TVDialogMarks, TooLargeInputIsClampedWithTheRedLabel) {
     EXPECT_EQ(v[TVCtl::EditIK].text, "999,999");
     EXPECT_EQ(v[TVCtl::LabelFehlerStrom].text, "Eingabe zu groß (max 1000)");
     // Leaving shows the clamped value; the message stays until a valid value.
-    p.ed.EditIKExit();
+    p.ed.Leave(TVCtl::EditIK);
     EXPECT_TRUE(p.view()[TVCtl::EditIK].silver);
-    p.ed.EditIBChange("2,5");
+    p.type(TVCtl::EditIB, "2,5");
     v = p.view();
     EXPECT_EQ(t->ITVB, 2.5);
     EXPECT_EQ(v[TVCtl::LabelFehlerStrom].text, "");
@@ -55,7 +55,7 @@ TEST(TVDialogMarks, TooLargeInputIsClampedWithTheRedLabel) {
 
     // The comma clean-up keeps one comma; a lone minus is how a negative km
     // begins: nothing is stored and no box comes up (the field says it).
-    p.ed.EditIBChange("1,2,5");
+    p.type(TVCtl::EditIB, "1,2,5");
     EXPECT_EQ(t->ITVB, 1.25);
     EXPECT_EQ(p.text("EditIB"), "1,25");
     EXPECT_EQ(p.said([&] { p.type(TVCtl::EditkmIK, "-"); }), "");
@@ -64,7 +64,7 @@ TEST(TVDialogMarks, TooLargeInputIsClampedWithTheRedLabel) {
     // does not close until the next refresh.
     EXPECT_TRUE(p.said([&] { p.type(TVCtl::EditkmUfw, "-"); }).empty());
     EXPECT_FALSE(p.ed.OkCloses());
-    p.ed.EditkmUfwExit();
+    p.ed.Leave(TVCtl::EditkmUfw);
     EXPECT_TRUE(p.ed.OkCloses());
     EXPECT_EQ(p.text("EditkmUfw"), "0,000");
 }
@@ -72,39 +72,39 @@ TEST(TVDialogMarks, TooLargeInputIsClampedWithTheRedLabel) {
 TEST(TVDialogMarks, OffsetEditorsKeepLinesOutsideTheTV) {
     TVDialogPlan p;
     TTeilVerb* t = p.open(p.A, p.D); // km 10..16, plan x 100..250
-    p.ed.EditkmUfwChange("8");
-    p.ed.CBUfwClick(true); // window 5..11: starts before the TV
-    p.ed.CCBLinieUfwClick(true);
+    p.type(TVCtl::EditkmUfw, "8");
+    p.ed.Check(TVCtl::CBUfw, true); // window 5..11: starts before the TV
+    p.ed.Check(TVCtl::CCBLinieUfw, true);
     ASSERT_EQ(t->NahUfw1, 4);
     TVView v = p.view();
     EXPECT_TRUE(v[TVCtl::LabelVersatzlinksUfw].visible);
     EXPECT_EQ(v[TVCtl::LabelVersatzlinksUfw].text, "max 95");
     EXPECT_TRUE(v[TVCtl::NENAxliVersatzUfw].visible);
     EXPECT_FALSE(v[TVCtl::NENAxreVersatzUfw].visible);
-    p.ed.PositionChange("NENAxliVersatzUfw", "120");
+    p.type(TVCtl::NENAxliVersatzUfw, "120");
     EXPECT_EQ(t->NAxliUfw + t->NAxliVersatzUfw, 95);
     EXPECT_EQ(p.text("NENAxliVersatzUfw"), "95");
     EXPECT_EQ(p.text("LabelkmNahUfwli"), "links km=8,000/xPlan=95");
 
     // Hiding the lines takes the offset back.
-    p.ed.CCBLinieUfwClick(false);
+    p.ed.Check(TVCtl::CCBLinieUfw, false);
     EXPECT_EQ(t->NAxliVersatzUfw, 0);
 
     // KS2 with its window end beyond the TV's end.
     p.D->Null.X = 400;
-    p.ed.EditkmIK3Change("17");
-    p.ed.CBKS2Click(true); // window 14..20
-    p.ed.CCBLinieKS2Click(true);
+    p.type(TVCtl::EditkmIK3, "17");
+    p.ed.Check(TVCtl::CBKS2, true); // window 14..20
+    p.ed.Check(TVCtl::CCBLinieKS2, true);
     ASSERT_EQ(t->NahKS22, 5);
     v = p.view();
     EXPECT_EQ(v[TVCtl::LabelVersatzrechtsKS2].text, "min 405");
-    p.ed.PositionChange("NENAxreVersatzKS2", "300");
+    p.type(TVCtl::NENAxreVersatzKS2, "300");
     EXPECT_EQ(t->NAxreKS2 + t->NAxreVersatzKS2, 405);
 
     // Position fields stay inside the plot.
-    p.ed.PositionChange("NENAxStrom", "5000");
+    p.type(TVCtl::NENAxStrom, "5000");
     EXPECT_EQ(t->NAxIA, kStandardPrintSettings.maxGrenzeX);
-    p.ed.PositionChange("NENAyVersatzKS2", "5000");
+    p.type(TVCtl::NENAyVersatzKS2, "5000");
     EXPECT_EQ(t->NAyKS2 + t->NAyVersatzKS2, kStandardPrintSettings.maxGrenzeY);
 }
 
@@ -115,19 +115,19 @@ TEST(TVDialogMarks, PositionsStayInsideTheHandedPlotLimits) {
     plot.maxGrenzeY = 500;
     p.ed.SetPrintSettings(&plot);
     TTeilVerb* t = p.open(p.A, p.D);
-    p.ed.PositionChange("NENAxStrom", "5000");
+    p.type(TVCtl::NENAxStrom, "5000");
     EXPECT_EQ(t->NAxIA, 700);
-    p.ed.PositionChange("NENAxStrom", "650");
+    p.type(TVCtl::NENAxStrom, "650");
     EXPECT_EQ(t->NAxIA, 650);
 }
 
 TEST(TVDialogMarks, NearZoneSwitchAndCurrentTakers) {
     TVDialogPlan p;
     TTeilVerb* t = p.open(p.A, p.D);
-    p.ed.CBKS2Click(true);
-    p.ed.CCBLinieKS1Click(true);
-    p.ed.CCBLinieKS2Click(true);
-    p.ed.CBNahbereichClick(false);
+    p.ed.Check(TVCtl::CBKS2, true);
+    p.ed.Check(TVCtl::CCBLinieKS1, true);
+    p.ed.Check(TVCtl::CCBLinieKS2, true);
+    p.ed.Check(TVCtl::CBNahbereich, false);
     EXPECT_FALSE(t->KS1Zeigen);
     EXPECT_FALSE(t->KS2Zeigen);
 
@@ -139,7 +139,7 @@ TEST(TVDialogMarks, NearZoneSwitchAndCurrentTakers) {
     EXPECT_FALSE(v[TVCtl::LabelkmNahKS2re].visible);
 
     // The traction-current controls follow its switch.
-    p.ed.CBBStromClick(false);
+    p.ed.Check(TVCtl::CBBStrom, false);
     v = p.view();
     EXPECT_FALSE(v[TVCtl::EditIB].enabled);
     EXPECT_FALSE(v[TVCtl::CBBildIB].visible);
@@ -147,9 +147,9 @@ TEST(TVDialogMarks, NearZoneSwitchAndCurrentTakers) {
     EXPECT_FALSE(v[TVCtl::EditIB2].visible);
 
     // Leaving the traction current's kilometre leaves the short circuit's window alone.
-    p.ed.CBKS1Click(false);
-    p.ed.EditkmIBChange("3");
-    p.ed.EditkmIBExit();
+    p.ed.Check(TVCtl::CBKS1, false);
+    p.type(TVCtl::EditkmIB, "3");
+    p.ed.Leave(TVCtl::EditkmIB);
     EXPECT_EQ(t->kmTVB, 3.0);
     EXPECT_EQ(t->AnfkmKS1, -1100);
 }

@@ -94,9 +94,9 @@ TEST(TVDialogResult, MissingEndShowsOnceAndOffersNoSplitOrJoin) {
     TTeilVerb* t = p.newTV();
     t->StrBezugSystemt = p.st->FIndex;
     p.ed.Open(p.doc.TVDialogRefs(), *t);
-    p.ed.CBSignalFreiChange("Signal A");
-    p.ed.KabelAbstandClick(1);
-    p.ed.KabelAbstandClick(1);
+    p.choose(TVCtl::CBSignalFrei, "Signal A");
+    p.ed.Choose(TVCtl::KabelAbstand, 1, "");
+    p.ed.Choose(TVCtl::KabelAbstand, 1, "");
     TVView v = p.view();
     EXPECT_EQ(v[TVCtl::LabelAbAnzeige].text, "Ende der Verbindung fehlt");
     const std::vector<std::string>& f = v[TVCtl::ListBoxFehler].items;

@@ -68,11 +68,11 @@ TEST(TVDialogSignals, InteriorSignalSplitsRenamesOrIsRefused) {
     EXPECT_EQ(t->TVAbschnitt[2].EndBez, "Signal D");
 
     // A distance boundary at B's kilometre takes B's name and kind.
-    p.ed.KabelAbstandClick(1);
-    p.ed.ButtonTeilenClick(); // 10..14 → 10..12 | 12..14
+    p.ed.Choose(TVCtl::KabelAbstand, 1, "");
+    p.ed.Click(TVCtl::ButtonTeilen); // 10..14 → 10..12 | 12..14
     ASSERT_EQ(t->TVAbschnitt[2].Typ, TAbschnittArt::NAbstand);
     ASSERT_EQ(t->TVAbschnitt[2].Anfkm, 12.0);
-    p.ed.CBSignalFreiChange("Signal B");
+    p.choose(TVCtl::CBSignalFrei, "Signal B");
     ASSERT_EQ(t->TVAbschnitt.size(), 4u);
     EXPECT_EQ(t->TVAbschnitt[2].Typ, TAbschnittArt::NSignal);
     EXPECT_EQ(t->TVAbschnitt[2].AnfBez, "Signal B");
@@ -97,23 +97,23 @@ TEST(TVDialogSignals, InteriorSignalSplitsRenamesOrIsRefused) {
 TEST(TVDialogSignals, RemovedStartStaysMissingUntilAnotherComes) {
     TVDialogPlan p;
     TTeilVerb* t = p.open(p.A, p.D);
-    p.ed.CBSignalFreiChange("Signal B");
-    p.ed.CBSignalFreiChange("Signal C");
+    p.choose(TVCtl::CBSignalFrei, "Signal B");
+    p.choose(TVCtl::CBSignalFrei, "Signal C");
     ASSERT_EQ(t->TVAbschnitt.size(), 4u);
     t->TUfw = true;
     // Remove the start signal A: the TV then has only its end.
-    p.ed.ListBoxSignalClick(-1); // nothing selected: nothing to remove
+    p.ed.Choose(TVCtl::ListBoxSignal, -1, ""); // nothing selected: nothing to remove
     EXPECT_FALSE(p.visible("SignallosButton"));
-    p.ed.ListBoxSignalClick(1); // D, A, B, C
+    p.ed.Choose(TVCtl::ListBoxSignal, 1, ""); // D, A, B, C
     ASSERT_EQ(p.text("SignallosButton"), "Signal A aus Verb. löschen");
     ASSERT_TRUE(p.visible("SignallosButton"));
-    p.ed.SignallosButtonClick();
+    p.ed.Click(TVCtl::SignallosButton);
     EXPECT_FALSE(p.visible("SignallosButton"));
     ASSERT_EQ(t->TVAbschnitt[1].Typ, TAbschnittArt::NFehlt);
     ASSERT_EQ(t->TVAbschnitt[1].AnfBez, "Signal fehlt");
 
     EXPECT_EQ(t->TVAbschnitt.size(), 4u);
-    p.ed.CBSignalFreiChange("Signal A");
+    p.choose(TVCtl::CBSignalFrei, "Signal A");
     EXPECT_FALSE(t->TUfw);
     EXPECT_EQ(t->TVAbschnitt[1].AnfBez, "Signal A");
 }
@@ -121,16 +121,16 @@ TEST(TVDialogSignals, RemovedStartStaysMissingUntilAnotherComes) {
 TEST(TVDialogSignals, StartInsertedIntoTVWithOnlyItsEnd) {
     TVDialogPlan p;
     TTeilVerb* t = p.open(p.A, p.D);
-    p.ed.KabelAbstandClick(1);
-    p.ed.ButtonTeilenClick(); // 10..13 | 13..16
-    p.ed.KabelAbstandClick(1);
-    p.ed.ButtonTeilenClick(); // 10..11,5 | 11,5..13 | 13..16
+    p.ed.Choose(TVCtl::KabelAbstand, 1, "");
+    p.ed.Click(TVCtl::ButtonTeilen); // 10..13 | 13..16
+    p.ed.Choose(TVCtl::KabelAbstand, 1, "");
+    p.ed.Click(TVCtl::ButtonTeilen); // 10..11,5 | 11,5..13 | 13..16
     ASSERT_EQ(t->TVAbschnitt.size(), 4u);
     t->TVAbschnitt[1].Typ = TAbschnittArt::NFehlt;
     t->TVAbschnitt[1].AnfBez = "Signal fehlt";
     t->TKS1 = true;
     // C at km 14 lies after the two first sections' ends.
-    p.ed.CBSignalFreiChange("Signal C");
+    p.choose(TVCtl::CBSignalFrei, "Signal C");
     ASSERT_EQ(t->TVAbschnitt.size(), 2u);
     EXPECT_EQ(t->TVAbschnitt[1].AnfBez, "Signal C");
     EXPECT_EQ(t->TVAbschnitt[1].Anfkm, 14.0);
@@ -140,8 +140,8 @@ TEST(TVDialogSignals, StartInsertedIntoTVWithOnlyItsEnd) {
 TEST(TVDialogGrid, RowsEditorsAndTheSideRule) {
     TVDialogPlan p;
     TTeilVerb* t = p.open(p.A, p.C, "3");
-    p.ed.KabelAbstandClick(1);
-    p.ed.ButtonTeilenClick();
+    p.ed.Choose(TVCtl::KabelAbstand, 1, "");
+    p.ed.Click(TVCtl::ButtonTeilen);
     ASSERT_EQ(t->TVAbschnitt.size(), 3u);
     EXPECT_EQ(t->TVAbschnitt[1].EndBez, "Abst (n)");
     EXPECT_EQ(t->TVAbschnitt[1].Endkm, 12.0);
@@ -173,41 +173,41 @@ TEST(TVDialogGrid, RowsEditorsAndTheSideRule) {
         {9, 1, TVCellEditor::None, 0},
     };
     for (const Case& c : cases) {
-        const TVCellEditorPlace e = p.ed.KabelAbstandSelectCell(c.col, c.row);
+        const TVCellEditorPlace e = p.cell(c.col, c.row);
         EXPECT_EQ(e.editor, c.e) << c.col << "/" << c.row;
         EXPECT_EQ(e.width, c.w) << c.col << "/" << c.row;
     }
 
     // An end distance of 5 after a start of -3 goes to the start's side; the
     // next section starts with the number as typed.
-    p.ed.KabelAbstandSelectCell(3, 1);
-    p.ed.CellEditorExit("-3");
-    p.ed.KabelAbstandSelectCell(6, 1);
-    p.ed.CellEditorExit("5");
+    p.cell(3, 1);
+    p.cellExit("-3");
+    p.cell(6, 1);
+    p.cellExit("5");
     EXPECT_EQ(t->TVAbschnitt[1].AnfAbstand, -3);
     EXPECT_EQ(t->TVAbschnitt[1].EndAbstand, -5);
     EXPECT_EQ(t->TVAbschnitt[2].AnfAbstand, 5);
 
     // The kilometre of a distance boundary, and a text that is no number.
-    p.ed.KabelAbstandSelectCell(5, 1);
-    p.ed.CellEditorExit("11,5");
+    p.cell(5, 1);
+    p.cellExit("11,5");
     EXPECT_EQ(t->TVAbschnitt[1].Endkm, 11.5);
     EXPECT_EQ(t->TVAbschnitt[2].Anfkm, 11.5);
-    p.ed.KabelAbstandSelectCell(6, 1);
-    EXPECT_EQ(p.said([&] { p.ed.CellEditorExit("-"); }), "'-' ist kein gültiger Integerwert");
+    p.cell(6, 1);
+    EXPECT_EQ(p.said([&] { p.cellExit("-"); }), "'-' ist kein gültiger Integerwert");
     EXPECT_EQ(t->TVAbschnitt[1].EndAbstand, -5);
 
     // Plan x of a signal boundary moves the signal.
-    p.ed.KabelAbstandSelectCell(12, 1);
-    p.ed.CellEditorExit("90");
+    p.cell(12, 1);
+    p.cellExit("90");
     EXPECT_EQ(p.A->Null.X, 90);
     EXPECT_EQ(t->TVAbschnitt[1].NAxKabel, 90);
 
     // Joining again.
-    p.ed.KabelAbstandClick(1);
+    p.ed.Choose(TVCtl::KabelAbstand, 1, "");
     EXPECT_TRUE(p.visible("ButtonZusamm"));
     EXPECT_EQ(p.text("ButtonZusamm"), "N1+N2 vereinen");
-    p.ed.ButtonZusammClick();
+    p.ed.Click(TVCtl::ButtonZusamm);
     EXPECT_EQ(t->TVAbschnitt.size(), 2u);
     EXPECT_EQ(t->TVAbschnitt[1].EndBez, "Signal C");
 }
@@ -215,8 +215,8 @@ TEST(TVDialogGrid, RowsEditorsAndTheSideRule) {
 TEST(TVDialogGrid, ProfileColumnIsTheCalculationsWhetherOrNotTheSheetWasDrawn) {
     TVDialogPlan p;
     TTeilVerb* t = p.open(p.A, p.C, "3");
-    p.ed.KabelAbstandClick(1);
-    p.ed.ButtonTeilenClick();
+    p.ed.Choose(TVCtl::KabelAbstand, 1, "");
+    p.ed.Click(TVCtl::ButtonTeilen);
     ASSERT_EQ(t->TVAbschnitt.size(), 3u);
     // Both sections took profile 1.
     t->ResizeResults();
@@ -240,10 +240,10 @@ TEST(TVDialogGrid, ProfileColumnIsTheCalculationsWhetherOrNotTheSheetWasDrawn) {
 TEST(TVDialogGrid, OrderChecksListSectionsLeftOfTheirPredecessor) {
     TVDialogPlan p;
     TTeilVerb* t = p.open(p.A, p.C);
-    p.ed.KabelAbstandClick(1);
-    p.ed.ButtonTeilenClick();
-    p.ed.KabelAbstandSelectCell(12, 2);
-    p.ed.CellEditorExit("50");
+    p.ed.Choose(TVCtl::KabelAbstand, 1, "");
+    p.ed.Click(TVCtl::ButtonTeilen);
+    p.cell(12, 2);
+    p.cellExit("50");
     p.C->Null.X = 40;
     p.ed.Refresh();
     EXPECT_EQ(p.ed.Fehlerliste(), (std::vector<std::string>{"Abschnitt 2 Reihenfolge der Abschnitte nicht konform",

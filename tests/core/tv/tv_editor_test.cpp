@@ -1,3 +1,4 @@
+#include "core/dialogs/field_rules.h"
 #include "tvdlg_support.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ TEST(TVDialogFrame, ReferenceLineChoiceAndLeaving) {
     EXPECT_EQ(v[TVCtl::LabelSigneu].color, clRed);
     EXPECT_EQ(v[TVCtl::LabelSigSteig].text, "");
 
-    p.ed.CBTVStreckeBezugChange("A-Stadt - B-Stadt");
+    p.choose(TVCtl::CBTVStreckeBezug, "A-Stadt - B-Stadt");
     EXPECT_EQ(t->StrBezugSystemt, p.st->FIndex);
     v = p.view();
     EXPECT_FALSE(v[TVCtl::CBTVStreckeBezug].visible);
@@ -31,7 +32,7 @@ TEST(TVDialogFrame, ReferenceLineChoiceAndLeaving) {
     EXPECT_EQ(v[TVCtl::LabelSigSteig].text, "Kilometrierung 0,000 - 200,000 ansteigend");
     EXPECT_EQ(v[TVCtl::CBSignalFrei].items, (std::vector<std::string>{"Signal A", "Signal B", "Signal C", "Signal D"}));
 
-    p.ed.StreckenwahlButtonClick();
+    p.ed.Click(TVCtl::StreckenwahlButton);
     EXPECT_TRUE(t->StrBezugSystemt.empty());
     EXPECT_EQ(t->StrBezugSystem, nullptr);
     EXPECT_TRUE(p.visible("CBTVStreckeBezug"));
@@ -52,7 +53,7 @@ TEST(TVDialogFrame, CaptionButtonsAndFieldStrengthGroup) {
     EXPECT_EQ(v[TVCtl::GBreTVli].text, " Feldstärkeberechnung mehrerer TV, TV1 vom zenralen Netz");
     EXPECT_EQ(v[TVCtl::LabelTVNr].text, "TV Nummer 1");
 
-    p.ed.ButtonTVAusClick();
+    p.ed.Click(TVCtl::ButtonTVAus);
     EXPECT_FALSE(t->BezText.ist);
     EXPECT_EQ(p.text("ButtonTVAus"), "TV Kabel An");
 
@@ -64,13 +65,13 @@ TEST(TVDialogFrame, CaptionButtonsAndFieldStrengthGroup) {
 TEST(TVDialogFrame, EmptyNameTakesTheIdentifierSelected) {
     TVDialogPlan p;
     TTeilVerb* t = p.open(p.A, p.C);
-    p.ed.TVNameEditChange("");
+    p.type(TVCtl::TVNameEdit, "");
     EXPECT_EQ(t->BezText.t, "TV1");
     TVView v = p.view();
     EXPECT_EQ(v[TVCtl::TVNameEdit].text, "TV1");
     EXPECT_TRUE(test::AllSelected(v[TVCtl::TVNameEdit]));
     // Long names are cut to the label's capacity.
-    p.ed.TVNameEditChange(std::string(60, 'x'));
+    p.type(TVCtl::TVNameEdit, std::string(60, 'x'));
     EXPECT_EQ(t->BezText.t.size(), 50u);
 }
 
@@ -85,10 +86,10 @@ TEST(TVDialogFrame, NumberChoiceAndDeletionKeepTheOccupancy) {
 
     // A taken number keeps the TV's own.
     p.A->KVU.resize(1);
-    p.ed.CBTVNrChange(2);
+    p.ed.Choose(TVCtl::CBTVNr, 2, "");
     EXPECT_EQ(t->TV, "2");
     // A free one frees the old number and takes the new one.
-    p.ed.CBTVNrChange(3);
+    p.ed.Choose(TVCtl::CBTVNr, 3, "");
     EXPECT_EQ(t->TV, "4");
     EXPECT_EQ(p.ed.TVDIst(), (std::vector<bool>{false, false, true, true, false}));
     p.ed.Close();
@@ -141,14 +142,14 @@ TEST(TVDialogFrame, StoredTableHeightBelowTwelveIsRaised) {
     p.ed.Open(p.doc.TVDialogRefs(), *t);
     EXPECT_EQ(t->zwgraf, 12);
     EXPECT_EQ(p.text("NEzwgraf"), "12");
-    p.ed.NEzwgrafChange("3");
+    p.type(TVCtl::NEzwgraf, "3");
     EXPECT_EQ(t->zwgraf, 12);
-    p.ed.NEzwgrafChange("20");
+    p.type(TVCtl::NEzwgraf, "20");
     EXPECT_EQ(t->zwgraf, 20);
     const std::int32_t g = t->zwgleis;
-    p.ed.SBGleisRunterClick();
+    p.ed.Click(TVCtl::SBGleisRunter);
     EXPECT_EQ(t->zwgleis, g + 4);
-    p.ed.SBGleisRaufClick();
+    p.ed.Click(TVCtl::SBGleisRauf);
     EXPECT_EQ(t->zwgleis, g);
 }
 
@@ -161,7 +162,7 @@ TEST(TVDialogFrame, LeftEarthingPointLabels) {
     // The earthing-point candidates are the signals outside the TV.
     EXPECT_EQ(p.view()[TVCtl::CBTVLinks].items, (std::vector<std::string>{"Signal A", "Signal D"}));
 
-    p.ed.CBTVLinksChange("Signal A");
+    p.choose(TVCtl::CBTVLinks, "Signal A");
     EXPECT_EQ(t->LiErdpunktBez, "Signal A");
     TVView v = p.view();
     EXPECT_EQ(v[TVCtl::LabelTVLinks].text, "linker Erdpunkt Signal A vorhanden");
@@ -171,22 +172,49 @@ TEST(TVDialogFrame, LeftEarthingPointLabels) {
     p.A->BezText.t = "A2";
     p.ed.Refresh();
     EXPECT_EQ(p.text("LabelTVLinks"), "linker Erdpunkt Signal A fehlt");
-    p.ed.ButtonTVLinksLoeClick();
+    p.ed.Click(TVCtl::ButtonTVLinksLoe);
     EXPECT_TRUE(t->LiErdpunktBez.empty());
 }
 
+// What a key does in the TV's km, distance and whole-number fields: the
+// field takes the text it then holds by the rule its view gives it.
 TEST(TVDialogFrame, KeyFilters) {
+    TVDialogPlan p;
+    p.open(p.A, p.C);
+    const TVView v = p.view();
     struct Case {
-        TVKeyFilter f;
-        char32_t ch;
+        TVCtl field;
+        const char* before;
+        char key; // '\b' deletes the last character
         bool ok;
+        const char* after; // what the field then shows
     } cases[] = {
-        {TVKeyFilter::kmAbs, U'5', true},    {TVKeyFilter::kmAbs, U',', true},    {TVKeyFilter::kmAbs, U'-', false},
-        {TVKeyFilter::kmMinus, U'-', true},  {TVKeyFilter::kmMinus, U'.', false}, {TVKeyFilter::Abstand, U'-', true},
-        {TVKeyFilter::Abstand, U',', false}, {TVKeyFilter::Integer, U'-', false}, {TVKeyFilter::Integer, U'\b', true},
-        {TVKeyFilter::Integer, U'a', false},
+        // A boundary's km: no minus.
+        {TVCtl::EditkmAb, "", '5', true, "5"},
+        {TVCtl::EditkmAb, "1", ',', true, "1,"},
+        {TVCtl::EditkmAb, "", '-', false, ""},
+        // A mark's km may lie before the line's start; "." is the decimal comma.
+        {TVCtl::EditkmIB, "", '-', true, "-"},
+        {TVCtl::EditkmIB, "1", '.', true, "1,"},
+        // A distance: a side, no fraction.
+        {TVCtl::EditAbstand, "", '-', true, "-"},
+        {TVCtl::EditAbstand, "1", ',', false, ""},
+        // The whole-number fields with up-downs.
+        {TVCtl::NETextX, "", '-', true, "-"},
+        {TVCtl::NETextX, "12", '\b', true, "1"},
+        {TVCtl::NETextX, "", 'a', false, ""},
+        {TVCtl::NEzwgraf, "1", 'a', false, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(TVKeyAccepted(c.f, c.ch), c.ok) << int(c.f) << " " << char(c.ch);
+    for (const Case& c : cases) {
+        std::string typed = c.before;
+        if (c.key == '\b') typed.pop_back();
+        else typed += c.key;
+        const FieldInput in = FieldEnter(v[c.field].rule, typed);
+        EXPECT_EQ(in.accepted, c.ok) << TVCtlName(c.field) << " " << typed;
+        if (in.accepted) {
+            EXPECT_EQ(in.text, c.after) << TVCtlName(c.field) << " " << typed;
+        }
+    }
 }
 
 // A comma or a letter in a whole-number field stores nothing: the TV keeps
@@ -194,13 +222,13 @@ TEST(TVDialogFrame, KeyFilters) {
 TEST(TVDialogFrame, RefusedWholeNumbersKeepTheStoredValue) {
     TVDialogPlan p;
     TTeilVerb* t = p.open(p.A, p.C);
-    p.ed.NETextXChange("140");
+    p.type(TVCtl::NETextX, "140");
     struct Fall {
         const char* text;
         std::int32_t stored;
     } faelle[] = {{"12,5", 140}, {"12,", 140}, {"1x", 140}, {"99999999999", 140}, {"150", 150}, {"15,", 150}};
     for (const Fall& f : faelle) {
-        p.ed.NETextXChange(f.text);
+        p.type(TVCtl::NETextX, f.text);
         EXPECT_EQ(t->BezText.x, f.stored) << f.text;
         EXPECT_EQ(p.text("NETextX"), f.text);
     }
