@@ -347,7 +347,8 @@ TVView TVEditor::View() const {
     for (const EditRule& r : kEditRules) out[r.c].rule = r.rule;
     for (const UpDownRange& u : kUpDowns) {
         ControlView& cv = out[u.c];
-        cv.rule = kWholeField;
+        // A minus only where the range reaches below zero, as in the other dialogs.
+        cv.rule = u.lo < 0 ? kWholeField : FieldRule::Whole(0, kWholeField.max);
         cv.upDown = true;
         cv.upDownMin = u.lo;
         cv.upDownMax = u.plot == 'x' ? PlotX() : u.plot == 'y' ? PlotY() : u.hi;

@@ -157,7 +157,6 @@ public:
     static constexpr double kMaxEingabe = 999.999;
 
 private:
-    friend struct TVEditorAccess;
 
     // The per-control actions the verbs dispatch to.
     // ---- frame and page "Anordnung" ----

@@ -199,8 +199,10 @@ TEST(TVDialogFrame, KeyFilters) {
         // A distance: a side, no fraction.
         {TVCtl::EditAbstand, "", '-', true, "-"},
         {TVCtl::EditAbstand, "1", ',', false, ""},
-        // The whole-number fields with up-downs.
+        // The whole-number fields with up-downs: a minus only where the range reaches below zero.
         {TVCtl::NETextX, "", '-', true, "-"},
+        {TVCtl::NETextW, "", '-', false, ""},
+        {TVCtl::NEzwgraf, "", '-', false, ""},
         {TVCtl::NETextX, "12", '\b', true, "1"},
         {TVCtl::NETextX, "", 'a', false, ""},
         {TVCtl::NEzwgraf, "1", 'a', false, ""},
