@@ -157,7 +157,6 @@ public:
     static constexpr double kMaxEingabe = 999.999;
 
 private:
-
     // The per-control actions the verbs dispatch to.
     // ---- frame and page "Anordnung" ----
     void PageControlTVChange(TVPage page);
