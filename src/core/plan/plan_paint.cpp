@@ -5,10 +5,9 @@
 #include "core/plan/chain.h"
 #include "core/plan/plan_document.h"
 #include "core/sheet/sheet_eval.h"
+#include "core/tv/tv_abdruck.h"
 #include "core/stamp/stamp_links.h"
 
-#include <array>
-#include <cstring>
 #include <vector>
 
 namespace beb {
@@ -54,10 +53,11 @@ void PaintPlanTV(const PlanDocument& doc, TTeilVerb& tv, Canvas& canvas, double 
     // A TV lays itself out while it draws and takes its frames from the
     // layout of the drawing before: when this drawing changed the TV, the
     // next one draws it again, as redrawing the whole plan would.
-    std::array<unsigned char, sizeof(TTeilVerb)> vorher;
-    std::memcpy(vorher.data(), static_cast<const void*>(&tv), sizeof(TTeilVerb));
+    TVBytes vorher, nachher;
+    ZeichenBytes(tv, vorher);
     FigurOhneUeberlauf([&] { tv.Paint(canvas, zoom, doc.GrafListe ? TDarstellung::stListe : TDarstellung::stPlan, 0, 0); });
-    if (std::memcmp(vorher.data(), static_cast<const void*>(&tv), sizeof(TTeilVerb)) != 0) PlanDocument::Geaendert(tv);
+    ZeichenBytes(tv, nachher);
+    if (vorher != nachher) PlanDocument::Geaendert(tv);
 }
 
 void PaintPlanEnd(PlanDocument& doc, Canvas& canvas, double zoom) {

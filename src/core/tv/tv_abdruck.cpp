@@ -4,6 +4,7 @@
 #include "core/tv/abbeleg_fields.h"
 #include "core/tv/teilverb.h"
 
+#include <cstring>
 #include <string>
 
 namespace beb {
@@ -22,10 +23,20 @@ struct Abdruck : Fingerprint {
         word(std::uint8_t(e.Zustand));
         add(e.Grund);
     }
+    // The entries that hold something, with their place: how far a field
+    // was ever handed out for writing does not count.
+    static bool leer(double v) { return v == 0.0; }
+    static bool leer(std::int32_t v) { return v == 0; }
+    static bool leer(const std::string& v) { return v.empty(); }
+    static bool leer(const Tkoab& z) { return z.re == 0 && z.im == 0 && z.betr == 0 && z.wink == 0; }
     template <class T> void add(const TLeiterFeld<T>& f) {
         const auto w = f.werte();
-        word(w.size());
-        for (const T& v : w) add(v);
+        for (std::size_t j = 0; j < w.size(); ++j) {
+            if (leer(w[j])) continue;
+            word(j);
+            add(w[j]);
+        }
+        word(~std::uint64_t(0));
     }
     void add(const TAbschnitt& a) {
         add(a.ist);
@@ -49,11 +60,23 @@ struct Abdruck : Fingerprint {
 
 } // namespace
 
+void ZeichenBytes(const TTeilVerb& t, TVBytes& out) {
+    std::memcpy(out.data(), static_cast<const void*>(&t), sizeof(TTeilVerb));
+    const auto* base = reinterpret_cast<const unsigned char*>(&t);
+    for (const TRect* r : {&t.Bereichkm, &t.Bereich2})
+        std::memset(out.data() + (reinterpret_cast<const unsigned char*>(r) - base), 0, sizeof(TRect));
+    // The change mark itself is no part of what the TV draws.
+    std::memset(out.data() + (reinterpret_cast<const unsigned char*>(&t.Zeichenmarke) - base), 0,
+                sizeof(t.Zeichenmarke));
+}
+
 std::uint64_t ZeichenAbdruck(const TTeilVerb& t) {
     Abdruck a;
     // Every plain field as it lies in memory: what a calculation or an edit
     // sets there shows here. Texts and tables held elsewhere follow.
-    a.bytes(static_cast<const void*>(&t), sizeof(TTeilVerb));
+    TVBytes bytes;
+    ZeichenBytes(t, bytes);
+    a.bytes(bytes.data(), bytes.size());
     for (const std::string* s : {&t.FIndex, &t.BezText.t, &t.kmText.t, &t.FKVText.t, &t.StrBezugSystemt,
                                  &t.StromKBezugSystemt, &t.LiErdpunktBez, &t.FahrltgKBez, &t.TV})
         a.add(*s);
