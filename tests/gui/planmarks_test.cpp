@@ -211,7 +211,6 @@ private slots:
             TTeilVerb* b = tvs[1];
             TTeilVerb* c = tvs[2];
             QPoint at;
-            bool andereErgebnisse = false;
             // The TV dialog's rules, as its OK leaves the TV.
             auto tvDialog = [&](const std::function<void(TVEditor&)>& op) {
                 f.tvDialog = [&doc, op](TTeilVerb& t) {
@@ -316,13 +315,8 @@ private slots:
                 const int erwartet = alle ? int(TVs(doc).size()) : int(markiert.size());
                 QVERIFY2(parts == erwartet,
                          what + " parts " + QByteArray::number(parts) + " of " + QByteArray::number(erwartet));
-                // More TVs marked than the one edited: results of others changed.
-                if (!alle && markiert.size() > 1) andereErgebnisse = true;
                 bild = nachher;
             }
-            // A dialog changed the results of a TV it did not edit, and those
-            // were marked as well.
-            QVERIFY2(andereErgebnisse || plan.rechnetImDialog, plan.name);
 
             // Once the TVs are laid out, a redraw that marks nothing records
             // nothing; and a TV changed without its mark shows that the

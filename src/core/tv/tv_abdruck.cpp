@@ -83,7 +83,18 @@ std::uint64_t ZeichenAbdruck(const TTeilVerb& t) {
     a.word(t.TVAbschnitt.size());
     for (const TAbschnitt& s : t.TVAbschnitt) a.add(s);
     a.word(t.TVBRech.size());
-    for (const TAbBeleg& r : t.TVBRech) BelegFelder(r, [&](const char*, const auto& v) { a.add(v); });
+    // A profile number repeated from the section before is cleared as the
+    // drawing begins (the calculation sets it again): counted as drawn.
+    for (std::size_t i = 0; i < t.TVBRech.size(); ++i) {
+        const TAbBeleg& r = t.TVBRech[i];
+        const bool wiederholt = i >= 2 && r.OBild == t.TVBRech[i - 1].OBild;
+        BelegFelder(r, [&](const char* name, const auto& v) {
+            if (wiederholt && std::strcmp(name, "OBild") == 0)
+                a.add(std::int32_t(0));
+            else
+                a.add(v);
+        });
+    }
     return a.value();
 }
 

@@ -1,6 +1,5 @@
 // The change marks a dialog's OK sets through the TVs' fingerprints: after
-// the calculation, every TV whose drawing may differ is marked. (More may
-// be: a recalculation today leaves every TV's fingerprint changed.)
+// the calculation, exactly the TVs whose drawing may differ are marked.
 #include "core/base/recording_canvas.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
@@ -43,11 +42,7 @@ TTeilVerb* TV(PlanDocument& doc, const std::string& id) {
 
 } // namespace
 
-bool Enthaelt(const std::set<std::string>& alle, const std::set<std::string>& teil) {
-    return std::includes(alle.begin(), alle.end(), teil.begin(), teil.end());
-}
-
-TEST(PlanMarks, AfterTheCalculationTheTVsWhoseDrawingMayDifferAreMarked) {
+TEST(PlanMarks, AfterTheCalculationExactlyTheTVsWhoseDrawingMayDifferAreMarked) {
     DefaultHost host = beb::test::FixedHost();
     PlanDocument doc(host);
     plangen::BuildTVPlan(doc, {6, 3, false, true});
@@ -71,13 +66,15 @@ TEST(PlanMarks, AfterTheCalculationTheTVsWhoseDrawingMayDifferAreMarked) {
     };
     const double strom = TV(doc, "TV2")->ITVB;
     const Case cases[] = {
+        // The calculation alone changes nothing: no needless redraw.
+        {"nothing", [] {}, {}},
         {"the traction current of one TV", [&] { TV(doc, "TV2")->ITVB = strom * 2 + 10; }, {"TV2"}},
         {"and back", [&] { TV(doc, "TV2")->ITVB = strom; }, {"TV2"}},
         {"its table's place", [&] { TV(doc, "TV3")->NAxZW += 5; }, {"TV3"}},
         {"a text", [&] { TV(doc, "TV4")->BezText.t += "x"; }, {"TV4"}},
         {"the name of the line all draw", [&] { line->BezText.t += "x"; }, alleAnDerStrecke},
     };
-    for (const Case& c : cases) EXPECT_TRUE(Enthaelt(Markiert(doc, c.edit), c.marked)) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(Markiert(doc, c.edit), c.marked) << c.what;
 }
 
 TEST(PlanMarks, ASignalChangedMarksTheTVsBoundThere) {
@@ -94,8 +91,12 @@ TEST(PlanMarks, ASignalChangedMarksTheTVsBoundThere) {
                 if (b == s) gebunden.insert(t->FIndex);
         if (gebunden.empty()) continue;
         ++geprueft;
-        EXPECT_TRUE(Enthaelt(Markiert(doc, [&] { s->kmText.y += 3; }), gebunden)) << s->FIndex;
-        EXPECT_TRUE(Enthaelt(Markiert(doc, [&] { s->SetMarked(!s->Marked()); }), gebunden)) << s->FIndex;
+        // At least those (the calculation may change others through the signal).
+        for (const auto& edit : std::vector<std::function<void()>>{[&] { s->kmText.y += 3; },
+                                                                    [&] { s->SetMarked(!s->Marked()); }}) {
+            const std::set<std::string> m = Markiert(doc, edit);
+            EXPECT_TRUE(std::includes(m.begin(), m.end(), gebunden.begin(), gebunden.end())) << s->FIndex;
+        }
     }
     EXPECT_GT(geprueft, 0);
 }
