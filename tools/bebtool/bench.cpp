@@ -329,7 +329,7 @@ public:
     std::int32_t wahl = 1;
     void AlleObjekte(PlanDocument&, TElement&, TIDText&) override {}
     void Drucken() override {}
-    void Neuzeichnen() override { kept_.edited(); }
+    void Neuzeichnen() override { gui::PlanEdited(kept_, doc_); }
     void OverlayNeuzeichnen() override {}
     void Pausenbild() override {}
     void Timer(bool an) override { timer_ = an; }
@@ -702,11 +702,15 @@ int Bench(const std::string& path, const std::string& gross) {
         TTeilVerb& tv = *doc->TVKette;
         const double strom = tv.ITVB;
         bool hin = false;
+        // Marked as the plan interaction marks a dialog's OK.
         Messen("dialog_ok", [&] {
+            const PlanDocument::TVAbdruecke vorher = doc->TVZeichenAbdruecke();
             hin = !hin;
             tv.ITVB = hin ? strom * 1.25 + 1 : strom;
             doc->Recalculate();
-            kept.edited();
+            doc->NachAbdruckMarkieren(vorher);
+            doc->Geaendert(tv);
+            kept.editedMarked();
             Malen(*doc, kept, 3.0, fw, fh);
         });
         tv.ITVB = strom;

@@ -57,6 +57,9 @@ public:
     TRect Bereich2;
     TRect Bereich3;
     bool FMarked = false;
+    // The plan window keeps the element's drawing while this stays; the
+    // plan document steps it (PlanDocument::Geaendert). Never stored.
+    std::uint64_t Zeichenmarke = 0;
 
     TAtom() = default;
     virtual ~TAtom() = default;

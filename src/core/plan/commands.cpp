@@ -13,7 +13,7 @@ void PlanInteraction::BerechnungAktiv() {
     if (!doc_.DatenRechnen) ui_.Pausenbild();
     doc_.Recalculate();
     ui_.SchalterGeaendert();
-    ui_.Neuzeichnen();
+    neuzeichnen();
 }
 
 void PlanInteraction::DruckGleis() {
@@ -29,7 +29,7 @@ void PlanInteraction::ProjekFormat() {
     ui_.Flaechengroesse();
     doc_.Changed = true;
     doc_.Recalculate();
-    ui_.Neuzeichnen();
+    neuzeichnen();
 }
 
 void PlanInteraction::ObjekteAlle() {
@@ -63,7 +63,7 @@ void PlanInteraction::ToolButtonSchieben() {
     einf_ = !einf_;
     ui_.Timer(einf_);
     ui_.SchalterGeaendert();
-    if (einf_) ui_.Neuzeichnen();
+    if (einf_) neuzeichnen();
 }
 
 bool PlanInteraction::BerechnungAktivChecked() const { return !doc_.DatenSetzen; }
@@ -81,7 +81,7 @@ void PlanInteraction::GrafischeListe() {
     doc_.Schriftfeld->SkizzeAnSp = true;
     LageplanAnAus();
     ui_.SchalterGeaendert();
-    ui_.Neuzeichnen();
+    neuzeichnen();
 }
 
 void PlanInteraction::Lageplan() {
@@ -90,19 +90,19 @@ void PlanInteraction::Lageplan() {
     doc_.Changed = true;
     LageplanAnAus();
     ui_.SchalterGeaendert();
-    ui_.Neuzeichnen();
+    neuzeichnen();
 }
 
 void PlanInteraction::Geamtverbindungsanzeige() {
     gvAnzeige_ = !gvAnzeige_;
     ui_.SchalterGeaendert();
-    ui_.Neuzeichnen();
+    neuzeichnen();
 }
 
 void PlanInteraction::Profilanzeige() {
     profilanzeige_ = !profilanzeige_;
     ui_.SchalterGeaendert();
-    ui_.Neuzeichnen();
+    neuzeichnen();
 }
 
 } // namespace beb

@@ -87,7 +87,11 @@ bool PlanInteraction::ZiehStart() {
     o.Y = mausStartY_;
     overlay_ = o;
     ui_.Timer(true);
-    ui_.Neuzeichnen();
+    // The drag mode changes how the dragged element draws.
+    if (TTeilVerb* tv = gezogenerTV())
+        neuzeichnenNur(tv);
+    else
+        neuzeichnen();
     return true;
 }
 

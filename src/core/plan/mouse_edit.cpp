@@ -63,7 +63,7 @@ void PlanInteraction::MouseDown(MouseButton b, bool alt, std::int32_t X, std::in
         overlay_.Y = y;
         overlay_.dx = x;
         overlay_.dy = y;
-        ui_.Neuzeichnen();
+        neuzeichnen();
         return;
     }
     if (b == MouseButton::Right) {
@@ -91,11 +91,33 @@ void PlanInteraction::toggleMarked() {
     case TElement::Gleis: toggle(sel_.MausGleis); break;
     case TElement::Signal: toggle(sel_.MausSig); break;
     case TElement::Strecke: toggle(sel_.MausStrecke); break;
-    case TElement::TVerb: toggle(sel_.MausTV); break;
+    case TElement::TVerb:
+        toggle(sel_.MausTV);
+        neuzeichnenNur(sel_.MausTV);
+        return;
     case TElement::Stemp: toggle(sel_.MausStempel); break;
     default: break;
     }
+    neuzeichnen();
+}
+
+void PlanInteraction::neuzeichnen() {
+    doc_.AllesGeaendert();
     ui_.Neuzeichnen();
+}
+
+void PlanInteraction::neuzeichnenNur(TTeilVerb* tv, const PlanDocument::TVAbdruecke* vorher) {
+    if (vorher) doc_.NachAbdruckMarkieren(*vorher);
+    if (tv) doc_.Geaendert(*tv);
+    doc_.NurMarkierteGeaendert();
+    ui_.Neuzeichnen();
+}
+
+TTeilVerb* PlanInteraction::gezogenerTV() const {
+    // A TV's drawing reads only the TV (and its line and signals); the title
+    // block is drawn anew every time.
+    if (!sel_.MausTV || sel_.MausSig || sel_.MausStrecke || sel_.MausStempel || sel_.MausGleis) return nullptr;
+    return sel_.MausTV;
 }
 
 // --- mouse move ---------------------------------------------------------------
@@ -156,11 +178,15 @@ void PlanInteraction::MouseUp(std::int32_t X, std::int32_t Y) {
     X = MapMousePos(X, zoom);
     Y = MapMousePos(Y, zoom);
     ziehSprung_ = false;
-    if (doc_.DragMode == TDragModes::dmZiehen) ZiehEnde(X - mausStartX_, Y - mausStartY_);
-    if (doc_.DragMode == TDragModes::dmSchieben) SchiebenEnde(X, Y);
+    const TDragModes mode = doc_.DragMode;
+    if (mode == TDragModes::dmZiehen) ZiehEnde(X - mausStartX_, Y - mausStartY_);
+    if (mode == TDragModes::dmSchieben) SchiebenEnde(X, Y);
     doc_.DragMode = TDragModes::dmNichts;
     overlay_ = DragOverlay{};
-    ui_.Neuzeichnen();
+    if (mode == TDragModes::dmSchieben || (mode == TDragModes::dmZiehen && !gezogenerTV()))
+        neuzeichnen();
+    else
+        neuzeichnenNur(mode == TDragModes::dmZiehen ? gezogenerTV() : nullptr);
 }
 
 // --- creating -----------------------------------------------------------------
@@ -251,7 +277,7 @@ void PlanInteraction::MausNeu(std::int32_t x, std::int32_t y, const std::string&
             break;
         }
         rettungSchreiben();
-        ui_.Neuzeichnen();
+        neuzeichnen();
         break;
     }
     case TElement::Nichts: doc_.DragMode = TDragModes::dmNichts; break;
@@ -414,10 +440,19 @@ void PlanInteraction::MausEdit(std::int32_t x, std::int32_t y) {
         if (!v) return;
         const BerechnungWieder wieder{*this, berechnungAusVorDialog()};
         r.Zaehler = d.TVZaehler;
+        // Which TVs' drawings the dialog and the calculation change shows
+        // against their fingerprints from before the dialog.
+        const bool nurTV = !wieder.aus && d.DragMode == TDragModes::dmNichts;
+        PlanDocument::TVAbdruecke vorher;
+        if (nurTV) vorher = d.TVZeichenAbdruecke();
         if (!dialogs_.editTV(*v, d, r, OberleitungsListe(d))) return;
         nachDialogKette(d, v, v->TVtot, [&](TTeilVerb* e) { d.TVAdd(e); }, [&](TTeilVerb* e) { d.TVListeRaus(e); });
         rettungSchreiben();
         recalcIfOn();
+        if (nurTV && !v->TVtot) {
+            neuzeichnenNur(v, &vorher);
+            return;
+        }
         break;
     }
     case TElement::SSSfeld: {
@@ -443,7 +478,7 @@ void PlanInteraction::MausEdit(std::int32_t x, std::int32_t y) {
     }
     default: return;
     }
-    ui_.Neuzeichnen();
+    neuzeichnen();
 }
 
 // --- overlay ------------------------------------------------------------------

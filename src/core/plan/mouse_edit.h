@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace beb {
@@ -174,6 +175,15 @@ private:
     struct BerechnungWieder;
     void rettungMelden(const std::string& error);
     void recalcIfOn();
+    // Asks the window to draw the plan again, the change marks set first:
+    // anything may have changed (the whole plan is recorded anew), or only
+    // the drawing of tv (none when null), each TV's calculated results
+    // compared against vorher when given.
+    void neuzeichnen();
+    void neuzeichnenNur(TTeilVerb* tv, const std::vector<std::pair<TTeilVerb*, std::uint64_t>>* vorher = nullptr);
+    // The TV whose drawing alone the drag of sel_ changes; null when the
+    // drag changes another element's (then everything is marked).
+    TTeilVerb* gezogenerTV() const;
 
     PlanDocument& doc_;
     PlanUi& ui_;

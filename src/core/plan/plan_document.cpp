@@ -1,5 +1,8 @@
 #include "core/plan/plan_document.h"
 
+#include "core/base/binstream.h"
+#include "core/base/fingerprint.h"
+#include "core/tv/tv_abdruck.h"
 #include "core/tv/tv_editor.h"
 
 #include "core/base/cp1252.h"
@@ -7,7 +10,9 @@
 #include "core/line/line_profile_edit.h"
 #include "core/signal/signal_chain.h"
 
+#include <atomic>
 #include <filesystem>
+#include <unordered_map>
 
 namespace beb {
 
@@ -207,6 +212,93 @@ void PlanDocument::NeuesModell() {
     Schriftfeld->GrafListeSp = false;
     Skizze = Schriftfeld->SkizzeAnSp;
     GrafListe = Schriftfeld->GrafListeSp;
+}
+
+std::uint64_t PlanDocument::NeueZeichenmarke() {
+    static std::atomic<std::uint64_t> zaehler{0};
+    return zaehler.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+namespace {
+
+// What a TV's drawing reads from its line and boundary signals (a signal is
+// drawn whole in the graphic list): their records as the file holds them,
+// and what they hold in memory only (plain fields, a signal's contributions).
+std::uint64_t SignalAbdruck(TSignal& s, BinWriter& w) {
+    w.bytes().clear();
+    s.SpeichernSignalDaten(w);
+    Fingerprint a;
+    a.bytes(w.bytes().data(), w.bytes().size());
+    a.bytes(static_cast<const void*>(&s), sizeof(TSignal));
+    a.word(s.KVU.size());
+    for (const TrFFeld& f : s.KVU) {
+        a.add(f.ist);
+        a.add(f.Bez);
+        a.add(f.TVRF);
+        a.add(f.UB);
+        a.add(f.UK);
+        a.add(f.UK3);
+        a.add(f.ll1);
+        a.add(f.SystemOrd);
+        a.add(f.LPlus);
+        a.add(f.FGeg);
+        a.add(f.SystemFreq);
+        a.add(f.Grund);
+    }
+    return a.value();
+}
+
+std::uint64_t StreckeAbdruck(TStrecke& l, BinWriter& w) {
+    w.bytes().clear();
+    l.SpeichernStreckeDaten(w);
+    Fingerprint a;
+    a.bytes(w.bytes().data(), w.bytes().size());
+    a.bytes(static_cast<const void*>(&l), sizeof(TStrecke));
+    return a.value();
+}
+
+} // namespace
+
+PlanDocument::TVAbdruecke PlanDocument::TVZeichenAbdruecke() {
+    BinWriter w;
+    std::unordered_map<const void*, std::uint64_t> andere;
+    for (TSignal* s = Signalkette; s; s = s->FSINachF) andere.emplace(s, SignalAbdruck(*s, w));
+    for (TStrecke* l = StreckeKette; l; l = l->FStreckeNachF) andere.emplace(l, StreckeAbdruck(*l, w));
+    auto von = [&](const void* e) -> std::uint64_t {
+        if (!e) return 0;
+        const auto it = andere.find(e);
+        return it == andere.end() ? 1 : it->second;
+    };
+    TVAbdruecke v;
+    for (TTeilVerb* t = TVKette; t; t = t->FTVNachF) {
+        Fingerprint a;
+        a.word(ZeichenAbdruck(*t));
+        a.word(reinterpret_cast<std::uintptr_t>(t->StrBezugSystem));
+        a.word(von(t->StrBezugSystem));
+        for (const TSignal* s : t->TVBezugSignal) {
+            a.word(reinterpret_cast<std::uintptr_t>(s));
+            a.word(von(s));
+        }
+        v.emplace_back(t, a.value());
+    }
+    return v;
+}
+
+void PlanDocument::NachAbdruckMarkieren(const TVAbdruecke& vorher) {
+    const TVAbdruecke jetzt = TVZeichenAbdruecke();
+    std::unordered_map<const TTeilVerb*, std::uint64_t> nachElement;
+    for (std::size_t k = 0; k < jetzt.size(); ++k) {
+        TTeilVerb& t = *jetzt[k].first;
+        if (k < vorher.size() && vorher[k].first == &t) {
+            if (vorher[k].second != jetzt[k].second) Geaendert(t);
+            continue;
+        }
+        // The chain's order changed: found by the element.
+        if (nachElement.empty())
+            for (const auto& [e, a] : vorher) nachElement.emplace(e, a);
+        const auto it = nachElement.find(&t);
+        if (it == nachElement.end() || it->second != jetzt[k].second) Geaendert(t);
+    }
 }
 
 void PlanDocument::Recalculate() {

@@ -11,8 +11,10 @@
 #include "core/tv/teilverb.h"
 #include "core/tv/tv_context.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace beb {
@@ -141,6 +143,36 @@ public:
     // Recalculates every partial connection (DatenAktu with the plan's
     // chains, title block and calculation switch).
     void Recalculate();
+
+    // Change marks of what the plan window keeps of its drawing. An edit
+    // ends in the window's redraw; there everything is recorded anew unless
+    // the edit said that it marked every element whose drawing it changed
+    // (NurMarkierteGeaendert), and then only those elements.
+    // (Also from the threads drawing the plan, each for its own element.)
+    static void Geaendert(TAtom& e) { e.Zeichenmarke = NeueZeichenmarke(); }
+    void AllesGeaendert() {
+        zeichenAlle_ = NeueZeichenmarke();
+        nurMarkierte_ = false;
+    }
+    void NurMarkierteGeaendert() { nurMarkierte_ = true; }
+    // For the window's redraw after an edit: whether the edit marked what it
+    // changed; if not, everything is marked.
+    bool ZeichnenNachEdit() {
+        const bool nur = nurMarkierte_;
+        if (!nur) AllesGeaendert();
+        nurMarkierte_ = false;
+        return nur;
+    }
+    // Each TV's drawing fingerprint (ZeichenAbdruck), taken before an edit
+    // and its calculation, so that afterwards the TVs whose drawing changed
+    // are marked: a calculation changes other TVs' results too.
+    // A TV's print includes its line's and boundary signals'.
+    using TVAbdruecke = std::vector<std::pair<TTeilVerb*, std::uint64_t>>;
+    TVAbdruecke TVZeichenAbdruecke();
+    // Marks every TV whose fingerprint differs from before, or that is new.
+    void NachAbdruckMarkieren(const TVAbdruecke& vorher);
+    // Stepped by every AllesGeaendert: a drawing kept from before it is out of date.
+    std::uint64_t ZeichenStandAlle() const { return zeichenAlle_; }
     // The plan's calculation work area: error lists, the dialog's lists and
     // the entry for recalculating one partial connection.
     TVCalcContext& Berechnung() { return calc_; }
@@ -152,6 +184,11 @@ private:
     const HostServices& host_;
     TVCalcContext calc_;
     std::vector<std::unique_ptr<TAtom>> owned_;
+    // Marks are unique in the process: a drawing kept for one document or
+    // plan can never pass for another's.
+    static std::uint64_t NeueZeichenmarke();
+    std::uint64_t zeichenAlle_ = NeueZeichenmarke();
+    bool nurMarkierte_ = false;
 };
 
 } // namespace beb

@@ -684,6 +684,8 @@ int VersionFromChar(std::uint8_t c) {
 LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, MessageService& msg,
                     const std::string& planDir) {
     LoadResult res;
+    // Whatever was kept of the plan's drawing is drawn anew.
+    doc.AllesGeaendert();
     // A file shorter than its header is no plan file.
     if (bytes.size() < 8) throw EFileFormatError();
     doc.BEBDateiStatus = VersionFromChar(bytes[7]);

@@ -5,6 +5,7 @@
 #include "core/plan/chain.h"
 #include "core/plan/plan_document.h"
 #include "core/sheet/sheet_eval.h"
+#include "core/tv/tv_abdruck.h"
 #include "core/stamp/stamp_links.h"
 
 #include <vector>
@@ -49,7 +50,14 @@ std::vector<TTeilVerb*> PaintPlanTVs(const PlanDocument& doc) {
 }
 
 void PaintPlanTV(const PlanDocument& doc, TTeilVerb& tv, Canvas& canvas, double zoom) {
+    // A TV lays itself out while it draws and takes its frames from the
+    // layout of the drawing before: when this drawing changed the TV, the
+    // next one draws it again, as redrawing the whole plan would.
+    TVBytes vorher, nachher;
+    ZeichenBytes(tv, vorher);
     FigurOhneUeberlauf([&] { tv.Paint(canvas, zoom, doc.GrafListe ? TDarstellung::stListe : TDarstellung::stPlan, 0, 0); });
+    ZeichenBytes(tv, nachher);
+    if (vorher != nachher) PlanDocument::Geaendert(tv);
 }
 
 void PaintPlanEnd(PlanDocument& doc, Canvas& canvas, double zoom) {

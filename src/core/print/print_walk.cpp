@@ -14,6 +14,9 @@ namespace beb {
 
 
 void PrintPlan(PlanDocument& doc, Canvas& canvas, const PrintLayout& layout) {
+    // Drawing for print lays the elements out for print (their hit frames
+    // too): the plan window draws them all again.
+    doc.AllesGeaendert();
     canvas.DruckSchriftFaktor = layout.SchriftFaktor;
     if (doc.StempelKette) DatenStempelAktu(doc.StempelKette);
     // Also without TVs: rows whose formulas name TVs then say that none is there.

@@ -62,6 +62,8 @@ template <class T> struct TLeiterFeld {
     }
     std::span<const T, kMax> rows() const { return std::span<const T, kMax>(gelesen()); }
     bool belegt() const { return v_ != nullptr; }
+    // The entries that may differ from T{} (those beyond certainly do not).
+    std::span<const T> werte() const { return v_ ? std::span<const T>(v_->w.data(), v_->n) : std::span<const T>(); }
     // Whether every entry certainly reads as T{}.
     bool leer() const { return !v_ || v_->n == 0; }
     // Every entry back to T{}. Values held alone keep their storage, and only

@@ -1,11 +1,14 @@
 #include "core/tv/tv_calc_dump.h"
 
+#include "core/tv/abbeleg_fields.h"
+
 #include "core/line/strecke.h"
 #include "core/tv/teilverb.h"
 #include "core/tv/tv_calc.h"
 #include "core/tv/tv_context.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace beb {
 
@@ -52,104 +55,20 @@ const char* ZustandText(ErgebnisZustand z) {
 void DumpBeleg(DumpWriter& d, const std::string& k, const TAbBeleg& r) {
     std::string key; // one key's storage for all fields
     auto F = [&](const char* name) -> const std::string& { return key.assign(k).append(1, '.').append(name); };
-    d.add(F("Ergebnis"), ZustandText(r.Ergebnis.Zustand));
-    d.add(F("Ergebnis.Grund"), r.Ergebnis.Grund);
-    d.add(F("Fehlertext"), r.Fehlertext);
-    d.add(F("rFZiel"), r.rFZiel);
-    d.add(F("Reduktion"), r.Reduktion);
-    d.add(F("rFStart"), r.rFStart);
-    d.add(F("Erdf"), r.Erdf);
-    d.add(F("KrNa"), r.KrNa);
-    d.add(F("PlusTV"), r.PlusTV);
-    d.add(F("TVRail"), r.TVRail);
-    d.add(F("Anf1Abstand"), r.Anf1Abstand);
-    d.add(F("End1Abstand"), r.End1Abstand);
-    d.add(F("Anfrf"), r.Anfrf);
-    d.add(F("EndrF"), r.EndrF);
-    d.add(F("FaktrF"), r.FaktrF);
-    d.add(F("OLAZahl"), r.OLAZahl);
-    d.add(F("OBild"), r.OBild);
-    d.add(F("ABild"), r.ABild);
-    d.add(F("FltgTVZahl"), r.FltgTVZahl);
-    d.add(F("GleisTVzahl"), r.GleisTVzahl);
-    d.add(F("SeilTVzahl"), r.SeilTVzahl);
-    d.add(F("SchienenTVzahl"), r.SchienenTVzahl);
-    d.add(F("OLABreiteTV"), r.OLABreiteTV);
-    d.add(F("OLAHoeheTV"), r.OLAHoeheTV);
-    d.add(F("OLAGleisTV"), r.OLAGleisTV);
-    d.add(F("OLAAbstandTV"), r.OLAAbstandTV);
-    d.add(F("NKAbstand"), r.NKAbstand);
-    d.add(F("KAOLAAbstand"), r.KAOLAAbstand);
-    d.add(F("Abstandverh"), r.Abstandverh);
-    d.add(F("NLaenge"), r.NLaenge);
-    d.add(F("rFLaenge"), r.rFLaenge);
-    d.add(F("AnfBBkm"), r.AnfBBkm);
-    d.add(F("EndBBkm"), r.EndBBkm);
-    d.add(F("NAELaenge"), r.NAELaenge);
-    d.add(F("NLaengeFehler"), r.NLaengeFehler);
-    d.add(F("NXX"), r.NXX);
-    d.add(F("NMM"), r.NMM);
-    d.add(F("KMM"), r.KMM);
-    d.add(F("KorrfB"), r.KorrfB);
-    d.add(F("KorrfK"), r.KorrfK);
-    d.add(F("korrfK3"), r.korrfK3);
-    d.add(F("ABezugsgleis"), r.ABezugsgleis);
-    d.add(F("GleisAnTV"), r.GleisAnTV);
-    d.add(F("SeilAnTV"), r.SeilAnTV);
-    d.add(F("TunnelAnTV"), r.TunnelAnTV);
-    d.add(F("KabelTiefeTV"), r.KabelTiefeTV);
-    d.add(F("UBProfilNahfaktor"), r.UBProfilNahfaktor);
-    d.add(F("UKProfilNahfaktor"), r.UKProfilNahfaktor);
-    d.add(F("UK3ProfilNahfaktor"), r.UK3ProfilNahfaktor);
     const int z = r.OLAZahl;
-    DumpFeld(d, F("aV"), r.aV, z);
-    DumpFeld(d, F("aH"), r.aH, z);
-    DumpFeld(d, F("SStromaltli"), r.SStromaltli, z);
-    DumpFeld(d, F("SStromaltre"), r.SStromaltre, z);
-    DumpFeld(d, F("Aabs"), r.Aabs, z);
-    DumpFeld(d, F("ULB"), r.ULB, z);
-    DumpFeld(d, F("ULK"), r.ULK, z);
-    DumpFeld(d, F("ULK3"), r.ULK3, z);
-    DumpFeld(d, F("EMM"), r.EMM, z);
-    DumpFeld(d, F("ILB"), r.ILB, z);
-    DumpFeld(d, F("ILK"), r.ILK, z);
-    DumpFeld(d, F("ILK3"), r.ILK3, z);
-    DumpKoab(d, F("UBProfil"), r.UBProfil);
-    DumpKoab(d, F("UKProfil"), r.UKProfil);
-    DumpKoab(d, F("UK3Profil"), r.UK3Profil);
-    DumpKoab(d, F("ErdstromBB"), r.ErdstromBB);
-    DumpKoab(d, F("ErdstromKK"), r.ErdstromKK);
-    DumpKoab(d, F("ErdstromK3"), r.ErdstromK3);
-    DumpFeld(d, F("OLABezTV"), r.OLABezTV, z);
-    DumpFeld(d, F("ArtV"), r.ArtV, z);
-    d.add(F("rEB"), r.rEB);
-    d.add(F("rEK"), r.rEK);
-    d.add(F("rEK3"), r.rEK3);
-    d.add(F("rX"), r.rX);
-    d.add(F("rSB"), r.rSB);
-    d.add(F("rSK"), r.rSK);
-    d.add(F("rSK3"), r.rSK3);
-    d.add(F("EB"), r.EB);
-    d.add(F("UB"), r.UB);
-    d.add(F("rKB"), r.rKB);
-    d.add(F("URB"), r.URB);
-    d.add(F("UB819"), r.UB819);
-    d.add(F("EK"), r.EK);
-    d.add(F("UK"), r.UK);
-    d.add(F("rKK"), r.rKK);
-    d.add(F("URK"), r.URK);
-    d.add(F("UK819"), r.UK819);
-    d.add(F("EK3"), r.EK3);
-    d.add(F("UK3"), r.UK3);
-    d.add(F("rKK3"), r.rKK3);
-    d.add(F("URK3"), r.URK3);
-    d.add(F("UK3819"), r.UK3819);
-    d.add(F("KappaTV"), r.KappaTV);
-    d.add(F("Gleise"), r.Gleise);
-    d.add(F("NahbereichB"), r.NahbereichB);
-    d.add(F("NahbereichK"), r.NahbereichK);
-    d.add(F("NahbereichK3"), r.NahbereichK3);
-    d.add(F("Seile"), r.Seile);
+    BelegFelder(r, [&](const char* name, const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, TErgebnis>) {
+            d.add(F(name), ZustandText(v.Zustand));
+            d.add(key.append(".Grund"), v.Grund);
+        } else if constexpr (std::is_same_v<T, Tkoab>) {
+            DumpKoab(d, F(name), v);
+        } else if constexpr (requires { v.leer(); }) {
+            DumpFeld(d, F(name), v, z);
+        } else {
+            d.add(F(name), v);
+        }
+    });
 }
 
 } // namespace

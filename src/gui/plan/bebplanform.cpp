@@ -181,7 +181,7 @@ void PlanPaintBox::paintEvent(QPaintEvent* event) {
 }
 
 void PlanPaintBox::planChanged() {
-    plan_.edited();
+    PlanEdited(plan_, form_.document());
     update();
 }
 
@@ -635,7 +635,9 @@ void TBebPlanForm::Timer(bool an) {
     timerRunning_ = an;
     if (an) {
         timer_->start();
-        paintBox_->planChanged();
+        // The timer is part of the kept picture's key: the plan is compared
+        // anew without marking any element changed.
+        paintBox_->update();
     } else {
         timer_->stop();
     }

@@ -4,6 +4,7 @@
 #include "gui/canvas/qtcanvas.h"
 
 #include "core/base/display_list.h"
+#include "core/plan/plan_document.h"
 #include "core/plan/plan_paint.h"
 
 #include <QPainter>
@@ -38,10 +39,23 @@ PlanDrawing PlanDrawingOf(PlanDocument& doc, double zoom, bool timerRunning) {
     d.parts = tvs->size();
     d.part = [&doc, zoom, tvs](Canvas& c, std::size_t i) { PaintPlanTV(doc, *(*tvs)[i], c, zoom); };
     d.end = [&doc, zoom](Canvas& c) { PaintPlanEnd(doc, c, zoom); };
+    d.mark = [tvs](std::size_t i) { return PartMark{(*tvs)[i], (*tvs)[i]->Zeichenmarke}; };
+    d.stand = doc.ZeichenStandAlle();
     return d;
 }
 
-std::unique_ptr<DisplayList> PlanImage::record(const PlanDrawing& drawing, std::exception_ptr& failed) {
+void PlanEdited(PlanImage& image, PlanDocument& doc) {
+    if (doc.ZeichnenNachEdit())
+        image.editedMarked();
+    else
+        image.edited();
+}
+
+PlanImage::StartState PlanImage::StateOf(const Canvas& c) {
+    return {c.Pen, c.Brush, c.Font, c.TextAlign, c.TextCellHeight, c.PenPos};
+}
+
+std::unique_ptr<DisplayList> PlanImage::record(const PlanDrawing& drawing, std::exception_ptr& failed, bool reuse) {
     uchar* const bits = image_.bits(); // before any painter holds the image
     // Texts are measured, and what cannot show is left out, as on the picture.
     QPainter painter(&image_);
@@ -54,54 +68,126 @@ std::unique_ptr<DisplayList> PlanImage::record(const PlanDrawing& drawing, std::
     if (list_) list->Reserve(*list_);
     try {
         if (drawing.begin) drawing.begin(*list);
-        if (drawing.parts > 0 && drawing.part) recordParts(*list, drawing, bits);
+        if (drawing.parts > 0 && drawing.part) {
+            recordParts(*list, drawing, bits, reuse);
+        } else {
+            partsValid_ = false;
+        }
         if (drawing.end) drawing.end(*list);
     } catch (...) {
         failed = std::current_exception();
+        partsValid_ = false;
     }
     return list;
 }
 
-void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar* bits) {
-    // Runs of parts, a few per thread so that a slow run keeps none waiting.
-    const std::size_t runs = std::min<std::size_t>(drawing.parts, std::size_t(4 * WorkerThreads()));
-    while (parts_.size() < runs) parts_.push_back(nullptr);
-    std::vector<std::exception_ptr> failed(runs);
-    const qsizetype bpl = image_.bytesPerLine();
-    OnWorkers(int(runs), [&](int k) {
-        // Each thread measures on a painter of its own over the same pixels,
-        // which it never draws on: sizes and visibility are the picture's.
-        QImage view(bits, image_.width(), image_.height(), bpl, image_.format());
-        QPainter p(&view);
-        p.setRenderHint(QPainter::TextAntialiasing, true);
-        p.translate(-kept_.topLeft());
-        QtCanvas measure(p, CanvasMapping::screen());
-        std::unique_ptr<DisplayList>& run = parts_[std::size_t(k)];
-        Bereit(run, measure);
-        // Each run starts in the state the drawing has after its beginning.
-        CopyCanvasState(list, *run);
-        const std::size_t from = drawing.parts * std::size_t(k) / runs, to = drawing.parts * std::size_t(k + 1) / runs;
-        try {
-            for (std::size_t i = from; i < to; ++i) drawing.part(*run, i);
-        } catch (...) {
-            failed[std::size_t(k)] = std::current_exception();
+void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar* bits, bool reuse) {
+    // A part kept from the last recording is used when nothing it draws
+    // has changed since: its mark, the whole plan's stand and what it
+    // started from are the same.
+    const StartState start = StateOf(list);
+    reuse = reuse && partsValid_ && drawing.mark && drawing.stand == partsStand_ && start == partsStart_;
+    partsValid_ = false;
+    std::unordered_map<const void*, KeptPart> before = std::move(parts_);
+    parts_.clear();
+    std::vector<DisplayList*> lists(drawing.parts, nullptr);
+    std::vector<std::size_t> todo;
+    std::vector<std::unique_ptr<DisplayList>> fresh(drawing.parts);
+    // The marks as the parts start: a part that marks itself while it draws
+    // is drawn again next time.
+    std::vector<PartMark> marks(drawing.parts);
+    for (std::size_t i = 0; i < drawing.parts; ++i) {
+        const PartMark m = marks[i] = drawing.mark ? drawing.mark(i) : PartMark{};
+        if (reuse) {
+            if (auto it = before.find(m.element); it != before.end() && it->second.list && it->second.mark == m.mark) {
+                lists[i] = it->second.list.get();
+                if (m.element) parts_.emplace(m.element, std::move(it->second));
+                continue;
+            }
         }
-    });
+        todo.push_back(i);
+    }
+    // The lists no longer kept lend their memory to the parts recorded now.
+    for (auto& [element, kept] : before)
+        if (kept.list) spareParts_.push_back(std::move(kept.list));
+    before.clear();
+    for (std::size_t i : todo) {
+        if (spareParts_.empty()) {
+            fresh[i] = nullptr;
+        } else {
+            fresh[i] = std::move(spareParts_.back());
+            spareParts_.pop_back();
+        }
+    }
+    // Runs of parts, a few per thread so that a slow run keeps none waiting.
+    const std::size_t runs = std::min<std::size_t>(todo.size(), std::size_t(4 * WorkerThreads()));
+    std::vector<std::exception_ptr> failed(drawing.parts);
+    std::vector<char> done(drawing.parts, 0);
+    const qsizetype bpl = image_.bytesPerLine();
+    if (runs > 0) {
+        OnWorkers(int(runs), [&](int k) {
+            // Each thread measures on a painter of its own over the same
+            // pixels, which it never draws on: sizes and visibility are the
+            // picture's.
+            QImage view(bits, image_.width(), image_.height(), bpl, image_.format());
+            QPainter p(&view);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            p.translate(-kept_.topLeft());
+            QtCanvas measure(p, CanvasMapping::screen());
+            const std::size_t from = todo.size() * std::size_t(k) / runs, to = todo.size() * std::size_t(k + 1) / runs;
+            for (std::size_t t = from; t < to; ++t) {
+                const std::size_t i = todo[t];
+                std::unique_ptr<DisplayList>& own = fresh[i];
+                Bereit(own, measure);
+                // Each part starts in the state the drawing has after its beginning.
+                CopyCanvasState(list, *own);
+                done[i] = 1;
+                try {
+                    drawing.part(*own, i);
+                } catch (...) {
+                    failed[i] = std::current_exception();
+                    break;
+                }
+            }
+        });
+    }
     // Joined in order, on the threads; a failed part ends the drawing
     // there, as it would have drawn on one thread.
     std::vector<const DisplayList*> join;
-    std::size_t k = 0;
-    for (; k < runs; ++k) {
-        join.push_back(parts_[k].get());
-        if (failed[k]) break;
+    std::size_t bad = drawing.parts;
+    for (std::size_t i = 0; i < drawing.parts; ++i) {
+        if (!lists[i]) {
+            if (!done[i]) break; // behind a failed part of its run: never drawn
+            lists[i] = fresh[i].get();
+        }
+        join.push_back(lists[i]);
+        if (failed[i]) {
+            bad = i;
+            break;
+        }
     }
     list.AppendAll(join, OnWorkers);
-    if (k < runs) std::rethrow_exception(failed[k]);
+    if (bad < drawing.parts) {
+        for (auto& f : fresh)
+            if (f) spareParts_.push_back(std::move(f));
+        std::rethrow_exception(failed[bad]);
+    }
+    for (std::size_t i : todo) {
+        const PartMark& m = marks[i];
+        if (m.element && !parts_.contains(m.element)) {
+            parts_.emplace(m.element, KeptPart{m.mark, std::move(fresh[i])});
+        } else {
+            spareParts_.push_back(std::move(fresh[i]));
+        }
+    }
+    partsValid_ = bool(drawing.mark);
+    partsStand_ = drawing.stand;
+    partsStart_ = start;
 }
 
 std::exception_ptr PlanImage::paintDifferences(const Key& key, const PlanDrawing& drawing) {
     std::exception_ptr failed;
-    std::unique_ptr<DisplayList> neu = record(drawing, failed);
+    std::unique_ptr<DisplayList> neu = record(drawing, failed, true);
     stale_ = false;
     key_ = key;
     if (failed) {
@@ -168,7 +254,7 @@ bool PlanImage::paintArea(const QRect& area, const Key& key, const PlanDrawing& 
     if (image_.isNull()) return false;
     image_.fill(Qt::white);
     kept_ = area;
-    std::unique_ptr<DisplayList> neu = record(drawing, failed);
+    std::unique_ptr<DisplayList> neu = record(drawing, failed, false);
     ReplayInBands(*neu, image_, area.topLeft());
     key_ = key;
     valid_ = !failed;

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/base/canvas.h"
+
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -8,29 +10,48 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QPainter;
 
 namespace beb {
-class Canvas;
 class DisplayList;
 class PlanDocument;
 }
 
 namespace beb::gui {
 
+// Which element a part draws and its change mark: while both and the
+// drawing's `stand` stay, the part draws the same calls.
+struct PartMark {
+    const void* element = nullptr;
+    std::uint64_t mark = 0;
+};
+
 // A drawing in three parts: begin, then parts that do not depend on each
 // other's drawing (recorded apart on several threads and joined in their
 // order), then end.
 struct PlanDrawing {
+    PlanDrawing() = default;
+    PlanDrawing(std::function<void(Canvas&)> b, std::size_t n, std::function<void(Canvas&, std::size_t)> p,
+                std::function<void(Canvas&)> e)
+        : begin(std::move(b)), parts(n), part(std::move(p)), end(std::move(e)) {}
+
     std::function<void(Canvas&)> begin;
     std::size_t parts = 0;
     std::function<void(Canvas&, std::size_t)> part;
     std::function<void(Canvas&)> end;
+    // When given, a part recorded before is used again after an edit while
+    // its mark and stand are the same (and zoom, kept area and the canvas's
+    // state after begin): only the parts marked since are recorded.
+    std::function<PartMark(std::size_t)> mark;
+    std::uint64_t stand = 0;
 };
 
-// The plan window's drawing of doc: the title block first, each TV a part.
+// The plan window's drawing of doc: the title block first, each TV a part,
+// marked with the document's change marks.
 PlanDrawing PlanDrawingOf(PlanDocument& doc, double zoom, bool timerRunning);
 
 // The plan drawn once into an image and kept until it may look different.
@@ -75,9 +96,19 @@ public:
     std::exception_ptr drawRest(const Key& key, const PlanDrawing& drawing);
 
     // Draw everything anew next time.
-    void invalidate() { valid_ = false; }
-    // The plan may have changed: compare it with the kept drawing next time.
-    void edited() { stale_ = true; }
+    void invalidate() {
+        valid_ = false;
+        partsValid_ = false;
+    }
+    // The plan may have changed: record it all and compare it with the kept
+    // drawing next time.
+    void edited() {
+        stale_ = true;
+        partsValid_ = false;
+    }
+    // Only the parts whose marks (or the drawing's stand) differ from the
+    // kept ones have changed: those are recorded, and the plan compared.
+    void editedMarked() { stale_ = true; }
     bool holds(const QRect& r, const Key& key) const {
         return valid_ && !stale_ && key == key_ && kept_.contains(r);
     }
@@ -99,9 +130,11 @@ public:
 private:
     // Draws the plan into a new list measured on image_; what throws is
     // recorded up to there and passed on through failed.
-    std::unique_ptr<DisplayList> record(const PlanDrawing& drawing, std::exception_ptr& failed);
-    // Records the parts on the worker threads into the list, in order.
-    void recordParts(DisplayList& list, const PlanDrawing& drawing, uchar* bits);
+    std::unique_ptr<DisplayList> record(const PlanDrawing& drawing, std::exception_ptr& failed, bool reuse);
+    // Records the parts on the worker threads, each into a list of its own,
+    // or takes the one kept when it is unchanged (reuse), and joins them
+    // into the list in order.
+    void recordParts(DisplayList& list, const PlanDrawing& drawing, uchar* bits, bool reuse);
     // Records the plan anew and paints where it differs from the kept list.
     std::exception_ptr paintDifferences(const Key& key, const PlanDrawing& drawing);
     // Chooses the area to keep and paints all of it; false when no image
@@ -115,12 +148,38 @@ private:
     QImage image_;
     std::unique_ptr<DisplayList> list_;  // what image_ shows
     std::unique_ptr<DisplayList> spare_; // the one before, kept for its memory
-    std::vector<std::unique_ptr<DisplayList>> parts_; // the parts' lists, kept for their memory
+    // Each part's last recording by the element it draws, valid for
+    // partsStand_ and the kept area; lists no longer used keep their memory.
+    struct KeptPart {
+        std::uint64_t mark = 0;
+        std::unique_ptr<DisplayList> list;
+    };
+    std::unordered_map<const void*, KeptPart> parts_;
+    std::vector<std::unique_ptr<DisplayList>> spareParts_;
+    std::uint64_t partsStand_ = 0;
+    bool partsValid_ = false;
+    // The canvas's state after begin that the kept parts started from.
+    struct StartState {
+        CanvasPen pen;
+        CanvasBrush brush;
+        CanvasFont font;
+        std::int32_t align = 0;
+        std::int32_t cellHeight = 0;
+        TPoint penPos;
+        bool operator==(const StartState&) const = default;
+    };
+    static StartState StateOf(const Canvas& c);
+    StartState partsStart_;
     bool stale_ = false;
     QRect kept_;
     Key key_;
     bool valid_ = false;
     bool rest_ = false; // kept_ is only part of an area that fits whole
 };
+
+// An edit of doc asks image for a new drawing: only the parts whose marks the
+// edit stepped are recorded anew when it said it marked what it changed
+// (PlanDocument::NurMarkierteGeaendert), else everything.
+void PlanEdited(PlanImage& image, PlanDocument& doc);
 
 } // namespace beb::gui
