@@ -256,28 +256,28 @@ private slots:
                 {"TV dialog: traction current",
                  [&] {
                      tvDialog([](TVEditor& e) {
-                         e.EditIBChange("777");
-                         e.EditIBExit();
+                         e.Text(TVCtl::EditIB, EditText{"777", 3, 0, 0});
+                         e.Leave(TVCtl::EditIB);
                      });
                      rechts(c);
                  },
                  false, true},
                 {"TV dialog: the table's place",
                  [&] {
-                     tvDialog([](TVEditor& e) { e.NENAxZWChange("60"); });
+                     tvDialog([](TVEditor& e) { e.Text(TVCtl::NENAxZW, EditText{"60", 2, 0, 0}); });
                      rechts(a);
                  },
                  false, true},
                 {"TV dialog: the left earthing at another signal",
                  [&] {
                      const std::string key = doc.Signalkette->SignalKey();
-                     tvDialog([key](TVEditor& e) { e.CBTVLinksChange(key); });
+                     tvDialog([key](TVEditor& e) { e.Choose(TVCtl::CBTVLinks, -1, key); });
                      rechts(b);
                  },
                  false, false},
                 {"TV dialog: deleted",
                  [&] {
-                     tvDialog([](TVEditor& e) { e.ButtonTVLoeClick(); });
+                     tvDialog([](TVEditor& e) { e.Click(TVCtl::ButtonTVLoe); });
                      rechts(c);
                  },
                  true, true},
