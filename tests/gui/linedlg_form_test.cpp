@@ -113,6 +113,27 @@ private slots:
         QCOMPARE(d.Grid(LineGrid::Seil)->rowCount(), 1);
         QCOMPARE(Child<QPushButton>(&d, "ButtonSeilAnf")->text(), QStringLiteral("nach Zeile 1 anfügen"));
         QCOMPARE(Child<QListWidget>(&d, "LBSeileFehler")->count(), 0);
+        // Each page's list of messages shows what the editor's check found
+        // (a Kappa row reaching past the line's end), once the form shows a view.
+        d.Editor().Choose(LineCtl::KappaGrid, 1, "4");
+        d.Editor().Text(LineCtl::KappaGrid, EditText{"300", 3, 0, 0});
+        d.PageControlStrecke()->setCurrentIndex(1);
+        {
+            const LineView v = d.Editor().View();
+            const std::pair<LineCtl, const char*> lists[] = {{LineCtl::LBKappaFehler, "LBKappaFehler"},
+                                                             {LineCtl::LBGleisFehler, "LBGleisFehler"},
+                                                             {LineCtl::LBErderFehler, "LBErderFehler"},
+                                                             {LineCtl::LBFehlFehler, "LBFehlFehler"}};
+            std::size_t shown = 0;
+            for (const auto& [c, name] : lists) {
+                auto* list = Child<QListWidget>(&d, name);
+                QCOMPARE(list->count(), int(v[c].items.size()));
+                for (int i = 0; i < list->count(); ++i)
+                    QCOMPARE(list->item(i)->text(), QString::fromStdString(v[c].items[std::size_t(i)]));
+                shown += v[c].items.size();
+            }
+            QVERIFY(shown > 0);
+        }
 
         // Deleting the line closes the dialog.
         QTest::mouseClick(Child<QPushButton>(&d, "ButtonStrLoe"), Qt::LeftButton);

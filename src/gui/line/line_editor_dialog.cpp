@@ -342,7 +342,7 @@ void TStreckenElemEdit::buildTablePage(QWidget* p, LineGrid g, int gridWidth, co
     }
     const std::string pre = g == LineGrid::Seil ? "Seile" : prefix;
     auto* fehler = named(new QListWidget(p), ("LB" + pre + "Fehler").c_str(), {cx, listTop, 249, 150 - listTop + 16});
-    lists_[t.fehler] = fehler;
+    add(t.fehler, fehler);
     QLabel* steig = label(p, QString(), 8, 170, ("Label" + pre + "Steig").c_str());
     steig->setFixedWidth(380);
     QFont bold = steig->font();
@@ -575,12 +575,6 @@ void TStreckenElemEdit::shown(const LineView& v) {
         pages_->setTabText(i, qs(pages.items[std::size_t(i)]));
     pages_->setCurrentIndex(pages.itemIndex);
     for (const auto& [g, t] : grids_) applyGrid(t, g, v[GridCtl(g)].grid);
-    for (const auto& [c, l] : lists_) {
-        QStringList items;
-        for (const std::string& s : v[c].items) items << qs(s);
-        l->clear();
-        l->addItems(items);
-    }
     if (v[C::PanelOLA].visible) panelOLA_->raise();
     showing_ = false;
     if (auto r = editor_.TakePreviewRequest()) GFlaecheVerschieben(r->zoom, r->centre.X, r->centre.Y);

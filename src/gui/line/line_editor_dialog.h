@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 
-class QListWidget;
 class QTabWidget;
 class QTableWidget;
 class QWidget;
@@ -82,7 +81,6 @@ private:
     QTabWidget* pages_ = nullptr;
     QWidget* panelOLA_ = nullptr;
     std::map<LineGrid, QTableWidget*> grids_;
-    std::map<LineCtl, QListWidget*> lists_;
     // True while the form shows a view: the grids and pages move by themselves.
     bool showing_ = false;
 };
