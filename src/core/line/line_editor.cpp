@@ -744,6 +744,10 @@ std::optional<LineGrid> GridOf(LineCtl c) {
     return std::nullopt;
 }
 
+CellEditor LineEditor::CellKind(LineGrid g, std::int32_t row, std::int32_t col) const {
+    return EKO_ ? ZellenEditor(*EKO_, g, row, col) : CellEditor::Keins;
+}
+
 const std::vector<std::string>& LineEditor::CellItems(CellEditor kind) {
     static const std::vector<std::string> klassen{"zweigl.", "3-6 Gl", " >7 Gl", "eingl."};
     static const std::vector<std::string> arten = [] {

@@ -164,6 +164,9 @@ public:
     // "alles klar" closes the dialog (not while a km is being typed).
     bool OkCloses() const { return okModal_; }
 
+    // Which editor a grid cell opens (row 1 is the first below the header);
+    // none without a line.
+    CellEditor CellKind(LineGrid g, std::int32_t row, std::int32_t col) const;
     // The entries of a chooser cell and what an edited cell accepts.
     static const std::vector<std::string>& CellItems(CellEditor kind);
     static const FieldRule& CellRule(CellEditor kind);

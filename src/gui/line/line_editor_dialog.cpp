@@ -60,9 +60,7 @@ public:
     CellDelegate(TStreckenElemEdit* form, LineGrid g) : QStyledItemDelegate(form), form_(form), g_(g) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& i) const override {
-        const TStrecke* s = form_->Editor().Line();
-        if (!s) return nullptr;
-        const CellEditor kind = ZellenEditor(*s, g_, i.row() + 1, i.column());
+        const CellEditor kind = form_->Editor().CellKind(g_, i.row() + 1, i.column());
         if (kind == CellEditor::Klasse || kind == CellEditor::LtgArt) {
             auto* cb = new QComboBox(parent);
             for (const std::string& item : LineEditor::CellItems(kind)) cb->addItem(qs(item));
@@ -597,7 +595,6 @@ void TStreckenElemEdit::applyGrid(QTableWidget* t, LineGrid g, const GridView& v
     if (!v.cells.empty())
         for (const std::string& h : v.cells[0]) header << qs(h);
     t->setHorizontalHeaderLabels(header);
-    const TStrecke* s = editor_.Line();
     for (int r = 1; r <= std::min(rows, t->rowCount()); ++r) {
         for (int c = 0; c < std::min(cols, t->columnCount()); ++c) {
             if (editing && edited.row() == r - 1 && edited.column() == c) continue;
@@ -608,7 +605,7 @@ void TStreckenElemEdit::applyGrid(QTableWidget* t, LineGrid g, const GridView& v
             }
             const std::string& text = v.cells[std::size_t(r)][std::size_t(c)];
             if (it->text() != qs(text)) it->setText(qs(text));
-            const CellEditor kind = s ? ZellenEditor(*s, g, r, c) : CellEditor::Keins;
+            const CellEditor kind = editor_.CellKind(g, r, c);
             Qt::ItemFlags fl = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
             if (kind != CellEditor::Keins && kind != CellEditor::Profil) fl |= Qt::ItemIsEditable;
             it->setFlags(fl);
