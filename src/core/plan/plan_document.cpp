@@ -224,12 +224,18 @@ namespace {
 // What a TV's drawing reads from its line and boundary signals (a signal is
 // drawn whole in the graphic list): their records as the file holds them,
 // and what they hold in memory only (plain fields, a signal's contributions).
-std::uint64_t SignalAbdruck(TSignal& s, BinWriter& w) {
+template <class E, class Save>
+Fingerprint RecordAbdruck(const E& e, BinWriter& w, Save save) {
     w.bytes().clear();
-    s.SpeichernSignalDaten(w);
+    save(w);
     Fingerprint a;
     a.bytes(w.bytes().data(), w.bytes().size());
-    a.bytes(static_cast<const void*>(&s), sizeof(TSignal));
+    a.bytes(static_cast<const void*>(&e), sizeof(E));
+    return a;
+}
+
+std::uint64_t SignalAbdruck(TSignal& s, BinWriter& w) {
+    Fingerprint a = RecordAbdruck(s, w, [&](BinWriter& o) { s.SpeichernSignalDaten(o); });
     a.word(s.KVU.size());
     for (const TrFFeld& f : s.KVU) {
         a.add(f.ist);
@@ -249,12 +255,7 @@ std::uint64_t SignalAbdruck(TSignal& s, BinWriter& w) {
 }
 
 std::uint64_t StreckeAbdruck(TStrecke& l, BinWriter& w) {
-    w.bytes().clear();
-    l.SpeichernStreckeDaten(w);
-    Fingerprint a;
-    a.bytes(w.bytes().data(), w.bytes().size());
-    a.bytes(static_cast<const void*>(&l), sizeof(TStrecke));
-    return a.value();
+    return RecordAbdruck(l, w, [&](BinWriter& o) { l.SpeichernStreckeDaten(o); }).value();
 }
 
 } // namespace

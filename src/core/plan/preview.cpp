@@ -13,14 +13,7 @@
 namespace beb {
 
 PreviewChains PreviewChains::Of(PlanDocument& doc) {
-    PreviewChains c;
-    c.GPette = doc.GleisKette;
-    c.SPette = doc.Signalkette;
-    c.TPette = doc.TVKette;
-    c.FPette = doc.StreckeKette;
-    c.ZPette = doc.StempelKette;
-    c.YSch = doc.Schriftfeld.get();
-    return c;
+    return {doc.GleisKette, doc.Signalkette, doc.TVKette, doc.StreckeKette, doc.StempelKette, doc.Schriftfeld.get()};
 }
 
 void PreviewModel::PlanGroesseSetzen(std::int32_t BB, std::int32_t HH) {
