@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <random>
+
 #include <array>
 #include <functional>
 #include <map>
@@ -333,6 +335,56 @@ private slots:
         QCOMPARE(eins, einzeln);
         // The yellow cell covers the first text where they meet.
         QCOMPARE(QColor(eins.pixel(31, 15)), QColor(Qt::yellow));
+    }
+
+    void tinyTextsAndLinesCloseByKeepTheirOrder() {
+        // A whole sheet at a small zoom: texts two to five pixels high a
+        // pixel or two beside lines, drawn in every order, upright and
+        // turned, on whole pixels and between them. Held back and drawn
+        // together, they still look as drawn one call after the other.
+        auto schritte = [](QtCanvas& c, int k) {
+            std::mt19937 zufall(std::uint32_t(k) * 7919u + 11u);
+            auto wahl = [&](int n) { return int(zufall() % std::uint32_t(n)); };
+            // Logical units of a device pixel, y up under the metric mapping.
+            const std::int32_t e = std::int32_t(std::lround(1 / c.mapping().scale)), v = c.mapping().yUp ? -e : e;
+            const int x = 4 + wahl(140), y = 4 + wahl(80);
+            c.Font.Color = wahl(3) == 0 ? clRed : clBlack;
+            c.Pen.Color = wahl(2) == 0 ? clBlue : clBlack;
+            c.Brush.Style = TBrushStyle::bsClear;
+            if (wahl(2) == 0) {
+                c.Font.Size = (1 + wahl(4)) * e;
+                c.Font.Escapement = wahl(4) == 0 ? (c.mapping().yUp ? -900 : 900) : 0;
+                c.TextAlign = (wahl(2) == 0 ? TA_CENTER : TA_LEFT) | (wahl(2) == 0 ? TA_BASELINE : TA_TOP);
+                c.TextOut(x * e + wahl(e), y * v + wahl(e), std::to_string(x * 37 + y) + ",5 V");
+            } else if (wahl(2) == 0) {
+                c.MoveTo((x - 30) * e, y * v);
+                c.LineTo((x + 30) * e, y * v);
+            } else {
+                c.MoveTo(x * e, (y - 12) * v);
+                c.LineTo(x * e, (y + 12) * v);
+            }
+        };
+        // The metric mapping at a third of a pixel a unit puts texts between pixels.
+        for (const CanvasMapping& m : {CanvasMapping::screen(), CanvasMapping::metric(254.0 / 3, 96)}) {
+            const int n = 600;
+            const QImage eins = render(
+                160, 100,
+                [&](QtCanvas& c) {
+                    for (int k = 0; k < n; ++k) schritte(c, k);
+                },
+                m);
+            QImage einzeln(160, 100, QImage::Format_RGB32);
+            einzeln.fill(Qt::white);
+            {
+                QPainter p(&einzeln);
+                for (int k = 0; k < n; ++k) {
+                    QtCanvas c(p, m);
+                    schritte(c, k);
+                }
+            }
+            QVERIFY(inkBox(eins).width() > 100);
+            QCOMPARE(eins, einzeln);
+        }
     }
 
     void notXorDrawnTwiceLeavesNothing() {

@@ -307,25 +307,54 @@ std::vector<std::uint32_t> DisplayList::Meeting(const std::vector<TRect>& areas)
 std::vector<std::vector<std::uint32_t>> DisplayList::Bands(std::int32_t top, std::int32_t bottom, int n,
                                                            const std::vector<TRect>& areas, std::size_t from,
                                                            std::size_t to) const {
-    std::vector<std::vector<std::uint32_t>> bands(std::size_t(std::max(n, 1)));
-    const std::int64_t h = std::max<std::int64_t>(std::int64_t(bottom) - top, 1);
-    const std::int64_t k = std::int64_t(bands.size());
     // Band j covers the rows from top + h*j/k up to top + h*(j+1)/k, as a
     // picture's rows split into bands of equal height.
-    auto start = [&](std::int64_t j) { return top + h * j / k; };
-    auto band = [&](std::int64_t y) {
-        std::int64_t j = std::clamp<std::int64_t>(((y - top) * k) / h, 0, k - 1);
-        while (j + 1 < k && start(j + 1) <= y) ++j;
-        while (j > 0 && start(j) > y) --j;
-        return j;
+    const std::int64_t h = std::max<std::int64_t>(std::int64_t(bottom) - top, 1), k = std::max(n, 1);
+    std::vector<std::int32_t> edges;
+    for (std::int64_t j = 0; j <= k; ++j) edges.push_back(std::int32_t(top + h * j / k));
+    return Bands(edges, areas, from, to);
+}
+
+std::vector<std::vector<std::uint32_t>> DisplayList::Bands(const std::vector<std::int32_t>& edges,
+                                                           const std::vector<TRect>& areas, std::size_t from,
+                                                           std::size_t to) const {
+    std::vector<std::vector<std::uint32_t>> bands(edges.size() > 1 ? edges.size() - 1 : 0);
+    if (bands.empty()) return bands;
+    const std::int32_t top = edges.front(), bottom = edges.back();
+    // The band of row y, which lies between top and bottom.
+    auto band = [&](std::int32_t y) {
+        return std::size_t(std::upper_bound(edges.begin() + 1, edges.end() - 1, y) - (edges.begin() + 1));
     };
     for (std::size_t i = from, e = std::min(to, calls_.size()); i < e; ++i) {
         const TRect& b = calls_[i].bounds;
         if (b.Bottom <= top || b.Top >= bottom || Leer(b) || !meets(calls_[i], areas)) continue;
-        for (std::int64_t j = band(b.Top), e = band(std::int64_t(b.Bottom) - 1); j <= e; ++j)
-            bands[std::size_t(j)].push_back(std::uint32_t(i));
+        for (std::size_t j = band(std::max(b.Top, top)), e = band(std::min(b.Bottom, bottom) - 1); j <= e; ++j)
+            bands[j].push_back(std::uint32_t(i));
     }
     return bands;
+}
+
+std::uint32_t DisplayList::Aufwand(const Call& c) const {
+    switch (c.op) {
+    case Op::Line: return 2;
+    case Op::FillRect: return 4;
+    case Op::Text: return 2 + std::uint32_t(std::min<std::size_t>(texts_[c.text].size(), 1000));
+    case Op::Picture: return 64;
+    default: return 16 + std::min<std::uint32_t>(c.count, 1000); // stroked as a path
+    }
+}
+
+std::vector<std::uint32_t> DisplayList::Work(std::int32_t top, std::int32_t bottom, const std::vector<TRect>& areas,
+                                             std::size_t from, std::size_t to) const {
+    std::vector<std::uint32_t> rows(std::size_t(std::max<std::int64_t>(std::int64_t(bottom) - top, 0)), 0);
+    if (rows.empty()) return rows;
+    for (std::size_t i = from, e = std::min(to, calls_.size()); i < e; ++i) {
+        const Call& c = calls_[i];
+        const TRect& b = c.bounds;
+        if (b.Bottom <= top || b.Top >= bottom || Leer(b) || !meets(c, areas)) continue;
+        rows[std::size_t(std::int64_t(std::max(b.Top, top)) - top)] += Aufwand(c);
+    }
+    return rows;
 }
 
 namespace {

@@ -74,6 +74,18 @@ public:
     std::vector<std::vector<std::uint32_t>> Bands(std::int32_t top, std::int32_t bottom, int n,
                                                   const std::vector<TRect>& areas = {}, std::size_t from = 0,
                                                   std::size_t to = std::numeric_limits<std::size_t>::max()) const;
+    // The same for the bands between ascending edges: band j holds the rows
+    // from edges[j] up to edges[j + 1].
+    std::vector<std::vector<std::uint32_t>> Bands(const std::vector<std::int32_t>& edges,
+                                                  const std::vector<TRect>& areas = {}, std::size_t from = 0,
+                                                  std::size_t to = std::numeric_limits<std::size_t>::max()) const;
+    // How much drawing each row between top and bottom starts, of the calls
+    // from index from up to to that meet one of the areas (when there are
+    // areas): a call counts where its top edge lies, a text by its length,
+    // as its glyphs are most of its cost. For bands of even work.
+    std::vector<std::uint32_t> Work(std::int32_t top, std::int32_t bottom, const std::vector<TRect>& areas = {},
+                                    std::size_t from = 0,
+                                    std::size_t to = std::numeric_limits<std::size_t>::max()) const;
 
     // Of the given calls (ascending), those that may show within area: a
     // call wholly under the opaque text cells of later calls among them is
@@ -118,6 +130,8 @@ private:
     std::uint32_t stateIndex(const State& s);
     std::uint32_t keepText(const std::string& text);
     void draw(Canvas& target, const Call& c, std::uint32_t& current) const;
+    // About how long drawing c takes, in the time of half a line.
+    std::uint32_t Aufwand(const Call& c) const;
     static bool meets(const Call& c, const std::vector<TRect>& areas);
 
     Canvas* measure_;

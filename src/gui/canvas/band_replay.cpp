@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -27,8 +28,8 @@ namespace {
 // texts each keeps (QtCanvas keeps them per thread) serve every repaint.
 class BandWorkers {
 public:
-    explicit BandWorkers(int workers) {
-        for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { loop(); });
+    explicit BandWorkers(int workers) : naechstes_(std::size_t(workers) + 1, 0) {
+        for (int i = 0; i < workers; ++i) threads_.emplace_back([this, i] { loop(i + 1); });
     }
     ~BandWorkers() {
         {
@@ -42,19 +43,24 @@ public:
     int threads() const { return int(threads_.size()) + 1; }
 
     // Runs job(0) .. job(n - 1) on the workers and the calling thread and
-    // waits for all; the first exception goes on to the caller.
-    void run(int n, const std::function<void(int)>& job) {
+    // waits for all; the first exception goes on to the caller. Fixed, job i
+    // runs on thread i modulo threads() (0 is the calling one), so that the
+    // same part of a picture meets the texts its thread has shaped before;
+    // else each thread takes the next job as it is free.
+    void run(int n, const std::function<void(int)>& job, bool fest = false) {
         std::lock_guard one(runM_);
         std::unique_lock l(m_);
         job_ = &job;
         next_ = 0;
         count_ = n;
         open_ = n;
+        fest_ = fest;
+        for (std::size_t w = 0; w < naechstes_.size(); ++w) naechstes_[w] = int(w);
         failed_ = nullptr;
         l.unlock();
         work_.notify_all();
         l.lock();
-        while (next_ < count_) take(l);
+        while (hatArbeit(0)) take(l, 0);
         done_.wait(l, [&] { return open_ == 0; });
         job_ = nullptr;
         count_ = 0;
@@ -62,9 +68,18 @@ public:
     }
 
 private:
+    // Called with m_ locked.
+    bool hatArbeit(int w) const { return fest_ ? naechstes_[std::size_t(w)] < count_ : next_ < count_; }
+
     // Called with l locked; returns with it locked.
-    void take(std::unique_lock<std::mutex>& l) {
-        const int i = next_++;
+    void take(std::unique_lock<std::mutex>& l, int w) {
+        int i = 0;
+        if (fest_) {
+            i = naechstes_[std::size_t(w)];
+            naechstes_[std::size_t(w)] += threads();
+        } else {
+            i = next_++;
+        }
         const std::function<void(int)>* job = job_;
         l.unlock();
         std::exception_ptr e;
@@ -78,12 +93,12 @@ private:
         if (--open_ == 0) done_.notify_all();
     }
 
-    void loop() {
+    void loop(int w) {
         std::unique_lock l(m_);
         for (;;) {
-            work_.wait(l, [&] { return stop_ || next_ < count_; });
+            work_.wait(l, [&] { return stop_ || hatArbeit(w); });
             if (stop_) break;
-            take(l);
+            take(l, w);
         }
         l.unlock();
         // The fonts must go while the application that made them is there.
@@ -95,6 +110,8 @@ private:
     std::condition_variable work_, done_;
     const std::function<void(int)>* job_ = nullptr;
     int next_ = 0, count_ = 0, open_ = 0;
+    bool fest_ = false;
+    std::vector<int> naechstes_; // in fixed runs, each thread's next job
     bool stop_ = false;
     std::exception_ptr failed_;
     std::vector<std::thread> threads_;
@@ -128,7 +145,26 @@ TRect Logisch(const QRect& r, QPoint origin) {
 
 } // namespace
 
-void OnWorkers(int n, const std::function<void(int)>& job) { Workers().run(n, job); }
+std::vector<std::int32_t> GleicheArbeit(const std::vector<std::uint64_t>& work, std::int32_t top, int n) {
+    std::vector<std::int32_t> kanten{top};
+    const std::uint64_t summe = std::accumulate(work.begin(), work.end(), std::uint64_t(0));
+    const std::uint64_t teile = std::uint64_t(std::max(n, 1));
+    std::uint64_t bisher = 0, ab = 0; // the work so far, and before the open band
+    for (std::size_t y = 0; y + 1 < work.size(); ++y) {
+        bisher += work[y];
+        // The open band ends after the row that gives it its share of what
+        // is left, so a heavy row leaves the rest to the other bands.
+        const std::uint64_t offen = teile - (kanten.size() - 1);
+        if (offen > 1 && summe > ab && (bisher - ab) * offen >= summe - ab) {
+            kanten.push_back(top + std::int32_t(y + 1));
+            ab = bisher;
+        }
+    }
+    kanten.push_back(top + std::int32_t(work.size()));
+    return kanten;
+}
+
+void OnWorkers(int n, const std::function<void(int)>& job, bool fest) { Workers().run(n, job, fest); }
 
 int WorkerThreads() { return Workers().threads(); }
 
@@ -158,29 +194,41 @@ void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const 
     // The rows to draw: all, or those of the areas.
     const QRect rows = areas.empty() ? whole : dirty.boundingRect();
     BandWorkers& workers = Workers();
-    // Twice as many bands as threads, so a band dense with text does not
-    // keep the others waiting.
-    const int bands = std::clamp(rows.height() / 16, 1, 2 * workers.threads());
-    // Each band gets the calls that meet it (and the areas): each thread
-    // sorts a stretch of the list, and a band takes its calls from every
-    // stretch in turn.
     std::vector<TRect> flaechen;
     for (const QRect& r : dirty) flaechen.push_back(Logisch(r, origin));
+    const std::int32_t oben = origin.y() + rows.top(), unten = origin.y() + rows.bottom() + 1;
+    // Each thread takes a stretch of the list for the work per row and then
+    // for the calls of each band.
     const std::size_t strecken = std::size_t(workers.threads()), n = list.Calls().size();
+    std::vector<std::vector<std::uint32_t>> arbeit(strecken);
+    workers.run(int(strecken), [&](int k) {
+        const std::size_t s = std::size_t(k);
+        arbeit[s] = list.Work(oben, unten, flaechen, n * s / strecken, n * (s + 1) / strecken);
+    });
+    // A band per thread, of even work rather than even height: the tables
+    // of a plan crowd some rows and leave others empty, and the band with
+    // the most work is what the picture waits for. More, thinner bands were
+    // slower: every band draws again what reaches into it from the next.
+    const int soll = std::clamp(rows.height() / 16, 1, workers.threads());
+    std::vector<std::uint64_t> zeile(std::size_t(unten - oben), 0);
+    for (const auto& a : arbeit)
+        for (std::size_t y = 0; y < a.size(); ++y) zeile[y] += a[y];
+    const std::vector<std::int32_t> kanten = GleicheArbeit(zeile, oben, soll);
+    const int bands = int(kanten.size()) - 1;
     std::vector<std::vector<std::vector<std::uint32_t>>> eimer(strecken);
     workers.run(int(strecken), [&](int k) {
         const std::size_t s = std::size_t(k);
-        eimer[s] = list.Bands(origin.y() + rows.top(), origin.y() + rows.bottom() + 1, bands, flaechen,
-                              n * s / strecken, n * (s + 1) / strecken);
+        eimer[s] = list.Bands(kanten, flaechen, n * s / strecken, n * (s + 1) / strecken);
     });
     uchar* bits = image.bits();
     const qsizetype bpl = image.bytesPerLine();
     const QImage::Format format = image.format();
     // Every band paints into the same pixels through an image of its own
     // over them, clipped to its rows: the geometry is that of one painter
-    // on the whole image, and no two bands write the same pixel.
-    workers.run(bands, [&](int i) {
-        const int y0 = rows.top() + rows.height() * i / bands, y1 = rows.top() + rows.height() * (i + 1) / bands;
+    // on the whole image, and no two bands write the same pixel. Band i is
+    // drawn on thread i each time: its texts are shaped there already.
+    auto malen = [&](int i) {
+        const int y0 = kanten[std::size_t(i)] - origin.y(), y1 = kanten[std::size_t(i) + 1] - origin.y();
         const QRegion band = areas.empty() ? QRegion(0, y0, whole.width(), y1 - y0)
                                            : dirty.intersected(QRect(0, y0, whole.width(), y1 - y0));
         if (band.isEmpty()) return;
@@ -203,7 +251,8 @@ void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const 
         for (const auto& e : eimer) aufrufe.insert(aufrufe.end(), e[std::size_t(i)].begin(), e[std::size_t(i)].end());
         // What later text cells cover in this band is not drawn at all.
         list.Replay(canvas, list.Unverdeckt(aufrufe, Logisch(band.boundingRect(), origin)), only);
-    });
+    };
+    workers.run(bands, malen, true);
 }
 
 } // namespace beb::gui

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPoint>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -22,9 +23,18 @@ namespace beb::gui {
 // white and drawn anew; without, the whole image is drawn over what it holds.
 void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const std::vector<TRect>& areas = {});
 
+// The edges of at most n bands of rows from top, each ending where the work
+// (per row from top) reaches its even share; the first edge is top, the
+// last top + work.size(), and each band holds at least one row (when there
+// are rows).
+std::vector<std::int32_t> GleicheArbeit(const std::vector<std::uint64_t>& work, std::int32_t top, int n);
+
 // Runs job(0) .. job(n - 1) on the worker threads and the calling one and
-// waits for all; the first exception goes on to the caller.
-void OnWorkers(int n, const std::function<void(int)>& job);
+// waits for all; the first exception goes on to the caller. Fixed, job i
+// runs on thread i modulo WorkerThreads() every time, so that it meets the
+// fonts and texts that thread keeps from before; else each thread takes the
+// next job as it is free.
+void OnWorkers(int n, const std::function<void(int)>& job, bool fest = false);
 // How many threads OnWorkers uses, the calling one included.
 int WorkerThreads();
 

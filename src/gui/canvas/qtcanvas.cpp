@@ -112,7 +112,11 @@ struct LaidOutText {
     QList<QGlyphRun> runs;
     QRawFont font;        // of all runs, kept so that it is compared without copying a run's
     bool einFont = false; // all runs (if any) in that font
-    QRectF tinte;  // where the glyphs ink, relative to the line's top left
+    // When in one font, the glyphs that ink and where they stand, for the
+    // layers: taking them from the runs copied both each time.
+    QList<quint32> glyphen;
+    QList<QPointF> orte;
+    QRectF tinte;  // the glyphs' outlines, relative to the line's top left
 };
 
 // The texts of one font: an open table of their hashes over entries that
@@ -207,6 +211,13 @@ public:
         last_->zuletzt = ++uhr_;
         return last_;
     }
+    CachedFont& touch(CachedFont& f) {
+        f.zuletzt = ++uhr_;
+        return f;
+    }
+    // Steps whenever a font is dropped: a font found before is still there
+    // while it stays.
+    std::uint64_t stand() const { return stand_; }
     CachedFont* add(FontKey key, const QFont& font, const QPaintDevice* device) {
         if (fonts_.size() >= kMaxFonts) raeumen(nullptr, kMaxTexts, kMaxFonts - 1);
         auto f = std::make_unique<CachedFont>();
@@ -251,14 +262,25 @@ public:
             t.runs = line.glyphRuns();
             for (const QGlyphRun& r : t.runs) t.tinte |= r.boundingRect();
             if (!t.runs.isEmpty()) t.font = t.runs.front().rawFont();
-            // Antialiased edges reach a pixel beyond.
-            t.tinte.adjust(-2, -2, 2, 2);
         }
         t.einFont =
             std::all_of(t.runs.begin(), t.runs.end(), [&](const QGlyphRun& r) { return r.rawFont() == t.font; });
+        if (t.einFont) {
+            for (const QGlyphRun& r : t.runs) {
+                const QList<quint32> g = r.glyphIndexes();
+                const QList<QPointF> o = r.positions();
+                for (qsizetype i = 0; i < std::min(g.size(), o.size()); ++i) {
+                    // A space inks nothing; drawing it only costs.
+                    if (t.font.boundingRect(g[i]).isEmpty()) continue;
+                    t.glyphen.append(g[i]);
+                    t.orte.append(o[i]);
+                }
+            }
+        }
         t.shaped = true;
     }
     void clear() {
+        ++stand_;
         fonts_.clear();
         last_ = nullptr;
         zuletzt_ = nullptr;
@@ -270,6 +292,7 @@ private:
     // until at most maxTexts texts and maxFonts fonts are left: the fonts
     // of the zoom shown stay when another zoom's go.
     void raeumen(const CachedFont* behalten, std::size_t maxTexts, std::size_t maxFonts) {
+        ++stand_;
         zuletzt_ = nullptr;
         std::sort(fonts_.begin(), fonts_.end(), [](const auto& a, const auto& b) { return a->zuletzt > b->zuletzt; });
         while ((texts_ > maxTexts || fonts_.size() > maxFonts) && !fonts_.empty()) {
@@ -294,6 +317,7 @@ private:
     CachedFont* last_ = nullptr;
     std::size_t texts_ = 0;
     std::uint64_t uhr_ = 0;
+    std::uint64_t stand_ = 0;
     const CachedFont* zuletztFont_ = nullptr;
     std::string zuletztText_;
     LaidOutText* zuletzt_ = nullptr;
@@ -465,11 +489,13 @@ void QtCanvas::DoLine(TPoint from, TPoint to) {
         // pixels as stroking its path, without building one.
         if (!sichtbar(QRectF(a, b).normalized(), 4)) return;
         const QPen& stift = stifte().stift;
-        Schicht& s = schicht(true, QRectF(a, b).normalized().adjusted(-2, -2, 2, 2),
+        // An aliased line inks no pixel beyond one of its end points.
+        const QRectF tinte = QRectF(a, b).normalized().adjusted(-1, -1, 1, 1);
+        Schicht& s = schicht(true, tinte,
                              [&](const Schicht& l) { return l.stift == stift; });
         if (s.strecken.empty()) s.stift = stift;
         s.strecken.emplace_back(a, b);
-        s.dazu(QRectF(a, b).normalized().adjusted(-2, -2, 2, 2));
+        s.dazu(tinte);
         return;
     }
     QPainterPath path(a);
@@ -578,6 +604,11 @@ QFont QtCanvas::deviceFont() const {
 }
 
 detail::CachedFont& QtCanvas::cachedFont() const {
+    // A drawing's texts come in runs of one font: the last one found stands
+    // while the canvas's font and cell height are the same and the cache
+    // has dropped no font since.
+    if (schriftGilt_ && schriftStand_ == textCache.stand() && TextCellHeight == schriftZelle_ && Font == schriftVon_)
+        return textCache.touch(*schrift_);
     using detail::FontKey;
     FontKey key;
     key.name = Font.Name;
@@ -591,15 +622,23 @@ detail::CachedFont& QtCanvas::cachedFont() const {
     const QPaintDevice* device = p_.device();
     key.dpiX = device ? device->logicalDpiX() : 0;
     key.dpiY = device ? device->logicalDpiY() : 0;
-    if (CachedFont* f = textCache.find(key)) return *f;
-    // Fonts and glyphs must go before the application that made them, not
-    // at the thread's end after it.
-    static const bool aufgeraeumt = [] {
-        qAddPostRoutine(ClearTextCache);
-        return true;
-    }();
-    (void)aufgeraeumt;
-    return *textCache.add(std::move(key), deviceFont(), device);
+    CachedFont* f = textCache.find(key);
+    if (!f) {
+        // Fonts and glyphs must go before the application that made them, not
+        // at the thread's end after it.
+        static const bool aufgeraeumt = [] {
+            qAddPostRoutine(ClearTextCache);
+            return true;
+        }();
+        (void)aufgeraeumt;
+        f = textCache.add(std::move(key), deviceFont(), device);
+    }
+    schrift_ = f;
+    schriftVon_ = Font;
+    schriftZelle_ = TextCellHeight;
+    schriftStand_ = textCache.stand();
+    schriftGilt_ = true;
+    return *f;
 }
 
 void ClearTextCache() { textCache.clear(); }
@@ -766,7 +805,13 @@ void QtCanvas::textSammeln(const Textlage& l, const QPointF& at, const QColor& i
     const LaidOutText& t = *l.laidOut;
     if (t.runs.isEmpty() && !grund.isValid()) return;
     const bool gedreht = l.angle != 0;
-    const QRectF tinte = t.runs.isEmpty() ? QRectF() : rahmen(l).mapRect(t.tinte.translated(at));
+    // Antialiased edges ink the pixels the outlines reach into. Upright on
+    // whole rows, that is within a pixel of them; elsewhere the glyphs'
+    // places are rounded as well, and a second pixel is allowed for that.
+    const double zeile = at.y() + (t.orte.isEmpty() ? 0.0 : t.orte.front().y());
+    const double rand = !gedreht && zeile == std::floor(zeile) ? 1 : 2;
+    const QRectF tinte =
+        t.runs.isEmpty() ? QRectF() : rahmen(l).mapRect(t.tinte.translated(at).adjusted(-rand, -rand, rand, rand));
     const QRectF zelle = grund.isValid() ? l.cell.adjusted(-1, -1, 1, 1) : QRectF();
     Schicht& s = schicht(false, tinte | zelle, [&](const Schicht& k) {
         return k.farbe == ink && k.grund == grund && k.winkel == l.angle && k.font == t.font;
@@ -788,10 +833,8 @@ void QtCanvas::textSammeln(const Textlage& l, const QPointF& at, const QColor& i
     // All gathered glyphs lie in a frame turned about the painter's origin,
     // a turned text's own frame about the text's origin.
     const QPointF von = gedreht ? QTransform().rotate(-l.angle).map(l.o) + at : at;
-    for (const QGlyphRun& run : t.runs) {
-        s.glyphen.append(run.glyphIndexes());
-        for (const QPointF& q : run.positions()) s.orte.append(von + q);
-    }
+    s.glyphen.append(t.glyphen);
+    for (const QPointF& q : t.orte) s.orte.append(von + q);
     if (!t.runs.isEmpty()) {
         s.dazu(tinte);
         s.schrift.push_back(tinte);

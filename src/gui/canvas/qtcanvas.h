@@ -154,6 +154,12 @@ private:
     QColor tinte_;
     QPen tintenStift_;
     bool tinteGilt_ = false;
+    // The font of the last text and what it was found for.
+    mutable detail::CachedFont* schrift_ = nullptr;
+    mutable CanvasFont schriftVon_;
+    mutable std::int32_t schriftZelle_ = 0;
+    mutable std::uint64_t schriftStand_ = 0;
+    mutable bool schriftGilt_ = false;
     // Work held back to be drawn together: the glyphs of texts in one font,
     // colour and turn (a multiple of a right angle), or thin solid lines in
     // one pen. Every glyph run Qt draws takes a lock all painting threads

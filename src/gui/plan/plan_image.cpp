@@ -119,13 +119,16 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
             spareParts_.pop_back();
         }
     }
-    // Runs of parts, a few per thread so that a slow run keeps none waiting.
+    // Runs of parts, four per thread, each thread's spread over the plan so
+    // that no thread gets only the slow ones.
     const std::size_t runs = std::min<std::size_t>(todo.size(), std::size_t(4 * WorkerThreads()));
     std::vector<std::exception_ptr> failed(drawing.parts);
     std::vector<char> done(drawing.parts, 0);
     const qsizetype bpl = image_.bytesPerLine();
     if (runs > 0) {
-        OnWorkers(int(runs), [&](int k) {
+        // Each run on the same thread each time, whose fonts have measured
+        // its texts before.
+        auto aufnehmen = [&](int k) {
             // Each thread measures on a painter of its own over the same
             // pixels, which it never draws on: sizes and visibility are the
             // picture's.
@@ -149,7 +152,8 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
                     break;
                 }
             }
-        });
+        };
+        OnWorkers(int(runs), aufnehmen, true);
     }
     // Joined in order, on the threads; a failed part ends the drawing
     // there, as it would have drawn on one thread.
@@ -166,7 +170,7 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
             break;
         }
     }
-    list.AppendAll(join, OnWorkers);
+    list.AppendAll(join, [](int n, const std::function<void(int)>& job) { OnWorkers(n, job); });
     if (bad < drawing.parts) {
         for (auto& f : fresh)
             if (f) spareParts_.push_back(std::move(f));
@@ -250,7 +254,12 @@ bool PlanImage::paintArea(const QRect& area, const Key& key, const PlanDrawing& 
     valid_ = false;
     stale_ = false;
     rest_ = false;
-    if (image_.size() != area.size()) image_ = QImage(area.size(), QImage::Format_RGB32);
+    if (image_.size() != area.size()) {
+        // The old picture goes first, so that the new one can take its
+        // memory: growing the heap instead maps every page of it anew.
+        image_ = QImage();
+        image_ = QImage(area.size(), QImage::Format_RGB32);
+    }
     if (image_.isNull()) return false;
     image_.fill(Qt::white);
     kept_ = area;

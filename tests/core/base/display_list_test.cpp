@@ -314,6 +314,42 @@ TEST(DisplayList, BandsHoldEveryCallThatMeetsThem) {
         EXPECT_EQ(beide, soll) << b;
     }
     EXPECT_FALSE(vorn[0].empty() && hinten[0].empty());
+    // Bands of any heights between given edges.
+    const std::vector<std::int32_t> kanten = {-5, 3, 4, 90, 317};
+    const auto ungleich = list.Bands(kanten);
+    ASSERT_EQ(ungleich.size(), 4u);
+    for (std::size_t b = 0; b < 4; ++b)
+        EXPECT_EQ(ungleich[b], list.Meeting({{-1000, kanten[b], 1000, kanten[b + 1]}})) << b;
+}
+
+TEST(DisplayList, WorkCountsEachCallOnceWhereItStarts) {
+    RecordingCanvas mass;
+    DisplayList list(mass);
+    list.MoveTo(0, 15);
+    list.LineTo(50, 15);
+    list.MoveTo(10, 12);
+    list.LineTo(10, 80); // counted where it starts only
+    list.TextAlign = TA_LEFT | TA_TOP;
+    list.TextOut(0, 40, "1234567890"); // a text by its length
+    list.Ellipse(0, 60, 8, 68);        // a figure as many lines
+    ASSERT_EQ(list.Calls().size(), 4u);
+    auto oben = [&](std::size_t i) { return std::size_t(list.Calls()[i].bounds.Top); };
+    const std::vector<std::uint32_t> alle = list.Work(0, 100);
+    ASSERT_EQ(alle.size(), 100u);
+    const std::uint32_t linie = alle[oben(0)];
+    EXPECT_GT(linie, 0u);
+    EXPECT_EQ(alle[oben(1)], linie);
+    EXPECT_GT(alle[oben(2)], linie + 9);
+    EXPECT_GT(alle[oben(3)], linie);
+    std::uint32_t summe = 0;
+    for (const std::uint32_t w : alle) summe += w;
+    EXPECT_EQ(summe, alle[oben(0)] + alle[oben(1)] + alle[oben(2)] + alle[oben(3)]);
+    // A call from above the rows counts in the first; calls outside the areas not.
+    EXPECT_EQ(list.Work(list.Calls()[0].bounds.Bottom, 100)[0], linie); // the long line only
+    const TRect rechts{40, 0, 60, 30};
+    EXPECT_EQ(list.Work(0, 100, {rechts})[oben(1)], 0u);
+    EXPECT_EQ(list.Work(0, 100, {rechts})[oben(0)], linie);
+    EXPECT_TRUE(list.Work(7, 7).empty());
 }
 
 } // namespace
