@@ -489,8 +489,11 @@ void QtCanvas::DoLine(TPoint from, TPoint to) {
         // pixels as stroking its path, without building one.
         if (!sichtbar(QRectF(a, b).normalized(), 4)) return;
         const QPen& stift = stifte().stift;
-        // An aliased line inks no pixel beyond one of its end points.
-        const QRectF tinte = QRectF(a, b).normalized().adjusted(-1, -1, 1, 1);
+        // An aliased line between whole points inks the pixels right of and
+        // below them; elsewhere none beyond a pixel of its ends.
+        const bool ganz = a.x() == std::floor(a.x()) && a.y() == std::floor(a.y()) && b.x() == std::floor(b.x()) &&
+                          b.y() == std::floor(b.y());
+        const QRectF tinte = QRectF(a, b).normalized().adjusted(ganz ? 0 : -1, ganz ? 0 : -1, 1, 1);
         Schicht& s = schicht(true, tinte,
                              [&](const Schicht& l) { return l.stift == stift; });
         if (s.strecken.empty()) s.stift = stift;
@@ -806,12 +809,20 @@ void QtCanvas::textSammeln(const Textlage& l, const QPointF& at, const QColor& i
     if (t.runs.isEmpty() && !grund.isValid()) return;
     const bool gedreht = l.angle != 0;
     // Antialiased edges ink the pixels the outlines reach into. Upright on
-    // whole rows, that is within a pixel of them; elsewhere the glyphs'
-    // places are rounded as well, and a second pixel is allowed for that.
+    // whole rows, those are the rows the outlines meet, and the columns
+    // they meet and one more on each side, as glyphs stand at a quarter
+    // pixel's steps; elsewhere the glyphs' places are rounded as well, and
+    // two pixels all round are allowed.
     const double zeile = at.y() + (t.orte.isEmpty() ? 0.0 : t.orte.front().y());
-    const double rand = !gedreht && zeile == std::floor(zeile) ? 1 : 2;
-    const QRectF tinte =
-        t.runs.isEmpty() ? QRectF() : rahmen(l).mapRect(t.tinte.translated(at).adjusted(-rand, -rand, rand, rand));
+    QRectF tinte;
+    if (t.runs.isEmpty()) {
+    } else if (!gedreht && zeile == std::floor(zeile)) {
+        const QRectF g = t.tinte.translated(at);
+        tinte = QRectF(QPointF(std::floor(g.left()) - 1, std::floor(g.top())),
+                       QPointF(std::ceil(g.right()) + 1, std::ceil(g.bottom())));
+    } else {
+        tinte = rahmen(l).mapRect(t.tinte.translated(at).adjusted(-2, -2, 2, 2));
+    }
     const QRectF zelle = grund.isValid() ? l.cell.adjusted(-1, -1, 1, 1) : QRectF();
     Schicht& s = schicht(false, tinte | zelle, [&](const Schicht& k) {
         return k.farbe == ink && k.grund == grund && k.winkel == l.angle && k.font == t.font;
