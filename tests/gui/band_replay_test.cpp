@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <cmath>
 #include <cstdint>
 #include <mutex>
 #include <set>
@@ -28,6 +29,7 @@ private slots:
             std::vector<std::uint64_t> work;
             int n;
             std::vector<std::int32_t> edges; // from top 10
+            std::vector<double> shares = {};
         };
         const std::vector<Fall> faelle = {
             {"even", {1, 1, 1, 1, 1, 1, 1, 1}, 4, {10, 12, 14, 16, 18}},
@@ -38,8 +40,11 @@ private slots:
             {"more bands than rows", {5, 5}, 8, {10, 11, 12}},
             {"one band", {3, 1, 4}, 1, {10, 13}},
             {"no rows", {}, 4, {10, 10}},
+            // A thread three times as fast takes three times the work.
+            {"by pace", {1, 1, 1, 1, 1, 1, 1, 1}, 2, {10, 16, 18}, {3, 1}},
+            {"no pace known counts as even", {1, 1, 1, 1}, 2, {10, 12, 14}, {0, std::nan("")}},
         };
-        for (const Fall& f : faelle) QCOMPARE(GleicheArbeit(f.work, 10, f.n), f.edges);
+        for (const Fall& f : faelle) QVERIFY2(GleicheArbeit(f.work, 10, f.n, f.shares) == f.edges, f.name);
     }
 
     void fixedJobsStayOnTheirThreads() {

@@ -11,6 +11,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -139,23 +141,59 @@ BandWorkers& Workers() {
     return *pool;
 }
 
+// How much work each thread paints in a millisecond, by the bands it painted
+// last. Threads on the same machine are not equally fast (a processor shared
+// with other work, or with another thread of its core), and a band per
+// thread waits for the slowest: the next bands are cut to each one's pace.
+std::mutex tempoM;
+std::vector<double> tempo;
+
+std::vector<double> Tempi() {
+    std::lock_guard l(tempoM);
+    if (tempo.empty() || std::any_of(tempo.begin(), tempo.end(), [](double t) { return !(t > 0); })) return {};
+    // Within a factor of two of the mean: one odd paint must not starve a thread.
+    const double mittel = std::accumulate(tempo.begin(), tempo.end(), 0.0) / double(tempo.size());
+    std::vector<double> anteile;
+    for (const double t : tempo) anteile.push_back(std::clamp(t, mittel / 2, mittel * 2));
+    return anteile;
+}
+
+void TempiMerken(const std::vector<std::uint64_t>& arbeit, const std::vector<double>& dauer) {
+    std::lock_guard l(tempoM);
+    if (tempo.size() < arbeit.size()) tempo.resize(arbeit.size(), 0.0);
+    for (std::size_t i = 0; i < arbeit.size(); ++i) {
+        // Bands too small to time say nothing.
+        if (dauer[i] < 2 || arbeit[i] == 0) continue;
+        const double t = double(arbeit[i]) / dauer[i];
+        tempo[i] = tempo[i] > 0 ? (tempo[i] + t) / 2 : t;
+    }
+}
+
 TRect Logisch(const QRect& r, QPoint origin) {
     return {r.left() + origin.x(), r.top() + origin.y(), r.right() + 1 + origin.x(), r.bottom() + 1 + origin.y()};
 }
 
 } // namespace
 
-std::vector<std::int32_t> GleicheArbeit(const std::vector<std::uint64_t>& work, std::int32_t top, int n) {
+std::vector<std::int32_t> GleicheArbeit(const std::vector<std::uint64_t>& work, std::int32_t top, int n,
+                                        const std::vector<double>& anteile) {
     std::vector<std::int32_t> kanten{top};
     const std::uint64_t summe = std::accumulate(work.begin(), work.end(), std::uint64_t(0));
-    const std::uint64_t teile = std::uint64_t(std::max(n, 1));
+    const std::size_t teile = std::size_t(std::max(n, 1));
+    // Each band's share, of the bands from j on.
+    std::vector<double> anteil(teile, 1.0);
+    for (std::size_t j = 0; j < teile && j < anteile.size(); ++j)
+        if (anteile[j] > 0 && std::isfinite(anteile[j])) anteil[j] = anteile[j];
+    std::vector<double> rest(teile + 1, 0.0);
+    for (std::size_t j = teile; j-- > 0;) rest[j] = rest[j + 1] + anteil[j];
     std::uint64_t bisher = 0, ab = 0; // the work so far, and before the open band
     for (std::size_t y = 0; y + 1 < work.size(); ++y) {
         bisher += work[y];
         // The open band ends after the row that gives it its share of what
         // is left, so a heavy row leaves the rest to the other bands.
-        const std::uint64_t offen = teile - (kanten.size() - 1);
-        if (offen > 1 && summe > ab && (bisher - ab) * offen >= summe - ab) {
+        const std::size_t j = kanten.size() - 1;
+        if (j + 1 < teile && summe > ab &&
+            double(bisher - ab) * rest[j] >= double(summe - ab) * anteil[j]) {
             kanten.push_back(top + std::int32_t(y + 1));
             ab = bisher;
         }
@@ -213,8 +251,9 @@ void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const 
     std::vector<std::uint64_t> zeile(std::size_t(unten - oben), 0);
     for (const auto& a : arbeit)
         for (std::size_t y = 0; y < a.size(); ++y) zeile[y] += a[y];
-    const std::vector<std::int32_t> kanten = GleicheArbeit(zeile, oben, soll);
+    const std::vector<std::int32_t> kanten = GleicheArbeit(zeile, oben, soll, Tempi());
     const int bands = int(kanten.size()) - 1;
+    std::vector<double> dauer(std::size_t(bands), 0.0);
     std::vector<std::vector<std::vector<std::uint32_t>>> eimer(strecken);
     workers.run(int(strecken), [&](int k) {
         const std::size_t s = std::size_t(k);
@@ -250,9 +289,16 @@ void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const 
         std::vector<std::uint32_t> aufrufe;
         for (const auto& e : eimer) aufrufe.insert(aufrufe.end(), e[std::size_t(i)].begin(), e[std::size_t(i)].end());
         // What later text cells cover in this band is not drawn at all.
+        const auto start = std::chrono::steady_clock::now();
         list.Replay(canvas, list.Unverdeckt(aufrufe, Logisch(band.boundingRect(), origin)), only);
+        dauer[std::size_t(i)] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
     workers.run(bands, malen, true);
+    std::vector<std::uint64_t> bandArbeit(std::size_t(bands), 0);
+    for (int i = 0; i < bands; ++i)
+        for (std::int32_t y = kanten[std::size_t(i)]; y < kanten[std::size_t(i) + 1]; ++y)
+            bandArbeit[std::size_t(i)] += zeile[std::size_t(y - oben)];
+    TempiMerken(bandArbeit, dauer);
 }
 
 } // namespace beb::gui

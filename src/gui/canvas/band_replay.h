@@ -24,10 +24,11 @@ namespace beb::gui {
 void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const std::vector<TRect>& areas = {});
 
 // The edges of at most n bands of rows from top, each ending where the work
-// (per row from top) reaches its even share; the first edge is top, the
-// last top + work.size(), and each band holds at least one row (when there
-// are rows).
-std::vector<std::int32_t> GleicheArbeit(const std::vector<std::uint64_t>& work, std::int32_t top, int n);
+// (per row from top) reaches its share: even, or band j's part of anteile
+// (missing ones count 1); the first edge is top, the last top + work.size(),
+// and each band holds at least one row (when there are rows).
+std::vector<std::int32_t> GleicheArbeit(const std::vector<std::uint64_t>& work, std::int32_t top, int n,
+                                        const std::vector<double>& anteile = {});
 
 // Runs job(0) .. job(n - 1) on the worker threads and the calling one and
 // waits for all; the first exception goes on to the caller. Fixed, job i
