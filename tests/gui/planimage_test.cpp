@@ -341,6 +341,18 @@ private slots:
             };
             const QImage ganz = malen(QRect(0, 0, l.paintWidth, l.paintHeight));
             QVERIFY2(malen(teil) == ganz, name);
+            // Recorded and painted on the worker threads, the part is what one
+            // painter drawing the preview straight onto the surface gives.
+            QImage direkt(box.size(), QImage::Format_RGB32);
+            direkt.fill(Qt::white);
+            {
+                QPainter p(&direkt);
+                p.setRenderHint(QPainter::TextAntialiasing, true);
+                p.translate(-box.topLeft());
+                QtCanvas c(p);
+                PaintPreview(m, c);
+            }
+            QVERIFY2(direkt.copy(teil.translated(-box.topLeft())) == malen(teil), name);
             // Something of the plan shows there, or the comparison says nothing.
             QVERIFY2(ganz != malen(QRect(-100, -100, 10, 10)), name);
         }

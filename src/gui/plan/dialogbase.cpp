@@ -1,6 +1,8 @@
 #include "gui/plan/dialogbase.h"
 
 #include "core/plan/plan_document.h"
+#include "core/base/display_list.h"
+#include "gui/canvas/band_replay.h"
 #include "gui/canvas/qtcanvas.h"
 #include "gui/controls/qstr.h"
 
@@ -14,6 +16,8 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
 namespace beb::gui {
 
@@ -61,6 +65,33 @@ GrundFlaecheWidget::GrundFlaecheWidget(const PreviewModel& model, QWidget* paren
 
 void VorschauMalen(QPainter& painter, const PreviewModel& model, const QRect& exposed) {
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    // On a white surface moved by whole pixels, the part is recorded and
+    // painted on the worker threads into a white picture of its own, which
+    // gives the same pixels: a plan's corner piled with tables took most of
+    // a tenth of a second on one thread.
+    const QTransform t = painter.transform();
+    const QPaintDevice* geraet = painter.device();
+    constexpr std::int64_t kMaxPixel = 8'000'000;
+    if (t.type() <= QTransform::TxTranslate && t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy()) &&
+        geraet && geraet->devicePixelRatioF() == 1.0 && !exposed.isEmpty() &&
+        std::int64_t(exposed.width()) * exposed.height() <= kMaxPixel) {
+        QImage bild(exposed.size(), QImage::Format_RGB32);
+        if (!bild.isNull()) {
+            bild.fill(Qt::white);
+            std::unique_ptr<DisplayList> liste;
+            {
+                QPainter mass(&bild);
+                mass.setRenderHint(QPainter::TextAntialiasing, true);
+                mass.translate(-exposed.topLeft());
+                QtCanvas messen(mass, CanvasMapping::screen());
+                liste = std::make_unique<DisplayList>(messen);
+                PaintPreview(model, *liste);
+            }
+            ReplayInBands(*liste, bild, exposed.topLeft());
+            painter.drawImage(exposed.topLeft(), bild);
+            return;
+        }
+    }
     QtCanvas canvas(painter, CanvasMapping::screen());
     canvas.NurBereich(painter.transform().mapRect(QRectF(exposed)));
     PaintPreview(model, canvas);
