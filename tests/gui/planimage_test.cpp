@@ -358,6 +358,67 @@ private slots:
         }
     }
 
+    void partsAreSplitIntoRunsByEachThreadsPace() {
+        struct Case {
+            const char* what;
+            std::size_t n, runs;
+            int threads;
+            std::vector<double> anteile;
+            std::vector<std::size_t> ab;
+        };
+        const Case cases[] = {
+            {"even", 12, 4, 2, {}, {0, 3, 6, 9, 12}},
+            {"thread 1 twice as fast", 12, 4, 2, {1, 2}, {0, 2, 6, 8, 12}},
+            {"a pace of nothing counts one", 9, 3, 3, {0, 1, 1}, {0, 3, 6, 9}},
+            {"one part a run at least", 4, 4, 2, {1, 100}, {0, 1, 2, 3, 4}},
+            {"no runs", 5, 0, 2, {}, {0}},
+            {"one run", 5, 1, 4, {3, 1, 1, 1}, {0, 5}},
+        };
+        for (const Case& c : cases) QVERIFY2(Laeufe(c.n, c.runs, c.threads, c.anteile) == c.ab, c.what);
+        // Many parts and odd shares: each run within one part of its share.
+        const std::vector<double> anteile{1.0, 1.3, 0.7, 2.0};
+        const std::vector<std::size_t> ab = Laeufe(1001, 16, 4, anteile);
+        QCOMPARE(ab.size(), std::size_t(17));
+        for (std::size_t k = 0; k < 16; ++k) {
+            const double soll = 1001.0 * anteile[k % 4] / (4 * 5.0);
+            QVERIFY(std::abs(double(ab[k + 1] - ab[k]) - soll) <= 1.0);
+        }
+    }
+
+    void theEndFollowsTheLastPartsStateAndAnErrorInItShowsWhatItDrew() {
+        // The end is recorded beside the joining of the parts, from the
+        // state the last part left; what it draws up to an error shows and
+        // nothing is kept.
+        for (const bool fail : {false, true}) {
+            PlanImage kept;
+            PlanDrawing d(
+                [](Canvas& c) { c.Brush.Style = TBrushStyle::bsSolid; }, 40,
+                [](Canvas& c, std::size_t i) {
+                    c.Brush.Color = clBlue;
+                    c.FillRect({std::int32_t(i), 0, std::int32_t(i) + 1, 10});
+                    c.Brush.Color = i == 39 ? clRed : clGreen;
+                },
+                [fail](Canvas& c) {
+                    c.FillRect({0, 20, 10, 30});
+                    if (fail) throw std::range_error("Bereichsüberschreitung");
+                    c.FillRect({0, 40, 10, 50});
+                });
+            QImage img(50, 60, QImage::Format_RGB32);
+            img.fill(Qt::black);
+            {
+                QPainter p(&img);
+                if (fail)
+                    QVERIFY_THROWS_EXCEPTION(std::range_error, kept.draw(p, {0, 0, 50, 60}, {0, 0, 50, 60}, key(), d));
+                else
+                    kept.draw(p, {0, 0, 50, 60}, {0, 0, 50, 60}, key(), d);
+            }
+            QCOMPARE(img.pixelColor(39, 5), QColor(Qt::blue));
+            QCOMPARE(img.pixelColor(5, 25), QColor(Qt::red));
+            QCOMPARE(img.pixelColor(5, 45), fail ? QColor(Qt::white) : QColor(Qt::red));
+            QCOMPARE(kept.holds({0, 0, 50, 60}, key()), !fail);
+        }
+    }
+
     void aFailedDrawingIsShownButNotKept() {
         PlanImage kept;
         int tries = 0;

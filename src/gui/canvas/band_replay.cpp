@@ -141,34 +141,6 @@ BandWorkers& Workers() {
     return *pool;
 }
 
-// How much work each thread paints in a millisecond, by the bands it painted
-// last. Threads on the same machine are not equally fast (a processor shared
-// with other work, or with another thread of its core), and a band per
-// thread waits for the slowest: the next bands are cut to each one's pace.
-std::mutex tempoM;
-std::vector<double> tempo;
-
-std::vector<double> Tempi() {
-    std::lock_guard l(tempoM);
-    if (tempo.empty() || std::any_of(tempo.begin(), tempo.end(), [](double t) { return !(t > 0); })) return {};
-    // Within a factor of two of the mean: one odd paint must not starve a thread.
-    const double mittel = std::accumulate(tempo.begin(), tempo.end(), 0.0) / double(tempo.size());
-    std::vector<double> anteile;
-    for (const double t : tempo) anteile.push_back(std::clamp(t, mittel / 2, mittel * 2));
-    return anteile;
-}
-
-void TempiMerken(const std::vector<std::uint64_t>& arbeit, const std::vector<double>& dauer) {
-    std::lock_guard l(tempoM);
-    if (tempo.size() < arbeit.size()) tempo.resize(arbeit.size(), 0.0);
-    for (std::size_t i = 0; i < arbeit.size(); ++i) {
-        // Bands too small to time say nothing.
-        if (dauer[i] < 2 || arbeit[i] == 0) continue;
-        const double t = double(arbeit[i]) / dauer[i];
-        tempo[i] = tempo[i] > 0 ? (tempo[i] + t) / 2 : t;
-    }
-}
-
 TRect Logisch(const QRect& r, QPoint origin) {
     return {r.left() + origin.x(), r.top() + origin.y(), r.right() + 1 + origin.x(), r.bottom() + 1 + origin.y()};
 }
@@ -200,6 +172,37 @@ std::vector<std::int32_t> GleicheArbeit(const std::vector<std::uint64_t>& work, 
     }
     kanten.push_back(top + std::int32_t(work.size()));
     return kanten;
+}
+
+std::vector<double> Tempi::anteile() const {
+    std::lock_guard l(m_);
+    if (tempo_.empty() || std::any_of(tempo_.begin(), tempo_.end(), [](double t) { return !(t > 0); })) return {};
+    // Within a factor of two of the mean: one odd run must not starve a thread.
+    const double mittel = std::accumulate(tempo_.begin(), tempo_.end(), 0.0) / double(tempo_.size());
+    std::vector<double> anteile;
+    for (const double t : tempo_) anteile.push_back(std::clamp(t, mittel / 2, mittel * 2));
+    return anteile;
+}
+
+void Tempi::merken(const std::vector<double>& arbeit, const std::vector<double>& dauer) {
+    std::lock_guard l(m_);
+    if (tempo_.size() < arbeit.size()) tempo_.resize(arbeit.size(), 0.0);
+    for (std::size_t i = 0; i < arbeit.size() && i < dauer.size(); ++i) {
+        // Runs too short to time say nothing.
+        if (!(dauer[i] >= 2) || !(arbeit[i] > 0)) continue;
+        const double t = arbeit[i] / dauer[i];
+        tempo_[i] = tempo_[i] > 0 ? (tempo_[i] + t) / 2 : t;
+    }
+}
+
+Tempi& MalTempi() {
+    static Tempi t;
+    return t;
+}
+
+Tempi& AufnahmeTempi() {
+    static Tempi t;
+    return t;
 }
 
 void OnWorkers(int n, const std::function<void(int)>& job, bool fest) { Workers().run(n, job, fest); }
@@ -251,7 +254,7 @@ void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const 
     std::vector<std::uint64_t> zeile(std::size_t(unten - oben), 0);
     for (const auto& a : arbeit)
         for (std::size_t y = 0; y < a.size(); ++y) zeile[y] += a[y];
-    const std::vector<std::int32_t> kanten = GleicheArbeit(zeile, oben, soll, Tempi());
+    const std::vector<std::int32_t> kanten = GleicheArbeit(zeile, oben, soll, MalTempi().anteile());
     const int bands = int(kanten.size()) - 1;
     std::vector<double> dauer(std::size_t(bands), 0.0);
     std::vector<std::vector<std::vector<std::uint32_t>>> eimer(strecken);
@@ -294,11 +297,11 @@ void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const 
         dauer[std::size_t(i)] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
     workers.run(bands, malen, true);
-    std::vector<std::uint64_t> bandArbeit(std::size_t(bands), 0);
+    std::vector<double> bandArbeit(std::size_t(bands), 0);
     for (int i = 0; i < bands; ++i)
         for (std::int32_t y = kanten[std::size_t(i)]; y < kanten[std::size_t(i) + 1]; ++y)
-            bandArbeit[std::size_t(i)] += zeile[std::size_t(y - oben)];
-    TempiMerken(bandArbeit, dauer);
+            bandArbeit[std::size_t(i)] += double(zeile[std::size_t(y - oben)]);
+    MalTempi().merken(bandArbeit, dauer);
 }
 
 } // namespace beb::gui

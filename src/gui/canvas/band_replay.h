@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 namespace beb {
@@ -29,6 +30,26 @@ void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const 
 // and each band holds at least one row (when there are rows).
 std::vector<std::int32_t> GleicheArbeit(const std::vector<std::uint64_t>& work, std::int32_t top, int n,
                                         const std::vector<double>& anteile = {});
+
+// How much work each thread does in a millisecond, by its last runs of one
+// kind of work. Threads of one machine are not equally fast (a processor
+// shared with other work, or with another thread of its core), and work
+// split evenly waits for the slowest: the next split follows each pace.
+class Tempi {
+public:
+    // Each thread's share (its pace, within a factor of two of the mean),
+    // or nothing until every thread has been timed.
+    std::vector<double> anteile() const;
+    // The work thread i did and the milliseconds it took.
+    void merken(const std::vector<double>& arbeit, const std::vector<double>& dauer);
+
+private:
+    mutable std::mutex m_;
+    std::vector<double> tempo_;
+};
+// The paces at painting bands (ReplayInBands) and at recording parts.
+Tempi& MalTempi();
+Tempi& AufnahmeTempi();
 
 // Runs job(0) .. job(n - 1) on the worker threads and the calling one and
 // waits for all; the first exception goes on to the caller. Fixed, job i

@@ -10,6 +10,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <numeric>
 #include <exception>
 #include <memory>
 
@@ -31,6 +34,26 @@ void Bereit(std::unique_ptr<DisplayList>& list, Canvas& measure) {
 }
 
 } // namespace
+
+std::vector<std::size_t> Laeufe(std::size_t n, std::size_t runs, int threads, const std::vector<double>& anteile) {
+    std::vector<std::size_t> ab{0};
+    if (runs == 0) return ab;
+    std::vector<double> gewicht(runs, 1.0);
+    for (std::size_t k = 0; k < runs && threads > 0; ++k) {
+        const std::size_t t = k % std::size_t(threads);
+        if (t < anteile.size() && anteile[t] > 0 && std::isfinite(anteile[t])) gewicht[k] = anteile[t];
+    }
+    const double summe = std::accumulate(gewicht.begin(), gewicht.end(), 0.0);
+    double bisher = 0;
+    for (std::size_t k = 0; k + 1 < runs; ++k) {
+        bisher += gewicht[k];
+        // At least one part a run, and none past the end.
+        const auto bis = std::size_t(std::llround(double(n) * bisher / summe));
+        ab.push_back(std::clamp(bis, ab.back() + 1, n - (runs - 1 - k)));
+    }
+    ab.push_back(n);
+    return ab;
+}
 
 PlanDrawing PlanDrawingOf(PlanDocument& doc, double zoom, bool timerRunning) {
     auto tvs = std::make_shared<std::vector<TTeilVerb*>>(PaintPlanTVs(doc));
@@ -72,8 +95,8 @@ std::unique_ptr<DisplayList> PlanImage::record(const PlanDrawing& drawing, std::
             recordParts(*list, drawing, bits, reuse);
         } else {
             partsValid_ = false;
+            if (drawing.end) drawing.end(*list);
         }
-        if (drawing.end) drawing.end(*list);
     } catch (...) {
         failed = std::current_exception();
         partsValid_ = false;
@@ -120,15 +143,19 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
         }
     }
     // Runs of parts, four per thread, each thread's spread over the plan so
-    // that no thread gets only the slow ones.
-    const std::size_t runs = std::min<std::size_t>(todo.size(), std::size_t(4 * WorkerThreads()));
+    // that no thread gets only the slow ones, and sized to its pace.
+    const int threads = WorkerThreads();
+    const std::size_t runs = std::min<std::size_t>(todo.size(), std::size_t(4 * threads));
+    const std::vector<std::size_t> ab = Laeufe(todo.size(), runs, threads, AufnahmeTempi().anteile());
     std::vector<std::exception_ptr> failed(drawing.parts);
     std::vector<char> done(drawing.parts, 0);
     const qsizetype bpl = image_.bytesPerLine();
     if (runs > 0) {
+        std::vector<double> dauer(runs, 0.0);
         // Each run on the same thread each time, whose fonts have measured
         // its texts before.
         auto aufnehmen = [&](int k) {
+            const auto start = std::chrono::steady_clock::now();
             // Each thread measures on a painter of its own over the same
             // pixels, which it never draws on: sizes and visibility are the
             // picture's.
@@ -137,8 +164,7 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
             p.setRenderHint(QPainter::TextAntialiasing, true);
             p.translate(-kept_.topLeft());
             QtCanvas measure(p, CanvasMapping::screen());
-            const std::size_t from = todo.size() * std::size_t(k) / runs, to = todo.size() * std::size_t(k + 1) / runs;
-            for (std::size_t t = from; t < to; ++t) {
+            for (std::size_t t = ab[std::size_t(k)]; t < ab[std::size_t(k) + 1]; ++t) {
                 const std::size_t i = todo[t];
                 std::unique_ptr<DisplayList>& own = fresh[i];
                 Bereit(own, measure);
@@ -152,8 +178,17 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
                     break;
                 }
             }
+            dauer[std::size_t(k)] =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         };
         OnWorkers(int(runs), aufnehmen, true);
+        std::vector<double> arbeit(std::size_t(threads), 0.0), zeit(std::size_t(threads), 0.0);
+        for (std::size_t k = 0; k < runs; ++k) {
+            arbeit[k % std::size_t(threads)] += double(ab[k + 1] - ab[k]);
+            zeit[k % std::size_t(threads)] += dauer[k];
+        }
+        // Only a recording that kept every thread busy tells the paces.
+        if (runs == std::size_t(4 * threads)) AufnahmeTempi().merken(arbeit, zeit);
     }
     // Joined in order, on the threads; a failed part ends the drawing
     // there, as it would have drawn on one thread.
@@ -170,7 +205,41 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
             break;
         }
     }
-    list.AppendAll(join, [](int n, const std::function<void(int)>& job) { OnWorkers(n, job); });
+    // The end follows the last part, in the state that part left; it is
+    // recorded on one thread while the others join the parts.
+    const bool mitEnde = drawing.end && bad == drawing.parts;
+    const Canvas& vorEnde = join.empty() ? static_cast<const Canvas&>(list) : *join.back();
+    bool endeDa = false;
+    std::exception_ptr endeFehler;
+    auto ende = [&] {
+        endeDa = true;
+        QImage view(bits, image_.width(), image_.height(), bpl, image_.format());
+        QPainter p(&view);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.translate(-kept_.topLeft());
+        QtCanvas measure(p, CanvasMapping::screen());
+        Bereit(endList_, measure);
+        CopyCanvasState(vorEnde, *endList_);
+        try {
+            drawing.end(*endList_);
+        } catch (...) {
+            endeFehler = std::current_exception();
+        }
+    };
+    list.AppendAll(join, [&](int n, const std::function<void(int)>& job) {
+        const int eins = mitEnde && !endeDa ? 1 : 0;
+        OnWorkers(n + eins, [&](int k) {
+            if (k < eins)
+                ende();
+            else
+                job(k - eins);
+        });
+    });
+    if (mitEnde && !endeDa) ende();
+    if (mitEnde)
+        list.AppendAll({endList_.get()}, [](int n, const std::function<void(int)>& job) {
+            for (int k = 0; k < n; ++k) job(k);
+        });
     if (bad < drawing.parts) {
         for (auto& f : fresh)
             if (f) spareParts_.push_back(std::move(f));
@@ -187,6 +256,8 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
     partsValid_ = bool(drawing.mark);
     partsStand_ = drawing.stand;
     partsStart_ = start;
+    // What the end drew up to its error is there; the drawing fails.
+    if (endeFehler) std::rethrow_exception(endeFehler);
 }
 
 std::exception_ptr PlanImage::paintDifferences(const Key& key, const PlanDrawing& drawing) {

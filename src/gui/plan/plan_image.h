@@ -132,8 +132,8 @@ private:
     // recorded up to there and passed on through failed.
     std::unique_ptr<DisplayList> record(const PlanDrawing& drawing, std::exception_ptr& failed, bool reuse);
     // Records the parts on the worker threads, each into a list of its own,
-    // or takes the one kept when it is unchanged (reuse), and joins them
-    // into the list in order.
+    // or takes the one kept when it is unchanged (reuse), joins them into
+    // the list in order, and records the end after them.
     void recordParts(DisplayList& list, const PlanDrawing& drawing, uchar* bits, bool reuse);
     // Records the plan anew and paints where it differs from the kept list.
     std::exception_ptr paintDifferences(const Key& key, const PlanDrawing& drawing);
@@ -148,6 +148,7 @@ private:
     QImage image_;
     std::unique_ptr<DisplayList> list_;  // what image_ shows
     std::unique_ptr<DisplayList> spare_; // the one before, kept for its memory
+    std::unique_ptr<DisplayList> endList_; // the end, recorded beside the join
     // Each part's last recording by the element it draws, valid for
     // partsStand_ and the kept area; lists no longer used keep their memory.
     struct KeptPart {
@@ -176,6 +177,12 @@ private:
     bool valid_ = false;
     bool rest_ = false; // kept_ is only part of an area that fits whole
 };
+
+// Where each of runs runs of n parts starts, and n at the end: run k goes
+// to thread k modulo threads and takes parts as that thread's share of
+// anteile (even where none is given); each run has at least one part
+// (runs <= n).
+std::vector<std::size_t> Laeufe(std::size_t n, std::size_t runs, int threads, const std::vector<double>& anteile);
 
 // An edit of doc asks image for a new drawing: only the parts whose marks the
 // edit stepped are recorded anew when it said it marked what it changed
