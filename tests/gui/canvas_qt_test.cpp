@@ -387,6 +387,88 @@ private slots:
         }
     }
 
+    void twoPixelPensAlongWholePixelsLookStroked() {
+        // Frames, polylines and lines two pixels wide between whole pixels,
+        // level and upright (and a slanted one among them), look as Qt
+        // strokes them with round ends and joins, under a painter moved by
+        // whole pixels too.
+        std::mt19937 zufall(20261213u);
+        auto wahl = [&](int n) { return int(zufall() % std::uint32_t(n)); };
+        struct Figur {
+            int art;
+            std::vector<TPoint> punkte;
+            TColor farbe;
+            bool gefuellt;
+        };
+        std::vector<Figur> figuren;
+        for (int k = 0; k < 300; ++k) {
+            Figur f{wahl(3), {}, wahl(2) ? clBlack : clBlue, wahl(3) == 0};
+            TPoint p{wahl(130) - 5, wahl(100) - 5};
+            f.punkte.push_back(p);
+            if (f.art == 0) {
+                // A frame, at times of no width or height.
+                const int w = wahl(5) == 0 ? 0 : wahl(40), h = wahl(5) == 0 ? 0 : wahl(30);
+                f.punkte.push_back({p.X + w, p.Y});
+                f.punkte.push_back({p.X + w, p.Y + h});
+                f.punkte.push_back({p.X, p.Y + h});
+                figuren.push_back(f);
+                continue;
+            }
+            const int n = f.art == 1 ? 1 + wahl(5) : 1;
+            for (int i = 0; i < n; ++i) {
+                const int d = wahl(40) - 15;
+                if (wahl(8) == 0)
+                    p = TPoint{p.X + wahl(20), p.Y + wahl(20)}; // slanted: stroked by Qt
+                else if (i % 2 == 0)
+                    p.X += d;
+                else
+                    p.Y += d;
+                f.punkte.push_back(p);
+            }
+            figuren.push_back(f);
+        }
+        for (const QPoint verschoben : {QPoint(0, 0), QPoint(-7, 13)}) {
+            QImage canvas(120, 90, QImage::Format_RGB32), qt(120, 90, QImage::Format_RGB32);
+            canvas.fill(Qt::white);
+            qt.fill(Qt::white);
+            {
+                QPainter p(&canvas);
+                p.translate(verschoben);
+                QtCanvas c(p);
+                c.Pen.Width = 2;
+                for (const Figur& f : figuren) {
+                    c.Pen.Color = f.farbe;
+                    c.Brush.Style = f.gefuellt ? TBrushStyle::bsSolid : TBrushStyle::bsClear;
+                    c.Brush.Color = clYellow;
+                    if (f.art == 0) {
+                        c.Polygon(f.punkte);
+                    } else if (f.art == 1) {
+                        c.Polyline(f.punkte);
+                    } else {
+                        c.MoveTo(f.punkte[0].X, f.punkte[0].Y);
+                        c.LineTo(f.punkte[1].X, f.punkte[1].Y);
+                    }
+                }
+            }
+            {
+                QPainter p(&qt);
+                p.translate(verschoben);
+                for (const Figur& f : figuren) {
+                    QPainterPath path(QPointF(f.punkte[0].X, f.punkte[0].Y));
+                    path.setFillRule(Qt::OddEvenFill);
+                    for (std::size_t i = 1; i < f.punkte.size(); ++i) path.lineTo(f.punkte[i].X, f.punkte[i].Y);
+                    if (f.art == 0) {
+                        path.closeSubpath();
+                        if (f.gefuellt) p.fillPath(path, QColor(Qt::yellow));
+                    }
+                    p.strokePath(path, QPen(toQColor(f.farbe), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                }
+            }
+            QVERIFY(inkBox(canvas).width() > 100);
+            QCOMPARE(canvas, qt);
+        }
+    }
+
     void notXorDrawnTwiceLeavesNothing() {
         auto scene = [](QtCanvas& c) {
             c.Brush.Color = clAqua;

@@ -441,8 +441,44 @@ void QtCanvas::drawFigure(const QPainterPath& path, bool filled) {
     if (Pen.Style != TPenStyle::psClear) {
         const Stifte& s = stifte();
         if (s.luecke) p_.strokePath(path, s.lueckenStift);
-        p_.strokePath(path, s.stift);
+        if (!breiteStrecken(path, s.stift)) p_.strokePath(path, s.stift);
     }
+}
+
+// A pen two pixels wide with round ends and joins, along upright and level
+// edges between whole pixels (a table's frame on the screen), covers
+// exactly the pixels within one pixel of each edge: the rectangles are
+// filled instead of stroking the outline, which cost a fifth of painting
+// a sheet of tables.
+bool QtCanvas::breiteStrecken(const QPainterPath& path, const QPen& pen) {
+    if (pen.widthF() != 2.0 || pen.style() != Qt::SolidLine || pen.capStyle() != Qt::RoundCap ||
+        pen.joinStyle() != Qt::RoundJoin || pen.color().alpha() != 255 || Pen.Mode != TPenMode::pmCopy ||
+        pen.brush().style() != Qt::SolidPattern)
+        return false;
+    const QTransform t = p_.worldTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+        return false;
+    const int n = path.elementCount();
+    constexpr double kGrenze = 1e7;
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element& e = path.elementAt(i);
+        if (e.isCurveTo() || e.x != std::floor(e.x) || e.y != std::floor(e.y) || !(std::abs(e.x) < kGrenze) ||
+            !(std::abs(e.y) < kGrenze))
+            return false;
+        if (e.isLineTo()) {
+            const QPainterPath::Element& a = path.elementAt(i - 1);
+            if (a.x != e.x && a.y != e.y) return false;
+        }
+    }
+    for (int i = 1; i < n; ++i) {
+        const QPainterPath::Element& e = path.elementAt(i);
+        if (!e.isLineTo()) continue;
+        const QPainterPath::Element& a = path.elementAt(i - 1);
+        p_.fillRect(QRectF(QPointF(std::min(a.x, e.x) - 1, std::min(a.y, e.y) - 1),
+                           QPointF(std::max(a.x, e.x) + 1, std::max(a.y, e.y) + 1)),
+                    pen.color());
+    }
+    return true;
 }
 
 // Pens are built when the canvas's pen or a styled line's background

@@ -102,6 +102,9 @@ protected:
 private:
     QRectF figureRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const;
     void drawFigure(const QPainterPath& path, bool filled);
+    // Strokes path with pen by filling rectangles, where that gives the
+    // same pixels; false when it would not.
+    bool breiteStrecken(const QPainterPath& path, const QPen& pen);
     // Whether a figure or text within r (painter coordinates, grown by
     // margin) can show on the device at all. Work for what cannot show is
     // skipped: drawing it would change no pixel.
