@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include <random>
+#include <utility>
 
 #include <array>
 #include <functional>
@@ -427,8 +428,11 @@ private slots:
             }
             figuren.push_back(f);
         }
-        for (const QPoint verschoben : {QPoint(0, 0), QPoint(-7, 13)}) {
-            QImage canvas(120, 90, QImage::Format_RGB32), qt(120, 90, QImage::Format_RGB32);
+        // And on a device of two pixels a point, where the stroke's corners are round.
+        for (const auto& [verschoben, dpr] : {std::pair{QPoint(0, 0), 1}, {QPoint(-7, 13), 1}, {QPoint(0, 0), 2}}) {
+            QImage canvas(120 * dpr, 90 * dpr, QImage::Format_RGB32), qt(120 * dpr, 90 * dpr, QImage::Format_RGB32);
+            canvas.setDevicePixelRatio(dpr);
+            qt.setDevicePixelRatio(dpr);
             canvas.fill(Qt::white);
             qt.fill(Qt::white);
             {

@@ -455,7 +455,9 @@ bool QtCanvas::breiteStrecken(const QPainterPath& path, const QPen& pen) {
         pen.joinStyle() != Qt::RoundJoin || pen.color().alpha() != 255 || Pen.Mode != TPenMode::pmCopy ||
         pen.brush().style() != Qt::SolidPattern)
         return false;
-    const QTransform t = p_.worldTransform();
+    // On the device, not only in the painter's frame: a screen of two
+    // pixels a point rounds the corners of the wider stroke.
+    const QTransform t = p_.deviceTransform();
     if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
         return false;
     const int n = path.elementCount();
