@@ -23,6 +23,22 @@ PlanImage::~PlanImage() = default;
 
 namespace {
 
+// A canvas for measuring on a thread of its own: a painter of its own over
+// the picture's pixels, which it never draws on, so that sizes and
+// visibility are the picture's.
+struct Messflaeche {
+    Messflaeche(uchar* bits, const QImage& bild, QPoint ursprung)
+        : view(bits, bild.width(), bild.height(), bild.bytesPerLine(), bild.format()), painter(&view),
+          canvas(painter, CanvasMapping::screen()) {
+        // The canvas reads the painter's transform only when it measures.
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.translate(-ursprung);
+    }
+    QImage view;
+    QPainter painter;
+    QtCanvas canvas;
+};
+
 // An empty list measured on measure: the one given, cleared, or a new one.
 void Bereit(std::unique_ptr<DisplayList>& list, Canvas& measure) {
     if (list) {
@@ -149,21 +165,14 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
     const std::vector<std::size_t> ab = Laeufe(todo.size(), runs, threads, AufnahmeTempi().anteile());
     std::vector<std::exception_ptr> failed(drawing.parts);
     std::vector<char> done(drawing.parts, 0);
-    const qsizetype bpl = image_.bytesPerLine();
     if (runs > 0) {
         std::vector<double> dauer(runs, 0.0);
         // Each run on the same thread each time, whose fonts have measured
         // its texts before.
         auto aufnehmen = [&](int k) {
             const auto start = std::chrono::steady_clock::now();
-            // Each thread measures on a painter of its own over the same
-            // pixels, which it never draws on: sizes and visibility are the
-            // picture's.
-            QImage view(bits, image_.width(), image_.height(), bpl, image_.format());
-            QPainter p(&view);
-            p.setRenderHint(QPainter::TextAntialiasing, true);
-            p.translate(-kept_.topLeft());
-            QtCanvas measure(p, CanvasMapping::screen());
+            Messflaeche mass(bits, image_, kept_.topLeft());
+            QtCanvas& measure = mass.canvas;
             for (std::size_t t = ab[std::size_t(k)]; t < ab[std::size_t(k) + 1]; ++t) {
                 const std::size_t i = todo[t];
                 std::unique_ptr<DisplayList>& own = fresh[i];
@@ -213,12 +222,8 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
     std::exception_ptr endeFehler;
     auto ende = [&] {
         endeDa = true;
-        QImage view(bits, image_.width(), image_.height(), bpl, image_.format());
-        QPainter p(&view);
-        p.setRenderHint(QPainter::TextAntialiasing, true);
-        p.translate(-kept_.topLeft());
-        QtCanvas measure(p, CanvasMapping::screen());
-        Bereit(endList_, measure);
+        Messflaeche mass(bits, image_, kept_.topLeft());
+        Bereit(endList_, mass.canvas);
         CopyCanvasState(vorEnde, *endList_);
         try {
             drawing.end(*endList_);
