@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <mutex>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -117,6 +118,99 @@ private slots:
                 for (int x = a.Left; x < a.Right; ++x) teile.setPixel(x, y, qRgb(255, 0, 0));
         ReplayInBands(list, teile, {0, 0}, areas);
         QCOMPARE(teile, eins);
+    }
+
+    void differencesRepaintEveryEdit() {
+        // A drawing and an edit of it (calls put in, left out, changed; a
+        // white sheet with a frame put in at the start, under all, as a
+        // drag's frame is): the old picture, painted again over the
+        // differences, is the new one, and so is the new one painted in bands.
+        struct Zug {
+            int art; // 0 line, 1 frame, 2 white rectangle, 3 filled, 4 text, 5 ellipse
+            std::int32_t x1, y1, x2, y2, breite;
+            TColor farbe;
+            bool xorStift;
+        };
+        std::mt19937 rng(7);
+        auto zahl = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        const TColor farben[] = {clBlack, clRed, clBlue, clWhite, clGreen};
+        auto zufall = [&] {
+            Zug z{zahl(0, 5), zahl(-20, 300), zahl(-20, 220), zahl(-20, 300), zahl(-20, 220), zahl(0, 3),
+                  farben[zahl(0, 4)], zahl(0, 9) == 0};
+            return z;
+        };
+        auto aufnehmen = [](DisplayList& l, const std::vector<Zug>& zuege) {
+            l.Clear();
+            for (const Zug& z : zuege) {
+                l.Pen.Color = z.art == 2 ? clBlack : z.farbe;
+                l.Pen.Width = z.breite;
+                l.Pen.Mode = z.xorStift ? TPenMode::pmXor : TPenMode::pmCopy;
+                l.Brush.Style = z.art == 1 ? TBrushStyle::bsClear : TBrushStyle::bsSolid;
+                l.Brush.Color = z.art == 2 ? clWhite : z.farbe;
+                switch (z.art) {
+                case 0: l.MoveTo(z.x1, z.y1); l.LineTo(z.x2, z.y2); break;
+                case 1:
+                case 2: l.Rectangle(z.x1, z.y1, z.x2, z.y2); break;
+                case 3: l.FillRect({std::min(z.x1, z.x2), std::min(z.y1, z.y2), std::max(z.x1, z.x2), std::max(z.y1, z.y2)}); break;
+                case 4: l.Font.Size = 6 + z.breite; l.TextOut(z.x1, z.y1, "U " + std::to_string(z.x2) + " V"); break;
+                default: l.Ellipse(z.x1, z.y1, z.x2, z.y2); break;
+                }
+            }
+        };
+        QImage messen(280, 200, QImage::Format_RGB32);
+        QPainter mp(&messen);
+        QtCanvas mass(mp);
+        DisplayList alt(mass), neu(mass);
+        auto malen = [](const DisplayList& l) {
+            QImage bild(280, 200, QImage::Format_RGB32);
+            bild.fill(Qt::white);
+            QPainter p(&bild);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            QtCanvas c(p);
+            l.Replay(c);
+            return bild;
+        };
+        const Zug blatt{2, 0, 0, 280, 200, 1, clBlack, false}, rahmen{1, 18, 4, 276, 196, 2, clBlue, false};
+        for (int fall = 0; fall < 300; ++fall) {
+            std::vector<Zug> vorher;
+            for (int k = zahl(1, 40); k > 0; --k) vorher.push_back(zufall());
+            if (fall % 3 == 0) vorher.insert(vorher.begin() + zahl(0, 2) % int(vorher.size()), blatt);
+            std::vector<Zug> nachher = vorher;
+            for (int k = zahl(1, 4); k > 0; --k) {
+                const int wo = zahl(0, int(nachher.size()));
+                switch (zahl(0, 3)) {
+                case 0: nachher.insert(nachher.begin() + wo, zufall()); break;
+                case 1: if (wo < int(nachher.size())) nachher.erase(nachher.begin() + wo); break;
+                case 2: if (wo < int(nachher.size())) nachher[std::size_t(wo)].x2 += zahl(-5, 5); break;
+                default:
+                    // The sheet and its frame, at the start under everything.
+                    nachher.insert(nachher.begin() + std::min<int>(1, int(nachher.size())), {blatt, rahmen});
+                    break;
+                }
+            }
+            aufnehmen(alt, vorher);
+            aufnehmen(neu, nachher);
+            const std::vector<TRect> areas = DisplayList::Differences(alt, neu);
+            const QImage soll = malen(neu);
+            QImage bild = malen(alt);
+            if (!areas.empty()) ReplayInBands(neu, bild, {0, 0}, areas);
+            QVERIFY2(bild == soll, QByteArray::number(fall));
+            bild.fill(Qt::white);
+            ReplayInBands(neu, bild, {0, 0});
+            QVERIFY2(bild == soll, QByteArray::number(fall)); // the bands' lines are those of one painter
+        }
+
+        // Putting in a sheet and its frame before the plan repaints their
+        // edges, not the whole sheet.
+        std::vector<Zug> plan;
+        for (int k = 0; k < 30; ++k) plan.push_back({4, 400 + k * 70, 400 + k * 40, 0, 0, 1, clBlack, false});
+        std::vector<Zug> gezogen = plan;
+        gezogen.insert(gezogen.begin(), {{2, 0, 0, 2800, 2000, 1, clBlack, false}, {1, 180, 40, 2760, 1960, 2, clBlue, false}});
+        aufnehmen(alt, plan);
+        aufnehmen(neu, gezogen);
+        double flaeche = 0;
+        for (const TRect& a : DisplayList::Differences(alt, neu)) flaeche += double(a.Right - a.Left) * (a.Bottom - a.Top);
+        QVERIFY2(flaeche < 2800.0 * 2000 / 20, QByteArray::number(flaeche));
     }
 };
 

@@ -13,6 +13,8 @@ namespace {
 
 // Pens, hatches and antialiased edges reach a little beyond a figure's points.
 constexpr std::int64_t kRand = 4;
+// How far from the start of a drawing a white rectangle counts by what it covers.
+constexpr std::size_t kWeissVorne = 4096;
 
 std::int32_t Klemmen(std::int64_t v) {
     return std::int32_t(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
@@ -33,6 +35,19 @@ TRect Vereinigung(const TRect& a, const TRect& b) {
     if (Leer(a)) return b;
     if (Leer(b)) return a;
     return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
+
+TRect Schnitt(const TRect& a, const TRect& b) {
+    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+}
+
+double Flaeche(const TRect& r) {
+    return Leer(r) ? 0 : (double(r.Right) - r.Left) * (double(r.Bottom) - r.Top);
+}
+
+// Whether the common bounds of a and b are at most faktor times the two.
+bool Knapp(const TRect& a, const TRect& b, double faktor = 2) {
+    return Flaeche(Vereinigung(a, b)) <= faktor * (Flaeche(a) + Flaeche(b));
 }
 
 } // namespace
@@ -504,28 +519,132 @@ std::vector<TRect> DisplayList::Differences(const DisplayList& before, const Dis
     std::vector<TRect> areas;
     auto dazu = [&](const TRect& r) {
         if (Leer(r)) return;
-        // An area that meets the last one grows it; drawings change in runs.
-        if (!areas.empty() && Treffen(areas.back(), r)) {
+        // An area that meets the last one grows it, as drawings change in
+        // runs; not where the two would span much that neither covers, as
+        // the edges of a frame around the sheet would.
+        if (!areas.empty() && Treffen(areas.back(), r) && Knapp(areas.back(), r)) {
             areas.back() = Vereinigung(areas.back(), r);
             return;
         }
         areas.push_back(r);
     };
+    // A rectangle filled white (the colour the picture is cleared to)
+    // inks other colours only along its edges: the strips its bounds grow by.
+    auto weiss = [](const DisplayList& l, const Call& c) {
+        if (c.op != Op::Rectangle || c.state >= l.states_.size()) return false;
+        const State& s = l.states_[c.state];
+        return s.brush.Style == TBrushStyle::bsSolid && s.brush.Color == clWhite && s.pen.Mode == TPenMode::pmCopy;
+    };
+    auto streifen = [](const DisplayList& l, const Call& c, const auto& mit) {
+        const TRect& b = c.bounds;
+        const std::int64_t d = 2 * (std::abs(std::int64_t(l.states_[c.state].pen.Width)) + kRand) + 1;
+        if (std::int64_t(b.Right) - b.Left <= 2 * d || std::int64_t(b.Bottom) - b.Top <= 2 * d) return false;
+        mit(Rechteck(b.Left, b.Top, b.Right, std::int64_t(b.Top) + d));
+        mit(Rechteck(b.Left, std::int64_t(b.Top) + d, std::int64_t(b.Left) + d, std::int64_t(b.Bottom) - d));
+        mit(Rechteck(std::int64_t(b.Right) - d, std::int64_t(b.Top) + d, b.Right, std::int64_t(b.Bottom) - d));
+        mit(Rechteck(b.Left, std::int64_t(b.Bottom) - d, b.Right, b.Bottom));
+        return true;
+    };
+    // Where call k of l may change the picture: its bounds, or for a
+    // rectangle that is not filled its edges. One filled white near the
+    // start of a drawing changes the inside only where the calls before it
+    // inked other colours than white: the sheet of a plan lies under all.
+    auto tinte = [&](const DisplayList& l, std::size_t k) {
+        const Call& c = l.calls_[k];
+        const bool leer = c.op == Op::Rectangle && c.state < l.states_.size() &&
+                          l.states_[c.state].brush.Style == TBrushStyle::bsClear;
+        const bool blatt = k < kWeissVorne && weiss(l, c);
+        if ((leer || blatt) && streifen(l, c, dazu)) {
+            if (blatt) {
+                const TRect& b = c.bounds;
+                auto innen = [&](const TRect& r) {
+                    if (Treffen(r, b)) dazu(Schnitt(r, b));
+                };
+                for (std::size_t m = 0; m < k; ++m) {
+                    const Call& vorher = l.calls_[m];
+                    if (!Treffen(vorher.bounds, b)) continue;
+                    if (!weiss(l, vorher) || !streifen(l, vorher, innen)) innen(vorher.bounds);
+                }
+            }
+            return;
+        }
+        dazu(c.bounds);
+    };
     if (na - ende - anfang == nb - ende - anfang) {
         // As many calls in between: only those that differ count.
         for (std::size_t k = anfang; k < na - ende; ++k) {
             if (before.sameCall(k, after, k, gleich)) continue;
-            dazu(before.calls_[k].bounds);
-            dazu(after.calls_[k].bounds);
+            tinte(before, k);
+            tinte(after, k);
         }
     } else {
-        for (std::size_t k = anfang; k < na - ende; ++k) dazu(before.calls_[k].bounds);
-        for (std::size_t k = anfang; k < nb - ende; ++k) dazu(after.calls_[k].bounds);
+        // Calls put in or left out shift the rest: where the two go on alike
+        // again, only the calls between count. A call drawn the same after
+        // others changed around it paints the same pixels over the same ones.
+        const std::size_t ia = na - ende, jb = nb - ende;
+        constexpr std::size_t kLauf = 4, kNah = 8, kWeit = 256;
+        // Whether the calls from a and b on are the same for a run, or up to
+        // where both lists go on alike anyway.
+        auto gleichAb = [&](std::size_t a, std::size_t b) {
+            for (std::size_t t = 0; t < kLauf; ++t, ++a, ++b) {
+                if (a >= ia || b >= jb) return a >= ia && b >= jb;
+                if (!before.sameCall(a, after, b, gleich)) return false;
+            }
+            return true;
+        };
+        std::size_t i = anfang, j = anfang;
+        while (i < ia && j < jb) {
+            if (before.sameCall(i, after, j, gleich)) {
+                ++i;
+                ++j;
+                continue;
+            }
+            // Close by, any mix of calls left out, put in and changed; further
+            // off, a block put in or left out.
+            std::size_t di = 1, dj = 1;
+            bool gefunden = gleichAb(i + 1, j + 1);
+            for (std::size_t schritt = 1; schritt <= kWeit && !gefunden; ++schritt) {
+                for (std::size_t x = 0; x <= schritt && !gefunden; ++x) {
+                    if (schritt > kNah && x != 0 && x != schritt) continue;
+                    if (i + x > ia || j + schritt - x > jb || !gleichAb(i + x, j + schritt - x)) continue;
+                    di = x;
+                    dj = schritt - x;
+                    gefunden = true;
+                }
+            }
+            if (!gefunden) di = dj = 1; // taken as changed; the search goes on after it
+            for (std::size_t k = i; k < i + di; ++k) tinte(before, k);
+            for (std::size_t k = j; k < j + dj; ++k) tinte(after, k);
+            i += di;
+            j += dj;
+        }
+        for (std::size_t k = i; k < ia; ++k) tinte(before, k);
+        for (std::size_t k = j; k < jb; ++k) tinte(after, k);
     }
-    if (areas.size() > maxAreas) {
-        TRect alle{};
-        for (const TRect& r : areas) alle = Vereinigung(alle, r);
-        areas.assign(1, alle);
+    // Too many areas to replay over: those close to each other are merged,
+    // with more room between them each round, until few enough are left.
+    for (double faktor = 4; areas.size() > std::max<std::size_t>(maxAreas, 1); faktor *= 2) {
+        std::vector<TRect> weniger;
+        if (faktor > 1e12) {
+            TRect alle{};
+            for (const TRect& r : areas) alle = Vereinigung(alle, r);
+            weniger.push_back(alle);
+        } else {
+            // Many areas are merged in their order only, few with any other.
+            const bool viele = areas.size() > 1024;
+            for (const TRect& r : areas) {
+                bool drin = false;
+                for (std::size_t k = viele && !weniger.empty() ? weniger.size() - 1 : 0; k < weniger.size(); ++k) {
+                    if (Knapp(weniger[k], r, faktor)) {
+                        weniger[k] = Vereinigung(weniger[k], r);
+                        drin = true;
+                        break;
+                    }
+                }
+                if (!drin) weniger.push_back(r);
+            }
+        }
+        areas = std::move(weniger);
     }
     return areas;
 }

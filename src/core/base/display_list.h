@@ -94,10 +94,12 @@ public:
     std::vector<std::uint32_t> Unverdeckt(const std::vector<std::uint32_t>& calls, const TRect& area) const;
 
     // The bounds of what differs between two drawings: where one draws
-    // something the other does not draw the same way. Replaying the new
+    // something the other does not draw the same way, calls put in or left
+    // out included (the rest is matched again past them). Replaying the new
     // drawing over those areas (cleared first) turns a picture of the old
-    // one into a picture of the new one. More than maxAreas areas are
-    // merged into their common bounds.
+    // one into a picture of the new one. A rectangle that is not filled
+    // counts by its edges. More than maxAreas areas are merged, those
+    // closest to each other first.
     static std::vector<TRect> Differences(const DisplayList& before, const DisplayList& after,
                                           std::size_t maxAreas = 64);
 

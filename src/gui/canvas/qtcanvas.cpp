@@ -970,7 +970,10 @@ void QtCanvas::zeichnen(Schicht& s) {
     if (s.linien) {
         const KantenGlaettung aus(p_);
         p_.setPen(s.stift);
-        p_.drawLines(s.strecken.data(), int(s.strecken.size()));
+        // One by one: Qt strokes several lines given at once as one path,
+        // and a line's end pixels then depend on the lines before it, so a
+        // band or an area painted again would differ from the whole picture.
+        for (const QLineF& l : s.strecken) p_.drawLines(&l, 1);
         s.strecken.clear();
     } else {
         for (const QRectF& z : s.zellen) p_.fillRect(z, s.grund);
