@@ -203,7 +203,7 @@ private slots:
     }
 
     void whatShowsIsDrawnFirstAsTheWholePictureHasIt_andTheRestOnceIdle() {
-        // A new zoom or window draws only the rows that show and a margin; wherever
+        // A new zoom or window draws only what shows and a margin; wherever
         // that part is shown (to its very edge, after an edit and its
         // undoing), and once the rest is drawn, the pixels are those of one
         // painter drawing the whole plan.
@@ -246,6 +246,9 @@ private slots:
                                        QRect(QPoint(0, 0), k.area);
                     QVERIFY2(kept.holds(rand, k), name);
                     QVERIFY2(paint(rand) == ganz.copy(rand), name);
+                    // Not the whole rows: beside the margin nothing is drawn yet.
+                    const QRect daneben = QRect(rand.right() + 1, rand.top(), 50, 50) & QRect(QPoint(0, 0), k.area);
+                    if (!daneben.isEmpty()) QVERIFY2(!kept.holds(daneben, k), name);
                     QCOMPARE(drawings, 1);
 
                     // An edit and its undoing before the window is idle.

@@ -292,22 +292,20 @@ public:
         img.fill(Qt::white);
         QPainter painter(&img);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
-        gui::PlanImage::Key key;
-        key.zoom = zoom_;
-        key.timerRunning = timer_;
-        key.dragMode = int(doc_.DragMode);
-        key.changed = doc_.Changed;
-        key.fileName = doc_.FFileName;
-        key.area = QSize(PlanPixels(doc_.PlanmaxBreite, zoom_), PlanPixels(doc_.PlanmaxHoehe, zoom_));
         const QRect r(0, 0, w_, h_);
-        kept_.draw(painter, r, r, key, gui::PlanDrawingOf(doc_, zoom_, timer_));
+        kept_.draw(painter, r, r, Schluessel(), gui::PlanDrawingOf(doc_, zoom_, timer_));
         gui::QtCanvas canvas(painter, gui::CanvasMapping::screen());
         in_.PaintOverlay(canvas, zoom_, 0, 0, 0);
     }
-    // The paint the edit asked for, then what the window does once idle.
+    // The paint the edit asked for, then what the window does once idle:
+    // the rest of the plan beyond what showed first, the rescue file.
     void Leerlauf() {
         Malen();
+        Rest();
         in_.RettungJetzt();
+    }
+    void Rest() {
+        if (kept_.restPending()) (void)kept_.drawRest(Schluessel(), gui::PlanDrawingOf(doc_, zoom_, timer_));
     }
     // Waits for the rescue file's writes (between runs, untimed).
     void Geschrieben() {
@@ -351,6 +349,17 @@ public:
     bool editSchriftfeld(PlanDocument&, std::int32_t&, std::int32_t&) override { return false; }
 
 private:
+    gui::PlanImage::Key Schluessel() const {
+        gui::PlanImage::Key key;
+        key.zoom = zoom_;
+        key.timerRunning = timer_;
+        key.dragMode = int(doc_.DragMode);
+        key.changed = doc_.Changed;
+        key.fileName = doc_.FFileName;
+        key.area = QSize(PlanPixels(doc_.PlanmaxBreite, zoom_), PlanPixels(doc_.PlanmaxHoehe, zoom_));
+        return key;
+    }
+
     PlanDocument& doc_;
     double zoom_;
     int w_, h_;
@@ -405,7 +414,9 @@ void FensterZeilen(PlanDocument& doc, const std::filesystem::path& dir) {
     const int w = 1200, h = 800;
     doc.Dateiretter = (dir / "rettung.beb").string();
     Fenster f(doc, zoom, w, h);
+    // Opened and idle: the whole plan is drawn before the user acts.
     f.Malen();
+    f.Rest();
     const Tabelle tab = TabellenPunkt(f, doc, zoom, w, h);
     TTeilVerb* const tv = tab.tv;
     if (!tv) {

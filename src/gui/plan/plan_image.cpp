@@ -27,12 +27,13 @@ namespace {
 // the picture's pixels, which it never draws on, so that sizes and
 // visibility are the picture's.
 struct Messflaeche {
-    Messflaeche(uchar* bits, const QImage& bild, QPoint ursprung)
+    Messflaeche(uchar* bits, const QImage& bild, QPoint ursprung, const std::optional<QRectF>& bereich)
         : view(bits, bild.width(), bild.height(), bild.bytesPerLine(), bild.format()), painter(&view),
           canvas(painter, CanvasMapping::screen()) {
         // The canvas reads the painter's transform only when it measures.
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         painter.translate(-ursprung);
+        if (bereich) canvas.NurBereich(*bereich);
     }
     QImage view;
     QPainter painter;
@@ -48,6 +49,8 @@ void Bereit(std::unique_ptr<DisplayList>& list, Canvas& measure) {
         list = std::make_unique<DisplayList>(measure);
     }
 }
+
+TRect Logisch(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
 
 } // namespace
 
@@ -101,6 +104,7 @@ std::unique_ptr<DisplayList> PlanImage::record(const PlanDrawing& drawing, std::
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.translate(-kept_.topLeft());
     QtCanvas measure(painter, CanvasMapping::screen());
+    if (const std::optional<QRectF> b = messBereich()) measure.NurBereich(*b);
     // The list before the last is used again: its memory is already there.
     std::unique_ptr<DisplayList> list = std::move(spare_);
     Bereit(list, measure);
@@ -125,6 +129,7 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
     // has changed since: its mark, the whole plan's stand and what it
     // started from are the same.
     const StartState start = StateOf(list);
+    const std::optional<QRectF> bereich = messBereich();
     reuse = reuse && partsValid_ && drawing.mark && drawing.stand == partsStand_ && start == partsStart_;
     partsValid_ = false;
     std::unordered_map<const void*, KeptPart> before = std::move(parts_);
@@ -171,7 +176,7 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
         // its texts before.
         auto aufnehmen = [&](int k) {
             const auto start = std::chrono::steady_clock::now();
-            Messflaeche mass(bits, image_, kept_.topLeft());
+            Messflaeche mass(bits, image_, kept_.topLeft(), bereich);
             QtCanvas& measure = mass.canvas;
             for (std::size_t t = ab[std::size_t(k)]; t < ab[std::size_t(k) + 1]; ++t) {
                 const std::size_t i = todo[t];
@@ -222,7 +227,7 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
     std::exception_ptr endeFehler;
     auto ende = [&] {
         endeDa = true;
-        Messflaeche mass(bits, image_, kept_.topLeft());
+        Messflaeche mass(bits, image_, kept_.topLeft(), bereich);
         Bereit(endList_, mass.canvas);
         CopyCanvasState(vorEnde, *endList_);
         try {
@@ -265,6 +270,20 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
     if (endeFehler) std::rethrow_exception(endeFehler);
 }
 
+std::optional<QRectF> PlanImage::messBereich() const {
+    if (gemalt_ == kept_) return std::nullopt;
+    return QRectF(gemalt_.translated(-kept_.topLeft()));
+}
+
+void PlanImage::malenGanz(const DisplayList& list) {
+    if (gemalt_ == kept_) {
+        image_.fill(Qt::white);
+        ReplayInBands(list, image_, kept_.topLeft());
+    } else {
+        ReplayInBands(list, image_, kept_.topLeft(), {Logisch(gemalt_)});
+    }
+}
+
 std::exception_ptr PlanImage::paintDifferences(const Key& key, const PlanDrawing& drawing) {
     std::exception_ptr failed;
     std::unique_ptr<DisplayList> neu = record(drawing, failed, true);
@@ -272,24 +291,35 @@ std::exception_ptr PlanImage::paintDifferences(const Key& key, const PlanDrawing
     key_ = key;
     if (failed) {
         // What was drawn up to the error is shown; nothing is kept.
-        image_.fill(Qt::white);
-        ReplayInBands(*neu, image_, kept_.topLeft());
+        malenGanz(*neu);
         valid_ = false;
         list_.reset();
         return failed;
     }
-    const std::vector<TRect> areas = DisplayList::Differences(*list_, *neu);
-    // How much of the kept picture the areas cover (they may reach beyond).
+    std::vector<TRect> areas = DisplayList::Differences(*list_, *neu);
+    if (gemalt_ != kept_) {
+        // Beyond what is drawn the lists hold nothing: it stays for the rest.
+        const TRect g = Logisch(gemalt_);
+        std::vector<TRect> innen;
+        for (const TRect& a : areas) {
+            const TRect b{std::max(a.Left, g.Left), std::max(a.Top, g.Top), std::min(a.Right, g.Right),
+                          std::min(a.Bottom, g.Bottom)};
+            if (b.Left < b.Right && b.Top < b.Bottom) innen.push_back(b);
+        }
+        areas = std::move(innen);
+    }
+    // How much of the drawn picture the areas cover (they may reach beyond).
     std::int64_t flaeche = 0;
     for (const TRect& a : areas) {
-        const std::int64_t w = std::min<std::int64_t>(a.Right, kept_.right() + 1) - std::max<std::int64_t>(a.Left, kept_.left());
-        const std::int64_t h = std::min<std::int64_t>(a.Bottom, kept_.bottom() + 1) - std::max<std::int64_t>(a.Top, kept_.top());
+        const std::int64_t w =
+            std::min<std::int64_t>(a.Right, gemalt_.right() + 1) - std::max<std::int64_t>(a.Left, gemalt_.left());
+        const std::int64_t h =
+            std::min<std::int64_t>(a.Bottom, gemalt_.bottom() + 1) - std::max<std::int64_t>(a.Top, gemalt_.top());
         if (w > 0 && h > 0) flaeche += w * h;
     }
-    if (flaeche * 2 > std::int64_t(kept_.width()) * kept_.height()) {
+    if (flaeche * 2 > std::int64_t(gemalt_.width()) * gemalt_.height()) {
         // Much has changed: one pass over the whole picture is cheaper.
-        image_.fill(Qt::white);
-        ReplayInBands(*neu, image_, kept_.topLeft());
+        malenGanz(*neu);
     } else if (!areas.empty()) {
         ReplayInBands(*neu, image_, kept_.topLeft(), areas);
     }
@@ -303,33 +333,27 @@ bool PlanImage::paintAll(const QRect& r, const QRect& visible, const Key& key, c
     const QRect whole(QPoint(0, 0), key.area);
     const QRect v = visible.isEmpty() ? r : visible;
     QRect area = v.adjusted(-v.width() / 4, -v.height() / 4, v.width() / 4, v.height() / 4).united(r) & whole;
+    if (area.isEmpty()) area = r;
     const std::int64_t ganz = std::int64_t(whole.width()) * whole.height();
     const std::int64_t teil = std::int64_t(area.width()) * area.height();
-    bool rest = false;
     if (ganz > kMaxPixels) {
+        // Only what shows, and the margin if it fits, is ever kept.
         if (teil > kMaxPixels) area = r;
-    } else if (const QRect zeilen(0, area.top(), whole.width(), area.height());
-               std::int64_t(zeilen.width()) * zeilen.height() * 2 < ganz) {
-        // Drawing the whole plan first keeps a new zoom or a new window
-        // blank for most of a second: the rows that show are drawn now, the
-        // rest once the window is idle. Whole rows, because a thin line the
-        // image cuts at its left or right edge may lose an end pixel that
-        // the whole picture has; cut at the top or bottom it does not.
-        area = zeilen;
-        rest = true;
-    } else {
-        area = whole;
+        return paintArea(area, area, key, drawing, failed);
     }
-    if (area.isEmpty()) area = r;
-    const bool ok = paintArea(area, key, drawing, failed);
-    rest_ = ok && rest;
-    return ok;
+    // Drawing the whole plan first keeps a new zoom or a new window blank
+    // for most of a second: what shows is drawn now, into the picture of
+    // the whole area, and the rest once the window is idle. The picture is
+    // the whole one from the start, clipped: an edge of the picture through
+    // a thin line can move its pixels, a clip cannot.
+    if (teil * 2 >= ganz || !whole.contains(area)) area = whole;
+    return paintArea(whole, area, key, drawing, failed);
 }
 
-bool PlanImage::paintArea(const QRect& area, const Key& key, const PlanDrawing& drawing, std::exception_ptr& failed) {
+bool PlanImage::paintArea(const QRect& area, const QRect& drawn, const Key& key, const PlanDrawing& drawing,
+                          std::exception_ptr& failed) {
     valid_ = false;
     stale_ = false;
-    rest_ = false;
     if (image_.size() != area.size()) {
         // The old picture goes first, so that the new one can take its
         // memory: growing the heap instead maps every page of it anew.
@@ -337,10 +361,11 @@ bool PlanImage::paintArea(const QRect& area, const Key& key, const PlanDrawing& 
         image_ = QImage(area.size(), QImage::Format_RGB32);
     }
     if (image_.isNull()) return false;
-    image_.fill(Qt::white);
     kept_ = area;
+    gemalt_ = drawn;
+    rest_ = drawn != area;
     std::unique_ptr<DisplayList> neu = record(drawing, failed, false);
-    ReplayInBands(*neu, image_, area.topLeft());
+    malenGanz(*neu);
     key_ = key;
     valid_ = !failed;
     // The list shown before keeps its memory for the next drawing.
@@ -352,30 +377,38 @@ bool PlanImage::paintArea(const QRect& area, const Key& key, const PlanDrawing& 
 
 std::exception_ptr PlanImage::drawRest(const Key& key, const PlanDrawing& drawing) {
     if (!restPending() || !(key == key_)) return nullptr;
-    // What shows now stays until the whole picture is there.
-    QImage teil = std::move(image_);
-    const QRect teilKept = kept_;
-    std::unique_ptr<DisplayList> teilList = std::move(list_);
+    // What shows stays as it is; the rest of the picture is drawn around it
+    // from a recording of the whole plan.
+    const QRect vorher = gemalt_;
+    gemalt_ = kept_;
+    rest_ = false;
     std::exception_ptr failed;
-    if (paintArea(QRect(QPoint(0, 0), key.area), key, drawing, failed) && !failed) {
-        spare_ = std::move(teilList);
-        return nullptr;
+    std::unique_ptr<DisplayList> neu = record(drawing, failed, false);
+    if (failed) {
+        gemalt_ = vorher;
+        spare_ = std::move(neu);
+        return failed; // not tried again until the plan is drawn anew
     }
-    image_ = std::move(teil);
-    kept_ = teilKept;
-    list_ = std::move(teilList);
-    key_ = key;
-    valid_ = true;
-    stale_ = false;
-    rest_ = false; // not again until the plan is drawn anew
-    return failed;
+    const TRect g = Logisch(vorher), k = Logisch(kept_);
+    std::vector<TRect> rest;
+    auto dazu = [&](TRect r) {
+        if (r.Left < r.Right && r.Top < r.Bottom) rest.push_back(r);
+    };
+    dazu({k.Left, k.Top, k.Right, g.Top});
+    dazu({k.Left, g.Bottom, k.Right, k.Bottom});
+    dazu({k.Left, g.Top, g.Left, g.Bottom});
+    dazu({g.Right, g.Top, k.Right, g.Bottom});
+    ReplayInBands(*neu, image_, kept_.topLeft(), rest);
+    spare_ = std::move(list_);
+    list_ = std::move(neu);
+    return nullptr;
 }
 
 void PlanImage::draw(QPainter& out, const QRect& r, const QRect& visible, const Key& key,
                      const PlanDrawing& drawing) {
     if (r.isEmpty()) return;
     std::exception_ptr failed;
-    if (valid_ && list_ && key.zoom == key_.zoom && key.area == key_.area && kept_.contains(r) &&
+    if (valid_ && list_ && key.zoom == key_.zoom && key.area == key_.area && gemalt_.contains(r) &&
         (stale_ || !(key == key_))) {
         // An edit, or a key that changes what the plan shows but not where.
         failed = paintDifferences(key, drawing);

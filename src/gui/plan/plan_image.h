@@ -3,12 +3,14 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -84,8 +86,8 @@ public:
     // Images larger than this keep only what the window shows and a margin.
     static constexpr std::int64_t kMaxPixels = 24'000'000;
 
-    // Whether only the rows the window showed (and a margin) are kept, and
-    // the whole area is still to be drawn by drawRest.
+    // Whether only what the window showed (and a margin) is drawn, and the
+    // rest of the area is still to be drawn by drawRest.
     bool restPending() const { return rest_ && valid_ && !stale_; }
     // Draws the whole area now, for a window that is idle after a paint
     // that drew only what shows: a new zoom or plan shows sooner, and
@@ -110,7 +112,7 @@ public:
     // kept ones have changed: those are recorded, and the plan compared.
     void editedMarked() { stale_ = true; }
     bool holds(const QRect& r, const Key& key) const {
-        return valid_ && !stale_ && key == key_ && kept_.contains(r);
+        return valid_ && !stale_ && key == key_ && gemalt_.contains(r);
     }
 
     // Copies the part r of the plan (drawing-area coordinates) to out at
@@ -141,9 +143,15 @@ private:
     // of that size can be had.
     bool paintAll(const QRect& r, const QRect& visible, const Key& key, const PlanDrawing& drawing,
                   std::exception_ptr& failed);
-    // Keeps area and paints all of it; false when no image of that size
-    // can be had.
-    bool paintArea(const QRect& area, const Key& key, const PlanDrawing& drawing, std::exception_ptr& failed);
+    // Keeps area and paints the part drawn of it; false when no image of
+    // that size can be had.
+    bool paintArea(const QRect& area, const QRect& drawn, const Key& key, const PlanDrawing& drawing,
+                   std::exception_ptr& failed);
+    // Where the canvases that record measure may show, in the picture's
+    // pixels: the part drawn, when that is not the whole picture.
+    std::optional<QRectF> messBereich() const;
+    // Paints list over the whole part drawn.
+    void malenGanz(const DisplayList& list);
 
     QImage image_;
     std::unique_ptr<DisplayList> list_;  // what image_ shows
@@ -172,10 +180,11 @@ private:
     static StartState StateOf(const Canvas& c);
     StartState partsStart_;
     bool stale_ = false;
-    QRect kept_;
+    QRect kept_;   // the picture's area
+    QRect gemalt_; // what of it is drawn: all of it, or what showed first
     Key key_;
     bool valid_ = false;
-    bool rest_ = false; // kept_ is only part of an area that fits whole
+    bool rest_ = false; // gemalt_ is not all of kept_, and drawRest has not tried yet
 };
 
 // Where each of runs runs of n parts starts, and n at the end: run k goes
