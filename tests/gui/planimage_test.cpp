@@ -264,11 +264,40 @@ private slots:
                     PlanImage::Key anders = k;
                     anders.changed = true;
                     QVERIFY2(!kept.drawRest(anders, drawing()) && kept.restPending(), name); // not the kept key
-                    QVERIFY2(!kept.drawRest(k, drawing()) && !kept.restPending(), name);
+                    // A step records the plan, each further one paints a piece around.
+                    int schritte = 0;
+                    for (; kept.restPending() && schritte < 100; ++schritte) {
+                        QVERIFY2(!kept.drawRest(k, drawing()), name);
+                        if (kept.restPending()) QVERIFY2(paint(rand) == ganz.copy(rand), name);
+                    }
+                    QVERIFY2(schritte >= 2 && !kept.restPending(), name);
                     QCOMPARE(drawings, 4);
+
                     QVERIFY2(kept.holds({QPoint(0, 0), k.area}, k), name);
                     QVERIFY2(paint({QPoint(0, 0), k.area}) == ganz, name);
                     QCOMPARE(drawings, 4);
+                    // An edit between the rest's steps starts the rest anew.
+                    PlanImage zweites;
+                    {
+                        QImage img(v.size(), QImage::Format_RGB32);
+                        QPainter p(&img);
+                        p.translate(-v.topLeft());
+                        zweites.draw(p, v, v, k, drawing());
+                        QVERIFY2(!zweites.drawRest(k, drawing()) && !zweites.drawRest(k, drawing()), name);
+                        doc.TVKette->TV = "987";
+                        zweites.edited();
+                        zweites.draw(p, v, v, k, drawing());
+                    }
+                    for (int i = 0; zweites.restPending() && i < 100; ++i) QVERIFY2(!zweites.drawRest(k, drawing()), name);
+                    QVERIFY2(zweites.holds({QPoint(0, 0), k.area}, k), name);
+                    {
+                        QImage img(k.area, QImage::Format_RGB32);
+                        QPainter p(&img);
+                        zweites.draw(p, {QPoint(0, 0), k.area}, v, k, drawing());
+                        p.end();
+                        QVERIFY2(img == Gemalt(doc, k), name);
+                    }
+                    doc.TVKette->TV = tv;
                 }
             }
         }

@@ -111,17 +111,21 @@ void Verhaeltnis(const char* name, Zeit a, Zeit b) {
 // The exposed part of a plan window as its paint event draws it: a backing
 // image of that part, the plan copied in from the window's kept picture,
 // which is drawn anew first when it is out of date.
+gui::PlanImage::Key Schluessel(const PlanDocument& doc, double zoom) {
+    gui::PlanImage::Key key;
+    key.zoom = zoom;
+    key.area = QSize(PlanPixels(doc.PlanmaxBreite, zoom), PlanPixels(doc.PlanmaxHoehe, zoom));
+    return key;
+}
+
 void Malen(PlanDocument& doc, gui::PlanImage& kept, double zoom, int w, int h, QImage* out = nullptr) {
     QImage eigenes;
     QImage& img = out ? *out : eigenes;
     img = QImage(w, h, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter painter(&img);
-    gui::PlanImage::Key key;
-    key.zoom = zoom;
-    key.area = QSize(PlanPixels(doc.PlanmaxBreite, zoom), PlanPixels(doc.PlanmaxHoehe, zoom));
     const QRect r(0, 0, w, h);
-    kept.draw(painter, r, r, key, gui::PlanDrawingOf(doc, zoom, false));
+    kept.draw(painter, r, r, Schluessel(doc, zoom), gui::PlanDrawingOf(doc, zoom, false));
 }
 
 std::size_t BelegteBytes() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
@@ -524,6 +528,29 @@ void ZoomZeile(PlanDocument& doc) {
         zoom += 0.1;
         Malen(doc, kept, zoom, fw, fh);
     });
+    // What the window does once idle after such a step: the rest of the
+    // sheet around what showed, in steps; input waits for one step at most.
+    std::vector<double> ganz[2], laengster[2];
+    for (int i = 0; i < kRuns; ++i) {
+        zoom += 0.1;
+        Malen(doc, kept, zoom, fw, fh);
+        const Marke a = Marke::Jetzt();
+        Marke s = a;
+        double w = 0, c = 0;
+        while (kept.restPending()) {
+            (void)kept.drawRest(Schluessel(doc, zoom), gui::PlanDrawingOf(doc, zoom, false));
+            const Marke e = Marke::Jetzt();
+            w = std::max(w, std::chrono::duration<double, std::milli>(e.wall - s.wall).count());
+            c = std::max(c, e.cpu - s.cpu);
+            s = e;
+        }
+        ganz[0].push_back(std::chrono::duration<double, std::milli>(s.wall - a.wall).count());
+        ganz[1].push_back(s.cpu - a.cpu);
+        laengster[0].push_back(w);
+        laengster[1].push_back(c);
+    }
+    Ausgeben("zoomschritt_rest", ganz[0], ganz[1]);
+    Ausgeben("zoomschritt_rest_laengster_schritt", laengster[0], laengster[1]);
 }
 
 // This program's own file, to start it again.

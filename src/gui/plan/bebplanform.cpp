@@ -144,6 +144,8 @@ void PlanPaintBox::drawRest() {
     (void)plan_.drawRest(k, PlanDrawingOf(form_.document(), k.zoom, k.timerRunning));
     if (const std::string ausgelassen = AusgelasseneFigurenNehmen(); !ausgelassen.empty())
         form_.figuresLeftOut(QString::fromStdString(ausgelassen));
+    // The next piece once the events that came meanwhile are handled.
+    if (plan_.restPending()) rest_->start();
 }
 
 void PlanPaintBox::paintEvent(QPaintEvent* event) {

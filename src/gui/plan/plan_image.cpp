@@ -52,6 +52,29 @@ void Bereit(std::unique_ptr<DisplayList>& list, Canvas& measure) {
 
 TRect Logisch(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
 
+// The picture around drawn in pieces of about drawn's size (a million
+// pixels at least), the one to paint first last: the rows next to drawn
+// first, below and above, then those beside it.
+std::vector<TRect> RestStuecke(const QRect& ganz, const QRect& drawn) {
+    const TRect g = Logisch(drawn), k = Logisch(ganz);
+    const std::int64_t gross = std::max<std::int64_t>(std::int64_t(drawn.width()) * drawn.height(), 1 << 20);
+    std::vector<TRect> stuecke;
+    auto streifen = [&](std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b, bool vonUnten) {
+        if (l >= r || t >= b) return;
+        const auto zeilen = std::int32_t(std::clamp<std::int64_t>(gross / (r - l), 1, b - t));
+        std::vector<TRect> teile;
+        for (std::int32_t y = t; y < b; y += zeilen) teile.push_back({l, y, r, std::min(b, y + zeilen)});
+        if (vonUnten) std::reverse(teile.begin(), teile.end());
+        stuecke.insert(stuecke.end(), teile.begin(), teile.end());
+    };
+    streifen(k.Left, g.Bottom, k.Right, k.Bottom, false);
+    streifen(k.Left, k.Top, k.Right, g.Top, true);
+    streifen(g.Right, g.Top, k.Right, g.Bottom, false);
+    streifen(k.Left, g.Top, g.Left, g.Bottom, false);
+    std::reverse(stuecke.begin(), stuecke.end());
+    return stuecke;
+}
+
 } // namespace
 
 std::vector<std::size_t> Laeufe(std::size_t n, std::size_t runs, int threads, const std::vector<double>& anteile) {
@@ -275,6 +298,12 @@ std::optional<QRectF> PlanImage::messBereich() const {
     return QRectF(gemalt_.translated(-kept_.topLeft()));
 }
 
+void PlanImage::restAbbrechen() {
+    // Painted pieces lie outside gemalt_ and are drawn again.
+    if (restList_) spare_ = std::move(restList_);
+    restStuecke_.clear();
+}
+
 void PlanImage::malenGanz(const DisplayList& list) {
     if (gemalt_ == kept_) {
         image_.fill(Qt::white);
@@ -285,6 +314,7 @@ void PlanImage::malenGanz(const DisplayList& list) {
 }
 
 std::exception_ptr PlanImage::paintDifferences(const Key& key, const PlanDrawing& drawing) {
+    restAbbrechen();
     std::exception_ptr failed;
     std::unique_ptr<DisplayList> neu = record(drawing, failed, true);
     stale_ = false;
@@ -361,6 +391,7 @@ bool PlanImage::paintArea(const QRect& area, const QRect& drawn, const Key& key,
         image_ = QImage(area.size(), QImage::Format_RGB32);
     }
     if (image_.isNull()) return false;
+    restAbbrechen();
     kept_ = area;
     gemalt_ = drawn;
     rest_ = drawn != area;
@@ -377,30 +408,34 @@ bool PlanImage::paintArea(const QRect& area, const QRect& drawn, const Key& key,
 
 std::exception_ptr PlanImage::drawRest(const Key& key, const PlanDrawing& drawing) {
     if (!restPending() || !(key == key_)) return nullptr;
-    // What shows stays as it is; the rest of the picture is drawn around it
-    // from a recording of the whole plan.
-    const QRect vorher = gemalt_;
-    gemalt_ = kept_;
-    rest_ = false;
-    std::exception_ptr failed;
-    std::unique_ptr<DisplayList> neu = record(drawing, failed, false);
-    if (failed) {
+    if (!restList_) {
+        // First the whole plan is recorded; the picture around what shows
+        // follows in pieces, each a step of its own, so that input waits for
+        // one piece at most.
+        const QRect vorher = gemalt_;
+        gemalt_ = kept_;
+        std::exception_ptr failed;
+        std::unique_ptr<DisplayList> neu = record(drawing, failed, false);
         gemalt_ = vorher;
-        spare_ = std::move(neu);
-        return failed; // not tried again until the plan is drawn anew
+        if (failed) {
+            rest_ = false; // not tried again until the plan is drawn anew
+            spare_ = std::move(neu);
+            return failed;
+        }
+        restList_ = std::move(neu);
+        restStuecke_ = RestStuecke(kept_, gemalt_);
+        return nullptr;
     }
-    const TRect g = Logisch(vorher), k = Logisch(kept_);
-    std::vector<TRect> rest;
-    auto dazu = [&](TRect r) {
-        if (r.Left < r.Right && r.Top < r.Bottom) rest.push_back(r);
-    };
-    dazu({k.Left, k.Top, k.Right, g.Top});
-    dazu({k.Left, g.Bottom, k.Right, k.Bottom});
-    dazu({k.Left, g.Top, g.Left, g.Bottom});
-    dazu({g.Right, g.Top, k.Right, g.Bottom});
-    ReplayInBands(*neu, image_, kept_.topLeft(), rest);
-    spare_ = std::move(list_);
-    list_ = std::move(neu);
+    if (!restStuecke_.empty()) {
+        ReplayInBands(*restList_, image_, kept_.topLeft(), {restStuecke_.back()});
+        restStuecke_.pop_back();
+    }
+    if (restStuecke_.empty()) {
+        gemalt_ = kept_;
+        rest_ = false;
+        spare_ = std::move(list_);
+        list_ = std::move(restList_);
+    }
     return nullptr;
 }
 

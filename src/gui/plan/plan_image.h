@@ -89,12 +89,15 @@ public:
     // Whether only what the window showed (and a margin) is drawn, and the
     // rest of the area is still to be drawn by drawRest.
     bool restPending() const { return rest_ && valid_ && !stale_; }
-    // Draws the whole area now, for a window that is idle after a paint
-    // that drew only what shows: a new zoom or plan shows sooner, and
-    // scrolling afterwards copies pixels. Within the part kept before, the
-    // whole picture is the same pixel for pixel. Nothing happens unless
-    // restPending() and key is the kept one. A drawing that throws leaves
-    // the part kept before; the exception is returned.
+    // A step of drawing the whole area, for a window that is idle after a
+    // paint that drew only what shows: a new zoom or plan shows sooner, and
+    // scrolling afterwards copies pixels. The first step records the whole
+    // plan, each further one paints a piece around what shows, about its
+    // size; restPending() stays true until the last. Within the part drawn
+    // before, the whole picture is the same pixel for pixel. Nothing happens
+    // unless restPending() and key is the kept one; any other drawing starts
+    // the rest anew. A drawing that throws leaves the part drawn before; the
+    // exception is returned.
     std::exception_ptr drawRest(const Key& key, const PlanDrawing& drawing);
 
     // Draw everything anew next time.
@@ -152,6 +155,8 @@ private:
     std::optional<QRectF> messBereich() const;
     // Paints list over the whole part drawn.
     void malenGanz(const DisplayList& list);
+    // Forgets the steps of the rest taken so far.
+    void restAbbrechen();
 
     QImage image_;
     std::unique_ptr<DisplayList> list_;  // what image_ shows
@@ -185,6 +190,8 @@ private:
     Key key_;
     bool valid_ = false;
     bool rest_ = false; // gemalt_ is not all of kept_, and drawRest has not tried yet
+    std::unique_ptr<DisplayList> restList_; // the whole plan, for the rest
+    std::vector<TRect> restStuecke_;        // the pieces still to paint, the next last
 };
 
 // Where each of runs runs of n parts starts, and n at the end: run k goes
