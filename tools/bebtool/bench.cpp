@@ -309,7 +309,7 @@ public:
         in_.RettungJetzt();
     }
     void Rest() {
-        if (kept_.restPending()) (void)kept_.drawRest(Schluessel(), gui::PlanDrawingOf(doc_, zoom_, timer_));
+        while (kept_.restPending()) (void)kept_.drawRest(Schluessel(), gui::PlanDrawingOf(doc_, zoom_, timer_));
     }
     // Waits for the rescue file's writes (between runs, untimed).
     void Geschrieben() {
