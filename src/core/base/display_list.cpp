@@ -50,6 +50,58 @@ bool Knapp(const TRect& a, const TRect& b, double faktor = 2) {
     return Flaeche(Vereinigung(a, b)) <= faktor * (Flaeche(a) + Flaeche(b));
 }
 
+
+// Rectangles that cover areas, made of square tiles of the given size: each
+// run of tiles in a row that meet an area, runs of the same columns in
+// consecutive rows joined. At most a tile's size more on every side.
+std::vector<TRect> Kacheln(const std::vector<TRect>& areas, std::int64_t kachel) {
+    TRect alle{};
+    for (const TRect& r : areas) alle = Vereinigung(alle, r);
+    if (Leer(alle)) return {};
+    const std::int64_t x0 = alle.Left, y0 = alle.Top;
+    const std::int64_t spalten = (std::int64_t(alle.Right) - x0 + kachel - 1) / kachel;
+    const std::int64_t zeilen = (std::int64_t(alle.Bottom) - y0 + kachel - 1) / kachel;
+    if (spalten * zeilen > (std::int64_t(1) << 22)) return {alle}; // tiles too small for such a spread
+    std::vector<char> belegt(std::size_t(spalten * zeilen), 0);
+    for (const TRect& r : areas) {
+        if (Leer(r)) continue;
+        const std::int64_t c0 = (r.Left - x0) / kachel, c1 = (std::int64_t(r.Right) - 1 - x0) / kachel;
+        const std::int64_t z0 = (r.Top - y0) / kachel, z1 = (std::int64_t(r.Bottom) - 1 - y0) / kachel;
+        for (std::int64_t z = z0; z <= z1; ++z)
+            std::fill(belegt.begin() + z * spalten + c0, belegt.begin() + z * spalten + c1 + 1, char(1));
+    }
+    std::vector<TRect> aus;
+    // The rectangles open in the row above, by their first and last column.
+    std::vector<std::pair<std::pair<std::int64_t, std::int64_t>, std::size_t>> offen, weiter;
+    for (std::int64_t z = 0; z < zeilen; ++z) {
+        weiter.clear();
+        for (std::int64_t c = 0; c < spalten;) {
+            if (!belegt[std::size_t(z * spalten + c)]) {
+                ++c;
+                continue;
+            }
+            std::int64_t e = c;
+            while (e + 1 < spalten && belegt[std::size_t(z * spalten + e + 1)]) ++e;
+            const auto lauf = std::make_pair(c, e);
+            const auto it = std::find_if(offen.begin(), offen.end(), [&](const auto& o) { return o.first == lauf; });
+            const TRect teil = Rechteck(x0 + c * kachel, y0 + z * kachel, x0 + (e + 1) * kachel, y0 + (z + 1) * kachel);
+            if (it != offen.end()) {
+                aus[it->second].Bottom = teil.Bottom;
+                weiter.push_back(*it);
+            } else {
+                aus.push_back(teil);
+                weiter.emplace_back(lauf, aus.size() - 1);
+            }
+            c = e + 1;
+        }
+        std::swap(offen, weiter);
+    }
+    // Not beyond the areas' common bounds.
+    for (TRect& r : aus)
+        r = {std::max(r.Left, alle.Left), std::max(r.Top, alle.Top), std::min(r.Right, alle.Right),
+             std::min(r.Bottom, alle.Bottom)};
+    return aus;
+}
 } // namespace
 
 TRect DisplayList::pointBounds(const TPoint* pts, std::size_t n) const {
@@ -621,31 +673,12 @@ std::vector<TRect> DisplayList::Differences(const DisplayList& before, const Dis
         for (std::size_t k = i; k < ia; ++k) tinte(before, k);
         for (std::size_t k = j; k < jb; ++k) tinte(after, k);
     }
-    // Too many areas to replay over: those close to each other are merged,
-    // with more room between them each round, until few enough are left.
-    for (double faktor = 4; areas.size() > std::max<std::size_t>(maxAreas, 1); faktor *= 2) {
-        std::vector<TRect> weniger;
-        if (faktor > 1e12) {
-            TRect alle{};
-            for (const TRect& r : areas) alle = Vereinigung(alle, r);
-            weniger.push_back(alle);
-        } else {
-            // Many areas are merged in their order only, few with any other.
-            const bool viele = areas.size() > 1024;
-            for (const TRect& r : areas) {
-                bool drin = false;
-                for (std::size_t k = viele && !weniger.empty() ? weniger.size() - 1 : 0; k < weniger.size(); ++k) {
-                    if (Knapp(weniger[k], r, faktor)) {
-                        weniger[k] = Vereinigung(weniger[k], r);
-                        drin = true;
-                        break;
-                    }
-                }
-                if (!drin) weniger.push_back(r);
-            }
-        }
-        areas = std::move(weniger);
-    }
+    // Too many areas to replay over: they are covered by tiles, and the
+    // tiles by rectangles, with larger tiles until few enough are left. The
+    // edges of a frame stay apart from a table far off, which their common
+    // bounds would not.
+    for (std::int64_t kachel = 32; areas.size() > std::max<std::size_t>(maxAreas, 1); kachel *= 2)
+        areas = Kacheln(areas, kachel);
     return areas;
 }
 

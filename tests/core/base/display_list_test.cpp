@@ -223,6 +223,41 @@ TEST(DisplayList, DifferencesCoverWhatChanged) {
     }
     ASSERT_EQ(DisplayList::Differences(viele, andere, 8).size(), 1u);
     EXPECT_TRUE(Enthaelt(DisplayList::Differences(viele, andere, 8)[0], andere.Bounds()));
+
+    // Too many areas far apart (a frame's edges, a moved table's cells):
+    // few rectangles cover every one, not the common bounds of them all.
+    DisplayList ohne(mass), mit(mass);
+    mit.Brush.Style = TBrushStyle::bsClear;
+    mit.Rectangle(0, 0, 3000, 2000);
+    for (int i = 0; i < 300; ++i) {
+        ohne.TextOut(400 + (i % 20) * 37, 900 + (i / 20) * 23, "a");
+        mit.TextOut(400 + (i % 20) * 37, 900 + (i / 20) * 23, "b");
+    }
+    const auto wenige = DisplayList::Differences(ohne, mit, 16);
+    ASSERT_LE(wenige.size(), 16u);
+    double flaeche = 0;
+    for (const TRect& a : wenige) flaeche += double(a.Right - a.Left) * (a.Bottom - a.Top);
+    EXPECT_LT(flaeche, 3000.0 * 2000 / 4);
+    auto gedeckt = [&](const TRect& r) {
+        // Every pixel of r lies in one of the areas.
+        for (std::int32_t y = r.Top; y < r.Bottom; y += 3)
+            for (std::int32_t x = r.Left; x < r.Right; x += 3)
+                if (std::none_of(wenige.begin(), wenige.end(), [&](const TRect& a) {
+                        return x >= a.Left && x < a.Right && y >= a.Top && y < a.Bottom;
+                    }))
+                    return false;
+        return true;
+    };
+    for (std::size_t k = 0; k < mit.Calls().size(); ++k) {
+        if (k == 0) {
+            const TRect b = mit.Calls()[0].bounds;
+            EXPECT_TRUE(gedeckt({b.Left, b.Top, b.Right, b.Top + 5}) && gedeckt({b.Left, b.Bottom - 5, b.Right, b.Bottom}) &&
+                        gedeckt({b.Left, b.Top, b.Left + 5, b.Bottom}) && gedeckt({b.Right - 5, b.Top, b.Right, b.Bottom}));
+        } else {
+            EXPECT_TRUE(gedeckt(mit.Calls()[k].bounds)) << k;
+            EXPECT_TRUE(gedeckt(ohne.Calls()[k - 1].bounds)) << k;
+        }
+    }
 }
 
 // A measuring canvas whose text cells are given with the text, as
