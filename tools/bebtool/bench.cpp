@@ -470,6 +470,8 @@ void FensterZeilen(PlanDocument& doc, const std::filesystem::path& dir) {
         f.Geschrieben();
         at += d;
     }
+    // The first press after opening meets what the others find ready.
+    std::printf("ziehen_erster_druck=%.2f ms (cpu %.2f ms)\n", druck[0][0], druck[1][0]);
     Ausgeben("ziehen_druecken", druck[0], druck[1]);
     Ausgeben("ziehen_bewegen", schritt[0], schritt[1]);
     Ausgeben("ziehen_loslassen", ablage[0], ablage[1]);

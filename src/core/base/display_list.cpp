@@ -291,6 +291,22 @@ void DisplayList::Reserve(const DisplayList& like) {
     texts_.reserve(like.textCount_);
 }
 
+void DisplayList::Vorhalten(const DisplayList& like) {
+    Clear();
+    // Written once now, so that the pages are the process's before the
+    // next recording needs them: a plan's first recording into new memory
+    // took ten times as long as the next.
+    auto fassen = [](auto& v, std::size_t n) {
+        v.reserve(n);
+        v.resize(v.capacity());
+        v.clear();
+    };
+    fassen(calls_, like.calls_.size());
+    fassen(points_, like.points_.size());
+    fassen(gruende_, like.gruende_.size());
+    if (texts_.size() < like.textCount_) texts_.resize(like.textCount_);
+}
+
 TSize DisplayList::TextExtent(const std::string& text) {
     if (!(measure_->Font == Font)) measure_->Font = Font;
     measure_->TextCellHeight = TextCellHeight; // a canvas may lay a text out at its cell's height

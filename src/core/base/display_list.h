@@ -117,6 +117,9 @@ public:
     // Room for as much as like holds, so that drawing a plan again does not
     // grow the list step by step.
     void Reserve(const DisplayList& like);
+    // Empty, with room for as much as like holds in memory already written
+    // to: a list kept for the next drawing, prepared while the program is idle.
+    void Vorhalten(const DisplayList& like);
 
 protected:
     void DoLine(TPoint from, TPoint to) override;

@@ -435,6 +435,9 @@ std::exception_ptr PlanImage::drawRest(const Key& key, const PlanDrawing& drawin
         rest_ = false;
         spare_ = std::move(list_);
         list_ = std::move(restList_);
+        // The list of the part shown first is small: the next edit would
+        // record the whole plan into new memory.
+        if (spare_) spare_->Vorhalten(*list_);
     }
     return nullptr;
 }
