@@ -299,6 +299,7 @@ std::optional<QRectF> PlanImage::messBereich() const {
 }
 
 void PlanImage::restAbbrechen() {
+    vorhalten_ = false;
     // Painted pieces lie outside gemalt_ and are drawn again.
     if (restList_) spare_ = std::move(restList_);
     restStuecke_.clear();
@@ -403,11 +404,16 @@ bool PlanImage::paintArea(const QRect& area, const QRect& drawn, const Key& key,
     if (valid_) std::swap(list_, neu);
     spare_ = std::move(neu);
     if (!valid_) list_.reset();
+    vorhalten_ = valid_ && !rest_ && (!spare_ || spare_->Calls().capacity() < list_->Calls().size());
     return true;
 }
 
 std::exception_ptr PlanImage::drawRest(const Key& key, const PlanDrawing& drawing) {
     if (!restPending() || !(key == key_)) return nullptr;
+    if (!rest_) {
+        vorhalten();
+        return nullptr;
+    }
     if (!restList_) {
         // First the whole plan is recorded; the picture around what shows
         // follows in pieces, each a step of its own, so that input waits for
@@ -435,11 +441,19 @@ std::exception_ptr PlanImage::drawRest(const Key& key, const PlanDrawing& drawin
         rest_ = false;
         spare_ = std::move(list_);
         list_ = std::move(restList_);
-        // The list of the part shown first is small: the next edit would
-        // record the whole plan into new memory.
-        if (spare_) spare_->Vorhalten(*list_);
+        // The list of the part shown first is small.
+        vorhalten();
     }
     return nullptr;
+}
+
+void PlanImage::vorhalten() {
+    vorhalten_ = false;
+    if (!list_) return;
+    // The next edit records the whole plan: into new memory, it took ten
+    // times as long.
+    if (!spare_) spare_ = std::make_unique<DisplayList>(static_cast<Canvas&>(*list_)); // measured anew before use
+    spare_->Vorhalten(*list_);
 }
 
 void PlanImage::draw(QPainter& out, const QRect& r, const QRect& visible, const Key& key,

@@ -88,7 +88,7 @@ public:
 
     // Whether only what the window showed (and a margin) is drawn, and the
     // rest of the area is still to be drawn by drawRest.
-    bool restPending() const { return rest_ && valid_ && !stale_; }
+    bool restPending() const { return (rest_ || vorhalten_) && valid_ && !stale_; }
     // A step of drawing the whole area, for a window that is idle after a
     // paint that drew only what shows: a new zoom or plan shows sooner, and
     // scrolling afterwards copies pixels. The first step records the whole
@@ -96,7 +96,8 @@ public:
     // size; restPending() stays true until the last. Within the part drawn
     // before, the whole picture is the same pixel for pixel. Nothing happens
     // unless restPending() and key is the kept one; any other drawing starts
-    // the rest anew. A drawing that throws leaves the part drawn before; the
+    // the rest anew. The last step, or the only one after a paint of the
+    // whole area, makes the memory ready for the next edit's recording. A drawing that throws leaves the part drawn before; the
     // exception is returned.
     std::exception_ptr drawRest(const Key& key, const PlanDrawing& drawing);
 
@@ -157,6 +158,8 @@ private:
     void malenGanz(const DisplayList& list);
     // Forgets the steps of the rest taken so far.
     void restAbbrechen();
+    // Makes spare_ ready to record the whole plan into.
+    void vorhalten();
 
     QImage image_;
     std::unique_ptr<DisplayList> list_;  // what image_ shows
@@ -190,6 +193,7 @@ private:
     Key key_;
     bool valid_ = false;
     bool rest_ = false; // gemalt_ is not all of kept_, and drawRest has not tried yet
+    bool vorhalten_ = false; // spare_ is to be made ready for the next recording
     std::unique_ptr<DisplayList> restList_; // the whole plan, for the rest
     std::vector<TRect> restStuecke_;        // the pieces still to paint, the next last
 };
