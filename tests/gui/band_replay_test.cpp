@@ -20,6 +20,21 @@
 using namespace beb;
 using namespace beb::gui;
 
+namespace {
+
+// The drawing as one painter draws it on a white picture of size.
+QImage EinMaler(const DisplayList& list, QSize size) {
+    QImage bild(size, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    QtCanvas c(p);
+    list.Replay(c);
+    return bild;
+}
+
+} // namespace
+
 class BandReplayTest : public QObject {
     Q_OBJECT
 
@@ -98,14 +113,7 @@ private slots:
         list.TextOut(390, 280, "Zwischenwerte");
         mp.end();
 
-        QImage eins(400, 300, QImage::Format_RGB32);
-        eins.fill(Qt::white);
-        {
-            QPainter p(&eins);
-            p.setRenderHint(QPainter::TextAntialiasing, true);
-            QtCanvas c(p);
-            list.Replay(c);
-        }
+        const QImage eins = EinMaler(list, {400, 300});
         QImage baender(400, 300, QImage::Format_RGB32);
         baender.fill(Qt::white);
         ReplayInBands(list, baender, {0, 0});
@@ -161,15 +169,7 @@ private slots:
         QPainter mp(&messen);
         QtCanvas mass(mp);
         DisplayList alt(mass), neu(mass);
-        auto malen = [](const DisplayList& l) {
-            QImage bild(280, 200, QImage::Format_RGB32);
-            bild.fill(Qt::white);
-            QPainter p(&bild);
-            p.setRenderHint(QPainter::TextAntialiasing, true);
-            QtCanvas c(p);
-            l.Replay(c);
-            return bild;
-        };
+        auto malen = [](const DisplayList& l) { return EinMaler(l, {280, 200}); };
         const Zug blatt{2, 0, 0, 280, 200, 1, clBlack, false}, rahmen{1, 18, 4, 276, 196, 2, clBlue, false};
         for (int fall = 0; fall < 300; ++fall) {
             std::vector<Zug> vorher;
