@@ -86,8 +86,9 @@ public:
     // Images larger than this keep only what the window shows and a margin.
     static constexpr std::int64_t kMaxPixels = 24'000'000;
 
-    // Whether only what the window showed (and a margin) is drawn, and the
-    // rest of the area is still to be drawn by drawRest.
+    // Whether drawRest has work for the idle window: the rest of the area
+    // beyond what the window showed first (and a margin), or making memory
+    // ready for the next edit's recording.
     bool restPending() const { return (rest_ || vorhalten_) && valid_ && !stale_; }
     // A step of drawing the whole area, for a window that is idle after a
     // paint that drew only what shows: a new zoom or plan shows sooner, and
@@ -97,8 +98,9 @@ public:
     // before, the whole picture is the same pixel for pixel. Nothing happens
     // unless restPending() and key is the kept one; any other drawing starts
     // the rest anew. The last step, or the only one after a paint of the
-    // whole area, makes the memory ready for the next edit's recording. A drawing that throws leaves the part drawn before; the
-    // exception is returned.
+    // whole area, makes the memory ready for the next edit's recording. A
+    // drawing that throws leaves the part drawn before; the exception is
+    // returned.
     std::exception_ptr drawRest(const Key& key, const PlanDrawing& drawing);
 
     // Draw everything anew next time.
