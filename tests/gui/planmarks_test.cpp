@@ -41,16 +41,7 @@ public:
 
     PlanInteraction& In() { return in_; }
 
-    PlanImage::Key Key() const {
-        PlanImage::Key k;
-        k.zoom = zoom_;
-        k.timerRunning = timer_;
-        k.dragMode = int(doc_.DragMode);
-        k.changed = doc_.Changed;
-        k.fileName = doc_.FFileName;
-        k.area = QSize(PlanPixels(doc_.PlanmaxBreite, zoom_), PlanPixels(doc_.PlanmaxHoehe, zoom_));
-        return k;
-    }
+    PlanImage::Key Key() const { return PlanKeyOf(doc_, zoom_, timer_); }
     // The window's picture; parts counts the TVs recorded for it.
     QImage Bild() { return Malen(kept_, &parts); }
     // The picture a window opened now draws.

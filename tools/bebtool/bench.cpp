@@ -111,13 +111,6 @@ void Verhaeltnis(const char* name, Zeit a, Zeit b) {
 // The exposed part of a plan window as its paint event draws it: a backing
 // image of that part, the plan copied in from the window's kept picture,
 // which is drawn anew first when it is out of date.
-gui::PlanImage::Key Schluessel(const PlanDocument& doc, double zoom) {
-    gui::PlanImage::Key key;
-    key.zoom = zoom;
-    key.area = QSize(PlanPixels(doc.PlanmaxBreite, zoom), PlanPixels(doc.PlanmaxHoehe, zoom));
-    return key;
-}
-
 void Malen(PlanDocument& doc, gui::PlanImage& kept, double zoom, int w, int h, QImage* out = nullptr) {
     QImage eigenes;
     QImage& img = out ? *out : eigenes;
@@ -125,7 +118,7 @@ void Malen(PlanDocument& doc, gui::PlanImage& kept, double zoom, int w, int h, Q
     img.fill(Qt::white);
     QPainter painter(&img);
     const QRect r(0, 0, w, h);
-    kept.draw(painter, r, r, Schluessel(doc, zoom), gui::PlanDrawingOf(doc, zoom, false));
+    kept.draw(painter, r, r, gui::PlanKeyOf(doc, zoom, false), gui::PlanDrawingOf(doc, zoom, false));
 }
 
 std::size_t BelegteBytes() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
@@ -297,7 +290,7 @@ public:
         QPainter painter(&img);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         const QRect r(0, 0, w_, h_);
-        kept_.draw(painter, r, r, Schluessel(), gui::PlanDrawingOf(doc_, zoom_, timer_));
+        kept_.draw(painter, r, r, gui::PlanKeyOf(doc_, zoom_, timer_), gui::PlanDrawingOf(doc_, zoom_, timer_));
         gui::QtCanvas canvas(painter, gui::CanvasMapping::screen());
         in_.PaintOverlay(canvas, zoom_, 0, 0, 0);
     }
@@ -309,7 +302,7 @@ public:
         in_.RettungJetzt();
     }
     void Rest() {
-        while (kept_.restPending()) (void)kept_.drawRest(Schluessel(), gui::PlanDrawingOf(doc_, zoom_, timer_));
+        while (kept_.restPending()) (void)kept_.drawRest(gui::PlanKeyOf(doc_, zoom_, timer_), gui::PlanDrawingOf(doc_, zoom_, timer_));
     }
     // Waits for the rescue file's writes (between runs, untimed).
     void Geschrieben() {
@@ -353,17 +346,6 @@ public:
     bool editSchriftfeld(PlanDocument&, std::int32_t&, std::int32_t&) override { return false; }
 
 private:
-    gui::PlanImage::Key Schluessel() const {
-        gui::PlanImage::Key key;
-        key.zoom = zoom_;
-        key.timerRunning = timer_;
-        key.dragMode = int(doc_.DragMode);
-        key.changed = doc_.Changed;
-        key.fileName = doc_.FFileName;
-        key.area = QSize(PlanPixels(doc_.PlanmaxBreite, zoom_), PlanPixels(doc_.PlanmaxHoehe, zoom_));
-        return key;
-    }
-
     PlanDocument& doc_;
     double zoom_;
     int w_, h_;
@@ -540,7 +522,7 @@ void ZoomZeile(PlanDocument& doc) {
         Marke s = a;
         double w = 0, c = 0;
         while (kept.restPending()) {
-            (void)kept.drawRest(Schluessel(doc, zoom), gui::PlanDrawingOf(doc, zoom, false));
+            (void)kept.drawRest(gui::PlanKeyOf(doc, zoom, false), gui::PlanDrawingOf(doc, zoom, false));
             const Marke e = Marke::Jetzt();
             w = std::max(w, std::chrono::duration<double, std::milli>(e.wall - s.wall).count());
             c = std::max(c, e.cpu - s.cpu);

@@ -6,6 +6,7 @@
 #include "core/base/display_list.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_paint.h"
+#include "core/plan/zoom.h"
 
 #include <QPainter>
 
@@ -107,6 +108,17 @@ PlanDrawing PlanDrawingOf(PlanDocument& doc, double zoom, bool timerRunning) {
     d.mark = [tvs](std::size_t i) { return PartMark{(*tvs)[i], (*tvs)[i]->Zeichenmarke}; };
     d.stand = doc.ZeichenStandAlle();
     return d;
+}
+
+PlanImage::Key PlanKeyOf(const PlanDocument& doc, double zoom, bool timerRunning) {
+    PlanImage::Key k;
+    k.zoom = zoom;
+    k.timerRunning = timerRunning;
+    k.dragMode = int(doc.DragMode);
+    k.changed = doc.Changed;
+    k.fileName = doc.FFileName;
+    k.area = QSize(PlanPixels(doc.PlanmaxBreite, zoom), PlanPixels(doc.PlanmaxHoehe, zoom));
+    return k;
 }
 
 void PlanEdited(PlanImage& image, PlanDocument& doc) {

@@ -200,6 +200,10 @@ private:
     std::vector<TRect> restStuecke_;        // the pieces still to paint, the next last
 };
 
+// The key of doc's picture at zoom for a drawing area of the whole plan's
+// size, the drag mode, changed flag and file name as the document has them.
+PlanImage::Key PlanKeyOf(const PlanDocument& doc, double zoom, bool timerRunning);
+
 // Where each of runs runs of n parts starts, and n at the end: run k goes
 // to thread k modulo threads and takes parts as that thread's share of
 // anteile (even where none is given); each run has at least one part
