@@ -16,6 +16,13 @@ constexpr std::int64_t kRand = 4;
 // How far from the start of a drawing a white rectangle counts by what it covers.
 constexpr std::size_t kWeissVorne = 4096;
 
+// Room for n entries and for what the next drawing adds (a drag's
+// sheet and frame, a plan's signals after the joined parts): growing a
+// whole plan's list moves it into memory new to the process.
+template <class V> void Fassen(V& v, std::size_t n) {
+    if (n > v.capacity()) v.reserve(n + n / 4);
+}
+
 std::int32_t Klemmen(std::int64_t v) {
     return std::int32_t(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
                                                  std::numeric_limits<std::int32_t>::max()));
@@ -200,11 +207,8 @@ void DisplayList::AppendAll(const std::vector<const DisplayList*>& parts, const 
         texts += p.textCount_;
         gruende += p.gruende_.size();
     }
-    // Room beyond the parts for what is drawn after them (a plan's signals
-    // and lines), so that it does not move the whole list, and so that
-    // joining many lists one at a time stays linear.
     auto platz = [](auto& v, std::size_t n) {
-        if (n > v.capacity()) v.reserve(n + n / 4);
+        Fassen(v, n);
         v.resize(n);
     };
     platz(calls_, calls);
@@ -285,10 +289,10 @@ void DisplayList::Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
 }
 
 void DisplayList::Reserve(const DisplayList& like) {
-    calls_.reserve(like.calls_.size());
-    gruende_.reserve(like.gruende_.size());
-    points_.reserve(like.points_.size());
-    texts_.reserve(like.textCount_);
+    Fassen(calls_, like.calls_.size());
+    Fassen(gruende_, like.gruende_.size());
+    Fassen(points_, like.points_.size());
+    Fassen(texts_, like.textCount_);
 }
 
 void DisplayList::Vorhalten(const DisplayList& like) {
@@ -297,14 +301,15 @@ void DisplayList::Vorhalten(const DisplayList& like) {
     // next recording needs them: a plan's first recording into new memory
     // took ten times as long as the next.
     auto fassen = [](auto& v, std::size_t n) {
-        v.reserve(n);
+        Fassen(v, n);
         v.resize(v.capacity());
         v.clear();
     };
     fassen(calls_, like.calls_.size());
     fassen(points_, like.points_.size());
     fassen(gruende_, like.gruende_.size());
-    if (texts_.size() < like.textCount_) texts_.resize(like.textCount_);
+    Fassen(texts_, like.textCount_);
+    texts_.resize(std::max(texts_.size(), texts_.capacity()));
 }
 
 TSize DisplayList::TextExtent(const std::string& text) {

@@ -114,11 +114,11 @@ public:
     // runs job(0) .. job(n - 1), on several threads or one after the other.
     using Parallel = std::function<void(int, const std::function<void(int)>&)>;
     void AppendAll(const std::vector<const DisplayList*>& parts, const Parallel& parallel);
-    // Room for as much as like holds, so that drawing a plan again does not
-    // grow the list step by step.
+    // Room for as much as like holds and a quarter more, so that drawing a
+    // plan again, with a little more on it, does not grow the list.
     void Reserve(const DisplayList& like);
-    // Empty, with room for as much as like holds in memory already written
-    // to: a list kept for the next drawing, prepared while the program is idle.
+    // Empty, with the room Reserve gives in memory already written to: a
+    // list kept for the next drawing, prepared while the program is idle.
     void Vorhalten(const DisplayList& like);
 
 protected:

@@ -152,6 +152,35 @@ TEST(DisplayList, PlanRecordedInPartsAndJoinedIsThePlan) {
     pruefen(mehr, "12 TVs, multi-conductor");
 }
 
+// A drag's press draws a sheet and a frame under the plan: a list made
+// ready for the plan takes that drawing without moving to new memory.
+TEST(DisplayList, AListMadeReadyTakesALittleMoreInPlace) {
+    DefaultHost host = test::FixedHost();
+    PlanDocument doc(host);
+    plangen::BuildTVPlan(doc, {30, 3, false});
+    doc.Recalculate();
+    RecordingCanvas mass;
+    DisplayList ganz(mass);
+    PaintPlan(doc, ganz, 3.0);
+    for (const bool vorhalten : {false, true}) {
+        DisplayList liste(mass);
+        Zeichnung(liste); // memory of an earlier, smaller drawing
+        liste.Clear();
+        if (vorhalten)
+            liste.Vorhalten(ganz);
+        else
+            liste.Reserve(ganz);
+        const DisplayList::Call* const vorher = liste.Calls().data();
+        liste.Brush.Style = TBrushStyle::bsSolid;
+        liste.FillRect({0, 0, 5000, 5000});
+        liste.Brush.Style = TBrushStyle::bsClear;
+        liste.Rectangle(0, 0, 5000, 5000);
+        PaintPlan(doc, liste, 3.0);
+        EXPECT_EQ(liste.Calls().data(), vorher) << (vorhalten ? "Vorhalten" : "Reserve");
+        EXPECT_EQ(liste.Calls().size(), ganz.Calls().size() + 2);
+    }
+}
+
 TEST(DisplayList, BoundsHoldEachCall) {
     RecordingCanvas mass;
     DisplayList list(mass);
