@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <mutex>
@@ -42,16 +43,17 @@ private slots:
     void bandsOfEvenWork() {
         struct Fall {
             const char* name;
-            std::vector<std::uint64_t> work;
+            std::vector<std::uint64_t> ab; // work starting in each row
             int n;
             std::vector<std::int32_t> edges; // from top 10
             std::vector<double> shares = {};
+            std::vector<std::uint64_t> bis = {}; // work ending in each row; else as it starts
         };
         const std::vector<Fall> faelle = {
             {"even", {1, 1, 1, 1, 1, 1, 1, 1}, 4, {10, 12, 14, 16, 18}},
             {"crowded rows get thin bands", {0, 0, 8, 8, 0, 0, 0, 0}, 2, {10, 13, 18}},
-            // A heavy row ends its band, and what is left is shared anew.
-            {"one heavy row", {1, 1, 20, 1, 1, 1, 1}, 3, {10, 13, 15, 17}},
+            // A heavy row takes a band of its own; the others share the rest.
+            {"one heavy row", {1, 1, 20, 1, 1, 1, 1}, 3, {10, 12, 13, 17}},
             {"nothing to draw", {0, 0, 0, 0}, 4, {10, 14}},
             {"more bands than rows", {5, 5}, 8, {10, 11, 12}},
             {"one band", {3, 1, 4}, 1, {10, 13}},
@@ -59,8 +61,41 @@ private slots:
             // A thread three times as fast takes three times the work.
             {"by pace", {1, 1, 1, 1, 1, 1, 1, 1}, 2, {10, 16, 18}, {3, 1}},
             {"no pace known counts as even", {1, 1, 1, 1}, 2, {10, 12, 14}, {0, std::nan("")}},
+            // Texts of height 2 in every row pair: a cut through a pair draws
+            // it in both bands, so the cuts go between the pairs.
+            {"calls across a cut count twice", {4, 0, 4, 0, 4, 0, 4, 0, 4, 0, 4, 0}, 3, {10, 14, 18, 22}, {},
+             {0, 4, 0, 4, 0, 4, 0, 4, 0, 4, 0, 4}},
+            // A call over all rows is in every band: only the rest is split.
+            {"a call over all rows", {10, 1, 1, 1, 1, 1}, 2, {10, 13, 16}, {}, {1, 1, 1, 1, 1, 10}},
         };
-        for (const Fall& f : faelle) QVERIFY2(GleicheArbeit(f.work, 10, f.n, f.shares) == f.edges, f.name);
+        for (const Fall& f : faelle) {
+            const Zeilenarbeit w(f.ab, f.bis.empty() ? f.ab : f.bis);
+            QVERIFY2(GleicheArbeit(w, 10, f.n, f.shares) == f.edges, f.name);
+        }
+    }
+
+    void bandsAcrossRowsOrColumns() {
+        // Work by rows and by columns of 64 pixels each, 8 bands.
+        auto profil = [](const std::vector<std::uint64_t>& ab, const std::vector<std::uint64_t>& bis) {
+            return Zeilenarbeit(ab, bis);
+        };
+        const std::vector<std::uint64_t> eben(64, 1);
+        // Tall calls, each over all rows in its column: no row band can
+        // split them, column bands can.
+        std::vector<std::uint64_t> oben(64, 0), unten(64, 0);
+        oben[0] = unten[63] = 64;
+        const Bandplan quer = BaenderPlanen(profil(oben, unten), 0, profil(eben, eben), 100, 8);
+        QVERIFY(quer.spalten);
+        QCOMPARE(quer.kanten, (std::vector<std::int32_t>{100, 116, 132, 148, 164}));
+        // The same across: rows.
+        const Bandplan laengs = BaenderPlanen(profil(eben, eben), 0, profil(oben, unten), 100, 8);
+        QVERIFY(!laengs.spalten);
+        QCOMPARE(laengs.kanten.front(), 0);
+        // Even either way: rows; bands no narrower than 16.
+        const Bandplan gleich = BaenderPlanen(profil(eben, eben), 0, profil(eben, eben), 0, 8);
+        QVERIFY(!gleich.spalten);
+        QCOMPARE(gleich.kanten, (std::vector<std::int32_t>{0, 16, 32, 48, 64}));
+        QCOMPARE(gleich.laengste, 16.0);
     }
 
     void fixedJobsStayOnTheirThreads() {
@@ -113,6 +148,13 @@ private slots:
         list.TextOut(390, 280, "Zwischenwerte");
         mp.end();
 
+        // Crowded into rows, the work is split across the columns.
+        const DisplayList::Arbeit arbeit = list.Work({0, 0, 400, 300});
+        auto profil = [](const DisplayList::Profil& p) {
+            return Zeilenarbeit({p.ab.begin(), p.ab.end()}, {p.bis.begin(), p.bis.end()});
+        };
+        QVERIFY(BaenderPlanen(profil(arbeit.zeilen), 0, profil(arbeit.spalten), 0, 8).spalten);
+
         const QImage eins = EinMaler(list, {400, 300});
         QImage baender(400, 300, QImage::Format_RGB32);
         baender.fill(Qt::white);
@@ -160,7 +202,11 @@ private slots:
                 case 1:
                 case 2: l.Rectangle(z.x1, z.y1, z.x2, z.y2); break;
                 case 3: l.FillRect({std::min(z.x1, z.x2), std::min(z.y1, z.y2), std::max(z.x1, z.x2), std::max(z.y1, z.y2)}); break;
-                case 4: l.Font.Size = 6 + z.breite; l.TextOut(z.x1, z.y1, "U " + std::to_string(z.x2) + " V"); break;
+                case 4:
+                    l.Font.Size = z.breite == 3 ? 60 : 6 + z.breite; // large glyphs too
+                    l.Font.Escapement = z.breite == 3 ? 0 : std::array{0, 50, 2700}[std::size_t((z.y2 % 3 + 3) % 3)]; // turned too
+                    l.TextOut(z.x1, z.y1, "U " + std::to_string(z.x2) + " V");
+                    break;
                 default: l.Ellipse(z.x1, z.y1, z.x2, z.y2); break;
                 }
             }
@@ -198,6 +244,14 @@ private slots:
             bild.fill(Qt::white);
             ReplayInBands(neu, bild, {0, 0});
             QVERIFY2(bild == soll, QByteArray::number(fall)); // the bands' lines are those of one painter
+            // Any cut, across the rows or the columns, leaves the pixels as they are.
+            const int x = zahl(1, 279), y = zahl(1, 199);
+            for (const TRect& streifen : {TRect{x, 0, zahl(x + 1, 280), 200}, TRect{0, y, 280, zahl(y + 1, 200)}}) {
+                bild.fill(Qt::red);
+                ReplayInBands(neu, bild, {0, 0}, {streifen});
+                const QRect r(streifen.Left, streifen.Top, streifen.Right - streifen.Left, streifen.Bottom - streifen.Top);
+                QVERIFY2(bild.copy(r) == soll.copy(r), QByteArray::number(fall));
+            }
         }
 
         // Putting in a sheet and its frame before the plan repaints their

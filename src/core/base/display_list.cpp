@@ -405,18 +405,19 @@ std::vector<std::vector<std::uint32_t>> DisplayList::Bands(std::int32_t top, std
 
 std::vector<std::vector<std::uint32_t>> DisplayList::Bands(const std::vector<std::int32_t>& edges,
                                                            const std::vector<TRect>& areas, std::size_t from,
-                                                           std::size_t to) const {
+                                                           std::size_t to, bool spalten) const {
     std::vector<std::vector<std::uint32_t>> bands(edges.size() > 1 ? edges.size() - 1 : 0);
     if (bands.empty()) return bands;
     const std::int32_t top = edges.front(), bottom = edges.back();
-    // The band of row y, which lies between top and bottom.
+    // The band of row (column) y, which lies between top and bottom.
     auto band = [&](std::int32_t y) {
         return std::size_t(std::upper_bound(edges.begin() + 1, edges.end() - 1, y) - (edges.begin() + 1));
     };
     for (std::size_t i = from, e = std::min(to, calls_.size()); i < e; ++i) {
         const TRect& b = calls_[i].bounds;
-        if (b.Bottom <= top || b.Top >= bottom || Leer(b) || !meets(calls_[i], areas)) continue;
-        for (std::size_t j = band(std::max(b.Top, top)), e = band(std::min(b.Bottom, bottom) - 1); j <= e; ++j)
+        const std::int32_t lo = spalten ? b.Left : b.Top, hi = spalten ? b.Right : b.Bottom;
+        if (hi <= top || lo >= bottom || Leer(b) || !meets(calls_[i], areas)) continue;
+        for (std::size_t j = band(std::max(lo, top)), e = band(std::min(hi, bottom) - 1); j <= e; ++j)
             bands[j].push_back(std::uint32_t(i));
     }
     return bands;
@@ -432,17 +433,30 @@ std::uint32_t DisplayList::Aufwand(const Call& c) const {
     }
 }
 
-std::vector<std::uint32_t> DisplayList::Work(std::int32_t top, std::int32_t bottom, const std::vector<TRect>& areas,
-                                             std::size_t from, std::size_t to) const {
-    std::vector<std::uint32_t> rows(std::size_t(std::max<std::int64_t>(std::int64_t(bottom) - top, 0)), 0);
-    if (rows.empty()) return rows;
+DisplayList::Arbeit DisplayList::Work(const TRect& within, const std::vector<TRect>& areas, std::size_t from,
+                                      std::size_t to) const {
+    auto leer = [](std::int32_t lo, std::int32_t hi) {
+        const std::size_t n = std::size_t(std::max<std::int64_t>(std::int64_t(hi) - lo, 0));
+        return Profil{std::vector<std::uint32_t>(n, 0), std::vector<std::uint32_t>(n, 0)};
+    };
+    Arbeit w{leer(within.Top, within.Bottom), leer(within.Left, within.Right)};
+    if (w.zeilen.ab.empty() || w.spalten.ab.empty()) return w;
+    auto zaehlen = [](Profil& p, std::int32_t lo, std::int32_t hi, std::int32_t anfang, std::int32_t ende,
+                      std::uint32_t a) {
+        p.ab[std::size_t(std::int64_t(std::max(lo, anfang)) - anfang)] += a;
+        p.bis[std::size_t(std::int64_t(std::min(hi, ende)) - 1 - anfang)] += a;
+    };
     for (std::size_t i = from, e = std::min(to, calls_.size()); i < e; ++i) {
         const Call& c = calls_[i];
         const TRect& b = c.bounds;
-        if (b.Bottom <= top || b.Top >= bottom || Leer(b) || !meets(c, areas)) continue;
-        rows[std::size_t(std::int64_t(std::max(b.Top, top)) - top)] += Aufwand(c);
+        if (b.Bottom <= within.Top || b.Top >= within.Bottom || b.Right <= within.Left || b.Left >= within.Right ||
+            Leer(b) || !meets(c, areas))
+            continue;
+        const std::uint32_t a = Aufwand(c);
+        zaehlen(w.zeilen, b.Top, b.Bottom, within.Top, within.Bottom, a);
+        zaehlen(w.spalten, b.Left, b.Right, within.Left, within.Right, a);
     }
-    return rows;
+    return w;
 }
 
 namespace {

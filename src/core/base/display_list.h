@@ -75,17 +75,25 @@ public:
                                                   const std::vector<TRect>& areas = {}, std::size_t from = 0,
                                                   std::size_t to = std::numeric_limits<std::size_t>::max()) const;
     // The same for the bands between ascending edges: band j holds the rows
-    // from edges[j] up to edges[j + 1].
+    // (or the columns) from edges[j] up to edges[j + 1].
     std::vector<std::vector<std::uint32_t>> Bands(const std::vector<std::int32_t>& edges,
                                                   const std::vector<TRect>& areas = {}, std::size_t from = 0,
-                                                  std::size_t to = std::numeric_limits<std::size_t>::max()) const;
-    // How much drawing each row between top and bottom starts, of the calls
-    // from index from up to to that meet one of the areas (when there are
-    // areas): a call counts where its top edge lies, a text by its length,
-    // as its glyphs are most of its cost. For bands of even work.
-    std::vector<std::uint32_t> Work(std::int32_t top, std::int32_t bottom, const std::vector<TRect>& areas = {},
-                                    std::size_t from = 0,
-                                    std::size_t to = std::numeric_limits<std::size_t>::max()) const;
+                                                  std::size_t to = std::numeric_limits<std::size_t>::max(),
+                                                  bool spalten = false) const;
+    // How much drawing starts (ab) and ends (bis) in each row and in each
+    // column of within, of the calls from index from up to to that meet one
+    // of the areas (when there are areas): a call counts in the first and in
+    // the last of the rows (columns) it meets, a text by its length, as its
+    // glyphs are most of its cost. A band draws every call that meets it,
+    // so its work is what starts before its end less what ended before it.
+    struct Profil {
+        std::vector<std::uint32_t> ab, bis;
+    };
+    struct Arbeit {
+        Profil zeilen, spalten;
+    };
+    Arbeit Work(const TRect& within, const std::vector<TRect>& areas = {}, std::size_t from = 0,
+                std::size_t to = std::numeric_limits<std::size_t>::max()) const;
 
     // Of the given calls (ascending), those that may show within area: a
     // call wholly under the opaque text cells of later calls among them is

@@ -147,31 +147,70 @@ TRect Logisch(const QRect& r, QPoint origin) {
 
 } // namespace
 
-std::vector<std::int32_t> GleicheArbeit(const std::vector<std::uint64_t>& work, std::int32_t top, int n,
+Zeilenarbeit::Zeilenarbeit(const std::vector<std::uint64_t>& ab, const std::vector<std::uint64_t>& bis)
+    : ab_(ab.size() + 1, 0), bis_(ab.size() + 1, 0) {
+    for (std::size_t y = 0; y < ab.size(); ++y) {
+        ab_[y + 1] = ab_[y] + ab[y];
+        bis_[y + 1] = bis_[y] + (y < bis.size() ? bis[y] : 0);
+    }
+}
+
+std::vector<std::int32_t> GleicheArbeit(const Zeilenarbeit& work, std::int32_t top, int n,
                                         const std::vector<double>& anteile) {
-    std::vector<std::int32_t> kanten{top};
-    const std::uint64_t summe = std::accumulate(work.begin(), work.end(), std::uint64_t(0));
+    const std::size_t rows = work.rows();
+    if (rows == 0) return {top, top};
     const std::size_t teile = std::size_t(std::max(n, 1));
-    // Each band's share, of the bands from j on.
     std::vector<double> anteil(teile, 1.0);
     for (std::size_t j = 0; j < teile && j < anteile.size(); ++j)
         if (anteile[j] > 0 && std::isfinite(anteile[j])) anteil[j] = anteile[j];
-    std::vector<double> rest(teile + 1, 0.0);
-    for (std::size_t j = teile; j-- > 0;) rest[j] = rest[j + 1] + anteil[j];
-    std::uint64_t bisher = 0, ab = 0; // the work so far, and before the open band
-    for (std::size_t y = 0; y + 1 < work.size(); ++y) {
-        bisher += work[y];
-        // The open band ends after the row that gives it its share of what
-        // is left, so a heavy row leaves the rest to the other bands.
-        const std::size_t j = kanten.size() - 1;
-        if (j + 1 < teile && summe > ab &&
-            double(bisher - ab) * rest[j] >= double(summe - ab) * anteil[j]) {
-            kanten.push_back(top + std::int32_t(y + 1));
-            ab = bisher;
+    // Each band in turn takes rows while its work stays within limit times
+    // its share; the least limit that leaves no row over is searched.
+    auto legen = [&](double limit, std::vector<std::int32_t>* kanten) {
+        std::size_t t = 0;
+        for (std::size_t j = 0; j < teile && t < rows; ++j) {
+            const double grenze = limit * anteil[j];
+            if (double(work.band(t, t + 1)) > grenze) return false;
+            std::size_t lo = t + 1, hi = rows; // the band ends at lo at least, at hi at most
+            while (lo < hi) {
+                const std::size_t mitte = lo + (hi - lo + 1) / 2;
+                if (double(work.band(t, mitte)) <= grenze)
+                    lo = mitte;
+                else
+                    hi = mitte - 1;
+            }
+            t = lo;
+            if (kanten) kanten->push_back(top + std::int32_t(t));
         }
+        return t == rows;
+    };
+    double lo = 0, hi = double(work.band(0, rows)) / anteil[0]; // one band for all fits
+    for (int k = 0; k < 64 && hi - lo > hi * 1e-9; ++k) {
+        const double mitte = (lo + hi) / 2;
+        (legen(mitte, nullptr) ? hi : lo) = mitte;
     }
-    kanten.push_back(top + std::int32_t(work.size()));
+    std::vector<std::int32_t> kanten{top};
+    if (!legen(hi, &kanten)) kanten = {top, top + std::int32_t(rows)};
     return kanten;
+}
+
+Bandplan BaenderPlanen(const Zeilenarbeit& zeilen, std::int32_t top, const Zeilenarbeit& spalten, std::int32_t left,
+                       int n, const std::vector<double>& anteile) {
+    // Bands narrower than this drew again too much of what reaches into them.
+    constexpr std::size_t kSchmalste = 16;
+    auto planen = [&](const Zeilenarbeit& w, std::int32_t anfang, bool quer) {
+        const int soll = int(std::clamp<std::size_t>(w.rows() / kSchmalste, 1, std::size_t(std::max(n, 1))));
+        Bandplan p{quer, GleicheArbeit(w, anfang, soll, anteile), 0};
+        for (std::size_t j = 0; j + 1 < p.kanten.size(); ++j) {
+            const double anteil = j < anteile.size() && anteile[j] > 0 && std::isfinite(anteile[j]) ? anteile[j] : 1.0;
+            const double a = double(w.band(std::size_t(p.kanten[j] - anfang), std::size_t(p.kanten[j + 1] - anfang)));
+            p.laengste = std::max(p.laengste, a / anteil);
+        }
+        return p;
+    };
+    Bandplan z = planen(zeilen, top, false);
+    Bandplan s = planen(spalten, left, true);
+    // Rows unless columns are clearly better, as the work is a rough guess.
+    return s.laengste * 5 < z.laengste * 4 ? s : z;
 }
 
 std::vector<double> Tempi::anteile() const {
@@ -232,47 +271,55 @@ void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const 
     }
     if (!areas.empty() && dirty.isEmpty()) return;
 
-    // The rows to draw: all, or those of the areas.
-    const QRect rows = areas.empty() ? whole : dirty.boundingRect();
+    // The part to draw: all, or the bounds of the areas.
+    const QRect feld = areas.empty() ? whole : dirty.boundingRect();
+    const TRect rahmen = Logisch(feld, origin);
     BandWorkers& workers = Workers();
     std::vector<TRect> flaechen;
     for (const QRect& r : dirty) flaechen.push_back(Logisch(r, origin));
-    const std::int32_t oben = origin.y() + rows.top(), unten = origin.y() + rows.bottom() + 1;
-    // Each thread takes a stretch of the list for the work per row and then
-    // for the calls of each band.
+    // Each thread takes a stretch of the list for the work per row and
+    // column and then for the calls of each band.
     const std::size_t strecken = std::size_t(workers.threads()), n = list.Calls().size();
-    std::vector<std::vector<std::uint32_t>> arbeit(strecken);
+    std::vector<DisplayList::Arbeit> arbeit(strecken);
     workers.run(int(strecken), [&](int k) {
         const std::size_t s = std::size_t(k);
-        arbeit[s] = list.Work(oben, unten, flaechen, n * s / strecken, n * (s + 1) / strecken);
+        arbeit[s] = list.Work(rahmen, flaechen, n * s / strecken, n * (s + 1) / strecken);
     });
-    // A band per thread, of even work rather than even height: the tables
-    // of a plan crowd some rows and leave others empty, and the band with
-    // the most work is what the picture waits for. More, thinner bands were
-    // slower: every band draws again what reaches into it from the next.
-    const int soll = std::clamp(rows.height() / 16, 1, workers.threads());
-    std::vector<std::uint64_t> zeile(std::size_t(unten - oben), 0);
-    for (const auto& a : arbeit)
-        for (std::size_t y = 0; y < a.size(); ++y) zeile[y] += a[y];
-    const std::vector<std::int32_t> kanten = GleicheArbeit(zeile, oben, soll, MalTempi().anteile());
+    auto summe = [&](DisplayList::Profil DisplayList::Arbeit::*profil) {
+        const std::size_t laenge = (arbeit[0].*profil).ab.size();
+        std::vector<std::uint64_t> ab(laenge, 0), bis(laenge, 0);
+        for (const auto& a : arbeit)
+            for (std::size_t y = 0; y < laenge; ++y) {
+                ab[y] += (a.*profil).ab[y];
+                bis[y] += (a.*profil).bis[y];
+            }
+        return Zeilenarbeit(ab, bis);
+    };
+    const Zeilenarbeit zeilen = summe(&DisplayList::Arbeit::zeilen), spalten = summe(&DisplayList::Arbeit::spalten);
+    const std::vector<double> anteile = MalTempi().anteile();
+    const Bandplan plan =
+        BaenderPlanen(zeilen, rahmen.Top, spalten, rahmen.Left, workers.threads(), anteile);
+    const std::vector<std::int32_t>& kanten = plan.kanten;
     const int bands = int(kanten.size()) - 1;
     std::vector<double> dauer(std::size_t(bands), 0.0);
     std::vector<std::vector<std::vector<std::uint32_t>>> eimer(strecken);
     workers.run(int(strecken), [&](int k) {
         const std::size_t s = std::size_t(k);
-        eimer[s] = list.Bands(kanten, flaechen, n * s / strecken, n * (s + 1) / strecken);
+        eimer[s] = list.Bands(kanten, flaechen, n * s / strecken, n * (s + 1) / strecken, plan.spalten);
     });
     uchar* bits = image.bits();
     const qsizetype bpl = image.bytesPerLine();
     const QImage::Format format = image.format();
     // Every band paints into the same pixels through an image of its own
-    // over them, clipped to its rows: the geometry is that of one painter
-    // on the whole image, and no two bands write the same pixel. Band i is
-    // drawn on thread i each time: its texts are shaped there already.
+    // over them, clipped to its rows (columns): the geometry is that of one
+    // painter on the whole image, and no two bands write the same pixel.
+    // Band i is drawn on thread i each time: its texts are shaped there already.
     auto malen = [&](int i) {
-        const int y0 = kanten[std::size_t(i)] - origin.y(), y1 = kanten[std::size_t(i) + 1] - origin.y();
-        const QRegion band = areas.empty() ? QRegion(0, y0, whole.width(), y1 - y0)
-                                           : dirty.intersected(QRect(0, y0, whole.width(), y1 - y0));
+        const QRect streifen = plan.spalten ? QRect(kanten[std::size_t(i)] - origin.x(), 0,
+                                                    kanten[std::size_t(i) + 1] - kanten[std::size_t(i)], whole.height())
+                                            : QRect(0, kanten[std::size_t(i)] - origin.y(), whole.width(),
+                                                    kanten[std::size_t(i) + 1] - kanten[std::size_t(i)]);
+        const QRegion band = areas.empty() ? QRegion(streifen) : dirty.intersected(streifen);
         if (band.isEmpty()) return;
         QImage view(bits, whole.width(), whole.height(), bpl, format);
         QPainter p(&view);
@@ -297,10 +344,12 @@ void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const 
         dauer[std::size_t(i)] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
     workers.run(bands, malen, true);
+    const Zeilenarbeit& profil = plan.spalten ? spalten : zeilen;
+    const std::int32_t anfang = plan.spalten ? rahmen.Left : rahmen.Top;
     std::vector<double> bandArbeit(std::size_t(bands), 0);
     for (int i = 0; i < bands; ++i)
-        for (std::int32_t y = kanten[std::size_t(i)]; y < kanten[std::size_t(i) + 1]; ++y)
-            bandArbeit[std::size_t(i)] += double(zeile[std::size_t(y - oben)]);
+        bandArbeit[std::size_t(i)] = double(
+            profil.band(std::size_t(kanten[std::size_t(i)] - anfang), std::size_t(kanten[std::size_t(i) + 1] - anfang)));
     MalTempi().merken(bandArbeit, dauer);
 }
 

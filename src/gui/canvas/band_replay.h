@@ -24,12 +24,39 @@ namespace beb::gui {
 // white and drawn anew; without, the whole image is drawn over what it holds.
 void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const std::vector<TRect>& areas = {});
 
-// The edges of at most n bands of rows from top, each ending where the work
-// (per row from top) reaches its share: even, or band j's part of anteile
-// (missing ones count 1); the first edge is top, the last top + work.size(),
-// and each band holds at least one row (when there are rows).
-std::vector<std::int32_t> GleicheArbeit(const std::vector<std::uint64_t>& work, std::int32_t top, int n,
+// The work of bands of rows, from what starts (ab) and ends (bis) in each
+// row (DisplayList::Work): a band draws every call that meets it, a call
+// across two bands in both.
+class Zeilenarbeit {
+public:
+    Zeilenarbeit(const std::vector<std::uint64_t>& ab, const std::vector<std::uint64_t>& bis);
+    std::size_t rows() const { return ab_.size() - 1; }
+    // The work of rows t up to b (excluded).
+    std::uint64_t band(std::size_t t, std::size_t b) const { return ab_[b] - bis_[t]; }
+
+private:
+    std::vector<std::uint64_t> ab_, bis_; // sums of the rows before each
+};
+
+// The edges of at most n bands of rows from top, split so that the band
+// that takes longest, by its work and its part of anteile (missing ones
+// count 1), takes as little as can be; the first edge is top, the last
+// top + rows, and each band holds at least one row (when there are rows).
+std::vector<std::int32_t> GleicheArbeit(const Zeilenarbeit& work, std::int32_t top, int n,
                                         const std::vector<double>& anteile = {});
+
+// Bands across the rows or, where the work crowds into a few rows, across
+// the columns: kanten are their edges (logical units, from top or left),
+// laengste the work of the longest by its share.
+struct Bandplan {
+    bool spalten = false;
+    std::vector<std::int32_t> kanten;
+    double laengste = 0;
+};
+// At most n bands, none narrower than 16 pixels where there is room, split
+// as GleicheArbeit splits, the way whose longest band is shorter.
+Bandplan BaenderPlanen(const Zeilenarbeit& zeilen, std::int32_t top, const Zeilenarbeit& spalten, std::int32_t left,
+                       int n, const std::vector<double>& anteile = {});
 
 // How much work each thread does in a millisecond, by its last runs of one
 // kind of work. Threads of one machine are not equally fast (a processor

@@ -91,6 +91,15 @@ private:
 
 } // namespace
 
+// Glyphs larger than Qt keeps as pictures are filled as outlines, and
+// those edge pixels differed from thread to thread: the window paints in
+// bands on several threads, and an area painted again must match what lies
+// around it. Set before Qt reads it, once; a setting of the user's stays.
+[[maybe_unused]] const bool kGrosseGlyphenAlsBild = [] {
+    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE")) qputenv("QT_MAX_CACHED_GLYPH_SIZE", "512");
+    return true;
+}();
+
 namespace detail {
 
 // What a font looks like on a device: everything deviceFont() and its
@@ -811,9 +820,20 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
     const bool grundJetzt = fuellen && (!sammeln || gedreht);
     const QPointF at(l.dx, l.baseline - (l.laidOut ? l.laidOut->lineAscent : 0.0));
     if (!sammeln) allesZeichnen();
+    // Qt fills a rectangle turned by the painter with edge pixels that
+    // depend on the clip, so that a band or an area painted again would
+    // differ from the whole picture: a turned background is filled as its
+    // outline in the painter's own frame, which a clip does not move.
+    const bool schraeg = grundJetzt && std::fmod(l.angle, 90.0) != 0;
     if (grundJetzt) {
         // A background drawn now covers what came before it.
         freimachen(rahmen(l).mapRect(l.cell).adjusted(-1, -1, 1, 1));
+    }
+    if (schraeg) {
+        QPainterPath umriss;
+        umriss.addPolygon(rahmen(l).map(QPolygonF(l.cell)));
+        umriss.closeSubpath();
+        p_.fillPath(umriss, toQColor(Brush.Color));
     }
     if (sammeln) textSammeln(l, at, ink, fuellen && !grundJetzt ? toQColor(Brush.Color) : QColor());
     // The painter turns only for what is drawn here and now.
@@ -823,7 +843,7 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
         p_.translate(l.o);
         p_.rotate(l.angle);
     }
-    if (grundJetzt) p_.fillRect(l.cell, toQColor(Brush.Color));
+    if (grundJetzt && !schraeg) p_.fillRect(l.cell, toQColor(Brush.Color));
     if (sammeln) {
         // drawn with its layer
     } else if (l.barcode) {

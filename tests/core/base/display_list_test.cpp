@@ -386,34 +386,50 @@ TEST(DisplayList, BandsHoldEveryCallThatMeetsThem) {
         EXPECT_EQ(ungleich[b], list.Meeting({{-1000, kanten[b], 1000, kanten[b + 1]}})) << b;
 }
 
-TEST(DisplayList, WorkCountsEachCallOnceWhereItStarts) {
+TEST(DisplayList, WorkCountsEachCallWhereItStartsAndEnds) {
     RecordingCanvas mass;
     DisplayList list(mass);
     list.MoveTo(0, 15);
     list.LineTo(50, 15);
     list.MoveTo(10, 12);
-    list.LineTo(10, 80); // counted where it starts only
+    list.LineTo(10, 80);
     list.TextAlign = TA_LEFT | TA_TOP;
     list.TextOut(0, 40, "1234567890"); // a text by its length
     list.Ellipse(0, 60, 8, 68);        // a figure as many lines
     ASSERT_EQ(list.Calls().size(), 4u);
-    auto oben = [&](std::size_t i) { return std::size_t(list.Calls()[i].bounds.Top); };
-    const std::vector<std::uint32_t> alle = list.Work(0, 100);
-    ASSERT_EQ(alle.size(), 100u);
-    const std::uint32_t linie = alle[oben(0)];
+    auto call = [&](std::size_t i) { return list.Calls()[i].bounds; };
+    const TRect alles{-20, 0, 200, 100};
+    const DisplayList::Arbeit alle = list.Work(alles);
+    ASSERT_EQ(alle.zeilen.ab.size(), 100u);
+    ASSERT_EQ(alle.spalten.bis.size(), 220u);
+    const std::uint32_t linie = alle.zeilen.ab[std::size_t(call(0).Top)];
     EXPECT_GT(linie, 0u);
-    EXPECT_EQ(alle[oben(1)], linie);
-    EXPECT_GT(alle[oben(2)], linie + 9);
-    EXPECT_GT(alle[oben(3)], linie);
-    std::uint32_t summe = 0;
-    for (const std::uint32_t w : alle) summe += w;
-    EXPECT_EQ(summe, alle[oben(0)] + alle[oben(1)] + alle[oben(2)] + alle[oben(3)]);
-    // A call from above the rows counts in the first; calls outside the areas not.
-    EXPECT_EQ(list.Work(list.Calls()[0].bounds.Bottom, 100)[0], linie); // the long line only
+    EXPECT_EQ(alle.zeilen.ab[std::size_t(call(1).Top)], linie);
+    EXPECT_EQ(alle.zeilen.bis[std::size_t(call(1).Bottom - 1)], linie);
+    EXPECT_GT(alle.zeilen.ab[std::size_t(call(2).Top)], linie + 9);
+    EXPECT_GT(alle.zeilen.ab[std::size_t(call(3).Top)], linie);
+    // Every call once where it starts and once where it ends, by rows and by columns.
+    auto summe = [](const std::vector<std::uint32_t>& v) {
+        std::uint32_t s = 0;
+        for (const std::uint32_t w : v) s += w;
+        return s;
+    };
+    const std::uint32_t gesamt = summe(alle.zeilen.ab);
+    EXPECT_GT(gesamt, 3 * linie + 9);
+    EXPECT_EQ(summe(alle.zeilen.bis), gesamt);
+    EXPECT_EQ(summe(alle.spalten.ab), gesamt);
+    EXPECT_EQ(summe(alle.spalten.bis), gesamt);
+    EXPECT_GE(alle.spalten.bis[std::size_t(call(0).Right - 1 + 20)], linie);
+    // A call from above the rows starts in the first, one reaching below
+    // them ends in the last; calls outside the areas or the rows do not count.
+    const DisplayList::Arbeit zwischen = list.Work({-20, call(0).Bottom, 200, call(2).Top});
+    EXPECT_EQ(zwischen.zeilen.ab[0], linie); // the long line only
+    EXPECT_EQ(zwischen.zeilen.bis.back(), linie);
+    EXPECT_EQ(summe(zwischen.spalten.ab), linie);
     const TRect rechts{40, 0, 60, 30};
-    EXPECT_EQ(list.Work(0, 100, {rechts})[oben(1)], 0u);
-    EXPECT_EQ(list.Work(0, 100, {rechts})[oben(0)], linie);
-    EXPECT_TRUE(list.Work(7, 7).empty());
+    EXPECT_EQ(list.Work(alles, {rechts}).zeilen.ab[std::size_t(call(1).Top)], 0u);
+    EXPECT_EQ(list.Work(alles, {rechts}).zeilen.ab[std::size_t(call(0).Top)], linie);
+    EXPECT_TRUE(list.Work({0, 7, 10, 7}).zeilen.ab.empty());
 }
 
 } // namespace
