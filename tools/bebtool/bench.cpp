@@ -603,6 +603,22 @@ int BenchProzess(const std::string& was, const std::string& path) {
         gui::PlanImage kept;
         Malen(*doc, kept, 3.0, 1200, 800);
         zeile("neuer_prozess_oeffnen_bis_gemalt", a);
+        // Then the window is idle and draws the rest step by step; input
+        // waits for one step at most.
+        double laengster = 0, laengsterCpu = 0;
+        const Marke rest = Marke::Jetzt();
+        while (kept.restPending()) {
+            const Marke s = Marke::Jetzt();
+            (void)kept.drawRest(gui::PlanKeyOf(*doc, 3.0, false), gui::PlanDrawingOf(*doc, 3.0, false));
+            const Marke e = Marke::Jetzt();
+            const double ms = std::chrono::duration<double, std::milli>(e.wall - s.wall).count();
+            if (ms > laengster) {
+                laengster = ms;
+                laengsterCpu = e.cpu - s.cpu;
+            }
+        }
+        zeile("neuer_prozess_rest", rest);
+        std::printf("neuer_prozess_rest_laengster_schritt %.3f %.3f\n", laengster, laengsterCpu);
         return 0;
     }
     if (was == "rechnen") {

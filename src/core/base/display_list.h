@@ -1,5 +1,6 @@
 #pragma once
 #include "core/base/canvas.h"
+#include "core/base/big_memory.h"
 
 #include <cstdint>
 #include <functional>
@@ -111,7 +112,9 @@ public:
     static std::vector<TRect> Differences(const DisplayList& before, const DisplayList& after,
                                           std::size_t maxAreas = 64);
 
-    const std::vector<Call>& Calls() const { return calls_; }
+    // A whole plan's calls and points are the largest lists: their memory is GrossAllokator's.
+    using Aufrufe = std::vector<Call, GrossAllokator<Call>>;
+    const Aufrufe& Calls() const { return calls_; }
     // The bounds of all calls; an empty rectangle when nothing was drawn.
     TRect Bounds() const;
     // Empty and in a new canvas's state, keeping the memory for the next drawing.
@@ -148,13 +151,13 @@ private:
     static bool meets(const Call& c, const std::vector<TRect>& areas);
 
     Canvas* measure_;
-    std::vector<Call> calls_;
-    std::vector<TPoint> points_;
+    Aufrufe calls_;
+    std::vector<TPoint, GrossAllokator<TPoint>> points_;
     std::vector<std::string> texts_; // the first textCount_ are this drawing's
     std::size_t textCount_ = 0;
     std::vector<State> states_;      // each state once
     // The calls that paint an opaque cell, ascending, and the pixels it surely covers.
-    std::vector<std::pair<std::uint32_t, TRect>> gruende_;
+    std::vector<std::pair<std::uint32_t, TRect>, GrossAllokator<std::pair<std::uint32_t, TRect>>> gruende_;
     std::unordered_multimap<std::size_t, std::uint32_t> stateByHash_;
     std::uint32_t current_ = std::numeric_limits<std::uint32_t>::max();
 };

@@ -3,6 +3,7 @@
 #include "gui/canvas/band_replay.h"
 #include "gui/canvas/qtcanvas.h"
 
+#include "core/base/big_memory.h"
 #include "core/base/display_list.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_paint.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <numeric>
 #include <exception>
+#include <limits>
 #include <memory>
 
 namespace beb::gui {
@@ -52,6 +54,31 @@ void Bereit(std::unique_ptr<DisplayList>& list, Canvas& measure) {
 }
 
 TRect Logisch(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
+
+// A picture whose pixels are memory for large buffers: the whole plan's
+// picture is written page by page as its parts are painted.
+QImage GrossesBild(QSize size) {
+    struct Block {
+        void* p;
+        std::size_t n;
+    };
+    const std::int64_t bpl = std::int64_t(std::max(size.width(), 0)) * 4;
+    const std::int64_t n = bpl * std::max(size.height(), 0);
+    if (n <= 0 || n > std::numeric_limits<int>::max()) return QImage(size, QImage::Format_RGB32);
+    try {
+        auto* b = new Block{GrossHolen(std::size_t(n)), std::size_t(n)};
+        return QImage(
+            static_cast<uchar*>(b->p), size.width(), size.height(), qsizetype(bpl), QImage::Format_RGB32,
+            [](void* info) {
+                auto* blk = static_cast<Block*>(info);
+                GrossGeben(blk->p, blk->n);
+                delete blk;
+            },
+            b);
+    } catch (const std::bad_alloc&) {
+        return QImage();
+    }
+}
 
 // The picture around drawn in pieces of about drawn's size (a million
 // pixels at least), the one to paint first last: the rows next to drawn
@@ -401,7 +428,7 @@ bool PlanImage::paintArea(const QRect& area, const QRect& drawn, const Key& key,
         // The old picture goes first, so that the new one can take its
         // memory: growing the heap instead maps every page of it anew.
         image_ = QImage();
-        image_ = QImage(area.size(), QImage::Format_RGB32);
+        image_ = GrossesBild(area.size());
     }
     if (image_.isNull()) return false;
     restAbbrechen();
