@@ -18,7 +18,8 @@ constexpr std::size_t kWeissVorne = 4096;
 
 // Room for n entries and for what the next drawing adds (a drag's
 // sheet and frame, a plan's signals after the joined parts): growing a
-// whole plan's list moves it into memory new to the process.
+// whole plan's list moves it into memory new to the process. Joining many
+// lists one at a time stays linear.
 template <class V> void Fassen(V& v, std::size_t n) {
     if (n > v.capacity()) v.reserve(n + n / 4);
 }
