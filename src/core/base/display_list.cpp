@@ -105,9 +105,7 @@ std::vector<TRect> Kacheln(const std::vector<TRect>& areas, std::int64_t kachel)
         std::swap(offen, weiter);
     }
     // Not beyond the areas' common bounds.
-    for (TRect& r : aus)
-        r = {std::max(r.Left, alle.Left), std::max(r.Top, alle.Top), std::min(r.Right, alle.Right),
-             std::min(r.Bottom, alle.Bottom)};
+    for (TRect& r : aus) r = Schnitt(r, alle);
     return aus;
 }
 } // namespace
@@ -355,8 +353,7 @@ void DisplayList::TextOut(std::int32_t x, std::int32_t y, const std::string& tex
         measure_->TextCellHeight = TextCellHeight;
         // Within the call's bounds, as what it paints is.
         const TRect g = measure_->TextGrund(x, y, text);
-        const TRect innen{std::max(g.Left, b.Left), std::max(g.Top, b.Top), std::min(g.Right, b.Right),
-                          std::min(g.Bottom, b.Bottom)};
+        const TRect innen = Schnitt(g, b);
         if (!Leer(innen)) gruende_.emplace_back(std::uint32_t(calls_.size()), innen);
     }
     const TPoint p{x, y};

@@ -24,9 +24,9 @@ namespace beb::gui {
 // white and drawn anew; without, the whole image is drawn over what it holds.
 void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const std::vector<TRect>& areas = {});
 
-// The work of bands of rows, from what starts (ab) and ends (bis) in each
-// row (DisplayList::Work): a band draws every call that meets it, a call
-// across two bands in both.
+// The work of bands of rows (or of columns), from what starts (ab) and ends
+// (bis) in each (DisplayList::Work): a band draws every call that meets it,
+// a call across two bands in both.
 class Zeilenarbeit {
 public:
     Zeilenarbeit(const std::vector<std::uint64_t>& ab, const std::vector<std::uint64_t>& bis);

@@ -366,26 +366,17 @@ std::exception_ptr PlanImage::paintDifferences(const Key& key, const PlanDrawing
         list_.reset();
         return failed;
     }
-    std::vector<TRect> areas = DisplayList::Differences(*list_, *neu);
-    if (gemalt_ != kept_) {
-        // Beyond what is drawn the lists hold nothing: it stays for the rest.
-        const TRect g = Logisch(gemalt_);
-        std::vector<TRect> innen;
-        for (const TRect& a : areas) {
-            const TRect b{std::max(a.Left, g.Left), std::max(a.Top, g.Top), std::min(a.Right, g.Right),
-                          std::min(a.Bottom, g.Bottom)};
-            if (b.Left < b.Right && b.Top < b.Bottom) innen.push_back(b);
-        }
-        areas = std::move(innen);
-    }
-    // How much of the drawn picture the areas cover (they may reach beyond).
-    std::int64_t flaeche = 0;
-    for (const TRect& a : areas) {
-        const std::int64_t w =
-            std::min<std::int64_t>(a.Right, gemalt_.right() + 1) - std::max<std::int64_t>(a.Left, gemalt_.left());
-        const std::int64_t h =
-            std::min<std::int64_t>(a.Bottom, gemalt_.bottom() + 1) - std::max<std::int64_t>(a.Top, gemalt_.top());
-        if (w > 0 && h > 0) flaeche += w * h;
+    // Only within what is drawn: beyond, the lists hold nothing, and the
+    // picture there waits for the rest.
+    const TRect g = Logisch(gemalt_);
+    std::vector<TRect> areas;
+    std::int64_t flaeche = 0; // how much of the drawn picture they cover
+    for (const TRect& a : DisplayList::Differences(*list_, *neu)) {
+        const TRect b{std::max(a.Left, g.Left), std::max(a.Top, g.Top), std::min(a.Right, g.Right),
+                      std::min(a.Bottom, g.Bottom)};
+        if (b.Left >= b.Right || b.Top >= b.Bottom) continue;
+        areas.push_back(b);
+        flaeche += (std::int64_t(b.Right) - b.Left) * (std::int64_t(b.Bottom) - b.Top);
     }
     if (flaeche * 2 > std::int64_t(gemalt_.width()) * gemalt_.height()) {
         // Much has changed: one pass over the whole picture is cheaper.
