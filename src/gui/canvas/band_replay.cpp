@@ -336,6 +336,8 @@ void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const 
         for (const QRect& r : band) only.push_back(Logisch(r, origin));
         p.translate(-origin);
         QtCanvas canvas(p, CanvasMapping::screen());
+        // The texts go into the band's pixels straight; the rest through Qt.
+        canvas.Direkt(band);
         std::vector<std::uint32_t> aufrufe;
         for (const auto& e : eimer) aufrufe.insert(aufrufe.end(), e[std::size_t(i)].begin(), e[std::size_t(i)].end());
         // What later text cells cover in this band is not drawn at all.

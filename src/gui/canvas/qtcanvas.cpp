@@ -1,5 +1,6 @@
 #include "gui/canvas/qtcanvas.h"
 
+#include "gui/canvas/glyph_masks.h"
 #include "gui/canvas/pictures.h"
 
 #include "gui/canvas/localfiles.h"
@@ -126,6 +127,7 @@ struct LaidOutText {
     QList<quint32> glyphen;
     QList<QPointF> orte;
     QRectF tinte;  // the glyphs' outlines, relative to the line's top left
+    GlyphMasken* masken = nullptr; // of font, once drawn straight into an image
 };
 
 // The texts of one font: an open table of their hashes over entries that
@@ -198,6 +200,14 @@ struct CachedFont {
     TextTabelle texts;
     std::size_t anzahl = 0;     // texts in the table
     std::uint64_t zuletzt = 0;  // when last looked up
+    // The glyph masks of the raw fonts its texts are shaped in (the font
+    // itself, or one standing in for characters it lacks).
+    std::vector<std::unique_ptr<GlyphMasken>> masken;
+    GlyphMasken& maskenVon(const QRawFont& raw) {
+        for (const auto& m : masken)
+            if (m->font() == raw) return *m;
+        return *masken.emplace_back(std::make_unique<GlyphMasken>(raw));
+    }
 };
 
 // Fonts, widths and shaped glyphs of the texts drawn so far. Building a font
@@ -819,6 +829,8 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
     const bool fuellen = Brush.Style == TBrushStyle::bsSolid;
     const bool grundJetzt = fuellen && (!sammeln || gedreht);
     const QPointF at(l.dx, l.baseline - (l.laidOut ? l.laidOut->lineAscent : 0.0));
+    if (sammeln && !gedreht && ziel_ && direktZeichnen(l, at, ink, fuellen ? toQColor(Brush.Color) : QColor()))
+        return;
     if (!sammeln) allesZeichnen();
     // Qt fills a rectangle turned by the painter with edge pixels that
     // depend on the clip, so that a band or an area painted again would
@@ -858,6 +870,47 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
         }
     }
     if (drehen) p_.setWorldTransform(vorher);
+}
+
+void QtCanvas::Direkt(const QRegion& clip) {
+    ziel_.reset();
+    QPaintDevice* geraet = p_.device();
+    const QPaintEngine* engine = p_.paintEngine();
+    if (!geraet || geraet->devType() != QInternal::Image || !engine || engine->type() != QPaintEngine::Raster) return;
+    QImage& bild = *static_cast<QImage*>(geraet);
+    if (Pixelziel::Passt(bild)) ziel_ = std::make_unique<Pixelziel>(bild, clip);
+}
+
+bool QtCanvas::direktZeichnen(const Textlage& l, const QPointF& at, const QColor& ink, const QColor& grund) {
+    LaidOutText& t = *l.laidOut;
+    // On an image the device transform is the painter's own.
+    const QTransform& w = p_.worldTransform();
+    if (ink.alpha() != 255 || p_.opacity() != 1.0 || w.type() > QTransform::TxTranslate) return false;
+    if (t.runs.isEmpty() && !grund.isValid()) return true;
+    glyphOrte_.clear();
+    QRect tinte;
+    if (!t.glyphen.isEmpty()) {
+        if (!t.masken) t.masken = &l.font->maskenVon(t.font);
+        GlyphMasken& m = *t.masken;
+        if (!m.Tauglich()) return false;
+        for (qsizetype i = 0; i < std::min(t.glyphen.size(), t.orte.size()); ++i) {
+            // The sums as Qt forms them: the run's place, the glyph's, the transform.
+            GlyphMasken::Ort o;
+            if (!m.Platz(t.glyphen[i], (at.x() + t.orte[i].x()) + w.dx(), (at.y() + t.orte[i].y()) + w.dy(), o))
+                return false;
+            if (o.r.isEmpty()) continue;
+            tinte |= o.r;
+            glyphOrte_.emplace_back(o.r, o.daten);
+        }
+    }
+    // What was held back and meets these pixels goes first.
+    QRectF frei = QRectF(tinte).translated(-w.dx(), -w.dy());
+    if (grund.isValid()) frei |= l.cell.adjusted(-1, -1, 1, 1);
+    freimachen(frei);
+    if (grund.isValid()) p_.fillRect(l.cell, grund);
+    const QRgb farbe = ink.rgba();
+    for (const auto& [r, daten] : glyphOrte_) t.masken->Blenden(*ziel_, GlyphMasken::Ort{r, daten}, farbe);
+    return true;
 }
 
 // The text's glyphs (at from the text's frame) and its background, unless

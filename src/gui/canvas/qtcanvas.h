@@ -8,14 +8,20 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QRawFont>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class QRegion;
+
 namespace beb::gui {
+
+struct Pixelziel;
 
 namespace detail {
 struct CachedFont;
@@ -95,6 +101,11 @@ public:
         bereich_ = r;
         sichtbarGilt_ = false;
     }
+    // Upright texts in one font then go into the painter's image straight,
+    // as Qt would draw them (see GlyphMasken), within clip (device pixels),
+    // which must be what the painter itself may change. Only on an image of
+    // 32-bit pixels; elsewhere this does nothing.
+    void Direkt(const QRegion& clip);
 
 protected:
     void DoLine(TPoint from, TPoint to) override;
@@ -199,6 +210,12 @@ private:
     // when none passt), every other layer it meets drawn first.
     Schicht& schicht(bool linien, const QRectF& tinte, const std::function<bool(const Schicht&)>& passt);
     void textSammeln(const Textlage& l, const QPointF& at, const QColor& ink, const QColor& grund);
+    // Draws the text (at from the text's frame) and its background, unless
+    // grund is invalid, into the image now; false, having drawn nothing,
+    // where it is left to Qt.
+    bool direktZeichnen(const Textlage& l, const QPointF& at, const QColor& ink, const QColor& grund);
+    std::unique_ptr<Pixelziel> ziel_;
+    std::vector<std::pair<QRect, std::size_t>> glyphOrte_;
     void balkenZeichnen(const std::string& text, double x, const QRectF& cell, const QColor& ink);
     const QPen& tintenStift(const QColor& ink);
     std::vector<Schicht> schichten_;

@@ -1,0 +1,248 @@
+#include "glyph_masks.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace beb::gui {
+
+namespace {
+
+// Glyphs larger than this (pixels per em) are left to Qt: taking their
+// masks would scan large pictures.
+constexpr int kGroesstesEm = 64;
+
+// x times a/255 in each of the four bytes, rounded as Qt rounds.
+inline quint32 Anteil(quint32 x, quint32 a) {
+    std::uint64_t t = ((std::uint64_t(x) | (std::uint64_t(x) << 24)) & 0x00ff00ff00ff00ffull) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffull) + 0x0080008000800080ull) >> 8;
+    t &= 0x00ff00ff00ff00ffull;
+    return quint32(t) | quint32(t >> 24);
+}
+
+// An opaque ink over a premultiplied pixel at coverage a, as Qt blends a glyph.
+inline void Mischen(quint32& d, quint32 ink, quint32 a) {
+    if (a == 0) return;
+    if (a == 255) {
+        d = ink;
+        return;
+    }
+    const quint32 s = Anteil(ink, a);
+    d = s + Anteil(d, 255 - (s >> 24));
+}
+
+} // namespace
+
+bool Pixelziel::Passt(const QImage& image) {
+    return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied;
+}
+
+Pixelziel::Pixelziel(QImage& image, const QRegion& region) {
+    // Not bits(): the painter holds the image, which is its own already.
+    bits = const_cast<uchar*>(image.constBits());
+    bpl = image.bytesPerLine();
+    bild = image.rect();
+    for (const QRect& r : region) {
+        const QRect c = r & bild;
+        if (c.isEmpty()) continue;
+        clip.push_back(c);
+        huelle |= c;
+    }
+}
+
+GlyphMasken::GlyphMasken(const QRawFont& font) : font_(font) {}
+
+std::int32_t GlyphMasken::maske(quint32 glyph, int stelle) {
+    const std::size_t i = std::size_t(glyph) * 5 + std::size_t(stelle);
+    if (i >= index_.size()) {
+        // Glyph numbers of a font are few thousand at most; past that, Qt.
+        if (glyph > 0xFFFF) return -2;
+        index_.resize(std::max(i + 1, index_.size() * 2), 0);
+    }
+    if (index_[i] == 0) index_[i] = aufnehmen(glyph, stelle);
+    return index_[i] > 0 ? index_[i] - 1 : index_[i];
+}
+
+// Lets Qt draw the glyph alone, white on black, with its origin at the given
+// place within a pixel: the red of each pixel is then its coverage.
+std::int32_t GlyphMasken::aufnehmen(quint32 glyph, int stelle) {
+    if (kratz_.isNull()) {
+        const double em = font_.pixelSize();
+        if (!(em > 0 && em <= kGroesstesEm)) return -2;
+        const int s = 4 * int(std::ceil(em)) + 32;
+        kratz_ = QImage(s, s, QImage::Format_RGB32);
+        if (kratz_.isNull()) return -2;
+        kratz_.fill(0xff000000u);
+        ursprungX_ = s / 4;
+        ursprungY_ = s * 2 / 3;
+    }
+    QGlyphRun run;
+    run.setRawFont(font_);
+    run.setGlyphIndexes({glyph});
+    // Qt tells the 64ths of a pixel (n + 1) / 16 apart: 0 to 4.
+    const int vierundsechzigstel = stelle == 0 ? 0 : 16 * stelle - 1;
+    run.setPositions({QPointF(ursprungX_ + vierundsechzigstel / 64.0, ursprungY_)});
+    {
+        QPainter p(&kratz_);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.setPen(QPen(QColor(255, 255, 255)));
+        p.drawGlyphRun(QPointF(), run);
+    }
+    // Where the glyph's outline lies, and three pixels around; where it
+    // inks up to the edge of that, the whole picture.
+    const QRect ganz = kratz_.rect();
+    QRect fenster = font_.boundingRect(glyph)
+                        .translated(ursprungX_ + vierundsechzigstel / 64.0, ursprungY_)
+                        .toAlignedRect()
+                        .adjusted(-3, -3, 3, 3) &
+                    ganz;
+    int links = 0, rechts = -1, oben = 0, unten = -1;
+    auto suchen = [&](const QRect& f) {
+        links = f.right() + 1;
+        rechts = -1;
+        oben = f.bottom() + 1;
+        unten = -1;
+        for (int y = f.top(); y <= f.bottom(); ++y) {
+            const quint32* z = reinterpret_cast<const quint32*>(kratz_.constScanLine(y));
+            for (int x = f.left(); x <= f.right(); ++x)
+                if (z[x] & 0x00ff0000u) {
+                    links = std::min(links, x);
+                    rechts = std::max(rechts, x);
+                    oben = std::min(oben, y);
+                    unten = std::max(unten, y);
+                }
+        }
+    };
+    suchen(fenster);
+    const auto amRand = [&](const QRect& f) {
+        return rechts >= 0 && (links == f.left() || oben == f.top() || rechts == f.right() || unten == f.bottom());
+    };
+    if (fenster != ganz && amRand(fenster)) {
+        fenster = ganz;
+        suchen(fenster);
+    }
+    if (rechts < 0) return -1;
+    // A glyph reaching the picture's edge may have gone beyond it.
+    if (amRand(ganz)) {
+        kratz_.fill(0xff000000u);
+        return -2;
+    }
+    Maske m;
+    m.x = links - ursprungX_;
+    m.y = oben - ursprungY_;
+    m.w = rechts - links + 1;
+    m.h = unten - oben + 1;
+    m.daten = pixel_.size();
+    pixel_.resize(pixel_.size() + std::size_t(m.w) * std::size_t(m.h));
+    for (int y = oben; y <= unten; ++y) {
+        quint32* z = reinterpret_cast<quint32*>(kratz_.scanLine(y));
+        std::uint8_t* a = pixel_.data() + m.daten + std::size_t(y - oben) * std::size_t(m.w);
+        for (int x = links; x <= rechts; ++x) a[x - links] = std::uint8_t((z[x] >> 16) & 0xff);
+        std::fill(z + links, z + rechts + 1, 0xff000000u);
+    }
+    masken_.push_back(m);
+    return std::int32_t(masken_.size());
+}
+
+bool GlyphMasken::Platz(quint32 glyph, double x, double y, Ort& ort) {
+    constexpr double kWeit = 1 << 20;
+    if (!(std::abs(x) < kWeit && std::abs(y) < kWeit)) return false;
+    // As Qt's raster engine: the position in 64ths cut towards zero, the
+    // whole pixel below it, the place within it, the row rounded.
+    const int px = static_cast<int>(x * 64), py = static_cast<int>(y * 64);
+    const int stelle = ((px & 63) + 1) >> 4;
+    const std::int32_t i = maske(glyph, stelle);
+    if (i == -2) return false;
+    if (i == -1) {
+        ort = Ort{};
+        return true;
+    }
+    const Maske& m = masken_[std::size_t(i)];
+    ort.r = QRect((px >> 6) + m.x, (((py + 32) & -64) >> 6) + m.y, m.w, m.h);
+    ort.daten = m.daten;
+    return true;
+}
+
+void GlyphMasken::Blenden(const Pixelziel& ziel, const Ort& ort, QRgb ink) const {
+    if (!ort.r.intersects(ziel.huelle)) return;
+    const int breite = ort.r.width();
+    for (const QRect& c : ziel.clip) {
+        const QRect r = ort.r & c;
+        if (r.isEmpty()) continue;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const std::uint8_t* a =
+                pixel_.data() + ort.daten + std::size_t(y - ort.r.top()) * std::size_t(breite) + std::size_t(r.left() - ort.r.left());
+            quint32* d = reinterpret_cast<quint32*>(ziel.bits + y * ziel.bpl) + r.left();
+            for (int x = 0; x < r.width(); ++x) Mischen(d[x], ink, a[x]);
+        }
+    }
+}
+
+// Rows of glyphs as texts set them, at every place within a pixel Qt tells
+// apart and rows between whole pixels, in two inks over pixels of many
+// colours: drawn by Qt and here, they must be the same.
+bool GlyphMasken::Tauglich() {
+    if (geprueft_ != 0) return geprueft_ > 0;
+    geprueft_ = -1;
+    const double em = font_.pixelSize();
+    if (!(em > 0 && em <= kGroesstesEm)) return false;
+    QList<quint32> glyphen =
+        font_.glyphIndexesForString(QStringLiteral("0123456789,.-/()%AVWgjkmy\u00e4\u00df\u00d6\u03a9"));
+    glyphen.removeAll(0u);
+    if (glyphen.isEmpty()) return false;
+    const QList<QPointF> vorschub = font_.advancesForGlyphIndexes(glyphen);
+    if (vorschub.size() != glyphen.size()) return false;
+    double breite = 0;
+    for (const QPointF& v : vorschub) breite += v.x();
+    static constexpr int kStellen[] = {0, 1, 14, 15, 16, 31, 32, 47, 48, 62, 63};
+    static constexpr double kZeilen[] = {0, 0.49, 0.5, 0.51, -0.3, 0.2, 0.75, 0.99, 0.01, 0.6, 0.4};
+    constexpr int kAnzahl = int(std::size(kStellen));
+    const int zeile = int(std::ceil(em)) * 2 + 4;
+    const int w = int(std::ceil(breite)) + 4 * int(std::ceil(em)) + 8, h = zeile * (kAnzahl + 1);
+    QImage qt(w, h, QImage::Format_RGB32);
+    if (qt.isNull()) return false;
+    std::uint32_t zufall = 0x2545F491u;
+    for (int y = 0; y < h; ++y) {
+        quint32* z = reinterpret_cast<quint32*>(qt.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            zufall = zufall * 1664525u + 1013904223u;
+            z[x] = 0xff000000u | (zufall >> 8);
+        }
+    }
+    QImage hier = qt.copy();
+    Pixelziel ziel(hier, QRegion(hier.rect()));
+    for (int k = 0; k < kAnzahl; ++k) {
+        const QColor ink = k % 2 ? QColor(0, 0, 255) : QColor(190, 120, 40);
+        QList<QPointF> orte;
+        double x = 2 * em + kStellen[k] / 64.0;
+        const double y = zeile * (k + 1) + kZeilen[k];
+        for (const QPointF& v : vorschub) {
+            orte.append(QPointF(x, y));
+            x += v.x();
+        }
+        QGlyphRun run;
+        run.setRawFont(font_);
+        run.setGlyphIndexes(glyphen);
+        run.setPositions(orte);
+        {
+            QPainter p(&qt);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            p.setPen(QPen(ink));
+            p.drawGlyphRun(QPointF(), run);
+        }
+        for (qsizetype i = 0; i < glyphen.size(); ++i) {
+            Ort o;
+            // Every glyph here is drawn, or the font is Qt's.
+            if (!Platz(glyphen[i], orte[i].x(), orte[i].y(), o)) return false;
+            if (!o.r.isEmpty()) Blenden(ziel, o, ink.rgba());
+        }
+    }
+    if (qt != hier) return false;
+    geprueft_ = 1;
+    return true;
+}
+
+} // namespace beb::gui

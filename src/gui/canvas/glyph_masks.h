@@ -1,0 +1,71 @@
+#pragma once
+#include <QColor>
+#include <QImage>
+#include <QRawFont>
+#include <QRect>
+#include <QRegion>
+
+#include <cstdint>
+#include <vector>
+
+namespace beb::gui {
+
+// The pixels of an image a painter draws into, and the part of them it may
+// change (device pixels), for putting glyphs there without the painter.
+struct Pixelziel {
+    uchar* bits = nullptr;
+    qsizetype bpl = 0;
+    QRect bild;               // the whole image
+    std::vector<QRect> clip;  // within it, not overlapping
+    QRect huelle;             // around them
+    // Only images of 32-bit pixels with an opaque or premultiplied alpha.
+    static bool Passt(const QImage& image);
+    Pixelziel(QImage& image, const QRegion& clip);
+    Pixelziel() = default;
+};
+
+// The glyphs of one raw font as Qt's raster engine puts them into an image:
+// each glyph's coverage, taken from Qt itself for each of the places within
+// a pixel Qt tells apart, blended pixel by pixel as Qt blends a glyph. A
+// table's texts are many and short, and Qt drew each through a run that
+// takes a lock all painting threads share and looks every glyph up again.
+//
+// Whether the pixels equal Qt's is checked once per font (Tauglich): a font
+// Qt blends otherwise (gamma corrected, in colour) is left to Qt.
+class GlyphMasken {
+public:
+    explicit GlyphMasken(const QRawFont& font);
+    const QRawFont& font() const { return font_; }
+    bool Tauglich();
+
+    // A glyph where Qt puts it for the device position (x, y) of its origin.
+    struct Ort {
+        QRect r;               // device pixels; empty when it inks nothing
+        std::size_t daten = 0; // where its coverages lie, r.width() to a row
+    };
+    // False when the glyph is not drawn here (too large, or far off).
+    bool Platz(quint32 glyph, double x, double y, Ort& ort);
+    // Blends the glyph in ink (opaque) into the target, within its clip.
+    void Blenden(const Pixelziel& ziel, const Ort& ort, QRgb ink) const;
+
+private:
+    struct Maske {
+        std::int32_t x = 0, y = 0, w = 0, h = 0; // from the whole pixel Qt places the origin at
+        std::size_t daten = 0;
+    };
+    // Index of the mask of a glyph at one of the places within a pixel
+    // (0 to 4), taken from Qt when first asked for; -1 none to draw,
+    // -2 not drawn here.
+    std::int32_t maske(quint32 glyph, int stelle);
+    std::int32_t aufnehmen(quint32 glyph, int stelle);
+
+    QRawFont font_;
+    int geprueft_ = 0; // 0 not yet, 1 equal to Qt, -1 not
+    std::vector<std::int32_t> index_;
+    std::vector<Maske> masken_;
+    std::vector<std::uint8_t> pixel_;
+    QImage kratz_; // where Qt draws a single glyph
+    int ursprungX_ = 0, ursprungY_ = 0;
+};
+
+} // namespace beb::gui

@@ -1,0 +1,111 @@
+// Glyphs put into an image's pixels directly must be the pixels Qt draws.
+#include "gui/canvas/glyph_masks.h"
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <QtTest>
+
+#include <random>
+#include <vector>
+
+using namespace beb::gui;
+
+namespace {
+
+QRawFont Schrift(const char* familie, double pixel, bool fett = false) {
+    QFont f{QString::fromLatin1(familie)};
+    f.setPixelSize(1);
+    f.setBold(fett);
+    QRawFont raw = QRawFont::fromFont(f);
+    raw.setPixelSize(pixel);
+    return raw;
+}
+
+QImage Bunt(QSize size, std::mt19937& rng) {
+    QImage bild(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* z = reinterpret_cast<quint32*>(bild.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) z[x] = 0xff000000u | (rng() & 0xffffffu);
+    }
+    return bild;
+}
+
+} // namespace
+
+class GlyphMaskenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The plans' faces at the sizes zooms give: here they are drawn
+    // directly, so the comparisons below test something.
+    void plansFontsAreDrawnHere() {
+        for (const char* familie : {"Liberation Sans", "Liberation Serif", "Liberation Mono"})
+            for (const double pixel : {3.0, 7.5, 11.0, 13.3, 30.0, 64.0}) {
+                GlyphMasken m(Schrift(familie, pixel, pixel > 20));
+                QVERIFY2(m.Tauglich(), qPrintable(QStringLiteral("%1 %2").arg(familie).arg(pixel)));
+            }
+        // Larger glyphs are Qt's.
+        GlyphMasken gross(Schrift("Liberation Sans", 100));
+        QVERIFY(!gross.Tauglich());
+    }
+
+    // Texts overlapping at random places, also between pixels and off the
+    // image's edges, under a translated painter and a clip of several
+    // rectangles: Qt's picture and the one drawn here are the same.
+    void randomTextsUnderClipsEqualQts() {
+        std::mt19937 rng(11);
+        for (int fall = 0; fall < 40; ++fall) {
+            const double pixel = std::uniform_real_distribution<double>(3, 24)(rng);
+            const QRawFont font = Schrift(fall % 3 ? "Liberation Sans" : "Liberation Serif", pixel);
+            GlyphMasken m(font);
+            QVERIFY(m.Tauglich());
+            const QSize size(160, 120);
+            QImage qt = Bunt(size, rng);
+            QImage hier = qt.copy();
+            QRegion clip;
+            const int rechtecke = 1 + int(rng() % 3);
+            for (int i = 0; i < rechtecke; ++i)
+                clip |= QRect(int(rng() % 140) - 10, int(rng() % 100) - 10, 20 + int(rng() % 120), 10 + int(rng() % 90));
+            const QPoint verschoben(int(rng() % 41) - 20, int(rng() % 41) - 20);
+            QPainter p(&qt);
+            p.setClipRegion(clip);
+            p.translate(verschoben);
+            const Pixelziel ziel(hier, clip);
+            std::uniform_real_distribution<double> ort(-30, 180);
+            for (int text = 0; text < 30; ++text) {
+                const QString s = QString::number(std::uniform_real_distribution<double>(-1e4, 1e4)(rng), 'f', 2) +
+                                  QStringLiteral(" kV/m \u00c4g");
+                const QList<quint32> glyphen = font.glyphIndexesForString(s);
+                const QList<QPointF> vorschub = font.advancesForGlyphIndexes(glyphen);
+                QList<QPointF> orte;
+                double x = 0;
+                for (const QPointF& v : vorschub) {
+                    orte.append(QPointF(x, 0));
+                    x += v.x();
+                }
+                const QPointF at(ort(rng), ort(rng));
+                const QColor ink = QColor::fromRgb(rng() & 0xffffffu);
+                QGlyphRun run;
+                run.setRawFont(font);
+                run.setGlyphIndexes(glyphen);
+                run.setPositions(orte);
+                p.setPen(QPen(ink));
+                p.drawGlyphRun(at, run);
+                for (qsizetype i = 0; i < glyphen.size(); ++i) {
+                    GlyphMasken::Ort o;
+                    QVERIFY(m.Platz(glyphen[i], (at.x() + orte[i].x()) + verschoben.x(),
+                                    (at.y() + orte[i].y()) + verschoben.y(), o));
+                    if (!o.r.isEmpty()) m.Blenden(ziel, o, ink.rgba());
+                }
+            }
+            p.end();
+            QVERIFY2(qt == hier, qPrintable(QStringLiteral("case %1").arg(fall)));
+        }
+    }
+};
+
+QTEST_MAIN(GlyphMaskenTest)
+#include "glyph_masks_test.moc"
