@@ -34,6 +34,17 @@ inline void Mischen(quint32& d, quint32 ink, quint32 a) {
     d = s + Anteil(d, 255 - (s >> 24));
 }
 
+// Where Qt draws single glyphs, one picture a thread: black, but for a
+// glyph being taken.
+QImage& Kratz(int s) {
+    thread_local QImage kratz;
+    if (kratz.width() < s) {
+        kratz = QImage(s, s, QImage::Format_RGB32);
+        if (!kratz.isNull()) kratz.fill(0xff000000u);
+    }
+    return kratz;
+}
+
 } // namespace
 
 bool Pixelziel::Passt(const QImage& image) {
@@ -69,33 +80,30 @@ std::int32_t GlyphMasken::maske(quint32 glyph, int stelle) {
 // Lets Qt draw the glyph alone, white on black, with its origin at the given
 // place within a pixel: the red of each pixel is then its coverage.
 std::int32_t GlyphMasken::aufnehmen(quint32 glyph, int stelle) {
-    if (kratz_.isNull()) {
-        const double em = font_.pixelSize();
-        if (!(em > 0 && em <= kGroesstesEm)) return -2;
-        const int s = 4 * int(std::ceil(em)) + 32;
-        kratz_ = QImage(s, s, QImage::Format_RGB32);
-        if (kratz_.isNull()) return -2;
-        kratz_.fill(0xff000000u);
-        ursprungX_ = s / 4;
-        ursprungY_ = s * 2 / 3;
-    }
+    const double em = font_.pixelSize();
+    if (!(em > 0 && em <= kGroesstesEm)) return -2;
+    const int s = 4 * int(std::ceil(em)) + 32;
+    QImage& kratz = Kratz(s);
+    if (kratz.isNull()) return -2;
+    const QRect ganz(0, 0, s, s);
+    const int ursprungX = s / 4, ursprungY = s * 2 / 3;
     QGlyphRun run;
     run.setRawFont(font_);
     run.setGlyphIndexes({glyph});
     // Qt tells the 64ths of a pixel (n + 1) / 16 apart: 0 to 4.
     const int vierundsechzigstel = stelle == 0 ? 0 : 16 * stelle - 1;
-    run.setPositions({QPointF(ursprungX_ + vierundsechzigstel / 64.0, ursprungY_)});
+    run.setPositions({QPointF(ursprungX + vierundsechzigstel / 64.0, ursprungY)});
     {
-        QPainter p(&kratz_);
+        QPainter p(&kratz);
+        p.setClipRect(ganz);
         p.setRenderHint(QPainter::TextAntialiasing, true);
         p.setPen(QPen(QColor(255, 255, 255)));
         p.drawGlyphRun(QPointF(), run);
     }
     // Where the glyph's outline lies, and three pixels around; where it
     // inks up to the edge of that, the whole picture.
-    const QRect ganz = kratz_.rect();
     QRect fenster = font_.boundingRect(glyph)
-                        .translated(ursprungX_ + vierundsechzigstel / 64.0, ursprungY_)
+                        .translated(ursprungX + vierundsechzigstel / 64.0, ursprungY)
                         .toAlignedRect()
                         .adjusted(-3, -3, 3, 3) &
                     ganz;
@@ -106,7 +114,7 @@ std::int32_t GlyphMasken::aufnehmen(quint32 glyph, int stelle) {
         oben = f.bottom() + 1;
         unten = -1;
         for (int y = f.top(); y <= f.bottom(); ++y) {
-            const quint32* z = reinterpret_cast<const quint32*>(kratz_.constScanLine(y));
+            const quint32* z = reinterpret_cast<const quint32*>(kratz.constScanLine(y));
             for (int x = f.left(); x <= f.right(); ++x)
                 if (z[x] & 0x00ff0000u) {
                     links = std::min(links, x);
@@ -127,18 +135,18 @@ std::int32_t GlyphMasken::aufnehmen(quint32 glyph, int stelle) {
     if (rechts < 0) return -1;
     // A glyph reaching the picture's edge may have gone beyond it.
     if (amRand(ganz)) {
-        kratz_.fill(0xff000000u);
+        kratz.fill(0xff000000u);
         return -2;
     }
     Maske m;
-    m.x = links - ursprungX_;
-    m.y = oben - ursprungY_;
+    m.x = links - ursprungX;
+    m.y = oben - ursprungY;
     m.w = rechts - links + 1;
     m.h = unten - oben + 1;
     m.daten = pixel_.size();
     pixel_.resize(pixel_.size() + std::size_t(m.w) * std::size_t(m.h));
     for (int y = oben; y <= unten; ++y) {
-        quint32* z = reinterpret_cast<quint32*>(kratz_.scanLine(y));
+        quint32* z = reinterpret_cast<quint32*>(kratz.scanLine(y));
         std::uint8_t* a = pixel_.data() + m.daten + std::size_t(y - oben) * std::size_t(m.w);
         for (int x = links; x <= rechts; ++x) a[x - links] = std::uint8_t((z[x] >> 16) & 0xff);
         std::fill(z + links, z + rechts + 1, 0xff000000u);
@@ -167,16 +175,17 @@ bool GlyphMasken::Platz(quint32 glyph, double x, double y, Ort& ort) {
 }
 
 void GlyphMasken::Blenden(const Pixelziel& ziel, const Ort& ort, QRgb ink) const {
-    if (!ort.r.intersects(ziel.huelle)) return;
+    const int l = ort.r.left(), o = ort.r.top(), r = l + ort.r.width(), u = o + ort.r.height();
     const int breite = ort.r.width();
     for (const QRect& c : ziel.clip) {
-        const QRect r = ort.r & c;
-        if (r.isEmpty()) continue;
-        for (int y = r.top(); y <= r.bottom(); ++y) {
+        const int x0 = std::max(l, c.left()), x1 = std::min(r, c.left() + c.width());
+        const int y0 = std::max(o, c.top()), y1 = std::min(u, c.top() + c.height());
+        if (x0 >= x1 || y0 >= y1) continue;
+        for (int y = y0; y < y1; ++y) {
             const std::uint8_t* a =
-                pixel_.data() + ort.daten + std::size_t(y - ort.r.top()) * std::size_t(breite) + std::size_t(r.left() - ort.r.left());
-            quint32* d = reinterpret_cast<quint32*>(ziel.bits + y * ziel.bpl) + r.left();
-            for (int x = 0; x < r.width(); ++x) Mischen(d[x], ink, a[x]);
+                pixel_.data() + ort.daten + std::size_t(y - o) * std::size_t(breite) + std::size_t(x0 - l);
+            quint32* d = reinterpret_cast<quint32*>(ziel.bits + y * ziel.bpl);
+            for (int x = x0; x < x1; ++x) Mischen(d[x], ink, *a++);
         }
     }
 }

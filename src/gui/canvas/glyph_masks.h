@@ -64,8 +64,6 @@ private:
     std::vector<std::int32_t> index_;
     std::vector<Maske> masken_;
     std::vector<std::uint8_t> pixel_;
-    QImage kratz_; // where Qt draws a single glyph
-    int ursprungX_ = 0, ursprungY_ = 0;
 };
 
 } // namespace beb::gui

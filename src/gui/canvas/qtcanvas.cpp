@@ -149,20 +149,24 @@ public:
         h = (h ^ w) * 0x94D049BB133111EBull;
         return h ^ (h >> 29);
     }
-    LaidOutText* find(const std::string& text, std::uint64_t h) const {
+    struct Eintrag {
+        std::string text;
+        LaidOutText t;
+    };
+    Eintrag* find(const std::string& text, std::uint64_t h) const {
         if (slots_.empty()) return nullptr;
         for (std::size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
             const Slot& s = slots_[i];
             if (!s.eintrag) return nullptr;
-            if (s.hash == h && s.eintrag->text == text) return &s.eintrag->t;
+            if (s.hash == h && s.eintrag->text == text) return s.eintrag;
         }
     }
     // For a text not yet there.
-    LaidOutText& add(const std::string& text, std::uint64_t h) {
+    Eintrag& add(const std::string& text, std::uint64_t h) {
         if (2 * (eintraege_.size() + 1) > slots_.size()) wachsen();
         eintraege_.push_back({text, {}});
         setzen({h, &eintraege_.back()});
-        return eintraege_.back().t;
+        return eintraege_.back();
     }
     void clear() {
         slots_.clear();
@@ -170,10 +174,6 @@ public:
     }
 
 private:
-    struct Eintrag {
-        std::string text;
-        LaidOutText t;
-    };
     struct Slot {
         std::uint64_t hash = 0;
         Eintrag* eintrag = nullptr;
@@ -252,19 +252,19 @@ public:
     LaidOutText& text(CachedFont& f, const std::string& text, const QPaintDevice* device) {
         // A text is measured and then drawn, or its cell asked for, right
         // after: the last one is kept at hand.
-        if (zuletzt_ && zuletztFont_ == &f && zuletztText_ == text) return *zuletzt_;
+        // (Compared with the entry's own text: keeping a copy copied every text looked up.)
+        if (zuletzt_ && zuletztFont_ == &f && zuletzt_->text == text) return zuletzt_->t;
         const std::uint64_t h = TextTabelle::Streuwert(text);
-        LaidOutText* t = f.texts.find(text, h);
-        if (!t) {
+        TextTabelle::Eintrag* e = f.texts.find(text, h);
+        if (!e) {
             if (texts_ >= kMaxTexts) raeumen(&f, kMaxTexts / 2, kMaxFonts);
             ++texts_;
             ++f.anzahl;
-            t = &f.texts.add(text, h);
-            t->width = QFontMetricsF(f.font, device).horizontalAdvance(QString::fromStdString(text));
+            e = &f.texts.add(text, h);
+            e->t.width = QFontMetricsF(f.font, device).horizontalAdvance(QString::fromStdString(text));
         }
         zuletztFont_ = &f;
-        zuletztText_ = text;
-        return *(zuletzt_ = t);
+        return (zuletzt_ = e)->t;
     }
     // The glyphs as drawText would place them, the baseline at lineAscent.
     static void shape(const CachedFont& f, const std::string& text, LaidOutText& t, QPaintDevice* device) {
@@ -338,8 +338,7 @@ private:
     std::uint64_t uhr_ = 0;
     std::uint64_t stand_ = 0;
     const CachedFont* zuletztFont_ = nullptr;
-    std::string zuletztText_;
-    LaidOutText* zuletzt_ = nullptr;
+    TextTabelle::Eintrag* zuletzt_ = nullptr;
 };
 
 } // namespace detail
