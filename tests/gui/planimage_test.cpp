@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <atomic>
+
 #include "../../bench/tv_plan_generator.h"
 
 #include <cstdint>
@@ -223,11 +225,16 @@ private slots:
                                             QByteArray::number(v.x()) + "," + QByteArray::number(v.y());
                     PlanImage kept;
                     int drawings = 0;
+                    std::atomic<int> teile{0};
                     auto drawing = [&] {
                         PlanDrawing d = PlanDrawingOf(doc, k.zoom, false);
                         d.begin = [&drawings, begin = d.begin](Canvas& c) {
                             ++drawings;
                             begin(c);
+                        };
+                        d.part = [&teile, part = d.part](Canvas& c, std::size_t i) {
+                            ++teile;
+                            part(c, i);
                         };
                         return d;
                     };
@@ -264,18 +271,23 @@ private slots:
                     PlanImage::Key anders = k;
                     anders.changed = true;
                     QVERIFY2(!kept.drawRest(anders, drawing()) && kept.restPending(), name); // not the kept key
-                    // A step records the plan, each further one paints a piece around.
+                    // Two steps record the plan, half its parts each (the second
+                    // takes the first half as recorded), each further one paints
+                    // a piece around.
                     int schritte = 0;
+                    teile = 0;
                     for (; kept.restPending() && schritte < 100; ++schritte) {
                         QVERIFY2(!kept.drawRest(k, drawing()), name);
                         if (kept.restPending()) QVERIFY2(paint(rand) == ganz.copy(rand), name);
+                        if (schritte == 0) QVERIFY2(teile == int(drawing().parts / 2), name);
                     }
-                    QVERIFY2(schritte >= 2 && !kept.restPending(), name);
-                    QCOMPARE(drawings, 4);
+                    QVERIFY2(schritte >= 3 && !kept.restPending(), name);
+                    QCOMPARE(drawings, 5);
+                    QCOMPARE(teile.load(), int(drawing().parts));
 
                     QVERIFY2(kept.holds({QPoint(0, 0), k.area}, k), name);
                     QVERIFY2(paint({QPoint(0, 0), k.area}) == ganz, name);
-                    QCOMPARE(drawings, 4);
+                    QCOMPARE(drawings, 5);
                     // An edit between the rest's steps starts the rest anew.
                     PlanImage zweites;
                     {

@@ -299,10 +299,13 @@ void DisplayList::Vorhalten(const DisplayList& like) {
     // Written once now, so that the pages are the process's before the
     // next recording needs them: a plan's first recording into new memory
     // took ten times as long as the next.
+    // A byte a page is enough for that: filling them all, as the kernel
+    // has already cleared them, took as long again.
     auto fassen = [](auto& v, std::size_t n) {
         Fassen(v, n);
-        v.resize(v.capacity());
-        v.clear();
+        auto* seiten = reinterpret_cast<volatile unsigned char*>(v.data());
+        const std::size_t bytes = v.capacity() * sizeof(*v.data());
+        for (std::size_t i = 0; i < bytes; i += 4096) seiten[i] = 0;
     };
     fassen(calls_, like.calls_.size());
     fassen(points_, like.points_.size());

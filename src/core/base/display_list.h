@@ -153,7 +153,7 @@ private:
     Canvas* measure_;
     Aufrufe calls_;
     std::vector<TPoint, GrossAllokator<TPoint>> points_;
-    std::vector<std::string> texts_; // the first textCount_ are this drawing's
+    std::vector<std::string, GrossAllokator<std::string>> texts_; // the first textCount_ are this drawing's
     std::size_t textCount_ = 0;
     std::vector<State> states_;      // each state once
     // The calls that paint an opaque cell, ascending, and the pixels it surely covers.

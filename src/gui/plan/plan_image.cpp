@@ -159,7 +159,8 @@ PlanImage::StartState PlanImage::StateOf(const Canvas& c) {
     return {c.Pen, c.Brush, c.Font, c.TextAlign, c.TextCellHeight, c.PenPos};
 }
 
-std::unique_ptr<DisplayList> PlanImage::record(const PlanDrawing& drawing, std::exception_ptr& failed, bool reuse) {
+std::unique_ptr<DisplayList> PlanImage::record(const PlanDrawing& drawing, std::exception_ptr& failed, bool reuse,
+                                               bool vorab) {
     uchar* const bits = image_.bits(); // before any painter holds the image
     // Texts are measured, and what cannot show is left out, as on the picture.
     QPainter painter(&image_);
@@ -174,7 +175,7 @@ std::unique_ptr<DisplayList> PlanImage::record(const PlanDrawing& drawing, std::
     try {
         if (drawing.begin) drawing.begin(*list);
         if (drawing.parts > 0 && drawing.part) {
-            recordParts(*list, drawing, bits, reuse);
+            recordParts(*list, drawing, bits, reuse, vorab);
         } else {
             partsValid_ = false;
             if (drawing.end) drawing.end(*list);
@@ -186,7 +187,7 @@ std::unique_ptr<DisplayList> PlanImage::record(const PlanDrawing& drawing, std::
     return list;
 }
 
-void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar* bits, bool reuse) {
+void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar* bits, bool reuse, bool vorab) {
     // A part kept from the last recording is used when nothing it draws
     // has changed since: its mark, the whole plan's stand and what it
     // started from are the same.
@@ -213,6 +214,7 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
         }
         todo.push_back(i);
     }
+    if (vorab) todo.resize(todo.size() / 2);
     // The lists no longer kept lend their memory to the parts recorded now.
     for (auto& [element, kept] : before)
         if (kept.list) spareParts_.push_back(std::move(kept.list));
@@ -265,6 +267,21 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
         }
         // Only a recording that kept every thread busy tells the paces.
         if (runs == std::size_t(4 * threads)) AufnahmeTempi().merken(arbeit, zeit);
+    }
+    if (vorab) {
+        // Kept for the next recording, which joins them with the rest; a
+        // part that failed is recorded again there and fails there.
+        for (std::size_t i : todo) {
+            const PartMark& m = marks[i];
+            if (done[i] && !failed[i] && m.element && !parts_.contains(m.element))
+                parts_.emplace(m.element, KeptPart{m.mark, std::move(fresh[i])});
+            else if (fresh[i])
+                spareParts_.push_back(std::move(fresh[i]));
+        }
+        partsValid_ = bool(drawing.mark);
+        partsStand_ = drawing.stand;
+        partsStart_ = start;
+        return;
     }
     // Joined in order, on the threads; a failed part ends the drawing
     // there, as it would have drawn on one thread.
@@ -342,6 +359,7 @@ void PlanImage::restAbbrechen() {
     // Painted pieces lie outside gemalt_ and are drawn again.
     if (restList_) spare_ = std::move(restList_);
     restStuecke_.clear();
+    restVorab_ = false;
 }
 
 void PlanImage::malenGanz(const DisplayList& list) {
@@ -445,14 +463,21 @@ std::exception_ptr PlanImage::drawRest(const Key& key, const PlanDrawing& drawin
         return nullptr;
     }
     if (!restList_) {
-        // First the whole plan is recorded; the picture around what shows
-        // follows in pieces, each a step of its own, so that input waits for
-        // one piece at most.
+        // First the whole plan is recorded, in two steps: its first
+        // recording measures every text for the first time. The picture
+        // around what shows follows in pieces, each a step of its own, so
+        // that input waits for one piece at most.
         const QRect vorher = gemalt_;
         gemalt_ = kept_;
         std::exception_ptr failed;
-        std::unique_ptr<DisplayList> neu = record(drawing, failed, false);
+        const bool vorab = !restVorab_ && drawing.mark && drawing.parts >= 2;
+        std::unique_ptr<DisplayList> neu = record(drawing, failed, restVorab_, vorab);
         gemalt_ = vorher;
+        if (vorab && !failed) {
+            restVorab_ = true;
+            spare_ = std::move(neu);
+            return nullptr;
+        }
         if (failed) {
             rest_ = false; // not tried again until the plan is drawn anew
             spare_ = std::move(neu);

@@ -138,11 +138,15 @@ public:
 private:
     // Draws the plan into a new list measured on image_; what throws is
     // recorded up to there and passed on through failed.
-    std::unique_ptr<DisplayList> record(const PlanDrawing& drawing, std::exception_ptr& failed, bool reuse);
+    // With vorab only the first half of the parts still to record are
+    // recorded and kept, for the next recording to take (reuse): the list
+    // then holds nothing of the parts.
+    std::unique_ptr<DisplayList> record(const PlanDrawing& drawing, std::exception_ptr& failed, bool reuse,
+                                        bool vorab = false);
     // Records the parts on the worker threads, each into a list of its own,
     // or takes the one kept when it is unchanged (reuse), joins them into
     // the list in order, and records the end after them.
-    void recordParts(DisplayList& list, const PlanDrawing& drawing, uchar* bits, bool reuse);
+    void recordParts(DisplayList& list, const PlanDrawing& drawing, uchar* bits, bool reuse, bool vorab);
     // Records the plan anew and paints where it differs from the kept list.
     std::exception_ptr paintDifferences(const Key& key, const PlanDrawing& drawing);
     // Chooses the area to keep and paints all of it; false when no image
@@ -197,6 +201,7 @@ private:
     bool rest_ = false; // gemalt_ is not all of kept_, and drawRest has not tried yet
     bool vorhalten_ = false; // spare_ is to be made ready for the next recording
     std::unique_ptr<DisplayList> restList_; // the whole plan, for the rest
+    bool restVorab_ = false; // half of its parts recorded and kept already
     std::vector<TRect> restStuecke_;        // the pieces still to paint, the next last
 };
 
