@@ -66,7 +66,7 @@ Pixelziel::Pixelziel(QImage& image, const QRegion& region) {
 
 GlyphMasken::GlyphMasken(const QRawFont& font) : font_(font) {}
 
-std::int32_t GlyphMasken::maske(quint32 glyph, int stelle) {
+std::int32_t GlyphMasken::neueMaske(quint32 glyph, int stelle) {
     const std::size_t i = std::size_t(glyph) * 5 + std::size_t(stelle);
     if (i >= index_.size()) {
         // Glyph numbers of a font are few thousand at most; past that, Qt.
@@ -74,7 +74,7 @@ std::int32_t GlyphMasken::maske(quint32 glyph, int stelle) {
         index_.resize(std::max(i + 1, index_.size() * 2), 0);
     }
     if (index_[i] == 0) index_[i] = aufnehmen(glyph, stelle);
-    return index_[i] > 0 ? index_[i] - 1 : index_[i];
+    return index_[i];
 }
 
 // Lets Qt draw the glyph alone, white on black, with its origin at the given
@@ -153,25 +153,6 @@ std::int32_t GlyphMasken::aufnehmen(quint32 glyph, int stelle) {
     }
     masken_.push_back(m);
     return std::int32_t(masken_.size());
-}
-
-bool GlyphMasken::Platz(quint32 glyph, double x, double y, Ort& ort) {
-    constexpr double kWeit = 1 << 20;
-    if (!(std::abs(x) < kWeit && std::abs(y) < kWeit)) return false;
-    // As Qt's raster engine: the position in 64ths cut towards zero, the
-    // whole pixel below it, the place within it, the row rounded.
-    const int px = static_cast<int>(x * 64), py = static_cast<int>(y * 64);
-    const int stelle = ((px & 63) + 1) >> 4;
-    const std::int32_t i = maske(glyph, stelle);
-    if (i == -2) return false;
-    if (i == -1) {
-        ort = Ort{};
-        return true;
-    }
-    const Maske& m = masken_[std::size_t(i)];
-    ort.r = QRect((px >> 6) + m.x, (((py + 32) & -64) >> 6) + m.y, m.w, m.h);
-    ort.daten = m.daten;
-    return true;
 }
 
 void GlyphMasken::Blenden(const Pixelziel& ziel, const Ort& ort, QRgb ink) const {

@@ -44,7 +44,25 @@ public:
         std::size_t daten = 0; // where its coverages lie, r.width() to a row
     };
     // False when the glyph is not drawn here (too large, or far off).
-    bool Platz(quint32 glyph, double x, double y, Ort& ort);
+    bool Platz(quint32 glyph, double x, double y, Ort& ort) {
+        constexpr double kWeit = 1 << 20;
+        if (!(x < kWeit && x > -kWeit && y < kWeit && y > -kWeit)) return false;
+        // As Qt's raster engine: the position in 64ths cut towards zero,
+        // the whole pixel below it, the place within it, the row rounded.
+        const int px = static_cast<int>(x * 64), py = static_cast<int>(y * 64);
+        const int stelle = ((px & 63) + 1) >> 4;
+        const std::size_t i = std::size_t(glyph) * 5 + std::size_t(stelle);
+        const std::int32_t k = i < index_.size() && index_[i] != 0 ? index_[i] : neueMaske(glyph, stelle);
+        if (k == -2) return false;
+        if (k == -1) {
+            ort = Ort{};
+            return true;
+        }
+        const Maske& m = masken_[std::size_t(k - 1)];
+        ort.r = QRect((px >> 6) + m.x, (((py + 32) & -64) >> 6) + m.y, m.w, m.h);
+        ort.daten = m.daten;
+        return true;
+    }
     // Blends the glyph in ink (opaque) into the target, within its clip.
     void Blenden(const Pixelziel& ziel, const Ort& ort, QRgb ink) const;
 
@@ -53,10 +71,10 @@ private:
         std::int32_t x = 0, y = 0, w = 0, h = 0; // from the whole pixel Qt places the origin at
         std::size_t daten = 0;
     };
-    // Index of the mask of a glyph at one of the places within a pixel
-    // (0 to 4), taken from Qt when first asked for; -1 none to draw,
-    // -2 not drawn here.
-    std::int32_t maske(quint32 glyph, int stelle);
+    // The mask of a glyph at one of the places within a pixel (0 to 4),
+    // taken from Qt and entered in index_ (its number + 1; -1 none to draw,
+    // -2 not drawn here), which is returned.
+    std::int32_t neueMaske(quint32 glyph, int stelle);
     std::int32_t aufnehmen(quint32 glyph, int stelle);
 
     QRawFont font_;

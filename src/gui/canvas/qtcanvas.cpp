@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -887,7 +888,7 @@ bool QtCanvas::direktZeichnen(const Textlage& l, const QPointF& at, const QColor
     if (ink.alpha() != 255 || p_.opacity() != 1.0 || w.type() > QTransform::TxTranslate) return false;
     if (t.runs.isEmpty() && !grund.isValid()) return true;
     glyphOrte_.clear();
-    QRect tinte;
+    int links = INT_MAX, oben = INT_MAX, rechts = INT_MIN, unten = INT_MIN;
     if (!t.glyphen.isEmpty()) {
         if (!t.masken) t.masken = &l.font->maskenVon(t.font);
         GlyphMasken& m = *t.masken;
@@ -898,12 +899,16 @@ bool QtCanvas::direktZeichnen(const Textlage& l, const QPointF& at, const QColor
             if (!m.Platz(t.glyphen[i], (at.x() + t.orte[i].x()) + w.dx(), (at.y() + t.orte[i].y()) + w.dy(), o))
                 return false;
             if (o.r.isEmpty()) continue;
-            tinte |= o.r;
+            links = std::min(links, o.r.left());
+            oben = std::min(oben, o.r.top());
+            rechts = std::max(rechts, o.r.left() + o.r.width());
+            unten = std::max(unten, o.r.top() + o.r.height());
             glyphOrte_.emplace_back(o.r, o.daten);
         }
     }
     // What was held back and meets these pixels goes first.
-    QRectF frei = QRectF(tinte).translated(-w.dx(), -w.dy());
+    QRectF frei = glyphOrte_.empty() ? QRectF()
+                                     : QRectF(links - w.dx(), oben - w.dy(), rechts - links, unten - oben);
     if (grund.isValid()) frei |= l.cell.adjusted(-1, -1, 1, 1);
     freimachen(frei);
     if (grund.isValid()) p_.fillRect(l.cell, grund);
