@@ -893,10 +893,14 @@ bool QtCanvas::direktZeichnen(const Textlage& l, const QPointF& at, const QColor
         if (!t.masken) t.masken = &l.font->maskenVon(t.font);
         GlyphMasken& m = *t.masken;
         if (!m.Tauglich()) return false;
+        // Read through const pointers: indexing the lists asked each time
+        // whether they were shared.
+        const quint32* glyphen = t.glyphen.constData();
+        const QPointF* orte = t.orte.constData();
         for (qsizetype i = 0; i < std::min(t.glyphen.size(), t.orte.size()); ++i) {
             // The sums as Qt forms them: the run's place, the glyph's, the transform.
             GlyphMasken::Ort o;
-            if (!m.Platz(t.glyphen[i], (at.x() + t.orte[i].x()) + w.dx(), (at.y() + t.orte[i].y()) + w.dy(), o))
+            if (!m.Platz(glyphen[i], (at.x() + orte[i].x()) + w.dx(), (at.y() + orte[i].y()) + w.dy(), o))
                 return false;
             if (o.r.isEmpty()) continue;
             links = std::min(links, o.r.left());
