@@ -116,19 +116,24 @@ struct FontKey {
     bool operator==(const FontKey&) const = default;
 };
 
+struct Glyphe {
+    quint32 index = 0;
+    QPointF ort;
+};
+
 struct LaidOutText {
     double width = 0;
     bool shaped = false;
+    bool einFont = false; // all runs (if any) in font
     double lineAscent = 0;
+    // When in one font, the glyphs that ink and where they stand: taking
+    // them from the runs copied both each time, and a list of each cost a
+    // cache miss more for every text drawn.
+    std::vector<Glyphe> glyphen;
+    GlyphMasken* masken = nullptr; // of font, once drawn straight into an image
+    QRectF tinte;  // the glyphs' outlines, relative to the line's top left
     QList<QGlyphRun> runs;
     QRawFont font;        // of all runs, kept so that it is compared without copying a run's
-    bool einFont = false; // all runs (if any) in that font
-    // When in one font, the glyphs that ink and where they stand, for the
-    // layers: taking them from the runs copied both each time.
-    QList<quint32> glyphen;
-    QList<QPointF> orte;
-    QRectF tinte;  // the glyphs' outlines, relative to the line's top left
-    GlyphMasken* masken = nullptr; // of font, once drawn straight into an image
 };
 
 // The texts of one font: an open table of their hashes over entries that
@@ -292,8 +297,7 @@ public:
                 for (qsizetype i = 0; i < std::min(g.size(), o.size()); ++i) {
                     // A space inks nothing; drawing it only costs.
                     if (t.font.boundingRect(g[i]).isEmpty()) continue;
-                    t.glyphen.append(g[i]);
-                    t.orte.append(o[i]);
+                    t.glyphen.push_back({g[i], o[i]});
                 }
             }
         }
@@ -347,6 +351,7 @@ private:
 namespace {
 
 using detail::CachedFont;
+using detail::Glyphe;
 using detail::LaidOutText;
 using detail::TextCache;
 
@@ -889,19 +894,14 @@ bool QtCanvas::direktZeichnen(const Textlage& l, const QPointF& at, const QColor
     if (t.runs.isEmpty() && !grund.isValid()) return true;
     glyphOrte_.clear();
     int links = INT_MAX, oben = INT_MAX, rechts = INT_MIN, unten = INT_MIN;
-    if (!t.glyphen.isEmpty()) {
+    if (!t.glyphen.empty()) {
         if (!t.masken) t.masken = &l.font->maskenVon(t.font);
         GlyphMasken& m = *t.masken;
         if (!m.Tauglich()) return false;
-        // Read through const pointers: indexing the lists asked each time
-        // whether they were shared.
-        const quint32* glyphen = t.glyphen.constData();
-        const QPointF* orte = t.orte.constData();
-        for (qsizetype i = 0; i < std::min(t.glyphen.size(), t.orte.size()); ++i) {
+        for (const Glyphe& g : t.glyphen) {
             // The sums as Qt forms them: the run's place, the glyph's, the transform.
             GlyphMasken::Ort o;
-            if (!m.Platz(glyphen[i], (at.x() + orte[i].x()) + w.dx(), (at.y() + orte[i].y()) + w.dy(), o))
-                return false;
+            if (!m.Platz(g.index, (at.x() + g.ort.x()) + w.dx(), (at.y() + g.ort.y()) + w.dy(), o)) return false;
             if (o.r.isEmpty()) continue;
             links = std::min(links, o.r.left());
             oben = std::min(oben, o.r.top());
@@ -932,7 +932,7 @@ void QtCanvas::textSammeln(const Textlage& l, const QPointF& at, const QColor& i
     // they meet and one more on each side, as glyphs stand at a quarter
     // pixel's steps; elsewhere the glyphs' places are rounded as well, and
     // two pixels all round are allowed.
-    const double zeile = at.y() + (t.orte.isEmpty() ? 0.0 : t.orte.front().y());
+    const double zeile = at.y() + (t.glyphen.empty() ? 0.0 : t.glyphen.front().ort.y());
     QRectF tinte;
     if (t.runs.isEmpty()) {
     } else if (!gedreht && zeile == std::floor(zeile)) {
@@ -963,8 +963,10 @@ void QtCanvas::textSammeln(const Textlage& l, const QPointF& at, const QColor& i
     // All gathered glyphs lie in a frame turned about the painter's origin,
     // a turned text's own frame about the text's origin.
     const QPointF von = gedreht ? QTransform().rotate(-l.angle).map(l.o) + at : at;
-    s.glyphen.append(t.glyphen);
-    for (const QPointF& q : t.orte) s.orte.append(von + q);
+    for (const Glyphe& g : t.glyphen) {
+        s.glyphen.append(g.index);
+        s.orte.append(von + g.ort);
+    }
     if (!t.runs.isEmpty()) {
         s.dazu(tinte);
         s.schrift.push_back(tinte);
