@@ -502,6 +502,31 @@ void VorschauZeile(PlanDocument& doc) {
     });
 }
 
+// The rest a window draws once idle after a paint of what shows, step by
+// step as its idle timer does: the whole of it and its longest step (input
+// waits for one step at most), each with its processor time.
+struct RestZeit {
+    double ganz = 0, ganzCpu = 0, laengster = 0, laengsterCpu = 0;
+};
+RestZeit RestSchritte(PlanDocument& doc, gui::PlanImage& kept, double zoom) {
+    RestZeit z;
+    const Marke a = Marke::Jetzt();
+    Marke s = a;
+    while (kept.restPending()) {
+        (void)kept.drawRest(gui::PlanKeyOf(doc, zoom, false), gui::PlanDrawingOf(doc, zoom, false));
+        const Marke e = Marke::Jetzt();
+        const double ms = std::chrono::duration<double, std::milli>(e.wall - s.wall).count();
+        if (ms > z.laengster) {
+            z.laengster = ms;
+            z.laengsterCpu = e.cpu - s.cpu;
+        }
+        s = e;
+    }
+    z.ganz = std::chrono::duration<double, std::milli>(s.wall - a.wall).count();
+    z.ganzCpu = s.cpu - a.cpu;
+    return z;
+}
+
 // A zoom step to a zoom the window has not shown before: every run a new one.
 void ZoomZeile(PlanDocument& doc) {
     gui::PlanImage kept;
@@ -518,20 +543,11 @@ void ZoomZeile(PlanDocument& doc) {
     for (int i = 0; i < kRuns; ++i) {
         zoom += 0.1;
         Malen(doc, kept, zoom, fw, fh);
-        const Marke a = Marke::Jetzt();
-        Marke s = a;
-        double w = 0, c = 0;
-        while (kept.restPending()) {
-            (void)kept.drawRest(gui::PlanKeyOf(doc, zoom, false), gui::PlanDrawingOf(doc, zoom, false));
-            const Marke e = Marke::Jetzt();
-            w = std::max(w, std::chrono::duration<double, std::milli>(e.wall - s.wall).count());
-            c = std::max(c, e.cpu - s.cpu);
-            s = e;
-        }
-        ganz[0].push_back(std::chrono::duration<double, std::milli>(s.wall - a.wall).count());
-        ganz[1].push_back(s.cpu - a.cpu);
-        laengster[0].push_back(w);
-        laengster[1].push_back(c);
+        const RestZeit z = RestSchritte(doc, kept, zoom);
+        ganz[0].push_back(z.ganz);
+        ganz[1].push_back(z.ganzCpu);
+        laengster[0].push_back(z.laengster);
+        laengster[1].push_back(z.laengsterCpu);
     }
     Ausgeben("zoomschritt_rest", ganz[0], ganz[1]);
     Ausgeben("zoomschritt_rest_laengster_schritt", laengster[0], laengster[1]);
@@ -603,22 +619,10 @@ int BenchProzess(const std::string& was, const std::string& path) {
         gui::PlanImage kept;
         Malen(*doc, kept, 3.0, 1200, 800);
         zeile("neuer_prozess_oeffnen_bis_gemalt", a);
-        // Then the window is idle and draws the rest step by step; input
-        // waits for one step at most.
-        double laengster = 0, laengsterCpu = 0;
-        const Marke rest = Marke::Jetzt();
-        while (kept.restPending()) {
-            const Marke s = Marke::Jetzt();
-            (void)kept.drawRest(gui::PlanKeyOf(*doc, 3.0, false), gui::PlanDrawingOf(*doc, 3.0, false));
-            const Marke e = Marke::Jetzt();
-            const double ms = std::chrono::duration<double, std::milli>(e.wall - s.wall).count();
-            if (ms > laengster) {
-                laengster = ms;
-                laengsterCpu = e.cpu - s.cpu;
-            }
-        }
-        zeile("neuer_prozess_rest", rest);
-        std::printf("neuer_prozess_rest_laengster_schritt %.3f %.3f\n", laengster, laengsterCpu);
+        // Then the window is idle and draws the rest step by step.
+        const RestZeit z = RestSchritte(*doc, kept, 3.0);
+        std::printf("neuer_prozess_rest %.3f %.3f\n", z.ganz, z.ganzCpu);
+        std::printf("neuer_prozess_rest_laengster_schritt %.3f %.3f\n", z.laengster, z.laengsterCpu);
         return 0;
     }
     if (was == "rechnen") {

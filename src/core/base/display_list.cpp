@@ -45,9 +45,6 @@ TRect Vereinigung(const TRect& a, const TRect& b) {
     return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
 }
 
-TRect Schnitt(const TRect& a, const TRect& b) {
-    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
-}
 
 double Flaeche(const TRect& r) {
     return Leer(r) ? 0 : (double(r.Right) - r.Left) * (double(r.Bottom) - r.Top);
@@ -109,6 +106,10 @@ std::vector<TRect> Kacheln(const std::vector<TRect>& areas, std::int64_t kachel)
     return aus;
 }
 } // namespace
+
+TRect Schnitt(const TRect& a, const TRect& b) {
+    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+}
 
 TRect DisplayList::pointBounds(const TPoint* pts, std::size_t n) const {
     std::int64_t l = std::numeric_limits<std::int64_t>::max(), t = l;

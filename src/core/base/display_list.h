@@ -12,6 +12,10 @@
 
 namespace beb {
 
+// Where two rectangles overlap; empty (right <= left or bottom <= top) when
+// they do not.
+TRect Schnitt(const TRect& a, const TRect& b);
+
 // A drawing kept as the canvas calls it made, to be drawn again later, in
 // parts or on several canvases at once. Text sizes and visibility come from
 // the canvas it stands in for (the measuring canvas), so a drawing recorded

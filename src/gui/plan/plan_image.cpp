@@ -390,8 +390,7 @@ std::exception_ptr PlanImage::paintDifferences(const Key& key, const PlanDrawing
     std::vector<TRect> areas;
     std::int64_t flaeche = 0; // how much of the drawn picture they cover
     for (const TRect& a : DisplayList::Differences(*list_, *neu)) {
-        const TRect b{std::max(a.Left, g.Left), std::max(a.Top, g.Top), std::min(a.Right, g.Right),
-                      std::min(a.Bottom, g.Bottom)};
+        const TRect b = Schnitt(a, g);
         if (b.Left >= b.Right || b.Top >= b.Bottom) continue;
         areas.push_back(b);
         flaeche += (std::int64_t(b.Right) - b.Left) * (std::int64_t(b.Bottom) - b.Top);
