@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <tuple>
 
 namespace beb::gui {
 
@@ -33,12 +37,12 @@ inline void Mischen(quint32& d, quint32 ink, quint32 a) {
     d = s + Anteil(d, 255 - (s >> 24));
 }
 
-// Where Qt draws single glyphs, one picture a thread: black, but for a
-// glyph being taken.
+// Where Qt draws a glyph at its five places within a pixel side by side,
+// one picture a thread: black, but for a glyph being taken.
 QImage& Kratz(int s) {
     thread_local QImage kratz;
-    if (kratz.width() < s) {
-        kratz = QImage(s, s, QImage::Format_RGB32);
+    if (kratz.height() < s) {
+        kratz = QImage(5 * s, s, QImage::Format_RGB32);
         if (!kratz.isNull()) kratz.fill(0xff000000u);
     }
     return kratz;
@@ -70,88 +74,104 @@ std::int32_t GlyphMasken::neueMaske(quint32 glyph, int stelle) {
     if (i >= index_.size()) {
         // Glyph numbers of a font are few thousand at most; past that, Qt.
         if (glyph > 0xFFFF) return -2;
-        index_.resize(std::max(i + 1, index_.size() * 2), 0);
+        index_.resize(std::max(std::size_t(glyph) * 5 + 5, index_.size() * 2), 0);
     }
-    if (index_[i] == 0) index_[i] = aufnehmen(glyph, stelle);
+    if (index_[i] == 0) aufnehmen(glyph);
     return index_[i];
 }
 
-// Lets Qt draw the glyph alone, white on black, with its origin at the given
-// place within a pixel: the red of each pixel is then its coverage.
-std::int32_t GlyphMasken::aufnehmen(quint32 glyph, int stelle) {
+// Lets Qt draw the glyph alone, white on black, at each of the places
+// within a pixel side by side, in one go: the red of each pixel is then its
+// coverage. Enters the five masks in index_.
+void GlyphMasken::aufnehmen(quint32 glyph) {
+    const std::size_t basis = std::size_t(glyph) * 5;
+    auto eintragen = [&](std::int32_t wert) {
+        for (std::size_t k = 0; k < 5; ++k) index_[basis + k] = wert;
+    };
     const double em = font_.pixelSize();
-    if (!(em > 0 && em <= kGroesstesEm)) return -2;
+    if (!(em > 0 && em <= kGroesstesEm)) return eintragen(-2);
     const int s = 4 * int(std::ceil(em)) + 32;
     QImage& kratz = Kratz(s);
-    if (kratz.isNull()) return -2;
-    const QRect ganz(0, 0, s, s);
+    if (kratz.isNull()) return eintragen(-2);
     const int ursprungX = s / 4, ursprungY = s * 2 / 3;
+    // Qt tells the 64ths of a pixel (n + 1) / 16 apart: 0 to 4.
+    auto vierundsechzigstel = [](int stelle) { return stelle == 0 ? 0 : 16 * stelle - 1; };
     QGlyphRun run;
     run.setRawFont(font_);
-    run.setGlyphIndexes({glyph});
-    // Qt tells the 64ths of a pixel (n + 1) / 16 apart: 0 to 4.
-    const int vierundsechzigstel = stelle == 0 ? 0 : 16 * stelle - 1;
-    run.setPositions({QPointF(ursprungX + vierundsechzigstel / 64.0, ursprungY)});
+    run.setGlyphIndexes({glyph, glyph, glyph, glyph, glyph});
+    QList<QPointF> orte;
+    for (int k = 0; k < 5; ++k) orte.append(QPointF(k * s + ursprungX + vierundsechzigstel(k) / 64.0, ursprungY));
+    run.setPositions(orte);
     {
         QPainter p(&kratz);
-        p.setClipRect(ganz);
+        p.setClipRect(QRect(0, 0, 5 * s, s));
         p.setRenderHint(QPainter::TextAntialiasing, true);
         p.setPen(QPen(QColor(255, 255, 255)));
         p.drawGlyphRun(QPointF(), run);
     }
-    // Where the glyph's outline lies, and three pixels around; where it
-    // inks up to the edge of that, the whole picture.
-    QRect fenster = font_.boundingRect(glyph)
-                        .translated(ursprungX + vierundsechzigstel / 64.0, ursprungY)
-                        .toAlignedRect()
-                        .adjusted(-3, -3, 3, 3) &
-                    ganz;
-    int links = 0, rechts = -1, oben = 0, unten = -1;
-    auto suchen = [&](const QRect& f) {
-        links = f.right() + 1;
-        rechts = -1;
-        oben = f.bottom() + 1;
-        unten = -1;
-        for (int y = f.top(); y <= f.bottom(); ++y) {
-            const quint32* z = reinterpret_cast<const quint32*>(kratz.constScanLine(y));
-            for (int x = f.left(); x <= f.right(); ++x)
-                if (z[x] & 0x00ff0000u) {
-                    links = std::min(links, x);
-                    rechts = std::max(rechts, x);
-                    oben = std::min(oben, y);
-                    unten = std::max(unten, y);
-                }
-        }
-    };
-    suchen(fenster);
-    const auto amRand = [&](const QRect& f) {
-        return rechts >= 0 && (links == f.left() || oben == f.top() || rechts == f.right() || unten == f.bottom());
-    };
-    if (fenster != ganz && amRand(fenster)) {
-        fenster = ganz;
+    bool geloescht = false;
+    for (int k = 0; k < 5; ++k) {
+        const QRect ganz(k * s, 0, s, s);
+        // Where the glyph's outline lies, and three pixels around; where it
+        // inks up to the edge of that, the whole place.
+        QRect fenster = font_.boundingRect(glyph)
+                            .translated(orte[k].x(), orte[k].y())
+                            .toAlignedRect()
+                            .adjusted(-3, -3, 3, 3) &
+                        ganz;
+        int links = 0, rechts = -1, oben = 0, unten = -1;
+        auto suchen = [&](const QRect& f) {
+            links = f.right() + 1;
+            rechts = -1;
+            oben = f.bottom() + 1;
+            unten = -1;
+            for (int y = f.top(); y <= f.bottom(); ++y) {
+                const quint32* z = reinterpret_cast<const quint32*>(kratz.constScanLine(y));
+                for (int x = f.left(); x <= f.right(); ++x)
+                    if (z[x] & 0x00ff0000u) {
+                        links = std::min(links, x);
+                        rechts = std::max(rechts, x);
+                        oben = std::min(oben, y);
+                        unten = std::max(unten, y);
+                    }
+            }
+        };
         suchen(fenster);
+        const auto amRand = [&](const QRect& f) {
+            return rechts >= 0 &&
+                   (links == f.left() || oben == f.top() || rechts == f.right() || unten == f.bottom());
+        };
+        if (fenster != ganz && amRand(fenster)) {
+            fenster = ganz;
+            suchen(fenster);
+        }
+        if (rechts < 0) {
+            index_[basis + std::size_t(k)] = -1;
+            continue;
+        }
+        // A glyph reaching its place's edge may have gone beyond it.
+        if (amRand(ganz)) {
+            index_[basis + std::size_t(k)] = -2;
+            geloescht = true;
+            continue;
+        }
+        Maske m;
+        m.x = links - (k * s + ursprungX);
+        m.y = oben - ursprungY;
+        m.w = rechts - links + 1;
+        m.h = unten - oben + 1;
+        m.daten = pixel_.size();
+        pixel_.resize(pixel_.size() + std::size_t(m.w) * std::size_t(m.h));
+        for (int y = oben; y <= unten; ++y) {
+            quint32* z = reinterpret_cast<quint32*>(kratz.scanLine(y));
+            std::uint8_t* a = pixel_.data() + m.daten + std::size_t(y - oben) * std::size_t(m.w);
+            for (int x = links; x <= rechts; ++x) a[x - links] = std::uint8_t((z[x] >> 16) & 0xff);
+            std::fill(z + links, z + rechts + 1, 0xff000000u);
+        }
+        masken_.push_back(m);
+        index_[basis + std::size_t(k)] = std::int32_t(masken_.size());
     }
-    if (rechts < 0) return -1;
-    // A glyph reaching the picture's edge may have gone beyond it.
-    if (amRand(ganz)) {
-        kratz.fill(0xff000000u);
-        return -2;
-    }
-    Maske m;
-    m.x = links - ursprungX;
-    m.y = oben - ursprungY;
-    m.w = rechts - links + 1;
-    m.h = unten - oben + 1;
-    m.daten = pixel_.size();
-    pixel_.resize(pixel_.size() + std::size_t(m.w) * std::size_t(m.h));
-    for (int y = oben; y <= unten; ++y) {
-        quint32* z = reinterpret_cast<quint32*>(kratz.scanLine(y));
-        std::uint8_t* a = pixel_.data() + m.daten + std::size_t(y - oben) * std::size_t(m.w);
-        for (int x = links; x <= rechts; ++x) a[x - links] = std::uint8_t((z[x] >> 16) & 0xff);
-        std::fill(z + links, z + rechts + 1, 0xff000000u);
-    }
-    masken_.push_back(m);
-    return std::int32_t(masken_.size());
+    if (geloescht) kratz.fill(0xff000000u);
 }
 
 void GlyphMasken::Blenden(const Pixelziel& ziel, const Ort& ort, QRgb ink) const {
@@ -175,7 +195,33 @@ void GlyphMasken::Blenden(const Pixelziel& ziel, const Ort& ort, QRgb ink) const
 // colours: drawn by Qt and here, they must be the same.
 bool GlyphMasken::Tauglich() {
     if (geprueft_ != 0) return geprueft_ > 0;
-    geprueft_ = -1;
+    // The answer is the font's, whichever thread draws it: it is found
+    // once in the process. Every painting thread checking each font for
+    // itself made the first paint after opening take a quarter more.
+    // Threads asking for one font wait for the one that checks it; other
+    // fonts are checked meanwhile.
+    struct Urteil {
+        std::once_flag einmal;
+        bool ja = false;
+    };
+    static std::mutex m;
+    static std::map<UrteilSchluessel, std::unique_ptr<Urteil>> urteile;
+    const UrteilSchluessel schluessel{font_.familyName(),      font_.styleName(),     font_.pixelSize(),
+                                      int(font_.weight()),     int(font_.style()),    int(font_.hintingPreference()),
+                                      font_.averageCharWidth(), font_.ascent()};
+    Urteil* u = nullptr;
+    {
+        const std::lock_guard sperre(m);
+        std::unique_ptr<Urteil>& eintrag = urteile[schluessel];
+        if (!eintrag) eintrag = std::make_unique<Urteil>();
+        u = eintrag.get();
+    }
+    std::call_once(u->einmal, [&] { u->ja = pruefen(); });
+    geprueft_ = u->ja ? 1 : -1;
+    return u->ja;
+}
+
+bool GlyphMasken::pruefen() {
     const double em = font_.pixelSize();
     if (!(em > 0 && em <= kGroesstesEm)) return false;
     QList<quint32> glyphen =
@@ -229,9 +275,7 @@ bool GlyphMasken::Tauglich() {
             if (!o.r.isEmpty()) Blenden(ziel, o, ink.rgba());
         }
     }
-    if (qt != hier) return false;
-    geprueft_ = 1;
-    return true;
+    return qt == hier;
 }
 
 } // namespace beb::gui

@@ -6,6 +6,7 @@
 #include <QRegion>
 
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 namespace beb::gui {
@@ -75,7 +76,11 @@ private:
     // taken from Qt and entered in index_ (its number + 1; -1 none to draw,
     // -2 not drawn here), which is returned.
     std::int32_t neueMaske(quint32 glyph, int stelle);
-    std::int32_t aufnehmen(quint32 glyph, int stelle);
+    void aufnehmen(quint32 glyph);
+    // Draws rows of glyphs both ways and compares them.
+    bool pruefen();
+    // What a font's answer depends on: its face, size, hinting and stretch.
+    using UrteilSchluessel = std::tuple<QString, QString, double, int, int, int, double, double>;
 
     QRawFont font_;
     int geprueft_ = 0; // 0 not yet, 1 equal to Qt, -1 not
