@@ -198,7 +198,11 @@ private slots:
                 l.Brush.Style = z.art == 1 ? TBrushStyle::bsClear : TBrushStyle::bsSolid;
                 l.Brush.Color = z.art == 2 ? clWhite : z.farbe;
                 switch (z.art) {
-                case 0: l.MoveTo(z.x1, z.y1); l.LineTo(z.x2, z.y2); break;
+                case 0:
+                    // Along rows and columns too, as a table's lines run.
+                    l.MoveTo(z.x1, z.y1);
+                    l.LineTo(z.x2 % 4 == 0 ? z.x1 : z.x2, z.x2 % 4 == 1 ? z.y1 : z.y2);
+                    break;
                 case 1:
                 case 2: l.Rectangle(z.x1, z.y1, z.x2, z.y2); break;
                 case 3: l.FillRect({std::min(z.x1, z.x2), std::min(z.y1, z.y2), std::max(z.x1, z.x2), std::max(z.y1, z.y2)}); break;

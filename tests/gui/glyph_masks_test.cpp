@@ -8,6 +8,7 @@
 #include <QRawFont>
 #include <QtTest>
 
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -104,6 +105,26 @@ private slots:
             p.end();
             QVERIFY2(qt == hier, qPrintable(QStringLiteral("case %1").arg(fall)));
         }
+    }
+
+    // Thin lines along rows and columns: from the start up to the end.
+    void straightLinesArePixelRuns() {
+        QVERIFY(GeradeWieQt());
+        struct Fall {
+            QPointF a, b;
+            std::optional<QRect> pixel;
+        };
+        const Fall faelle[] = {
+            {{2, 5}, {9, 5}, QRect(2, 5, 7, 1)},
+            {{9, 5}, {2, 5}, QRect(2, 5, 7, 1)},
+            {{4, -3}, {4, 6}, QRect(4, -3, 1, 9)},
+            {{4, 6}, {4, -3}, QRect(4, -3, 1, 9)},
+            {{7, 7}, {7, 7}, QRect(7, 7, 1, 1)},
+            {{0, 0}, {5, 1}, std::nullopt},      // slanted
+            {{0.5, 2}, {5, 2}, std::nullopt},    // between pixels
+            {{0, 0}, {1e9, 0}, std::nullopt},    // far off
+        };
+        for (const Fall& f : faelle) QCOMPARE(GeradePixel(f.a, f.b), f.pixel);
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -65,6 +66,66 @@ Pixelziel::Pixelziel(QImage& image, const QRegion& region) {
         clip.push_back(c);
         huelle |= c;
     }
+}
+
+void Pixelziel::Fuellen(const QRect& r, QRgb farbe) const {
+    for (const QRect& c : clip) {
+        const QRect t = r & c;
+        for (int y = t.top(); y < t.top() + t.height(); ++y) {
+            quint32* d = reinterpret_cast<quint32*>(bits + y * bpl);
+            std::fill(d + t.left(), d + t.left() + t.width(), farbe);
+        }
+    }
+}
+
+std::optional<QRect> GeradePixel(QPointF a, QPointF b) {
+    constexpr double kWeit = 1 << 24;
+    const auto ganz = [&](double v) { return v == std::floor(v) && v > -kWeit && v < kWeit; };
+    if (!ganz(a.x()) || !ganz(a.y()) || !ganz(b.x()) || !ganz(b.y())) return std::nullopt;
+    const int x1 = int(a.x()), y1 = int(a.y()), x2 = int(b.x()), y2 = int(b.y());
+    if (x1 == x2 && y1 == y2) return QRect(x1, y1, 1, 1);
+    if (y1 == y2) return QRect(std::min(x1, x2), y1, std::abs(x2 - x1), 1);
+    if (x1 == x2) return QRect(x1, std::min(y1, y2), 1, std::abs(y2 - y1));
+    return std::nullopt;
+}
+
+bool GeradeWieQt() {
+    static const bool ja = [] {
+        // Lines of every direction and length, partly off the image, over
+        // pixels of many colours, under a clip of one rectangle and of
+        // several (Qt takes other paths for each).
+        constexpr int n = 48;
+        QImage qt(n, n, QImage::Format_RGB32);
+        if (qt.isNull()) return false;
+        std::uint32_t zufall = 0x9E3779B9u;
+        const auto naechste = [&] {
+            zufall = zufall * 1664525u + 1013904223u;
+            return zufall >> 8;
+        };
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) qt.setPixel(x, y, 0xff000000u | naechste());
+        QImage hier = qt.copy();
+        const QRegion klammern[] = {QRegion(3, 2, 40, 41), QRegion(0, 0, 20, 48) + QRegion(25, 10, 23, 30)};
+        for (const QRegion& klammer : klammern) {
+            Pixelziel ziel(hier, klammer);
+            QPainter p(&qt);
+            p.setClipRegion(klammer);
+            for (int i = 0; i < 120; ++i) {
+                const QColor ink = QColor::fromRgb(naechste());
+                const int v = int(naechste() % 60) - 6, von = int(naechste() % 60) - 6;
+                const int bis = i % 7 == 0 ? von : int(naechste() % 60) - 6;
+                const QLineF l = i % 2 ? QLineF(von, v, bis, v) : QLineF(v, von, v, bis);
+                QPen stift(ink);
+                stift.setWidth(0);
+                stift.setCapStyle(Qt::FlatCap);
+                p.setPen(stift);
+                p.drawLines(&l, 1);
+                if (const auto r = GeradePixel(l.p1(), l.p2())) ziel.Fuellen(*r, ink.rgba());
+            }
+        }
+        return qt == hier;
+    }();
+    return ja;
 }
 
 GlyphMasken::GlyphMasken(const QRawFont& font) : font_(font) {}

@@ -6,6 +6,7 @@
 #include <QRegion>
 
 #include <cstdint>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -23,7 +24,18 @@ struct Pixelziel {
     static bool Passt(const QImage& image);
     Pixelziel(QImage& image, const QRegion& clip);
     Pixelziel() = default;
+    // Sets the pixels of r within the clip to an opaque colour.
+    void Fuellen(const QRect& r, QRgb farbe) const;
 };
+
+// The pixels Qt's raster engine gives a thin (cosmetic) solid line along a
+// row or a column between whole device points, drawn on its own and
+// aliased: from its start up to, not including, its end; a line of no
+// length its one pixel. None for any other line, or one far off.
+std::optional<QRect> GeradePixel(QPointF a, QPointF b);
+// Whether Qt draws such lines on this system as GeradePixel says, in an
+// opaque ink over any pixels and clip. Found once in the process.
+bool GeradeWieQt();
 
 // The glyphs of one raw font as Qt's raster engine puts them into an image:
 // each glyph's coverage, taken from Qt itself for each of the places within

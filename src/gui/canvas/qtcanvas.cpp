@@ -550,6 +550,7 @@ void QtCanvas::DoLine(TPoint from, TPoint to) {
         // The common thin solid line goes straight to the painter: the same
         // pixels as stroking its path, without building one.
         if (!sichtbar(QRectF(a, b).normalized(), 4)) return;
+        if (ziel_ && geradeZeichnen(a, b)) return;
         const QPen& stift = stifte().stift;
         // An aliased line between whole points inks the pixels right of and
         // below them; elsewhere none beyond a pixel of its ends.
@@ -918,6 +919,19 @@ bool QtCanvas::direktZeichnen(const Textlage& l, const QPointF& at, const QColor
     if (grund.isValid()) p_.fillRect(l.cell, grund);
     const QRgb farbe = ink.rgba();
     for (const auto& [r, daten] : glyphOrte_) t.masken->Blenden(*ziel_, GlyphMasken::Ort{r, daten}, farbe);
+    return true;
+}
+
+bool QtCanvas::geradeZeichnen(QPointF a, QPointF b) {
+    const QTransform& w = p_.worldTransform();
+    if (w.type() > QTransform::TxTranslate || p_.opacity() != 1.0) return false;
+    const std::optional<QRect> pixel = GeradePixel(a + QPointF(w.dx(), w.dy()), b + QPointF(w.dx(), w.dy()));
+    if (!pixel) return false;
+    const QColor ink = toQColor(Pen.Color);
+    if (ink.alpha() != 255 || !GeradeWieQt()) return false;
+    // What was held back and meets these pixels goes first.
+    freimachen(QRectF(*pixel).translated(-w.dx(), -w.dy()));
+    ziel_->Fuellen(*pixel, ink.rgba());
     return true;
 }
 

@@ -101,8 +101,9 @@ public:
         bereich_ = r;
         sichtbarGilt_ = false;
     }
-    // Upright texts in one font then go into the painter's image straight,
-    // as Qt would draw them (see GlyphMasken), within clip (device pixels),
+    // Upright texts in one font, and thin solid lines along rows and
+    // columns, then go into the painter's image straight, as Qt would draw
+    // them (see GlyphMasken, GeradePixel), within clip (device pixels),
     // which must be what the painter itself may change. Only on an image of
     // 32-bit pixels; elsewhere this does nothing.
     void Direkt(const QRegion& clip);
@@ -214,6 +215,9 @@ private:
     // grund is invalid, into the image now; false, having drawn nothing,
     // where it is left to Qt.
     bool direktZeichnen(const Textlage& l, const QPointF& at, const QColor& ink, const QColor& grund);
+    // A thin solid line along a row or column between whole pixels into
+    // the image now; false, having drawn nothing, where it is left to Qt.
+    bool geradeZeichnen(QPointF a, QPointF b);
     std::unique_ptr<Pixelziel> ziel_;
     std::vector<std::pair<QRect, std::size_t>> glyphOrte_;
     void balkenZeichnen(const std::string& text, double x, const QRectF& cell, const QColor& ink);
