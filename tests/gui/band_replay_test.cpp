@@ -209,6 +209,9 @@ private slots:
                 case 4:
                     l.Font.Size = z.breite == 3 ? 60 : 6 + z.breite; // large glyphs too
                     l.Font.Escapement = z.breite == 3 ? 0 : std::array{0, 50, 2700}[std::size_t((z.y2 % 3 + 3) % 3)]; // turned too
+                    // Cells shrunk to a nominal height, which puts edges between pixels.
+                    l.TextCellHeight = z.x2 % 3 == 0 ? 4 + (z.y2 & 3) : 0;
+                    l.TextAlign = z.y1 % 2 ? TA_CENTER | TA_BASELINE : TA_LEFT | TA_TOP;
                     l.TextOut(z.x1, z.y1, "U " + std::to_string(z.x2) + " V");
                     break;
                 default: l.Ellipse(z.x1, z.y1, z.x2, z.y2); break;

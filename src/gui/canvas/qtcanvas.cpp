@@ -831,7 +831,10 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
     const QColor ink = toQColor(Font.Color);
     // Texts in one font, upright or turned by right angles, are gathered,
     // upright ones with their backgrounds.
-    const bool sammeln = glyphen && l.laidOut->einFont && std::fmod(l.angle, 90.0) == 0;
+    // Where texts go into the image straight, a turned one is drawn now:
+    // held back, it made every text and line drawn after it look whether
+    // they meet it.
+    const bool sammeln = glyphen && l.laidOut->einFont && std::fmod(l.angle, 90.0) == 0 && !(ziel_ && gedreht);
     const bool fuellen = Brush.Style == TBrushStyle::bsSolid;
     const bool grundJetzt = fuellen && (!sammeln || gedreht);
     const QPointF at(l.dx, l.baseline - (l.laidOut ? l.laidOut->lineAscent : 0.0));
@@ -916,7 +919,7 @@ bool QtCanvas::direktZeichnen(const Textlage& l, const QPointF& at, const QColor
                                      : QRectF(links - w.dx(), oben - w.dy(), rechts - links, unten - oben);
     if (grund.isValid()) frei |= l.cell.adjusted(-1, -1, 1, 1);
     freimachen(frei);
-    if (grund.isValid()) p_.fillRect(l.cell, grund);
+    if (grund.isValid() && !grundFuellen(l.cell, grund)) p_.fillRect(l.cell, grund);
     const QRgb farbe = ink.rgba();
     for (const auto& [r, daten] : glyphOrte_) t.masken->Blenden(*ziel_, GlyphMasken::Ort{r, daten}, farbe);
     return true;
@@ -932,6 +935,23 @@ bool QtCanvas::geradeZeichnen(QPointF a, QPointF b) {
     // What was held back and meets these pixels goes first.
     freimachen(QRectF(*pixel).translated(-w.dx(), -w.dy()));
     ziel_->Fuellen(*pixel, ink.rgba());
+    return true;
+}
+
+bool QtCanvas::grundFuellen(const QRectF& zelle, const QColor& farbe) {
+    // As Qt fills a rectangle without antialiasing under a translation:
+    // moved, then its edges rounded to whole pixels.
+    const QTransform& w = p_.worldTransform();
+    if (farbe.alpha() != 255 || p_.testRenderHint(QPainter::Antialiasing) || w.type() > QTransform::TxTranslate)
+        return false;
+    const QRectF r = zelle.translated(w.dx(), w.dy());
+    constexpr double kWeit = 1 << 24;
+    const auto nah = [](double v) { return v > -kWeit && v < kWeit; };
+    if (!(nah(r.left()) && nah(r.right()) && nah(r.top()) && nah(r.bottom()))) return false;
+    int x1 = qRound(r.x()), y1 = qRound(r.y()), x2 = qRound(r.right()), y2 = qRound(r.bottom());
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    ziel_->Fuellen(QRect(x1, y1, x2 - x1, y2 - y1), farbe.rgba());
     return true;
 }
 

@@ -218,6 +218,9 @@ private:
     // A thin solid line along a row or column between whole pixels into
     // the image now; false, having drawn nothing, where it is left to Qt.
     bool geradeZeichnen(QPointF a, QPointF b);
+    // A text's background into the image now, as Qt fills it; false where
+    // it is left to Qt.
+    bool grundFuellen(const QRectF& zelle, const QColor& farbe);
     std::unique_ptr<Pixelziel> ziel_;
     std::vector<std::pair<QRect, std::size_t>> glyphOrte_;
     void balkenZeichnen(const std::string& text, double x, const QRectF& cell, const QColor& ink);
