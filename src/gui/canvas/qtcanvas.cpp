@@ -386,6 +386,8 @@ QtCanvas::QtCanvas(QPainter& painter, CanvasMapping mapping)
     : p_(painter), mapping_(mapping), startMode_(painter.compositionMode()), startPen_(painter.pen()),
       startFont_(painter.font()) {
     schichten_.reserve(kSchichten);
+    const QPaintDevice* d = painter.device();
+    ohneDpr_ = !d || d->devType() == QInternal::Printer || d->devicePixelRatio() <= 1;
 }
 
 QtCanvas::~QtCanvas() {
@@ -428,7 +430,11 @@ QRectF QtCanvas::figureRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, s
 }
 
 bool QtCanvas::sichtbar(const QRectF& r, double margin) {
-    const QTransform t = p_.combinedTransform();
+    // Without a view transform or a device pixel ratio the combined one is
+    // the world's, and is not multiplied out for every call.
+    QTransform kombiniert;
+    const QTransform& t =
+        p_.viewTransformEnabled() || !ohneDpr_ ? (kombiniert = p_.combinedTransform()) : p_.worldTransform();
     if (!sichtbarGilt_ || t != sichtbarFuer_) {
         sichtbarFuer_ = t;
         sichtbarGilt_ = true;

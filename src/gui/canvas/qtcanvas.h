@@ -152,6 +152,7 @@ private:
     QRectF sichtbar_;
     bool sichtbarGilt_ = false;
     bool sichtbarUnbegrenzt_ = false;
+    bool ohneDpr_ = true; // the painter's combined transform holds no device pixel ratio
     std::optional<QRectF> bereich_;
     QPainter::CompositionMode startMode_;
     QPen startPen_;
