@@ -208,7 +208,7 @@ private slots:
                 case 3: l.FillRect({std::min(z.x1, z.x2), std::min(z.y1, z.y2), std::max(z.x1, z.x2), std::max(z.y1, z.y2)}); break;
                 case 4:
                     l.Font.Size = z.breite == 3 ? 60 : 6 + z.breite; // large glyphs too
-                    l.Font.Escapement = z.breite == 3 ? 0 : std::array{0, 50, 2700}[std::size_t((z.y2 % 3 + 3) % 3)]; // turned too
+                    l.Font.Escapement = z.breite == 3 ? 0 : std::array{0, 50, 2700, 900, -1800, 1800}[std::size_t((z.y2 % 6 + 6) % 6)]; // turned too
                     // Cells shrunk to a nominal height, which puts edges between pixels.
                     l.TextCellHeight = z.x2 % 3 == 0 ? 4 + (z.y2 & 3) : 0;
                     l.TextAlign = z.y1 % 2 ? TA_CENTER | TA_BASELINE : TA_LEFT | TA_TOP;

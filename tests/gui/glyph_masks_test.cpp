@@ -44,24 +44,28 @@ private slots:
     // directly, so the comparisons below test something.
     void plansFontsAreDrawnHere() {
         for (const char* familie : {"Liberation Sans", "Liberation Serif", "Liberation Mono"})
-            for (const double pixel : {3.0, 7.5, 11.0, 13.3, 30.0, 64.0}) {
-                GlyphMasken m(Schrift(familie, pixel, pixel > 20));
-                QVERIFY2(m.Tauglich(), qPrintable(QStringLiteral("%1 %2").arg(familie).arg(pixel)));
-            }
+            for (const double pixel : {3.0, 7.5, 11.0, 13.3, 30.0, 64.0})
+                for (int viertel = 0; viertel < 4; ++viertel) {
+                    GlyphMasken m(Schrift(familie, pixel, pixel > 20), viertel);
+                    QVERIFY2(m.Tauglich(),
+                             qPrintable(QStringLiteral("%1 %2 %3").arg(familie).arg(pixel).arg(viertel)));
+                }
         // Larger glyphs are Qt's.
         GlyphMasken gross(Schrift("Liberation Sans", 100));
         QVERIFY(!gross.Tauglich());
     }
 
     // Texts overlapping at random places, also between pixels and off the
-    // image's edges, under a translated painter and a clip of several
-    // rectangles: Qt's picture and the one drawn here are the same.
+    // image's edges, under a translated painter, turned by quarter turns,
+    // and a clip of several rectangles: Qt's picture and the one drawn here
+    // are the same.
     void randomTextsUnderClipsEqualQts() {
         std::mt19937 rng(11);
         for (int fall = 0; fall < 40; ++fall) {
             const double pixel = std::uniform_real_distribution<double>(3, 24)(rng);
             const QRawFont font = Schrift(fall % 3 ? "Liberation Sans" : "Liberation Serif", pixel);
-            GlyphMasken m(font);
+            const int viertel = fall % 4;
+            GlyphMasken m(font, viertel);
             QVERIFY(m.Tauglich());
             const QSize size(160, 120);
             QImage qt = Bunt(size, rng);
@@ -74,6 +78,9 @@ private slots:
             QPainter p(&qt);
             p.setClipRegion(clip);
             p.translate(verschoben);
+            if (viertel) p.rotate(90.0 * viertel);
+            const QTransform w = p.worldTransform();
+            QCOMPARE(GlyphMasken::Viertel(w), viertel);
             const Pixelziel ziel(hier, clip);
             std::uniform_real_distribution<double> ort(-30, 180);
             for (int text = 0; text < 30; ++text) {
@@ -87,7 +94,8 @@ private slots:
                     orte.append(QPointF(x, 0));
                     x += v.x();
                 }
-                const QPointF at(ort(rng), ort(rng));
+                // Somewhere on or near the image, whichever way the painter turns.
+                const QPointF at = w.inverted().map(QPointF(ort(rng), ort(rng)));
                 const QColor ink = QColor::fromRgb(rng() & 0xffffffu);
                 QGlyphRun run;
                 run.setRawFont(font);
@@ -97,14 +105,37 @@ private slots:
                 p.drawGlyphRun(at, run);
                 for (qsizetype i = 0; i < glyphen.size(); ++i) {
                     GlyphMasken::Ort o;
-                    QVERIFY(m.Platz(glyphen[i], (at.x() + orte[i].x()) + verschoben.x(),
-                                    (at.y() + orte[i].y()) + verschoben.y(), o));
+                    const QPointF d = w.map(at + orte[i]);
+                    QVERIFY(m.Platz(glyphen[i], d.x(), d.y(), o));
                     if (!o.r.isEmpty()) m.Blenden(ziel, o, ink.rgba());
                 }
             }
             p.end();
             QVERIFY2(qt == hier, qPrintable(QStringLiteral("case %1").arg(fall)));
         }
+    }
+
+    // Only exact quarter turns are drawn here: Qt gives other angles,
+    // -180 degrees among them, inexact sines.
+    void quarterTurnsOfATransform() {
+        struct Fall {
+            QTransform t;
+            int viertel;
+        };
+        const Fall faelle[] = {
+            {QTransform(), 0},
+            {QTransform::fromTranslate(3.5, -7), 0},
+            {QTransform::fromTranslate(4, 2).rotate(90), 1},
+            {QTransform().rotate(-270), 1},
+            {QTransform().rotate(180), 2},
+            {QTransform().rotate(-180), -1},
+            {QTransform().rotate(270), 3},
+            {QTransform().rotate(-90), 3},
+            {QTransform().rotate(450), -1},
+            {QTransform().rotate(5), -1},
+            {QTransform::fromScale(2, 2), -1},
+        };
+        for (const Fall& f : faelle) QCOMPARE(GlyphMasken::Viertel(f.t), f.viertel);
     }
 
     // Thin lines along rows and columns: from the start up to the end.

@@ -128,7 +128,22 @@ bool GeradeWieQt() {
     return ja;
 }
 
-GlyphMasken::GlyphMasken(const QRawFont& font) : font_(font) {}
+GlyphMasken::GlyphMasken(const QRawFont& font, int viertel) : font_(font), viertel_(((viertel % 4) + 4) % 4) {}
+
+int GlyphMasken::Viertel(const QTransform& t) {
+    if (t.type() > QTransform::TxRotate) return -1;
+    const double a = t.m11(), b = t.m12(), c = t.m21(), d = t.m22();
+    if (a == 1 && b == 0 && c == 0 && d == 1) return 0;
+    if (a == 0 && b == 1 && c == -1 && d == 0) return 1;
+    if (a == -1 && b == 0 && c == 0 && d == -1) return 2;
+    if (a == 0 && b == -1 && c == 1 && d == 0) return 3;
+    return -1;
+}
+
+QTransform GlyphMasken::drehung() const {
+    // Qt gives these angles exact sines and cosines.
+    return viertel_ == 0 ? QTransform() : QTransform().rotate(90.0 * viertel_);
+}
 
 std::int32_t GlyphMasken::neueMaske(quint32 glyph, int stelle) {
     const std::size_t i = std::size_t(glyph) * 5 + std::size_t(stelle);
@@ -154,7 +169,8 @@ void GlyphMasken::aufnehmen(quint32 glyph) {
     const int s = 4 * int(std::ceil(em)) + 32;
     QImage& kratz = Kratz(s);
     if (kratz.isNull()) return eintragen(-2);
-    const int ursprungX = s / 4, ursprungY = s * 2 / 3;
+    // A turned glyph may reach out from its origin any way.
+    const int ursprungX = viertel_ ? s / 2 : s / 4, ursprungY = viertel_ ? s / 2 : s * 2 / 3;
     // Qt tells the 64ths of a pixel (n + 1) / 16 apart: 0 to 4.
     auto vierundsechzigstel = [](int stelle) { return stelle == 0 ? 0 : 16 * stelle - 1; };
     QGlyphRun run;
@@ -162,12 +178,20 @@ void GlyphMasken::aufnehmen(quint32 glyph) {
     run.setGlyphIndexes({glyph, glyph, glyph, glyph, glyph});
     QList<QPointF> orte;
     for (int k = 0; k < 5; ++k) orte.append(QPointF(k * s + ursprungX + vierundsechzigstel(k) / 64.0, ursprungY));
-    run.setPositions(orte);
+    // Turned, the places are given in the turned frame; a quarter turn
+    // maps them back exactly.
+    const QTransform dreh = drehung();
+    QList<QPointF> gedreht;
+    for (const QPointF& o : orte) gedreht.append(dreh.inverted().map(o));
+    for (int k = 0; k < 5; ++k)
+        if (dreh.map(gedreht[k]) != orte[k]) return eintragen(-2);
+    run.setPositions(gedreht);
     {
         QPainter p(&kratz);
         p.setClipRect(QRect(0, 0, 5 * s, s));
         p.setRenderHint(QPainter::TextAntialiasing, true);
         p.setPen(QPen(QColor(255, 255, 255)));
+        p.setWorldTransform(dreh);
         p.drawGlyphRun(QPointF(), run);
     }
     bool geloescht = false;
@@ -175,7 +199,7 @@ void GlyphMasken::aufnehmen(quint32 glyph) {
         const QRect ganz(k * s, 0, s, s);
         // Where the glyph's outline lies, and three pixels around; where it
         // inks up to the edge of that, the whole place.
-        QRect fenster = font_.boundingRect(glyph)
+        QRect fenster = dreh.mapRect(font_.boundingRect(glyph))
                             .translated(orte[k].x(), orte[k].y())
                             .toAlignedRect()
                             .adjusted(-3, -3, 3, 3) &
@@ -269,7 +293,7 @@ bool GlyphMasken::Tauglich() {
     static std::map<UrteilSchluessel, std::unique_ptr<Urteil>> urteile;
     const UrteilSchluessel schluessel{font_.familyName(),      font_.styleName(),     font_.pixelSize(),
                                       int(font_.weight()),     int(font_.style()),    int(font_.hintingPreference()),
-                                      font_.averageCharWidth(), font_.ascent()};
+                                      font_.averageCharWidth(), font_.ascent(),      viertel_};
     Urteil* u = nullptr;
     {
         const std::lock_guard sperre(m);
@@ -298,12 +322,17 @@ bool GlyphMasken::pruefen() {
     constexpr int kAnzahl = int(std::size(kStellen));
     const int zeile = int(std::ceil(em)) * 2 + 4;
     const int w = int(std::ceil(breite)) + 4 * int(std::ceil(em)) + 8, h = zeile * (kAnzahl + 1);
-    QImage qt(w, h, QImage::Format_RGB32);
+    // The rows are set in a frame of w by h, turned onto the image.
+    const bool quer = viertel_ % 2 != 0;
+    QTransform rahmen;
+    rahmen.translate(viertel_ == 1 ? h : viertel_ == 2 ? w : 0, viertel_ == 2 ? h : viertel_ == 3 ? w : 0);
+    if (viertel_) rahmen.rotate(90.0 * viertel_);
+    QImage qt(quer ? h : w, quer ? w : h, QImage::Format_RGB32);
     if (qt.isNull()) return false;
     std::uint32_t zufall = 0x2545F491u;
-    for (int y = 0; y < h; ++y) {
+    for (int y = 0; y < qt.height(); ++y) {
         quint32* z = reinterpret_cast<quint32*>(qt.scanLine(y));
-        for (int x = 0; x < w; ++x) {
+        for (int x = 0; x < qt.width(); ++x) {
             zufall = zufall * 1664525u + 1013904223u;
             z[x] = 0xff000000u | (zufall >> 8);
         }
@@ -327,12 +356,14 @@ bool GlyphMasken::pruefen() {
             QPainter p(&qt);
             p.setRenderHint(QPainter::TextAntialiasing, true);
             p.setPen(QPen(ink));
+            p.setWorldTransform(rahmen);
             p.drawGlyphRun(QPointF(), run);
         }
         for (qsizetype i = 0; i < glyphen.size(); ++i) {
             Ort o;
             // Every glyph here is drawn, or the font is Qt's.
-            if (!Platz(glyphen[i], orte[i].x(), orte[i].y(), o)) return false;
+            const QPointF ort = rahmen.map(orte[i]);
+            if (!Platz(glyphen[i], ort.x(), ort.y(), o)) return false;
             if (!o.r.isEmpty()) Blenden(ziel, o, ink.rgba());
         }
     }

@@ -4,6 +4,7 @@
 #include <QRawFont>
 #include <QRect>
 #include <QRegion>
+#include <QTransform>
 
 #include <cstdint>
 #include <optional>
@@ -47,8 +48,14 @@ bool GeradeWieQt();
 // Qt blends otherwise (gamma corrected, in colour) is left to Qt.
 class GlyphMasken {
 public:
-    explicit GlyphMasken(const QRawFont& font);
+    // The glyphs upright, or turned by viertel quarter turns (as the
+    // painter turns by 90 degrees each).
+    explicit GlyphMasken(const QRawFont& font, int viertel = 0);
     const QRawFont& font() const { return font_; }
+    int viertel() const { return viertel_; }
+    // The quarter turns of a painter's transform that only turns by a
+    // multiple of 90 degrees exactly and moves; -1 for any other.
+    static int Viertel(const QTransform& t);
     bool Tauglich();
 
     // A glyph where Qt puts it for the device position (x, y) of its origin.
@@ -92,9 +99,12 @@ private:
     // Draws rows of glyphs both ways and compares them.
     bool pruefen();
     // What a font's answer depends on: its face, size, hinting and stretch.
-    using UrteilSchluessel = std::tuple<QString, QString, double, int, int, int, double, double>;
+    using UrteilSchluessel = std::tuple<QString, QString, double, int, int, int, double, double, int>;
+    // The turn alone, as Qt turns the glyphs.
+    QTransform drehung() const;
 
     QRawFont font_;
+    int viertel_ = 0;
     int geprueft_ = 0; // 0 not yet, 1 equal to Qt, -1 not
     std::vector<std::int32_t> index_;
     std::vector<Maske> masken_;

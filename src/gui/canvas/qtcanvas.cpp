@@ -130,7 +130,7 @@ struct LaidOutText {
     // them from the runs copied both each time, and a list of each cost a
     // cache miss more for every text drawn.
     std::vector<Glyphe> glyphen;
-    GlyphMasken* masken = nullptr; // of font, once drawn straight into an image
+    GlyphMasken* masken = nullptr; // of font upright, once drawn straight into an image
     QRectF tinte;  // the glyphs' outlines, relative to the line's top left
     QList<QGlyphRun> runs;
     QRawFont font;        // of all runs, kept so that it is compared without copying a run's
@@ -209,10 +209,10 @@ struct CachedFont {
     // The glyph masks of the raw fonts its texts are shaped in (the font
     // itself, or one standing in for characters it lacks).
     std::vector<std::unique_ptr<GlyphMasken>> masken;
-    GlyphMasken& maskenVon(const QRawFont& raw) {
+    GlyphMasken& maskenVon(const QRawFont& raw, int viertel) {
         for (const auto& m : masken)
-            if (m->font() == raw) return *m;
-        return *masken.emplace_back(std::make_unique<GlyphMasken>(raw));
+            if (m->viertel() == viertel && m->font() == raw) return *m;
+        return *masken.emplace_back(std::make_unique<GlyphMasken>(raw, viertel));
     }
 };
 
@@ -878,7 +878,8 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
     } else {
         p_.setPen(tintenStift(ink));
         if (glyphen) {
-            for (const QGlyphRun& run : l.laidOut->runs) p_.drawGlyphRun(at, run);
+            if (!(gedreht && gedrehtDirekt(l, at, ink)))
+                for (const QGlyphRun& run : l.laidOut->runs) p_.drawGlyphRun(at, run);
         } else {
             p_.setFont(l.font->font);
             p_.drawText(QPointF(l.dx, l.baseline), QString::fromStdString(text));
@@ -902,32 +903,61 @@ bool QtCanvas::direktZeichnen(const Textlage& l, const QPointF& at, const QColor
     const QTransform& w = p_.worldTransform();
     if (ink.alpha() != 255 || p_.opacity() != 1.0 || w.type() > QTransform::TxTranslate) return false;
     if (t.runs.isEmpty() && !grund.isValid()) return true;
-    glyphOrte_.clear();
-    int links = INT_MAX, oben = INT_MAX, rechts = INT_MIN, unten = INT_MIN;
-    if (!t.glyphen.empty()) {
-        if (!t.masken) t.masken = &l.font->maskenVon(t.font);
-        GlyphMasken& m = *t.masken;
-        if (!m.Tauglich()) return false;
-        for (const Glyphe& g : t.glyphen) {
-            // The sums as Qt forms them: the run's place, the glyph's, the transform.
-            GlyphMasken::Ort o;
-            if (!m.Platz(g.index, (at.x() + g.ort.x()) + w.dx(), (at.y() + g.ort.y()) + w.dy(), o)) return false;
-            if (o.r.isEmpty()) continue;
-            links = std::min(links, o.r.left());
-            oben = std::min(oben, o.r.top());
-            rechts = std::max(rechts, o.r.left() + o.r.width());
-            unten = std::max(unten, o.r.top() + o.r.height());
-            glyphOrte_.emplace_back(o.r, o.daten);
-        }
-    }
+    QRect tinte;
+    GlyphMasken* m = glyphenOrten(l, at, tinte);
+    if (!m) return false;
     // What was held back and meets these pixels goes first.
-    QRectF frei = glyphOrte_.empty() ? QRectF()
-                                     : QRectF(links - w.dx(), oben - w.dy(), rechts - links, unten - oben);
+    QRectF frei = tinte.isEmpty() ? QRectF() : QRectF(tinte).translated(-w.dx(), -w.dy());
     if (grund.isValid()) frei |= l.cell.adjusted(-1, -1, 1, 1);
     freimachen(frei);
     if (grund.isValid() && !grundFuellen(l.cell, grund)) p_.fillRect(l.cell, grund);
     const QRgb farbe = ink.rgba();
-    for (const auto& [r, daten] : glyphOrte_) t.masken->Blenden(*ziel_, GlyphMasken::Ort{r, daten}, farbe);
+    for (const auto& [r, daten] : glyphOrte_) m->Blenden(*ziel_, GlyphMasken::Ort{r, daten}, farbe);
+    return true;
+}
+
+GlyphMasken* QtCanvas::glyphenOrten(const Textlage& l, const QPointF& at, QRect& tinte) {
+    LaidOutText& t = *l.laidOut;
+    const QTransform& w = p_.worldTransform();
+    const int viertel = GlyphMasken::Viertel(w);
+    if (viertel < 0) return nullptr;
+    GlyphMasken* m = nullptr;
+    if (viertel == 0) {
+        if (!t.masken) t.masken = &l.font->maskenVon(t.font, 0);
+        m = t.masken;
+    } else {
+        m = &l.font->maskenVon(t.font, viertel);
+    }
+    if (!t.glyphen.empty() && !m->Tauglich()) return nullptr;
+    glyphOrte_.clear();
+    int links = INT_MAX, oben = INT_MAX, rechts = INT_MIN, unten = INT_MIN;
+    for (const Glyphe& g : t.glyphen) {
+        // The sums as Qt forms them: the run's place, the glyph's, the
+        // transform (upright: its move alone).
+        const QPointF p = viertel == 0 ? QPointF((at.x() + g.ort.x()) + w.dx(), (at.y() + g.ort.y()) + w.dy())
+                                       : w.map(at + g.ort);
+        GlyphMasken::Ort o;
+        if (!m->Platz(g.index, p.x(), p.y(), o)) return nullptr;
+        if (o.r.isEmpty()) continue;
+        links = std::min(links, o.r.left());
+        oben = std::min(oben, o.r.top());
+        rechts = std::max(rechts, o.r.left() + o.r.width());
+        unten = std::max(unten, o.r.top() + o.r.height());
+        glyphOrte_.emplace_back(o.r, o.daten);
+    }
+    tinte = glyphOrte_.empty() ? QRect() : QRect(links, oben, rechts - links, unten - oben);
+    return m;
+}
+
+bool QtCanvas::gedrehtDirekt(const Textlage& l, const QPointF& at, const QColor& ink) {
+    // Only glyphs: the background is Qt's, filled before, and nothing is
+    // held back (a text drawn at once draws all that was first).
+    if (!ziel_ || !l.laidOut->einFont || ink.alpha() != 255 || p_.opacity() != 1.0) return false;
+    QRect tinte;
+    GlyphMasken* m = glyphenOrten(l, at, tinte);
+    if (!m) return false;
+    const QRgb farbe = ink.rgba();
+    for (const auto& [r, daten] : glyphOrte_) m->Blenden(*ziel_, GlyphMasken::Ort{r, daten}, farbe);
     return true;
 }
 

@@ -22,6 +22,7 @@ class QRegion;
 namespace beb::gui {
 
 struct Pixelziel;
+class GlyphMasken;
 
 namespace detail {
 struct CachedFont;
@@ -216,6 +217,13 @@ private:
     // grund is invalid, into the image now; false, having drawn nothing,
     // where it is left to Qt.
     bool direktZeichnen(const Textlage& l, const QPointF& at, const QColor& ink, const QColor& grund);
+    // The glyphs of a text turned by the painter by a quarter turn or more
+    // into the image now; false, having drawn nothing, where left to Qt.
+    bool gedrehtDirekt(const Textlage& l, const QPointF& at, const QColor& ink);
+    // Where Qt puts the text's glyphs (at in the painter's frame) under the
+    // painter's transform, into glyphOrte_, and the pixels around them (tinte,
+    // device); the masks to draw them with, or null where they are Qt's.
+    GlyphMasken* glyphenOrten(const Textlage& l, const QPointF& at, QRect& tinte);
     // A thin solid line along a row or column between whole pixels into
     // the image now; false, having drawn nothing, where it is left to Qt.
     bool geradeZeichnen(QPointF a, QPointF b);
