@@ -11,7 +11,6 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
-#include <unordered_map>
 #include <vector>
 
 namespace beb {
@@ -244,31 +243,56 @@ std::string formatFloatUncached(std::string_view pattern, double value);
 
 // Painting formats the same values with the same few patterns on every
 // repaint; the text of a value never changes, so it is looked up by the
-// pattern's number and the value's bits (no key string is built per call).
-// The bounds only keep memory in check.
+// pattern's number and the value's bits (no key string is built per call),
+// in an open table whose slot holds the key and the text's number: a
+// chained table's lookup went through a bucket and two nodes, each a
+// cache miss for every number a table shows. The bounds only keep memory
+// in check.
 class FormatMemo {
 public:
-    const std::string& get(std::string_view pattern, double value) {
+    std::string get(std::string_view pattern, double value) {
         std::uint64_t bits = 0;
         std::memcpy(&bits, &value, sizeof value);
-        const Key key{bits, musterNr(pattern)};
-        auto it = texts_.find(key);
-        if (it != texts_.end()) return it->second;
-        if (texts_.size() >= kMax) texts_.clear();
-        return texts_.emplace(key, formatFloatUncached(pattern, value)).first->second;
+        const std::uint32_t muster = musterNr(pattern);
+        const std::uint64_t h = streuwert(bits, muster);
+        if (!slots_.empty())
+            for (std::size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+                const Slot& s = slots_[i];
+                if (s.nr == 0) break;
+                if (s.bits == bits && s.muster == muster) return texts_[s.nr - 1];
+            }
+        std::string text = formatFloatUncached(pattern, value);
+        if (texts_.size() >= kMax) {
+            slots_.clear();
+            texts_.clear();
+        }
+        if (2 * (texts_.size() + 1) > slots_.size()) wachsen();
+        texts_.push_back(text);
+        setzen({bits, muster, std::uint32_t(texts_.size())}, h);
+        return text;
     }
 
 private:
-    struct Key {
-        std::uint64_t bits;
-        std::uint32_t muster;
-        bool operator==(const Key&) const = default;
+    struct Slot {
+        std::uint64_t bits = 0;
+        std::uint32_t muster = 0;
+        std::uint32_t nr = 0; // the text's number + 1; 0 for an empty slot
     };
-    struct Hash {
-        std::size_t operator()(const Key& k) const noexcept {
-            return std::hash<std::uint64_t>{}((k.bits ^ (std::uint64_t(k.muster) << 52)) * 0x9E3779B97F4A7C15ull);
-        }
-    };
+    static std::uint64_t streuwert(std::uint64_t bits, std::uint32_t muster) {
+        std::uint64_t h = (bits ^ (std::uint64_t(muster) << 52)) * 0x9E3779B97F4A7C15ull;
+        return h ^ (h >> 29);
+    }
+    void setzen(const Slot& neu, std::uint64_t h) {
+        std::size_t i = h & (slots_.size() - 1);
+        while (slots_[i].nr != 0) i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = neu;
+    }
+    void wachsen() {
+        std::vector<Slot> alt(std::max<std::size_t>(1024, 2 * slots_.size()));
+        alt.swap(slots_);
+        for (const Slot& s : alt)
+            if (s.nr != 0) setzen(s, streuwert(s.bits, s.muster));
+    }
     // A pattern's number: the one before is asked for most often.
     std::uint32_t musterNr(std::string_view pattern) {
         if (letztes_ < muster_.size() && muster_[letztes_] == pattern) return std::uint32_t(letztes_);
@@ -277,6 +301,7 @@ private:
         if (muster_.size() >= kMaxMuster) {
             // The numbers are given anew: the texts under the old ones go.
             muster_.clear();
+            slots_.clear();
             texts_.clear();
         }
         muster_.emplace_back(pattern);
@@ -284,7 +309,8 @@ private:
     }
 
     static constexpr std::size_t kMax = 100000, kMaxMuster = 256;
-    std::unordered_map<Key, std::string, Hash> texts_;
+    std::vector<Slot> slots_;
+    std::vector<std::string> texts_;
     std::vector<std::string> muster_;
     std::size_t letztes_ = 0;
 };

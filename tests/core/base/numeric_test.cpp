@@ -137,6 +137,14 @@ TEST(BaseNumbers, FormatFloatPatterns) {
         for (const auto& c : cases) EXPECT_EQ(FormatFloat(c.pattern, c.v), c.want) << c.pattern << " " << c.v;
         for (int k = 0; k < 300; ++k) EXPECT_EQ(FormatFloat("0.0" + std::string(std::size_t(k), '#'), 1.5), "1,5");
     }
+    // More values than are kept: the table grows, is emptied and fills
+    // again, and every value keeps its own text.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < 120001; i += (pass ? 997 : 1))
+            ASSERT_EQ(FormatFloat("0.000", i / 1000.0), std::to_string(i / 1000) + "," +
+                                                          std::string(1, char('0' + i / 100 % 10)) +
+                                                          char('0' + i / 10 % 10) + char('0' + i % 10))
+                << i;
     EXPECT_EQ(FormatFloat("0.00", std::nan("")), "NAN");
     EXPECT_EQ(FormatFloat("0.00", -INFINITY), "-INF");
     EXPECT_EQ(FormatFloat("0", 1e20), "1E20");
