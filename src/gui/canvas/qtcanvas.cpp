@@ -892,7 +892,10 @@ void QtCanvas::Direkt(const QRegion& clip) {
     ziel_.reset();
     QPaintDevice* geraet = p_.device();
     const QPaintEngine* engine = p_.paintEngine();
-    if (!geraet || geraet->devType() != QInternal::Image || !engine || engine->type() != QPaintEngine::Raster) return;
+    // The glyphs' masks are antialiased, as the bands draw texts.
+    if (!geraet || geraet->devType() != QInternal::Image || !engine || engine->type() != QPaintEngine::Raster ||
+        !p_.testRenderHint(QPainter::TextAntialiasing))
+        return;
     QImage& bild = *static_cast<QImage*>(geraet);
     if (Pixelziel::Passt(bild)) ziel_ = std::make_unique<Pixelziel>(bild, clip);
 }
@@ -904,8 +907,8 @@ bool QtCanvas::direktZeichnen(const Textlage& l, const QPointF& at, const QColor
     if (ink.alpha() != 255 || p_.opacity() != 1.0 || w.type() > QTransform::TxTranslate) return false;
     if (t.runs.isEmpty() && !grund.isValid()) return true;
     QRect tinte;
-    GlyphMasken* m = glyphenOrten(l, at, tinte);
-    if (!m) return false;
+    GlyphMasken* m = nullptr;
+    if (!glyphenOrten(l, at, m, tinte)) return false;
     // What was held back and meets these pixels goes first.
     QRectF frei = tinte.isEmpty() ? QRectF() : QRectF(tinte).translated(-w.dx(), -w.dy());
     if (grund.isValid()) frei |= l.cell.adjusted(-1, -1, 1, 1);
@@ -916,20 +919,21 @@ bool QtCanvas::direktZeichnen(const Textlage& l, const QPointF& at, const QColor
     return true;
 }
 
-GlyphMasken* QtCanvas::glyphenOrten(const Textlage& l, const QPointF& at, QRect& tinte) {
+bool QtCanvas::glyphenOrten(const Textlage& l, const QPointF& at, GlyphMasken*& m, QRect& tinte) {
     LaidOutText& t = *l.laidOut;
     const QTransform& w = p_.worldTransform();
     const int viertel = GlyphMasken::Viertel(w);
-    if (viertel < 0) return nullptr;
-    GlyphMasken* m = nullptr;
+    if (viertel < 0) return false;
+    glyphOrte_.clear();
+    tinte = QRect();
+    if (t.glyphen.empty()) return true;
     if (viertel == 0) {
         if (!t.masken) t.masken = &l.font->maskenVon(t.font, 0);
         m = t.masken;
     } else {
         m = &l.font->maskenVon(t.font, viertel);
     }
-    if (!t.glyphen.empty() && !m->Tauglich()) return nullptr;
-    glyphOrte_.clear();
+    if (!m->Tauglich()) return false;
     int links = INT_MAX, oben = INT_MAX, rechts = INT_MIN, unten = INT_MIN;
     for (const Glyphe& g : t.glyphen) {
         // The sums as Qt forms them: the run's place, the glyph's, the
@@ -937,7 +941,7 @@ GlyphMasken* QtCanvas::glyphenOrten(const Textlage& l, const QPointF& at, QRect&
         const QPointF p = viertel == 0 ? QPointF((at.x() + g.ort.x()) + w.dx(), (at.y() + g.ort.y()) + w.dy())
                                        : w.map(at + g.ort);
         GlyphMasken::Ort o;
-        if (!m->Platz(g.index, p.x(), p.y(), o)) return nullptr;
+        if (!m->Platz(g.index, p.x(), p.y(), o)) return false;
         if (o.r.isEmpty()) continue;
         links = std::min(links, o.r.left());
         oben = std::min(oben, o.r.top());
@@ -945,8 +949,8 @@ GlyphMasken* QtCanvas::glyphenOrten(const Textlage& l, const QPointF& at, QRect&
         unten = std::max(unten, o.r.top() + o.r.height());
         glyphOrte_.emplace_back(o.r, o.daten);
     }
-    tinte = glyphOrte_.empty() ? QRect() : QRect(links, oben, rechts - links, unten - oben);
-    return m;
+    if (!glyphOrte_.empty()) tinte = QRect(links, oben, rechts - links, unten - oben);
+    return true;
 }
 
 bool QtCanvas::gedrehtDirekt(const Textlage& l, const QPointF& at, const QColor& ink) {
@@ -954,8 +958,8 @@ bool QtCanvas::gedrehtDirekt(const Textlage& l, const QPointF& at, const QColor&
     // held back (a text drawn at once draws all that was first).
     if (!ziel_ || !l.laidOut->einFont || ink.alpha() != 255 || p_.opacity() != 1.0) return false;
     QRect tinte;
-    GlyphMasken* m = glyphenOrten(l, at, tinte);
-    if (!m) return false;
+    GlyphMasken* m = nullptr;
+    if (!glyphenOrten(l, at, m, tinte)) return false;
     const QRgb farbe = ink.rgba();
     for (const auto& [r, daten] : glyphOrte_) m->Blenden(*ziel_, GlyphMasken::Ort{r, daten}, farbe);
     return true;

@@ -106,7 +106,7 @@ public:
     // columns, then go into the painter's image straight, as Qt would draw
     // them (see GlyphMasken, GeradePixel), within clip (device pixels),
     // which must be what the painter itself may change. Only on an image of
-    // 32-bit pixels; elsewhere this does nothing.
+    // 32-bit pixels, with antialiased text; elsewhere this does nothing.
     void Direkt(const QRegion& clip);
 
 protected:
@@ -221,9 +221,10 @@ private:
     // into the image now; false, having drawn nothing, where left to Qt.
     bool gedrehtDirekt(const Textlage& l, const QPointF& at, const QColor& ink);
     // Where Qt puts the text's glyphs (at in the painter's frame) under the
-    // painter's transform, into glyphOrte_, and the pixels around them (tinte,
-    // device); the masks to draw them with, or null where they are Qt's.
-    GlyphMasken* glyphenOrten(const Textlage& l, const QPointF& at, QRect& tinte);
+    // painter's transform, into glyphOrte_, with the masks to draw them
+    // (m) and the pixels around them (tinte, device); false where they are
+    // left to Qt.
+    bool glyphenOrten(const Textlage& l, const QPointF& at, GlyphMasken*& m, QRect& tinte);
     // A thin solid line along a row or column between whole pixels into
     // the image now; false, having drawn nothing, where it is left to Qt.
     bool geradeZeichnen(QPointF a, QPointF b);
