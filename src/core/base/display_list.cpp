@@ -45,7 +45,6 @@ TRect Vereinigung(const TRect& a, const TRect& b) {
     return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
 }
 
-
 double Flaeche(const TRect& r) {
     return Leer(r) ? 0 : (double(r.Right) - r.Left) * (double(r.Bottom) - r.Top);
 }

@@ -49,6 +49,23 @@ QImage& Kratz(int s) {
     return kratz;
 }
 
+// The self-checks' numbers: the same each time, so a check's answer is too.
+struct Zufall {
+    std::uint32_t stand;
+    std::uint32_t operator()() {
+        stand = stand * 1664525u + 1013904223u;
+        return stand >> 8;
+    }
+};
+
+// Opaque pixels of many colours, for a check to draw over.
+void Bunt(QImage& bild, Zufall& zufall) {
+    for (int y = 0; y < bild.height(); ++y) {
+        quint32* z = reinterpret_cast<quint32*>(bild.scanLine(y));
+        for (int x = 0; x < bild.width(); ++x) z[x] = 0xff000000u | zufall();
+    }
+}
+
 } // namespace
 
 bool Pixelziel::Passt(const QImage& image) {
@@ -97,13 +114,8 @@ bool GeradeWieQt() {
         constexpr int n = 48;
         QImage qt(n, n, QImage::Format_RGB32);
         if (qt.isNull()) return false;
-        std::uint32_t zufall = 0x9E3779B9u;
-        const auto naechste = [&] {
-            zufall = zufall * 1664525u + 1013904223u;
-            return zufall >> 8;
-        };
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) qt.setPixel(x, y, 0xff000000u | naechste());
+        Zufall naechste{0x9E3779B9u};
+        Bunt(qt, naechste);
         QImage hier = qt.copy();
         const QRegion klammern[] = {QRegion(3, 2, 40, 41), QRegion(0, 0, 20, 48) + QRegion(25, 10, 23, 30)};
         for (const QRegion& klammer : klammern) {
@@ -329,14 +341,8 @@ bool GlyphMasken::pruefen() {
     if (viertel_) rahmen.rotate(90.0 * viertel_);
     QImage qt(quer ? h : w, quer ? w : h, QImage::Format_RGB32);
     if (qt.isNull()) return false;
-    std::uint32_t zufall = 0x2545F491u;
-    for (int y = 0; y < qt.height(); ++y) {
-        quint32* z = reinterpret_cast<quint32*>(qt.scanLine(y));
-        for (int x = 0; x < qt.width(); ++x) {
-            zufall = zufall * 1664525u + 1013904223u;
-            z[x] = 0xff000000u | (zufall >> 8);
-        }
-    }
+    Zufall zufall{0x2545F491u};
+    Bunt(qt, zufall);
     QImage hier = qt.copy();
     Pixelziel ziel(hier, QRegion(hier.rect()));
     for (int k = 0; k < kAnzahl; ++k) {
