@@ -9,6 +9,9 @@
 // A3 sheet, so that a window shows most of the plan) and spread, as users
 // place elements on a large sheet: the TVs in rows along the line, each with
 // its boundary signals and cable at its own place and its tables beside it.
+#include "core/line/line_profile_edit.h"
+#include "core/line/profile.h"
+#include "core/line/strecke.h"
 #include "core/plan/plan_document.h"
 #include "core/signal/signal.h"
 
@@ -21,7 +24,7 @@ namespace beb::plangen {
 struct TVPlanShape {
     int tvs = 1000;
     int sectionsPerTV = 10;  // soil bands over the TVs' 10 km
-    bool mehrleiter = false; // the line calculates through the coupling matrix
+    bool mehrleiter = false; // the line calculates through the coupling matrix, 12 conductors
     bool verteilt = false;   // spread over a large sheet as users place elements
     std::int32_t schDarst = 1; // title-block layout: 0 (2006) or 1 (2005)
 };
@@ -63,6 +66,19 @@ inline void BuildTVPlan(PlanDocument& doc, const TVPlanShape& shape) {
     line->FIndex = "ST1";
     line->OLSystem = 1;
     line->Beproo = shape.mehrleiter;
+    if (shape.mehrleiter) {
+        // Two tracks with contact and messenger wire, two rails each, the
+        // reinforcing feeders and a return rope over each track: the new
+        // line's profile with the ropes added and sorted as the line dialog
+        // does, 12 conductors.
+        TGlOLA& p = line->GlOLA[1];
+        for (const char* abstand : {"1,6", "-5,7"}) {
+            LeiterAnfuegen(p);
+            LeiterTypWaehlen(p, p.OLALtgZahl, 10);
+            LeiterZahlSetzen(p, p.OLALtgZahl, 3, abstand);
+        }
+        Sortieren(p);
+    }
     line->Kappa.resize(std::size_t(bands) + 1);
     // Band ends on whole metres, as line tables hold them: a reference km
     // between metres would split its section anew on every calculation.

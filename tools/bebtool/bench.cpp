@@ -365,9 +365,10 @@ struct Tabelle {
     std::int32_t wahl = 0;
     std::int32_t treffer = 0;
 };
-Tabelle TabellenPunkt(Fenster& f, PlanDocument& doc, double zoom, int w, int h) {
+// With nur, that TV's table only.
+Tabelle TabellenPunkt(Fenster& f, PlanDocument& doc, double zoom, int w, int h, TTeilVerb* nur = nullptr) {
     Tabelle best;
-    for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
+    for (TTeilVerb* t = nur ? nur : doc.TVKette; t; t = nur ? nullptr : t->FTVNachF) {
         const TRect b = t->Bereich2;
         // Tables of a full plan overlap: a fine grid finds where the fewest do.
         for (int j = 1; j < 64; ++j) {
@@ -415,9 +416,28 @@ void FensterZeilen(PlanDocument& doc, const std::filesystem::path& dir) {
     // Where several elements lie under the mouse, a press with Alt first
     // chooses one in the overlap dialog; the next press takes it (untimed
     // here: the user's choice comes between).
-    auto vorwaehlen = [&](const QPoint& at) {
-        if (tab.treffer < 2) return;
-        f.In().MouseMove(true, at.x(), at.y());
+    // After a drop the table and the mouse stand elsewhere, over other
+    // elements: the candidate is found again in the list there.
+    // After a drop the table and the mouse stand over other elements, which
+    // may hide the table there: its place in the list is found again, and
+    // where it is not under the mouse, another point of it.
+    auto kandidat = [&](bool alt, QPoint& at) {
+        for (int versuch = 0; versuch < 2; ++versuch) {
+            f.In().MouseMove(alt, at.x(), at.y());
+            const PlanHitState& hit = f.In().Hit();
+            for (std::size_t k = 0; k < hit.MF.size(); ++k)
+                if (hit.MF[k].FF == tv->FIndex && hit.MF[k].Bez.rfind("TV Zwischenwerte", 0) == 0) {
+                    f.wahl = std::int32_t(k + 1);
+                    return hit.MFAnzahl;
+                }
+            const Tabelle neu = TabellenPunkt(f, doc, zoom, w, h, tv);
+            if (!neu.tv) break;
+            at = neu.punkt;
+        }
+        return 0;
+    };
+    auto vorwaehlen = [&](QPoint& at) {
+        if (kandidat(true, at) < 2) return;
         f.In().MouseDown(MouseButton::Left, true, at.x(), at.y());
         f.Malen();
     };
@@ -472,7 +492,10 @@ void FensterZeilen(PlanDocument& doc, const std::filesystem::path& dir) {
         f.In().MouseDown(MouseButton::Right, false, at.x(), at.y());
         f.In().MouseUp(at.x(), at.y());
         f.Leerlauf();
-    }, [&] { f.Geschrieben(); });
+    }, [&] {
+        f.Geschrieben();
+        kandidat(false, at);
+    });
     f.Geschrieben();
     if (!gAb) std::printf("dialog_ok_fenster: der Dialog wurde nicht geöffnet\n");
     tv->ITVB = strom;

@@ -875,6 +875,7 @@ std::string TMatte::MatrixAkku(MatrixSection& sec, const MatrixCurrents& cur, co
         ~Release() {
             m->Freigeben();
             m->nurErgebnis_ = false;
+            m->aktuell_ = nullptr;
         }
     } release{this};
     // The system is released at the end, so only the results are seen.
@@ -910,10 +911,12 @@ std::string TMatte::MatrixAkku(MatrixSection& sec, const MatrixCurrents& cur, co
         bool konvergiert = false;
         if (nurErgebnis_ && LoesungenTeilen) {
             konvergiert = SetzenUndIterieren(faelle[k].strom);
-        } else {
-            MatrixSetzen(faelle[k].strom);
-            konvergiert = Iterieren();
+            if (!konvergiert) fehler = kKeineKonvergenz;
+            VerteilungGeteilt(k);
+            continue;
         }
+        MatrixSetzen(faelle[k].strom);
+        konvergiert = Iterieren();
         if (!konvergiert) fehler = kKeineKonvergenz;
         Verteilung(k);
     }
@@ -938,8 +941,10 @@ bool TMatte::SetzenUndIterieren(double BIXX) {
     bits(s.aV.data() + 1, nn * sizeof(double));
     bits(s.aH.data() + 1, nn * sizeof(double));
     const auto schiene = [&s](int i) -> double& { return (s.ArtV[std::size_t(i)] > 0 ? s.SStromaltli : s.SStromaltre)[std::size_t(i)]; };
+    aktuell_ = nullptr;
     if (const auto it = geloest_.find(schluessel_); it != geloest_.end()) {
         const Geloest& g = it->second;
+        aktuell_ = &it->second;
         ZeilenMax = SpaltenMax = n + 1;
         MXX.resize(g.mxx.size());
         // Bit copies, as the solution was.
@@ -967,9 +972,73 @@ bool TMatte::SetzenUndIterieren(double BIXX) {
         geloest_.clear();
         geloestBytes_ = 0;
     }
-    geloest_.emplace(schluessel_, std::move(g));
+    aktuell_ = &geloest_.emplace(schluessel_, std::move(g)).first->second;
     geloestBytes_ += groesse;
     return konvergiert;
+}
+
+void TMatte::VerteilungGeteilt(int BetrArt) {
+    MatrixSection& s = *Sec;
+    Geloest* g = aktuell_;
+    const int n = std::min(N(), SpaltenMax - 1);
+    // As Verteilung: nothing without a solved system.
+    if (!g || BetrArt < 0 || BetrArt > 2 || SpaltenMax < 1 || int(MXX.size()) < SpaltenMax || n < 0) {
+        Verteilung(BetrArt);
+        return;
+    }
+    auto& il = BetrArt == 0 ? s.ILB : BetrArt == 1 ? s.ILK : s.ILK3;
+    auto& ul = BetrArt == 0 ? s.ULB : BetrArt == 1 ? s.ULK : s.ULK3;
+    Tkoab& profil = BetrArt == 0 ? s.UBProfil : BetrArt == 1 ? s.UKProfil : s.UK3Profil;
+    Tkoab& erd = BetrArt == 0 ? s.ErdstromBB : BetrArt == 1 ? s.ErdstromKK : s.ErdstromK3;
+    const std::size_t nn = std::size_t(n);
+    for (const Verteilt& v : g->verteilt) {
+        if (v.BetrArt != BetrArt || v.il.size() != nn || !GleicheBits(v.kaAbstand, s.KAOLAAbstand) ||
+            !GleicheBits(v.tiefe, s.KabelTiefeTV))
+            continue;
+        // Bit copies, field by field where Verteilung leaves the angle.
+        const auto kopie = [](long double& z, const long double& q) { std::memcpy(&z, &q, sizeof z); };
+        kopie(erd.re, v.erd.re);
+        kopie(erd.im, v.erd.im);
+        kopie(erd.betr, v.erd.betr);
+        if (v.erdWink) kopie(erd.wink, v.erd.wink);
+        std::memcpy(static_cast<void*>(&profil), &v.profil, sizeof profil);
+        if (nn > 0) {
+            std::memcpy(static_cast<void*>(s.EMM.data() + 1), v.emm.data(), nn * sizeof(Tkoab));
+            std::memcpy(static_cast<void*>(ul.data() + 1), v.ul.data(), nn * sizeof(Tkoab));
+        }
+        for (std::size_t k = 1; k <= nn; ++k) {
+            Tkoab& I = il[k];
+            const Tkoab& q = v.il[k - 1];
+            kopie(I.re, q.re);
+            kopie(I.im, q.im);
+            kopie(I.betr, q.betr);
+            if (v.ilWink[k - 1]) kopie(I.wink, q.wink);
+        }
+        return;
+    }
+    Verteilung(BetrArt);
+    // A solve shared by sections along many cable positions keeps the first
+    // few: the search stays short and the memory bounded.
+    if (g->verteilt.size() >= 16) return;
+    Verteilt v;
+    v.BetrArt = BetrArt;
+    v.kaAbstand = s.KAOLAAbstand;
+    v.tiefe = s.KabelTiefeTV;
+    std::memcpy(static_cast<void*>(&v.erd), &erd, sizeof erd);
+    v.erdWink = MXX[std::size_t(SpaltenMax - 1)].re != 0;
+    std::memcpy(static_cast<void*>(&v.profil), &profil, sizeof profil);
+    v.emm.resize(nn);
+    v.il.resize(nn);
+    v.ul.resize(nn);
+    v.ilWink.resize(nn);
+    if (nn > 0) {
+        std::memcpy(static_cast<void*>(v.emm.data()), s.EMM.data() + 1, nn * sizeof(Tkoab));
+        std::memcpy(static_cast<void*>(v.il.data()), il.data() + 1, nn * sizeof(Tkoab));
+        std::memcpy(static_cast<void*>(v.ul.data()), ul.data() + 1, nn * sizeof(Tkoab));
+    }
+    for (std::size_t k = 1; k <= nn; ++k) v.ilWink[k - 1] = MXX[k - 1].re != 0;
+    geloestBytes_ += sizeof(Verteilt) + nn * (3 * sizeof(Tkoab) + 1);
+    g->verteilt.push_back(std::move(v));
 }
 
 void TMatte::GaussZerlegen(TMatrix& A) { Zerlegen(MatrixZeilen{A}, A.size()); }

@@ -244,17 +244,34 @@ private:
     // Iterated systems by everything the set-up and the iteration read (the
     // key's bytes): the solution, the rails' last currents and the steps.
     // Dropped whole when they outgrow their budget.
+    // What Verteilung wrote for one current case and cable position from a
+    // kept solution: conductor k at k - 1. A wink is written only where the
+    // real part is not 0 (the record keeps its earlier angle elsewhere).
+    struct Verteilt {
+        int BetrArt = 0;
+        double kaAbstand = 0, tiefe = 0;
+        Tkoab erd, profil;
+        bool erdWink = false;
+        std::vector<Tkoab> emm, il, ul;
+        std::vector<char> ilWink;
+    };
     struct Geloest {
         TVector mxx;
         std::array<double, kMaxLeiter + 1> schiene{};
         int Zahler = 0;
         bool Grenze = false;
+        // Sections sharing the system mostly share the cable's place too.
+        std::vector<Verteilt> verteilt;
     };
     std::unordered_map<std::string, Geloest> geloest_;
     std::size_t geloestBytes_ = 0;
     std::string schluessel_;
+    // The kept entry of the last SetzenUndIterieren (valid until the next).
+    Geloest* aktuell_ = nullptr;
     // MatrixSetzen and Iterieren, or what they gave for the same inputs before.
     bool SetzenUndIterieren(double BIXX);
+    // Verteilung, or what it wrote for the same solution and cable before.
+    void VerteilungGeteilt(int BetrArt);
 };
 
 // Clears the results of one current case (0, 1, 2) of a section.

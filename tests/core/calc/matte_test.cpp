@@ -547,7 +547,8 @@ TEST(CalcMatrix, SharedSolutionsGiveTheBitsOfAFreshSolve) {
     // Each section differs from the first in one input; run in turn on one
     // calculator that shares solutions, every result must be that of a fresh
     // calculator that shares nothing. Sections differing only in the cable
-    // share the solve and still get their own voltages.
+    // share the solve and still get their own voltages, also when they come
+    // back after another cable's.
     MatrixCurrents cur;
     cur.BStrom = cur.TKS1 = true;
     cur.ITVB = 0.8;
@@ -571,6 +572,9 @@ TEST(CalcMatrix, SharedSolutionsGiveTheBitsOfAFreshSolve) {
         mit([](MatrixSection& s) { s.OLAZahl = 3; }),
         mit([](MatrixSection& s) { s.SStromaltli[3] = 77; }), // a rail's last current: overwritten at the start
         a,
+        // Again, after the kept solve has its distributions for other cables.
+        mit([](MatrixSection& s) { s.KabelTiefeTV = 1.2; }),
+        mit([](MatrixSection& s) { s.KAOLAAbstand = 9; }),
     };
     TMatte geteilt;
     for (std::size_t k = 0; k < std::size(folge); ++k) {
