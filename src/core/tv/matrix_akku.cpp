@@ -28,6 +28,11 @@ template <class T> void Hinaus(TLeiterFeld<T>& ziel, const std::array<T, kMaxLei
 
 MatrixSection MatrixEingabe(const TAbBeleg& r, bool namen) {
     MatrixSection s;
+    MatrixEingabe(r, namen, s);
+    return s;
+}
+
+void MatrixEingabe(const TAbBeleg& r, bool namen, MatrixSection& s) {
     s.OLAZahl = r.OLAZahl;
     s.GleisTVzahl = r.GleisTVzahl;
     s.SeilTVzahl = r.SeilTVzahl;
@@ -42,8 +47,18 @@ MatrixSection MatrixEingabe(const TAbBeleg& r, bool namen) {
     Hinein(s.ArtV, r.ArtV, n);
     Hinein(s.aV, r.aV, n);
     Hinein(s.aH, r.aH, n);
-    if (namen)
-        for (int i = 1; i <= n; ++i) s.OLABezTV[std::size_t(i)] = r.OLABezTV[i];
+    // A section filled before keeps nothing of it beyond the rows.
+    const std::size_t rest = std::size_t(kMaxLeiter - n);
+    std::fill_n(s.ArtV.begin() + 1 + n, rest, 0);
+    std::fill_n(s.aV.begin() + 1 + n, rest, 0.0);
+    std::fill_n(s.aH.begin() + 1 + n, rest, 0.0);
+    for (int i = 1; i <= kMaxLeiter; ++i) {
+        std::string& name = s.OLABezTV[std::size_t(i)];
+        if (namen && i <= n)
+            name = r.OLABezTV[i];
+        else if (!name.empty())
+            name.clear();
+    }
     Hinein(s.SStromaltli, r.SStromaltli, kMaxLeiter);
     Hinein(s.SStromaltre, r.SStromaltre, kMaxLeiter);
     // The results too, so that a case that fails half-way leaves the
@@ -61,7 +76,6 @@ MatrixSection MatrixEingabe(const TAbBeleg& r, bool namen) {
     s.ErdstromBB = r.ErdstromBB;
     s.ErdstromKK = r.ErdstromKK;
     s.ErdstromK3 = r.ErdstromK3;
-    return s;
 }
 
 void MatrixAusgabe(const MatrixSection& s, TAbBeleg& r) {
@@ -159,7 +173,10 @@ MatrixCurrents MatrixStroeme(const TTeilVerb& Prof) {
 std::string MatrixAkku(TMatte& m, TTeilVerb& Prof, int TVABsch) {
     if (TVABsch < 1 || std::size_t(TVABsch) >= Prof.TVBRech.size()) return {};
     TAbBeleg& r = Prof.TVBRech[std::size_t(TVABsch)];
-    MatrixSection s = MatrixEingabe(r, m.MemoMatrix != nullptr);
+    // One section per thread, filled anew each time: a new one would clear
+    // some 20 KB per section.
+    thread_local MatrixSection s;
+    MatrixEingabe(r, m.MemoMatrix != nullptr, s);
     // Only the log names the section.
     MatrixLogHeader kopf;
     if (m.MemoMatrix) {

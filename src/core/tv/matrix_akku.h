@@ -26,6 +26,8 @@ TProfilLeiter ProfilLeiterVon(const TGlOLA& p);
 // names only when a log is written) with its earlier results, and the
 // results it writes back.
 MatrixSection MatrixEingabe(const TAbBeleg& r, bool namen);
+// The same into a section used before.
+void MatrixEingabe(const TAbBeleg& r, bool namen, MatrixSection& s);
 void MatrixAusgabe(const MatrixSection& s, TAbBeleg& r);
 // The current cases and the frequency of a TV.
 MatrixCurrents MatrixStroeme(const TTeilVerb& Prof);

@@ -11,6 +11,7 @@
 #include "core/tv/tv_matrix.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -331,14 +332,17 @@ const char* MehrleiterUnmoeglich(const TAbBeleg& R) {
 
 bool LeiterUeberlappen(const TAbBeleg& R) {
     const int n = std::clamp(int(R.OLAZahl), 0, TLeiterFeld<double>::kMax);
+    // Each radius once: the pairs grow with the square of the conductors.
+    std::array<double, TLeiterFeld<double>::kMax + 1> radius{};
+    for (int i = 1; i <= n; ++i) radius[std::size_t(i)] = LeiterRadius(R.ArtV[i]);
     for (int i = 1; i <= n; ++i) {
-        const double ri = LeiterRadius(R.ArtV[i]);
+        const double ri = radius[std::size_t(i)];
         for (int j = i + 1; j <= n; ++j) {
             // The profile places a conductor rail's support on the rail itself.
             if (j == i + 1 && R.ArtV[i] == 6 && R.ArtV[j] == -6) continue;
             const double dx = R.aV[j] - R.aV[i];
             const double dy = R.aH[j] - R.aH[i];
-            const double r = ri + LeiterRadius(R.ArtV[j]);
+            const double r = ri + radius[std::size_t(j)];
             if (dx * dx + dy * dy < r * r) return true;
         }
     }

@@ -147,3 +147,27 @@ TEST(CalcAkku, ProfileOfTheReferenceLine) {
     EXPECT_NEAR(double(r.UBProfil.re), 58.17901557111955, 1e-8);
     EXPECT_NEAR(double(r.UBProfil.im), -17.544419559488073, 1e-8);
 }
+
+TEST(CalcAkku, ASectionFilledAgainKeepsNothingOfTheLast) {
+    // A large named profile, then a smaller record without names: the reused
+    // section must equal a new one filled from the second record.
+    TAbBeleg gross = TVMitKettenwerk().TVBRech[1];
+    gross.OLAZahl = 12;
+    for (int i = 1; i <= 12; ++i) {
+        gross.ArtV[i] = 1;
+        gross.aV[i] = i;
+        gross.aH[i] = 5 + i;
+        gross.OLABezTV[i] = "L" + std::to_string(i);
+    }
+    const TAbBeleg klein = TVMitKettenwerk().TVBRech[1];
+    MatrixSection s;
+    MatrixEingabe(gross, true, s);
+    MatrixEingabe(klein, false, s);
+    const MatrixSection neu = MatrixEingabe(klein, false);
+    EXPECT_EQ(s.OLAZahl, neu.OLAZahl);
+    EXPECT_EQ(s.ArtV, neu.ArtV);
+    EXPECT_EQ(s.aV, neu.aV);
+    EXPECT_EQ(s.aH, neu.aH);
+    EXPECT_EQ(s.OLABezTV, neu.OLABezTV);
+    EXPECT_EQ(s.SStromaltli, neu.SStromaltli);
+}
