@@ -365,8 +365,35 @@ struct Tabelle {
     std::int32_t wahl = 0;
     std::int32_t treffer = 0;
 };
-// With nur, that TV's table only.
-Tabelle TabellenPunkt(Fenster& f, PlanDocument& doc, double zoom, int w, int h, TTeilVerb* nur = nullptr) {
+// Whether an element of TV t at the window point (X, Y) is among the
+// candidates the hit test lists there: it lists the first ten in the order
+// it walks the plan (title block, tracks, signals, TVs, lines, stamps).
+bool Erreichbar(Fenster& f, const PlanDocument& doc, const TTeilVerb& t, int X, int Y) {
+    f.In().MouseMove(true, X, Y);
+    const PlanHitState& hit = f.In().Hit();
+    if (hit.MFAnzahl < std::int32_t(kMaxKandidaten)) return true;
+    for (const HitCandidate& c : hit.MF) {
+        if (c.FF == t.FIndex) return true;
+        if (c.Art == kKandidatStrecke) return true;
+        for (const TStempel* z = doc.StempelKette; z; z = z->FStempelNachF)
+            if (z->FIndex == c.FF) return true;
+        if (c.Art != kKandidatTV) continue;
+        // A TV after t in the chain: t comes before it.
+        for (const TTeilVerb* v = t.FTVNachF; v; v = v->FTVNachF)
+            if (v->FIndex == c.FF) return true;
+    }
+    return false;
+}
+
+// With nur, that TV's table only. With a move d, the table dropped d further
+// on must still be among the candidates listed at the point d further on.
+Tabelle TabellenPunkt(Fenster& f, PlanDocument& doc, double zoom, int w, int h, TTeilVerb* nur = nullptr,
+                      QPoint d = {}) {
+    auto frei = [&](const TTeilVerb& t, int X, int Y) {
+        if (d.isNull()) return true;
+        if (X + d.x() < 0 || Y + d.y() < 0 || X + d.x() >= w || Y + d.y() >= h) return false;
+        return Erreichbar(f, doc, t, X + d.x(), Y + d.y());
+    };
     Tabelle best;
     for (TTeilVerb* t = nur ? nur : doc.TVKette; t; t = nur ? nullptr : t->FTVNachF) {
         const TRect b = t->Bereich2;
@@ -381,7 +408,8 @@ Tabelle TabellenPunkt(Fenster& f, PlanDocument& doc, double zoom, int w, int h, 
                 if (best.tv && hit.MFAnzahl >= best.treffer) continue;
                 for (std::size_t k = 0; k < hit.MF.size(); ++k) {
                     if (hit.MF[k].FF == t->FIndex && hit.MF[k].Bez.rfind("TV Zwischenwerte", 0) == 0) {
-                        best = {QPoint(X, Y), t, std::int32_t(k + 1), hit.MFAnzahl};
+                        const Tabelle hier{QPoint(X, Y), t, std::int32_t(k + 1), hit.MFAnzahl};
+                        if (frei(*t, X, Y)) best = hier;
                         break;
                     }
                 }
@@ -404,7 +432,9 @@ void FensterZeilen(PlanDocument& doc, const std::filesystem::path& dir) {
     // Opened and idle: the whole plan is drawn before the user acts.
     f.Malen();
     f.Rest();
-    const Tabelle tab = TabellenPunkt(f, doc, zoom, w, h);
+    // The drags go there and back by 30 x 15 pixels.
+    const QPoint weg(30, 15);
+    const Tabelle tab = TabellenPunkt(f, doc, zoom, w, h, nullptr, weg);
     TTeilVerb* const tv = tab.tv;
     if (!tv) {
         std::printf("fenster: keine Tabelle im Fenster\n");
@@ -450,15 +480,16 @@ void FensterZeilen(PlanDocument& doc, const std::filesystem::path& dir) {
     QPoint at = tab.punkt;
     for (int i = 0; i < kRuns; ++i) {
         // Back and forth, so that the table comes back to its place.
-        const QPoint d(i % 2 ? -30 : 30, i % 2 ? -15 : 15);
+        const QPoint d = i % 2 ? -weg : weg;
         vorwaehlen(at);
         Marke a = Marke::Jetzt();
         f.In().MouseMove(true, at.x(), at.y());
         f.In().MouseDown(MouseButton::Left, true, at.x(), at.y());
         f.Malen();
         zeit(druck, a);
-        if (doc.DragMode != TDragModes::dmZiehen) {
-            std::printf("fenster: der Druck zieht nicht\n");
+        // The table itself, not another element under the mouse.
+        if (doc.DragMode != TDragModes::dmZiehen || !tv->ZiehTVZWerte) {
+            std::printf("fenster: der Druck zieht nicht die Tabelle\n");
             return;
         }
         a = Marke::Jetzt();
