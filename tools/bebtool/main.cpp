@@ -189,7 +189,7 @@ int cmdRender(const Args& a) {
 
 // gen TVS ABSCHNITTE OUT [mehrleiter] [verteilt] [schriftfeld0]: the large
 // calculation plan the performance figures are taken on, calculated once and
-// saved; with "mehrleiter" its line calculates through the coupling matrix,
+// saved; with "mehrleiter" its line (12 conductors) calculates through the coupling matrix,
 // with "verteilt" the elements are spread over a large sheet as users place
 // them, with "schriftfeld0" the title block has the 2006 layout.
 int cmdGen(const Args& a) {
