@@ -446,8 +446,6 @@ void FensterZeilen(PlanDocument& doc, const std::filesystem::path& dir) {
     // Where several elements lie under the mouse, a press with Alt first
     // chooses one in the overlap dialog; the next press takes it (untimed
     // here: the user's choice comes between).
-    // After a drop the table and the mouse stand elsewhere, over other
-    // elements: the candidate is found again in the list there.
     // After a drop the table and the mouse stand over other elements, which
     // may hide the table there: its place in the list is found again, and
     // where it is not under the mouse, another point of it.

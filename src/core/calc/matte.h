@@ -241,9 +241,6 @@ private:
         Tkoab z;
     };
     std::array<EmmWert, kMaxLeiter + 1> emm_{};
-    // Iterated systems by everything the set-up and the iteration read (the
-    // key's bytes): the solution, the rails' last currents and the steps.
-    // Dropped whole when they outgrow their budget.
     // What Verteilung wrote for one current case and cable position from a
     // kept solution: conductor k at k - 1. A wink is written only where the
     // real part is not 0 (the record keeps its earlier angle elsewhere).
@@ -255,6 +252,9 @@ private:
         std::vector<Tkoab> emm, il, ul;
         std::vector<char> ilWink;
     };
+    // Iterated systems by everything the set-up and the iteration read (the
+    // key's bytes): the solution, the rails' last currents and the steps.
+    // Dropped whole when they outgrow their budget.
     struct Geloest {
         TVector mxx;
         std::array<double, kMaxLeiter + 1> schiene{};
