@@ -365,6 +365,14 @@ struct Tabelle {
     std::int32_t wahl = 0;
     std::int32_t treffer = 0;
 };
+// The place (1-based) of t's intermediate-values table in the candidate
+// list; 0 where it is not listed.
+std::int32_t TabellenKandidat(const PlanHitState& hit, const TTeilVerb& t) {
+    for (std::size_t k = 0; k < hit.MF.size(); ++k)
+        if (hit.MF[k].FF == t.FIndex && hit.MF[k].Bez.rfind("TV Zwischenwerte", 0) == 0) return std::int32_t(k + 1);
+    return 0;
+}
+
 // Whether an element of TV t at the window point (X, Y) is among the
 // candidates the hit test lists there: it lists the first ten in the order
 // it walks the plan (title block, tracks, signals, TVs, lines, stamps).
@@ -406,12 +414,9 @@ Tabelle TabellenPunkt(Fenster& f, PlanDocument& doc, double zoom, int w, int h, 
                 f.In().MouseMove(true, X, Y);
                 const PlanHitState& hit = f.In().Hit();
                 if (best.tv && hit.MFAnzahl >= best.treffer) continue;
-                for (std::size_t k = 0; k < hit.MF.size(); ++k) {
-                    if (hit.MF[k].FF == t->FIndex && hit.MF[k].Bez.rfind("TV Zwischenwerte", 0) == 0) {
-                        const Tabelle hier{QPoint(X, Y), t, std::int32_t(k + 1), hit.MFAnzahl};
-                        if (frei(*t, X, Y)) best = hier;
-                        break;
-                    }
+                if (const std::int32_t wahl = TabellenKandidat(hit, *t)) {
+                    const Tabelle hier{QPoint(X, Y), t, wahl, hit.MFAnzahl};
+                    if (frei(*t, X, Y)) best = hier;
                 }
                 if (best.treffer == 1) return best;
             }
@@ -453,11 +458,10 @@ void FensterZeilen(PlanDocument& doc, const std::filesystem::path& dir) {
         for (int versuch = 0; versuch < 2; ++versuch) {
             f.In().MouseMove(alt, at.x(), at.y());
             const PlanHitState& hit = f.In().Hit();
-            for (std::size_t k = 0; k < hit.MF.size(); ++k)
-                if (hit.MF[k].FF == tv->FIndex && hit.MF[k].Bez.rfind("TV Zwischenwerte", 0) == 0) {
-                    f.wahl = std::int32_t(k + 1);
-                    return hit.MFAnzahl;
-                }
+            if (const std::int32_t wahl = TabellenKandidat(hit, *tv)) {
+                f.wahl = wahl;
+                return hit.MFAnzahl;
+            }
             const Tabelle neu = TabellenPunkt(f, doc, zoom, w, h, tv);
             if (!neu.tv) break;
             at = neu.punkt;

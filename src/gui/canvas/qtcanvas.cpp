@@ -914,9 +914,14 @@ bool QtCanvas::direktZeichnen(const Textlage& l, const QPointF& at, const QColor
     if (grund.isValid()) frei |= l.cell.adjusted(-1, -1, 1, 1);
     freimachen(frei);
     if (grund.isValid() && !grundFuellen(l.cell, grund)) p_.fillRect(l.cell, grund);
+    glyphenBlenden(m, ink);
+    return true;
+}
+
+void QtCanvas::glyphenBlenden(const GlyphMasken* m, const QColor& ink) {
+    if (!m) return; // a text without glyphs
     const QRgb farbe = ink.rgba();
     for (const auto& [r, daten] : glyphOrte_) m->Blenden(*ziel_, GlyphMasken::Ort{r, daten}, farbe);
-    return true;
 }
 
 bool QtCanvas::glyphenOrten(const Textlage& l, const QPointF& at, GlyphMasken*& m, QRect& tinte) {
@@ -960,8 +965,7 @@ bool QtCanvas::gedrehtDirekt(const Textlage& l, const QPointF& at, const QColor&
     QRect tinte;
     GlyphMasken* m = nullptr;
     if (!glyphenOrten(l, at, m, tinte)) return false;
-    const QRgb farbe = ink.rgba();
-    for (const auto& [r, daten] : glyphOrte_) m->Blenden(*ziel_, GlyphMasken::Ort{r, daten}, farbe);
+    glyphenBlenden(m, ink);
     return true;
 }
 

@@ -225,6 +225,8 @@ private:
     // (m) and the pixels around them (tinte, device); false where they are
     // left to Qt.
     bool glyphenOrten(const Textlage& l, const QPointF& at, GlyphMasken*& m, QRect& tinte);
+    // The glyphs glyphenOrten placed, in ink, into the image.
+    void glyphenBlenden(const GlyphMasken* m, const QColor& ink);
     // A thin solid line along a row or column between whole pixels into
     // the image now; false, having drawn nothing, where it is left to Qt.
     bool geradeZeichnen(QPointF a, QPointF b);
