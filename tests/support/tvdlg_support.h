@@ -94,7 +94,7 @@ struct TVDialogPlan : TVPlan {
         ed.ClearMessages();
         op();
         std::string all;
-        for (const std::string& m : ed.Messages()) all += (all.empty() ? "" : "\n") + m;
+        for (const EditorMessage& m : ed.Messages()) all += (all.empty() ? "" : "\n") + m.text;
         ed.ClearMessages();
         return all;
     }

@@ -6,7 +6,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The one way a dialog's rules talk to its form. Every element dialog has an
@@ -27,18 +29,93 @@
 //                                     for a typed text that is no entry)
 //   void Click(Ctl)                   a button was pressed
 //   void Leave(Ctl)                   the focus left a control
+//   void Cell(Ctl, int row, int col, int index, const std::string&)
+//                                     a grid cell's editor was left with a
+//                                     text (index -1) or a chooser cell's
+//                                     entry (its index and text); row 0 is
+//                                     the header. Grids only.
+//   void Close(CloseWay)              the user asks to close the dialog; the
+//                                     view says whether it closes
 //   View() const                      the view after the last action
 // and derives from DialogEditor for the print settings and its messages.
+//
+// The controls are listed once, in an X-macro: the enum and the names the
+// forms and the tests use come from the same list, so that a name a form
+// asks for and no enumerator backs fails to build (BEB_CONTROLS below).
 
 namespace beb {
+
+// The enum of a dialog's controls and their names from one list:
+//   #define MY_CONTROLS(X) X(EditName) X(ButtonOk)
+//   BEB_CONTROLS(MyCtl, std::uint8_t, MY_CONTROLS)
+// declares `enum class MyCtl { EditName, ButtonOk, Count }` and
+// `constexpr std::string_view CtlName(MyCtl)`, and `CtlByName<MyCtl>(name)`
+// finds a control by its name.
+#define BEB_CTL_ENUMERATOR(name) name,
+#define BEB_CTL_NAME(name) std::string_view(#name),
+#define BEB_CONTROLS(Enum, Base, LIST)                                                            \
+    enum class Enum : Base { LIST(BEB_CTL_ENUMERATOR) Count };                                     \
+    inline constexpr std::array<std::string_view, std::size_t(Enum::Count)> k##Enum##Names{        \
+        LIST(BEB_CTL_NAME)};                                                                       \
+    constexpr std::string_view CtlName(Enum c) {                                                   \
+        return std::size_t(c) < k##Enum##Names.size() ? k##Enum##Names[std::size_t(c)] : std::string_view{}; \
+    }
+
+// A control by its name, through the names its enum was declared with.
+template <class Ctl> std::optional<Ctl> CtlByName(std::string_view name) {
+    for (std::size_t i = 0; i < std::size_t(Ctl::Count); ++i)
+        if (CtlName(Ctl(i)) == name) return Ctl(i);
+    return std::nullopt;
+}
+
+// How a grid cell can be edited.
+struct CellEdit {
+    enum class Kind : std::uint8_t { None, Text, Choice };
+    Kind kind = Kind::None;
+    FieldRule rule = kFreeTextField; // Text: what the cell accepts, typed and stored
+    std::vector<std::string> items;  // Choice: the entries
+    bool operator==(const CellEdit& o) const {
+        return kind == o.kind && items == o.items && rule.kind == o.rule.kind && rule.unit == o.rule.unit &&
+               rule.min == o.rule.min && rule.max == o.rule.max && rule.capacity == o.rule.capacity;
+    }
+};
 
 // A string grid of a dialog; row 0 is the header.
 struct GridView {
     std::vector<std::vector<std::string>> cells; // cells[row][column]
     std::vector<int> widths;                     // one per column, 0: as built
     int row = -1;                                // the current row, -1 for none
+    // The cells that can be edited: edit[row][col] is 0 for a cell that
+    // cannot, k for editors[k - 1]. Rows and columns beyond it cannot.
+    std::vector<CellEdit> editors;
+    std::vector<std::vector<std::uint8_t>> edit;
     int rows() const { return int(cells.size()); }
+    const std::string& Cell(int r, int c) const;
+    // How cell (r, c) is edited; null for a cell that cannot be.
+    const CellEdit* EditOf(int r, int c) const;
+    // Lets cell (r, c) be edited as e (equal editors are shared).
+    void SetEdit(int r, int c, const CellEdit& e);
     bool operator==(const GridView&) const = default;
+};
+
+// What a message of an action is.
+enum class MessageKind : std::uint8_t {
+    Error,   // an entry or action refused, or a failure
+    Warning, // done, but the user should know what it means
+    Note,    // information
+};
+struct EditorMessage {
+    MessageKind kind = MessageKind::Note;
+    std::string text;
+    bool operator==(const EditorMessage&) const = default;
+};
+
+// How the user asks a dialog to close.
+enum class CloseWay : std::uint8_t {
+    Ok,     // the confirming button ("alles klar", "OK", "Drucken" ...)
+    Enter,  // Return in a field, where it confirms
+    Escape, // Esc (for the element dialogs the same as their OK)
+    Cancel, // "Abbruch" or the window's close box
 };
 
 // What one control shows. One type for every dialog; a control uses the
@@ -74,9 +151,12 @@ struct ControlView {
 template <class Ctl, std::size_t N = std::size_t(Ctl::Count)>
 struct EditorView {
     std::string caption;
-    std::vector<std::string> messages;
-    // The action asks the dialog to close as "alles klar" does (a delete).
+    std::vector<EditorMessage> messages;
+    // The action closes the dialog: a Close that the editor lets through, or
+    // an action that ends the dialog itself (a delete). accepted says
+    // whether it closes as confirmed (OK) or as cancelled.
     bool close = false;
+    bool accepted = true;
     std::array<ControlView, N> ctl{};
     const ControlView& operator[](Ctl c) const { return ctl[std::size_t(c)]; }
     ControlView& operator[](Ctl c) { return ctl[std::size_t(c)]; }
@@ -101,14 +181,20 @@ public:
     // The binder clears them before every action and once it has shown
     // them, so that each message is shown once.
     void ClearMessages() { messages_.clear(); }
-    const std::vector<std::string>& Messages() const { return messages_; }
+    const std::vector<EditorMessage>& Messages() const { return messages_; }
 
 protected:
-    void Say(std::string message) { messages_.push_back(std::move(message)); }
+    void Say(MessageKind kind, std::string text) { messages_.push_back({kind, std::move(text)}); }
+    void SayError(std::string text) { Say(MessageKind::Error, std::move(text)); }
+    void SayWarning(std::string text) { Say(MessageKind::Warning, std::move(text)); }
+    void SayNote(std::string text) { Say(MessageKind::Note, std::move(text)); }
 
 private:
     const PrintSettings* settings_ = &kStandardPrintSettings;
-    std::vector<std::string> messages_;
+    std::vector<EditorMessage> messages_;
 };
+
+// The texts of messages, for tests and tools that only read them.
+std::vector<std::string> MessageTexts(const std::vector<EditorMessage>& m);
 
 } // namespace beb

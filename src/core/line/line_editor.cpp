@@ -271,11 +271,11 @@ void LineEditor::ZelleSetzen(LineGrid g, std::int32_t r, std::int32_t c, const s
         }
     } catch (const std::invalid_argument& x) {
         // A text that is no number: the line keeps the value it had.
-        Say(x.what());
+        SayError(x.what());
         return;
     }
     Refresh();
-    if (!hinweis.empty()) Say(hinweis);
+    if (!hinweis.empty()) SayWarning(hinweis);
 }
 
 void LineEditor::GleisKlasseWaehlen(std::int32_t r, std::int32_t index) {

@@ -177,8 +177,6 @@ public:
     void Click(Ctl c);
     void Leave(Ctl c);
     ProjView View() const;
-    // Whether a message of the editor is a warning rather than a refusal.
-    static bool IstWarnung(const std::string& message);
 
     // Opening: takes the title block and the TV chain of the plan, and
     // refreshes. Returns the tab to show, from SchriftfeldAnzeige or the tab

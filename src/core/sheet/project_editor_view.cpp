@@ -38,10 +38,6 @@ void kombi(ControlView& v, std::vector<std::string> items, const std::string& te
 
 } // namespace
 
-bool ProjectEditor::IstWarnung(const std::string& m) {
-    return m == kBestandWarnung || m == GVKappe() || m == SchKappe();
-}
-
 void ProjectEditor::Text(Ctl c, const EditText& e) {
     const std::string& t = e.text;
     getippt_ = c;
@@ -70,7 +66,7 @@ void ProjectEditor::Text(Ctl c, const EditText& e) {
         // A refused count stays typed; the stored one is kept.
         if (!BlattzahlChange(t, fehler)) {
             behalten_ = true;
-            Say(fehler);
+            SayError(fehler);
         }
         return;
     }
@@ -161,7 +157,7 @@ void ProjectEditor::Choose(Ctl c, int i, const std::string& text) {
     case C::PlanMax: PlanMaxClick(i); break;
     case C::RGsfFormat: SfFormatClick(i); break;
     case C::EntwurfRadioG:
-        if (const auto warnung = EntwurfClick(i)) Say(*warnung);
+        if (const auto warnung = EntwurfClick(i)) SayWarning(*warnung);
         break;
     case C::RGSeilFaktor: SeilFaktorClick(i); break;
     case C::CBblauStempelWahl: BlauStempelChange(i); break;
@@ -193,7 +189,7 @@ void ProjectEditor::Click(Ctl c) {
     getippt_ = C::Count;
     switch (c) {
     case C::ButtonSchAnf:
-        if (const auto m = SchAnfClick()) Say(*m);
+        if (const auto m = SchAnfClick()) SayWarning(*m);
         return;
     case C::ButtonSchLoe: SchLoeClick(); return;
     case C::ButtonSchUeber: SchUeberClick(); return;
@@ -201,7 +197,7 @@ void ProjectEditor::Click(Ctl c) {
     case C::ButtonEinzLoe: EinzLoeClick(); return;
     case C::ButtonIndexLoe: IndexLoeClick(); return;
     case C::ButtonGVNeu:
-        if (const auto m = GVNeuClick()) Say(*m);
+        if (const auto m = GVNeuClick()) SayWarning(*m);
         return;
     case C::ButtonGVLoe: GVLoeClick(); return;
     // The kind of change entry is chosen in a list laid over its cell.
@@ -220,7 +216,7 @@ void ProjectEditor::Leave(Ctl c) {
     if ((c != C::EditBezSch && c != C::EditAbstandSch) || !zelleOffen_) return;
     zelleOffen_ = false;
     std::string fehler;
-    if (!SchZelleChange(zelleZeile_, zelleSpalte_, zelleText_, fehler)) Say(fehler);
+    if (!SchZelleChange(zelleZeile_, zelleSpalte_, zelleText_, fehler)) SayError(fehler);
 }
 
 ProjView ProjectEditor::View() const {

@@ -560,7 +560,7 @@ void SignalEditor::CBSignalartChange(int index) {
         ESO->SiArt = TEArt(12 + index);
         S(C::CBSignalart).text = items[std::size_t(index)];
     }
-    Say(std::string(KindChangeMessage));
+    SayWarning(std::string(KindChangeMessage));
     ESO->BezText.t = cutChars(ESO->BezText.t, NameCapFor(ESO->SiArt));
     ESO->SignalArtSetzen();
     Refresh();

@@ -497,7 +497,7 @@ void StampEditor::Text(StampCtl c, const EditText& e) {
         EditText t = e;
         const std::optional<std::string> err = c == C::EditkmZeich ? KmChanged(t) : BildFaktorChanged(t);
         cleaned_.emplace(c, t);
-        if (err && !err->empty()) Say(*err);
+        if (err && !err->empty()) SayError(*err);
     } else if (NumSpecOf(c)) {
         SetNumber(c, e.text);
     } else {

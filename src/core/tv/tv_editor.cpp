@@ -376,18 +376,8 @@ TVView TVEditor::View() const {
 // ---- the verbs ----
 
 void TVEditor::BeginAction() {
-    saidErrors_.clear();
     matrixSection_ = 0;
     close_ = false;
-}
-
-void TVEditor::SayError(const std::string& text) {
-    saidErrors_.push_back(text);
-    Say(text);
-}
-
-bool TVEditor::IsError(const std::string& message) const {
-    return std::find(saidErrors_.begin(), saidErrors_.end(), message) != saidErrors_.end();
 }
 
 void TVEditor::Text(TVCtl c, const EditText& e) {

@@ -142,9 +142,6 @@ public:
     bool OkCloses() const { return okCloses_; }
     // The section whose coupling matrix the last action asks to show, or 0.
     int MatrixSection() const { return matrixSection_; }
-    // Whether a message of the last action reports a failed conversion (the
-    // application's error box) rather than a plain note.
-    bool IsError(const std::string& message) const;
 
     // Occupancy of TV numbers as the dialog holds it (entry n-1: n taken).
     const std::vector<bool>& TVDIst() const { return TVDIst_; }
@@ -288,8 +285,7 @@ private:
     void Full();
     void Light() {}
     void SetWindow(int mark, bool asIfOn);
-    void InsertRefused(const std::string& text) { Say(text); }
-    void SayError(const std::string& text);
+    void InsertRefused(const std::string& text) { SayNote(text); }
     // Clears what belongs to one action before a verb runs.
     void BeginAction();
 
@@ -323,8 +319,7 @@ private:
     bool rfFehlerShown_ = false;
     std::string rfFehlerText_;
     std::string feldstarkText_;
-    // Per action: the messages said as errors, the matrix asked for, the close.
-    std::vector<std::string> saidErrors_;
+    // Per action: the matrix asked for, the close.
     int matrixSection_ = 0;
     bool close_ = false;
     // The boundary-signal list's chosen entry (the error list acts on it)

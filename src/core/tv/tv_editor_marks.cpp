@@ -282,8 +282,8 @@ bool TVEditor::ParseNumber(const std::string& field, const std::string& text, do
 
 bool TVEditor::CurrentChange(const std::string& field, const std::string& text, double& target) {
     double v = 0;
-    const std::size_t said = saidErrors_.size();
-    if (!ParseNumber(field, text, v)) return saidErrors_.size() == said;
+    const std::size_t said = Messages().size();
+    if (!ParseNumber(field, text, v)) return Messages().size() == said;
     target = v;
     CheckValue(field, target);
     return true;

@@ -326,7 +326,7 @@ void TVEditor::CBSignalFreiChange(const std::string& designation) {
     // At the start's or the end's kilometre a signal stands already.
     if (f == 0 || (f == n - 1 && a[std::size_t(f)].Endkm == km)) {
         Full();
-        Say(belegt);
+        SayNote(belegt);
         return;
     }
     if (a[std::size_t(f)].Endkm != km) {
@@ -346,7 +346,7 @@ void TVEditor::CBSignalFreiChange(const std::string& designation) {
         return Full();
     }
     Full();
-    Say(belegt);
+    SayNote(belegt);
 }
 
 void TVEditor::ListBoxSignalClick(int item) {

@@ -50,6 +50,16 @@ MsgAnswer showMessageBox(QWidget* parent, const QString& text, MsgKind kind) {
 
 void showErrorBox(QWidget* parent, const QString& text) { showMessageBox(parent, text, MsgKind::Error); }
 
+void showEditorMessage(QWidget* parent, const EditorMessage& m) {
+    // A line break of the original's message boxes ("\n\r") shows as one.
+    const QString text = QString::fromStdString(m.text).remove(QLatin1Char('\r'));
+    switch (m.kind) {
+    case MessageKind::Error: showMessageBox(parent, text, MsgKind::Error); return;
+    case MessageKind::Warning: showMessageBox(parent, text, MsgKind::Warning); return;
+    case MessageKind::Note: showMessageBox(parent, text, MsgKind::Information); return;
+    }
+}
+
 MsgAnswer QtMessages::show(const std::string& text, MsgKind kind) {
     return showMessageBox(parent_, QString::fromStdString(text), kind);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/base/host.h"
+#include "core/dialogs/control_view.h"
 
 #include <QString>
 
@@ -23,5 +24,7 @@ private:
 MsgAnswer showMessageBox(QWidget* parent, const QString& text, MsgKind kind);
 // The box for an error that reached the application: the text and "OK".
 void showErrorBox(QWidget* parent, const QString& text);
+// The box for a dialog editor's message, by its kind.
+void showEditorMessage(QWidget* parent, const EditorMessage& m);
 
 } // namespace beb::gui

@@ -58,6 +58,8 @@ public:
         std::function<void(int, int, const std::string&)> choose;
         std::function<void(int)> click;
         std::function<void(int)> leave;
+        // A grid cell's editor was left (row 0 is the grid's header).
+        std::function<void(int, int, int, int, const std::string&)> cell;
     } on;
 
     // Shows views[id] on every bound control. The sender (or -1) keeps the
@@ -104,17 +106,22 @@ public:
         };
         on.click = [this](int id) { act(Ctl(id), [&] { editor_.Click(Ctl(id)); }); };
         on.leave = [this](int id) { act(Ctl::Count, [&] { editor_.Leave(Ctl(id)); }); };
+        if constexpr (requires(Editor& e) { e.Cell(Ctl{}, 0, 0, 0, std::string()); })
+            on.cell = [this](int id, int row, int col, int index, const std::string& text) {
+                act(Ctl(id), [&] { editor_.Cell(Ctl(id), row, col, index, text); });
+            };
     }
 
     // Where an action's messages go (one call each).
-    std::function<void(const QString&)> showMessage;
+    std::function<void(const EditorMessage&)> showMessage;
     // Where a failure of the rules goes (unset: with the messages).
     std::function<void(const QString&)> showError;
     // Runs after each action's view is shown (the preview, the form's own
     // parts of the view such as the caption or the page).
     std::function<void(const View&)> shown;
-    // Closes the dialog when an action's view asks for it.
-    std::function<void()> close;
+    // Closes the dialog when an action's view asks for it (accepted: as
+    // confirmed, else as cancelled).
+    std::function<void(bool accepted)> close;
     // Whether actions reach the editor (a dialog between openings says no).
     std::function<bool()> active;
 
@@ -128,10 +135,26 @@ public:
         } catch (const std::exception& x) {
             // A rule that throws is a fault; the user still hears of it.
             if (showError) showError(qs(x.what()));
-            else say(qs(x.what()));
+            else say({MessageKind::Error, x.what()});
         }
         const View v = show(sender);
-        if (v.close && close) close();
+        if (v.close && close) close(v.accepted);
+    }
+    // The user asks to close the dialog: the editor answers in its view
+    // whether it closes. Answers whether it does.
+    bool tryClose(CloseWay how) {
+        if (applying() || (active && !active())) return true;
+        bool closes = false;
+        editor_.ClearMessages();
+        try {
+            editor_.Close(how);
+        } catch (const std::exception& x) {
+            if (showError) showError(qs(x.what()));
+            else say({MessageKind::Error, x.what()});
+        }
+        const View v = show();
+        closes = v.close;
+        return closes;
     }
     // Shows the view without an action (the opening).
     View show(Ctl sender = Ctl::Count) {
@@ -139,13 +162,13 @@ public:
         apply(v.ctl.data(), sender == Ctl::Count ? -1 : int(sender));
         editor_.ClearMessages();
         if (shown) shown(v);
-        for (const std::string& m : v.messages) say(qs(m));
+        for (const EditorMessage& m : v.messages) say(m);
         return v;
     }
     Editor& editor() const { return editor_; }
 
 private:
-    void say(const QString& m) {
+    void say(const EditorMessage& m) {
         if (showMessage) showMessage(m);
     }
     Editor& editor_;

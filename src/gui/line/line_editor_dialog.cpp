@@ -142,10 +142,10 @@ TStreckenElemEdit::TStreckenElemEdit(QWidget* parent) : TQuellEdit(parent) {
     resize(817, 575);
     editor_.SetPrintSettings(&GlobalPrintSettings()); // the application's, as the options dialog sets them
     binder_ = std::make_unique<EditorBinder<LineEditor>>(editor_, FieldCheck::Restore);
-    binder_->showMessage = [this](const QString& text) { showErrorBox(this, text); };
+    binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
     binder_->showError = [this](const QString& text) { showErrorBox(this, text); };
     binder_->shown = [this](const LineView& v) { shown(v); };
-    binder_->close = [this] {
+    binder_->close = [this](bool) {
         if (isVisible()) TQuellEdit::accept();
     };
 

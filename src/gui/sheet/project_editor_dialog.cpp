@@ -101,11 +101,7 @@ TPlanbez::TPlanbez(QWidget* parent, const HostServices* host)
     // The editor holds every number at its bound; the fields filter what is
     // typed or pasted.
     binder_ = std::make_unique<EditorBinder<ProjectEditor>>(editor_);
-    binder_->showMessage = [this](const QString& text) {
-        if (ProjectEditor::IstWarnung(us(text)))
-            showMessageBox(this, QString(text).remove(QLatin1Char('\r')), MsgKind::Warning);
-        else showErrorBox(this, text);
-    };
+    binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
     binder_->shown = [this](const ProjView& v) {
         setWindowTitle(qs(v.caption));
         pages_->setTabText(int(PlanbezTab::SA), qs(v[C::TabSA].text));

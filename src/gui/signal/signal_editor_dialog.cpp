@@ -148,7 +148,7 @@ const Beside kBeside[] = {
 TSignalElemEdit::TSignalElemEdit(QWidget* parent) : TQuellEdit(parent) {
     editor_.SetPrintSettings(&GlobalPrintSettings()); // the application's, as the options dialog sets them
     binder_ = std::make_unique<EditorBinder<SignalEditor>>(editor_);
-    binder_->showMessage = [this](const QString& text) { showMessageBox(this, text, MsgKind::Information); };
+    binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
     binder_->showError = [this](const QString& text) { showErrorBox(this, text); };
     binder_->shown = [this](const SignalView& v) {
         setWindowTitle(qs(v.caption));
@@ -156,7 +156,7 @@ TSignalElemEdit::TSignalElemEdit(QWidget* parent) : TQuellEdit(parent) {
         pages_->setCurrentIndex(int(editor_.Tab()));
         GrundFlaeche()->update();
     };
-    binder_->close = [this] {
+    binder_->close = [this](bool) {
         if (isVisible()) OKButton()->click();
     };
     // The title bar carries only the help button: the dialog closes through

@@ -55,7 +55,7 @@ TStempdialog::TStempdialog(QWidget* parent) : TQuellEdit(parent) {
     // The editor holds every number at its bound and says so in its label;
     // the fields filter what is typed or pasted.
     binder_ = std::make_unique<EditorBinder<StampEditor>>(editor_);
-    binder_->showMessage = [this](const QString& text) { showError(text); };
+    binder_->showMessage = [this](const EditorMessage& m) { showError(qs(m.text)); };
     binder_->active = [this] { return editor_.EZO() != nullptr; };
     binder_->shown = [this](const StampView& v) {
         setWindowTitle(qs(v.caption));
@@ -63,7 +63,7 @@ TStempdialog::TStempdialog(QWidget* parent) : TQuellEdit(parent) {
         control(C::GBSchalter)->raise();
         GrundFlaeche()->update();
     };
-    binder_->close = [this] { OKButton()->click(); };
+    binder_->close = [this](bool) { OKButton()->click(); };
     build();
     connectFiles();
 }

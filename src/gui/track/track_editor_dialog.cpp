@@ -66,13 +66,13 @@ TGleisElemEdit::TGleisElemEdit(QWidget* parent) : TQuellEdit(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(662, 549);
     binder_ = std::make_unique<EditorBinder<TrackEditor>>(editor_);
-    binder_->showMessage = [this](const QString& text) { showError(text); };
+    binder_->showMessage = [this](const EditorMessage& m) { showError(qs(m.text)); };
     binder_->active = [this] { return editor_.EGO() != nullptr; };
     binder_->shown = [this](const TrackView& v) {
         setWindowTitle(qs(v.caption));
         GrundFlaeche()->update();
     };
-    binder_->close = [this] { OKButton()->click(); };
+    binder_->close = [this](bool) { OKButton()->click(); };
     build();
 }
 

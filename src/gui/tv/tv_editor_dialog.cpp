@@ -43,13 +43,10 @@ TTVElemEdit::TTVElemEdit(QWidget* parent) : TQuellEdit(parent) {
     // The editor says which refused values it holds; a field left outside its
     // bounds goes back without a word of its own.
     binder_ = std::make_unique<EditorBinder<TVEditor>>(editor_, FieldCheck::Restore);
-    binder_->showMessage = [this](const QString& text) {
-        if (editor_.IsError(us(text))) showErrorBox(this, text);
-        else showMessageBox(this, text, MsgKind::Information);
-    };
+    binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
     binder_->showError = [this](const QString& text) { showErrorBox(this, text); };
     binder_->shown = [this](const TVView& v) { showRest(v); };
-    binder_->close = [this] {
+    binder_->close = [this](bool) {
         if (isVisible()) OKButton()->click();
     };
     binder_->active = [this] { return open_ && editor_.IsOpen(); };

@@ -55,7 +55,7 @@ TEST_F(PlanSoundness, ListsStopAtTheirCapInTheDialogAndReopenWhole) {
         ed.ClearMessages();
         ed.Click(button);
         if (ed.Messages().empty()) return std::nullopt;
-        return ed.Messages().front();
+        return ed.Messages().front().text;
     };
 
     struct Case {

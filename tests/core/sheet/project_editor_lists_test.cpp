@@ -32,7 +32,7 @@ struct Plan {
         ed.ClearMessages();
         ed.Choose(C::EntwurfRadioG, item, "");
         if (ed.Messages().empty()) return std::nullopt;
-        return ed.Messages().front();
+        return ed.Messages().front().text;
     }
     // A grid cell typed into and left: false with the refusal.
     bool Zelle(int row, int col, const std::string& text, std::string& fehler) {
@@ -43,7 +43,7 @@ struct Plan {
         ed.Text(e, Typed(text));
         ed.Leave(e);
         if (ed.Messages().empty()) return true;
-        fehler = ed.Messages().front();
+        fehler = ed.Messages().front().text;
         return false;
     }
     // The kind of an entry chosen in the list over its cell.

@@ -50,7 +50,7 @@ struct Plan {
     // The first message of an action, if any.
     std::optional<std::string> Gesagt() const {
         if (ed.Messages().empty()) return std::nullopt;
-        return ed.Messages().front();
+        return ed.Messages().front().text;
     }
     // A sheet count typed: false with the refusal.
     bool Blattzahl(const std::string& text, std::string& fehler) {
@@ -345,7 +345,7 @@ TEST(ProjDlgEditor, RefusalsAndWarningsAreSaid) {
     p.ed.Text(C::EditBlattzahl, Typed("12a"));
     EXPECT_EQ(p.s.Blattzahl, 12);
     ASSERT_EQ(p.ed.Messages().size(), 1u);
-    EXPECT_FALSE(ProjectEditor::IstWarnung(p.ed.Messages()[0]));
+    EXPECT_EQ(p.ed.Messages()[0].kind, MessageKind::Error);
     EXPECT_TRUE(p.ed.View()[C::EditBlattzahl].keepTyped);
 
     p.ed.ClearMessages();
@@ -353,14 +353,14 @@ TEST(ProjDlgEditor, RefusalsAndWarningsAreSaid) {
     p.ed.Choose(C::EntwurfRadioG, 1, "Bestand"); // an incomplete bar code keeps the draft
     EXPECT_TRUE(p.s.EntwurfBest);
     ASSERT_EQ(p.ed.Messages().size(), 1u);
-    EXPECT_TRUE(ProjectEditor::IstWarnung(p.ed.Messages()[0]));
+    EXPECT_EQ(p.ed.Messages()[0].kind, MessageKind::Warning);
 
     p.ed.ClearMessages();
     p.s.GV.resize(std::size_t(TSchriftfeld::kMaxGVZeilen));
     p.s.GVAnzahl = TSchriftfeld::kMaxGVZeilen;
     p.ed.Click(C::ButtonGVNeu);
     ASSERT_EQ(p.ed.Messages().size(), 1u);
-    EXPECT_TRUE(ProjectEditor::IstWarnung(p.ed.Messages()[0]));
+    EXPECT_EQ(p.ed.Messages()[0].kind, MessageKind::Warning);
     EXPECT_EQ(p.s.GVAnzahl, TSchriftfeld::kMaxGVZeilen);
 }
 

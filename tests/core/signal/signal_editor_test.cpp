@@ -453,7 +453,8 @@ TEST_F(SigDlg, KindChangeAsksAndReappliesPresets) {
     A()->SAntrieb.SchirmBreite = 9;
     ed.ComboChoose(C::CBSignalart, 0); // the same kind again
     ASSERT_EQ(ed.Messages().size(), 1u);
-    EXPECT_EQ(ed.Messages()[0], "vorhandene Teilvebindungen mit dieser Signalverknüpfung sind anzupassen");
+    EXPECT_EQ(ed.Messages()[0].kind, MessageKind::Warning);
+    EXPECT_EQ(ed.Messages()[0].text, "vorhandene Teilvebindungen mit dieser Signalverknüpfung sind anzupassen");
     EXPECT_EQ(A()->SAntrieb.SchirmBreite, 2);
     ed.ComboChoose(C::CBSignalart, 4);
     EXPECT_EQ(ed.Messages().size(), 2u);

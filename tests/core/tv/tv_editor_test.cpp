@@ -278,7 +278,6 @@ TEST(TVDialogVerbs, CellEditorOpensShowsAndWritesBack) {
         EXPECT_TRUE(p.view()[c.opens].visible);
         const std::string said = p.said([&] { p.ed.Leave(c.opens); });
         EXPECT_EQ(said, c.said);
-        EXPECT_EQ(p.ed.IsError(said), !said.empty());
         EXPECT_FALSE(p.view()[c.opens].visible);
     }
     EXPECT_EQ(t->TVAbschnitt[1].EndAbstand, 7);
