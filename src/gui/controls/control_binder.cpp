@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -51,11 +52,79 @@ QStringList Items(const std::vector<std::string>& items) {
     return l;
 }
 
+// The one way a grid cell is edited: the editor the view gives the cell
+// (an edit with the cell's field rule, or a chooser with its entries) opens
+// over it, and leaving it hands the entry to the dialog's Cell verb. The
+// grid is rebuilt by the entry, so the verb runs once the editor is gone.
+class GridCellDelegate : public QStyledItemDelegate {
+public:
+    GridCellDelegate(ControlBinder* binder, int id, QObject* parent)
+        : QStyledItemDelegate(parent), binder_(binder), id_(id) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& i) const override {
+        const CellEdit* e = Edit(i);
+        if (!e) return nullptr;
+        if (e->kind == CellEdit::Kind::Choice) {
+            auto* cb = new QComboBox(parent);
+            for (const std::string& item : e->items) cb->addItem(qs(item));
+            // A pick applies at once.
+            QObject::connect(cb, &QComboBox::activated, cb, [this, cb] {
+                auto* self = const_cast<GridCellDelegate*>(this);
+                emit self->commitData(cb);
+                emit self->closeEditor(cb);
+            });
+            return cb;
+        }
+        auto* l = new QLineEdit(parent);
+        // The dialog judges the value and says what it refuses; the cell
+        // filters what is typed or pasted.
+        BindField(l, e->rule, FieldCheck::Chars);
+        return l;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& i) const override {
+        const QString text = i.data().toString();
+        if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+            cb->setCurrentIndex(cb->findText(text));
+            QMetaObject::invokeMethod(cb, &QComboBox::showPopup, Qt::QueuedConnection);
+        } else if (auto* l = qobject_cast<QLineEdit*>(editor)) {
+            l->setText(text);
+            l->selectAll();
+        }
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& i) const override {
+        int index = -1;
+        QString text;
+        if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+            index = cb->currentIndex();
+            text = cb->currentText();
+        } else if (auto* l = qobject_cast<QLineEdit*>(editor)) {
+            text = l->text();
+        }
+        if (i.data().toString() == text && index < 0) return; // left as it was
+        ControlBinder* b = binder_;
+        const int id = id_, row = i.row() + 1, col = i.column();
+        const std::string entry = us(text);
+        QMetaObject::invokeMethod(
+            b, [b, id, row, col, index, entry] {
+                if (b->on.cell && !b->applying()) b->on.cell(id, row, col, index, entry);
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    const CellEdit* Edit(const QModelIndex& i) const {
+        const GridView* g = binder_->grid(id_);
+        return g ? g->EditOf(i.row() + 1, i.column()) : nullptr;
+    }
+    ControlBinder* binder_;
+    int id_;
+};
+
 } // namespace
 
 ControlBinder::ControlBinder(std::size_t count, FieldCheck check)
     : checks_(count, check), widgets_(count, nullptr), upDowns_(count, nullptr),
-      radios_(count, nullptr), builtCaptions_(count), stepFrom_(count), stepLo_(count, 0), stepHi_(count, 0), rules_(count), ruled_(count, false) {}
+      radios_(count, nullptr), builtCaptions_(count), stepFrom_(count), stepLo_(count, 0), stepHi_(count, 0), rules_(count), ruled_(count, false), grids_(count) {}
 
 void ControlBinder::bind(int id, QWidget* w) {
     if (!w || id < 0 || std::size_t(id) >= widgets_.size()) return;
@@ -281,6 +350,14 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
     } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
         // Row 0 of the grid is the header, the rows below it the table's.
         const GridView& g = v.grid;
+        grids_[std::size_t(id)] = g;
+        // Cells the view lets be edited open their editor on a click, a
+        // double click or a key, as the original's grids did.
+        if (!g.edit.empty() && !dynamic_cast<GridCellDelegate*>(t->itemDelegate())) {
+            t->setItemDelegate(new GridCellDelegate(this, id, t));
+            t->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+        }
         const int rows = std::max(0, g.rows() - 1);
         int columns = int(g.widths.size());
         for (const auto& r : g.cells) columns = std::max(columns, int(r.size()));
@@ -304,11 +381,13 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
                 QTableWidgetItem* item = t->item(r, c);
                 if (!item) {
                     item = new QTableWidgetItem(text);
-                    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
                     t->setItem(r, c, item);
                 } else if (item->text() != text) {
                     item->setText(text);
                 }
+                const Qt::ItemFlags flags = g.EditOf(r + 1, c) ? item->flags() | Qt::ItemIsEditable
+                                                               : item->flags() & ~Qt::ItemIsEditable;
+                if (item->flags() != flags) item->setFlags(flags);
             }
         for (int c = 0; c < int(g.widths.size()); ++c)
             if (g.widths[std::size_t(c)] > 0 && t->columnWidth(c) != g.widths[std::size_t(c)])

@@ -67,6 +67,10 @@ public:
     void apply(const ControlView* views, int sender);
     // True while a view is being shown: changes then come from the program.
     bool applying() const { return applying_; }
+    // The grid a bound table showed last (its cells' editors among it).
+    const GridView* grid(int id) const {
+        return id >= 0 && std::size_t(id) < grids_.size() ? &grids_[std::size_t(id)] : nullptr;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -85,6 +89,7 @@ private:
     std::vector<std::int32_t> stepLo_, stepHi_;
     std::vector<FieldRule> rules_;
     std::vector<bool> ruled_;
+    std::vector<GridView> grids_;
     bool applying_ = false;
 };
 
