@@ -1,0 +1,165 @@
+#pragma once
+// Every dialog a user types or chooses in has an editor in core that speaks
+// the dialog protocol (core/dialogs/control_view.h). The registry lists them
+// all, each with the Qt form that shows it and a way to open it on a plan as
+// the program opens it, so that checks over every dialog (the field walk,
+// the random editing, the views-write-nothing check) take their list from
+// here and a dialog added later cannot escape them.
+#include "core/base/atom.h"
+#include "core/base/color.h"
+#include "core/base/host.h"
+#include "core/dialogs/control_view.h"
+#include "core/plan/mouse_edit.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace beb {
+
+class PlanDocument;
+class TGleis;
+class TSignal;
+class TStempel;
+class TStrecke;
+class TTeilVerb;
+
+// An editor's view with its controls by number.
+struct AnyView {
+    std::string caption;
+    std::vector<EditorMessage> messages;
+    bool close = false;
+    bool accepted = true;
+    std::vector<ControlView> ctl;
+};
+
+// The dialog protocol with the control as its number.
+class AnyEditor {
+public:
+    virtual ~AnyEditor() = default;
+    virtual std::size_t Count() const = 0;
+    virtual std::string_view Name(std::size_t c) const = 0;
+    virtual void Text(std::size_t c, const EditText& e) = 0;
+    virtual void Check(std::size_t c, bool on) = 0;
+    virtual void Color(std::size_t c, TColor color) = 0;
+    virtual void Choose(std::size_t c, int index, const std::string& text) = 0;
+    virtual void Click(std::size_t c) = 0;
+    virtual void Leave(std::size_t c) = 0;
+    virtual void Cell(std::size_t c, int row, int col, int index, const std::string& text) = 0;
+    virtual void Close(CloseWay how) = 0;
+    virtual AnyView View() const = 0;
+    virtual void ClearMessages() = 0;
+};
+
+// Any editor of the protocol as an AnyEditor. Cell and Close are optional
+// verbs: an editor without grids has no Cell; one without Close closes on
+// every way (its view says so).
+template <class E> class AnyEditorOf final : public AnyEditor {
+public:
+    using Ctl = typename E::Ctl;
+    explicit AnyEditorOf(E& e) : e_(e) {}
+    std::size_t Count() const override { return std::size_t(Ctl::Count); }
+    std::string_view Name(std::size_t c) const override { return CtlName(Ctl(c)); }
+    void Text(std::size_t c, const EditText& t) override {
+        if (c < Count()) e_.Text(Ctl(c), t);
+    }
+    void Check(std::size_t c, bool on) override {
+        if (c < Count()) e_.Check(Ctl(c), on);
+    }
+    void Color(std::size_t c, TColor color) override {
+        if (c < Count()) e_.Color(Ctl(c), color);
+    }
+    void Choose(std::size_t c, int index, const std::string& text) override {
+        if (c < Count()) e_.Choose(Ctl(c), index, text);
+    }
+    void Click(std::size_t c) override {
+        if (c < Count()) e_.Click(Ctl(c));
+    }
+    void Leave(std::size_t c) override {
+        if (c < Count()) e_.Leave(Ctl(c));
+    }
+    void Cell(std::size_t c, int row, int col, int index, const std::string& text) override {
+        if constexpr (requires(E& x) { x.Cell(Ctl{}, 0, 0, 0, std::string()); })
+            if (c < Count()) e_.Cell(Ctl(c), row, col, index, text);
+    }
+    void Close(CloseWay how) override {
+        if constexpr (requires(E& x) { x.Close(CloseWay::Ok); }) e_.Close(how);
+        else closing_ = true;
+    }
+    AnyView View() const override {
+        const auto v = e_.View();
+        AnyView a;
+        a.caption = v.caption;
+        a.messages = v.messages;
+        a.close = v.close || closing_;
+        a.accepted = v.accepted;
+        a.ctl.assign(v.ctl.begin(), v.ctl.end());
+        return a;
+    }
+    void ClearMessages() override {
+        closing_ = false;
+        e_.ClearMessages();
+    }
+    E& editor() const { return e_; }
+
+private:
+    E& e_;
+    bool closing_ = false;
+};
+
+// What the program opens a dialog with: the plan, the host, the messages,
+// the application's print settings, and for an element dialog the element
+// and the request the plan window makes.
+struct EditorContext {
+    PlanDocument& doc;
+    HostServices& host;
+    MessageService& messages;
+    PrintSettings& settings;
+    std::variant<std::monostate, TSignal*, TStrecke*, TTeilVerb*, TStempel*, TGleis*> element;
+    DialogRequest request;
+    // Picks one of n things (0..n-1) where opening needs a choice the user
+    // made before (a point of the plan, a row of the dialog that opens it).
+    std::function<std::uint32_t(std::uint32_t)> pick = [](std::uint32_t) { return 0u; };
+};
+
+// One opening of a dialog: its editor from the moment the dialog shows
+// until it has closed.
+class EditorSession {
+public:
+    virtual ~EditorSession() = default;
+    virtual AnyEditor& Editor() = 0;
+    // The dialog another one opens, asked for by the last action (the cable
+    // chooser of the signal dialog, the formula editor of the project
+    // dialog); empty when none. It runs to its end before this one goes on.
+    virtual std::string_view ChildAsked() { return {}; }
+    // The dialog has closed (accepted tells how): what the form does after
+    // its modal loop.
+    virtual void End(bool accepted) = 0;
+};
+
+struct EditorEntry {
+    std::string_view name; // the dialog's caption or purpose, for reports
+    std::string_view form; // the Qt form class that shows it
+    // Opens the editor as the form does; null when the plan holds nothing
+    // the dialog can be opened on.
+    std::function<std::unique_ptr<EditorSession>(EditorContext&)> open;
+};
+
+// Every dialog editor of the program.
+const std::vector<EditorEntry>& Editors();
+const EditorEntry* EditorByForm(std::string_view form);
+
+// The Qt dialogs that have no editor, with the reason: they take no entry.
+struct UneditedForm {
+    std::string_view form;
+    std::string_view why;
+};
+const std::vector<UneditedForm>& FormsWithoutEditor();
+
+} // namespace beb
