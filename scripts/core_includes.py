@@ -1,19 +1,40 @@
 #!/usr/bin/env python3
 """The include graph of src/core between its folders.
 
-  core_includes.py              folder dependencies and the pairs that include each other
-  core_includes.py ORDER...     also every include of a folder that is not below it in ORDER
-                                (lowest first); exits 1 when there is one
+  core_includes.py                     folder dependencies and the pairs that include each other
+  core_includes.py ORDER...            also every include of a folder that is not below it in ORDER
+                                       (lowest first); exits 1 when there is one
+  core_includes.py ORDER... --declared FOLDER=DEP,DEP ...
+                                       also every include of a folder that is neither its own nor of
+                                       a folder it declares (directly or through a declared folder)
 
-Only includes written "core/<folder>/<file>" count; a folder's own files are left out.
+Every include is resolved, whatever its form: "core/<folder>/<file>" from src,
+a name relative to the including file ("x.h", "../plan/x.h"), and the same in
+angle brackets. An include that leaves src/core from a core file (into gui,
+tools or tests) is against every order.
 """
 import collections
 import os
 import re
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'src', 'core')
-INCLUDE = re.compile(r'\s*#\s*include\s*"core/([^/"]+)/([^"]+)"')
+SRC = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'src'))
+ROOT = os.path.join(SRC, 'core')
+INCLUDE = re.compile(r'\s*#\s*include\s*["<]([^">]+)[">]')
+
+
+def resolve(including, name):
+    """The folder of core an include names (None for a system header), or '!' plus the path for one
+    that leaves core."""
+    candidates = [os.path.normpath(os.path.join(os.path.dirname(including), name)),
+                  os.path.normpath(os.path.join(SRC, name))]
+    for path in candidates:
+        if os.path.isfile(path):
+            rel = os.path.relpath(path, ROOT)
+            if rel.startswith('..'):
+                return '!' + os.path.relpath(path, SRC)
+            return rel.split(os.sep)[0]
+    return None
 
 
 def edges():
@@ -28,12 +49,40 @@ def edges():
             with open(path, encoding='utf-8', errors='replace') as f:
                 for line in f:
                     m = INCLUDE.match(line)
-                    if m and m.group(1) != own:
-                        found[(own, m.group(1))].append(f'{rel} -> {m.group(1)}/{m.group(2)}')
+                    if not m:
+                        continue
+                    to = resolve(path, m.group(1))
+                    if to is not None and to != own:
+                        found[(own, to)].append(f'{rel} -> {m.group(1)}')
     return found
 
 
-def main(order):
+def closure(declared):
+    seen = {}
+
+    def reach(f, path=()):
+        if f in seen:
+            return seen[f]
+        out = set()
+        for d in declared.get(f, ()):
+            if d in path:
+                continue
+            out.add(d)
+            out |= reach(d, path + (f,))
+        seen[f] = out
+        return out
+    return {f: reach(f) for f in declared}
+
+
+def main(args):
+    declared = {}
+    if '--declared' in args:
+        i = args.index('--declared')
+        for item in args[i + 1:]:
+            folder, _, deps = item.partition('=')
+            declared[folder] = [d for d in deps.split(',') if d]
+        args = args[:i]
+    order = args
     found = edges()
     deps = collections.defaultdict(set)
     for a, b in found:
@@ -52,14 +101,27 @@ def main(order):
     rank = {f: i for i, f in enumerate(order)}
     against = []
     for (a, b), hits in sorted(found.items()):
-        if a not in rank or b not in rank:
+        if b.startswith('!'):
+            against += [f'{h} (leaves core)' for h in hits]
+        elif a not in rank or b not in rank:
             against += [f'{h} (folder not in the order)' for h in hits]
         elif rank[b] >= rank[a]:
             against += hits
     print('includes against the order ' + ' < '.join(order) + ':' + ('' if against else ' none'))
     for x in against:
         print(f'  {x}')
-    return 1 if against else 0
+    undeclared = []
+    if declared:
+        reach = closure(declared)
+        for (a, b), hits in sorted(found.items()):
+            if b.startswith('!') or a not in reach:
+                continue
+            if b not in reach[a]:
+                undeclared += [f'{h} ({a} does not declare {b})' for h in hits]
+        print('includes of folders not declared:' + ('' if undeclared else ' none'))
+        for x in undeclared:
+            print(f'  {x}')
+    return 1 if against or undeclared else 0
 
 
 if __name__ == '__main__':

@@ -5,7 +5,6 @@
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_paint.h"
 #include "core/sheet/schriftfeld.h"
-#include "core/stamp/stamp_paint.h"
 #include "gui/app/qthost.h"
 #include "gui/canvas/localfiles.h"
 #include "gui/canvas/pictures.h"
@@ -69,9 +68,6 @@ private slots:
     void manyStampsWithOnePictureDecodeItOnce() {
         const std::string png = file("gross.png");
         savePicture(png, {900, 900}, kRot);
-        const HostPictureFinder finder(host, {});
-        SetStampPictureFinder(&finder);
-
         PlanDocument doc(host);
         doc.NeuesModell();
         for (int i = 0; i < 20; ++i) {
@@ -102,7 +98,6 @@ private slots:
         QVERIFY(shows(blue, kBlau));
         QVERIFY(!shows(blue, kRot));
         QCOMPARE(PictureDecodes() - before, std::size_t(2));
-        SetStampPictureFinder(nullptr);
     }
 
     void aPictureQtRefusesIsMissingEverywhere() {

@@ -13,7 +13,6 @@
 #include "core/print/print_editor.h"
 #include "core/print/print_walk.h"
 #include "core/sheet/sheet_eval.h"
-#include "core/stamp/stamp_paint.h"
 #include "core/tv/tv_calc_dump.h"
 #include "gui/canvas/localfiles.h"
 #include "gui/canvas/render.h"
@@ -85,8 +84,6 @@ public:
 
 beb::DefaultHost& host() {
     static ToolHost h;
-    static const beb::HostPictureFinder stampPictures(h, {});
-    beb::SetStampPictureFinder(&stampPictures);
     return h;
 }
 

@@ -75,6 +75,10 @@ public:
     // settings' SchriftFaktor): whoever prints hands in the settings' value,
     // so that drawing, on whatever thread, reads no shared settings.
     double DruckSchriftFaktor = 1.2;
+    // Where pictures the plan names by file name are found: whoever paints a
+    // plan hands in that plan's finder. None: a name is found only as it
+    // stands.
+    const class PictureFinder* Bilder = nullptr;
 
     Canvas() = default;
     virtual ~Canvas() = default;

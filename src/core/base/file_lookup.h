@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace beb {
 
@@ -29,5 +30,28 @@ std::string FindSheetFile(const HostServices& host, const std::string& name, con
 // The first candidate that is a readable picture (the host measures it), or
 // "" when none is: a damaged picture is drawn as a missing one.
 std::string FindSheetPicture(const HostServices& host, const std::string& name, const std::string& planDir);
+
+// Where a drawing finds a picture that the plan names by its file name. The
+// drawing asks at every paint, so that a picture that appears later shows
+// without reloading the plan. Whoever paints a plan hands its finder to the
+// canvas (Canvas::Bilder), so that every plan finds its own pictures.
+class PictureFinder {
+public:
+    virtual ~PictureFinder() = default;
+    // The path to open for the stored name, or empty when there is none.
+    virtual std::string Find(const std::string& name) const = 0;
+};
+
+// A plan's lookup, the title block's: as the name stands, beside the plan,
+// beside the program; only a file the host can measure as a picture is found.
+class HostPictureFinder final : public PictureFinder {
+public:
+    HostPictureFinder(const HostServices& host, std::string planDir) : host_(host), planDir_(std::move(planDir)) {}
+    std::string Find(const std::string& name) const override { return FindSheetPicture(host_, name, planDir_); }
+
+private:
+    const HostServices& host_;
+    std::string planDir_;
+};
 
 } // namespace beb

@@ -6,8 +6,10 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <random>
 #include <sys/file.h>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,7 +125,9 @@ void removeStaleTemporaries(const std::string& target) {
 }
 
 std::string uniqueSuffix() {
-    static std::mt19937_64 gen{std::random_device{}() ^ std::uint64_t(::getpid())};
+    // One generator per thread: saves on several threads never share one.
+    thread_local std::mt19937_64 gen{std::random_device{}() ^ std::uint64_t(::getpid()) ^
+                                     std::hash<std::thread::id>{}(std::this_thread::get_id())};
     char s[20];
     std::snprintf(s, sizeof s, "%012llx", static_cast<unsigned long long>(gen() & 0xFFFFFFFFFFFFull));
     return s;

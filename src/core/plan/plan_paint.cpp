@@ -2,6 +2,7 @@
 
 #include "core/base/canvas.h"
 #include "core/base/figure_guard.h"
+#include "core/base/file_lookup.h"
 #include "core/plan/chain.h"
 #include "core/plan/plan_document.h"
 #include "core/sheet/sheet_eval.h"
@@ -61,6 +62,9 @@ void PaintPlanTV(const PlanDocument& doc, TTeilVerb& tv, Canvas& canvas, double 
 }
 
 void PaintPlanEnd(PlanDocument& doc, Canvas& canvas, double zoom) {
+    const HostPictureFinder bilder(doc.host(), FolderOf(doc.FFileName));
+    const PictureFinder* vorher = canvas.Bilder;
+    canvas.Bilder = &bilder;
     const TDarstellung lil = doc.GrafListe ? TDarstellung::stListe : TDarstellung::stPlan;
     TailFirst<TSignal, &TSignal::FSINachF>(doc.Signalkette, [&](TSignal& e) {
         FigurOhneUeberlauf([&] { e.Paint(canvas, zoom, TDarstellung::stPlan, 0, 0); });
@@ -71,6 +75,7 @@ void PaintPlanEnd(PlanDocument& doc, Canvas& canvas, double zoom) {
     TailFirst<TStempel, &TStempel::FStempelNachF>(doc.StempelKette, [&](TStempel& e) {
         FigurOhneUeberlauf([&] { e.Paint(canvas, zoom, TDarstellung::stPlan, 0, 0); });
     });
+    canvas.Bilder = vorher;
 }
 
 void PaintPlan(PlanDocument& doc, Canvas& canvas, double zoom, bool timerRunning) {

@@ -4,11 +4,13 @@
 
 #include "core/base/canvas.h"
 #include "core/base/figure_guard.h"
+#include "core/base/file_lookup.h"
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
 #include "core/plan/plan_document.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace beb {
 
@@ -227,6 +229,11 @@ std::vector<PreviewStep> PreviewPaintOrder(const PreviewModel& m) {
 
 void PaintPreview(const PreviewModel& m, Canvas& canvas) {
     canvas.Font.Name = "Arial";
+    // Pictures are found where the plan's title block finds its own.
+    std::optional<HostPictureFinder> bilder;
+    if (const TSchriftfeld* s = m.Chains.YSch) bilder.emplace(s->Host(), FolderOf(s->PfadDatei));
+    const PictureFinder* vorher = canvas.Bilder;
+    if (bilder) canvas.Bilder = &*bilder;
     const double z = m.FGrundZoom;
     for (const PreviewStep& s : PreviewPaintOrder(m)) {
         // A figure that overflows the device is left out; the rest is drawn.
@@ -247,6 +254,7 @@ void PaintPreview(const PreviewModel& m, Canvas& canvas) {
             }
         });
     }
+    canvas.Bilder = vorher;
 }
 
 void Druckbereich(const TSchriftfeld& y, Canvas& canvas, double PZoom, std::int32_t PlottX, std::int32_t PlottY) {

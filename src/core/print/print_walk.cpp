@@ -2,6 +2,7 @@
 
 #include "core/base/canvas.h"
 #include "core/base/figure_guard.h"
+#include "core/base/file_lookup.h"
 #include "core/base/numeric.h"
 #include "core/plan/chain.h"
 #include "core/plan/plan_document.h"
@@ -50,7 +51,11 @@ void PrintPlan(PlanDocument& doc, Canvas& canvas, const PrintLayout& layout) {
     TailFirst<TGleis, &TGleis::FGENachF>(doc.GleisKette, [&](TGleis& e) { jede(e, druck); });
     TailFirst<TSignal, &TSignal::FSINachF>(doc.Signalkette, [&](TSignal& e) { jede(e, druck); });
     TailFirst<TStrecke, &TStrecke::FStreckeNachF>(doc.StreckeKette, [&](TStrecke& e) { jede(e, list); });
+    const HostPictureFinder bilder(doc.host(), FolderOf(doc.FFileName));
+    const PictureFinder* vorher = canvas.Bilder;
+    canvas.Bilder = &bilder;
     TailFirst<TStempel, &TStempel::FStempelNachF>(doc.StempelKette, [&](TStempel& e) { jede(e, druck); });
+    canvas.Bilder = vorher;
 }
 
 } // namespace beb

@@ -1,7 +1,6 @@
-#include "core/stamp/stamp_paint.h"
-
 #include "core/base/canvas.h"
 #include "core/base/errors.h"
+#include "core/base/file_lookup.h"
 #include "core/base/numeric.h"
 #include "core/stamp/stamp.h"
 
@@ -16,17 +15,12 @@ namespace beb {
 
 namespace {
 
-class CurrentFolderFinder : public StampPictureFinder {
-public:
-    std::string Find(const std::string& name) const override {
-        if (name.empty()) return {};
-        std::error_code ec;
-        return std::filesystem::is_regular_file(std::filesystem::path(name), ec) ? name : std::string();
-    }
-};
-
-const CurrentFolderFinder kCurrentFolder;
-const StampPictureFinder* gFinder = nullptr;
+// Without the plan's finder a picture is found only as its name stands.
+std::string AsItStands(const std::string& name) {
+    if (name.empty()) return {};
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::path(name), ec) ? name : std::string();
+}
 
 const std::string kNoFile;
 const std::string kLetters[4] = {"A", "B", "C", "D"};
@@ -43,26 +37,6 @@ Vec Direction(double degrees) {
 }
 
 } // namespace
-
-void SetStampPictureFinder(const StampPictureFinder* finder) { gFinder = finder; }
-
-const StampPictureFinder& StampPictures() { return gFinder ? *gFinder : kCurrentFolder; }
-
-std::string HostPictureFinder::Find(const std::string& name) const {
-    if (name.empty()) return {};
-    // Only a readable picture is found: one that cannot be drawn shows the
-    // "fehlt" texts, as a missing one does.
-    const auto lesbar = [this](const std::string& path) { return host_.pictureSize(path).has_value(); };
-    if (lesbar(name)) return name;
-    const std::string bare = std::filesystem::path(name).filename().string();
-    if (bare.empty()) return {};
-    for (const std::string& dir : {planDir_, host_.programDir()}) {
-        if (dir.empty()) continue;
-        const std::string path = (std::filesystem::path(dir) / bare).string();
-        if (lesbar(path)) return path;
-    }
-    return {};
-}
 
 void TStempel::Paint(Canvas& CanvasRef, double InitZoom, TDarstellung DarSt, std::int32_t xm, std::int32_t ym) {
     if (!BezText.ist || !StmSkizzeZeigen) return;
@@ -197,7 +171,7 @@ void TStempel::Paint(Canvas& CanvasRef, double InitZoom, TDarstellung DarSt, std
 
         // 6. Picture of an annotation; its lower edge lies R above M.
         if (ZeiArt == TEArt::Anmerkung && StempelBildZeigen) {
-            const std::string pfad = StampPictures().Find(StempelBildInhalt);
+            const std::string pfad = c.Bilder ? c.Bilder->Find(StempelBildInhalt) : AsItStands(StempelBildInhalt);
             if (!pfad.empty()) {
                 const double r = StempelBildRandBreite;
                 const double bw = double(StempelBildBreite) * StempelbildFaktor;

@@ -1,6 +1,5 @@
 #include "core/app/memory.h"
 #include "core/app/startup.h"
-#include "core/stamp/stamp_paint.h"
 #include "gui/app/application.h"
 #include "gui/app/dialogregistry.h"
 #include "gui/app/mainwindow.h"
@@ -31,10 +30,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle.data(), qsizetype(ApplicationTitle.size())));
 
     QtHost host;
-    // Stamp pictures are found as the title block's are, and only where they
-    // can be drawn.
-    static const HostPictureFinder stampPictures(host, {});
-    SetStampPictureFinder(&stampPictures);
     QtMessages messages;
     THauptForm main(host, messages);
     messages.setParent(&main);

@@ -2,9 +2,14 @@
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_keys.h"
 #include "core/plan/plan_paint.h"
+#include "core/plan/preview.h"
+#include "core/print/print_walk.h"
+#include "core/stamp/stamp.h"
 #include "plan_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace beb;
 
@@ -85,4 +90,48 @@ TEST_F(PlanWindowRules, ShiftCyclesTheCrossSectionDisplayOfTheShownTV) {
         QueranzeigeWeiter(doc, true);
         EXPECT_EQ(tv->Queranzeige, 0) << odd;
     }
+}
+
+// A stamp's picture lies beside the plan: the window, the dialogs' preview
+// and the printout each find it there, as the title block finds its own.
+TEST(PlanPictures, AStampPictureBesideThePlanIsFoundOnEverySurface) {
+    struct Host : DefaultHost {
+        std::optional<Size> pictureSize(const std::string& p) const override {
+            if (p == "/plaene/bild.png") return Size{10, 10};
+            return std::nullopt;
+        }
+        std::string programDir() const override { return "/programm"; }
+    } host;
+    PlanDocument doc(host);
+    doc.NeuesModell();
+    doc.SetFileName("/plaene/plan.beb");
+    doc.Schriftfeld->PfadDatei = doc.FFileName;
+    TStempel* z = doc.NewStempel();
+    z->ZeiArt = TEArt::Anmerkung;
+    z->BezText.ist = true;
+    z->StmSkizzeZeigen = true;
+    z->Null = {100, 100};
+    z->StempelBildZeigen = true;
+    z->StempelBildInhalt = "bild.png";
+    z->StempelBildBreite = 10;
+    z->StempelBildHoehe = 10;
+    doc.StempelAdd(z);
+
+    const auto found = [](const RecordingCanvas& c) {
+        for (const auto& call : c.Calls())
+            if (call.op == "StretchDraw" && call.text == "/plaene/bild.png") return true;
+        return false;
+    };
+    RecordingCanvas window, preview, print;
+    PaintPlan(doc, window, 3.0);
+    PreviewModel m;
+    m.GFlaecheSetzen(7, 420, 297, 100, 100, false, PreviewEdited{}, PreviewChains::Of(doc));
+    PaintPreview(m, preview);
+    PrintPlan(doc, print, PrintLayout{});
+    EXPECT_TRUE(found(window));
+    EXPECT_TRUE(found(preview));
+    EXPECT_TRUE(found(print));
+    // Each surface's finder is the plan's for that paint only.
+    EXPECT_EQ(window.Bilder, nullptr);
+    EXPECT_EQ(print.Bilder, nullptr);
 }

@@ -2,7 +2,7 @@
 // are device units) unless a case says otherwise.
 #include "core/base/recording_canvas.h"
 #include "core/stamp/stamp.h"
-#include "core/stamp/stamp_paint.h"
+#include "core/base/file_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -40,13 +40,14 @@ std::vector<std::string> Shapes(const RecordingCanvas& rc, const std::string& op
 }
 
 std::vector<std::string> Paint(TStempel& s, TDarstellung d = TDarstellung::stPlan, const std::string& op = {},
-                               double zoom = 1) {
+                               double zoom = 1, const PictureFinder* bilder = nullptr) {
     RecordingCanvas rc;
+    rc.Bilder = bilder;
     s.Paint(rc, zoom, d, 0, 0);
     return Shapes(rc, op);
 }
 
-class FakeFinder : public StampPictureFinder {
+class FakeFinder : public PictureFinder {
 public:
     std::string found;
     mutable std::vector<std::string> asked;
@@ -188,8 +189,8 @@ TEST(StampDrawPaint, PictureWithFrameOrMissingMessage) {
 
     FakeFinder finder;
     finder.found = "/plaene/bild.bmp";
-    SetStampPictureFinder(&finder);
     RecordingCanvas rc;
+    rc.Bilder = &finder;
     s.Paint(rc, 1, TDarstellung::stPlan, 0, 0);
     EXPECT_EQ(Shapes(rc), (std::vector<std::string>{"Rectangle 49,28 151,80",
                                                      "StretchDraw 50,29 150,79 \"/plaene/bild.bmp\""}));
@@ -198,12 +199,13 @@ TEST(StampDrawPaint, PictureWithFrameOrMissingMessage) {
 
     // Without the frame the picture keeps its place R above M.
     s.StempelBildRandZeigen = false;
-    EXPECT_EQ(Paint(s), std::vector<std::string>{"StretchDraw 50,29 150,79 \"/plaene/bild.bmp\""});
+    EXPECT_EQ(Paint(s, TDarstellung::stPlan, {}, 1, &finder),
+              std::vector<std::string>{"StretchDraw 50,29 150,79 \"/plaene/bild.bmp\""});
 
     finder.found.clear();
-    EXPECT_EQ(Paint(s), (std::vector<std::string>{"TextOut 55,85 \"Bilddatei bild.bmp fehlt\"",
-                                                   "TextOut 55,92 \"auf dem aktuellen Pfad vom Programm Kelvor.exe.\""}));
-    SetStampPictureFinder(nullptr);
+    EXPECT_EQ(Paint(s, TDarstellung::stPlan, {}, 1, &finder),
+              (std::vector<std::string>{"TextOut 55,85 \"Bilddatei bild.bmp fehlt\"",
+                                        "TextOut 55,92 \"auf dem aktuellen Pfad vom Programm Kelvor.exe.\""}));
 }
 
 TEST(StampDrawPaint, SelectionMarksOfAMarkedSection) {
