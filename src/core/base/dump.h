@@ -11,7 +11,10 @@
 namespace beb {
 
 // Collects `key=value` lines for `bebtool dump`: numbers in C notation with
-// 17 significant digits, texts as they are (UTF-8).
+// 17 significant digits, texts as they are (UTF-8) but for their control
+// characters, which a file may hold (a line break would split the field's
+// line): "\t", "\n", "\r", else "\x" and two hex digits (C1 controls as
+// "\u" and four). A backslash stands as it is, as paths in old plans show it.
 class DumpWriter {
 public:
     DumpWriter() = default;
@@ -19,7 +22,7 @@ public:
     // large plan need not fit in memory. Check out for write errors after.
     explicit DumpWriter(std::FILE* out) : out_(out) {}
 
-    void add(const std::string& key, const std::string& value) { line(key, value); }
+    void add(const std::string& key, const std::string& value);
     void add(const std::string& key, const char* value) { add(key, std::string(value)); }
     void add(const std::string& key, double value);
     void add(const std::string& key, long double value) { add(key, double(value)); }

@@ -3,6 +3,7 @@
 #include "core/base/cp1252.h"
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
+#include "core/dialogs/field_rules.h"
 
 #include <algorithm>
 
@@ -60,6 +61,8 @@ void DeckBlatt(TSchriftfeld& s, Canvas& c, double z, TDarstellung d) {
 }
 
 void CoverSheetEditor::Edit(TSchriftfeld& s, const PrinterCaps& printer) {
+    Fresh();
+    abgelehnt_.reset();
     DeckZoom = 2.0;
     XKorr = 0;
     YKorr = 0;
@@ -69,6 +72,7 @@ void CoverSheetEditor::Edit(TSchriftfeld& s, const PrinterCaps& printer) {
 }
 
 void CoverSheetEditor::DruckerAbfrage(const PrinterCaps& p) {
+    drucker_ = p;
     DruckerName = p.Name;
     dpih = p.LogPixelsX;
     dpiv = p.LogPixelsY;
@@ -91,7 +95,12 @@ void CoverSheetEditor::DruckerAbfrage(const PrinterCaps& p) {
                                                                       : BlattBreite - BlattRand - linkerRand;
     VSRand.Bottom = BlattHoehe - BlattRand > DruckHoehe + obererRand ? DruckHoehe
                                                                      : BlattHoehe - BlattRand - obererRand;
-    Abgleichen();
+    zeile_ = std::clamp(zeile_, 1, std::max(1, Zahl() - 1));
+}
+
+std::int32_t CoverSheetEditor::Zahl() const {
+    if (!feld_) return 0;
+    return std::clamp<std::int32_t>(feld_->InhaltZahl, 0, std::int32_t(feld_->Inhalt.size()));
 }
 
 void CoverSheetEditor::Abgleichen() {
@@ -102,56 +111,161 @@ void CoverSheetEditor::Abgleichen() {
     zeile_ = std::clamp(zeile_, 1, std::max(1, s.InhaltZahl - 1));
 }
 
-void CoverSheetEditor::ZeileWaehlen(std::int32_t r) {
-    zeile_ = r;
-    Abgleichen();
+void CoverSheetEditor::ZeileWaehlen(std::int32_t r) { zeile_ = std::clamp(r, 1, std::max(1, Zahl() - 1)); }
+
+void CoverSheetEditor::Fresh() {
+    ClearMessages();
+    close_ = false;
+    accepted_ = true;
+    ueberCaret_ = -1;
 }
 
-CoverSheetView CoverSheetEditor::View() const {
-    CoverSheetView v;
-    v.druckCaption = "Deckblatt auf  " + DruckerName + " drucken";
-    v.einrichtenCaption = "anderen Drucker wählen";
-    v.aufloesung = "Auflösung: " + Int(dpih) + "x" + Int(dpiv) + "dpi";
-    v.randLinks = "Rand links: " + Int(linkerRand);
-    v.randOben = "Rand oben: " + Int(obererRand);
-    v.maxBreite = "max Druckbreite: " + Int(DruckBreite);
-    v.maxHoehe = "max Druckhöhe: " + Int(DruckHoehe);
-    v.gruppe = "druckbarer Bereich von " + DruckerName;
-    v.heftRandLabel = "HeftRand " + Int(HeftRand < linkerRand ? linkerRand : HeftRand);
-    v.randObenLabel = "Rand oben " + Int(BlattRand < obererRand ? obererRand : BlattRand);
-    v.randRechtsLabel = BlattBreite - BlattRand > DruckBreite + linkerRand
-                            ? "++Rand rechts " + Int(DruckBreite + linkerRand)
-                            : "--Rand rechts " + Int(BlattBreite - BlattRand);
-    v.randUntenLabel = BlattHoehe - BlattRand > DruckHoehe + obererRand
-                           ? "++Rand unten " + Int(DruckHoehe + obererRand)
-                           : "--Rand unten " + Int(BlattHoehe - BlattRand);
-    v.XKorr = XKorr;
-    v.YKorr = YKorr;
-    v.gitter.push_back({"Nr", "Bezeichnung", "Datum", "Anlage/Blatt", "Art"});
-    if (!feld_) return v;
-    const TSchriftfeld& s = *feld_;
-    const std::int32_t c = s.InhaltZahl;
+CoverView CoverSheetEditor::View() const {
+    using C = CoverCtl;
+    CoverView v;
+    v.caption = kCaption;
+    v.messages = Messages();
+    v.close = close_;
+    v.accepted = accepted_;
+    v[C::ButtonDeckDruck].text = "Deckblatt auf  " + DruckerName + " drucken";
+    v[C::DruckerDeckEinrichten].text = "anderen Drucker wählen";
+    v[C::LabelAufloesung].text = "Auflösung: " + Int(dpih) + "x" + Int(dpiv) + "dpi";
+    v[C::LabelRandLinks].text = "Rand links: " + Int(linkerRand);
+    v[C::LabelRandOben].text = "Rand oben: " + Int(obererRand);
+    v[C::LabelDruckBreite].text = "max Druckbreite: " + Int(DruckBreite);
+    v[C::LabelDruckHoehe].text = "max Druckhöhe: " + Int(DruckHoehe);
+    v[C::GBDruckerRand].text = "druckbarer Bereich von " + DruckerName;
+    v[C::LabelHeftRand].text = "HeftRand " + Int(HeftRand < linkerRand ? linkerRand : HeftRand);
+    v[C::LabelBlattRandOben].text = "Rand oben " + Int(BlattRand < obererRand ? obererRand : BlattRand);
+    v[C::LabelRandRechts].text = BlattBreite - BlattRand > DruckBreite + linkerRand
+                                     ? "++Rand rechts " + Int(DruckBreite + linkerRand)
+                                     : "--Rand rechts " + Int(BlattBreite - BlattRand);
+    v[C::LabelRandUnten].text = BlattHoehe - BlattRand > DruckHoehe + obererRand
+                                    ? "++Rand unten " + Int(DruckHoehe + obererRand)
+                                    : "--Rand unten " + Int(BlattHoehe - BlattRand);
+    for (const auto& [c, wert] : {std::pair{C::SEVersatzX, XKorr}, std::pair{C::SEVersatzY, YKorr}}) {
+        ControlView& e = v[c];
+        e.rule = kKorrekturRegel;
+        e.upDown = true;
+        e.upDownMin = std::int32_t(kKorrekturRegel.min);
+        e.upDownMax = std::int32_t(kKorrekturRegel.max);
+        e.text = Int(wert);
+        if (abgelehnt_ && abgelehnt_->first == c) {
+            e.text = abgelehnt_->second;
+            e.silver = true;
+        }
+    }
+    v[C::EditUeberschrift].rule = kTextRegel;
+    v[C::EditUeberschrift].caret = ueberCaret_;
+    GridView& g = v[C::InhaltGitter].grid;
+    g.cells.push_back({"Nr", "Bezeichnung", "Datum", "Anlage/Blatt", "Art"});
+    const std::int32_t c = Zahl();
     const std::int32_t r = zeile_;
     if (c > 18) {
-        v.anfuegenSichtbar = v.einfuegenSichtbar = false;
+        v[C::ButtonInhaltAnf].visible = v[C::ButtonInhaltEinf].visible = false;
     } else {
-        v.anfuegenSichtbar = true;
-        v.anfuegenCaption = "nach Zeile " + Int(c - 1) + " anfügen";
-        v.einfuegenSichtbar = r >= 2;
-        if (v.einfuegenSichtbar) v.einfuegenCaption = "vor Zeile " + Int(r) + " einfügen";
+        v[C::ButtonInhaltAnf].text = "nach Zeile " + Int(c - 1) + " anfügen";
+        v[C::ButtonInhaltEinf].visible = r >= 2;
+        if (r >= 2) v[C::ButtonInhaltEinf].text = "vor Zeile " + Int(r) + " einfügen";
     }
-    v.einfuegenCaption = v.einfuegenCaption.empty() ? "Inhaltszeile einfügen" : v.einfuegenCaption;
-    v.loeschenSichtbar = c >= 3;
-    v.loeschenCaption = "Zeile " + Int(r) + " löschen";
-    v.kopierenCaption = "Zeile " + Int(r) + " kopieren";
-    if (!s.Inhalt.empty()) v.ueberschrift = s.Inhalt[0].InhText;
-    for (std::int32_t i = 1; i < c && std::size_t(i) < s.Inhalt.size(); ++i) {
+    v[C::ButtonInhaltLoe].visible = c >= 3;
+    v[C::ButtonInhaltLoe].text = "Zeile " + Int(r) + " löschen";
+    v[C::ButtonInhaltKop].text = "Zeile " + Int(r) + " kopieren";
+    if (!feld_) return v;
+    const TSchriftfeld& s = *feld_;
+    if (!s.Inhalt.empty()) v[C::EditUeberschrift].text = s.Inhalt[0].InhText;
+    const CellEdit text{CellEdit::Kind::Text, kTextRegel, {}};
+    const CellEdit kurz{CellEdit::Kind::Text, kKurzRegel, {}};
+    const CellEdit art{CellEdit::Kind::Choice, {}, {kInhaltArten.begin(), kInhaltArten.end()}};
+    for (std::int32_t i = 1; i < c; ++i) {
         const TInhaltZeile& z = s.Inhalt[std::size_t(i)];
-        std::array<std::string, 5> zeile{Int(i), z.InhText, z.InhDatum, z.InhAnlage, {}};
+        std::vector<std::string> zeile{Int(i), z.InhText, z.InhDatum, z.InhAnlage, {}};
         if (z.IArt >= 0 && z.IArt <= 2) zeile[4] = kInhaltArten[std::size_t(z.IArt)];
-        v.gitter.push_back(std::move(zeile));
+        g.cells.push_back(std::move(zeile));
+        g.SetEdit(i, 1, text);
+        g.SetEdit(i, 2, kurz);
+        g.SetEdit(i, 3, kurz);
+        g.SetEdit(i, 4, art);
     }
+    if (c > 1) g.row = r;
     return v;
+}
+
+void CoverSheetEditor::Text(CoverCtl c, const EditText& e) {
+    Fresh();
+    if (c == CoverCtl::EditUeberschrift) {
+        const std::string stored = FieldEnter(kTextRegel, e.text).text;
+        if (stored != e.text) {
+            // Cleaning shortens the text before the caret as much as overall at most.
+            const int weg = int(charCount(e.text)) - int(charCount(stored));
+            ueberCaret_ = std::clamp(e.caret - std::max(weg, 0), 0, int(charCount(stored)));
+        }
+        Ueberschrift(stored);
+    } else if (c == CoverCtl::SEVersatzX || c == CoverCtl::SEVersatzY) {
+        Korrektur(c, e);
+    }
+    DruckerAbfrage(drucker_);
+}
+
+void CoverSheetEditor::Korrektur(CoverCtl c, const EditText& e) {
+    const FieldValue wert = FieldRead(kKorrekturRegel, e.text);
+    if (!wert.ok) {
+        abgelehnt_ = {c, e.text};
+        return;
+    }
+    if (abgelehnt_ && abgelehnt_->first == c) abgelehnt_.reset();
+    (c == CoverCtl::SEVersatzX ? XKorr : YKorr) = std::int32_t(wert.value);
+}
+
+void CoverSheetEditor::Leave(CoverCtl c) {
+    Fresh();
+    if (!abgelehnt_ || abgelehnt_->first != c) return;
+    const FieldValue wert = FieldRead(kKorrekturRegel, abgelehnt_->second);
+    const std::int32_t gilt = c == CoverCtl::SEVersatzX ? XKorr : YKorr;
+    SayError(wert.message + "; es bleibt " + Int(gilt));
+    abgelehnt_.reset();
+}
+
+void CoverSheetEditor::Choose(CoverCtl c, int index, const std::string&) {
+    Fresh();
+    if (c != CoverCtl::InhaltGitter || index < 1) return;
+    ZeileWaehlen(index);
+}
+
+void CoverSheetEditor::Click(CoverCtl c) {
+    Fresh();
+    switch (c) {
+    case CoverCtl::ButtonInhaltAnf: Anfuegen(); break;
+    case CoverCtl::ButtonInhaltEinf: Einfuegen(); break;
+    case CoverCtl::ButtonInhaltKop: Kopieren(); break;
+    case CoverCtl::ButtonInhaltLoe: Loeschen(); break;
+    // Printed or not, the print button closes the dialog.
+    case CoverCtl::ButtonDeckDruck: close_ = true; break;
+    default: break;
+    }
+    DruckerAbfrage(drucker_);
+}
+
+void CoverSheetEditor::Cell(CoverCtl c, int row, int col, int index, const std::string& text) {
+    Fresh();
+    if (c != CoverCtl::InhaltGitter || row < 1 || row >= Zahl()) return;
+    ZeileWaehlen(row);
+    switch (col) {
+    case 1: Bezeichnung(FieldEnter(kTextRegel, text).text); break;
+    case 2: Datum(FieldEnter(kKurzRegel, text).text); break;
+    case 3: Anlage(FieldEnter(kKurzRegel, text).text); break;
+    case 4: Art(index); break;
+    default: break;
+    }
+    DruckerAbfrage(drucker_);
+}
+
+void CoverSheetEditor::Close(CloseWay how) {
+    Fresh();
+    // The contents are written as they are edited: there is nothing to
+    // take back, the close box closes as the print button does.
+    close_ = true;
+    accepted_ = how == CloseWay::Ok || how == CloseWay::Enter;
 }
 
 TInhaltZeile CoverSheetEditor::NeueZeile() const {
@@ -181,7 +295,7 @@ void CoverSheetEditor::Ueberschrift(const std::string& text) {
         feld_->Inhalt.push_back(NeueZeile());
         feld_->InhaltZahl = 1;
     }
-    feld_->Inhalt[0].InhText = cutChars(text, 100);
+    feld_->Inhalt[0].InhText = text;
 }
 
 void CoverSheetEditor::Anfuegen() {
@@ -220,21 +334,17 @@ void CoverSheetEditor::Loeschen() {
 }
 
 void CoverSheetEditor::Bezeichnung(const std::string& text) {
-    if (TInhaltZeile* z = Aktuell()) z->InhText = cutChars(text, 100);
+    if (TInhaltZeile* z = Aktuell()) z->InhText = text;
 }
 void CoverSheetEditor::Datum(const std::string& text) {
-    if (TInhaltZeile* z = Aktuell()) z->InhDatum = cutChars(text, 20);
+    if (TInhaltZeile* z = Aktuell()) z->InhDatum = text;
 }
 void CoverSheetEditor::Anlage(const std::string& text) {
-    if (TInhaltZeile* z = Aktuell()) z->InhAnlage = cutChars(text, 20);
+    if (TInhaltZeile* z = Aktuell()) z->InhAnlage = text;
 }
 void CoverSheetEditor::Art(std::int32_t index) {
     if (index < 0 || index > 2) return;
     if (TInhaltZeile* z = Aktuell()) z->IArt = index;
-}
-void CoverSheetEditor::Seitenzahl(const std::string& digits) {
-    int v = 0;
-    if (TInhaltZeile* z = Aktuell()) z->Seitenzahl = TryStrToInt(digits, v) ? v : 0;
 }
 
 void CoverSheetEditor::PaintPreview(Canvas& c) const {

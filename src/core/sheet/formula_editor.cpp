@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace beb {
 
@@ -119,7 +120,7 @@ bool FormulaEditor::Passt(const Stand& vorher, const std::string& was) {
     anteile_ = vorher.anteile;
     wurzel_ = vorher.wurzel;
     einfugBer_ = vorher.einfugBer;
-    view_.meldung = was + ": " + grund;
+    SayError(was + ": " + grund);
     return false;
 }
 
@@ -136,11 +137,20 @@ void FormulaEditor::Oeffnen(const std::vector<TAntVerb>& TVTT, std::int32_t TVAn
     grenze_ = Soll;
     fid_ = ID;
     kurz_ = GVKurz;
+    // A term chosen in an earlier opening is no choice for this formula.
+    einfSichtbar_ = loeSichtbar_ = false;
+    tvbkBezz_.clear();
+    Fresh();
     OrgFormelClick();
 }
 
+void FormulaEditor::Fresh() {
+    ClearMessages();
+    close_ = false;
+    accepted_ = true;
+}
+
 void FormulaEditor::OrgFormelClick() {
-    view_.meldung.clear();
     wurzel_ = false;
     anteile_ = org_.empty() ? std::vector<std::string>{""} : Formelzerlegen(org_, wurzel_);
     if (anteile_.empty()) anteile_.push_back("");
@@ -149,7 +159,8 @@ void FormulaEditor::OrgFormelClick() {
 }
 
 void FormulaEditor::Formelsetzen() {
-    View& v = view_;
+    Anzeige& v = anz_;
+    einfIndex_ = loeIndex_ = -1;
     const int ant = int(anteile_.size());
     einfugBer_ = std::clamp(einfugBer_, 0, wurzel_ ? ant : 0);
 
@@ -169,7 +180,6 @@ void FormulaEditor::Formelsetzen() {
     v.bereichSichtbar = wurzel_;
     v.bereiche.clear();
     for (int i = 0; i <= ant; ++i) v.bereiche.push_back("X" + IntToStr(i));
-    v.bereichText = "X" + IntToStr(einfugBer_);
     v.geoAdd = wurzel_ ? 0 : 1;
 
     v.einfuegen.clear();
@@ -261,15 +271,15 @@ void FormulaEditor::Formelsetzen() {
     if (!grund.empty()) v.labelGVFehler += " eine TV fehlt oder ist nicht berechnet: " + grund;
     v.neuFormelSichtbar = erg_.SummNeu != 0;
     v.orgSichtbar = v.labelGVOrg != v.labelGVNeu;
-    v.einfCaption = EinfCaption();
 
     // Weighting grids; the sums run over the rows of one supply system.
     v.grid1Sichtbar = erg_.FInAnt0;
     v.grid2Sichtbar = erg_.FInAnt1;
-    v.grid1Hoehe = v.grid2Sichtbar ? 105 : 225;
     for (int g = 0; g < 2; ++g) {
         std::vector<GridRow>& rows = g == 0 ? v.grid1 : v.grid2;
+        std::vector<std::int32_t>& rowTV = g == 0 ? v.grid1TV : v.grid2TV;
         rows.clear();
+        rowTV.clear();
         rows.push_back({"TV", "red.Teilsp.", "%", "Teilsp.", "Summe", "Name",
                         g == 0 ? "FahrleitungsSpeisesystem 1" : "FahrleitungsSpeisesystem 2"});
         std::map<std::string, double> summe;
@@ -284,6 +294,7 @@ void FormulaEditor::Formelsetzen() {
         }
         for (std::int32_t k : welche) {
             const TAntVerb& a = tv_[std::size_t(k)];
+            rowTV.push_back(k);
             rows.push_back({a.TW, tvVolt(a, gewicht(a.Wichtung) * a.TVVB) + " ", prozent(a.Wichtung), tvVolt(a, a.TVVB) + " ",
                             (ohneSumme.count(a.OText) ? tvVolt(ohneSumme[a.OText], 0) : volt(summe[a.OText])) + " ",
                             " " + a.TezText, " " + a.OText});
@@ -292,7 +303,6 @@ void FormulaEditor::Formelsetzen() {
 }
 
 void FormulaEditor::GeoAddClick(int item) {
-    view_.meldung.clear();
     const Stand vorher = Merken();
     if (item == 0) wurzel_ = true;
     else if (item == 1) {
@@ -304,19 +314,18 @@ void FormulaEditor::GeoAddClick(int item) {
     Formelsetzen();
 }
 
-void FormulaEditor::LoeschWahl(std::string_view eintrag) {
-    view_.meldung.clear();
+void FormulaEditor::LoeschWahl(int index, std::string_view eintrag) {
     tvbkBezz_ = bisLeer(eintrag);
     std::string ohne = tvbkBezz_;
     if (const std::size_t p = ohne.find('*'); p != std::string::npos) ohne.erase(p);
-    view_.loeCaption = ohne + " aus GesamtVerbindung löschen";
-    view_.loeSichtbar = !tvbkBezz_.empty();
-    view_.einfSichtbar = false;
+    loeCaption_ = ohne + " aus GesamtVerbindung löschen";
+    loeSichtbar_ = !tvbkBezz_.empty();
+    loeIndex_ = index;
+    einfSichtbar_ = false;
 }
 
 void FormulaEditor::LoeschClick() {
-    view_.meldung.clear();
-    if (tvbkBezz_.empty()) return;
+    if (!loeSichtbar_ || tvbkBezz_.empty()) return;
     for (std::string& t : anteile_) {
         // Only a whole term: TF1 inside TF12 is not it.
         for (std::size_t p = t.find(tvbkBezz_); p != std::string::npos; p = t.find(tvbkBezz_, p + 1)) {
@@ -327,29 +336,24 @@ void FormulaEditor::LoeschClick() {
         }
         if (t.find('(') == std::string::npos) t.insert(0, "(");
     }
-    view_.loeSichtbar = false;
+    loeSichtbar_ = false;
     Formelsetzen();
 }
 
-void FormulaEditor::EinfuegWahl(std::string_view eintrag) {
-    view_.meldung.clear();
+void FormulaEditor::EinfuegWahl(int index, std::string_view eintrag) {
     einfugTV_ = bisLeer(eintrag);
-    view_.einfCaption = EinfCaption();
-    view_.einfSichtbar = true;
-    view_.loeSichtbar = false;
+    einfSichtbar_ = true;
+    einfIndex_ = index;
+    loeSichtbar_ = false;
 }
 
 void FormulaEditor::BereichWahl(int index) {
-    view_.meldung.clear();
-    if (index < 0 || index > int(anteile_.size())) return;
+    if (index < 0 || index > int(anteile_.size()) || (!wurzel_ && index > 0)) return;
     einfugBer_ = index;
-    view_.einfCaption = EinfCaption();
-    view_.bereichText = "X" + IntToStr(einfugBer_);
 }
 
 void FormulaEditor::EinfuegClick() {
-    view_.meldung.clear();
-    if (einfugTV_.empty() || einfugTV_ == "h") return;
+    if (!einfSichtbar_ || einfugTV_.empty() || einfugTV_ == "h") return;
     const Stand vorher = Merken();
     if (einfugBer_ >= int(anteile_.size())) {
         einfugBer_ = int(anteile_.size());
@@ -361,12 +365,11 @@ void FormulaEditor::EinfuegClick() {
     t += einfugTV_ + ")";
     // A term that does not fit is not cut into pieces, nor the formula on OK.
     Passt(vorher, "Teilverbindung " + einfugTV_ + " nicht eingefügt");
-    view_.einfSichtbar = false;
+    einfSichtbar_ = false;
     Formelsetzen();
 }
 
 void FormulaEditor::NeuFormelClick() {
-    view_.meldung.clear();
     anteile_ = {""};
     wurzel_ = false;
     einfugBer_ = 0;
@@ -374,29 +377,133 @@ void FormulaEditor::NeuFormelClick() {
 }
 
 void FormulaEditor::WichtungWahl(int grid, int zeile, int k) {
-    const std::vector<GridRow>& rows = grid == 0 ? view_.grid1 : view_.grid2;
-    if (grid < 0 || grid > 1 || zeile < 0 || std::size_t(zeile) + 1 >= rows.size() || k < 0 || k > 3) return;
-    if (std::size_t(grid) >= anteile_.size()) return;
-    std::string s = rows[std::size_t(zeile) + 1][6];
-    while (!s.empty() && s.front() == ' ') s.erase(0, 1);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    view_.meldung.clear();
+    const std::vector<std::int32_t>& rowTV = grid == 0 ? anz_.grid1TV : anz_.grid2TV;
+    if (grid < 0 || grid > 1 || zeile < 0 || std::size_t(zeile) >= rowTV.size() || std::size_t(grid) >= anteile_.size()) {
+        SayError("Wichtung nicht gesetzt: in dieser Zeile steht keine Teilverbindung.");
+        return;
+    }
+    if (k < 0 || k >= int(kWichtungen.size())) {
+        SayError("Wichtung nicht gesetzt: nur 100%, 80%, 60% und 50% stehen zur Wahl.");
+        return;
+    }
+    // The supply system of the row's own TV (its name as stored, blanks and
+    // all): one choice weights every TV of it in that component.
+    const TAntVerb& gewaehlt = tv_[std::size_t(rowTV[std::size_t(zeile)])];
     const Stand vorher = Merken();
     std::string& t = anteile_[std::size_t(grid)];
+    bool gesetzt = false;
     for (std::int32_t r = 1; r <= tvAnzahl_; ++r) {
         const TAntVerb& a = tv_[std::size_t(r)];
-        if (a.OText != s) continue;
-        const std::string term = "TF" + a.TW;
+        if (a.OText != gewaehlt.OText) continue;
+        // The term names the TV by the number the evaluation matches.
+        const std::string term = "TF" + a.TVText;
         for (std::size_t p = t.find(term); p != std::string::npos; p = t.find(term, p + 1)) {
             const std::size_t e = p + term.size();
             if (e >= t.size() || !termEnde(t[e])) continue;
             if (t[e] == '*') t.erase(e, std::min<std::size_t>(4, t.size() - e));
             t.insert(e, gewichtText(k));
+            gesetzt = true;
             break;
         }
     }
+    if (!gesetzt) {
+        // A term the evaluation reads as this TV's but written otherwise
+        // ("+T3" of a formula from a file): there is no weight to rewrite.
+        SayError("Wichtung nicht gesetzt: im Bereich X" + IntToStr(grid) + " steht die Teilverbindung " +
+                 gewaehlt.TVText + " nicht als Term TF" + gewaehlt.TVText + ".");
+        return;
+    }
     Passt(vorher, "Wichtung nicht gesetzt");
     Formelsetzen();
+}
+
+void FormulaEditor::Choose(FormelCtl c, int index, const std::string&) {
+    Fresh();
+    switch (c) {
+    case FormelCtl::RadioGroupGeoAdd: GeoAddClick(index); break;
+    case FormelCtl::LBBKLoe:
+        if (index >= 0 && std::size_t(index) < anz_.loeschen.size()) LoeschWahl(index, anz_.loeschen[std::size_t(index)]);
+        break;
+    case FormelCtl::CBBKEinf:
+        if (index >= 0 && std::size_t(index) < anz_.einfuegen.size()) EinfuegWahl(index, anz_.einfuegen[std::size_t(index)]);
+        break;
+    case FormelCtl::CBBKXX: BereichWahl(index); break;
+    default: break;
+    }
+}
+
+void FormulaEditor::Click(FormelCtl c) {
+    Fresh();
+    switch (c) {
+    case FormelCtl::ButtonBKEinf: EinfuegClick(); break;
+    case FormelCtl::ButtonBKLoe: LoeschClick(); break;
+    case FormelCtl::ButtonNeuFormel:
+        if (anz_.neuFormelSichtbar) NeuFormelClick();
+        break;
+    case FormelCtl::ButtonOrgFormel: OrgFormelClick(); break;
+    case FormelCtl::OKButton: close_ = true; break;
+    default: break;
+    }
+}
+
+void FormulaEditor::Cell(FormelCtl c, int row, int col, int index, const std::string&) {
+    Fresh();
+    if (c != FormelCtl::ZNetzG && c != FormelCtl::DNetzGitter) return;
+    // Only the "%" column chooses; a chooser left without a choice changes nothing.
+    if (col != 2 || index < 0) return;
+    WichtungWahl(c == FormelCtl::ZNetzG ? 0 : 1, row - 1, index);
+}
+
+void FormulaEditor::Close(CloseWay how) {
+    Fresh();
+    close_ = true;
+    accepted_ = how == CloseWay::Ok || how == CloseWay::Enter;
+}
+
+FormelView FormulaEditor::View() const {
+    using C = FormelCtl;
+    const Anzeige& a = anz_;
+    FormelView v;
+    v.caption = kCaption;
+    v.messages = Messages();
+    v.close = close_;
+    v.accepted = accepted_;
+    v[C::LabelGVOrg].text = a.labelGVOrg;
+    v[C::LabelGVAend].text = a.labelGVAend;
+    v[C::LabelGVNeu].text = a.labelGVNeu;
+    v[C::LabelBer].text = a.labelBer;
+    v[C::LabelGVBer].text = a.labelGVBer;
+    v[C::LabelGV3Ber].text = a.labelGV3Ber;
+    v[C::LabelGV3Ber].visible = a.gv3Sichtbar;
+    v[C::LabelGVFehler].text = a.labelGVFehler;
+    v[C::LBTVFehler].items = a.fehlerliste;
+    v[C::ButtonOrgFormel].visible = a.orgSichtbar;
+    v[C::RadioGroupGeoAdd].items = {"geometrische Anteile", "keine geometrischen Anteile"};
+    v[C::RadioGroupGeoAdd].itemIndex = a.geoAdd;
+    v[C::LBBKLoe].items = a.loeschen;
+    v[C::LBBKLoe].itemIndex = loeIndex_;
+    v[C::ButtonBKLoe].visible = loeSichtbar_;
+    v[C::ButtonBKLoe].text = loeCaption_;
+    v[C::ButtonNeuFormel].visible = a.neuFormelSichtbar;
+    v[C::CBBKXX].visible = a.bereichSichtbar;
+    v[C::CBBKXX].items = a.bereiche;
+    v[C::CBBKXX].itemIndex = einfugBer_;
+    v[C::CBBKXX].text = "X" + IntToStr(einfugBer_);
+    v[C::CBBKEinf].items = a.einfuegen;
+    v[C::CBBKEinf].itemIndex = einfIndex_;
+    v[C::ButtonBKEinf].visible = einfSichtbar_;
+    v[C::ButtonBKEinf].text = EinfCaption();
+    const CellEdit wichtung{CellEdit::Kind::Choice, {}, {kWichtungen.begin(), kWichtungen.end()}};
+    for (const auto& [c, rows, sichtbar] : {std::tuple{C::ZNetzG, &a.grid1, a.grid1Sichtbar},
+                                            std::tuple{C::DNetzGitter, &a.grid2, a.grid2Sichtbar}}) {
+        ControlView& cv = v[c];
+        cv.visible = sichtbar;
+        GridView& g = cv.grid;
+        g.widths = {22, 55, 25, 50, 50, 100, 300};
+        for (const GridRow& r : *rows) g.cells.emplace_back(r.begin(), r.end());
+        for (int r = 1; r < g.rows(); ++r) g.SetEdit(r, 2, wichtung);
+    }
+    return v;
 }
 
 } // namespace beb
