@@ -1,8 +1,10 @@
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/plan_file.h"
 #include "core/sheet/schriftfeld.h"
 #include "core/tv/teilverb.h"
 #include "gui/calc/matrix_window_dialog.h"
+#include "gui/controls/numedit.h"
 #include "gui/sheet/cover_dialog.h"
 #include "screenshot.h"
 #include "tv_fixtures.h"
@@ -47,17 +49,61 @@ private slots:
         d.ButtonInhaltAnf()->click();
         QCOMPARE(s.InhaltZahl, vorher + 1);
         QCOMPARE(d.InhaltGitter()->rowCount(), s.InhaltZahl - 1);
+        QCOMPARE(d.InhaltGitter()->horizontalHeaderItem(1)->text(), QStringLiteral("Bezeichnung"));
         d.EditUeberschrift()->setText(QStringLiteral("Unterlagen"));
         QCOMPARE(QString::fromStdString(s.Inhalt[0].InhText), QStringLiteral("Unterlagen"));
-        d.InhaltGitter()->item(0, 1)->setText(QStringLiteral("Lageplan"));
-        QCOMPARE(QString::fromStdString(s.Inhalt[1].InhText), QStringLiteral("Lageplan"));
+        // A pasted tab and a character the file cannot hold show as they are stored.
+        d.EditUeberschrift()->setText(QStringLiteral("Teil\t\tΩ"));
+        QCOMPARE(d.EditUeberschrift()->text(), QStringLiteral("Teil ?"));
+        QCOMPARE(QString::fromStdString(s.Inhalt[0].InhText), QStringLiteral("Teil ?"));
+
+        // A cell is edited in the editor the grid opens over it.
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTableWidget* g = d.InhaltGitter();
+        g->setCurrentCell(0, 1);
+        g->editItem(g->item(0, 1));
+        auto* zelle = g->viewport()->findChild<QLineEdit*>();
+        QVERIFY(zelle);
+        zelle->setText(QStringLiteral("Lage\nplan"));
+        QTest::keyClick(zelle, Qt::Key_Return);
+        QTRY_COMPARE(QString::fromStdString(s.Inhalt[1].InhText), QStringLiteral("Lage plan"));
+        QCOMPARE(g->item(0, 1)->text(), QStringLiteral("Lage plan"));
+
+        // The corrections move the margins; the up-down steps them.
+        const QString links = d.findChild<QLabel*>(QStringLiteral("LabelRandLinks"))->text();
+        d.SEVersatzX()->setText(QStringLiteral("3"));
+        QCOMPARE(d.editor().XKorr, 3);
+        QVERIFY(d.findChild<QLabel*>(QStringLiteral("LabelRandLinks"))->text() != links);
+
         QVERIFY(d.ButtonDeckDruck()->text().startsWith(QStringLiteral("Deckblatt auf  ")));
         // A cancelled print dialog prints nothing and still closes.
         d.printChooser = [](QWidget*, QPrinter&) { return false; };
-        d.show();
         shot(d, "misc_deckblatt.png");
         d.ButtonDeckDruck()->click();
+        QVERIFY(!d.isVisible());
         QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+
+    // Opening the cover sheet and closing it by its close box or Esc
+    // writes nothing into the plan.
+    void coverSheetOpenedAndClosedLeavesThePlan() {
+        DefaultHost host;
+        host.useSystemClock = false;
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        const std::vector<std::uint8_t> vorher = WritePlan(doc);
+        for (const bool esc : {false, true}) {
+            TDeckBlatt d;
+            d.prepare(*doc.Schriftfeld);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            if (esc) QTest::keyClick(&d, Qt::Key_Escape);
+            else d.close();
+            QVERIFY(!d.isVisible());
+            QCOMPARE(d.result(), int(QDialog::Rejected));
+            QVERIFY(WritePlan(doc) == vorher);
+        }
     }
 
     void couplingMatrixShowsTheCase() {

@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QCheckBox>
+#include <QTimer>
 #include <QtTest>
 
 using namespace beb;
@@ -305,6 +306,35 @@ private slots:
             f.grab().save(QString::fromLocal8Bit(ordner) + QStringLiteral("/formel.png"));
         f.ButtonBKLoe()->click();
         QCOMPARE(f.LabelGVNeu()->text(), QStringLiteral("GV 1 = ()"));
+
+        // A weight is chosen in the "%" cell of a row of the weighting grid.
+        f.CBBKEinf()->setCurrentIndex(0);
+        emit f.CBBKEinf()->activated(0);
+        f.ButtonBKEinf()->click();
+        QTableWidget* g = f.ZNetzG();
+        QVERIFY(g->isVisible());
+        QCOMPARE(g->rowCount(), 1);
+        g->setCurrentCell(0, 2);
+        g->editItem(g->item(0, 2));
+        auto* wahl = g->viewport()->findChild<QComboBox*>();
+        QVERIFY(wahl);
+        QCOMPARE(wahl->count(), 4);
+        wahl->setCurrentIndex(1);
+        emit wahl->activated(1);
+        QTRY_COMPARE(g->item(0, 2)->text(), QStringLiteral("80"));
+        QCOMPARE(f.LabelGVNeu()->text(), QStringLiteral("GV 1 = ") + term.chopped(1) + QStringLiteral("*0,8)"));
+
+        // Esc discards the edit: neither value nor formula come back.
+        double ist = -1;
+        std::string formel = "(+TF99)";
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                QTest::keyClick(modal, Qt::Key_Escape);
+            }
+        });
+        QVERIFY(!f.Edit(s, ist, formel, 250, 1, false));
+        QCOMPARE(ist, -1.0);
+        QCOMPARE(formel, std::string("(+TF99)"));
     }
 };
 

@@ -30,6 +30,33 @@ void Schrift(TSchriftfeld& s, Canvas& c, TDarstellung d, double z, double x, dou
                    h, 180, t, z);
 }
 
+// The title block's paint leaves, for the plan window's hit tests and its
+// next drawing, where its block and stamps stood and in which colour it was
+// drawn (BlauStX and BlauStY are even saved with the plan). The cover's page
+// is no sheet of the plan: drawing it puts all that back.
+class PlanStand {
+public:
+    explicit PlanStand(TSchriftfeld& s)
+        : s_(s), points_(s.FPoints), bereich2_(s.Bereich2), blauX_(s.BlauStX), blauY_(s.BlauStY),
+          farbe_(s.SchFarbe), hinter_(s.SchriftHFarbe) {}
+    ~PlanStand() {
+        s_.FPoints = points_;
+        s_.Bereich2 = bereich2_;
+        s_.BlauStX = blauX_;
+        s_.BlauStY = blauY_;
+        s_.SchFarbe = farbe_;
+        s_.SchriftHFarbe = hinter_;
+    }
+    PlanStand(const PlanStand&) = delete;
+    PlanStand& operator=(const PlanStand&) = delete;
+
+private:
+    TSchriftfeld& s_;
+    TRect points_, bereich2_;
+    std::int32_t blauX_, blauY_;
+    TColor farbe_, hinter_;
+};
+
 } // namespace
 
 void DeckBlatt(TSchriftfeld& s, Canvas& c, double z, TDarstellung d) {
@@ -354,6 +381,7 @@ void CoverSheetEditor::PaintPreview(Canvas& c) const {
     c.Pen.Style = TPenStyle::psSolid;
     c.Font.Name = "Arial";
     c.Font.Size = Round((long double)DeckZoom * 5);
+    const PlanStand stand(*feld_);
     feld_->Paint(c, DeckZoom, TDarstellung::stDeckBlatt, VSRand, kBlattBreite, kBlattHoehe, 0, 0, false,
                  TDragModes::dmNichts);
     DeckBlatt(*feld_, c, DeckZoom, TDarstellung::stPlan);
@@ -370,6 +398,7 @@ void CoverSheetEditor::PrintPage(Canvas& c) const {
     c.Pen.Width = 2;
     c.Font.Name = "Arial";
     c.Font.Size = 4;
+    const PlanStand stand(*feld_);
     feld_->Paint(c, 10, TDarstellung::stDeckDruck, VSRand, kBlattBreite, kBlattHoehe, linkerRand, obererRand, false,
                  TDragModes::dmNichts);
     DeckBlatt(*feld_, c, 10, TDarstellung::stDruck);

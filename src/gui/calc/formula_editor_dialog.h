@@ -3,11 +3,11 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <string>
 
 class QButtonGroup;
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -15,12 +15,17 @@ class QTableWidget;
 
 namespace beb::gui {
 
-// The formula editor "Formel": a thin form over FormulaEditor. One instance
-// lives from start-up to exit.
+template <class Editor>
+class EditorBinder;
+
+// The formula editor "Formel": the layout of FormulaEditor's controls, each
+// bound to its control through an EditorBinder. One instance lives from
+// start-up to exit.
 class TFormel : public QDialog {
     Q_OBJECT
 public:
     explicit TFormel(QWidget* parent = nullptr);
+    ~TFormel() override;
 
     // Edits formula FFF of total connection ID (limit Soll) over the TV table
     // of the title block. On "alles klar" IIst and FFF receive the result and
@@ -37,11 +42,18 @@ public:
     QPushButton* ButtonBKLoe() const { return loeButton_; }
     QLabel* LabelGVNeu() const { return neu_; }
     QLabel* LabelBer() const { return ber_; }
+    QTableWidget* ZNetzG() const { return grid_[0]; }
+    QTableWidget* DNetzGitter() const { return grid_[1]; }
+
+    // "alles klar", Return, Esc and the close box: the editor says whether
+    // the dialog closes and how.
+    void accept() override;
+    void reject() override;
 
 private:
-    void applyView();
-
     FormulaEditor editor_;
+    // After the editor: gone, with its connections, before it.
+    std::unique_ptr<EditorBinder<FormulaEditor>> binder_;
     QLabel* org_ = nullptr;
     QLabel* aend_ = nullptr;
     QLabel* neu_ = nullptr;
@@ -50,6 +62,7 @@ private:
     QLabel* gv3Ber_ = nullptr;
     QLabel* fehler_ = nullptr;
     QListWidget* fehlerListe_ = nullptr;
+    QPushButton* ok_ = nullptr;
     QPushButton* orgButton_ = nullptr;
     QButtonGroup* geoAdd_ = nullptr;
     QListWidget* loe_ = nullptr;
@@ -59,8 +72,6 @@ private:
     QComboBox* einf_ = nullptr;
     QPushButton* einfButton_ = nullptr;
     QTableWidget* grid_[2] = {nullptr, nullptr};
-    QComboBox* wichtung_[2] = {nullptr, nullptr};
-    int wichtungZeile_[2] = {-1, -1};
 };
 
 } // namespace beb::gui

@@ -7,6 +7,8 @@
 #include "gui/app/messages.h"
 #include "gui/canvas/canvas_surface.h"
 #include "gui/canvas/qtcanvas.h"
+#include "gui/controls/control_binder.h"
+#include "gui/controls/numedit.h"
 #include "gui/controls/qstr.h"
 #include "gui/print/printjob.h"
 
@@ -27,11 +29,12 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <exception>
+#include <initializer_list>
+#include <utility>
 
 namespace beb::gui {
 
@@ -54,13 +57,23 @@ QString choosePdf(QWidget* parent, const QString& suggested) {
 
 } // namespace
 
+namespace {
+
+QString Name(CoverCtl c) { return qs(std::string(CtlName(c))); }
+
+} // namespace
+
 TDeckBlatt::TDeckBlatt(QWidget* parent) : QDialog(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    using C = CoverCtl;
     setObjectName(QStringLiteral("DeckBlatt"));
-    setWindowTitle(QStringLiteral("Inhaltsverzeichnis Blatt 1"));
+    setWindowTitle(qs(CoverSheetEditor::kCaption));
     printChooser = runPrintDialog;
     printerSetup = runPageSetup;
     pdfFileChooser = choosePdf;
     printer_->setPageLayout(sheetPage(CoverSheetEditor::kBlattBreite, CoverSheetEditor::kBlattHoehe));
+    binder_ = std::make_unique<EditorBinder<CoverSheetEditor>>(editor_);
+    binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
+    binder_->close = [this](bool accepted) { QDialog::done(accepted ? Accepted : Rejected); };
 
     auto* haupt = new QHBoxLayout(this);
     auto* box = new QScrollArea(this);
@@ -71,24 +84,21 @@ TDeckBlatt::TDeckBlatt(QWidget* parent) : QDialog(parent), printer_(std::make_un
     box->setWidget(flaeche_);
     box->setMinimumWidth(440);
     haupt->addWidget(box);
+    binder_->shown = [this](const CoverView&) { flaeche_->update(); };
 
     auto* rechts = new QVBoxLayout;
     haupt->addLayout(rechts, 1);
     ueberschrift_ = new QLineEdit(this);
-    ueberschrift_->setObjectName(QStringLiteral("EditUeberschrift"));
     rechts->addWidget(ueberschrift_);
 
     auto* inhalt = new QGroupBox(QStringLiteral("Inhaltverzeichnis der Berechnung"), this);
+    inhalt->setObjectName(QStringLiteral("GBInhalt"));
     auto* il = new QVBoxLayout(inhalt);
     gitter_ = new QTableWidget(0, 5, inhalt);
-    gitter_->setObjectName(QStringLiteral("InhaltGitter"));
-    gitter_->setHorizontalHeaderLabels(
-        {QStringLiteral("Nr"), QStringLiteral("Bezeichnung"), QStringLiteral("Datum"), QStringLiteral("Anlage/Blatt"),
-         QStringLiteral("Art")});
     gitter_->verticalHeader()->hide();
     int breiten[5] = {20, 240, 80, 70, 100};
     {
-        // The kind column holds a drop-down list: as wide as its longest kind.
+        // The kind column chooses from a drop-down list: as wide as its longest kind.
         QComboBox probe;
         for (const char* t : kInhaltArten) probe.addItem(qs(t));
         breiten[4] = std::max(breiten[4], probe.sizeHint().width());
@@ -126,13 +136,22 @@ TDeckBlatt::TDeckBlatt(QWidget* parent) : QDialog(parent), printer_(std::make_un
     rl->addWidget(randObenL_, 1, 1);
     rl->addWidget(randRechts_, 2, 1);
     rl->addWidget(randUnten_, 3, 1);
-    versatzX_ = new QSpinBox(rand_);
-    versatzY_ = new QSpinBox(rand_);
-    for (QSpinBox* s : {versatzX_, versatzY_}) s->setRange(-10000, 10000);
+    // The corrections: a whole-number field with its up-down beside it.
+    const auto korrektur = [this](TNumEdit*& e) {
+        auto* feld = new QWidget(rand_);
+        feld->setFixedSize(90, 22);
+        e = new TNumEdit(feld);
+        e->setGeometry(0, 0, 77, 22);
+        e->SetQuiet(true); // the editor says what it refuses
+        auto* ud = new TNumUpDown(e, feld);
+        return std::pair{feld, ud};
+    };
+    const auto [feldX, udX] = korrektur(versatzX_);
+    const auto [feldY, udY] = korrektur(versatzY_);
     rl->addWidget(new QLabel(QStringLiteral("Korrektur linker Rand"), rand_), 5, 0);
-    rl->addWidget(versatzX_, 5, 1);
+    rl->addWidget(feldX, 5, 1);
     rl->addWidget(new QLabel(QStringLiteral("Korrektur oberer Rand"), rand_), 6, 0);
-    rl->addWidget(versatzY_, 6, 1);
+    rl->addWidget(feldY, 6, 1);
     test_ = new QPushButton(QStringLiteral("Testseite drucken"), rand_);
     rl->addWidget(test_, 7, 0);
     rechts->addWidget(rand_);
@@ -145,45 +164,47 @@ TDeckBlatt::TDeckBlatt(QWidget* parent) : QDialog(parent), printer_(std::make_un
     rechts->addWidget(einrichten_);
     rechts->addWidget(druck_);
 
-    connect(ueberschrift_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        editor_.Ueberschrift(us(t));
-        DruckerAbfrage();
-    });
-    const auto op = [this](void (CoverSheetEditor::*f)()) {
-        return [this, f] {
-            (editor_.*f)();
-            DruckerAbfrage();
-        };
-    };
-    connect(anf_, &QPushButton::clicked, this, op(&CoverSheetEditor::Anfuegen));
-    connect(einf_, &QPushButton::clicked, this, op(&CoverSheetEditor::Einfuegen));
-    connect(kop_, &QPushButton::clicked, this, op(&CoverSheetEditor::Kopieren));
-    connect(loe_, &QPushButton::clicked, this, op(&CoverSheetEditor::Loeschen));
-    connect(gitter_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
-        if (row < 0) return;
-        editor_.ZeileWaehlen(row + 1);
-        applyView();
-    });
-    connect(gitter_, &QTableWidget::cellChanged, this, &TDeckBlatt::cellChanged);
-    connect(versatzX_, &QSpinBox::valueChanged, this, [this](int v) {
-        editor_.SetXKorr(v);
-        DruckerAbfrage();
-    });
-    connect(versatzY_, &QSpinBox::valueChanged, this, [this](int v) {
-        editor_.SetYKorr(v);
-        DruckerAbfrage();
-    });
+    // What needs the printer is the form's; these run before the binder
+    // hands the same click to the editor (slots run in the order they were
+    // connected), so the print button prints before its click closes.
     connect(test_, &QPushButton::clicked, this, &TDeckBlatt::ButtonTestSeiteClick);
     connect(einrichten_, &QPushButton::clicked, this, &TDeckBlatt::DruckerDeckEinrichtenClick);
     connect(druck_, &QPushButton::clicked, this, &TDeckBlatt::ButtonDeckDruckClick);
+    bindControls();
+    binder_->bindUpDown(int(C::SEVersatzX), udX);
+    binder_->bindUpDown(int(C::SEVersatzY), udY);
+    // A row reached by the keys is chosen as a clicked one is.
+    connect(gitter_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (row >= 0) binder_->act(CoverCtl::InhaltGitter, [&] { editor_.Choose(CoverCtl::InhaltGitter, row + 1, {}); });
+    });
     resize(1100, 660);
+    binder_->show();
 }
 
 TDeckBlatt::~TDeckBlatt() = default;
 
+void TDeckBlatt::bindControls() {
+    using C = CoverCtl;
+    for (const auto& [c, w] : std::initializer_list<std::pair<C, QWidget*>>{
+             {C::EditUeberschrift, ueberschrift_}, {C::InhaltGitter, gitter_},
+             {C::ButtonInhaltAnf, anf_},           {C::ButtonInhaltEinf, einf_},
+             {C::ButtonInhaltKop, kop_},           {C::ButtonInhaltLoe, loe_},
+             {C::GBDruckerRand, rand_},            {C::LabelAufloesung, aufloesung_},
+             {C::LabelRandLinks, randLinks_},      {C::LabelRandOben, randOben_},
+             {C::LabelDruckBreite, maxBreite_},    {C::LabelDruckHoehe, maxHoehe_},
+             {C::LabelHeftRand, heftRand_},        {C::LabelBlattRandOben, randObenL_},
+             {C::LabelRandRechts, randRechts_},    {C::LabelRandUnten, randUnten_},
+             {C::SEVersatzX, versatzX_},           {C::SEVersatzY, versatzY_},
+             {C::ButtonTestSeite, test_},          {C::DruckerDeckEinrichten, einrichten_},
+             {C::ButtonDeckDruck, druck_}}) {
+        w->setObjectName(Name(c));
+        binder_->bind(int(c), w);
+    }
+}
+
 void TDeckBlatt::prepare(TSchriftfeld& Schriftft) {
     editor_.Edit(Schriftft, printerCaps(*printer_));
-    applyView();
+    binder_->show();
 }
 
 void TDeckBlatt::Edit(TSchriftfeld& Schriftft) {
@@ -191,81 +212,12 @@ void TDeckBlatt::Edit(TSchriftfeld& Schriftft) {
     exec();
 }
 
+void TDeckBlatt::reject() {
+    if (binder_->tryClose(CloseWay::Cancel)) QDialog::reject();
+}
+
 void TDeckBlatt::DruckerAbfrage() {
-    editor_.DruckerAbfrage(printerCaps(*printer_));
-    applyView();
-}
-
-void TDeckBlatt::applyView() {
-    const CoverSheetView v = editor_.View();
-    druck_->setText(qs(v.druckCaption));
-    einrichten_->setText(qs(v.einrichtenCaption));
-    aufloesung_->setText(qs(v.aufloesung));
-    randLinks_->setText(qs(v.randLinks));
-    randOben_->setText(qs(v.randOben));
-    maxBreite_->setText(qs(v.maxBreite));
-    maxHoehe_->setText(qs(v.maxHoehe));
-    rand_->setTitle(qs(v.gruppe));
-    heftRand_->setText(qs(v.heftRandLabel));
-    randObenL_->setText(qs(v.randObenLabel));
-    randRechts_->setText(qs(v.randRechtsLabel));
-    randUnten_->setText(qs(v.randUntenLabel));
-    {
-        const QSignalBlocker bx(versatzX_), by(versatzY_);
-        versatzX_->setValue(v.XKorr);
-        versatzY_->setValue(v.YKorr);
-    }
-    anf_->setVisible(v.anfuegenSichtbar);
-    anf_->setText(qs(v.anfuegenCaption));
-    einf_->setVisible(v.einfuegenSichtbar);
-    einf_->setText(qs(v.einfuegenCaption));
-    loe_->setVisible(v.loeschenSichtbar);
-    loe_->setText(qs(v.loeschenCaption));
-    kop_->setText(qs(v.kopierenCaption));
-    if (ueberschrift_->text() != qs(v.ueberschrift)) {
-        const QSignalBlocker b(ueberschrift_);
-        ueberschrift_->setText(qs(v.ueberschrift));
-    }
-    {
-        const QSignalBlocker b(gitter_);
-        const int zeilen = int(v.gitter.size()) - 1;
-        gitter_->setRowCount(zeilen);
-        for (int r = 0; r < zeilen; ++r) {
-            const auto& z = v.gitter[std::size_t(r + 1)];
-            for (int c = 0; c < 4; ++c) {
-                auto* item = new QTableWidgetItem(qs(z[std::size_t(c)]));
-                if (c == 0) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-                gitter_->setItem(r, c, item);
-            }
-            auto* art = qobject_cast<QComboBox*>(gitter_->cellWidget(r, 4));
-            if (!art) {
-                art = new QComboBox(gitter_);
-                for (const char* t : kInhaltArten) art->addItem(qs(t));
-                gitter_->setCellWidget(r, 4, art);
-                connect(art, &QComboBox::activated, this, [this, art](int index) {
-                    for (int row = 0; row < gitter_->rowCount(); ++row)
-                        if (gitter_->cellWidget(row, 4) == art) editor_.ZeileWaehlen(row + 1);
-                    editor_.Art(index);
-                    DruckerAbfrage();
-                });
-            }
-            const QSignalBlocker ba(art);
-            art->setCurrentIndex(art->findText(qs(z[4])));
-        }
-        gitter_->setCurrentCell(editor_.Zeile() - 1, std::max(0, gitter_->currentColumn()));
-    }
-    flaeche_->update();
-}
-
-void TDeckBlatt::cellChanged(int row, int column) {
-    QTableWidgetItem* item = gitter_->item(row, column);
-    if (!item) return;
-    editor_.ZeileWaehlen(row + 1);
-    const std::string t = us(item->text());
-    if (column == 1) editor_.Bezeichnung(t);
-    else if (column == 2) editor_.Datum(t);
-    else if (column == 3) editor_.Anlage(t);
-    DruckerAbfrage();
+    binder_->act(CoverCtl::Count, [&] { editor_.DruckerAbfrage(printerCaps(*printer_)); });
 }
 
 bool TDeckBlatt::printPage(bool testSeite, QString* error) {
@@ -318,8 +270,7 @@ void TDeckBlatt::ButtonDeckDruckClick() {
         QString error;
         if (!printPage(false, &error)) showErrorBox(this, error);
     }
-    // The print button closes the dialog, printed or not.
-    accept();
+    // The editor closes the dialog on the same click, printed or not.
 }
 
 void TDeckBlatt::ButtonTestSeiteClick() {

@@ -12,7 +12,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QTableWidget;
 
 namespace beb {
@@ -22,9 +21,14 @@ class TSchriftfeld;
 
 namespace beb::gui {
 
-// The cover sheet "Inhaltsverzeichnis Blatt 1": a form over
-// CoverSheetEditor. It edits the title block's contents list in place,
-// previews the A4 page and prints it, or a test page for the margins.
+class TNumEdit;
+template <class Editor>
+class EditorBinder;
+
+// The cover sheet "Inhaltsverzeichnis Blatt 1": the layout of
+// CoverSheetEditor's controls, each bound to its control through an
+// EditorBinder. It edits the title block's contents list in place, previews
+// the A4 page and prints it, or a test page for the margins.
 class TDeckBlatt : public QDialog {
     Q_OBJECT
 public:
@@ -55,8 +59,8 @@ public:
     QPushButton* ButtonTestSeite() const { return test_; }
     QPushButton* DruckerDeckEinrichten() const { return einrichten_; }
     QGroupBox* GBDruckerRand() const { return rand_; }
-    QSpinBox* SEVersatzX() const { return versatzX_; }
-    QSpinBox* SEVersatzY() const { return versatzY_; }
+    TNumEdit* SEVersatzX() const { return versatzX_; }
+    TNumEdit* SEVersatzY() const { return versatzY_; }
     QWidget* DeckerFlaeche() const { return flaeche_; }
 
 public slots:
@@ -65,12 +69,16 @@ public slots:
     void ButtonTestSeiteClick();
     void DruckerDeckEinrichtenClick();
 
+    // The close box: the editor says whether the dialog closes.
+    void reject() override;
+
 private:
-    void applyView();
-    void cellChanged(int row, int column);
+    void bindControls();
     bool printPage(bool testSeite, QString* error);
 
     CoverSheetEditor editor_;
+    // After the editor: gone, with its connections, before it.
+    std::unique_ptr<EditorBinder<CoverSheetEditor>> binder_;
     std::unique_ptr<QPrinter> printer_;
     QWidget* flaeche_;
     QLineEdit* ueberschrift_;
@@ -89,8 +97,8 @@ private:
     QLabel* randObenL_;
     QLabel* randRechts_;
     QLabel* randUnten_;
-    QSpinBox* versatzX_;
-    QSpinBox* versatzY_;
+    TNumEdit* versatzX_;
+    TNumEdit* versatzY_;
     QPushButton* test_;
     QPushButton* einrichten_;
     QPushButton* druck_;

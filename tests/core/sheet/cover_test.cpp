@@ -297,7 +297,7 @@ TEST_F(CoverPlan, OpeningAndClosingLeavesThePlanAsItWas) {
     EXPECT_FALSE(v.accepted);
     session->End(v.accepted);
     EXPECT_EQ(s.InhaltZahl, zahl);
-    EXPECT_EQ(WritePlan(doc), vorher);
+    EXPECT_TRUE(WritePlan(doc) == vorher);
     // The contents are written as they are edited: the plan counts as changed.
     EXPECT_TRUE(doc.Changed);
 
@@ -306,6 +306,34 @@ TEST_F(CoverPlan, OpeningAndClosingLeavesThePlanAsItWas) {
     session->Editor().Click(std::size_t(C::ButtonDeckDruck));
     EXPECT_TRUE(session->Editor().View().close);
     EXPECT_TRUE(session->Editor().View().accepted);
+}
+
+// Drawing the cover page (preview or print) leaves the title block as the
+// plan's own drawing left it: the stamp place saved with the plan, the hit
+// areas and the colour of a red title block.
+TEST_F(CoverPlan, DrawingTheCoverPageLeavesThePlansTitleBlock) {
+    doc.NeuesModell();
+    TSchriftfeld& s = *doc.Schriftfeld;
+    s.BlauInfo = 2;
+    s.SchFarbe = clRed;
+    RecordingCanvas plan;
+    s.Paint(plan, 1, TDarstellung::stPlan, TRect{}, doc.PlanmaxBreite, doc.PlanmaxHoehe, 0, 0, false,
+            TDragModes::dmNichts);
+    const std::vector<std::uint8_t> vorher = WritePlan(doc);
+    const TRect block = s.FPoints;
+    const std::int32_t x = s.BlauStX, y = s.BlauStY;
+    CoverSheetEditor e;
+    e.Edit(s, Drucker(100, 100));
+    RecordingCanvas vorschau, druck;
+    e.PaintPreview(vorschau);
+    e.PrintPage(druck);
+    EXPECT_FALSE(vorschau.Calls().empty());
+    EXPECT_FALSE(druck.Calls().empty());
+    EXPECT_TRUE(WritePlan(doc) == vorher);
+    EXPECT_EQ(s.FPoints, block);
+    EXPECT_EQ(s.BlauStX, x);
+    EXPECT_EQ(s.BlauStY, y);
+    EXPECT_EQ(s.SchFarbe, clRed);
 }
 
 // Texts read from a file may hold control characters; the dump still

@@ -397,7 +397,7 @@ TEST_F(FormelPlan, OpensOnARowAndWritesOnlyWhenConfirmed) {
     v = ed.View();
     EXPECT_TRUE(v.close);
     session->End(v.accepted);
-    EXPECT_EQ(WritePlan(doc), vorher);
+    EXPECT_TRUE(WritePlan(doc) == vorher);
 
     session = Oeffnen();
     AnyEditor& ok = session->Editor();
