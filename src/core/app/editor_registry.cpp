@@ -3,10 +3,12 @@
 namespace beb {
 
 // Each group of dialogs registers its editors in a file of its own.
+void AddPrintEditors(std::vector<EditorEntry>&);
 
 const std::vector<EditorEntry>& Editors() {
     static const std::vector<EditorEntry> all = [] {
         std::vector<EditorEntry> v;
+        AddPrintEditors(v);
         return v;
     }();
     return all;
