@@ -43,9 +43,11 @@ void TOption::build() {
         binder_->bind(int(id), w);
         return w;
     };
+    const OptionView texts = editor_.View();
     const auto box = [&](C id, int y) {
-        auto* c = new QCheckBox(this);
+        auto* c = new QCheckBox(qs(texts[id].text), this);
         c->move(16, y);
+        c->adjustSize();
         bind(id, c);
     };
     box(C::CCBGrafListe, 184);
