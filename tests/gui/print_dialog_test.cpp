@@ -3,6 +3,7 @@
 #include "gui/app/dialogregistry.h"
 #include "gui/print/print_editor_dialog.h"
 #include "gui/print/options_editor_dialog.h"
+#include "screenshot.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -19,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <functional>
+#include <vector>
 
 using namespace beb;
 using namespace beb::gui;
@@ -80,52 +84,129 @@ private slots:
         QCOMPARE(d.DruckerEinrichten()->text(), QStringLiteral("PDF-Datei Plottformat einrichten oder Drucker wählen"));
     }
 
-    void controlsWriteTheSettings() {
+    // The controls edit a copy: the application's settings take it only
+    // with the printout.
+    void controlsEditACopyThatPrintingTakes() {
         PrintSettings s;
         TDruckerDialog d(nullptr, &host, &s);
+        std::vector<EditorMessage> said;
+        d.showMessage = [&said](const EditorMessage& m) { said.push_back(m); };
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        d.prepare(doc, doc.PlanmaxBreite, doc.PlanmaxHoehe, false);
         d.RGDrucker()->button(0)->click();
-        QCOMPARE(int(s.DruckerArt), 2);
-        QCOMPARE(s.SchriftFaktor, 2.3);
+        QCOMPARE(int(d.editor().Edited().DruckerArt), 2);
+        QCOMPARE(d.editor().Edited().SchriftFaktor, 2.3);
         QCOMPARE(d.EditSchriftFaktor()->text(), QStringLiteral("2,3"));
         d.RGDrucker()->button(1)->click();
-        QCOMPARE(int(s.DruckerArt), 1);
+        QCOMPARE(int(d.editor().Edited().DruckerArt), 1);
         QCOMPARE(d.EditSchriftFaktor()->text(), QStringLiteral("1,2"));
 
         d.EditSchriftFaktor()->clear();
         QTest::keyClicks(d.EditSchriftFaktor(), QStringLiteral(",x"));
         QCOMPARE(d.EditSchriftFaktor()->text(), QStringLiteral(","));
-        QCOMPARE(s.SchriftFaktor, 1.2); // not a number: the factor stays
+        QCOMPARE(d.editor().Edited().SchriftFaktor, 1.2); // not a number: the factor stays
         QTest::keyClicks(d.EditSchriftFaktor(), QStringLiteral("8"));
-        QCOMPARE(s.SchriftFaktor, 0.8);
+        QCOMPARE(d.editor().Edited().SchriftFaktor, 0.8);
 
         d.NEmaxGrenzeX()->selectAll();
         QTest::keyClicks(d.NEmaxGrenzeX(), QStringLiteral("2000"));
         QCOMPARE(d.NEmaxGrenzeX()->text(), QStringLiteral("1600"));
-        QCOMPARE(s.maxGrenzeX, 1600);
+        QCOMPARE(d.editor().Edited().maxGrenzeX, 1600);
         d.NEmaxGrenzeY()->selectAll();
         QTest::keyClicks(d.NEmaxGrenzeY(), QStringLiteral("1300"));
         QCOMPARE(d.NEmaxGrenzeY()->text(), QStringLiteral("1200"));
-        QCOMPARE(s.maxGrenzeY, 1200);
+        QCOMPARE(d.editor().Edited().maxGrenzeY, 1200);
+        QCOMPARE(said.size(), std::size_t(2)); // each cut to the largest plot, said once
+        d.NEmaxGrenzeY()->selectAll();
+        QTest::keyClicks(d.NEmaxGrenzeY(), QStringLiteral("841"));
+        QCOMPARE(s, PrintSettings{});
+
+        d.pdfFileChooser = [this](QWidget*, const QString&) { return tmp.filePath(QStringLiteral("plan.pdf")); };
+        d.DruckButtonClick();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(s.SchriftFaktor, 0.8);
+        QCOMPARE(s.maxGrenzeY, 841);
     }
 
-    void everyCloseUpdatesAnExistingSettingsFileOnly() {
+    // A factor typed without its comma covered the PDF with text 80 times
+    // its size: it is put back with one word, and nothing prints.
+    void aRefusedFactorIsPutBackBeforeAnythingPrints() {
         PrintSettings s;
+        TDruckerDialog d(nullptr, &host, &s);
+        std::vector<EditorMessage> said;
+        d.showMessage = [&said](const EditorMessage& m) { said.push_back(m); };
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        d.prepare(doc, doc.PlanmaxBreite, doc.PlanmaxHoehe, false);
+        bool asked = false;
+        d.pdfFileChooser = [&asked](QWidget*, const QString&) {
+            asked = true;
+            return QString();
+        };
+        d.EditSchriftFaktor()->selectAll();
+        QTest::keyClicks(d.EditSchriftFaktor(), QStringLiteral("12"));
+        QVERIFY(said.empty());
+        QCOMPARE(d.EditSchriftFaktor()->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+        d.DruckButtonClick();
+        QVERIFY(!asked);
+        QCOMPARE(said.size(), std::size_t(1));
+        QCOMPARE(said[0].kind, MessageKind::Error);
+        QCOMPARE(d.EditSchriftFaktor()->text(), QStringLiteral("1,2"));
+        QCOMPARE(d.editor().Layout().SchriftFaktor, 1.2);
+    }
+
+    // "Abbruch", Esc and the close box leave the settings and their file as
+    // they were; each printout updates an existing file, and only that.
+    void onlyAPrintoutUpdatesTheSettingsFile() {
+        PrintSettings s;
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        const auto print = [&](TDruckerDialog& d) {
+            d.pdfFileChooser = [this](QWidget*, const QString&) { return tmp.filePath(QStringLiteral("plan.pdf")); };
+            d.DruckButtonClick();
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+        };
         {
             TDruckerDialog d(nullptr, &host, &s);
-            d.reject();
+            d.prepare(doc, 420, 297, false);
+            print(d);
         }
         QVERIFY(!QFile::exists(ini()));
 
         writeAll(ini(), "; mine\n");
         TDruckerDialog d(nullptr, &host, &s);
-        d.RGDrucker()->button(0)->click();
-        d.reject();
-        QCOMPARE(readAll(ini()), QByteArray("; mine\n[Drucker]\nDruckFormat=1\nPlottmaxX=1600\nPlottmaxY=1200\n"
+        auto* cancel = d.findChild<QPushButton*>(QStringLiteral("Cancel"));
+        QVERIFY(cancel);
+        const std::function<void()> closes[] = {
+            [&d] { d.reject(); },
+            [&d] { QTest::keyClick(&d, Qt::Key_Escape); },
+            [cancel] { cancel->click(); },
+            [&d] {
+                d.show();
+                d.close(); // the window's close box
+            },
+        };
+        for (const auto& close : closes) {
+            d.prepare(doc, 420, 297, false);
+            d.NEmaxGrenzeX()->setText(QStringLiteral("841"));
+            d.EditSchriftFaktor()->setText(QStringLiteral("2"));
+            close();
+            QCOMPARE(d.result(), int(QDialog::Rejected));
+            QCOMPARE(s, PrintSettings{});
+            QCOMPARE(readAll(ini()), QByteArray("; mine\n"));
+        }
+
+        d.prepare(doc, 420, 297, false);
+        d.NEmaxGrenzeX()->setText(QStringLiteral("841"));
+        print(d);
+        QCOMPARE(readAll(ini()), QByteArray("; mine\n[Drucker]\nDruckFormat=2\nPlottmaxX=841\nPlottmaxY=1200\n"
                                              "[Stempel]\nNeuerPlan=1\n"));
-        d.RGDrucker()->button(1)->click();
-        d.show();
-        d.close(); // the window's close box
-        QVERIFY(readAll(ini()).contains("DruckFormat=2\n"));
+        // The next printout in the same run updates the same file.
+        d.prepare(doc, 420, 297, false);
+        d.NEmaxGrenzeY()->setText(QStringLiteral("594"));
+        print(d);
+        QVERIFY(readAll(ini()).contains("PlottmaxX=841\nPlottmaxY=594\n"));
     }
 
     void printsThePlanToAPdfFile() {
@@ -166,6 +247,7 @@ private slots:
         d.prepare(doc, 420, 297, false);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
+        test::shot(d, "druckdialog.png");
         // Fitted by the box height: 400 / 420; the sheet is the plan's (PDF).
         QVERIFY(qAbs(d.Preview().FGrundZoom - 400.0 / 420) < 1e-9);
         QCOMPARE(d.GrundFlaeche()->size(), QSize(399, 282)); // truncated, as the paint box always was
@@ -231,7 +313,7 @@ private slots:
         };
         d.DruckerEinrichtenClick();
         QVERIFY(asked);
-        QVERIFY(d.editor().PreviewGrafListe);
+        QVERIFY(d.editor().PreviewGrafListe());
         QVERIFY(d.Preview().Gr1Liste);
         QVERIFY(!d.editor().Layout().DrGrafListe); // the printout keeps the plan's switch
     }
@@ -252,6 +334,18 @@ private slots:
         o.Edit(gl, san, 0);
         QCOMPARE(gl, false);
         QCOMPARE(san, false);
+
+        // The plot size reaches the settings with "alles klar" only.
+        auto* x = o.findChild<QLineEdit*>(QStringLiteral("NEmaxGrenzeX"));
+        auto* ok = o.findChild<QPushButton*>(QStringLiteral("OkButton"));
+        QVERIFY(x && ok);
+        for (const bool confirm : {false, true}) {
+            o.prepare(gl, san);
+            x->setText(QStringLiteral("841"));
+            if (confirm) ok->click();
+            else o.reject();
+            QCOMPARE(s.maxGrenzeX, confirm ? 841 : 1600);
+        }
     }
 
     void bothDialogsAreApplicationWide() {

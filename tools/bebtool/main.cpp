@@ -169,10 +169,9 @@ int cmdRender(const Args& a) {
     beb::PlanDocument& plan = *doc;
     // The PDF is the printout on a page of the sheet's size, as the print
     // dialog prints it on a PDF device.
-    beb::PrintSettings settings;
-    beb::PrintDialogEditor printer(settings);
-    printer.Edit(plan.PlanmaxBreite, plan.PlanmaxHoehe, plan.Schriftfeld->GrafListeSp,
-                 beb::FullPageCaps(plan.PlanmaxBreite, plan.PlanmaxHoehe, beb::gui::kPrintDpi, "PDF-Datei"));
+    beb::PrintDialogEditor printer;
+    printer.Open(beb::PrintSettings{}, plan.PlanmaxBreite, plan.PlanmaxHoehe, plan.Schriftfeld->GrafListeSp,
+                 beb::PdfPageCaps(plan.PlanmaxBreite, plan.PlanmaxHoehe));
     const beb::PrintLayout layout = printer.Layout();
     return renderTo(
         [&plan, &layout](beb::Canvas& c, double zoom, beb::TDarstellung target) {

@@ -4,11 +4,13 @@ namespace beb {
 
 // Each group of dialogs registers its editors in a file of its own.
 void AddSheetExtraEditors(std::vector<EditorEntry>&);
+void AddPrintEditors(std::vector<EditorEntry>&);
 
 const std::vector<EditorEntry>& Editors() {
     static const std::vector<EditorEntry> all = [] {
         std::vector<EditorEntry> v;
         AddSheetExtraEditors(v);
+        AddPrintEditors(v);
         return v;
     }();
     return all;

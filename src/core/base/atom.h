@@ -35,6 +35,7 @@ struct PrintSettings {
     std::int32_t maxGrenzeX = 1600;
     std::int32_t maxGrenzeY = 1200;
     bool NeuerPlanStempel = true;
+    bool operator==(const PrintSettings&) const = default;
 };
 // The settings an editor keeps to until it is handed the ones in use (the
 // program's own live in the interface: gui/print/print_settings.h).

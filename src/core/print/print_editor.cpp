@@ -7,24 +7,8 @@
 
 namespace beb {
 
-std::int32_t NumEditNumber(std::string& text) {
-    if (text.empty()) text = "0";
-    if (const auto dot = text.find('.'); dot != std::string::npos) text.erase(dot, 1);
-    int v = 0;
-    return TryStrToInt(text, v) ? v : 0;
-}
-
-std::int32_t PlotLimitChange(std::string& text, std::int32_t limit) {
-    std::int32_t n = NumEditNumber(text);
-    // A run of digits too long for an integer is simply too big.
-    const bool digitsOnly = std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    int probe = 0;
-    if (digitsOnly && !TryStrToInt(text, probe)) n = limit + 1;
-    if (n > limit) {
-        n = limit;
-        text = IntToStr(limit);
-    }
-    return n;
+PrinterCaps PdfPageCaps(std::int32_t widthMm, std::int32_t heightMm) {
+    return FullPageCaps(widthMm, heightMm, kPdfPageDpi, "PDF-Datei");
 }
 
 void PrinterKindChosen(int item, PrintSettings& settings) {
@@ -37,126 +21,227 @@ void PrinterKindChosen(int item, PrintSettings& settings) {
     }
 }
 
-PrintDialogEditor::PrintDialogEditor(PrintSettings& settings) : settings_(settings) {}
+int PrinterKindItem(std::uint8_t DruckerArt) { return DruckerArt == 2 ? 0 : 1; }
 
-void PrintDialogEditor::Edit(std::int32_t planBreite, std::int32_t planHoehe, bool anzeige, const PrinterCaps& caps) {
-    PlanBreite = planBreite;
-    PlanHoehe = planHoehe;
-    DrGrafListe = anzeige;
-    PreviewGrafListe = anzeige;
-    DruckerAbfrage(caps);
+void PrinterKindAtStart(PrintSettings& settings) { PrinterKindChosen(PrinterKindItem(settings.DruckerArt), settings); }
+
+void PrintDialogEditor::Open(const PrintSettings& shared, std::int32_t planBreite, std::int32_t planHoehe,
+                             bool anzeige, PrinterQuery query) {
+    ClearMessages();
+    Begin();
+    opened_ = true;
+    edited_ = shared;
+    query_ = std::move(query);
+    planBreite_ = planBreite;
+    planHoehe_ = planHoehe;
+    drGrafListe_ = anzeige;
+    previewGrafListe_ = anzeige;
+    DruckerAbfrage();
 }
 
-void PrintDialogEditor::DruckerAbfrage(const PrinterCaps& caps) {
+void PrintDialogEditor::Open(const PrintSettings& shared, std::int32_t planBreite, std::int32_t planHoehe,
+                             bool anzeige, const PrinterCaps& caps) {
+    Open(shared, planBreite, planHoehe, anzeige, [caps](const PrintSettings&) { return caps; });
+}
+
+void PrintDialogEditor::Begin() {
+    close_ = false;
+    accepted_ = false;
+}
+
+void PrintDialogEditor::Said(MessageKind kind, std::string message) {
+    if (!message.empty()) Say(kind, std::move(message));
+}
+
+bool PrintDialogEditor::SettleAll() {
+    bool sound = true;
+    std::vector<std::string> said = {faktor_.Settle()};
+    for (std::string& m : plot_.SettleAll()) said.push_back(std::move(m));
+    for (const std::string& m : said) {
+        sound = sound && m.empty();
+        Said(MessageKind::Error, m);
+    }
+    edited_.SchriftFaktor = faktor_.Value();
+    plot_.Into(edited_);
+    return sound;
+}
+
+void PrintDialogEditor::DruckerAbfrage() {
+    if (query_) caps_ = query_(edited_);
+    const PrinterCaps& caps = caps_;
     // A printer that reports no resolution is taken as a 600 dpi device.
     const std::int32_t dx = caps.LogPixelsX > 0 ? caps.LogPixelsX : 600;
     const std::int32_t dy = caps.LogPixelsY > 0 ? caps.LogPixelsY : 600;
-    MMproPixelX = float(25.4 / dx);
-    MMproPixelY = float(25.4 / dy);
-    BlattBreite = Round((long double)caps.PhysicalWidth * MMproPixelX);
-    BlattHoehe = Round((long double)caps.PhysicalHeight * MMproPixelY);
-    DruckBreite = caps.HorzSize;
-    DruckHoehe = caps.VertSize;
-    dpih = dx;
-    dpiv = dy;
+    MMproPixelX_ = float(25.4 / dx);
+    MMproPixelY_ = float(25.4 / dy);
+    blattBreite_ = Round((long double)caps.PhysicalWidth * MMproPixelX_);
+    blattHoehe_ = Round((long double)caps.PhysicalHeight * MMproPixelY_);
+    druckBreite_ = caps.HorzSize;
+    druckHoehe_ = caps.VertSize;
+    dpih_ = dx;
+    dpiv_ = dy;
     // The offsets are in printer pixels, divided by 25.4 as they always were.
-    linkerRand = Round((long double)caps.PhysicalOffsetX / 25.4L);
-    obererRand = Round((long double)caps.PhysicalOffsetY / 25.4L);
-
-    const auto i = [](long long v) { return IntToStr(v); };
-    view_.DruckButton = "vom Plan " + i(PlanBreite) + "x" + i(PlanHoehe) + " Bereich " + i(BlattBreite) + "x" +
-                        i(BlattHoehe) + " plotten";
-    view_.Blattgroesse = "Blattgröße: " + i(BlattBreite) + "x" + i(BlattHoehe);
-    view_.Druckbereich = "Druckbereich: " + i(PlanBreite) + "x" + i(PlanHoehe);
-    view_.Aufloesung = "Auflösung: " + i(dpih) + "x" + i(dpiv) + "dpi";
-    view_.RandLinks = "Rand links: " + i(linkerRand);
-    view_.RandOben = "Rand oben: " + i(obererRand);
-    view_.MaxDruckbreite = "max Druckbreite: " + i(DruckBreite);
-    view_.MaxDruckhoehe = "max Druckhöhe: " + i(DruckHoehe);
-    view_.DruckerEinrichten = caps.Name + " Plottformat einrichten oder Drucker wählen";
+    linkerRand_ = Round((long double)caps.PhysicalOffsetX / 25.4L);
+    obererRand_ = Round((long double)caps.PhysicalOffsetY / 25.4L);
+    printerName_ = caps.Name;
 
     // Margins: never inside what the printer cannot reach.
-    HeftRand = HeftRandNumEdit;
-    BlattRand = BlattrandNumEdit;
-    VSRand = TRect{HeftRand, BlattRand, BlattRand, BlattRand};
-    if (HeftRand < linkerRand) {
-        HeftRand = AddChecked(linkerRand, 1);
-        VSRand.Left = HeftRand;
+    heftRand_ = heftRandNumEdit_;
+    blattRand_ = blattrandNumEdit_;
+    VSRand_ = TRect{heftRand_, blattRand_, blattRand_, blattRand_};
+    if (heftRand_ < linkerRand_) {
+        heftRand_ = AddChecked(linkerRand_, 1);
+        VSRand_.Left = heftRand_;
     }
-    if (BlattRand < obererRand) VSRand.Top = obererRand;
-    const long long right = (long long)BlattBreite - DruckBreite - linkerRand;
-    const long long bottom = (long long)BlattHoehe - DruckHoehe - obererRand;
-    VSRand.Right = right > BlattRand ? std::int32_t(std::min<long long>(right, INT32_MAX)) : BlattRand;
-    VSRand.Bottom = bottom > BlattRand ? std::int32_t(std::min<long long>(bottom, INT32_MAX)) : BlattRand;
-    HeftRandNumEdit = HeftRand;
-    view_.RandObenVS = "Rand oben " + i(VSRand.Top);
-    view_.RandRechtsVS = "Rand rechts " + i(VSRand.Right);
-    view_.RandUntenVS = "Rand unten " + i(VSRand.Bottom);
+    if (blattRand_ < obererRand_) VSRand_.Top = obererRand_;
+    const long long right = (long long)blattBreite_ - druckBreite_ - linkerRand_;
+    const long long bottom = (long long)blattHoehe_ - druckHoehe_ - obererRand_;
+    VSRand_.Right = right > blattRand_ ? std::int32_t(std::min<long long>(right, INT32_MAX)) : blattRand_;
+    VSRand_.Bottom = bottom > blattRand_ ? std::int32_t(std::min<long long>(bottom, INT32_MAX)) : blattRand_;
+    heftRandNumEdit_ = heftRand_;
 
-    view_.SchriftFaktor = FloatToStr(settings_.SchriftFaktor);
-    view_.SchriftFaktorOk = true;
+    // The fields show the settings as edited again.
+    faktor_.Show(edited_.SchriftFaktor);
+    plot_.Show(edited_);
+    plot_.Into(edited_);
+}
 
-    // The radio group shows the kind; moving its selection runs its click.
-    const int item = std::clamp(2 - int(settings_.DruckerArt), -1, 1);
-    if (item != view_.RGDrucker) {
-        view_.RGDrucker = item;
-        RGDruckerClick(item, caps);
+void PrintDialogEditor::Text(Ctl c, const EditText& e) {
+    Begin();
+    if (!opened_) return;
+    switch (c) {
+    case Ctl::EditSchriftFaktor:
+        Said(MessageKind::Warning, faktor_.Type(e.text));
+        edited_.SchriftFaktor = faktor_.Value();
+        break;
+    case Ctl::NEmaxGrenzeX:
+    case Ctl::NEmaxGrenzeY:
+        Said(MessageKind::Warning, plot_.Field(c == Ctl::NEmaxGrenzeY).Type(e.text));
+        plot_.Into(edited_);
+        break;
+    default: break;
     }
-
-    plotLimits();
 }
 
-void PrintDialogEditor::plotLimits() {
-    std::string x = IntToStr(settings_.maxGrenzeX == 0 ? kMaxPlotX : settings_.maxGrenzeX);
-    std::string y = IntToStr(settings_.maxGrenzeY == 0 ? kMaxPlotY : settings_.maxGrenzeY);
-    NEmaxGrenzeXChange(x);
-    NEmaxGrenzeYChange(y);
+void PrintDialogEditor::Leave(Ctl c) {
+    Begin();
+    if (!opened_) return;
+    switch (c) {
+    case Ctl::EditSchriftFaktor:
+        Said(MessageKind::Error, faktor_.Settle());
+        edited_.SchriftFaktor = faktor_.Value();
+        break;
+    case Ctl::NEmaxGrenzeX:
+    case Ctl::NEmaxGrenzeY:
+        Said(MessageKind::Error, plot_.Field(c == Ctl::NEmaxGrenzeY).Settle());
+        plot_.Into(edited_);
+        break;
+    default: break;
+    }
 }
 
-void PrintDialogEditor::RGDruckerClick(int item, const PrinterCaps& caps) {
-    view_.RGDrucker = item;
-    PrinterKindChosen(item, settings_);
-    DruckerAbfrage(caps);
+void PrintDialogEditor::Choose(Ctl c, int index, const std::string&) {
+    Begin();
+    if (!opened_ || c != Ctl::RGDrucker || index < 0 || index > 1) return;
+    SettleAll();
+    RGDruckerClick(index);
 }
 
-void PrintDialogEditor::DruckerEingerichtet(const PrinterCaps& caps) {
-    DruckerAbfrage(caps);
-    PreviewGrafListe = true;
+void PrintDialogEditor::RGDruckerClick(int item) {
+    PrinterKindChosen(item, edited_);
+    DruckerAbfrage();
 }
 
-bool PrintDialogEditor::EditSchriftFaktorChange(std::string_view text) {
-    view_.SchriftFaktor = std::string(text);
-    double v = 0;
-    view_.SchriftFaktorOk = TryStrToFloat(text, v) && v > 0 && v < 1000;
-    if (view_.SchriftFaktorOk) settings_.SchriftFaktor = v;
-    return view_.SchriftFaktorOk;
+void PrintDialogEditor::Click(Ctl c) {
+    Begin();
+    if (!opened_) return;
+    switch (c) {
+    case Ctl::DruckButton: Close(CloseWay::Ok); break;
+    case Ctl::Cancel: Close(CloseWay::Cancel); break;
+    case Ctl::DruckerEinrichten:
+        SettleAll();
+        DruckerEingerichtet();
+        break;
+    default: break;
+    }
 }
 
-void PrintDialogEditor::NEmaxGrenzeXChange(std::string_view text) {
-    std::string t(text);
-    settings_.maxGrenzeX = PlotLimitChange(t, kMaxPlotX);
-    view_.maxGrenzeX = t;
+void PrintDialogEditor::DruckerEingerichtet() {
+    DruckerAbfrage();
+    previewGrafListe_ = true;
 }
 
-void PrintDialogEditor::NEmaxGrenzeYChange(std::string_view text) {
-    std::string t(text);
-    settings_.maxGrenzeY = PlotLimitChange(t, kMaxPlotY);
-    view_.maxGrenzeY = t;
+void PrintDialogEditor::Close(CloseWay how) {
+    Begin();
+    if (how == CloseWay::Ok || how == CloseWay::Enter) {
+        // A refused entry is put back and said first: what prints is what
+        // the fields show.
+        if (opened_ && !SettleAll()) return;
+        close_ = accepted_ = true;
+        return;
+    }
+    close_ = true;
+    accepted_ = false;
+}
+
+PrintView PrintDialogEditor::View() const {
+    using C = Ctl;
+    PrintView v;
+    v.caption = kCaption;
+    v.messages = Messages();
+    v.close = close_;
+    v.accepted = accepted_;
+    const auto i = [](long long n) { return IntToStr(n); };
+    v[C::DruckButton].text = opened_ ? "vom Plan " + i(planBreite_) + "x" + i(planHoehe_) + " Bereich " +
+                                           i(blattBreite_) + "x" + i(blattHoehe_) + " plotten"
+                                     : "&Drucken";
+    v[C::Cancel].text = "&Abbruch";
+    v[C::DruckerEinrichten].text =
+        opened_ ? printerName_ + " Plottformat einrichten oder Drucker wählen" : "Dr&uckereinrichtung fehlt";
+    // Shown by the form only while the platform's set-up dialog is open.
+    v[C::LabelDruckTip1].text = "Papiergröße nach Druckerauswahl";
+    v[C::LabelDruckTip1].visible = false;
+    v[C::LabelDruckTip2].text = "mit Eigenschaften auswählen";
+    v[C::LabelDruckTip2].visible = false;
+    v[C::GroupBox2].text = "Druckervoreinstellungen";
+    ControlView& kind = v[C::RGDrucker];
+    kind.text = "Druckerart";
+    kind.items = {"Plotter", "PDF-Datei"};
+    kind.itemIndex = opened_ ? PrinterKindItem(edited_.DruckerArt) : -1;
+    faktor_.ViewInto(v[C::EditSchriftFaktor]);
+    plot_.Field(false).ViewInto(v[C::NEmaxGrenzeX]);
+    plot_.Field(true).ViewInto(v[C::NEmaxGrenzeY]);
+
+    // The printer's figures, in a group the form keeps hidden.
+    v[C::GroupBox1].text = "Ränder nur zur Information";
+    v[C::GroupBox1].visible = false;
+    v[C::GroupBox1].enabled = false;
+    v[C::BlattFormatLabel].text = "Blattgröße: " + i(blattBreite_) + "x" + i(blattHoehe_);
+    v[C::PlanFormatLabel].text = "Druckbereich: " + i(planBreite_) + "x" + i(planHoehe_);
+    v[C::AufloesungLabel].text = "Auflösung: " + i(dpih_) + "x" + i(dpiv_) + "dpi";
+    v[C::DruckerRandminlinksLabel].text = "Rand links: " + i(linkerRand_);
+    v[C::DruckerRandminobenLabel].text = "Rand oben: " + i(obererRand_);
+    v[C::DruckBreiteLabel].text = "max Druckbreite: " + i(druckBreite_);
+    v[C::DruckHoeheLabel].text = "max Druckhöhe: " + i(druckHoehe_);
+    v[C::RandobenLabel].text = "Rand oben " + i(VSRand_.Top);
+    v[C::RandrechtsLabel].text = "Rand rechts " + i(VSRand_.Right);
+    v[C::RanduntenLabel].text = "Rand unten " + i(VSRand_.Bottom);
+    return v;
 }
 
 PrintLayout PrintDialogEditor::Layout() const {
     PrintLayout l;
-    l.VSRand = VSRand;
-    l.PlanBreite = PlanBreite;
-    l.PlanHoehe = PlanHoehe;
-    l.linkerRand = linkerRand;
-    l.obererRand = obererRand;
-    l.BlattBreite = BlattBreite;
-    l.BlattHoehe = BlattHoehe;
-    l.RandstifB = RandstifB;
-    l.ARand = ARand;
-    l.DrGrafListe = DrGrafListe;
-    l.SchriftFaktor = settings_.SchriftFaktor;
+    l.VSRand = VSRand_;
+    l.PlanBreite = planBreite_;
+    l.PlanHoehe = planHoehe_;
+    l.linkerRand = linkerRand_;
+    l.obererRand = obererRand_;
+    l.BlattBreite = blattBreite_;
+    l.BlattHoehe = blattHoehe_;
+    l.RandstifB = randstifB_;
+    l.ARand = aRand_;
+    l.DrGrafListe = drGrafListe_;
+    l.SchriftFaktor = edited_.SchriftFaktor;
     return l;
 }
 

@@ -1,97 +1,128 @@
 #pragma once
 #include "core/base/atom.h"
 #include "core/base/printer.h"
+#include "core/dialogs/control_view.h"
 #include "core/print/print_walk.h"
+#include "core/print/setting_field.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <string_view>
 
 namespace beb {
 
-// Largest plot size in mm that the plot-size fields accept.
-inline constexpr std::int32_t kMaxPlotX = 1600;
-inline constexpr std::int32_t kMaxPlotY = 1200;
+// The text factor field: the factor multiplies every printed text size. The
+// kinds set 1,2 (PDF) and 2,3 (plotter); a factor beyond 5 covers the sheet
+// with text, one below 0,1 makes it unreadable.
+inline constexpr FieldRule kSchriftFaktorRule = FieldRule::Decimal(0.1, 5);
 
-// The number of an integer field as the program's number edit reads it: an
-// empty text becomes "0", the first "." is dropped from the text, and a text
-// that is no integer gives 0 (the text stays as it is).
-std::int32_t NumEditNumber(std::string& text);
-
-// A plot-size field changed to text: a number above limit (or too long to be
-// a number at all) is replaced by the limit, in the text too. Returns the
-// number that the setting takes.
-std::int32_t PlotLimitChange(std::string& text, std::int32_t limit);
+// Resolution of a PDF printout.
+inline constexpr std::int32_t kPdfPageDpi = 600;
+// A PDF page of widthMm x heightMm as the printer query sees it.
+PrinterCaps PdfPageCaps(std::int32_t widthMm, std::int32_t heightMm);
 
 // The printer kind chosen in the radio group: item 0 "Plotter" (kind 2, text
 // factor 2.3), item 1 "PDF-Datei" (kind 1, text factor 1.2).
 void PrinterKindChosen(int item, PrintSettings& settings);
+// The radio group's item for a kind: 2 is "Plotter", any other "PDF-Datei".
+int PrinterKindItem(std::uint8_t DruckerArt);
+// The print dialog's creation at start-up selects the kind's item in the
+// radio group, whose click sets the kind's text factor: after start-up the
+// factor is the kind's, whatever it was before.
+void PrinterKindAtStart(PrintSettings& settings);
+
+#define BEB_PRINT_CONTROLS(X)                                                                                     \
+    X(DruckButton) X(Cancel) X(DruckerEinrichten) X(LabelDruckTip1) X(LabelDruckTip2) X(GroupBox2) X(RGDrucker) \
+    X(EditSchriftFaktor) X(NEmaxGrenzeX) X(NEmaxGrenzeY) X(GroupBox1) X(BlattFormatLabel) X(PlanFormatLabel)      \
+    X(AufloesungLabel) X(DruckerRandminlinksLabel) X(DruckerRandminobenLabel) X(DruckBreiteLabel)                 \
+    X(DruckHoeheLabel) X(RandobenLabel) X(RandrechtsLabel) X(RanduntenLabel)
+BEB_CONTROLS(PrintCtl, std::uint8_t, BEB_PRINT_CONTROLS)
+
+using PrintView = EditorView<PrintCtl>;
 
 // The rules of the print dialog "Drucken": the printer query with its figures
 // and margins, the printer kind, the text factor and the plot size. The
-// settings it changes are application-wide and outlive the dialog.
-class PrintDialogEditor {
+// dialog works on a copy of the application's settings; they take it only
+// when the user confirms ("Drucken"), see ConfirmPrintSettings.
+class PrintDialogEditor : public DialogEditor {
 public:
-    explicit PrintDialogEditor(PrintSettings& settings);
+    using Ctl = PrintCtl;
+    // What the current printer reports, for the settings as edited (the
+    // kind decides the device).
+    using PrinterQuery = std::function<PrinterCaps(const PrintSettings&)>;
 
-    PrintSettings& settings() { return settings_; }
+    static constexpr const char* kCaption = "Drucken";
 
-    // Opening for a plan: plan size and the plan window's graphic-list switch,
-    // then the printer query.
-    void Edit(std::int32_t planBreite, std::int32_t planHoehe, bool anzeige, const PrinterCaps& caps);
-    // The printer query: figures, captions, margins, and the settings shown again.
-    void DruckerAbfrage(const PrinterCaps& caps);
-    // Radio group "Druckerart" chose item (0 plotter, 1 PDF file); the printer query follows.
-    void RGDruckerClick(int item, const PrinterCaps& caps);
-    // After the printer set-up dialog: the printer query, and the preview
-    // switches to the graphic-list display.
-    void DruckerEingerichtet(const PrinterCaps& caps);
-    // Text factor typed. A text that is no number above 0 and below 1000
-    // keeps the previous factor and marks the field (returns false).
-    bool EditSchriftFaktorChange(std::string_view text);
-    // Plot-size fields typed.
-    void NEmaxGrenzeXChange(std::string_view text);
-    void NEmaxGrenzeYChange(std::string_view text);
+    // Opening for a plan: a copy of the application's settings, the plan
+    // size and the plan window's graphic-list switch, then the printer query.
+    void Open(const PrintSettings& shared, std::int32_t planBreite, std::int32_t planHoehe, bool anzeige,
+              PrinterQuery query);
+    // The same on one printer that does not change.
+    void Open(const PrintSettings& shared, std::int32_t planBreite, std::int32_t planHoehe, bool anzeige,
+              const PrinterCaps& caps);
 
+    // --- the verbs of the dialog protocol ---
+    // The text factor and the plot-size fields.
+    void Text(Ctl c, const EditText& e);
+    void Check(Ctl, bool) {}
+    void Color(Ctl, TColor) {}
+    // "Druckerart": 0 plotter, 1 PDF file; the printer query follows.
+    void Choose(Ctl c, int index, const std::string& text);
+    // "Drucken" closes as confirmed once every field holds a sound value
+    // (the form prints before it closes); "Abbruch" closes as cancelled;
+    // the printer set-up (the form runs the platform's dialog first) queries
+    // the printer again and switches the preview to the graphic list.
+    void Click(Ctl c);
+    void Leave(Ctl c);
+    void Close(CloseWay how);
+    PrintView View() const;
+
+    // The settings as edited.
+    const PrintSettings& Edited() const { return edited_; }
     // What PrintPlan needs.
     PrintLayout Layout() const;
-
-    // Figures of the last query.
-    float MMproPixelX = 0, MMproPixelY = 0;
-    std::int32_t dpih = 0, dpiv = 0;
-    std::int32_t BlattBreite = 0, BlattHoehe = 0;
-    std::int32_t DruckBreite = 0, DruckHoehe = 0;
-    std::int32_t linkerRand = 0, obererRand = 0;
-    // Margins: the form's binding and sheet margins; the binding margin field
-    // keeps what the query raised it to.
-    std::int32_t HeftRand = 20, BlattRand = 5;
-    std::int32_t HeftRandNumEdit = 20, BlattrandNumEdit = 5;
-    std::int32_t RandstifB = 1;
-    bool ARand = false;
-    TRect VSRand{20, 5, 5, 5};
-    std::int32_t PlanBreite = 420, PlanHoehe = 297;
-    bool DrGrafListe = false;
+    std::int32_t PlanBreite() const { return planBreite_; }
+    std::int32_t PlanHoehe() const { return planHoehe_; }
     // The preview shows graphic lists (after the printer set-up: always).
-    bool PreviewGrafListe = false;
-
-    // The controls as the form shows them.
-    struct View {
-        std::string DruckButton = "&Drucken";
-        std::string DruckerEinrichten = "Dr&uckereinrichtung fehlt";
-        std::string Blattgroesse, Druckbereich, Aufloesung, RandLinks, RandOben, MaxDruckbreite, MaxDruckhoehe;
-        std::string RandObenVS, RandRechtsVS, RandUntenVS;
-        std::string SchriftFaktor;
-        bool SchriftFaktorOk = true;
-        int RGDrucker = -1; // no item selected before the first query
-        std::string maxGrenzeX, maxGrenzeY;
-    };
-    const View& view() const { return view_; }
+    bool PreviewGrafListe() const { return previewGrafListe_; }
 
 private:
-    void plotLimits();
+    void Begin();
+    // The printer query: figures, captions, margins, and the fields shown again.
+    void DruckerAbfrage();
+    // Settles every field; false when one held a refused text (its message said).
+    bool SettleAll();
+    // Says a message of the fields, if there is one.
+    void Said(MessageKind kind, std::string message);
+    void RGDruckerClick(int item);
+    void DruckerEingerichtet();
 
-    PrintSettings& settings_;
-    View view_;
+    PrintSettings edited_;
+    PrinterQuery query_;
+    PrinterCaps caps_;
+    SettingField faktor_{kSchriftFaktorRule, false};
+    PlotLimitFields plot_;
+    bool opened_ = false;
+    bool close_ = false;
+    bool accepted_ = false;
+
+    // Figures of the last query.
+    float MMproPixelX_ = 0, MMproPixelY_ = 0;
+    std::int32_t dpih_ = 0, dpiv_ = 0;
+    std::int32_t blattBreite_ = 0, blattHoehe_ = 0;
+    std::int32_t druckBreite_ = 0, druckHoehe_ = 0;
+    std::int32_t linkerRand_ = 0, obererRand_ = 0;
+    // Margins: the form's binding and sheet margins; the binding margin field
+    // keeps what the query raised it to.
+    std::int32_t heftRand_ = 20, blattRand_ = 5;
+    std::int32_t heftRandNumEdit_ = 20, blattrandNumEdit_ = 5;
+    std::int32_t randstifB_ = 1;
+    bool aRand_ = false;
+    TRect VSRand_{20, 5, 5, 5};
+    std::int32_t planBreite_ = 420, planHoehe_ = 297;
+    bool drGrafListe_ = false;
+    bool previewGrafListe_ = false;
+    std::string printerName_;
 };
 
 } // namespace beb

@@ -90,4 +90,10 @@ SettingsWrite SavePrintSettings(const HostServices& host, const PrintSettings& s
     return writeWhole(target, UpdateSettingsText(*text, settings)) ? SettingsWrite::Written : SettingsWrite::Failed;
 }
 
+std::string ConfirmPrintSettings(const HostServices& host, const PrintSettings& edited, PrintSettings& shared) {
+    shared = edited;
+    if (SavePrintSettings(host, shared) != SettingsWrite::Failed) return {};
+    return "Die Einstellungen können nicht in " + SettingsFilePath(host) + " gespeichert werden.";
+}
+
 } // namespace beb

@@ -36,4 +36,9 @@ enum class SettingsWrite { Written, NoFile, Failed };
 // replaced as a whole, so a failed write leaves the old one.
 SettingsWrite SavePrintSettings(const HostServices& host, const PrintSettings& settings);
 
+// The user confirmed the print dialog: the application's settings take the
+// edited ones and the settings file is updated. Answers the warning to show
+// when the file is there but could not be written (empty: none).
+std::string ConfirmPrintSettings(const HostServices& host, const PrintSettings& edited, PrintSettings& shared);
+
 } // namespace beb

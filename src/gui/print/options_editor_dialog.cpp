@@ -1,97 +1,109 @@
 #include "gui/print/options_editor_dialog.h"
 #include "gui/print/print_settings.h"
 
+#include "gui/app/messages.h"
+#include "gui/controls/numedit.h"
+#include "gui/controls/qstr.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
-#include <QSignalBlocker>
 
 namespace beb::gui {
 
+using C = OptionCtl;
+
 TOption::TOption(QWidget* parent, PrintSettings* settings)
     : QDialog(parent), settings_(settings ? *settings : GlobalPrintSettings()) {
-    setWindowTitle(QStringLiteral("Optionen setzen"));
+    setObjectName(QStringLiteral("Option"));
+    setWindowTitle(qs(OptionsEditor::kCaption));
     setFixedSize(508, 208);
     setModal(true);
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(11);
     setFont(f);
+    showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
 
-    const auto box = [this](const char* name, const char* text, int y) {
-        auto* c = new QCheckBox(QString::fromUtf8(text), this);
-        c->setObjectName(QString::fromUtf8(name));
+    binder_ = std::make_unique<EditorBinder<OptionsEditor>>(editor_);
+    binder_->showMessage = [this](const EditorMessage& m) {
+        if (showMessage) showMessage(m);
+    };
+    binder_->close = [this](bool accepted) { finish(accepted); };
+    build();
+    editor_.Open(false, false, settings_);
+    binder_->show();
+}
+
+TOption::~TOption() = default;
+
+void TOption::build() {
+    auto bind = [this](C id, QWidget* w) {
+        w->setObjectName(qs(CtlName(id)));
+        binder_->bind(int(id), w);
+        return w;
+    };
+    const OptionView texts = editor_.View();
+    const auto box = [&](C id, int y) {
+        auto* c = new QCheckBox(qs(texts[id].text), this);
         c->move(16, y);
         c->adjustSize();
-        return c;
+        bind(id, c);
     };
-    grafListe_ = box("CCBGrafListe", "Liste der Teilverbindung grafisch mit Signal- und Streckendaten anzeigen", 184);
-    skizze_ = box("CCBSkizzeAn", "Lageplanskizze anzeigen", 160);
-    box("CCBFahrltgAn", "Anwendung des M*rg-Korrekturfaktors außerhalb des Nahbereichs", 96);
-    box("CCBSchienenwiderstandAN",
-        "Längsimpedanz des Schiene/Erde-Kreises bei zweigleisiger Strecke berücksichtigen", 120)
-        ->hide();
-    connect(grafListe_, &QCheckBox::toggled, this, [this](bool on) {
-        if (editor_) editor_->CCBGrafListeClick(on);
-    });
-    connect(skizze_, &QCheckBox::toggled, this, [this](bool on) {
-        if (editor_) editor_->CCBSkizzeAnClick(on);
-    });
+    box(C::CCBGrafListe, 184);
+    box(C::CCBSkizzeAn, 160);
+    box(C::CCBFahrltgAn, 96);
+    box(C::CCBSchienenwiderstandAN, 120);
 
-    auto* ok = new QPushButton(QStringLiteral("alles klar"), this);
-    ok->setObjectName(QStringLiteral("OkButton"));
+    auto* ok = new QPushButton(this);
     ok->setGeometry(424, 8, 81, 25);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    bind(C::OkButton, ok);
 
-    // The plot size is set in the print dialog; this group stays hidden.
-    auto* group = new QGroupBox(QStringLiteral("Druckervoreinstellungen"), this);
-    group->setObjectName(QStringLiteral("GroupBox2"));
+    auto* group = new QGroupBox(this);
     group->setGeometry(240, 40, 257, 50);
+    bind(C::GroupBox2, group);
     (new QLabel(QStringLiteral("x  Plangrenzen  y"), group))->move(8, 22);
-    const auto field = [group](int x) {
-        auto* e = new QLineEdit(group);
-        e->setGeometry(x, 18, 56, 21);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-        return e;
+    const auto field = [&](C id, int x) {
+        auto* e = new TNumEdit(group);
+        e->setGeometry(x, 18, 44, 21);
+        bind(id, e);
+        binder_->bindUpDown(int(id), new TNumUpDown(e, group));
     };
-    maxX_ = field(120);
-    maxY_ = field(190);
-    connect(maxX_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (!editor_) return;
-        editor_->NEmaxGrenzeXChange(t.toStdString());
-        const QSignalBlocker b(maxX_);
-        if (maxX_->text() != QString::fromStdString(editor_->maxGrenzeXText))
-            maxX_->setText(QString::fromStdString(editor_->maxGrenzeXText));
-    });
-    connect(maxY_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (!editor_) return;
-        editor_->NEmaxGrenzeYChange(t.toStdString());
-        const QSignalBlocker b(maxY_);
-        if (maxY_->text() != QString::fromStdString(editor_->maxGrenzeYText))
-            maxY_->setText(QString::fromStdString(editor_->maxGrenzeYText));
-    });
-    group->hide();
+    field(C::NEmaxGrenzeX, 120);
+    field(C::NEmaxGrenzeY, 190);
 }
+
+QCheckBox* TOption::CCBGrafListe() const { return control<QCheckBox>(C::CCBGrafListe); }
+QCheckBox* TOption::CCBSkizzeAn() const { return control<QCheckBox>(C::CCBSkizzeAn); }
 
 void TOption::prepare(bool GL, bool SAn) {
-    editor_.emplace(GL, SAn, settings_);
-    const QSignalBlocker a(grafListe_), b(skizze_), c(maxX_), d(maxY_);
-    grafListe_->setChecked(editor_->GLA);
-    skizze_->setChecked(editor_->AAn);
-    maxX_->setText(QString::fromStdString(editor_->maxGrenzeXText));
-    maxY_->setText(QString::fromStdString(editor_->maxGrenzeYText));
+    editor_.Open(GL, SAn, settings_);
+    binder_->show();
 }
 
-void TOption::result(bool& GL, bool& SAn) const {
-    if (editor_) editor_->Result(GL, SAn);
-}
+void TOption::result(bool& GL, bool& SAn) const { editor_.Result(GL, SAn); }
 
 void TOption::Edit(bool& GL, bool& SAn, int) {
     prepare(GL, SAn);
     exec();
     result(GL, SAn);
+}
+
+void TOption::finish(bool accepted) {
+    if (accepted) settings_ = editor_.Edited();
+    finishing_ = true;
+    QDialog::done(accepted ? QDialog::Accepted : QDialog::Rejected);
+    finishing_ = false;
+}
+
+void TOption::done(int r) {
+    if (finishing_) {
+        QDialog::done(r);
+        return;
+    }
+    // Esc, the close box, or accept()/reject() from elsewhere: the editor
+    // says whether and how the dialog closes.
+    if (binder_->tryClose(r == QDialog::Accepted ? CloseWay::Ok : CloseWay::Cancel)) finish(editor_.View().accepted);
 }
 
 } // namespace beb::gui

@@ -7,7 +7,7 @@
 #include "gui/app/messages.h"
 #include "gui/app/qthost.h"
 #include "gui/canvas/localfiles.h"
-#include "gui/controls/control_binder.h"
+#include "gui/controls/numedit.h"
 #include "gui/controls/qstr.h"
 #include "gui/print/printjob.h"
 
@@ -23,12 +23,12 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
-#include <QSignalBlocker>
 
 namespace beb::gui {
 
 namespace {
+
+using C = PrintCtl;
 
 QLabel* blueBold(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -39,12 +39,6 @@ QLabel* blueBold(const QString& text, QWidget* parent) {
     p.setColor(QPalette::WindowText, Qt::blue);
     l->setPalette(p);
     return l;
-}
-
-void setTextQuietly(QLineEdit* e, const std::string& text) {
-    if (e->text() == qs(text)) return;
-    const QSignalBlocker block(e);
-    e->setText(qs(text));
 }
 
 QString askPdfFile(QWidget* parent, const QString& suggested) {
@@ -61,11 +55,12 @@ bool runPrintDialog(QWidget* parent, QPrinter& printer) {
 
 TDruckerDialog::TDruckerDialog(QWidget* parent, const HostServices* host, PrintSettings* settings)
     : TQuellEdit(parent), ownHost_(host ? nullptr : std::make_unique<QtHost>()), host_(host ? *host : *ownHost_),
-      settings_(settings ? *settings : GlobalPrintSettings()), editor_(settings_) {
+      settings_(settings ? *settings : GlobalPrintSettings()) {
     setObjectName(QStringLiteral("DruckerDialog"));
     pdfFileChooser = askPdfFile;
     printerSetup = runPrintDialog;
-    setWindowTitle(QStringLiteral("Drucken"));
+    showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
+    setWindowTitle(qs(PrintDialogEditor::kCaption));
     setFixedSize(773, 520);
     setModal(true);
     // The tip box covers the base's "alles klar": this dialog closes by
@@ -73,39 +68,61 @@ TDruckerDialog::TDruckerDialog(QWidget* parent, const HostServices* host, PrintS
     OKButton()->hide();
     OKButton()->setDefault(false);
 
-    druck_ = new QPushButton(QStringLiteral("&Drucken"), this);
-    druck_->setObjectName(QStringLiteral("DruckButton"));
-    druck_->setGeometry(168, 416, 441, 42);
-    druck_->setToolTip(QStringLiteral("Plan plotten"));
-    druck_->setDefault(true);
+    binder_ = std::make_unique<EditorBinder<PrintDialogEditor>>(editor_);
+    binder_->showMessage = [this](const EditorMessage& m) {
+        if (showMessage) showMessage(m);
+    };
+    binder_->shown = [this](const PrintView&) { shown(); };
+    binder_->close = [this](bool accepted) { finish(accepted); };
+    // The set-up button runs the platform's dialog before the editor hears of it.
+    binder_->on.click = [this, click = binder_->on.click](int id) {
+        if (id == int(C::DruckerEinrichten)) DruckerEinrichtenClick();
+        else click(id);
+    };
+    build();
+
+    // Settings kept from the last run; the kind selected at start-up sets
+    // its text factor. Then the first query, before any plan.
+    LoadPrintSettings(host_, settings_);
+    PrinterKindAtStart(settings_);
+    editor_.Open(settings_, 420, 297, false, [this](const PrintSettings& s) { return caps(s); });
+    binder_->show();
+}
+
+TDruckerDialog::~TDruckerDialog() = default;
+
+void TDruckerDialog::build() {
+    auto bind = [this](C id, QWidget* w) {
+        w->setObjectName(qs(CtlName(id)));
+        binder_->bind(int(id), w);
+        return w;
+    };
+
+    auto* druck = new QPushButton(QStringLiteral("&Drucken"), this);
+    bind(C::DruckButton, druck);
+    druck->setGeometry(168, 416, 441, 42);
+    druck->setToolTip(QStringLiteral("Plan plotten"));
+    druck->setDefault(true);
     {
-        QPalette p = druck_->palette();
+        QPalette p = druck->palette();
         p.setColor(QPalette::ButtonText, Qt::red);
-        druck_->setPalette(p);
+        druck->setPalette(p);
     }
-    connect(druck_, &QPushButton::clicked, this, &TDruckerDialog::DruckButtonClick);
 
     auto* cancel = new QPushButton(QStringLiteral("&Abbruch"), this);
-    cancel->setObjectName(QStringLiteral("Cancel"));
+    bind(C::Cancel, cancel);
     cancel->setGeometry(614, 416, 84, 42);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    einrichten_ = new QPushButton(QStringLiteral("Dr&uckereinrichtung fehlt"), this);
-    einrichten_->setObjectName(QStringLiteral("DruckerEinrichten"));
-    einrichten_->setGeometry(8, 488, 761, 25);
-    einrichten_->setToolTip(QStringLiteral("Drucker und /oder Plottformat einrichten"));
-    connect(einrichten_, &QPushButton::clicked, this, &TDruckerDialog::DruckerEinrichtenClick);
+    auto* einrichten = new QPushButton(QStringLiteral("Dr&uckereinrichtung fehlt"), this);
+    bind(C::DruckerEinrichten, einrichten);
+    einrichten->setGeometry(8, 488, 761, 25);
 
     blueBold(QStringLiteral("Wichtig: eigene Plottformate benutzerdefiniert im Drucker in Window unter "
                             "Start/Druckereinstellung einstellen !!!"),
              this)
         ->move(72, 464);
-    tip1_ = blueBold(QStringLiteral("Papiergröße nach Druckerauswahl"), this);
-    tip1_->move(517, 268);
-    tip1_->hide();
-    tip2_ = blueBold(QStringLiteral("mit Eigenschaften auswählen"), this);
-    tip2_->move(517, 286);
-    tip2_->hide();
+    bind(C::LabelDruckTip1, blueBold(QString(), this))->move(517, 268);
+    bind(C::LabelDruckTip2, blueBold(QString(), this))->move(517, 286);
 
     auto* tipp = new QGroupBox(QStringLiteral("Druckertipp"), this);
     tipp->setObjectName(QStringLiteral("Optionen"));
@@ -117,63 +134,53 @@ TDruckerDialog::TDruckerDialog(QWidget* parent, const HostServices* host, PrintS
         y += 16;
     }
 
-    auto* vor = new QGroupBox(QStringLiteral("Druckervoreinstellungen"), this);
-    vor->setObjectName(QStringLiteral("GroupBox2"));
+    auto* vor = new QGroupBox(this);
+    bind(C::GroupBox2, vor);
     // Inside the dialog's right edge, frame and all.
     vor->setGeometry(517, 169, 252, 92);
-    auto* art = new QGroupBox(QStringLiteral("Druckerart"), vor);
-    art->setObjectName(QStringLiteral("RGDrucker"));
+    auto* art = new QGroupBox(vor);
     art->setGeometry(6, 16, 100, 70);
+    art->setObjectName(qs(CtlName(C::RGDrucker)));
     kind_ = new QButtonGroup(this);
-    auto* plotter = new QRadioButton(QStringLiteral("Plotter"), art);
+    auto* plotter = new QRadioButton(art);
     plotter->setGeometry(8, 18, 90, 20);
-    auto* pdf = new QRadioButton(QStringLiteral("PDF-Datei"), art);
+    auto* pdf = new QRadioButton(art);
     pdf->setGeometry(8, 42, 90, 20);
     kind_->addButton(plotter, 0);
     kind_->addButton(pdf, 1);
-    connect(kind_, &QButtonGroup::idClicked, this, [this](int id) {
-        // The device follows the kind, so the query must see the new kind.
-        PrinterKindChosen(id, settings_);
-        editor_.RGDruckerClick(id, caps());
-        applyView();
-    });
+    binder_->bindRadio(int(C::RGDrucker), art, kind_);
 
     (new QLabel(QStringLiteral("Schriftfaktor"), vor))->move(112, 20);
-    faktor_ = new QLineEdit(vor);
-    faktor_->setObjectName(QStringLiteral("EditSchriftFaktor"));
-    faktor_->setGeometry(186, 16, 60, 21);
-    faktor_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), faktor_));
-    connect(faktor_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        PaintSilver(faktor_, !editor_.EditSchriftFaktorChange(t.toStdString()));
-        GrundFlaeche()->update();
-    });
+    bind(C::EditSchriftFaktor, new QLineEdit(vor))->setGeometry(186, 16, 60, 21);
 
     (new QLabel(QStringLiteral("x  Plangrenzen  y"), vor))->move(140, 44);
-    const auto plotField = [vor](int x) {
-        auto* e = new QLineEdit(vor);
-        e->setGeometry(x, 62, 56, 21);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-        return e;
+    const auto plotField = [&](C id, int x) {
+        auto* e = new TNumEdit(vor);
+        e->setGeometry(x, 62, 44, 21);
+        bind(id, e);
+        binder_->bindUpDown(int(id), new TNumUpDown(e, vor));
     };
-    maxX_ = plotField(112);
-    maxX_->setObjectName(QStringLiteral("NEmaxGrenzeX"));
-    maxY_ = plotField(186);
-    maxY_->setObjectName(QStringLiteral("NEmaxGrenzeY"));
-    connect(maxX_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        editor_.NEmaxGrenzeXChange(t.toStdString());
-        setTextQuietly(maxX_, editor_.view().maxGrenzeX);
-    });
-    connect(maxY_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        editor_.NEmaxGrenzeYChange(t.toStdString());
-        setTextQuietly(maxY_, editor_.view().maxGrenzeY);
-    });
+    plotField(C::NEmaxGrenzeX, 112);
+    plotField(C::NEmaxGrenzeY, 186);
 
-    // Settings kept from the last run, then the first query.
-    LoadPrintSettings(host_, settings_);
-    DruckerAbfrage();
+    // The printer's figures, for information only: the group stays hidden.
+    auto* info = new QGroupBox(this);
+    bind(C::GroupBox1, info);
+    info->setGeometry(517, 300, 252, 110);
+    y = 16;
+    for (C id : {C::BlattFormatLabel, C::PlanFormatLabel, C::AufloesungLabel, C::DruckerRandminlinksLabel,
+                 C::DruckerRandminobenLabel, C::DruckBreiteLabel, C::DruckHoeheLabel, C::RandobenLabel,
+                 C::RandrechtsLabel, C::RanduntenLabel}) {
+        bind(id, new QLabel(info))->move(id < C::RandobenLabel ? 8 : 132, id < C::RandobenLabel ? y : y - 112);
+        y += 16;
+    }
 }
 
-TDruckerDialog::~TDruckerDialog() = default;
+QPushButton* TDruckerDialog::DruckButton() const { return control<QPushButton>(C::DruckButton); }
+QPushButton* TDruckerDialog::DruckerEinrichten() const { return control<QPushButton>(C::DruckerEinrichten); }
+QLineEdit* TDruckerDialog::EditSchriftFaktor() const { return control<QLineEdit>(C::EditSchriftFaktor); }
+QLineEdit* TDruckerDialog::NEmaxGrenzeX() const { return control<QLineEdit>(C::NEmaxGrenzeX); }
+QLineEdit* TDruckerDialog::NEmaxGrenzeY() const { return control<QLineEdit>(C::NEmaxGrenzeY); }
 
 QPrinter& TDruckerDialog::printer() {
     if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -186,27 +193,24 @@ QPageLayout TDruckerDialog::pdfPage() const {
         page.setMargins(QMarginsF(0, 0, 0, 0));
         return page;
     }
-    return sheetPage(editor_.PlanBreite, editor_.PlanHoehe);
+    return sheetPage(editor_.PlanBreite(), editor_.PlanHoehe());
 }
 
 bool TDruckerDialog::printsToPdf() {
-    return settings_.DruckerArt != 2 || printer().outputFormat() == QPrinter::PdfFormat;
+    return editor_.Edited().DruckerArt != 2 || printer().outputFormat() == QPrinter::PdfFormat;
 }
 
-PrinterCaps TDruckerDialog::caps() { return printsToPdf() ? pdfCaps(pdfPage()) : printerCaps(printer()); }
-
-void TDruckerDialog::DruckerAbfrage() {
-    editor_.DruckerAbfrage(caps());
-    applyView();
+PrinterCaps TDruckerDialog::caps(const PrintSettings& edited) {
+    // The device follows the kind as edited.
+    const bool pdf = edited.DruckerArt != 2 || printer().outputFormat() == QPrinter::PdfFormat;
+    return pdf ? pdfCaps(pdfPage()) : printerCaps(printer());
 }
 
 void TDruckerDialog::prepare(PlanDocument& doc, int DBreite, int Dhoehe, bool Anzeige) {
+    doc_ = nullptr;
+    editor_.Open(settings_, DBreite, Dhoehe, Anzeige, [this](const PrintSettings& s) { return caps(s); });
+    binder_->show();
     doc_ = &doc;
-    // The PDF page is the plan's sheet, so the query needs the new size.
-    editor_.PlanBreite = DBreite;
-    editor_.PlanHoehe = Dhoehe;
-    editor_.Edit(DBreite, Dhoehe, Anzeige, caps());
-    applyView();
     previewSetzen();
 }
 
@@ -218,28 +222,12 @@ void TDruckerDialog::Edit(PlanDocument& doc, int DBreite, int Dhoehe, bool Anzei
     GFlaecheSetzen(int(PreviewKind::Druck), 0, 0, 0, 0, false, {}, {});
 }
 
-void TDruckerDialog::applyView() {
-    const PrintDialogEditor::View& v = editor_.view();
-    druck_->setText(qs(v.DruckButton));
-    einrichten_->setText(qs(v.DruckerEinrichten));
-    setTextQuietly(faktor_, v.SchriftFaktor);
-    PaintSilver(faktor_, !v.SchriftFaktorOk);
-    setTextQuietly(maxX_, v.maxGrenzeX);
-    setTextQuietly(maxY_, v.maxGrenzeY);
-    {
-        const QSignalBlocker block(kind_);
-        if (QAbstractButton* b = kind_->button(v.RGDrucker)) {
-            b->setChecked(true);
-        } else if (QAbstractButton* c = kind_->checkedButton()) {
-            kind_->setExclusive(false);
-            c->setChecked(false);
-            kind_->setExclusive(true);
-        }
-    }
+void TDruckerDialog::shown() {
     // A query that found another sheet (the printer kind or the printer
     // changed) shows the new print area, fitted again.
     const PreviewModel& m = Preview();
-    if (doc_ && (m.PlottX != editor_.BlattBreite || m.PlottY != editor_.BlattHoehe))
+    const PrintLayout l = editor_.Layout();
+    if (doc_ && (m.PlottX != l.BlattBreite || m.PlottY != l.BlattHoehe))
         previewSetzen();
     else
         GrundFlaeche()->update();
@@ -247,24 +235,25 @@ void TDruckerDialog::applyView() {
 
 void TDruckerDialog::previewSetzen() {
     if (!doc_) return;
-    GFlaecheSetzen(int(PreviewKind::Druck), editor_.PlanBreite, editor_.PlanHoehe, editor_.BlattBreite,
-                   editor_.BlattHoehe, editor_.PreviewGrafListe, {}, PreviewChains::Of(*doc_));
+    const PrintLayout l = editor_.Layout();
+    GFlaecheSetzen(int(PreviewKind::Druck), l.PlanBreite, l.PlanHoehe, l.BlattBreite, l.BlattHoehe,
+                   editor_.PreviewGrafListe(), {}, PreviewChains::Of(*doc_));
 }
 
 void TDruckerDialog::DruckerEinrichtenClick() {
-    tip1_->show();
-    tip2_->show();
+    QWidget* tips[] = {control(C::LabelDruckTip1), control(C::LabelDruckTip2)};
+    for (QWidget* t : tips) t->show();
     if (printerSetup && printerSetup(this, printer())) userPage_ = true;
-    tip1_->hide();
-    tip2_->hide();
-    editor_.DruckerEingerichtet(caps());
-    applyView();
+    for (QWidget* t : tips) t->hide();
+    binder_->act(C::DruckerEinrichten, [this] { editor_.Click(C::DruckerEinrichten); });
     // The set-up shows the preview afresh, as graphic lists.
     previewSetzen();
 }
 
-void TDruckerDialog::DruckButtonClick() {
-    if (!doc_) return;
+void TDruckerDialog::DruckButtonClick() { DruckButton()->click(); }
+
+bool TDruckerDialog::drucken() {
+    if (!doc_) return false;
     QString error;
     bool ok = false;
     if (printsToPdf()) {
@@ -274,34 +263,44 @@ void TDruckerDialog::DruckButtonClick() {
             suggested = plan.dir().filePath(plan.completeBaseName() + QStringLiteral(".pdf"));
         }
         const QString file = pdfFileChooser ? pdfFileChooser(this, suggested) : QString();
-        if (file.isEmpty()) return;
+        if (file.isEmpty()) return false;
         ok = printPlanToPdf(*doc_, editor_.Layout(), pdfPage(), file, &error);
     } else {
         ok = printPlanOnPrinter(*doc_, editor_.Layout(), printer(), &error);
     }
-    if (!ok) {
-        showErrorBox(this, error);
-        return;
+    if (!ok && showMessage) showMessage({MessageKind::Error, us(error)});
+    return ok;
+}
+
+void TDruckerDialog::finish(bool accepted) {
+    // Nothing printed: the dialog stays open and the settings stay as they were.
+    if (accepted && !drucken()) return;
+    if (accepted) {
+        const std::string warning = ConfirmPrintSettings(host_, editor_.Edited(), settings_);
+        if (!warning.empty() && showMessage) showMessage({MessageKind::Warning, warning});
     }
-    accept();
+    finishing_ = true;
+    TQuellEdit::done(accepted ? QDialog::Accepted : QDialog::Rejected);
+    finishing_ = false;
 }
 
 void TDruckerDialog::keyPressEvent(QKeyEvent* e) {
     // Esc leaves without printing, as "Abbruch" does.
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        reject();
+        if (binder_->tryClose(CloseWay::Escape)) finish(editor_.View().accepted);
         return;
     }
     QDialog::keyPressEvent(e);
 }
 
 void TDruckerDialog::done(int r) {
-    if (SavePrintSettings(host_, settings_) == SettingsWrite::Failed)
-        showMessageBox(this,
-                       QStringLiteral("Die Einstellungen können nicht in ") + qs(SettingsFilePath(host_)) +
-                           QStringLiteral(" gespeichert werden."),
-                       MsgKind::Warning);
-    TQuellEdit::done(r);
+    if (finishing_) {
+        TQuellEdit::done(r);
+        return;
+    }
+    // The close box, reject() or accept() from elsewhere: the editor says
+    // whether and how the dialog closes.
+    if (binder_->tryClose(r == QDialog::Accepted ? CloseWay::Ok : CloseWay::Cancel)) finish(editor_.View().accepted);
 }
 
 void showPrintDialog(QWidget* parent, PlanDocument& doc) {

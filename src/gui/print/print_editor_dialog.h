@@ -2,6 +2,7 @@
 #include "core/base/atom.h"
 #include "core/base/host.h"
 #include "core/print/print_editor.h"
+#include "gui/controls/control_binder.h"
 #include "gui/plan/dialogbase.h"
 
 #include <QPageLayout>
@@ -10,7 +11,6 @@
 #include <memory>
 
 class QButtonGroup;
-class QLabel;
 class QLineEdit;
 class QPrinter;
 class QPushButton;
@@ -27,8 +27,10 @@ namespace beb::gui {
 // scrolling. The dialog queries the printer, lets the user set up the
 // printer, choose the printer kind ("Plotter" prints on the chosen printer,
 // "PDF-Datei" writes a PDF file at 600 dpi), the text factor and the plot
-// size, and prints. Every close updates the settings file "beb.ini" when
-// there is one. One instance lives from start-up to exit.
+// size, and prints. The settings change only when the printout was made:
+// then the application's settings take them and the settings file "beb.ini"
+// is updated when there is one. "Abbruch", Esc and the close box keep both
+// as they were. One instance lives from start-up to exit.
 class TDruckerDialog : public TQuellEdit {
     Q_OBJECT
 public:
@@ -46,23 +48,28 @@ public:
     std::function<QString(QWidget* parent, const QString& suggested)> pdfFileChooser;
     // Runs the printer set-up dialog on the printer; true when it was confirmed. Tests replace it.
     std::function<bool(QWidget* parent, QPrinter& printer)> printerSetup;
+    // Where the editor's messages go (a message box each). Tests replace it.
+    std::function<void(const EditorMessage&)> showMessage;
 
-    PrintDialogEditor& editor() { return editor_; }
+    const PrintDialogEditor& editor() const { return editor_; }
     QPrinter& printer();
     // The page a PDF printout gets: the plan's sheet, or the page chosen in the set-up.
     QPageLayout pdfPage() const;
     bool printsToPdf();
 
-    QPushButton* DruckButton() const { return druck_; }
-    QPushButton* DruckerEinrichten() const { return einrichten_; }
-    QLineEdit* EditSchriftFaktor() const { return faktor_; }
-    QLineEdit* NEmaxGrenzeX() const { return maxX_; }
-    QLineEdit* NEmaxGrenzeY() const { return maxY_; }
+    QWidget* control(PrintCtl c) const { return binder_->widget(int(c)); }
+    template <class T> T* control(PrintCtl c) const { return qobject_cast<T*>(control(c)); }
+    QPushButton* DruckButton() const;
+    QPushButton* DruckerEinrichten() const;
+    QLineEdit* EditSchriftFaktor() const;
+    QLineEdit* NEmaxGrenzeX() const;
+    QLineEdit* NEmaxGrenzeY() const;
     QButtonGroup* RGDrucker() const { return kind_; }
 
 public slots:
-    void DruckerAbfrage();
+    // "Drucken": prints and closes, as the button does.
     void DruckButtonClick();
+    // The printer set-up: the platform's dialog, then the printer query.
     void DruckerEinrichtenClick();
 
 protected:
@@ -70,27 +77,28 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    PrinterCaps caps();
-    void applyView();
+    void build();
+    PrinterCaps caps(const PrintSettings& edited);
+    // The view was shown: the preview follows the sheet and the text factor.
+    void shown();
     // Sets the preview up again (fitted) for the plan and the sheet.
     void previewSetzen();
+    // Prints the plan as the edited settings say; false when nothing was
+    // printed (the file choice cancelled, or a failure that was shown).
+    bool drucken();
+    // The dialog closes: confirmed only once the printout was made.
+    void finish(bool accepted);
 
     std::unique_ptr<HostServices> ownHost_;
     const HostServices& host_;
     PrintSettings& settings_;
     PrintDialogEditor editor_;
+    std::unique_ptr<EditorBinder<PrintDialogEditor>> binder_;
     std::unique_ptr<QPrinter> printer_;
     bool userPage_ = false;
+    bool finishing_ = false;
     PlanDocument* doc_ = nullptr;
-
-    QPushButton* druck_;
-    QPushButton* einrichten_;
-    QLabel* tip1_;
-    QLabel* tip2_;
-    QButtonGroup* kind_;
-    QLineEdit* faktor_;
-    QLineEdit* maxX_;
-    QLineEdit* maxY_;
+    QButtonGroup* kind_ = nullptr;
 };
 
 // Opens the application's print dialog for a plan (the plan window's print

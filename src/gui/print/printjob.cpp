@@ -61,7 +61,7 @@ PrinterCaps printerCaps(const QPrinter& printer) {
 
 PrinterCaps pdfCaps(const QPageLayout& page) {
     const QRectF r = page.fullRect(QPageLayout::Millimeter);
-    return FullPageCaps(mm(r.width()), mm(r.height()), kPdfDpi, "PDF-Datei");
+    return PdfPageCaps(mm(r.width()), mm(r.height()));
 }
 
 QPageLayout sheetPage(int widthMm, int heightMm) {

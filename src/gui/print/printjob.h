@@ -13,8 +13,8 @@ class PlanDocument;
 
 namespace beb::gui {
 
-// Resolution of PDF printouts.
-inline constexpr int kPdfDpi = 600;
+// Resolution of PDF printouts (the one the printer query takes for them).
+inline constexpr int kPdfDpi = kPdfPageDpi;
 
 // What a printer reports about its sheet, resolution and printable area.
 PrinterCaps printerCaps(const QPrinter& printer);

@@ -211,7 +211,9 @@ TEST(PrintWalkStarter, TextSizesFollowTheLayoutsFactor) {
 
     PrintSettings plotterSettings;
     plotterSettings.SchriftFaktor = 2.3;
-    EXPECT_EQ(PrintDialogEditor(plotterSettings).Layout().SchriftFaktor, 2.3);
+    PrintDialogEditor dialog;
+    dialog.Open(plotterSettings, 420, 297, false, PdfPageCaps(420, 297));
+    EXPECT_EQ(dialog.Layout().SchriftFaktor, 2.3);
 }
 
 TEST(PrintWalkPlans, EveryTextReadsUprightOnPaperAsOnScreen) {
