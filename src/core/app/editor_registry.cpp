@@ -3,10 +3,12 @@
 namespace beb {
 
 // Each group of dialogs registers its editors in a file of its own.
+void AddPlanEditors(std::vector<EditorEntry>& v);
 
 const std::vector<EditorEntry>& Editors() {
     static const std::vector<EditorEntry> all = [] {
         std::vector<EditorEntry> v;
+        AddPlanEditors(v);
         return v;
     }();
     return all;
