@@ -1,9 +1,11 @@
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/plan_file.h"
 #include "gui/app/dialogregistry.h"
 #include "gui/app/mainwindow.h"
 #include "gui/plan/bebplanform.h"
 #include "gui/plan/multiselect_dialog.h"
+#include "gui/plan/overlapdialog.h"
 #include "process_dir.h"
 
 #include <QAction>
@@ -14,6 +16,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
+#include <functional>
 
 using namespace beb;
 using namespace beb::gui;
@@ -193,8 +197,176 @@ private slots:
         QListWidgetItem* item = m.LBSignal()->item(0);
         m.LBSignal()->itemClicked(item);
         QVERIFY(m.ButtonWahlOk()->text().endsWith(QStringLiteral(" ändern")));
-        QCOMPARE(m.Auswahl().MAuswahl, TElement::Signal);
-        QVERIFY(QString::fromStdString(m.Auswahl().MBez).startsWith("SI"));
+        QCOMPARE(m.editor().View()[MfachCtl::LBSignal].itemIndex, 0);
+        QVERIFY(m.ButtonWahlOk()->text() != QStringLiteral("Element auswählen"));
+    }
+
+    // "alle Objekte" opens the entry chosen with the mouse or the keyboard,
+    // and nothing when the list is left without a choice.
+    void allElementsOpensTheEntryChosenAnyWay() {
+        struct Case {
+            const char* what;
+            // What the user does in the list; answers the row chosen, -1 for none.
+            std::function<int(TMfach&)> act;
+        };
+        const auto atRow = [](QListWidget* l, int row) { return l->visualItemRect(l->item(row)).center(); };
+        const Case cases[] = {
+            {"arrow keys, Return",
+             [](TMfach& m) {
+                 m.LBSignal()->setFocus();
+                 QTest::keyClick(m.LBSignal(), Qt::Key_Down);
+                 QTest::keyClick(m.LBSignal(), Qt::Key_Down);
+                 const int row = m.LBSignal()->currentRow();
+                 QTest::keyClick(m.LBSignal(), Qt::Key_Return);
+                 return row;
+             }},
+            {"click, Return",
+             [&](TMfach& m) {
+                 QTest::mouseClick(m.LBSignal()->viewport(), Qt::LeftButton, {}, atRow(m.LBSignal(), 1));
+                 QTest::keyClick(m.LBSignal(), Qt::Key_Return);
+                 return 1;
+             }},
+            {"click, button",
+             [&](TMfach& m) {
+                 QTest::mouseClick(m.LBSignal()->viewport(), Qt::LeftButton, {}, atRow(m.LBSignal(), 0));
+                 QTest::mouseClick(m.ButtonWahlOk(), Qt::LeftButton);
+                 return 0;
+             }},
+            {"double click", [&](TMfach& m) {
+                 // Press, release, and the second press as a double click.
+                 QWidget* v = m.LBSignal()->viewport();
+                 QTest::mouseClick(v, Qt::LeftButton, {}, atRow(m.LBSignal(), 1));
+                 QTest::mouseDClick(v, Qt::LeftButton, {}, atRow(m.LBSignal(), 1));
+                 QTest::mouseRelease(v, Qt::LeftButton, {}, atRow(m.LBSignal(), 1));
+                 return 1;
+             }},
+            {"arrow key, Esc",
+             [](TMfach& m) {
+                 m.LBSignal()->setFocus();
+                 QTest::keyClick(m.LBSignal(), Qt::Key_Down);
+                 QTest::keyClick(m.LBSignal(), Qt::Key_Escape);
+                 return -1;
+             }},
+            {"arrow key, close box",
+             [](TMfach& m) {
+                 m.LBSignal()->setFocus();
+                 QTest::keyClick(m.LBSignal(), Qt::Key_Down);
+                 m.close();
+                 return -1;
+             }},
+        };
+        for (const Case& k : cases) {
+            TBebPlanForm& plan = *newPlan();
+            plan.Planflaeche()->grab(); // the first paint lays the elements out
+            const std::vector<std::uint8_t> before = WritePlan(plan.document());
+            QString opened = QStringLiteral("nothing");
+            elementEditors().signal = [&](QWidget*, TSignal& s, PlanDocument&, const DialogRequest&) {
+                opened = QString::fromStdString(s.FIndex);
+                return false; // "Abbruch"
+            };
+            int row = -2;
+            bool closed = false;
+            QTimer::singleShot(0, this, [&] {
+                auto* m = qobject_cast<TMfach*>(QApplication::activeModalWidget());
+                QVERIFY(m);
+                m->activateWindow();
+                QVERIFY(m->LBSignal()->count() >= 2);
+                row = k.act(*m);
+                closed = !m->isVisible();
+                if (m->isVisible()) m->reject();
+            });
+            plan.interaction().ObjekteAlle();
+            QVERIFY2(closed, k.what);
+            QString expected = QStringLiteral("nothing");
+            const TSignal* s = plan.document().Signalkette;
+            for (int i = 0; s && i < row; ++i) s = s->FSINachF;
+            if (row >= 0 && s) expected = QString::fromStdString(s->FIndex);
+            QVERIFY2(row == -1 || expected != QStringLiteral("nothing"), k.what);
+            QCOMPARE(opened, expected);
+            // Choosing and leaving changed nothing of the plan.
+            QCOMPARE(WritePlan(plan.document()), before);
+        }
+    }
+
+    // A press where elements lie on top of each other asks which is meant;
+    // left with Esc or its close box, the press ends there: nothing is
+    // marked, opened or changed.
+    void overlapChoiceLeftWithoutAButtonChoosesNothing() {
+        for (const bool esc : {true, false}) {
+            TBebPlanForm& plan = *newPlan();
+            plan.Planflaeche()->grab(); // the first paint lays the elements out
+            QPoint at;
+            for (int y = 4; y < 800 && at.isNull(); y += 6)
+                for (int x = 4; x < 1200 && at.isNull(); x += 6) {
+                    plan.interaction().MouseMove(false, x, y);
+                    if (plan.interaction().Hit().MFAnzahl >= 2) at = QPoint(x, y);
+                }
+            QVERIFY(!at.isNull());
+            const std::vector<std::uint8_t> before = WritePlan(plan.document());
+            int opened = 0;
+            elementEditors().signal = [&](QWidget*, TSignal&, PlanDocument&, const DialogRequest&) {
+                ++opened;
+                return false;
+            };
+            bool asked = false;
+            QTimer::singleShot(0, this, [&] {
+                auto* d = qobject_cast<TOverlapDialog*>(QApplication::activeModalWidget());
+                asked = d != nullptr;
+                if (!d) {
+                    // Whatever else opened: out of the way, the test has failed.
+                    if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) other->reject();
+                    return;
+                }
+                d->activateWindow();
+                if (esc) QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
+                else d->close();
+            });
+            QMouseEvent move(QEvent::MouseMove, at, plan.Planflaeche()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(plan.Planflaeche(), &move);
+            QCOMPARE(plan.interaction().Hit().MFAnzahl >= 2, true);
+            QTest::mouseClick(plan.Planflaeche(), Qt::RightButton, Qt::NoModifier, at);
+            QVERIFY(asked);
+            QCOMPARE(plan.interaction().Auswahl().PlanObjekt, TElement::Nichts);
+            QCOMPARE(opened, 0);
+            QCOMPARE(WritePlan(plan.document()), before);
+        }
+    }
+
+    // The list is one dialog for every plan: what was chosen in one plan's
+    // list is not opened when another plan's list is left with the button
+    // alone, nor when the same plan's list opens again.
+    void allElementsNeverOpensAChoiceOfAnEarlierOpening() {
+        TBebPlanForm& first = *newPlan();
+        TBebPlanForm& second = *newPlan();
+        QStringList opened;
+        elementEditors().signal = [&](QWidget*, TSignal& s, PlanDocument&, const DialogRequest&) {
+            opened << QString::fromStdString(s.FIndex);
+            return false;
+        };
+        auto inList = [this](std::function<void(TMfach&)> act) {
+            QTimer::singleShot(0, this, [act] {
+                auto* m = qobject_cast<TMfach*>(QApplication::activeModalWidget());
+                QVERIFY(m);
+                act(*m);
+                if (m->isVisible()) m->reject();
+            });
+        };
+        inList([](TMfach& m) {
+            m.LBSignal()->itemClicked(m.LBSignal()->item(0));
+            m.ButtonWahlOk()->click();
+        });
+        first.interaction().ObjekteAlle();
+        QCOMPARE(opened, QStringList{QString::fromStdString(first.document().Signalkette->FIndex)});
+        for (TBebPlanForm* plan : {&second, &first}) {
+            inList([](TMfach& m) {
+                QCOMPARE(m.ButtonWahlOk()->text(), QStringLiteral("Element auswählen"));
+                QCOMPARE(m.LBSignal()->selectedItems().size(), 0);
+                m.ButtonWahlOk()->click();
+            });
+            plan->interaction().ObjekteAlle();
+        }
+        QCOMPARE(opened.size(), 1);
     }
 };
 

@@ -24,6 +24,7 @@
 #include <QtTest>
 
 #include <deque>
+#include <functional>
 
 using namespace beb;
 using namespace beb::gui;
@@ -620,6 +621,47 @@ private slots:
                 QTest::keyClick(second, key);
             });
             QCOMPARE(KandidatAusModalResult(dlg.ask()), 2);
+        }
+    }
+
+    // The keys choose as the mouse does, Esc chooses nothing, and an answer
+    // is never that of an earlier question.
+    void overlapChoiceByKeyAndEsc() {
+        PlanHitState st;
+        st.MFAnzahl = 3;
+        for (int i = 0; i < 3; ++i)
+            st.MF.push_back({TEArt::HlSignal, "SI" + std::to_string(i + 1), "Asig-" + std::to_string(i + 1), 0, 22});
+        struct Case {
+            const char* what;
+            std::function<void(TOverlapDialog&)> act;
+            int kandidat; // 0: none
+        };
+        const Case cases[] = {
+            {"mouse on the third", [](TOverlapDialog& d) { QTest::mouseClick(d.Buttons()[2], Qt::LeftButton); }, 3},
+            {"Return at once", [](TOverlapDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }, 1},
+            {"Tab, Return",
+             [](TOverlapDialog& d) {
+                 QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+                 QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+             },
+             2},
+            {"Esc", [](TOverlapDialog& d) { QTest::keyClick(d.focusWidget(), Qt::Key_Escape); }, 0},
+            {"close box", [](TOverlapDialog& d) { d.close(); }, 0},
+        };
+        TOverlapDialog dlg(MehrfachauswahlDialog(st));
+        for (const Case& k : cases) {
+            // Each question after one that chose the second candidate.
+            QTimer::singleShot(0, dlg.Buttons()[1], &QPushButton::click);
+            QCOMPARE(KandidatAusModalResult(dlg.ask()), 2);
+            bool closed = false;
+            QTimer::singleShot(0, &dlg, [&] {
+                dlg.activateWindow();
+                k.act(dlg);
+                closed = !dlg.isVisible();
+                if (!closed) dlg.reject();
+            });
+            QCOMPARE(KandidatAusModalResult(dlg.ask()), k.kandidat);
+            QVERIFY2(closed, k.what);
         }
     }
 };

@@ -5,12 +5,14 @@ namespace beb {
 // Each group of dialogs registers its editors in a file of its own.
 void AddSheetExtraEditors(std::vector<EditorEntry>&);
 void AddPrintEditors(std::vector<EditorEntry>&);
+void AddPlanEditors(std::vector<EditorEntry>& v);
 
 const std::vector<EditorEntry>& Editors() {
     static const std::vector<EditorEntry> all = [] {
         std::vector<EditorEntry> v;
         AddSheetExtraEditors(v);
         AddPrintEditors(v);
+        AddPlanEditors(v);
         return v;
     }();
     return all;

@@ -1,26 +1,34 @@
 #pragma once
 #include "core/base/types.h"
+#include "core/dialogs/control_view.h"
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace beb {
 
-// The buttons of the new-element chooser. The first fourteen form the grid on
-// the form and "Ufw Datei laden" (UfwRein) a row under it; the others exist
-// with their handlers but lie outside the visible area.
-enum class ChooserButton : std::uint8_t {
-    Anmwerk, Strecke, TV, Schleife, HlSignal, RsSignal, FormSig, GsSignal, HvSignal, KsSig, Stw, Kontakt, KV, AZ,
-    Gleis, Weiche, liGsp, Inselgleis, Bue, UGl, USp, Ufw, SoSignal, UfwRein
-};
-inline constexpr std::size_t kChooserButtonCount = 24;
+// The controls of the new-element chooser: its label, the name field and the
+// buttons. The first fourteen buttons form the grid on the form and "Ufw
+// Datei laden" (UfwReinBitBtn) a row under it; the others exist with their
+// handlers but are hidden.
+#define BEB_CHOOSER_CONTROLS(X)                                                                                    \
+    X(BezT) X(ObjektBezeichnung) X(AnmwerkBitBtn) X(StreckeBitBtn) X(TVBitBtn) X(SchleifeBitBtn) X(HlSignalBitBtn) \
+    X(RsSignalBitBtn) X(FormSigBitBtn) X(GsSignalBitBtn) X(HvSignalBitBtn) X(KsSigBitBtn) X(StwBitBtn)            \
+    X(KontaktBitBtn) X(KVBitBtn) X(AZBitBtn) X(GleisBitBtn) X(WeicheBitBtn) X(liGspBitBtn) X(InselgleisBitBtn)    \
+    X(BueBitBtn) X(UGlBitBtn) X(USpBitBtn) X(UfwBitBtn) X(SoSignalBitBtn) X(UfwReinBitBtn)
+BEB_CONTROLS(ChooserCtl, std::uint8_t, BEB_CHOOSER_CONTROLS)
+
+inline constexpr ChooserCtl kFirstChooserButton = ChooserCtl::AnmwerkBitBtn;
+inline constexpr std::size_t kChooserButtonCount = std::size_t(ChooserCtl::Count) - std::size_t(kFirstChooserButton);
+
+constexpr bool IsChooserButton(ChooserCtl c) { return c >= kFirstChooserButton && c < ChooserCtl::Count; }
 
 struct ChooserButtonInfo {
-    ChooserButton id;
-    std::string_view name;    // component name of the button
+    ChooserCtl id;
     std::string_view caption;
     int helpContext;          // 0 for none
     bool visible;
@@ -32,9 +40,10 @@ struct ChooserButtonInfo {
     std::optional<std::string_view> name_text; // what it writes into the name field
 };
 
-// The table of every button in ChooserButton order.
+// The table of every button in control order.
 const std::array<ChooserButtonInfo, kChooserButtonCount>& ChooserButtons();
-const ChooserButtonInfo& ChooserButtonOf(ChooserButton b);
+// The entry of a button (of AnmwerkBitBtn for a control that is none).
+const ChooserButtonInfo& ChooserButtonOf(ChooserCtl b);
 
 // What the chooser hands back when it closes with a choice.
 struct ChooserChoice {
@@ -44,12 +53,15 @@ struct ChooserChoice {
     bool operator==(const ChooserChoice&) const = default;
 };
 
-// The rules of the new-element chooser: the name field, which buttons can be
-// pressed, and the group, kind and name a press returns. One instance lives
-// as long as the program; group, kind, name and enabled buttons carry over
-// from one use to the next as the form kept them.
-class NewElementChooser {
+// The rules of the new-element chooser "Auswahl neues Element": the name
+// field, which buttons can be pressed, and the group, kind and name a press
+// hands back. One instance lives as long as the program; the kind and the
+// name field's text carry over from one use to the next as the form kept
+// them, but a choice is only ever the press of the opening in hand.
+class NewElementChooser : public DialogEditor {
 public:
+    using Ctl = ChooserCtl;
+
     static constexpr std::string_view FormCaption = "Auswahl neues Element";
     static constexpr std::string_view BezTCaption = "Bezeichnung";
     static constexpr std::string_view BezTGleisCaption = "Gleis/Weiche/Kreuzung bezeichnen";
@@ -58,30 +70,41 @@ public:
 
     // The start of an opening: the group passed in; every button but
     // "freieTexte+Linien", "Strecke/System" and "Ufw Datei laden" disabled;
-    // for the group Nichts an empty name field.
+    // for the group Nichts an empty name field. No choice yet.
     void Begin(TElement EGruppe);
-    // The name field's text changed (by typing or by a button).
-    void SetName(const std::string& text);
-    // A button's handler; the form then closes with OK. Disabled buttons and
-    // buttons without a handler do nothing here.
-    void Press(ChooserButton b);
-    // The result of closing with OK: the group, kind and name, or Nichts,
-    // leer and "tot" when the name field is empty.
+
+    // --- the verbs of the dialog protocol ---
+    // The name field's text changed.
+    void Text(ChooserCtl c, const EditText& e);
+    void Check(ChooserCtl, bool) {}
+    void Color(ChooserCtl, TColor) {}
+    void Choose(ChooserCtl, int, const std::string&) {}
+    // A kind button: its handler runs and the chooser closes with the
+    // choice. Disabled buttons and buttons without a handler do nothing.
+    void Click(ChooserCtl c);
+    void Leave(ChooserCtl) {}
+    // Esc and the close box close without a choice; OK and Return close only
+    // once a button has chosen.
+    void Close(CloseWay how);
+
+    EditorView<ChooserCtl> View() const;
+
+    // The choice of an opening that closed accepted: the group, kind and
+    // name, or Nichts, leer and "tot" when the name field is empty.
     ChooserChoice Result() const;
 
-    // What the form shows.
-    const std::string& Name() const { return name_; }
-    const std::string& BezT() const { return bezT_; }
-    bool Enabled(ChooserButton b) const { return enabled_[std::size_t(b)]; }
-    TElement Gruppe() const { return gruppe_; }
-    TEArt WSB() const { return wsb_; }
-
 private:
+    void SetName(const std::string& text);
+    void Press(ChooserCtl b);
+
     TElement gruppe_ = TElement::Nichts;
     TEArt wsb_ = TEArt::leer;
     std::string name_;
     std::string bezT_;
     std::array<bool, kChooserButtonCount> enabled_{};
+    bool chosen_ = false; // a button chose in this opening
+    bool close_ = false;  // the last action closes the chooser
+    bool accepted_ = false;
 };
 
 } // namespace beb

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace beb::gui {
 
@@ -124,7 +125,7 @@ private:
 
 ControlBinder::ControlBinder(std::size_t count, FieldCheck check)
     : checks_(count, check), widgets_(count, nullptr), upDowns_(count, nullptr),
-      radios_(count, nullptr), builtCaptions_(count), stepFrom_(count), stepLo_(count, 0), stepHi_(count, 0), rules_(count), ruled_(count, false), grids_(count) {}
+      radios_(count, nullptr), builtCaptions_(count), stepFrom_(count), stepLo_(count, 0), stepHi_(count, 0), rules_(count), ruled_(count, false), grids_(count), listChosen_(count, -1) {}
 
 void ControlBinder::bind(int id, QWidget* w) {
     if (!w || id < 0 || std::size_t(id) >= widgets_.size()) return;
@@ -218,9 +219,21 @@ void ControlBinder::connectWidget(int id, QWidget* w) {
             on.text(id, EditText{text, int(text.size()), 0, 0});
         });
     } else if (auto* l = qobject_cast<QListWidget*>(w)) {
-        connect(l, &QListWidget::itemClicked, this, [this, id, l](QListWidgetItem* item) {
-            if (!applying_ && on.choose) on.choose(id, l->row(item), us(item->text()));
+        // An entry reached with the keyboard is chosen as a clicked one is.
+        // A press selects the entry before its click comes: that click
+        // chooses it only once; a click on the chosen entry chooses it again.
+        connect(l, &QListWidget::itemSelectionChanged, this, [this, id, l] {
+            const int row = l->currentRow();
+            if (applying_ || !on.choose || row < 0 || !l->item(row)->isSelected()) return;
+            listChosen_[std::size_t(id)] = row;
+            on.choose(id, row, us(l->item(row)->text()));
         });
+        connect(l, &QListWidget::itemClicked, this, [this, id, l](QListWidgetItem* item) {
+            const int row = l->row(item);
+            if (std::exchange(listChosen_[std::size_t(id)], -1) == row) return;
+            if (!applying_ && on.choose) on.choose(id, row, us(item->text()));
+        });
+        l->viewport()->installEventFilter(this);
     } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
         connect(t, &QTableWidget::cellClicked, this, [this, id, t](int row, int column) {
             if (applying_ || !on.choose) return;
@@ -232,6 +245,9 @@ void ControlBinder::connectWidget(int id, QWidget* w) {
 }
 
 bool ControlBinder::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress)
+        for (std::size_t i = 0; i < widgets_.size(); ++i)
+            if (auto* l = qobject_cast<QListWidget*>(widgets_[i]); l && watched == l->viewport()) listChosen_[i] = -1;
     // A popup opening (a combo box's list, a menu) is no leaving of the
     // field: the focus comes back to it when the popup closes.
     const auto leaving = [e] {
@@ -347,6 +363,8 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
             l->addItems(items);
         }
         if (l->currentRow() != v.itemIndex) l->setCurrentRow(v.itemIndex);
+        // No entry chosen: none shows as chosen either.
+        if (v.itemIndex < 0 && !l->selectedItems().isEmpty()) l->clearSelection();
     } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
         // Row 0 of the grid is the header, the rows below it the table's.
         const GridView& g = v.grid;

@@ -90,6 +90,9 @@ private:
     std::vector<FieldRule> rules_;
     std::vector<bool> ruled_;
     std::vector<GridView> grids_;
+    // The row a list's selection chose since the last mouse press on it
+    // (-1: none), so that the click after the press does not choose it twice.
+    std::vector<int> listChosen_;
     bool applying_ = false;
 };
 

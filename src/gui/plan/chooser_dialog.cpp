@@ -1,6 +1,8 @@
 #include "gui/plan/chooser_dialog.h"
 
+#include "gui/app/messages.h"
 #include "gui/canvas/qtcanvas.h"
+#include "gui/controls/control_binder.h"
 #include "gui/controls/keys.h"
 #include "gui/controls/qstr.h"
 
@@ -14,68 +16,55 @@ namespace beb::gui {
 TNeuObjektAuswahl::TNeuObjektAuswahl(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::WindowContextHelpButtonHint) {
-    setWindowTitle(qs(NewElementChooser::FormCaption));
     setFixedSize(489, 329);
     setModal(true);
     QFont f(resolveFontFamily("MS Sans Serif"));
     f.setPixelSize(11);
     setFont(f);
+    binder_ = std::make_unique<EditorBinder<NewElementChooser>>(chooser_);
+    binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
+    binder_->shown = [this](const EditorView<ChooserCtl>& v) { setWindowTitle(qs(v.caption)); };
+    binder_->close = [this](bool accepted) { QDialog::done(accepted ? Accepted : Rejected); };
 
     bezT_ = new QLabel(this);
-    bezT_->setObjectName(QStringLiteral("BezT"));
+    bezT_->setObjectName(qs(CtlName(ChooserCtl::BezT)));
     bezT_->move(216, 40);
+    binder_->bind(int(ChooserCtl::BezT), bezT_);
 
     name_ = new QLineEdit(this);
-    name_->setObjectName(QStringLiteral("ObjektBezeichnung"));
+    name_->setObjectName(qs(CtlName(ChooserCtl::ObjektBezeichnung)));
     name_->setProperty("helpContext", 100);
     name_->setGeometry(200, 56, 89, 21);
-    connect(name_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        chooser_.SetName(t.toStdString());
-        applyView();
-    });
+    binder_->bind(int(ChooserCtl::ObjektBezeichnung), name_);
 
     for (const ChooserButtonInfo& info : ChooserButtons()) {
         auto* b = new QToolButton(this);
-        const ChooserButton id = info.id;
-        b->setObjectName(qs(info.name));
-        b->setText(qs(info.caption));
+        b->setObjectName(qs(CtlName(info.id)));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(false);
         if (info.helpContext) b->setProperty("helpContext", info.helpContext);
-        if (id == ChooserButton::UfwRein) {
+        if (info.id == ChooserCtl::UfwReinBitBtn) {
             // The row under the grid, as wide as the grid.
             b->setToolButtonStyle(Qt::ToolButtonTextOnly);
             b->setGeometry(info.pos.X, info.pos.Y, 473, 25);
         } else {
             b->setGeometry(info.pos.X, info.pos.Y, 89, 89);
         }
-        b->setVisible(info.visible);
-        connect(b, &QToolButton::clicked, this, [this, id] {
-            chooser_.Press(id);
-            applyView();
-            accept();
-        });
-        buttons_[std::size_t(id)] = b;
+        binder_->bind(int(info.id), b);
     }
+    binder_->show();
     name_->setFocus();
-    applyView();
 }
 
-void TNeuObjektAuswahl::applyView() {
-    bezT_->setText(qs(chooser_.BezT()));
-    bezT_->adjustSize();
-    const QString name = QString::fromStdString(chooser_.Name());
-    if (name_->text() != name) {
-        const QSignalBlocker block(name_);
-        name_->setText(name);
-    }
-    for (const ChooserButtonInfo& info : ChooserButtons())
-        buttons_[std::size_t(info.id)]->setEnabled(chooser_.Enabled(info.id));
+TNeuObjektAuswahl::~TNeuObjektAuswahl() = default;
+
+QToolButton* TNeuObjektAuswahl::Button(ChooserCtl b) const {
+    return IsChooserButton(b) ? qobject_cast<QToolButton*>(binder_->widget(int(b))) : nullptr;
 }
 
 bool TNeuObjektAuswahl::Edit(TElement& EGruppe, TEArt& AArt, std::string& t) {
     chooser_.Begin(EGruppe);
-    applyView();
+    binder_->show();
     name_->setFocus();
     if (exec() != QDialog::Accepted) return false;
     const ChooserChoice c = chooser_.Result();
@@ -85,11 +74,17 @@ bool TNeuObjektAuswahl::Edit(TElement& EGruppe, TEArt& AArt, std::string& t) {
     return true;
 }
 
+void TNeuObjektAuswahl::closeAs(CloseWay how) {
+    if (binder_->tryClose(how)) QDialog::done(chooser_.View().accepted ? Accepted : Rejected);
+}
+
+void TNeuObjektAuswahl::done(int r) { closeAs(r == Accepted ? CloseWay::Ok : CloseWay::Cancel); }
+
 void TNeuObjektAuswahl::keyPressEvent(QKeyEvent* e) {
     // Esc leaves as the close box does, without a choice. Return presses the
     // focused kind button; in the name field it goes on to the buttons.
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        reject();
+        closeAs(CloseWay::Escape);
         return;
     }
     if (pressFocusedButton(this, e)) return;

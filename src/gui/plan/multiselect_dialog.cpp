@@ -1,5 +1,9 @@
 #include "gui/plan/multiselect_dialog.h"
 
+#include "gui/app/messages.h"
+#include "gui/controls/control_binder.h"
+#include "gui/controls/qstr.h"
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -8,57 +12,63 @@ namespace beb::gui {
 
 TMfach::TMfach(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Mfach"));
-    setWindowTitle(QStringLiteral("Mehrfachauswahl"));
     setFixedSize(838, 560);
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(11);
     setFont(f);
-    signal_ = liste(QStringLiteral("Signale"), 8, 24, 200, 489, 8, 8, TElement::Signal);
-    strecke_ = liste(QStringLiteral("Strecken"), 216, 24, 409, 233, 216, 8, TElement::Strecke);
-    tv_ = liste(QStringLiteral("TV"), 216, 280, 200, 233, 218, 264, TElement::TVerb);
-    gleis_ = liste(QStringLiteral("Gleise, Weichen (deaktiviert)"), 424, 280, 200, 233, 424, 264, TElement::Gleis);
-    stempel_ = liste(QStringLiteral("Anmerkung, Linien und Vierecke"), 632, 24, 200, 489, 632, 8, TElement::Stemp);
-    ok_ = new QPushButton(QStringLiteral("Element auswählen"), this);
-    ok_->setObjectName(QStringLiteral("ButtonWahlOk"));
+    binder_ = std::make_unique<EditorBinder<MfachEditor>>(editor_);
+    binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
+    binder_->shown = [this](const EditorView<MfachCtl>& v) { setWindowTitle(qs(v.caption)); };
+    binder_->close = [this](bool accepted) { QDialog::done(accepted ? Accepted : Rejected); };
+    liste(MfachCtl::LBSignal, MfachCtl::LabelSignale, {8, 24, 200, 489}, {8, 8}, 130);
+    liste(MfachCtl::LBStrecke, MfachCtl::LabelStrecken, {216, 24, 409, 233}, {216, 8}, 131);
+    liste(MfachCtl::LBTV, MfachCtl::LabelTV, {216, 280, 200, 233}, {218, 264}, 132);
+    liste(MfachCtl::LBGleis, MfachCtl::LabelGleise, {424, 280, 200, 233}, {424, 264}, 133);
+    liste(MfachCtl::LBStempel, MfachCtl::LabelStempel, {632, 24, 200, 489}, {632, 8}, 134);
+    ok_ = new QPushButton(this);
+    ok_->setObjectName(qs(CtlName(MfachCtl::ButtonWahlOk)));
+    ok_->setProperty("helpContext", 135);
     ok_->setGeometry(0, 520, 825, 33);
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    // Return in a list opens the entry chosen there.
+    ok_->setDefault(true);
+    binder_->bind(int(MfachCtl::ButtonWahlOk), ok_);
+    binder_->show();
 }
 
-QListWidget* TMfach::liste(const QString& label, int x, int y, int w, int h, int lx, int ly, TElement gruppe) {
-    auto* l = new QLabel(label, this);
-    l->move(lx, ly);
+TMfach::~TMfach() = default;
+
+void TMfach::liste(MfachCtl list, MfachCtl label, QRect r, QPoint at, int helpContext) {
+    auto* l = new QLabel(this);
+    l->setObjectName(qs(CtlName(label)));
+    l->move(at);
+    binder_->bind(int(label), l);
     auto* lb = new QListWidget(this);
-    lb->setGeometry(x, y, w, h);
-    connect(lb, &QListWidget::itemClicked, this, [this, gruppe](QListWidgetItem* item) {
-        MfachKlick(auswahl_, gruppe, item->text().toStdString());
-        ok_->setText(QString::fromStdString(auswahl_.Knopf));
-    });
-    return lb;
+    lb->setObjectName(qs(CtlName(list)));
+    lb->setProperty("helpContext", helpContext);
+    lb->setGeometry(r);
+    binder_->bind(int(list), lb);
+    // A double click opens the entry its first click chose.
+    connect(lb, &QListWidget::itemDoubleClicked, this, [this] { closeAs(CloseWay::Ok); });
 }
+
+QListWidget* TMfach::list(MfachCtl c) const { return qobject_cast<QListWidget*>(binder_->widget(int(c))); }
 
 void TMfach::Fuellen(const PlanDocument& doc) {
-    const MfachListen l = MfachFuellen(doc);
-    auto fill = [](QListWidget* lb, const std::vector<std::string>& items) {
-        lb->clear();
-        for (const std::string& s : items) lb->addItem(QString::fromStdString(s));
-    };
-    fill(tv_, l.TV);
-    fill(gleis_, l.Gleis);
-    fill(signal_, l.Signal);
-    fill(strecke_, l.Strecke);
-    fill(stempel_, l.Stempel);
-    ok_->setText(QStringLiteral("Element auswählen"));
+    editor_.Open(doc);
+    binder_->show();
 }
 
 void TMfach::EditAll(const PlanDocument& doc, TElement& AEA, TIDText& AET) {
     Fuellen(doc);
-    if (exec() != QDialog::Accepted) {
-        AEA = TElement::Nichts;
-        AET.clear();
-        return;
-    }
-    AEA = auswahl_.MAuswahl;
-    AET = auswahl_.MBez;
+    const MfachErgebnis r = exec() == QDialog::Accepted ? editor_.Result() : MfachErgebnis{};
+    AEA = r.gruppe;
+    AET = r.id;
 }
+
+void TMfach::closeAs(CloseWay how) {
+    if (binder_->tryClose(how)) QDialog::done(editor_.View().accepted ? Accepted : Rejected);
+}
+
+void TMfach::done(int r) { closeAs(r == Accepted ? CloseWay::Ok : CloseWay::Cancel); }
 
 } // namespace beb::gui

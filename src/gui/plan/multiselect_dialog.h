@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QListWidget;
 class QPushButton;
 
@@ -12,36 +14,43 @@ class PlanDocument;
 
 namespace beb::gui {
 
+template <class Editor> class EditorBinder;
+
 // "Mehrfachauswahl": every element of the plan by kind; the user picks one by
-// its identifier and name. The choice survives between openings.
+// its identifier and name, with the mouse or the keyboard. A thin form over
+// MfachEditor; one instance serves every plan, each opening starts afresh.
 class TMfach : public QDialog {
     Q_OBJECT
 public:
     explicit TMfach(QWidget* parent = nullptr);
+    ~TMfach() override;
 
     // Fills the lists, shows the form modally and returns the choice;
-    // closed by its close box: Nichts and an empty identifier.
+    // closed by Esc or its close box: Nichts and an empty identifier.
     void EditAll(const PlanDocument& doc, TElement& AEA, TIDText& AET);
-    // Fills the lists without showing the form (also used by EditAll).
+    // Opens the lists on a plan without showing the form (also used by EditAll).
     void Fuellen(const PlanDocument& doc);
 
-    QListWidget* LBSignal() const { return signal_; }
-    QListWidget* LBStrecke() const { return strecke_; }
-    QListWidget* LBTV() const { return tv_; }
-    QListWidget* LBGleis() const { return gleis_; }
-    QListWidget* LBStempel() const { return stempel_; }
+    QListWidget* LBSignal() const { return list(MfachCtl::LBSignal); }
+    QListWidget* LBStrecke() const { return list(MfachCtl::LBStrecke); }
+    QListWidget* LBTV() const { return list(MfachCtl::LBTV); }
+    QListWidget* LBGleis() const { return list(MfachCtl::LBGleis); }
+    QListWidget* LBStempel() const { return list(MfachCtl::LBStempel); }
     QPushButton* ButtonWahlOk() const { return ok_; }
-    const MfachAuswahl& Auswahl() const { return auswahl_; }
+    const MfachEditor& editor() const { return editor_; }
+
+protected:
+    // Every way of closing asks the editor.
+    void done(int r) override;
 
 private:
-    QListWidget* liste(const QString& label, int x, int y, int w, int h, int lx, int ly, TElement gruppe);
+    QListWidget* list(MfachCtl c) const;
+    void liste(MfachCtl list, MfachCtl label, QRect r, QPoint at, int helpContext);
+    void closeAs(CloseWay how);
 
-    MfachAuswahl auswahl_;
-    QListWidget* signal_ = nullptr;
-    QListWidget* strecke_ = nullptr;
-    QListWidget* tv_ = nullptr;
-    QListWidget* gleis_ = nullptr;
-    QListWidget* stempel_ = nullptr;
+    MfachEditor editor_;
+    // After the editor: no connection outlives it.
+    std::unique_ptr<EditorBinder<MfachEditor>> binder_;
     QPushButton* ok_ = nullptr;
 };
 

@@ -1,8 +1,10 @@
 #include "gui/plan/overlapdialog.h"
 
+#include "gui/app/messages.h"
+#include "gui/controls/control_binder.h"
 #include "gui/controls/keys.h"
+#include "gui/controls/qstr.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -17,50 +19,73 @@ constexpr int kMargin = 8;
 constexpr int kIcon = 32;
 } // namespace
 
-TOverlapDialog::TOverlapDialog(const OverlapDialog& d, QWidget* parent) : QDialog(parent), result_(mrCancel) {
+TOverlapDialog::TOverlapDialog(const OverlapDialog& d, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("MFMessageDlg"));
-    setWindowTitle(QString::fromStdString(d.Caption));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    binder_ = std::make_unique<EditorBinder<OverlapEditor>>(editor_);
+    binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
+    binder_->shown = [this](const EditorView<OverlapCtl>& v) { setWindowTitle(qs(v.caption)); };
+    binder_->close = [this](bool accepted) { QDialog::done(accepted ? Accepted : Rejected); };
 
-    const int width = std::max(d.Width, 2 * kMargin + 120);
     auto* icon = new QLabel(this);
+    icon->setObjectName(qs(CtlName(OverlapCtl::Symbol)));
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(kIcon, kIcon));
     icon->setGeometry(kMargin, kMargin, kIcon, kIcon);
-
-    // The message uses line feed and carriage return between its lines.
-    QString text = QString::fromStdString(d.Message);
-    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
-    text.remove(QLatin1Char('\r'));
-    auto* message = new QLabel(text, this);
-    message->setObjectName(QStringLiteral("Message"));
+    binder_->bind(int(OverlapCtl::Symbol), icon);
+    auto* message = new QLabel(this);
+    message->setObjectName(qs(CtlName(OverlapCtl::Message)));
     message->setWordWrap(true);
+    binder_->bind(int(OverlapCtl::Message), message);
+    for (int nr = 1; nr <= 9; ++nr) {
+        auto* pb = new QPushButton(this);
+        pb->setObjectName(qs(CtlName(KandidatKnopf(nr))));
+        // No default button: a bare Return goes to the focused one.
+        pb->setAutoDefault(false);
+        binder_->bind(int(KandidatKnopf(nr)), pb);
+        buttons_.push_back(pb);
+    }
+    editor_.Open(d);
+    layoutOpening();
+}
+
+TOverlapDialog::~TOverlapDialog() = default;
+
+void TOverlapDialog::layoutOpening() {
+    binder_->show();
+    const OverlapDialog& d = editor_.Dialog();
+    const int width = std::max(d.Width, 2 * kMargin + 120);
+    auto* message = qobject_cast<QLabel*>(binder_->widget(int(OverlapCtl::Message)));
     const int textLeft = 2 * kMargin + kIcon;
     const int textWidth = width - textLeft - kMargin;
     const int textHeight = std::max(kIcon, message->heightForWidth(textWidth));
     message->setGeometry(textLeft, kMargin, textWidth, textHeight);
 
     int y = kMargin + textHeight + kMargin;
-    for (const OverlapButton& b : d.Buttons) {
-        if (!b.Visible) continue;
-        auto* pb = new QPushButton(QString::fromStdString(b.Caption), this);
-        pb->setAutoDefault(false);
+    shown_.clear();
+    for (QPushButton* pb : buttons_) {
+        if (pb->isHidden()) continue;
         pb->setGeometry(kMargin, y, width - 2 * kMargin, kButtonHeight);
-        pb->setToolTip(pb->text());
-        const std::int32_t result = b.ModalResult;
-        connect(pb, &QPushButton::clicked, this, [this, result] {
-            result_ = result;
-            accept();
-        });
-        buttons_.push_back(pb);
+        shown_.push_back(pb);
         y += kButtonHeight;
     }
     // The height grows by one button row per candidate; the message never
     // gets cut, whatever the font.
     const int needed = y + kMargin;
     setFixedSize(width, d.Height > 0 ? std::max(d.Height, needed) : needed);
+    if (!shown_.empty()) shown_.front()->setFocus();
 }
 
+void TOverlapDialog::closeAs(CloseWay how) {
+    if (binder_->tryClose(how)) QDialog::done(editor_.View().accepted ? Accepted : Rejected);
+}
+
+void TOverlapDialog::done(int r) { closeAs(r == Accepted ? CloseWay::Ok : CloseWay::Cancel); }
+
 void TOverlapDialog::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        closeAs(CloseWay::Escape);
+        return;
+    }
     // The buttons are no default buttons (none is the answer to a bare
     // Return), so Return reaches the dialog and goes to the focused one.
     if (pressFocusedButton(this, e)) return;
@@ -68,9 +93,9 @@ void TOverlapDialog::keyPressEvent(QKeyEvent* e) {
 }
 
 std::int32_t TOverlapDialog::ask() {
-    result_ = mrCancel;
-    exec();
-    return result_;
+    editor_.Open(editor_.Dialog());
+    layoutOpening();
+    return exec() == QDialog::Accepted ? editor_.Result() : mrCancel;
 }
 
 } // namespace beb::gui

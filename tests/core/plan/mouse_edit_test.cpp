@@ -1,5 +1,4 @@
 #include "core/plan/mouse_edit.h"
-#include "core/plan/multiselect.h"
 #include "core/plan/plan_document.h"
 #include "core/base/recording_canvas.h"
 #include "core/plan/plan_file.h"
@@ -744,45 +743,6 @@ TEST(MouseOverhead, OverheadLineListHoldsEachNameOnceInFirstOrder) {
         doc.TVAdd(v);
     }
     EXPECT_EQ(OberleitungsListe(doc), (std::vector<std::string>{"B", "", "A"}));
-}
-
-TEST(MouseMultiSelect, EntriesAndClicks) {
-    DefaultHost host = beb::test::FixedHost();
-    beb::test::RecordingMessages msg;
-    PlanDocument doc{host};
-    auto sig = [&](const char* id, const char* name, TEArt art) {
-        TSignal* s = doc.NewSignal();
-        s->FIndex = id, s->BezText.t = name, s->SiArt = art;
-        doc.SIAdd(s, msg);
-    };
-    sig("SI1", "A", TEArt::HlSignal);
-    sig("SI12", "K7", TEArt::Kabelvert);
-    TStempel* z = doc.NewStempel();
-    z->FIndex = "ZE3", z->BezText.t = "Text", z->BezText.ist = false, z->StStammBez = "Stamm";
-    doc.StempelAdd(z);
-    TTeilVerb* v = doc.NewTV();
-    v->FIndex = "TV1", v->BezText.t = "Signale";
-    doc.TVAdd(v);
-    TStrecke* f = doc.NewStrecke();
-    f->FIndex = "ST12345", f->BezText.t = "L";
-    doc.StreckeAdd(f);
-
-    const MfachListen l = MfachFuellen(doc);
-    EXPECT_EQ(l.Signal, (std::vector<std::string>{"1 - Signal A", "12 - KVK7"}));
-    EXPECT_EQ(l.Stempel, std::vector<std::string>{"3 - ausgeschaltet (Text)"});
-    EXPECT_EQ(l.TV, std::vector<std::string>{"1 - TV Signale"});
-
-    MfachAuswahl a;
-    MfachKlick(a, TElement::Signal, l.Signal[0]);
-    EXPECT_EQ(a.MAuswahl, TElement::Signal);
-    EXPECT_EQ(a.MBez, "SI1");
-    EXPECT_EQ(a.Knopf, "Signal A ändern");
-    MfachKlick(a, TElement::TVerb, l.TV[0]);
-    EXPECT_EQ(a.MBez, "TV1");
-    EXPECT_EQ(a.Knopf, "Teilverbindung TV Signale ändern");
-    MfachKlick(a, TElement::Strecke, l.Strecke[0]);
-    EXPECT_EQ(a.MBez, "ST12345");
-    EXPECT_EQ(a.Knopf, "Strecke L ändern");
 }
 
 } // namespace
