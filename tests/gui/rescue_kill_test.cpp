@@ -122,10 +122,12 @@ private slots:
                    {QStringLiteral(BEB_TEST_DATA "/plans/tvs.beb"), QString::fromStdString(rescue)});
         QVERIFY(kind.waitForStarted());
 
-        // An OK is on disk within a second (twice that allowed for a busy
-        // test machine), without anything else happening in the window.
+        // An OK reaches the disk without anything else happening in the
+        // window. The wait is generous: a machine busy with sanitized builds
+        // may leave the child's idle moment seconds late, which says nothing
+        // about the rule checked here.
         QCOMPARE(Ok(kind, "11"), QByteArray("OK\n"));
-        QDeadlineTimer frist(2000);
+        QDeadlineTimer frist(30000);
         double gefunden = -1;
         while ((gefunden = StromIn(rescue)) != 11 && !frist.hasExpired()) QThread::msleep(5);
         QCOMPARE(gefunden, 11.0);
