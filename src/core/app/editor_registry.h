@@ -45,6 +45,7 @@ public:
     virtual ~AnyEditor() = default;
     virtual std::size_t Count() const = 0;
     virtual std::string_view Name(std::size_t c) const = 0;
+    virtual ControlKind Kind(std::size_t c) const = 0;
     virtual void Text(std::size_t c, const EditText& e) = 0;
     virtual void Check(std::size_t c, bool on) = 0;
     virtual void Color(std::size_t c, TColor color) = 0;
@@ -66,6 +67,7 @@ public:
     explicit AnyEditorOf(E& e) : e_(e) {}
     std::size_t Count() const override { return std::size_t(Ctl::Count); }
     std::string_view Name(std::size_t c) const override { return CtlName(Ctl(c)); }
+    ControlKind Kind(std::size_t c) const override { return CtlKind(Ctl(c)); }
     void Text(std::size_t c, const EditText& t) override {
         if (c < Count()) e_.Text(Ctl(c), t);
     }

@@ -45,20 +45,47 @@
 
 namespace beb {
 
-// The enum of a dialog's controls and their names from one list:
-//   #define MY_CONTROLS(X) X(EditName) X(ButtonOk)
+// What a control is, as its form builds it. The checks that drive every
+// dialog (the random editing, the field walk) choose their actions by it;
+// a gui test holds it to the widget each form binds.
+enum class ControlKind : std::uint8_t {
+    Unknown,
+    Label,  // shows a text, takes no action
+    Edit,   // a text or number field (Text, Leave)
+    Check,  // a check box (Check)
+    Radio,  // a radio group (Choose)
+    Combo,  // a drop-down list (Choose; Text where it can be typed into)
+    List,   // a list box (Choose)
+    Button, // a push button (Click)
+    Color,  // a colour button (Color)
+    Grid,   // a string grid (Choose a row; Cell where its view lets a cell be edited)
+    Page,   // the page control (Choose a page)
+    Group,  // a frame around others
+    Date,   // a date picker (Text as "dd.MM.yyyy")
+};
+
+// The enum of a dialog's controls, their names and their kinds from one list:
+//   #define MY_CONTROLS(X) X(EditName, Edit) X(ButtonOk, Button)
 //   BEB_CONTROLS(MyCtl, std::uint8_t, MY_CONTROLS)
-// declares `enum class MyCtl { EditName, ButtonOk, Count }` and
-// `constexpr std::string_view CtlName(MyCtl)`, and `CtlByName<MyCtl>(name)`
-// finds a control by its name.
-#define BEB_CTL_ENUMERATOR(name) name,
-#define BEB_CTL_NAME(name) std::string_view(#name),
+// declares `enum class MyCtl { EditName, ButtonOk, Count }`,
+// `constexpr std::string_view CtlName(MyCtl)` and `constexpr ControlKind
+// CtlKind(MyCtl)`; `CtlByName<MyCtl>(name)` finds a control by its name. A
+// control listed without its kind is of kind Unknown.
+#define BEB_CTL_ENUMERATOR(name, ...) name,
+#define BEB_CTL_NAME(name, ...) std::string_view(#name),
+#define BEB_CTL_KIND_OF(kind, ...) ControlKind::kind
+#define BEB_CTL_KIND(name, ...) BEB_CTL_KIND_OF(__VA_ARGS__ __VA_OPT__(, ) Unknown),
 #define BEB_CONTROLS(Enum, Base, LIST)                                                            \
     enum class Enum : Base { LIST(BEB_CTL_ENUMERATOR) Count };                                     \
     inline constexpr std::array<std::string_view, std::size_t(Enum::Count)> k##Enum##Names{        \
         LIST(BEB_CTL_NAME)};                                                                       \
+    inline constexpr std::array<ControlKind, std::size_t(Enum::Count)> k##Enum##Kinds{             \
+        LIST(BEB_CTL_KIND)};                                                                       \
     constexpr std::string_view CtlName(Enum c) {                                                   \
         return std::size_t(c) < k##Enum##Names.size() ? k##Enum##Names[std::size_t(c)] : std::string_view{}; \
+    }                                                                                              \
+    constexpr ControlKind CtlKind(Enum c) {                                                        \
+        return std::size_t(c) < k##Enum##Kinds.size() ? k##Enum##Kinds[std::size_t(c)] : ControlKind::Unknown; \
     }
 
 // A control by its name, through the names its enum was declared with.
