@@ -11,12 +11,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace beb;
@@ -36,11 +38,40 @@ void EditWith(TTVElemEdit& d, PlanDocument& doc, std::function<void()> act) {
     d.Edit(doc, *doc.TVKette, 150, 100);
 }
 
-template <class W> W* Get(const TTVElemEdit& d, const char* name) {
-    W* w = qobject_cast<W*>(d.Control(name));
-    if (!w) qFatal("no control %s", name);
+template <class W> W* Get(const TTVElemEdit& d, TVCtl c) {
+    W* w = qobject_cast<W*>(d.Control(c));
+    if (!w) qFatal("no control %s", std::string(CtlName(c)).c_str());
     return w;
 }
+
+// A cell's editor commits after the key that left it, and the grid hands the
+// entry on after that: two rounds of posted events.
+void settle() {
+    for (int i = 0; i < 2; ++i) QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The editor open over a cell of the grid.
+QLineEdit* CellEditor(QTableWidget* grid) {
+    for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) return e;
+    return nullptr;
+}
+
+// Closes every message box that comes up, counting them and keeping their texts.
+struct BoxCloser {
+    explicit BoxCloser(QWidget* dialog) {
+        QObject::connect(&timer, &QTimer::timeout, [this, dialog] {
+            if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); m && m != dialog) {
+                texts << m->text();
+                m->close();
+            }
+        });
+        timer.start(20);
+    }
+    QTimer timer;
+    QStringList texts;
+};
 
 } // namespace
 
@@ -67,14 +98,14 @@ private slots:
             beb::test::shot(d, "tvdlg_abstand.png");
 
             pages->setCurrentIndex(0); // as the user picks the tab
-            auto* neu = Get<QLabel>(d, "LabelSigneu");
+            auto* neu = Get<QLabel>(d, TVCtl::LabelSigneu);
             QCOMPARE(neu->text(), QStringLiteral("zuerst die Bezugsstrecke auswählen"));
-            auto* lines = Get<QComboBox>(d, "CBTVStreckeBezug");
+            auto* lines = Get<QComboBox>(d, TVCtl::CBTVStreckeBezug);
             QVERIFY(lines->isVisible());
             beb::test::shot(d, "tvdlg_anordnung.png");
             lines->activated(0);
             QVERIFY(!lines->isVisible());
-            QCOMPARE(Get<QPushButton>(d, "StreckenwahlButton")->text(),
+            QCOMPARE(Get<QPushButton>(d, TVCtl::StreckenwahlButton)->text(),
                      QStringLiteral("Bezugsstrecke A-Stadt - B-Stadt verlassen"));
             QCOMPARE(doc.TVKette->StrBezugSystemt, std::string("ST1"));
             beb::test::shot(d, "tvdlg_anordnung_linie.png");
@@ -89,57 +120,108 @@ private slots:
         TTVElemEdit d;
         EditWith(d, doc, [&] {
             d.PageControlTV()->setCurrentIndex(2);
-            auto* ik = Get<QLineEdit>(d, "EditIK");
+            auto* ik = Get<QLineEdit>(d, TVCtl::EditIK);
             ik->setFocus();
             ik->selectAll();
             QTest::keyClicks(ik, "12a34"); // the letter never reaches the field
             QCOMPARE(doc.TVKette->ITVK, 999.999);
             QCOMPARE(ik->text(), QStringLiteral("999,999"));
-            QCOMPARE(Get<QLabel>(d, "LabelFehlerStrom")->text(), QStringLiteral("Eingabe zu groß (max 1000)"));
-            Get<QCheckBox>(d, "CBKS1")->click();
-            Get<QCheckBox>(d, "CCBLinieKS1")->click();
-            Get<QCheckBox>(d, "CCBBlitzKS1")->click();
+            QCOMPARE(Get<QLabel>(d, TVCtl::LabelFehlerStrom)->text(), QStringLiteral("Eingabe zu groß (max 1000)"));
+            Get<QCheckBox>(d, TVCtl::CBKS1)->click();
+            Get<QCheckBox>(d, TVCtl::CCBLinieKS1)->click();
+            Get<QCheckBox>(d, TVCtl::CCBBlitzKS1)->click();
             QVERIFY(doc.TVKette->TKS1 && doc.TVKette->KS1Zeigen && doc.TVKette->BlitzKS1);
-            QVERIFY(Get<QLineEdit>(d, "NENAyBlitzKS1")->isVisible());
+            QVERIFY(Get<QLineEdit>(d, TVCtl::NENAyBlitzKS1)->isVisible());
             beb::test::shot(d, "tvdlg_kurzschluss.png");
             d.PageControlTV()->setCurrentIndex(1);
-            Get<QCheckBox>(d, "CBUfw")->click();
-            Get<QCheckBox>(d, "CCBLinieUfw")->click();
+            Get<QCheckBox>(d, TVCtl::CBUfw)->click();
+            Get<QCheckBox>(d, TVCtl::CCBLinieUfw)->click();
             QVERIFY(doc.TVKette->UfwZeigen);
             beb::test::shot(d, "tvdlg_fahrstrom.png");
             d.PageControlTV()->setCurrentIndex(0);
-            Get<QPushButton>(d, "ButtonTVLoe")->click();
+            Get<QPushButton>(d, TVCtl::ButtonTVLoe)->click();
             QVERIFY(!d.isVisible());
         });
         QVERIFY(doc.TVKette->TVtot);
     }
 
-    // A click into the section grid opens the cell's editor over it; leaving
-    // the editor writes the cell back and hides it again.
-    void cellEditorOpensOverTheGridAndWritesBack() {
+    // A cell of the section grid opens the binder's editor with the cell's
+    // rule; leaving it hands the entry to the editor, which stores it or
+    // refuses it with one message and shows the cell as the plan holds it.
+    void cellEditorsAreTheBindersAndJudgeTheValue() {
         DefaultHost host = FixedHost();
         PlanDocument doc(host);
         doc.NeuesModell();
         TTVElemEdit d;
         EditWith(d, doc, [&] {
             QTableWidget* grid = d.KabelAbstand();
-            auto* abstand = Get<QLineEdit>(d, "EditAbstand");
-            QVERIFY(!abstand->isVisible());
-            const QRect cell = grid->visualRect(grid->model()->index(0, 6));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-            QVERIFY(abstand->isVisible());
-            QVERIFY(!Get<QLineEdit>(d, "EditkmAb")->isVisible());
-            QCOMPARE(abstand->text(), grid->item(0, 6)->text());
-            QCOMPARE(abstand->palette().color(QPalette::Base), toQColor(clSkyBlue));
-            abstand->setFocus();
-            abstand->selectAll();
-            QTest::keyClicks(abstand, "7,x"); // only digits and a minus reach the cell
-            QCOMPARE(abstand->text(), QStringLiteral("7"));
-            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason); // leaving the cell
-            QApplication::sendEvent(abstand, &out);
-            QVERIFY(!abstand->isVisible());
+            const QModelIndex index = grid->model()->index(0, 6);
+            grid->setCurrentIndex(index);
+            // A cell that takes no entry opens nothing.
+            QVERIFY(!(grid->item(0, 9)->flags() & Qt::ItemIsEditable));
+            QVERIFY(grid->item(0, 6)->flags() & Qt::ItemIsEditable);
+            const auto enter = [&](const char* keys) {
+                grid->setCurrentIndex(index);
+                grid->edit(index);
+                QLineEdit* editor = CellEditor(grid);
+                QVERIFY(editor);
+                QCOMPARE(editor->grab().toImage().pixelColor(2, editor->height() / 2), toQColor(clSkyBlue));
+                editor->selectAll();
+                QTest::keyClicks(editor, QString::fromLatin1(keys));
+                QTest::keyClick(editor, Qt::Key_Return);
+                settle();
+            };
+            BoxCloser boxes(&d);
+            enter("7,x"); // only digits and a minus reach the cell
             QCOMPARE(doc.TVKette->TVAbschnitt[1].EndAbstand, 7);
             QCOMPARE(grid->item(0, 6)->text(), QStringLiteral("7"));
+            QCOMPARE(boxes.texts.size(), 0);
+            enter("99999");
+            QCOMPARE(doc.TVKette->TVAbschnitt[1].EndAbstand, 7);
+            QCOMPARE(grid->item(0, 6)->text(), QStringLiteral("7"));
+            QCOMPARE(boxes.texts, QStringList{QStringLiteral("Eingabe zu groß (max 10000 m); es bleibt 7")});
+            // An editor left as it opened hands nothing on.
+            doc.TVKette->TVAbschnitt[1].EndAbstand = 8; // changed meanwhile elsewhere
+            grid->edit(index);
+            QTest::keyClick(CellEditor(grid), Qt::Key_Return);
+            settle();
+            QCOMPARE(doc.TVKette->TVAbschnitt[1].EndAbstand, 8);
+            // A cell left for "alles klar" hands its entry on before the dialog
+            // closes (the click takes the focus, so the window must have it).
+            d.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            grid->edit(index);
+            QLineEdit* editor = CellEditor(grid);
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("5"));
+            beb::test::shot(d, "tvdlg_zelle.png");
+            QTest::mouseClick(d.OKButton(), Qt::LeftButton);
+            QVERIFY(!d.isVisible());
+        });
+        QCOMPARE(doc.TVKette->TVAbschnitt[1].EndAbstand, 5);
+    }
+
+    // A whole number beyond its field's bounds is held at the bound and the
+    // red label says so; leaving the field shows the stored number.
+    void wholeNumberBeyondItsBoundsIsToldInTheLabel() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TTVElemEdit d;
+        EditWith(d, doc, [&] {
+            d.PageControlTV()->setCurrentIndex(0);
+            auto* w = Get<QLineEdit>(d, TVCtl::NETextW);
+            w->setFocus();
+            w->selectAll();
+            QTest::keyClicks(w, "99999999");
+            QCOMPARE(doc.TVKette->BezText.w, 1200);
+            QCOMPARE(w->text(), QStringLiteral("99999999"));
+            QCOMPARE(Get<QLabel>(d, TVCtl::LabelFehlerStrom)->text(), QStringLiteral("Eingabe zu groß (max 1200)"));
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason); // leaving the field
+            QApplication::sendEvent(w, &out);
+            QCOMPARE(w->text(), QStringLiteral("1200"));
+            QCOMPARE(Get<QLabel>(d, TVCtl::LabelFehlerStrom)->text(), QStringLiteral("Eingabe zu groß (max 1200)"));
         });
     }
 
@@ -151,22 +233,29 @@ private slots:
         TTVElemEdit d;
         EditWith(d, doc, [&] {
             d.PageControlTV()->setCurrentIndex(1);
-            auto* km = Get<QLineEdit>(d, "EditkmUfw");
+            auto* km = Get<QLineEdit>(d, TVCtl::EditkmUfw);
             km->setFocus();
             km->selectAll();
-            QTest::keyClicks(km, "-");
+            QTest::keyClicks(km, "13");
             QTest::keyClick(km, Qt::Key_Return);
+            // Enter confirmed the kilometre, as leaving the field does.
             QVERIFY(d.isVisible());
+            QCOMPARE(km->text(), QStringLiteral("13,000"));
+            QCOMPARE(std::min(doc.TVKette->AnfkmUfw, doc.TVKette->EndkmUfw), 10.0);
             d.PageControlTV()->setCurrentIndex(0);
             QCOMPARE(d.PageControlTV()->currentIndex(), 0);
             // An entry of the error list stays chosen; with no boundary
             // signal chosen it offers nothing to remove.
-            auto* fehler = Get<QListWidget>(d, "ListBoxFehler");
+            auto* fehler = Get<QListWidget>(d, TVCtl::ListBoxFehler);
             QVERIFY(fehler->count() > 1);
             fehler->itemClicked(fehler->item(1));
             QCOMPARE(fehler->currentRow(), 1);
-            QVERIFY(!Get<QPushButton>(d, "SignallosButton")->isVisible());
+            QVERIFY(!Get<QPushButton>(d, TVCtl::SignallosButton)->isVisible());
+            // Enter anywhere else closes as "alles klar" does.
+            QTest::keyClick(Get<QLineEdit>(d, TVCtl::TVNameEdit), Qt::Key_Return);
+            QVERIFY(!d.isVisible());
         });
+        QVERIFY(!doc.TVKette->Marked());
     }
 };
 

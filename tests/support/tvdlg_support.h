@@ -1,13 +1,12 @@
 #pragma once
 #include "core/base/cp1252.h"
+#include "core/plan/plan_file.h"
 #include "core/tv/tv_editor.h"
 #include "tvcalc_support.h"
 
 #include <algorithm>
-#include <optional>
-#include <stdexcept>
+#include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace beb::test {
@@ -43,13 +42,10 @@ struct TVDialogPlan : TVPlan {
     }
 
     TVView view() const { return ed.View(); }
-    static TVCtl ctl(const char* control) {
-        const std::optional<TVCtl> c = TVCtlByName(control);
-        if (!c) throw std::invalid_argument(std::string("no control ") + control);
-        return *c;
-    }
-    std::string text(const char* control) const { return view()[ctl(control)].text; }
-    bool visible(const char* control) const { return view()[ctl(control)].visible; }
+    std::string text(TVCtl c) const { return view()[c].text; }
+    bool visible(TVCtl c) const { return view()[c].visible; }
+    // What the red label says.
+    std::string label() const { return text(TVCtl::LabelFehlerStrom); }
     TVPage page() const { return TVPage(view()[TVCtl::PageControlTV].itemIndex); }
 
     // Types a whole text into an edit, the caret at its end.
@@ -60,33 +56,19 @@ struct TVDialogPlan : TVPlan {
         const auto it = std::find(items.begin(), items.end(), item);
         ed.Choose(c, it == items.end() ? -1 : int(it - items.begin()), item);
     }
-    // Clicks a cell of the section grid as the form does: the row, then the
-    // column. Which editor opens over it, and how wide, as the view shows it.
-    TVCellEditorPlace cell(int col, int row) {
-        ed.Choose(TVCtl::KabelAbstand, row, "");
-        ed.Choose(TVCtl::KabelAbstandSpalte, col, "");
-        const TVView v = view();
-        TVCellEditorPlace place;
-        const std::pair<TVCtl, TVCellEditor> editors[] = {{TVCtl::EditBezAE, TVCellEditor::EditBezAE},
-                                                          {TVCtl::EditkmAb, TVCellEditor::EditkmAb},
-                                                          {TVCtl::EditAbstand, TVCellEditor::EditAbstand}};
-        for (const auto& [c, e] : editors) {
-            if (!v[c].visible) continue;
-            place.editor = e;
-            place.width = v[c].width;
-            place.text = v[c].text;
-        }
-        return place;
+    // How the section grid lets cell (row, col) be edited, as its view says
+    // (Kind::None: not at all).
+    CellEdit cellEdit(int row, int col) const {
+        const GridView g = view()[TVCtl::KabelAbstand].grid;
+        const CellEdit* e = g.EditOf(row, col);
+        return e ? *e : CellEdit{};
     }
-    // Types a text into the open cell editor and leaves it.
-    void cellExit(const std::string& s) {
-        const TVView v = view();
-        for (TVCtl c : {TVCtl::EditBezAE, TVCtl::EditkmAb, TVCtl::EditAbstand}) {
-            if (!v[c].visible) continue;
-            type(c, s);
-            ed.Leave(c);
-            return;
-        }
+    std::string cellText(int row, int col) const { return view()[TVCtl::KabelAbstand].grid.Cell(row, col); }
+    // Enters a text into a cell of the section grid as the binder does: the
+    // click chooses the row, leaving the cell's editor hands the text on.
+    void enter(int row, int col, const std::string& s) {
+        ed.Choose(TVCtl::KabelAbstand, row, cellText(row, col));
+        ed.Cell(TVCtl::KabelAbstand, row, col, -1, s);
     }
 
     // The messages one action says, one per line.
@@ -97,6 +79,18 @@ struct TVDialogPlan : TVPlan {
         for (const EditorMessage& m : ed.Messages()) all += (all.empty() ? "" : "\n") + m.text;
         ed.ClearMessages();
         return all;
+    }
+
+    // The plan as "Speichern" writes it, read back into a new document; the
+    // reading's failure as its message.
+    std::string saveAndReload(PlanDocument& back) {
+        const std::vector<std::uint8_t> bytes = WritePlan(doc);
+        try {
+            ReadPlan(back, bytes, msg);
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return {};
     }
 };
 

@@ -6,6 +6,7 @@ namespace beb {
 void AddSheetExtraEditors(std::vector<EditorEntry>&);
 void AddPrintEditors(std::vector<EditorEntry>&);
 void AddPlanEditors(std::vector<EditorEntry>& v);
+void AddTVEditors(std::vector<EditorEntry>& v);
 
 const std::vector<EditorEntry>& Editors() {
     static const std::vector<EditorEntry> all = [] {
@@ -13,6 +14,7 @@ const std::vector<EditorEntry>& Editors() {
         AddSheetExtraEditors(v);
         AddPrintEditors(v);
         AddPlanEditors(v);
+        AddTVEditors(v);
         return v;
     }();
     return all;

@@ -10,137 +10,73 @@
 #include "core/tv/tv_context.h"
 
 #include <algorithm>
-#include <stdexcept>
-#include <utility>
-#include <array>
 #include <iterator>
-#include <type_traits>
+#include <utility>
 
 namespace beb {
 
 namespace {
 
+using C = TVCtl;
+
 // The TV number as a whole number, if it is one.
 bool TVNummer(const TTeilVerb& t, int& m) { return TryStrToInt(t.TV, m); }
 
-} // namespace
-
-namespace {
-
-constexpr std::array<std::string_view, std::size_t(TVCtl::Count)> kCtlNames = {
-    "PageControlTV", "ListBoxFehler", "GBUErg", "LabelAbsAnz", "LabelAbverhAnz", "LabelXAnz", "LabelMAnz",
-    "LabelRfKennzahl", "LabelRfAbschnitte", "LabelFeldstark", "LabelrFFehlerAnz", "SpannungsGrid", "LabelTVEnde",
-    "LabelFehlerStrom", "TVNameEdit", "NETextX", "NETextY", "NETextW", "ColorTV", "ColorTVHint", "LabelTVNr",
-    "CBTVNr", "EditTVNr", "CBTVStreckeBezug", "StreckenwahlButton", "ButtonTVLoe", "ButtonTVAus", "ListBoxSignal",
-    "SignallosButton", "LabelSigneu", "CBSignalFrei", "LabelSigSteig", "GBreTVli", "LabelTVLinks", "LabelliErderg",
-    "CBTVLinks", "ButtonTVLinksLoe", "RGLangPlus", "CBTVrechts", "CBGegenlauf", "NEzwgraf", "NEzwschritt",
-    "SBGleisRunter", "SBGleisRauf", "RBTVTextAnzeige", "CBStreckeinTV", "CBBStrom", "CBBildIB", "LabelIFF",
-    "EditIB", "LabelIB", "EditkmIB", "LabelIBkm", "EditIB2", "LabelIFF2", "LabelIB2", "CCBKoppelF", "LabelKoppel",
-    "LabelIFKopp", "CBTVFahrleitung", "EditFahrleitung", "GBStromAnz", "CBStromZeigen", "NENAxStrom", "NENAyStrom",
-    "NENAykmNahBereich", "CBUfw", "EditkmUfw", "CCBLinieUfw", "LabelkmNahUfwli", "LabelkmNahUfwre",
-    "LabelxPlanMiUfw", "LabelxPlanUfw", "LabelVersatzlinksUfw", "NENAxliVersatzUfw", "LabelVersatzmitteUfw",
-    "NENAxMiVersatzUfw", "LabelVersatzmitteUfw2", "LabelVersatzrechtsUfw", "NENAxreVersatzUfw", "LabelyPlanUfw",
-    "NENAyVersatzUfw", "CCBSSSUfw", "LabelySSSUfw", "NENAySSSUfw", "LabelUfwkm", "CBKS1", "EditkmIK", "EditIK",
-    "CCBLinieKS1", "LabelkmNahKS1li", "LabelkmNahKS1re", "LabelxMPlanKS1", "LabelxPlanNahKS1",
-    "LabelVersatzlinksKS1", "NENAxliVersatzKS1", "LabelVersatzMitteKS1", "NENAxMiVersatzKS1",
-    "LabelVersatzMitteKS12", "LabelVersatzrechtsKS1", "NENAxreVersatzKS1", "LabelyPlanKS1", "NENAyVersatzKS1",
-    "CCBBlitzKS1", "LabelyBlitzKS1", "NENAyBlitzKS1", "CBoxBlitzKS1", "LabelOrtKS1", "LabelkmKS1", "LabelIK",
-    "LabelkAIK", "CBBildIK", "CBKS2", "EditkmIK3", "EditIK3", "CCBLinieKS2", "LabelkmNahKS2li", "LabelkmNahKS2re",
-    "LabelxMiPlanKS2", "LabelxPlanNahKS2", "LabelVersatzlinksKS2", "NENAxliVersatzKS2", "LabelVersatzMitteKS2",
-    "NENAxMiVersatzKS2", "LabelVersatzMitteKS22", "LabelVersatzrechtsKS2", "NENAxreVersatzKS2", "LabelyPlanKS2",
-    "NENAyVersatzKS2", "CCBBlitzKS2", "LabelyBlitzKS2", "NENAyBlitzKS2", "CBoxBlitzKS2", "LabelOrtKS2",
-    "LabelkmKS2", "LabelIK3", "LabelkAIK3", "CBBildIK3", "RGStromAnzeige", "CBNahbereich", "NENAykmNahbereich2",
-    "KabelAbstand", "KabelAbstandSpalte", "EditBezAE", "EditkmAb", "EditAbstand", "ButtonTeilen", "ButtonZusamm",
-    "LabelAbAnzeige", "CBNAxyZeigen", "NENAxZW", "NENAyZW", "NENAykmKabel", "ButtonAbgleich",
-    "ButtonStreckenAbgelich", "CBSignalStart", "LabelTVSort", "NETVSchritt", "ButtonTVSort", "ButtonMatrix",
-};
-
-using C = TVCtl;
-
 // Currents as the calculation takes them (the editor holds them at 999,999);
-// km of the current marks, which may lie before the line's start.
-constexpr FieldRule kStrom = FieldRule::Decimal(0, 1000, "kA");
-constexpr FieldRule kKm = FieldRule::Decimal(-1000, 1000, "km");
+// km of the current marks, which may lie before the line's start. Without a
+// unit, so that a value too large is told as the fields always told it
+// ("Eingabe zu groß (max 1000)").
+constexpr FieldRule kStrom = FieldRule::Decimal(0, 1000);
+constexpr FieldRule kKm = FieldRule::Decimal(-1000, 1000);
+constexpr C kStromFelder[] = {C::EditIB, C::EditIB2, C::EditIK, C::EditIK3};
+constexpr C kKmFelder[] = {C::EditkmIB, C::EditkmUfw, C::EditkmIK, C::EditkmIK3};
 
-// The whole-number fields with their up-downs; a limit of 0 is the plot's
-// width (x) or height (y).
-struct UpDownRange {
+// The whole-number fields with their up-downs: the bounds of what they
+// store. A bound of the plot ('x', 'y') is the plot's width or height; the
+// up-down of the second lightning's y keeps the form's 1200 although the
+// value stays within the plot.
+struct WholeField {
     C c;
     std::int32_t lo, hi;
     char plot = 0;
+    std::int32_t upDownHi = 0; // 0: the upper bound
 };
-constexpr UpDownRange kUpDowns[] = {
-    {C::NETextX, -1000, 1200},           {C::NETextY, -1000, 1000},           {C::NETextW, 0, 1200},
-    {C::NEzwgraf, 12, 200},              {C::NEzwschritt, 0, 200},            {C::NENAxStrom, -200, 0, 'x'},
+constexpr WholeField kWholeFields[] = {
+    {C::NETextX, -1000, 1200},           {C::NETextY, -1000, 1000},            {C::NETextW, 0, 1200},
+    {C::NEzwgraf, 12, 200},              {C::NEzwschritt, 0, 200},             {C::NENAxStrom, -200, 0, 'x'},
     {C::NENAyStrom, -200, 0, 'y'},       {C::NENAykmNahBereich, -200, 0, 'y'}, {C::NENAykmNahbereich2, -200, 0, 'y'},
     {C::NENAxliVersatzUfw, -200, 0, 'x'}, {C::NENAxMiVersatzUfw, -200, 0, 'x'}, {C::NENAxreVersatzUfw, -200, 0, 'x'},
-    {C::NENAyVersatzUfw, -200, 0, 'y'},  {C::NENAySSSUfw, -200, 0, 'y'},      {C::NENAxliVersatzKS1, -200, 0, 'x'},
+    {C::NENAyVersatzUfw, -200, 0, 'y'},  {C::NENAySSSUfw, -200, 0, 'y'},       {C::NENAxliVersatzKS1, -200, 0, 'x'},
     {C::NENAxMiVersatzKS1, -200, 0, 'x'}, {C::NENAxreVersatzKS1, -200, 0, 'x'}, {C::NENAyVersatzKS1, -200, 0, 'y'},
     {C::NENAyBlitzKS1, -200, 0, 'y'},    {C::NENAxliVersatzKS2, -200, 0, 'x'}, {C::NENAxMiVersatzKS2, -200, 0, 'x'},
-    {C::NENAxreVersatzKS2, -200, 0, 'x'}, {C::NENAyVersatzKS2, -200, 0, 'y'},  {C::NENAyBlitzKS2, -200, 1200},
-    {C::NENAxZW, 0, 1200},               {C::NENAyZW, 0, 1200},               {C::NENAykmKabel, 0, 1200},
+    {C::NENAxreVersatzKS2, -200, 0, 'x'}, {C::NENAyVersatzKS2, -200, 0, 'y'},  {C::NENAyBlitzKS2, -200, 0, 'y', 1200},
+    {C::NENAxZW, 0, 1200},               {C::NENAyZW, 0, 1200},                {C::NENAykmKabel, 0, 1200},
     {C::NETVSchritt, 0, 1200},
 };
 
-// What the other edits take as typed or pasted.
-struct EditRule {
-    C c;
-    FieldRule rule;
-};
-constexpr EditRule kEditRules[] = {
-    {C::TVNameEdit, kTextField}, {C::EditIB, kStrom},   {C::EditIB2, kStrom},   {C::EditIK, kStrom},
-    {C::EditIK3, kStrom},        {C::EditkmIB, kKm},    {C::EditkmUfw, kKm},    {C::EditkmIK, kKm},
-    {C::EditkmIK3, kKm},         {C::EditkmAb, FieldRule::Decimal(0, 1000, "km")}, {C::EditAbstand, kWholeField},
-};
-
-// Combos that show their text while nothing is chosen.
-constexpr C kPlaceholderCombos[] = {C::CBTVStreckeBezug, C::CBSignalFrei, C::CBTVLinks};
-
-// The position fields, each handed to PositionChange by its name.
-constexpr C kPositions[] = {
-    C::NENAxStrom,        C::NENAyStrom,        C::NENAykmNahBereich, C::NENAykmNahbereich2, C::NENAySSSUfw,
-    C::NENAyBlitzKS1,     C::NENAyBlitzKS2,     C::NENAyVersatzUfw,   C::NENAyVersatzKS1,    C::NENAyVersatzKS2,
-    C::NENAxliVersatzUfw, C::NENAxMiVersatzUfw, C::NENAxreVersatzUfw, C::NENAxliVersatzKS1,  C::NENAxMiVersatzKS1,
-    C::NENAxreVersatzKS1, C::NENAxliVersatzKS2, C::NENAxMiVersatzKS2, C::NENAxreVersatzKS2,
-};
-
-// The control of a cell editor.
-C CellCtl(TVCellEditor e) {
-    switch (e) {
-    case TVCellEditor::EditBezAE: return C::EditBezAE;
-    case TVCellEditor::EditkmAb: return C::EditkmAb;
-    case TVCellEditor::EditAbstand: return C::EditAbstand;
-    case TVCellEditor::None: break;
-    }
-    return C::Count;
+const WholeField* WholeOf(C c) {
+    for (const WholeField& f : kWholeFields)
+        if (f.c == c) return &f;
+    return nullptr;
 }
 
-template <class T, std::size_t N> bool Among(const T (&list)[N], C c) {
-    return std::any_of(std::begin(list), std::end(list), [c](const auto& e) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(e)>, C>) return e == c;
-        else return e.c == c;
-    });
+template <std::size_t N> bool Among(const C (&list)[N], C c) {
+    return std::find(std::begin(list), std::end(list), c) != std::end(list);
 }
 
 } // namespace
 
-std::string_view TVCtlName(TVCtl c) {
-    return std::size_t(c) < kCtlNames.size() ? kCtlNames[std::size_t(c)] : std::string_view();
-}
-
-std::optional<TVCtl> TVCtlByName(std::string_view name) {
-    for (std::size_t i = 0; i < kCtlNames.size(); ++i)
-        if (kCtlNames[i] == name) return TVCtl(i);
-    return std::nullopt;
-}
-
-TVControl& TVNamedView::at(std::string_view name) {
-    auto it = controls.find(name);
-    if (it == controls.end()) it = controls.emplace(std::string(name), TVControl{}).first;
-    return it->second;
-}
-
 TVEditor::TVEditor() = default;
+
+FieldRule TVEditor::RuleOf(TVCtl c) const {
+    if (const WholeField* f = WholeOf(c))
+        return FieldRule::Whole(f->lo, f->plot == 'x' ? PlotX() : f->plot == 'y' ? PlotY() : f->hi);
+    if (Among(kStromFelder, c)) return kStrom;
+    if (Among(kKmFelder, c)) return kKm;
+    if (c == C::TVNameEdit) return kTextField;
+    if (c == C::CBTVFahrleitung) return FieldRule::Text(TTeilVerb::kFahrltgKBezCap);
+    return kFreeTextField;
+}
 
 void TVEditor::Open(const TVPlanRefs& plan, TTeilVerb& tv) {
     plan_ = plan;
@@ -164,10 +100,9 @@ void TVEditor::Open(const TVPlanRefs& plan, TTeilVerb& tv) {
     SignalBezz_.clear();
     signallosShown_ = false;
     silver_.clear();
+    refused_.clear();
     fehlerStrom_.clear();
-    selectAll_.clear();
-    cellEditor_ = TVCellEditor::None;
-    cellText_.clear();
+    selectAll_ = C::Count;
     signalRow_ = -1;
     signalItems_.clear();
     edited_.clear();
@@ -176,6 +111,7 @@ void TVEditor::Open(const TVPlanRefs& plan, TTeilVerb& tv) {
     BeginAction();
     row_ = 1;
     texts_.clear();
+    stored_.clear();
     Refresh();
     switch (tv.TVAnzeige) {
     case 1: page_ = TVPage::Anordnung; break;
@@ -186,7 +122,7 @@ void TVEditor::Open(const TVPlanRefs& plan, TTeilVerb& tv) {
     tv.RahmenSetzNeu();
 }
 
-void TVEditor::Close() {
+void TVEditor::Closed() {
     if (!tv_) return;
     tv_->SetMarked(false);
     tv_->TVSortStart = -1;
@@ -195,7 +131,6 @@ void TVEditor::Close() {
     std::vector<bool>& ist = *plan_.TVIst;
     if (ist.size() < n) ist.resize(n, false);
     for (std::size_t i = 0; i < n && i < TVDIst_.size(); ++i) ist[i] = TVDIst_[i];
-    cellEditor_ = TVCellEditor::None;
     tv_ = nullptr;
 }
 
@@ -215,7 +150,7 @@ void TVEditor::Refresh() {
     OrderChecks();
     row_ = ClampRow(row_);
     SetTexts();
-    okCloses_ = true;
+    holding_ = C::Count;
 }
 
 int TVEditor::ClampRow(int r) const {
@@ -250,23 +185,6 @@ void TVEditor::KVUAllerSignaleLeeren() {
     for (TSignal* s = *plan_.Signalkette; s; s = s->FSINachF) s->KVULeeren();
 }
 
-std::int32_t TVEditor::NumberOf(const std::string& field, const std::string& text) {
-    std::string t = text;
-    std::string& shown = texts_[field];
-    if (const auto v = NumEditParse(t)) {
-        shown = t;
-        refused_.erase(field);
-        return *v;
-    }
-    // The text shown last that read as a number is the number kept.
-    auto it = refused_.find(field);
-    std::string good = it != refused_.end() ? it->second : shown;
-    const std::int32_t kept = NumEditParse(good).value_or(0);
-    refused_[field] = NumEditText(kept);
-    shown = t;
-    return kept;
-}
-
 void TVEditor::OrderChecks() {
     const std::vector<TAbschnitt>& a = tv_->TVAbschnitt;
     const std::size_t n = a.size();
@@ -279,98 +197,140 @@ void TVEditor::OrderChecks() {
 
 void TVEditor::SetTexts() {
     const TTeilVerb& t = *tv_;
-    refused_.clear();
-    texts_["TVNameEdit"] = t.BezText.t;
-    texts_["NETextX"] = NumEditText(t.BezText.x);
-    texts_["NETextY"] = NumEditText(t.BezText.y);
-    texts_["NETextW"] = NumEditText(t.BezText.w);
-    texts_["EditTVNr"] = t.TV;
-    texts_["NEzwgraf"] = NumEditText(t.zwgraf);
-    texts_["NEzwschritt"] = NumEditText(t.zwschritt);
-    texts_["NENAxZW"] = NumEditText(TVGrafListe_ ? t.NAxGL : t.NAxZW);
-    texts_["NENAyZW"] = NumEditText(TVGrafListe_ ? t.NAyGL : t.NAyZW);
-    texts_["NENAykmKabel"] = NumEditText(t.NAykmZW);
-    texts_["NETVSchritt"] = NumEditText(Schritt_);
-    texts_["CBTVFahrleitung"] = t.FahrltgKBez;
-    texts_["NENAxStrom"] = NumEditText(t.NAxIA);
-    texts_["NENAyStrom"] = NumEditText(t.NAyIA);
-    texts_["NENAykmNahBereich"] = NumEditText(t.NAykmNahBereich);
-    texts_["NENAykmNahbereich2"] = NumEditText(t.NAykmNahBereich);
+    texts_[C::TVNameEdit] = t.BezText.t;
+    texts_[C::EditTVNr] = t.TV;
+    texts_[C::CBTVFahrleitung] = t.FahrltgKBez;
+    // A field showing a refused text keeps it while the user mends it.
+    for (const WholeField& f : kWholeFields) {
+        stored_[f.c] = IntToStr(ShownWhole(f.c));
+        if (!refused_.count(f.c)) texts_[f.c] = stored_[f.c];
+    }
     SetMarkTexts();
 }
 
-TVNamedView TVEditor::NamedView() const {
-    TVNamedView v;
-    v.at("ListBoxFehler").items = errors_;
+// ---- the whole-number fields ----
+
+std::int64_t TVEditor::ShownWhole(TVCtl c) const {
+    const TTeilVerb& t = *tv_;
+    switch (c) {
+    case C::NETextX: return t.BezText.x;
+    case C::NETextY: return t.BezText.y;
+    case C::NETextW: return t.BezText.w;
+    case C::NEzwgraf: return t.zwgraf;
+    case C::NEzwschritt: return t.zwschritt;
+    case C::NENAxZW: return TVGrafListe_ ? t.NAxGL : t.NAxZW;
+    case C::NENAyZW: return TVGrafListe_ ? t.NAyGL : t.NAyZW;
+    case C::NENAykmKabel: return t.NAykmZW;
+    case C::NETVSchritt: return Schritt_;
+    case C::NENAxStrom: return t.NAxIA;
+    case C::NENAyStrom: return t.NAyIA;
+    case C::NENAykmNahBereich:
+    case C::NENAykmNahbereich2: return t.NAykmNahBereich;
+    default: return MarkShown(c);
+    }
+}
+
+void TVEditor::WholeChange(TVCtl c, const std::string& text) {
+    texts_[c] = text;
+    const FieldValue v = FieldRead(RuleOf(c), text);
+    if (!v.number) {
+        // Nothing is stored; a sign alone begins a number (a new entry, so
+        // the last refusal is over) and is told only if the field is left so.
+        refused_.insert(c);
+        if (text == "-") Accept(c);
+        else Refuse(c, v.message + "; es bleibt " + stored_[c]);
+        return;
+    }
+    // A number beyond the bounds stores the bound; the field keeps what was
+    // typed, silver, until it is left.
+    if (v.ok) refused_.erase(c);
+    else refused_.insert(c);
+    StoreWholeField(c, std::int32_t(v.value));
+    stored_[c] = IntToStr(ShownWhole(c));
+    if (v.ok) {
+        texts_[c] = stored_[c];
+        Accept(c);
+    } else {
+        texts_[c] = text;
+        Refuse(c, v.message);
+    }
+}
+
+void TVEditor::StoreWholeField(TVCtl c, std::int32_t v) {
+    TTeilVerb& t = *tv_;
+    switch (c) {
+    case C::NETextX:
+    case C::NETextY:
+    case C::NETextW:
+        (c == C::NETextX ? t.BezText.x : c == C::NETextY ? t.BezText.y : t.BezText.w) = v;
+        t.RahmenSetzNeu();
+        return Light();
+    case C::NEzwgraf: t.zwgraf = std::max<std::int32_t>(v, 12); return Full();
+    case C::NEzwschritt: t.zwschritt = v; return Full();
+    case C::NENAxZW: (TVGrafListe_ ? t.NAxGL : t.NAxZW) = v; return Full();
+    case C::NENAyZW: (TVGrafListe_ ? t.NAyGL : t.NAyZW) = v; return Full();
+    case C::NENAykmKabel: t.NAykmZW = v; return Full();
+    case C::NETVSchritt: Schritt_ = v; return Full();
+    default: return PositionChange(c, v);
+    }
+}
+
+void TVEditor::Refuse(TVCtl field, const std::string& message) {
+    silver_.insert(field);
+    fehlerStrom_ = message;
+}
+
+void TVEditor::Accept(TVCtl field) {
+    silver_.erase(field);
+    fehlerStrom_.clear();
+}
+
+TVView TVEditor::View() const {
+    TVView v;
+    v.messages = Messages();
+    v.close = close_;
+    v.accepted = true;
+    if (!tv_) return v;
+    const TTeilVerb& t = *tv_;
+    v.caption = "Teilverbindung " + t.BezText.t + " ändern (Objekt: " + t.FIndex + ")" + " max Anzahl [" +
+                std::to_string(MaxTVZahl_) + "] ";
+    v[C::ListBoxFehler].items = errors_;
     ViewAnordnung(v);
     ViewSections(v);
     ViewLayout(v);
     ViewCurrents(v);
     ViewMarks(v);
     ViewResult(v);
-    for (const auto& [name, text] : texts_) v.at(name).text = text;
-    for (const std::string& s : silver_) v.at(s).silver = true;
-    if (!selectAll_.empty()) v.at(selectAll_).selectAll = true;
-    TVControl& f = v.at("LabelFehlerStrom");
+    for (const auto& [c, text] : texts_) v[c].text = text;
+    for (C c : silver_) v[c].silver = true;
+    if (selectAll_ != C::Count) {
+        ControlView& cv = v[selectAll_];
+        cv.selStart = 0;
+        cv.selLength = int(charCount(cv.text));
+        cv.caret = cv.selLength;
+    }
+    ControlView& f = v[C::LabelFehlerStrom];
     f.text = fehlerStrom_;
     f.color = clRed;
-    return v;
-}
 
-TVView TVEditor::View() const {
-    TVView out;
-    out.messages = Messages();
-    out.close = close_;
-    if (!tv_) return out;
-    const TTeilVerb& t = *tv_;
-    out.caption = "Teilverbindung " + t.BezText.t + " ändern (Objekt: " + t.FIndex + ")" + " max Anzahl [" +
-                  std::to_string(MaxTVZahl_) + "] ";
-    TVNamedView v = NamedView();
-    for (const auto& [name, c] : v.controls) {
-        const std::optional<TVCtl> id = TVCtlByName(name);
-        if (!id) throw std::logic_error("TV dialog: no control " + name);
-        ControlView& cv = out[*id];
-        cv.visible = c.visible;
-        cv.enabled = c.enabled;
-        cv.silver = c.silver;
-        if (c.text) (Among(kPlaceholderCombos, *id) ? cv.placeholder : cv.text) = *c.text;
-        if (c.checked) cv.checked = *c.checked;
-        if (c.index) cv.itemIndex = *c.index;
-        if (c.items) cv.items = *c.items;
-        if (c.color) cv.color = *c.color;
-        if (c.selectAll) {
-            cv.selStart = 0;
-            cv.selLength = int(charCount(cv.text));
-            cv.caret = cv.selLength;
-        }
-    }
-    for (const EditRule& r : kEditRules) out[r.c].rule = r.rule;
-    for (const UpDownRange& u : kUpDowns) {
-        ControlView& cv = out[u.c];
-        // A minus only where the range reaches below zero, as in the other dialogs.
-        cv.rule = u.lo < 0 ? kWholeField : FieldRule::Whole(0, kWholeField.max);
+    for (C c : {C::TVNameEdit, C::CBTVFahrleitung}) v[c].rule = RuleOf(c);
+    for (C c : kStromFelder) v[c].rule = kStrom;
+    for (C c : kKmFelder) v[c].rule = kKm;
+    for (const WholeField& w : kWholeFields) {
+        ControlView& cv = v[w.c];
+        cv.rule = RuleOf(w.c);
         cv.upDown = true;
-        cv.upDownMin = u.lo;
-        cv.upDownMax = u.plot == 'x' ? PlotX() : u.plot == 'y' ? PlotY() : u.hi;
+        cv.upDownMin = w.lo;
+        cv.upDownMax = w.upDownHi ? w.upDownHi : std::int32_t(cv.rule.max);
     }
-    out[C::PageControlTV].itemIndex = int(page_);
-    out[C::KabelAbstand].grid = std::move(v.KabelAbstand);
-    out[C::KabelAbstand].grid.row = row_;
-    out[C::SpannungsGrid].grid = std::move(v.SpannungsGrid);
+    v[C::PageControlTV].itemIndex = int(page_);
+    v[C::KabelAbstand].grid.row = row_;
     // The boundary-signal list keeps its choice while its entries stay.
-    ControlView& signale = out[C::ListBoxSignal];
+    ControlView& signale = v[C::ListBoxSignal];
     signale.itemIndex = signale.items == signalItems_ ? signalRow_ : -1;
-    ControlView& fehler = out[C::ListBoxFehler];
+    ControlView& fehler = v[C::ListBoxFehler];
     fehler.itemIndex = fehler.items == errorItems_ ? errorRow_ : -1;
-    for (C c : {C::EditBezAE, C::EditkmAb, C::EditAbstand}) {
-        ControlView& cv = out[c];
-        cv.visible = c == CellCtl(cellEditor_);
-        if (cv.visible) {
-            cv.text = cellText_;
-            cv.width = cellWidth_;
-        }
-    }
-    return out;
+    return v;
 }
 
 // ---- the verbs ----
@@ -385,17 +345,9 @@ void TVEditor::Text(TVCtl c, const EditText& e) {
     BeginAction();
     edited_.insert(c);
     const std::string& s = e.text;
+    if (WholeOf(c)) return WholeChange(c, s);
     switch (c) {
     case C::TVNameEdit: TVNameEditChange(s); break;
-    case C::NETextX: NETextXChange(s); break;
-    case C::NETextY: NETextYChange(s); break;
-    case C::NETextW: NETextWChange(s); break;
-    case C::NEzwgraf: NEzwgrafChange(s); break;
-    case C::NEzwschritt: NEzwschrittChange(s); break;
-    case C::NENAxZW: NENAxZWChange(s); break;
-    case C::NENAyZW: NENAyZWChange(s); break;
-    case C::NENAykmKabel: NENAykmKabelChange(s); break;
-    case C::NETVSchritt: NETVSchrittChange(s); break;
     case C::EditIB: EditIBChange(s); break;
     case C::EditkmIB: EditkmIBChange(s); break;
     case C::EditkmUfw: EditkmUfwChange(s); break;
@@ -404,13 +356,8 @@ void TVEditor::Text(TVCtl c, const EditText& e) {
     case C::EditIK3: EditIK3Change(s); break;
     case C::EditkmIK3: EditkmIK3Change(s); break;
     // The overhead line's typed text counts when the box is left.
-    case C::CBTVFahrleitung: texts_["CBTVFahrleitung"] = s; break;
-    case C::EditBezAE:
-    case C::EditkmAb:
-    case C::EditAbstand: cellText_ = s; break;
-    default:
-        if (Among(kPositions, c)) PositionChange(TVCtlName(c), s);
-        break;
+    case C::CBTVFahrleitung: texts_[C::CBTVFahrleitung] = s; break;
+    default: break;
     }
 }
 
@@ -475,13 +422,6 @@ void TVEditor::Choose(TVCtl c, int index, const std::string& text) {
         ListBoxSignalClick(calc_->Randsignale() == signalItems_ ? signalRow_ : -1);
         break;
     case C::KabelAbstand: KabelAbstandClick(index); break;
-    case C::KabelAbstandSpalte: {
-        for (C e : {C::EditBezAE, C::EditkmAb, C::EditAbstand}) edited_.erase(e);
-        const TVCellEditorPlace p = KabelAbstandSelectCell(index, row_);
-        cellText_ = p.text;
-        cellWidth_ = p.width;
-        break;
-    }
     case C::CBSignalStart: CBSignalStartChange(index); break;
     case C::CBBildIB: CBBildIBChange(index); break;
     case C::CBBildIK: CBBildIKChange(index); break;
@@ -517,12 +457,18 @@ void TVEditor::Leave(TVCtl c) {
     if (!tv_) return;
     BeginAction();
     const bool edited = edited_.erase(c) > 0;
-    const bool cell = c == C::EditBezAE || c == C::EditkmAb || c == C::EditAbstand;
-    if (!edited) {
-        // A cell editor left untouched closes and writes nothing back.
-        if (cell && cellEditor_ != TVCellEditor::None && c == CellCtl(cellEditor_)) cellEditor_ = TVCellEditor::None;
+    if (WholeOf(c)) {
+        // A refused text goes; the field shows the TV's number again and the
+        // red label keeps saying why.
+        if (refused_.erase(c)) {
+            const FieldValue v = FieldRead(RuleOf(c), texts_[c]);
+            if (!v.number) fehlerStrom_ = v.message + "; es bleibt " + stored_[c];
+            silver_.erase(c);
+            texts_[c] = stored_[c];
+        }
         return;
     }
+    if (!edited) return;
     switch (c) {
     case C::EditIB: EditIBExit(); break;
     case C::EditkmIB: EditkmIBExit(); break;
@@ -531,72 +477,69 @@ void TVEditor::Leave(TVCtl c) {
     case C::EditkmIK: EditkmIKExit(); break;
     case C::EditIK3: EditIK3Exit(); break;
     case C::EditkmIK3: EditkmIK3Exit(); break;
-    case C::CBTVFahrleitung: CBTVFahrleitungExit(texts_["CBTVFahrleitung"]); break;
-    case C::EditBezAE:
-    case C::EditkmAb:
-    case C::EditAbstand: {
-        // Only the open cell editor hands its text back.
-        if (cellEditor_ != TVCellEditor::None && c == CellCtl(cellEditor_)) CellEditorExit(cellText_);
-        break;
-    }
+    case C::CBTVFahrleitung: CBTVFahrleitungExit(texts_[C::CBTVFahrleitung]); break;
     default: break;
     }
 }
 
-void TVEditor::ViewAnordnung(TVNamedView& v) const {
+void TVEditor::Close(CloseWay how) {
+    BeginAction();
+    if (tv_ && how == CloseWay::Enter && holding_ != C::Count) {
+        // Enter confirms the kilometre being typed, as leaving the field does.
+        const C field = holding_;
+        edited_.insert(field);
+        Leave(field);
+        return;
+    }
+    close_ = true;
+}
+
+void TVEditor::ViewAnordnung(TVView& v) const {
     const TTeilVerb& t = *tv_;
     const std::vector<TAbschnitt>& a = t.TVAbschnitt;
     const std::string& name = t.BezText.t;
 
-    v.at("ColorTV").color = t.BezText.Farbe;
-    v.at("ColorTVHint").color = t.BezText.HFarbe;
+    v[C::ColorTV].color = t.BezText.Farbe;
+    v[C::ColorTVHint].color = t.BezText.HFarbe;
 
     // Number choice.
-    TVControl& nr = v.at("CBTVNr");
-    std::vector<std::string> nummern;
+    ControlView& nr = v[C::CBTVNr];
     for (std::int32_t k = 1; k <= TVMaxNr_; ++k)
-        nummern.push_back(TVDIst_[std::size_t(k - 1)] ? "besetzt" : std::to_string(k) + " frei");
-    nr.items = nummern;
+        nr.items.push_back(TVDIst_[std::size_t(k - 1)] ? "besetzt" : std::to_string(k) + " frei");
     int m = 0;
-    nr.index = TVNummer(t, m) && m >= 1 && m <= TVMaxNr_ ? m - 1 : -1;
-    v.at("LabelTVNr").text = "TV Nummer " + t.TV;
-    v.at("EditTVNr").visible = false;
+    nr.itemIndex = TVNummer(t, m) && m >= 1 && m <= TVMaxNr_ ? m - 1 : -1;
+    v[C::LabelTVNr].text = "TV Nummer " + t.TV;
+    v[C::EditTVNr].visible = false;
 
     // Reference line.
-    TVControl& lines = v.at("CBTVStreckeBezug");
+    ControlView& lines = v[C::CBTVStreckeBezug];
     lines.items = calc_->StreckenListe();
-    TVControl& wahl = v.at("StreckenwahlButton");
-    TVControl& neu = v.at("LabelSigneu");
-    TVControl& frei = v.at("CBSignalFrei");
-    TVControl& steig = v.at("LabelSigSteig");
+    ControlView& wahl = v[C::StreckenwahlButton];
+    ControlView& neu = v[C::LabelSigneu];
+    ControlView& frei = v[C::CBSignalFrei];
+    ControlView& steig = v[C::LabelSigSteig];
     if (const TStrecke* line = t.StrBezugSystem) {
         lines.visible = false;
-        wahl.visible = true;
         wahl.text = "Bezugsstrecke " + line->BezText.t + " verlassen";
-        frei.enabled = true;
         neu.text = "neue Sign. usw hinzufügen";
         neu.color = clBlack;
         const TPlanStrecke& p = line->PlanStrecke;
         steig.text = "Kilometrierung " + FormatFloat("#,##0.000", p.Anfkm) + " - " + FormatFloat("#,##0.000", p.Endekm) +
                      (p.Steigung ? " ansteigend" : " fallend");
     } else {
-        lines.visible = true;
-        lines.index = -1;
-        lines.text = "keine Bezugsstrecke ausgewählt";
+        lines.placeholder = "keine Bezugsstrecke ausgewählt";
         wahl.visible = false;
-        steig.text = "";
         frei.enabled = false;
         neu.text = "zuerst die Bezugsstrecke auswählen";
         neu.color = clRed;
     }
 
     // Boundary signals and the free ones.
-    v.at("ListBoxSignal").items = calc_->Randsignale();
+    v[C::ListBoxSignal].items = calc_->Randsignale();
     const std::vector<std::string> freie = calc_->FreieSignaleListe();
     frei.items = freie;
-    frei.index = -1;
-    frei.text = "nicht gewählt";
-    v.at("CBTVLinks").items = freie;
+    frei.placeholder = "nicht gewählt";
+    v[C::CBTVLinks].items = freie;
     if (freie.empty()) {
         frei.visible = false;
         neu.visible = false;
@@ -605,38 +548,33 @@ void TVEditor::ViewAnordnung(TVNamedView& v) const {
         if (a[0].Typ == TAbschnittArt::NFehlt) neu.text = "rechtes Signal/KV/Az setzen";
         if (a.size() > 1 && a[1].Typ == TAbschnittArt::NFehlt) neu.text = "linkes Signal/KV/Az setzen";
     }
-    TVControl& los = v.at("SignallosButton");
+    ControlView& los = v[C::SignallosButton];
     los.visible = signallosShown_;
     los.text = SignalBezz_ + " aus Verb. löschen";
 
     // Left earthing point.
-    TVControl& links = v.at("CBTVLinks");
-    TVControl& liErd = v.at("LabelliErderg");
-    TVControl& liLoe = v.at("ButtonTVLinksLoe");
-    TVControl& liLabel = v.at("LabelTVLinks");
-    links.index = -1;
-    links.text = "nichts gewählt";
+    ControlView& links = v[C::CBTVLinks];
+    links.placeholder = "nichts gewählt";
+    ControlView& liLoe = v[C::ButtonTVLinksLoe];
+    ControlView& liLabel = v[C::LabelTVLinks];
     if (!t.LiErdpunktBez.empty()) {
         links.visible = false;
-        liErd.visible = false;
-        liLoe.visible = true;
+        v[C::LabelliErderg].visible = false;
         liLoe.text = t.LiErdpunktBez + " löschen";
         liLabel.text = "linker Erdpunkt " + t.LiErdpunktBez + (t.LiErdpunkt ? " vorhanden" : " fehlt");
     } else {
-        links.visible = true;
-        liErd.visible = true;
         liLoe.visible = false;
         liLabel.text = "kein linker Erdpunkt außerhalb der Verbindung";
     }
 
-    TVControl& text = v.at("RBTVTextAnzeige");
+    ControlView& text = v[C::RBTVTextAnzeige];
     text.visible = !TVGrafListe_;
-    text.index = t.TVBezeichAnzeige ? 0 : 1;
-    v.at("CBStreckeinTV").checked = t.StreckeinZWTab;
-    v.at("ButtonTVLoe").text = "TV " + name + " löschen";
-    v.at("ButtonTVAus").text = "TV " + name + (t.BezText.ist ? " Aus" : " An");
+    text.itemIndex = t.TVBezeichAnzeige ? 0 : 1;
+    v[C::CBStreckeinTV].checked = t.StreckeinZWTab;
+    v[C::ButtonTVLoe].text = "TV " + name + " löschen";
+    v[C::ButtonTVAus].text = "TV " + name + (t.BezText.ist ? " Aus" : " An");
 
-    TVControl& g = v.at("GBreTVli");
+    ControlView& g = v[C::GBreTVli];
     g.visible = t.TVOLSystem >= 1;
     std::string cap = " Feldstärkeberechnung mehrerer TV, TV" + t.TV;
     switch (t.TVOLSystem) {
@@ -647,9 +585,9 @@ void TVEditor::ViewAnordnung(TVNamedView& v) const {
     default: break;
     }
     g.text = cap;
-    v.at("RGLangPlus").index = t.LangPlus ? 0 : 1;
-    v.at("CBTVrechts").checked = t.ReErdpunkt;
-    v.at("CBGegenlauf").checked = t.rFGegenlauf;
+    v[C::RGLangPlus].itemIndex = t.LangPlus ? 0 : 1;
+    v[C::CBTVrechts].checked = t.ReErdpunkt;
+    v[C::CBGegenlauf].checked = t.rFGegenlauf;
 }
 
 // ---- handlers of the page "Anordnung" ----
@@ -660,32 +598,15 @@ void TVEditor::PageControlTVChange(TVPage page) {
 }
 
 void TVEditor::TVNameEditChange(const std::string& text) {
-    selectAll_.clear();
-    std::string s = text;
+    selectAll_ = C::Count;
+    const FieldRule rule = RuleOf(C::TVNameEdit);
+    std::string s = FieldEnter(rule, text).text;
     if (s.empty()) {
         s = tv_->FIndex;
-        selectAll_ = "TVNameEdit";
+        selectAll_ = C::TVNameEdit;
     }
-    texts_["TVNameEdit"] = s;
-    tv_->BezText.t = cutChars(s, 50);
-    tv_->RahmenSetzNeu();
-    return Light();
-}
-
-void TVEditor::NETextXChange(const std::string& text) {
-    tv_->BezText.x = NumberOf("NETextX", text);
-    tv_->RahmenSetzNeu();
-    return Light();
-}
-
-void TVEditor::NETextYChange(const std::string& text) {
-    tv_->BezText.y = NumberOf("NETextY", text);
-    tv_->RahmenSetzNeu();
-    return Light();
-}
-
-void TVEditor::NETextWChange(const std::string& text) {
-    tv_->BezText.w = NumberOf("NETextW", text);
+    texts_[C::TVNameEdit] = s;
+    tv_->BezText.t = cutChars(s, rule.capacity);
     tv_->RahmenSetzNeu();
     return Light();
 }
@@ -773,25 +694,15 @@ void TVEditor::CBGegenlaufClick(bool on) {
     return Full();
 }
 
-void TVEditor::NEzwgrafChange(const std::string& text) {
-    std::int32_t v = NumberOf("NEzwgraf", text);
-    if (v < 12) v = 12;
-    tv_->zwgraf = v;
-    return Full();
-}
-
-void TVEditor::NEzwschrittChange(const std::string& text) {
-    tv_->zwschritt = NumberOf("NEzwschritt", text);
-    return Full();
-}
-
+// The reference track moves by 4; a value from a file at the end of the
+// Integer range stays there.
 void TVEditor::SBGleisRunterClick() {
-    tv_->zwgleis = AddChecked(tv_->zwgleis, 4);
+    tv_->zwgleis = Sat(std::int64_t(tv_->zwgleis) + 4);
     return Full();
 }
 
 void TVEditor::SBGleisRaufClick() {
-    tv_->zwgleis = SubChecked(tv_->zwgleis, 4);
+    tv_->zwgleis = Sat(std::int64_t(tv_->zwgleis) - 4);
     return Full();
 }
 

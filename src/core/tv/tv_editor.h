@@ -20,73 +20,45 @@ class TTeilVerb;
 class TVCalcContext;
 struct TAbBeleg;
 
-// Every control of the TV dialog that shows something of the TV or starts
-// an action, named as the form names its widgets. KabelAbstandSpalte has no
-// widget of its own: choosing it picks the column of the section grid's
-// chosen row, which opens that cell's editor.
-enum class TVCtl : std::uint16_t {
-    PageControlTV, ListBoxFehler, GBUErg, LabelAbsAnz, LabelAbverhAnz, LabelXAnz, LabelMAnz, LabelRfKennzahl,
-    LabelRfAbschnitte, LabelFeldstark, LabelrFFehlerAnz, SpannungsGrid, LabelTVEnde, LabelFehlerStrom, TVNameEdit,
-    NETextX, NETextY, NETextW, ColorTV, ColorTVHint, LabelTVNr, CBTVNr, EditTVNr, CBTVStreckeBezug,
-    StreckenwahlButton, ButtonTVLoe, ButtonTVAus, ListBoxSignal, SignallosButton, LabelSigneu, CBSignalFrei,
-    LabelSigSteig, GBreTVli, LabelTVLinks, LabelliErderg, CBTVLinks, ButtonTVLinksLoe, RGLangPlus, CBTVrechts,
-    CBGegenlauf, NEzwgraf, NEzwschritt, SBGleisRunter, SBGleisRauf, RBTVTextAnzeige, CBStreckeinTV, CBBStrom,
-    CBBildIB, LabelIFF, EditIB, LabelIB, EditkmIB, LabelIBkm, EditIB2, LabelIFF2, LabelIB2, CCBKoppelF,
-    LabelKoppel, LabelIFKopp, CBTVFahrleitung, EditFahrleitung, GBStromAnz, CBStromZeigen, NENAxStrom, NENAyStrom,
-    NENAykmNahBereich, CBUfw, EditkmUfw, CCBLinieUfw, LabelkmNahUfwli, LabelkmNahUfwre, LabelxPlanMiUfw,
-    LabelxPlanUfw, LabelVersatzlinksUfw, NENAxliVersatzUfw, LabelVersatzmitteUfw, NENAxMiVersatzUfw,
-    LabelVersatzmitteUfw2, LabelVersatzrechtsUfw, NENAxreVersatzUfw, LabelyPlanUfw, NENAyVersatzUfw, CCBSSSUfw,
-    LabelySSSUfw, NENAySSSUfw, LabelUfwkm, CBKS1, EditkmIK, EditIK, CCBLinieKS1, LabelkmNahKS1li, LabelkmNahKS1re,
-    LabelxMPlanKS1, LabelxPlanNahKS1, LabelVersatzlinksKS1, NENAxliVersatzKS1, LabelVersatzMitteKS1,
-    NENAxMiVersatzKS1, LabelVersatzMitteKS12, LabelVersatzrechtsKS1, NENAxreVersatzKS1, LabelyPlanKS1,
-    NENAyVersatzKS1, CCBBlitzKS1, LabelyBlitzKS1, NENAyBlitzKS1, CBoxBlitzKS1, LabelOrtKS1, LabelkmKS1, LabelIK,
-    LabelkAIK, CBBildIK, CBKS2, EditkmIK3, EditIK3, CCBLinieKS2, LabelkmNahKS2li, LabelkmNahKS2re, LabelxMiPlanKS2,
-    LabelxPlanNahKS2, LabelVersatzlinksKS2, NENAxliVersatzKS2, LabelVersatzMitteKS2, NENAxMiVersatzKS2,
-    LabelVersatzMitteKS22, LabelVersatzrechtsKS2, NENAxreVersatzKS2, LabelyPlanKS2, NENAyVersatzKS2, CCBBlitzKS2,
-    LabelyBlitzKS2, NENAyBlitzKS2, CBoxBlitzKS2, LabelOrtKS2, LabelkmKS2, LabelIK3, LabelkAIK3, CBBildIK3,
-    RGStromAnzeige, CBNahbereich, NENAykmNahbereich2, KabelAbstand, KabelAbstandSpalte, EditBezAE, EditkmAb,
-    EditAbstand, ButtonTeilen, ButtonZusamm, LabelAbAnzeige, CBNAxyZeigen, NENAxZW, NENAyZW, NENAykmKabel,
-    ButtonAbgleich, ButtonStreckenAbgelich, CBSignalStart, LabelTVSort, NETVSchritt, ButtonTVSort, ButtonMatrix, Count
-};
-std::string_view TVCtlName(TVCtl c);
-std::optional<TVCtl> TVCtlByName(std::string_view name);
+// Every control of the TV dialog, named as the form names its widgets: the
+// frame and the result panel, then the pages "Anordnung", "Fahrstrom/Ufw",
+// "Kurzschluss" and "Abstand". The captions that never change are controls
+// too, so that every widget the form names comes from this list.
+#define BEB_TV_CONTROLS(X)                                                                                         \
+    X(PageControlTV) X(TVAnordnung) X(TVFahrstrom) X(TVKurzschluss) X(TVAbstand) X(LabelFehlerliste)               \
+    X(ListBoxFehler) X(GBUErg) X(LabelAbsAnz) X(LabelAbverhAnz) X(LabelXAnz) X(LabelMAnz) X(LabelRfKennzahl)       \
+    X(LabelRfAbschnitte) X(LabelFeldstark) X(LabelrFFehlerAnz) X(SpannungsGrid) X(LabelTVEnde) X(LabelFehlerStrom) \
+    X(StrnrLabel) X(TVNameEdit) X(LabelBezx) X(NETextX) X(NETextY) X(LabelWeite) X(NETextW) X(Label7) X(ColorTV)   \
+    X(ColorTVHint) X(LabelTVNr) X(CBTVNr) X(EditTVNr) X(CBTVStreckeBezug) X(StreckenwahlButton) X(ButtonTVLoe)     \
+    X(ButtonTVAus) X(LabelSigElem) X(ListBoxSignal) X(SignallosButton) X(LabelSigneu) X(CBSignalFrei)             \
+    X(LabelSigSteig) X(GBreTVli) X(LabelTVLinks) X(LabelliErderg) X(CBTVLinks) X(ButtonTVLinksLoe) X(RGLangPlus)   \
+    X(CBTVrechts) X(CBGegenlauf) X(GBgrafTabelle) X(LabelTabHoehe) X(NEzwgraf) X(LabelSpaltBreit) X(NEzwschritt)   \
+    X(LabelBezGleis) X(SBGleisRunter) X(SBGleisRauf) X(RBTVTextAnzeige) X(CBStreckeinTV)                           \
+    X(CBBStrom) X(CBBildIB) X(LabelIFF) X(EditIB) X(LabelIB) X(LabelIBOrt) X(EditkmIB) X(LabelIBkm) X(EditIB2)     \
+    X(LabelIFF2) X(LabelIB2) X(CCBKoppelF) X(LabelKoppel) X(LabelIFKopp) X(LabelFahrleitung) X(CBTVFahrleitung)    \
+    X(EditFahrleitung) X(GBStromAnz) X(CBStromZeigen) X(NENAxStrom) X(NENAyStrom) X(LabelykmNahBereich)            \
+    X(NENAykmNahBereich) X(CBUfw) X(EditkmUfw) X(CCBLinieUfw) X(LabelkmNahUfwli) X(LabelkmNahUfwre)                \
+    X(LabelxPlanMiUfw) X(LabelxPlanUfw) X(LabelVersatzlinksUfw) X(NENAxliVersatzUfw) X(LabelVersatzmitteUfw)       \
+    X(NENAxMiVersatzUfw) X(LabelVersatzmitteUfw2) X(LabelVersatzrechtsUfw) X(NENAxreVersatzUfw) X(LabelyPlanUfw)   \
+    X(NENAyVersatzUfw) X(CCBSSSUfw) X(LabelySSSUfw) X(NENAySSSUfw) X(LabelUfwkm)                                   \
+    X(CBKS1) X(EditkmIK) X(EditIK) X(CCBLinieKS1) X(LabelkmNahKS1li) X(LabelkmNahKS1re) X(LabelxMPlanKS1)         \
+    X(LabelxPlanNahKS1) X(LabelVersatzlinksKS1) X(NENAxliVersatzKS1) X(LabelVersatzMitteKS1) X(NENAxMiVersatzKS1) \
+    X(LabelVersatzMitteKS12) X(LabelVersatzrechtsKS1) X(NENAxreVersatzKS1) X(LabelyPlanKS1) X(NENAyVersatzKS1)     \
+    X(CCBBlitzKS1) X(LabelyBlitzKS1) X(NENAyBlitzKS1) X(CBoxBlitzKS1) X(LabelOrtKS1) X(LabelkmKS1) X(LabelIK)      \
+    X(LabelkAIK) X(CBBildIK) X(CBKS2) X(EditkmIK3) X(EditIK3) X(CCBLinieKS2) X(LabelkmNahKS2li) X(LabelkmNahKS2re) \
+    X(LabelxMiPlanKS2) X(LabelxPlanNahKS2) X(LabelVersatzlinksKS2) X(NENAxliVersatzKS2) X(LabelVersatzMitteKS2)    \
+    X(NENAxMiVersatzKS2) X(LabelVersatzMitteKS22) X(LabelVersatzrechtsKS2) X(NENAxreVersatzKS2) X(LabelyPlanKS2)   \
+    X(NENAyVersatzKS2) X(CCBBlitzKS2) X(LabelyBlitzKS2) X(NENAyBlitzKS2) X(CBoxBlitzKS2) X(LabelOrtKS2)            \
+    X(LabelkmKS2) X(LabelIK3) X(LabelkAIK3) X(CBBildIK3) X(RGStromAnzeige) X(CBNahbereich) X(LabelykmNahbereich2)  \
+    X(NENAykmNahbereich2)                                                                                          \
+    X(KabelAbstand) X(ButtonTeilen) X(ButtonZusamm) X(LabelAbAnzeige) X(GBTVAnz) X(CBNAxyZeigen) X(NENAxZW)        \
+    X(NENAyZW) X(LabelkmY) X(NENAykmKabel) X(ButtonAbgleich) X(ButtonStreckenAbgelich) X(LabelTVBezug)             \
+    X(CBSignalStart) X(LabelTVSort) X(NETVSchritt) X(ButtonTVSort) X(ButtonMatrix)
+BEB_CONTROLS(TVCtl, std::uint16_t, BEB_TV_CONTROLS)
 using TVView = EditorView<TVCtl>;
-
-// What one control shows while the editor composes its view. Only the
-// attributes that are set go into the control's view.
-struct TVControl {
-    std::optional<std::string> text;
-    std::optional<bool> checked;
-    std::optional<int> index;                       // combo, list or radio selection
-    std::optional<std::vector<std::string>> items;  // combo and list contents
-    std::optional<TColor> color;                    // colour button value, label font colour
-    bool visible = true;
-    bool enabled = true;
-    bool silver = false;    // edit field turned silver by a rejected value
-    bool selectAll = false; // the edit's text is selected
-};
 
 // Pages of the dialog, in their order.
 enum class TVPage : int { Anordnung = 0, Fahrstrom = 1, Kurzschluss = 2, Abstand = 3 };
-
-// The view as the editor composes it, by control name; View() turns it into
-// the dialog's control views.
-struct TVNamedView {
-    std::map<std::string, TVControl, std::less<>> controls;
-    GridView KabelAbstand;  // section grid, row 0 the headers
-    GridView SpannungsGrid; // result grid, its first row the column titles
-
-    TVControl& at(std::string_view name);
-};
-
-// Cell editors placed over the section grid.
-enum class TVCellEditor { None, EditBezAE, EditkmAb, EditAbstand };
-struct TVCellEditorPlace {
-    TVCellEditor editor = TVCellEditor::None;
-    int width = 0;
-    int height = 0;
-    std::string text; // the cell's text
-};
 
 // What the TV dialog needs of its plan: the chain heads, the plan's own
 // calculation work area and the TV counters. The plan fills it in
@@ -106,6 +78,13 @@ struct TVPlanRefs {
 // Open binds it to a plan and a TV; every operation changes the TV at once
 // and leaves the view recomputed. The calculation runs in the plan's own
 // work area.
+//
+// Every number the dialog takes, typed into a field or entered into a cell
+// of the section grid, is read by the rule its view gives the field
+// (FieldRead) before anything is written: a text that is no number stores
+// nothing, a number beyond the field's bounds stores the bound, and either
+// says why in the red label of the dialog (LabelFehlerStrom); a cell refuses
+// it with one message and changes nothing.
 class TVEditor : public DialogEditor {
 public:
     using Ctl = TVCtl;
@@ -116,9 +95,9 @@ public:
     // copies the plan's TV-number occupancy, resets the sorting choice,
     // refreshes and chooses the page by the TV's TVAnzeige.
     void Open(const TVPlanRefs& plan, TTeilVerb& tv);
-    // Closing: unmarks the TV, ends the sorting choice and hands the number
-    // occupancy back to the plan.
-    void Close();
+    // The dialog has closed (after its modal loop): unmarks the TV, ends the
+    // sorting choice and hands the number occupancy back to the plan.
+    void Closed();
     bool IsOpen() const { return tv_ != nullptr; }
 
     TTeilVerb& TV() const { return *tv_; }
@@ -132,14 +111,19 @@ public:
     void Text(TVCtl c, const EditText& e);
     void Check(TVCtl c, bool on);
     void Color(TVCtl c, TColor color);
-    // Combos, lists, radio groups, the page (its index), the section grid's
-    // row (1 for the first section) and its column (KabelAbstandSpalte).
+    // Combos, lists, radio groups, the page (its index) and the section
+    // grid's row (1 for the first section).
     void Choose(TVCtl c, int index, const std::string& text);
     void Click(TVCtl c);
     void Leave(TVCtl c);
+    // A cell of the section grid the view marks editable was left with a text.
+    void Cell(TVCtl c, int row, int col, int index, const std::string& text);
+    // "alles klar", Enter, Esc and the close box all close the dialog, which
+    // edits the TV in place and has nothing to take back: every way closes
+    // as confirmed. Enter in a kilometre field being typed confirms the
+    // field instead, as leaving it does, and the dialog stays.
+    void Close(CloseWay how);
 
-    // Enter closes the dialog with "alles klar" (a kilometre field holds it back).
-    bool OkCloses() const { return okCloses_; }
     // The section whose coupling matrix the last action asks to show, or 0.
     int MatrixSection() const { return matrixSection_; }
 
@@ -148,6 +132,15 @@ public:
     const std::vector<std::string>& Fehlerliste() const { return errors_; }
     std::int32_t Schritt() const { return Schritt_; }
     int SelectedRow() const { return row_; }
+
+    // The rule of a field or of a cell of the section grid (Kind::None for
+    // a cell that cannot be edited), as the view gives it.
+    FieldRule RuleOf(TVCtl c) const;
+    CellEdit CellEditOf(int row, int col) const;
+
+    // The plan x a boundary may take: where a signal may stand, from 1000 mm
+    // left of the sheet to the plot's width.
+    static constexpr std::int32_t kXPlanMin = -1000;
 
     // Texts shared with the tests.
     static constexpr const char* kEingabeZuGross = "Eingabe zu groß (max 1000)";
@@ -158,9 +151,6 @@ private:
     // ---- frame and page "Anordnung" ----
     void PageControlTVChange(TVPage page);
     void TVNameEditChange(const std::string& text);
-    void NETextXChange(const std::string& text);
-    void NETextYChange(const std::string& text);
-    void NETextWChange(const std::string& text);
     void ColorTVChange(TColor c);
     void ColorTVHintChange(TColor c);
     void CBTVNrChange(int item);
@@ -173,18 +163,16 @@ private:
     void RGLangPlusClick(int item);
     void CBTVrechtsClick(bool on);
     void CBGegenlaufClick(bool on);
-    void NEzwgrafChange(const std::string& text);
-    void NEzwschrittChange(const std::string& text);
     void SBGleisRunterClick();
     void SBGleisRaufClick();
     void RBTVTextAnzeigeClick(int item);
     void CBStreckeinTVClick(bool on);
 
     // ---- section grid and boundary signals ----
-    // Selecting a grid cell: which editor opens over it.
-    TVCellEditorPlace KabelAbstandSelectCell(int col, int row);
-    // Leaving the open cell editor with its text.
-    void CellEditorExit(const std::string& text);
+    // Stores a cell's value the cell's rule let through.
+    void StoreName(int row, int col, const std::string& name);
+    void StoreKm(int row, int col, double km);
+    void StoreWhole(int row, int col, std::int32_t z);
     // A click into the grid selects a row and shows its results.
     void KabelAbstandClick(int row);
     void CBSignalFreiChange(const std::string& designation);
@@ -197,11 +185,7 @@ private:
 
     // ---- table position, alignment and sorting ----
     void CBNAxyZeigenClick(bool on);
-    void NENAxZWChange(const std::string& text);
-    void NENAyZWChange(const std::string& text);
-    void NENAykmKabelChange(const std::string& text);
     void CBSignalStartChange(int item);
-    void NETVSchrittChange(const std::string& text);
     void ButtonTVSortClick();
     void ButtonAbgleichClick();
     void ButtonStreckenAbgelichClick();
@@ -242,12 +226,21 @@ private:
     void CBStromZeigenClick(bool on);
     void CBTVFahrleitungChange(const std::string& item);
     void CBTVFahrleitungExit(const std::string& typed);
-    // Position fields: the editor's name (NENAxStrom, NENAyStrom,
-    // NENAykmNahBereich, NENAykmNahbereich2, NENAySSSUfw, NENAyBlitzKS1,
-    // NENAyBlitzKS2, NENAyVersatzUfw/KS1/KS2, NENAxliVersatzUfw,
-    // NENAxMiVersatzUfw, NENAxreVersatzUfw and the same for KS1 and KS2)
-    // and its text.
-    void PositionChange(std::string_view editor, const std::string& text);
+    // A mark's position field (the current table, the near-zone row, a
+    // mark's y, symbol y or line x) took the number v within its rule.
+    void PositionChange(TVCtl c, std::int32_t v);
+
+    // ---- the whole-number fields ----
+    // A whole-number field's text changed: read by the field's rule, the
+    // number (or the bound it passed) is stored, a text that is no number
+    // stores nothing.
+    void WholeChange(TVCtl c, const std::string& text);
+    // Stores a whole-number field's number, which lies within its rule.
+    void StoreWholeField(TVCtl c, std::int32_t v);
+    // What a whole-number field shows of the TV.
+    std::int64_t ShownWhole(TVCtl c) const;
+    // The same for the fields of the three marks.
+    std::int64_t MarkShown(TVCtl c) const;
 
     // Refresh steps.
     void Recalc();
@@ -261,29 +254,38 @@ private:
     const TAbBeleg& Rech(int r) const;
 
     // Views of the parts.
-    TVNamedView NamedView() const;
-    void ViewAnordnung(TVNamedView& v) const;
-    void ViewSections(TVNamedView& v) const;
-    void ViewLayout(TVNamedView& v) const;
-    void ViewCurrents(TVNamedView& v) const;
-    void ViewMarks(TVNamedView& v) const;
-    void ViewResult(TVNamedView& v) const;
+    void ViewAnordnung(TVView& v) const;
+    void ViewSections(TVView& v) const;
+    void ViewLayout(TVView& v) const;
+    void ViewCurrents(TVView& v) const;
+    void ViewMarks(TVView& v) const;
+    void ViewResult(TVView& v) const;
 
     // Helpers.
     std::vector<TSignal*> Signale(const std::string& designation) const;
     TSignal* Signal(const std::string& designation) const;
     void KVUAllerSignaleLeeren();
-    // Reads a current or kilometre field's text; a text that is no number
-    // (other than the beginning of one) is said as an error.
-    bool ParseNumber(const std::string& field, const std::string& text, double& value);
+    // Reads a current or kilometre field's text by its rule: the number, held
+    // within the bounds, or none when it is no number (the beginning of one
+    // stores nothing and says nothing until the field is left).
+    std::optional<double> ReadDecimal(TVCtl field, const std::string& text, double current);
     // The value check of the current and kilometre fields.
-    void CheckValue(const std::string& field, double& value);
-    // A current or kilometre field changed; false when its text was said to be no number.
-    bool CurrentChange(const std::string& field, const std::string& text, double& target);
-    void FieldExit(const std::string& field, double value);
-    std::int32_t NumberOf(const std::string& field, const std::string& text);
+    void CheckValue(TVCtl field, double& value);
+    // A current or kilometre field changed; false when its text was no number.
+    bool CurrentChange(TVCtl field, const std::string& text, double& target);
+    void FieldExit(TVCtl field, double value);
+    // A field's text was refused: it stays on show, silver, and the red
+    // label says why.
+    void Refuse(TVCtl field, const std::string& message);
+    // A field holds a sound value again.
+    void Accept(TVCtl field);
     void Full();
     void Light() {}
+    // A sum or difference of stored numbers, held within the Integer range:
+    // numbers of a plan read from a file may lie anywhere in it.
+    static std::int32_t Sat(std::int64_t v) {
+        return std::int32_t(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
+    }
     void SetWindow(int mark, bool asIfOn);
     void InsertRefused(const std::string& text) { SayNote(text); }
     // Clears what belongs to one action before a verb runs.
@@ -301,19 +303,20 @@ private:
     std::vector<bool> TVDIst_;
     TVPage page_ = TVPage::Abstand;
     int row_ = 1;
-    int cellCol_ = -1, cellRow_ = -1;
-    TVCellEditor cellEditor_ = TVCellEditor::None;
     std::string SignalBezz_;
     bool signallosShown_ = false;
     std::vector<std::string> fahrleitungen_;
-    std::map<std::string, std::string, std::less<>> texts_; // edit field texts
-    // A whole-number field's refused text (a comma, a letter) stays on show
-    // while the field goes on yielding the number it had.
-    std::map<std::string, std::string, std::less<>> refused_;
-    std::set<std::string, std::less<>> silver_;
+    std::map<TVCtl, std::string> texts_;  // edit field texts as shown
+    std::map<TVCtl, std::string> stored_; // whole-number fields: the TV's value as text
+    // Whole-number fields showing a refused text (or a number beyond their
+    // bounds) while the TV holds their last sound value.
+    std::set<TVCtl> refused_;
+    std::set<TVCtl> silver_;
     std::string fehlerStrom_;
-    bool okCloses_ = true;
-    std::string selectAll_;
+    // The kilometre field being typed, which holds Enter back until it is
+    // confirmed; Count for none.
+    TVCtl holding_ = TVCtl::Count;
+    TVCtl selectAll_ = TVCtl::Count;
     std::vector<std::string> errors_;
     // Labels the result panel leaves as they are in some cases.
     bool rfFehlerShown_ = false;
@@ -322,14 +325,11 @@ private:
     // Per action: the matrix asked for, the close.
     int matrixSection_ = 0;
     bool close_ = false;
-    // The boundary-signal list's chosen entry (the error list acts on it)
-    // and the open cell editor's text.
+    // The boundary-signal list's chosen entry (the error list acts on it).
     int signalRow_ = -1;
     std::vector<std::string> signalItems_;
     int errorRow_ = -1;
     std::vector<std::string> errorItems_;
-    std::string cellText_;
-    int cellWidth_ = 0;
     // Fields typed into since they were last left: leaving only those
     // hands their text on, as a field that was merely passed changes nothing.
     std::set<TVCtl> edited_;

@@ -3,48 +3,26 @@
 #include "core/signal/signal.h"
 #include "core/tv/teilverb.h"
 #include "core/tv/tv_context.h"
-#include "core/tv/tv_context.h"
 #include "core/tv/tv_editor.h"
 
 namespace beb {
 
-void TVEditor::ViewLayout(TVNamedView& v) const {
+void TVEditor::ViewLayout(TVView& v) const {
     const TTeilVerb& t = *tv_;
-    v.at("ButtonMatrix").visible = Rech(row_).TVRail && (t.ITVB != 0 || t.ITVK != 0 || t.ITVK3 != 0);
-    v.at("CBNAxyZeigen").checked = t.ZWZeigen;
+    v[TVCtl::ButtonMatrix].visible = Rech(row_).TVRail && (t.ITVB != 0 || t.ITVK != 0 || t.ITVK3 != 0);
+    v[TVCtl::CBNAxyZeigen].checked = t.ZWZeigen;
 
-    TVControl& start = v.at("CBSignalStart");
-    std::vector<std::string> items{"keine Auswahl"};
+    ControlView& start = v[TVCtl::CBSignalStart];
+    start.items = {"keine Auswahl"};
     for (const TAbschnitt& a : t.TVAbschnitt)
-        if (a.Typ == TAbschnittArt::NSignal) items.push_back(a.AnfBez);
-    start.index = t.CBWahl >= 0 && std::size_t(t.CBWahl) < items.size() ? t.CBWahl : -1;
-    start.items = std::move(items);
+        if (a.Typ == TAbschnittArt::NSignal) start.items.push_back(a.AnfBez);
+    start.itemIndex = t.CBWahl >= 0 && std::size_t(t.CBWahl) < start.items.size() ? t.CBWahl : -1;
 
-    for (const char* c : {"NETVSchritt", "ButtonTVSort", "LabelTVSort"}) v.at(c).visible = t.TVSort;
+    for (TVCtl c : {TVCtl::NETVSchritt, TVCtl::ButtonTVSort, TVCtl::LabelTVSort}) v[c].visible = t.TVSort;
 }
 
 void TVEditor::CBNAxyZeigenClick(bool on) {
     tv_->ZWZeigen = on;
-    return Full();
-}
-
-void TVEditor::NENAxZWChange(const std::string& text) {
-    (TVGrafListe_ ? tv_->NAxGL : tv_->NAxZW) = NumberOf("NENAxZW", text);
-    return Full();
-}
-
-void TVEditor::NENAyZWChange(const std::string& text) {
-    (TVGrafListe_ ? tv_->NAyGL : tv_->NAyZW) = NumberOf("NENAyZW", text);
-    return Full();
-}
-
-void TVEditor::NENAykmKabelChange(const std::string& text) {
-    tv_->NAykmZW = NumberOf("NENAykmKabel", text);
-    return Full();
-}
-
-void TVEditor::NETVSchrittChange(const std::string& text) {
-    Schritt_ = NumberOf("NETVSchritt", text);
     return Full();
 }
 
@@ -68,25 +46,39 @@ void TVEditor::CBSignalStartChange(int item) {
 void TVEditor::ButtonTVSortClick() {
     TTeilVerb& t = *tv_;
     std::vector<TAbschnitt>& a = t.TVAbschnitt;
-    const std::int32_t n = std::int32_t(a.size());
-    const std::int32_t s = t.TVSortStart;
+    const std::int64_t n = std::int64_t(a.size());
+    const std::int64_t s = t.TVSortStart;
     if (s < 0 || s >= n) return;
-    const std::int32_t d = Schritt_;
-    auto x = [&](std::int32_t i) -> std::int32_t& { return a[std::size_t(i)].NAxKabel; };
-    auto moveSignals = [&](std::int32_t i) {
-        for (TSignal* sig : Signale(a[std::size_t(i)].AnfBez)) sig->Null.X = x(i);
+    const std::int64_t d = Schritt_;
+    // The new places first: the reference signal keeps its place, the start
+    // moves so that it can, and each boundary follows the one before by d.
+    // Boundary signals move with them, so every new place must be one a
+    // signal may take; otherwise nothing moves.
+    std::vector<std::int64_t> x(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) x[i] = a[i].NAxKabel;
+    if (s == 0) x[1] = x[0] - (n - 1) * d;
+    if (s > 1) x[1] = x[std::size_t(s)] - (s - 1) * d;
+    for (std::size_t i = 2; i < a.size(); ++i) x[i] = x[i - 1] + d;
+    if (n > 2) x[0] = x[a.size() - 1] + d;
+    const std::int64_t lo = kXPlanMin, hi = PlotX();
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (x[i] != a[i].NAxKabel && (x[i] < lo || x[i] > hi)) {
+            SayError("TV sortieren: die Grenzen lägen außerhalb von x " + std::to_string(lo) + " bis " +
+                     std::to_string(hi) + ", nichts wird verschoben");
+            return;
+        }
+    auto moveSignals = [&](std::size_t i) {
+        for (TSignal* sig : Signale(a[i].AnfBez)) sig->Null.X = a[i].NAxKabel;
     };
-    // The reference signal keeps its place; the start moves so that it can.
-    if (s == 0) x(1) = SubChecked(x(0), MulChecked(n - 1, d));
-    if (s > 1) x(1) = SubChecked(x(s), MulChecked(s - 1, d));
+    a[1].NAxKabel = std::int32_t(x[1]);
     if (s == 0 || s > 1) moveSignals(1);
     TStrecke* line = t.StrBezugSystem;
-    for (std::int32_t i = 2; i < n; ++i) {
-        x(i) = AddChecked(x(i - 1), d);
-        if (a[std::size_t(i)].Typ == TAbschnittArt::NSignal) moveSignals(i);
+    for (std::size_t i = 2; i < a.size(); ++i) {
+        a[i].NAxKabel = std::int32_t(x[i]);
+        if (a[i].Typ == TAbschnittArt::NSignal) moveSignals(i);
         // Without a reference line there are no bands to align.
-        if (line) line->TVxPlanAendern(a[std::size_t(i)].Anfkm, x(i));
-        x(0) = AddChecked(x(n - 1), d);
+        if (line) line->TVxPlanAendern(a[i].Anfkm, a[i].NAxKabel);
+        a[0].NAxKabel = std::int32_t(x[0]);
         moveSignals(0);
     }
     return Full();
@@ -106,7 +98,7 @@ void TVEditor::ButtonAbgleichClick() {
     for (const TAbschnitt& e : t.TVAbschnitt) {
         if (e.Typ != TAbschnittArt::NSignal) continue;
         for (TSignal* s : Signale(e.AnfBez)) {
-            s->kmText.y = SubChecked(y, s->Null.Y);
+            s->kmText.y = Sat(std::int64_t(y) - s->Null.Y);
             s->RahmenSetzNeu();
         }
     }

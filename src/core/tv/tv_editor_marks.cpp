@@ -9,29 +9,36 @@
 #include "core/tv/tv_context.h"
 #include "core/tv/tv_editor.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace beb {
 
 namespace {
 
+using C = TVCtl;
 using I = std::int32_t TTeilVerb::*;
 using D = double TTeilVerb::*;
 using B = bool TTeilVerb::*;
 
 // The three marks (feeding station, short circuit, short circuit 3 km on)
-// share their rules; each names its fields and controls here.
+// share their rules; each names its fields and controls here. Count stands
+// for a control the mark does not have.
+constexpr C kKeins = C::Count;
 struct Mark {
     int id; // 0 Ufw, 1 KS1, 2 KS2
     B sw, zeigen, symbol;
     D Mkm, Anfkm, Endkm, MBkm, kmli, kmre, strom;
     I nah, nah1, nah2, NAx1, NAx2, NAxli, NAxM, NAxre, liV, MV, reV, NAy, NAyV, symY, bild;
     std::int32_t yOffDefault;
-    const char *cSwitch, *cKm, *cStrom, *cBild, *cLinie;
-    const char *cLi, *cMi, *cRe, *lLi, *lMi, *lMi2, *lRe, *cY;
-    const char *lKmLi, *lKmRe, *lMitte, *mitteText, *lX, *lY;
-    const char *cSym, *cSymY, *lSymY, *cColor;
-    std::array<const char*, 4> labels; // enabled with the switch
+    C cSwitch, cKm, cStrom, cBild, cLinie;
+    C cLi, cMi, cRe, lLi, lMi, lMi2, lRe, cY;
+    C lKmLi, lKmRe, lMitte;
+    const char* mitteText;
+    C lX, lY;
+    C cSym, cSymY, lSymY, cColor;
+    std::array<C, 4> labels; // enabled with the switch
 };
 
 const std::array<Mark, 3>& Marks() {
@@ -41,33 +48,33 @@ const std::array<Mark, 3>& Marks() {
          &TTeilVerb::NahUfw, &TTeilVerb::NahUfw1, &TTeilVerb::NahUfw2, &TTeilVerb::NAx1Ufw, &TTeilVerb::NAx2Ufw,
          &TTeilVerb::NAxliUfw, &TTeilVerb::NAxMUfw, &TTeilVerb::NAxreUfw, &TTeilVerb::NAxliVersatzUfw,
          &TTeilVerb::NAxMVersatzUfw, &TTeilVerb::NAxreVersatzUfw, &TTeilVerb::NAyUfw, &TTeilVerb::NAyVersatzUfw,
-         &TTeilVerb::NAySSSUfw, nullptr, 5, "CBUfw", "EditkmUfw", nullptr, nullptr, "CCBLinieUfw",
-         "NENAxliVersatzUfw", "NENAxMiVersatzUfw", "NENAxreVersatzUfw", "LabelVersatzlinksUfw",
-         "LabelVersatzmitteUfw", "LabelVersatzmitteUfw2", "LabelVersatzrechtsUfw", "NENAyVersatzUfw",
-         "LabelkmNahUfwli", "LabelkmNahUfwre", "LabelxPlanMiUfw", "Ufw km=", "LabelxPlanUfw", "LabelyPlanUfw",
-         "CCBSSSUfw", "NENAySSSUfw", "LabelySSSUfw", nullptr, {"LabelUfwkm", nullptr, nullptr, nullptr}},
+         &TTeilVerb::NAySSSUfw, nullptr, 5, C::CBUfw, C::EditkmUfw, kKeins, kKeins, C::CCBLinieUfw,
+         C::NENAxliVersatzUfw, C::NENAxMiVersatzUfw, C::NENAxreVersatzUfw, C::LabelVersatzlinksUfw,
+         C::LabelVersatzmitteUfw, C::LabelVersatzmitteUfw2, C::LabelVersatzrechtsUfw, C::NENAyVersatzUfw,
+         C::LabelkmNahUfwli, C::LabelkmNahUfwre, C::LabelxPlanMiUfw, "Ufw km=", C::LabelxPlanUfw, C::LabelyPlanUfw,
+         C::CCBSSSUfw, C::NENAySSSUfw, C::LabelySSSUfw, kKeins, {C::LabelUfwkm, kKeins, kKeins, kKeins}},
         {1, &TTeilVerb::TKS1, &TTeilVerb::KS1Zeigen, &TTeilVerb::BlitzKS1, &TTeilVerb::MkmKS1, &TTeilVerb::AnfkmKS1,
          &TTeilVerb::EndkmKS1, &TTeilVerb::MBkmKS1, &TTeilVerb::kmNahKS1li, &TTeilVerb::kmNahKS1re, &TTeilVerb::ITVK,
          &TTeilVerb::NahKS1, &TTeilVerb::NahKS11, &TTeilVerb::NahKS12, &TTeilVerb::NAx1KS1, &TTeilVerb::NAx2KS1,
          &TTeilVerb::NAxliKS1, &TTeilVerb::NAxMKS1, &TTeilVerb::NAxreKS1, &TTeilVerb::NAxliVersatzKS1,
          &TTeilVerb::NAxMVersatzKS1, &TTeilVerb::NAxreVersatzKS1, &TTeilVerb::NAyKS1, &TTeilVerb::NAyVersatzKS1,
-         &TTeilVerb::NAyBlitzKS1, &TTeilVerb::BildIK, 10, "CBKS1", "EditkmIK", "EditIK", "CBBildIK", "CCBLinieKS1",
-         "NENAxliVersatzKS1", "NENAxMiVersatzKS1", "NENAxreVersatzKS1", "LabelVersatzlinksKS1",
-         "LabelVersatzMitteKS1", "LabelVersatzMitteKS12", "LabelVersatzrechtsKS1", "NENAyVersatzKS1",
-         "LabelkmNahKS1li", "LabelkmNahKS1re", "LabelxMPlanKS1", "1.KS km=", "LabelxPlanNahKS1", "LabelyPlanKS1",
-         "CCBBlitzKS1", "NENAyBlitzKS1", "LabelyBlitzKS1", "CBoxBlitzKS1",
-         {"LabelOrtKS1", "LabelkmKS1", "LabelIK", "LabelkAIK"}},
+         &TTeilVerb::NAyBlitzKS1, &TTeilVerb::BildIK, 10, C::CBKS1, C::EditkmIK, C::EditIK, C::CBBildIK,
+         C::CCBLinieKS1, C::NENAxliVersatzKS1, C::NENAxMiVersatzKS1, C::NENAxreVersatzKS1, C::LabelVersatzlinksKS1,
+         C::LabelVersatzMitteKS1, C::LabelVersatzMitteKS12, C::LabelVersatzrechtsKS1, C::NENAyVersatzKS1,
+         C::LabelkmNahKS1li, C::LabelkmNahKS1re, C::LabelxMPlanKS1, "1.KS km=", C::LabelxPlanNahKS1,
+         C::LabelyPlanKS1, C::CCBBlitzKS1, C::NENAyBlitzKS1, C::LabelyBlitzKS1, C::CBoxBlitzKS1,
+         {C::LabelOrtKS1, C::LabelkmKS1, C::LabelIK, C::LabelkAIK}},
         {2, &TTeilVerb::TKS2, &TTeilVerb::KS2Zeigen, &TTeilVerb::BlitzKS2, &TTeilVerb::MkmKS2, &TTeilVerb::AnfkmKS2,
          &TTeilVerb::EndkmKS2, &TTeilVerb::MBkmKS2, &TTeilVerb::kmNahKS2li, &TTeilVerb::kmNahKS2re, &TTeilVerb::ITVK3,
          &TTeilVerb::NahKS2, &TTeilVerb::NahKS21, &TTeilVerb::NahKS22, &TTeilVerb::NAx1KS2, &TTeilVerb::NAx2KS2,
          &TTeilVerb::NAxliKS2, &TTeilVerb::NAxMKS2, &TTeilVerb::NAxreKS2, &TTeilVerb::NAxliVersatzKS2,
          &TTeilVerb::NAxMVersatzKS2, &TTeilVerb::NAxreVersatzKS2, &TTeilVerb::NAyKS2, &TTeilVerb::NAyVersatzKS2,
-         &TTeilVerb::NAyBlitzKS2, &TTeilVerb::BildIK3, 10, "CBKS2", "EditkmIK3", "EditIK3", "CBBildIK3",
-         "CCBLinieKS2", "NENAxliVersatzKS2", "NENAxMiVersatzKS2", "NENAxreVersatzKS2", "LabelVersatzlinksKS2",
-         "LabelVersatzMitteKS2", "LabelVersatzMitteKS22", "LabelVersatzrechtsKS2", "NENAyVersatzKS2",
-         "LabelkmNahKS2li", "LabelkmNahKS2re", "LabelxMiPlanKS2", "2.KS km=", "LabelxPlanNahKS2", "LabelyPlanKS2",
-         "CCBBlitzKS2", "NENAyBlitzKS2", "LabelyBlitzKS2", "CBoxBlitzKS2",
-         {"LabelOrtKS2", "LabelkmKS2", "LabelIK3", "LabelkAIK3"}},
+         &TTeilVerb::NAyBlitzKS2, &TTeilVerb::BildIK3, 10, C::CBKS2, C::EditkmIK3, C::EditIK3, C::CBBildIK3,
+         C::CCBLinieKS2, C::NENAxliVersatzKS2, C::NENAxMiVersatzKS2, C::NENAxreVersatzKS2, C::LabelVersatzlinksKS2,
+         C::LabelVersatzMitteKS2, C::LabelVersatzMitteKS22, C::LabelVersatzrechtsKS2, C::NENAyVersatzKS2,
+         C::LabelkmNahKS2li, C::LabelkmNahKS2re, C::LabelxMiPlanKS2, "2.KS km=", C::LabelxPlanNahKS2,
+         C::LabelyPlanKS2, C::CCBBlitzKS2, C::NENAyBlitzKS2, C::LabelyBlitzKS2, C::CBoxBlitzKS2,
+         {C::LabelOrtKS2, C::LabelkmKS2, C::LabelIK3, C::LabelkAIK3}},
     }};
     return m;
 }
@@ -75,6 +82,9 @@ const std::array<Mark, 3>& Marks() {
 bool Aussen(std::int32_t nah) { return nah == 4 || nah == 5; }
 
 std::string Drei(double v) { return FormatFloat("##0.000", v); }
+
+// A text that begins a number (a sign, a comma) and is no refusal yet.
+bool Beginning(const std::string& t) { return t == "-" || t == "," || t == "-,"; }
 
 const std::vector<std::string> kBilderIB = {"Ansatz 819.0803 Bild 11", "Ansatz 819.0803 Bild 12",
                                             "Ansatz 819.0803 Bild 13", "Ansatz 819.0803 Bild 14",
@@ -110,7 +120,8 @@ void TVEditor::ResetMarkOffsets() {
 }
 
 void TVEditor::ClampShownValues() {
-    // The fields clamp what they show as they clamp what is typed.
+    // The fields clamp what they show as they clamp what is typed. Sums of
+    // stored numbers are taken in 64 bits: a plan's file may hold any.
     TTeilVerb& t = *tv_;
     const std::int32_t maxX = PlotX();
     const std::int32_t maxY = PlotY();
@@ -118,180 +129,206 @@ void TVEditor::ClampShownValues() {
     if (t.NAxIA > maxX) t.NAxIA = maxX;
     if (t.NAyIA > maxY) t.NAyIA = maxY;
     if (t.NAykmNahBereich > maxY) t.NAykmNahBereich = maxY;
-    const std::int32_t x0 = t.TVAbschnitt[0].NAxKabel, x1 = t.TVAbschnitt[1].NAxKabel;
+    const std::int64_t x0 = t.TVAbschnitt[0].NAxKabel, x1 = t.TVAbschnitt[1].NAxKabel;
     for (const Mark& m : Marks()) {
         if (t.*m.symY > maxY) t.*m.symY = maxY;
-        if (AddChecked(t.*m.NAyV, t.*m.NAy) > maxY) t.*m.NAyV = SubChecked(maxY, t.*m.NAy);
+        if (std::int64_t(t.*m.NAyV) + t.*m.NAy > maxY) t.*m.NAyV = Sat(std::int64_t(maxY) - t.*m.NAy);
         const bool lines = t.*m.sw && t.*m.zeigen;
         if (!lines) continue;
         auto seite = [&](std::int32_t nah, I line, I off) {
-            const std::int32_t v = AddChecked(t.*line, t.*off);
-            if (nah == 4 && v > SubChecked(x1, 5)) t.*off = SubChecked(SubChecked(x1, 5), t.*line);
-            if (nah == 5 && v < AddChecked(x0, 5)) t.*off = SubChecked(AddChecked(x0, 5), t.*line);
+            const std::int64_t v = std::int64_t(t.*line) + t.*off;
+            if (nah == 4 && v > x1 - 5) t.*off = Sat(x1 - 5 - t.*line);
+            if (nah == 5 && v < x0 + 5) t.*off = Sat(x0 + 5 - t.*line);
         };
         seite(t.*m.nah1, m.NAxli, m.liV);
         seite(t.*m.nah2, m.NAxre, m.reV);
         if (t.*m.nah == 3) {
-            std::int32_t v = AddChecked(t.*m.NAxM, t.*m.MV);
+            std::int64_t v = std::int64_t(t.*m.NAxM) + t.*m.MV;
             if (v < t.*m.NAx1) v = t.*m.NAx1;
             if (v > t.*m.NAx2) v = t.*m.NAx2;
-            t.*m.MV = SubChecked(v, t.*m.NAxM);
+            t.*m.MV = Sat(v - t.*m.NAxM);
         }
     }
+}
+
+std::int64_t TVEditor::MarkShown(TVCtl c) const {
+    const TTeilVerb& t = *tv_;
+    for (const Mark& m : Marks()) {
+        if (c == m.cSymY) return t.*m.symY;
+        if (c == m.cY) return std::int64_t(t.*m.NAyV) + t.*m.NAy;
+        if (c == m.cLi) return std::int64_t(t.*m.NAxli) + t.*m.liV;
+        if (c == m.cMi) return std::int64_t(t.*m.NAxM) + t.*m.MV;
+        if (c == m.cRe) return std::int64_t(t.*m.NAxre) + t.*m.reV;
+    }
+    return 0;
 }
 
 void TVEditor::SetMarkTexts() {
     TTeilVerb& t = *tv_;
     // A field whose shown value changes runs its check, which takes back a
     // rejected value's silver and message, or clamps a value too large.
-    auto zeige = [&](const char* field, double& value) {
-        const std::string s = Drei(value);
+    auto zeige = [&](C field, double& value) {
         auto it = texts_.find(field);
-        if (it != texts_.end() && it->second == s) return;
-        texts_[field] = s;
+        if (it != texts_.end()) {
+            const FieldValue shown = FieldRead(RuleOf(field), it->second);
+            if (shown.number && shown.value == value) return;
+        }
+        texts_[field] = Drei(value);
         CheckValue(field, value);
     };
-    zeige("EditIB", t.ITVB);
-    zeige("EditkmIB", t.kmTVB);
+    zeige(C::EditIB, t.ITVB);
+    zeige(C::EditkmIB, t.kmTVB);
     for (const Mark& m : Marks()) {
         zeige(m.cKm, t.*m.Mkm);
         if (m.strom) zeige(m.cStrom, t.*m.strom);
-        texts_[m.cSymY] = NumEditText(t.*m.symY);
-        texts_[m.cY] = NumEditText(AddChecked(t.*m.NAyV, t.*m.NAy));
-        texts_[m.cLi] = NumEditText(AddChecked(t.*m.NAxli, t.*m.liV));
-        texts_[m.cMi] = NumEditText(AddChecked(t.*m.NAxM, t.*m.MV));
-        texts_[m.cRe] = NumEditText(AddChecked(t.*m.NAxre, t.*m.reV));
     }
 }
 
 // ---- views ----
 
-void TVEditor::ViewCurrents(TVNamedView& v) const {
+void TVEditor::ViewCurrents(TVView& v) const {
     const TTeilVerb& t = *tv_;
-    v.at("CBBStrom").checked = t.BStrom;
-    TVControl& bildIB = v.at("CBBildIB");
+    v[C::CBBStrom].checked = t.BStrom;
+    ControlView& bildIB = v[C::CBBildIB];
     bildIB.items = kBilderIB;
-    bildIB.index = t.BildIB;
+    bildIB.itemIndex = t.BildIB;
     bildIB.visible = t.BStrom;
-    for (const char* c :
-         {"EditIB2", "LabelIFF2", "LabelIB2", "CCBKoppelF", "LabelKoppel", "LabelIFKopp", "EditFahrleitung"})
-        v.at(c).visible = false;
-    v.at("LabelIFF").text = "IF";
+    for (C c : {C::EditIB2, C::LabelIFF2, C::LabelIB2, C::CCBKoppelF, C::LabelKoppel, C::LabelIFKopp,
+                C::EditFahrleitung})
+        v[c].visible = false;
+    v[C::LabelIFF].text = "IF";
     const bool rail = Rech(row_).TVRail;
-    TVControl& rg = v.at("RGStromAnzeige");
-    TVControl& nahb = v.at("CBNahbereich");
+    ControlView& rg = v[C::RGStromAnzeige];
+    ControlView& nahb = v[C::CBNahbereich];
     rg.visible = rail;
     nahb.visible = rail;
-    v.at("CCBLinieKS1").enabled = !rail || t.NahbereichAn;
-    v.at("CCBLinieKS2").enabled = !rail || t.NahbereichAn;
+    v[C::CCBLinieKS1].enabled = !rail || t.NahbereichAn;
+    v[C::CCBLinieKS2].enabled = !rail || t.NahbereichAn;
     nahb.checked = t.NahbereichAn;
-    rg.index = t.FahrKurz3;
-    for (const char* c : {"EditkmIB", "EditIB", "LabelIBkm", "LabelIB"}) v.at(c).enabled = t.BStrom;
-    v.at("CBTVFahrleitung").items = fahrleitungen_;
-    v.at("CBStromZeigen").checked = t.StromZeigen;
-    v.at("GBStromAnz").visible = !TVGrafListe_;
+    rg.itemIndex = t.FahrKurz3;
+    for (C c : {C::EditkmIB, C::EditIB, C::LabelIBkm, C::LabelIB}) v[c].enabled = t.BStrom;
+    v[C::CBTVFahrleitung].items = fahrleitungen_;
+    v[C::CBStromZeigen].checked = t.StromZeigen;
+    v[C::GBStromAnz].visible = !TVGrafListe_;
 }
 
-void TVEditor::ViewMarks(TVNamedView& v) const {
+void TVEditor::ViewMarks(TVView& v) const {
     const TTeilVerb& t = *tv_;
-    const std::int32_t x0 = t.TVAbschnitt[0].NAxKabel, x1 = t.TVAbschnitt[1].NAxKabel;
+    const std::int64_t x0 = t.TVAbschnitt[0].NAxKabel, x1 = t.TVAbschnitt[1].NAxKabel;
+    // Shows or hides a control the mark may not have.
+    const auto zeigen = [&](C c, bool on) {
+        if (c != kKeins) v[c].visible = on;
+    };
     for (const Mark& m : Marks()) {
         const bool on = t.*m.sw;
         const bool lines = on && t.*m.zeigen;
-        v.at(m.cSwitch).checked = on;
+        v[m.cSwitch].checked = on;
         if (m.bild) {
-            TVControl& b = v.at(m.cBild);
+            ControlView& b = v[m.cBild];
             b.items = kBilderIK;
-            b.index = t.*m.bild;
+            b.itemIndex = t.*m.bild;
             b.enabled = on;
         }
-        v.at(m.cSym).checked = t.*m.symbol;
-        if (m.cColor) v.at(m.cColor).color = m.id == 1 ? t.BlitzKS1Color : t.BlitzKS2Color;
-        TVControl& linie = v.at(m.cLinie);
+        v[m.cSym].checked = t.*m.symbol;
+        if (m.cColor != kKeins) v[m.cColor].color = m.id == 1 ? t.BlitzKS1Color : t.BlitzKS2Color;
+        ControlView& linie = v[m.cLinie];
         linie.visible = on;
         linie.checked = t.*m.zeigen;
-        for (const char* l : m.labels)
-            if (l) v.at(l).enabled = on;
+        for (C l : m.labels)
+            if (l != kKeins) v[l].enabled = on;
 
         // Near-zone kilometres; a TV that takes its current elsewhere shows none for KS1 and KS2.
         const bool km = on && (m.id == 0 || !t.StromKNehmer);
-        TVControl& li = v.at(m.lKmLi);
-        TVControl& re = v.at(m.lKmRe);
+        ControlView& li = v[m.lKmLi];
+        ControlView& re = v[m.lKmRe];
         li.visible = km;
         re.visible = km;
         li.text = "links km=" + Drei(t.*m.kmli) + "/xPlan=" + IntToStr(std::int64_t(t.*m.NAxli) + t.*m.liV);
         re.text = "rechts km=" + Drei(t.*m.kmre) + "/xPlan=" + IntToStr(std::int64_t(t.*m.NAxre) + t.*m.reV);
-        if (m.id == 1) v.at(m.lX).visible = km;
+        if (m.id == 1) v[m.lX].visible = km;
 
-        TVControl& mitte = v.at(m.lMitte);
+        ControlView& mitte = v[m.lMitte];
         mitte.visible = on && t.*m.nah == 3;
         mitte.text = std::string(m.mitteText) + Drei(t.*m.MBkm) + "/xPlan=" + IntToStr(std::int64_t(t.*m.NAxM) + t.*m.MV);
 
-        const std::vector<const char*> step6 = {m.lX,  m.lY,  m.cY,  m.cSym, m.cSymY, m.lSymY, m.lLi,
-                                                m.cLi, m.lRe, m.cRe, m.lMi,  m.lMi2,  m.cMi};
         if (!lines) {
-            for (const char* c : step6) v.at(c).visible = false;
-            if (m.cColor) v.at(m.cColor).visible = false;
+            for (C c : {m.lX, m.lY, m.cY, m.cSym, m.cSymY, m.lSymY, m.lLi, m.cLi, m.lRe, m.cRe, m.lMi, m.lMi2, m.cMi,
+                        m.cColor})
+                zeigen(c, false);
             continue;
         }
-        for (const char* c : {m.lX, m.lY, m.cY, m.cSym}) v.at(c).visible = true;
-        v.at(m.cSymY).visible = t.*m.symbol;
-        v.at(m.lSymY).visible = t.*m.symbol;
-        if (m.cColor) v.at(m.cColor).visible = t.*m.symbol;
-        auto seite = [&](std::int32_t nah, const char* label, const char* editor) {
+        for (C c : {m.cSymY, m.lSymY, m.cColor}) zeigen(c, t.*m.symbol);
+        auto seite = [&](std::int32_t nah, C label, C editor) {
             const bool aussen = Aussen(nah);
-            v.at(label).visible = aussen;
-            v.at(editor).visible = aussen;
-            if (nah == 5) v.at(label).text = "min " + IntToStr(std::int64_t(x0) + 5);
-            if (nah == 4) v.at(label).text = "max " + IntToStr(std::int64_t(x1) - 5);
+            v[label].visible = aussen;
+            v[editor].visible = aussen;
+            if (nah == 5) v[label].text = "min " + IntToStr(x0 + 5);
+            if (nah == 4) v[label].text = "max " + IntToStr(x1 - 5);
         };
         seite(t.*m.nah1, m.lLi, m.cLi);
         seite(t.*m.nah2, m.lRe, m.cRe);
         const bool mi = t.*m.nah == 3;
-        for (const char* c : {m.lMi, m.lMi2, m.cMi}) v.at(c).visible = mi;
-        v.at(m.lMi).text = "min " + IntToStr(t.*m.NAxli);
-        v.at(m.lMi2).text = "max " + IntToStr(t.*m.NAxre);
+        for (C c : {m.lMi, m.lMi2, m.cMi}) v[c].visible = mi;
+        v[m.lMi].text = "min " + IntToStr(t.*m.NAxli);
+        v[m.lMi2].text = "max " + IntToStr(t.*m.NAxre);
     }
 }
 
 // ---- operations ----
 
-void TVEditor::CheckValue(const std::string& field, double& value) {
+void TVEditor::CheckValue(TVCtl field, double& value) {
     if (value > kMaxEingabe) {
         value = kMaxEingabe;
         texts_[field] = "999,999";
-        fehlerStrom_ = kEingabeZuGross;
-        silver_.insert(field);
+        Refuse(field, kEingabeZuGross);
     } else {
-        fehlerStrom_.clear();
-        silver_.erase(field);
+        Accept(field);
     }
 }
 
-bool TVEditor::ParseNumber(const std::string& field, const std::string& text, double& value) {
+std::optional<double> TVEditor::ReadDecimal(TVCtl field, const std::string& text, double current) {
     EditText e{text, int(charCount(text)), 0, 0};
     TAtom::Komma2(e);
     texts_[field] = e.text;
-    if (TryStrToFloat(e.text, value)) return true;
-    // A minus sign or a comma is how a number begins: nothing is stored yet,
-    // and the field says so itself.
-    if (e.text == "-" || e.text == "," || e.text == "-,") return false;
-    SayError("'" + e.text + "' ist kein gültiger Gleitkommawert");
-    return false;
+    // A minus sign or a comma is how a number begins: nothing is stored yet.
+    if (Beginning(e.text)) {
+        Accept(field);
+        return std::nullopt;
+    }
+    const FieldValue v = FieldRead(RuleOf(field), e.text);
+    if (!v.number) {
+        Refuse(field, v.message + "; es bleibt " + Drei(current));
+        return std::nullopt;
+    }
+    double value = v.value;
+    if (value > kMaxEingabe) {
+        CheckValue(field, value);
+    } else if (!v.ok) {
+        // Held at the lower bound, which the field shows.
+        texts_[field] = Drei(value);
+        Refuse(field, v.message);
+    } else {
+        Accept(field);
+    }
+    return value;
 }
 
-bool TVEditor::CurrentChange(const std::string& field, const std::string& text, double& target) {
-    double v = 0;
-    const std::size_t said = Messages().size();
-    if (!ParseNumber(field, text, v)) return Messages().size() == said;
-    target = v;
-    CheckValue(field, target);
-    return true;
+bool TVEditor::CurrentChange(TVCtl field, const std::string& text, double& target) {
+    const std::optional<double> v = ReadDecimal(field, text, target);
+    if (v) target = *v;
+    return v.has_value();
 }
 
-void TVEditor::FieldExit(const std::string& field, double value) {
+void TVEditor::FieldExit(TVCtl field, double value) {
+    // Left with a text that is no number: the field shows the TV's value
+    // again and the label says why.
+    const FieldValue read = FieldRead(RuleOf(field), FieldDecimalComma(texts_[field]));
     texts_[field] = FormatFloat("#,##0.000", value);
-    return Full();
+    Full();
+    if (!read.number) {
+        silver_.erase(field);
+        fehlerStrom_ = read.message + "; es bleibt " + texts_[field];
+    }
 }
 
 void TVEditor::SetWindow(int mark, bool asIfOn) {
@@ -331,69 +368,57 @@ void TVEditor::CBBildIK3Change(int item) {
     return Full();
 }
 
-void TVEditor::EditIBChange(const std::string& text) { CurrentChange("EditIB", text, tv_->ITVB); }
-void TVEditor::EditIBExit() { return FieldExit("EditIB", tv_->ITVB); }
-void TVEditor::EditkmIBChange(const std::string& text) { CurrentChange("EditkmIB", text, tv_->kmTVB); }
+void TVEditor::EditIBChange(const std::string& text) { CurrentChange(C::EditIB, text, tv_->ITVB); }
+void TVEditor::EditIBExit() { return FieldExit(C::EditIB, tv_->ITVB); }
+void TVEditor::EditkmIBChange(const std::string& text) { CurrentChange(C::EditkmIB, text, tv_->kmTVB); }
 // Leaving the traction-current kilometre shows it again; the short
 // circuit's window stays as it is.
-void TVEditor::EditkmIBExit() { return FieldExit("EditkmIB", tv_->kmTVB); }
+void TVEditor::EditkmIBExit() { return FieldExit(C::EditkmIB, tv_->kmTVB); }
 
 void TVEditor::EditkmUfwChange(const std::string& text) {
-    EditText e{text, int(charCount(text)), 0, 0};
-    TAtom::Komma2(e);
-    texts_["EditkmUfw"] = e.text;
-    if (e.text == "-") {
-        CheckValue("EditkmUfw", tv_->MkmUfw);
-    } else {
-        double v = 0;
-        if (!TryStrToFloat(e.text, v)) {
-            SayError("'" + e.text + "' ist kein gültiger Gleitkommawert");
-            return;
-        }
-        tv_->MkmUfw = v;
-        CheckValue("EditkmUfw", tv_->MkmUfw);
-    }
-    okCloses_ = false;
+    // A lone minus stores nothing, yet holds Enter back as every number does.
+    if (!CurrentChange(C::EditkmUfw, text, tv_->MkmUfw) && texts_[C::EditkmUfw] != "-") return;
     Recalc();
+    holding_ = C::EditkmUfw;
 }
 
 void TVEditor::EditkmUfwExit() {
     SetWindow(0, true);
-    return FieldExit("EditkmUfw", tv_->MkmUfw);
+    return FieldExit(C::EditkmUfw, tv_->MkmUfw);
 }
 
-void TVEditor::EditIKChange(const std::string& text) { CurrentChange("EditIK", text, tv_->ITVK); }
-void TVEditor::EditIKExit() { return FieldExit("EditIK", tv_->ITVK); }
+void TVEditor::EditIKChange(const std::string& text) { CurrentChange(C::EditIK, text, tv_->ITVK); }
+void TVEditor::EditIKExit() { return FieldExit(C::EditIK, tv_->ITVK); }
 
 void TVEditor::EditkmIKChange(const std::string& text) {
-    if (!CurrentChange("EditkmIK", text, tv_->MkmKS1)) return;
-    okCloses_ = false;
+    if (!CurrentChange(C::EditkmIK, text, tv_->MkmKS1)) return;
     SetWindow(1, false);
     Recalc();
+    holding_ = C::EditkmIK;
 }
 
 void TVEditor::EditkmIKExit() {
     SetWindow(1, true);
-    return FieldExit("EditkmIK", tv_->MkmKS1);
+    return FieldExit(C::EditkmIK, tv_->MkmKS1);
 }
 
 void TVEditor::EditIK3Change(const std::string& text) {
-    if (CurrentChange("EditIK3", text, tv_->ITVK3)) okCloses_ = false;
+    if (CurrentChange(C::EditIK3, text, tv_->ITVK3)) holding_ = C::EditIK3;
 }
 
 void TVEditor::EditIK3Exit() {
     SetWindow(2, true);
-    return FieldExit("EditIK3", tv_->ITVK3);
+    return FieldExit(C::EditIK3, tv_->ITVK3);
 }
 
 void TVEditor::EditkmIK3Change(const std::string& text) {
-    if (!CurrentChange("EditkmIK3", text, tv_->MkmKS2)) return;
-    okCloses_ = false;
+    if (!CurrentChange(C::EditkmIK3, text, tv_->MkmKS2)) return;
     SetWindow(2, false);
     Recalc();
+    holding_ = C::EditkmIK3;
 }
 
-void TVEditor::EditkmIK3Exit() { return FieldExit("EditkmIK3", tv_->MkmKS2); }
+void TVEditor::EditkmIK3Exit() { return FieldExit(C::EditkmIK3, tv_->MkmKS2); }
 
 namespace {
 void Schalten(TTeilVerb& t, const Mark& m, bool on) {
@@ -440,18 +465,18 @@ void TVEditor::CCBSSSUfwClick(bool on) {
     Full();
     // Shown at the next refresh, as the field was filled before.
     if (tv_->StrBezugSystem && tv_->NAySSSUfw == 0)
-        tv_->NAySSSUfw = SubChecked(tv_->StrBezugSystem->PlanStrecke.GleisY, 20);
+        tv_->NAySSSUfw = Sat(std::int64_t(tv_->StrBezugSystem->PlanStrecke.GleisY) - 20);
 }
 
 void TVEditor::CCBBlitzKS1Click(bool on) {
     tv_->BlitzKS1 = on;
-    if (tv_->NAyBlitzKS1 == 0) tv_->NAyBlitzKS1 = SubChecked(tv_->NAyKS1, 15);
+    if (tv_->NAyBlitzKS1 == 0) tv_->NAyBlitzKS1 = Sat(std::int64_t(tv_->NAyKS1) - 15);
     return Full();
 }
 
 void TVEditor::CCBBlitzKS2Click(bool on) {
     tv_->BlitzKS2 = on;
-    if (tv_->NAyBlitzKS2 == 0) tv_->NAyBlitzKS2 = SubChecked(tv_->NAyKS2, 20);
+    if (tv_->NAyBlitzKS2 == 0) tv_->NAyBlitzKS2 = Sat(std::int64_t(tv_->NAyKS2) - 20);
     return Full();
 }
 
@@ -476,10 +501,7 @@ void TVEditor::CBNahbereichClick(bool on) {
     return Full();
 }
 
-void TVEditor::RGStromAnzeigeClick(int item) {
-    tv_->FahrKurz3 = item;
-    return;
-}
+void TVEditor::RGStromAnzeigeClick(int item) { tv_->FahrKurz3 = item; }
 
 void TVEditor::CBStromZeigenClick(bool on) {
     tv_->StromZeigen = on;
@@ -487,56 +509,55 @@ void TVEditor::CBStromZeigenClick(bool on) {
 }
 
 void TVEditor::CBTVFahrleitungChange(const std::string& item) {
-    tv_->FahrltgKBez = cutChars(item, TTeilVerb::kFahrltgKBezCap);
-    texts_["CBTVFahrleitung"] = item;
-    return;
+    tv_->FahrltgKBez = FieldEnter(RuleOf(C::CBTVFahrleitung), item).text;
+    texts_[C::CBTVFahrleitung] = item;
 }
 
 void TVEditor::CBTVFahrleitungExit(const std::string& typed) {
-    tv_->FahrltgKBez = cutChars(typed, TTeilVerb::kFahrltgKBezCap);
+    tv_->FahrltgKBez = FieldEnter(RuleOf(C::CBTVFahrleitung), typed).text;
     return Full();
 }
 
-void TVEditor::PositionChange(std::string_view editor, const std::string& text) {
+void TVEditor::PositionChange(TVCtl c, std::int32_t v) {
     TTeilVerb& t = *tv_;
-    const std::string field(editor);
     const std::int32_t maxX = PlotX();
     const std::int32_t maxY = PlotY();
-    std::int32_t v = NumberOf(field, text);
     auto bisY = [&](std::int32_t& target) {
         target = std::min(v, maxY);
         return Full();
     };
-    if (field == "NENAxStrom") {
+    if (c == C::NENAxStrom) {
         t.NAxIA = std::min(v, maxX);
         return Full();
     }
-    if (field == "NENAyStrom") return bisY(t.NAyIA);
-    if (field == "NENAykmNahBereich" || field == "NENAykmNahbereich2") return bisY(t.NAykmNahBereich);
-    const std::int32_t x0 = t.TVAbschnitt[0].NAxKabel, x1 = t.TVAbschnitt[1].NAxKabel;
+    if (c == C::NENAyStrom) return bisY(t.NAyIA);
+    if (c == C::NENAykmNahBereich || c == C::NENAykmNahbereich2) return bisY(t.NAykmNahBereich);
+    // The lines' x and the TV's ends come from the calculation; their sums
+    // with a typed number are taken in 64 bits.
+    const std::int64_t x0 = t.TVAbschnitt[0].NAxKabel, x1 = t.TVAbschnitt[1].NAxKabel;
+    std::int64_t w = v;
     for (const Mark& m : Marks()) {
-        if (field == m.cSymY) return bisY(t.*m.symY);
-        if (field == m.cY) {
-            t.*m.NAyV = SubChecked(std::min(v, maxY), t.*m.NAy);
+        if (c == m.cSymY) return bisY(t.*m.symY);
+        if (c == m.cY) {
+            t.*m.NAyV = Sat(std::int64_t(std::min(v, maxY)) - t.*m.NAy);
             return Full();
         }
+        // A line outside the TV keeps 5 mm off the TV's start or end.
         auto seite = [&](std::int32_t nah, I line, I off) {
-            if (nah == 4 && v > SubChecked(x1, 5)) v = SubChecked(x1, 5);
-            if (nah == 5 && v < AddChecked(x0, 5)) v = AddChecked(x0, 5);
-            t.*off = SubChecked(v, t.*line);
+            if (nah == 4 && w > x1 - 5) w = x1 - 5;
+            if (nah == 5 && w < x0 + 5) w = x0 + 5;
+            t.*off = Sat(w - t.*line);
             return Full();
         };
-        if (field == m.cLi) return seite(t.*m.nah1, m.NAxli, m.liV);
-        if (field == m.cRe) return seite(t.*m.nah2, m.NAxre, m.reV);
-        if (field == m.cMi) {
+        if (c == m.cLi) return seite(t.*m.nah1, m.NAxli, m.liV);
+        if (c == m.cRe) return seite(t.*m.nah2, m.NAxre, m.reV);
+        if (c == m.cMi) {
             if (!(t.*m.sw)) return;
-            if (v < t.*m.NAx1) v = t.*m.NAx1;
-            if (v > t.*m.NAx2) v = t.*m.NAx2;
-            t.*m.MV = SubChecked(v, t.*m.NAxM);
+            w = std::clamp<std::int64_t>(w, t.*m.NAx1, std::max(t.*m.NAx1, t.*m.NAx2));
+            t.*m.MV = Sat(w - t.*m.NAxM);
             return Full();
         }
     }
-    return;
 }
 
 } // namespace beb

@@ -3,7 +3,6 @@
 #include "core/signal/signal.h"
 #include "core/tv/teilverb.h"
 #include "core/tv/tv_context.h"
-#include "core/tv/tv_context.h"
 #include "core/tv/tv_editor.h"
 
 #include <algorithm>
@@ -74,34 +73,34 @@ std::string WechselText(const TTeilVerb& tv, int a) {
     return s;
 }
 
-void TVEditor::ViewResult(TVNamedView& v) const {
+void TVEditor::ViewResult(TVView& v) const {
     const TTeilVerb& t = *tv_;
     const int r = row_;
     const int n = int(t.TVAbschnitt.size());
     const TAbBeleg& R = Rech(r);
 
-    v.at("GBUErg").text = std::string(R.KrNa ? "Kreuzungsabschnitt: K" : "Näherungsabschnitt: N") + t.TV + "." +
+    v[TVCtl::GBUErg].text = std::string(R.KrNa ? "Kreuzungsabschnitt: K" : "Näherungsabschnitt: N") + t.TV + "." +
                           std::to_string(r) + WechselText(t, r);
-    v.at("LabelAbsAnz").text = "Abstand = " + FormatFloat("##0.00", R.NKAbstand) + " m";
-    v.at("LabelAbverhAnz").text = "Abstandsverhältnis = " + FormatFloat("0.00", R.Abstandverh);
-    v.at("LabelXAnz").text = "X = " + FormatFloat("0.0000", R.NXX);
-    v.at("LabelMAnz").text = "Gegeninduktivität = " + FormatFloat("#,##0.0 μH/km", R.NMM);
+    v[TVCtl::LabelAbsAnz].text = "Abstand = " + FormatFloat("##0.00", R.NKAbstand) + " m";
+    v[TVCtl::LabelAbverhAnz].text = "Abstandsverhältnis = " + FormatFloat("0.00", R.Abstandverh);
+    v[TVCtl::LabelXAnz].text = "X = " + FormatFloat("0.0000", R.NXX);
+    v[TVCtl::LabelMAnz].text = "Gegeninduktivität = " + FormatFloat("#,##0.0 μH/km", R.NMM);
 
-    TVControl& rf = v.at("LabelrFFehlerAnz");
+    ControlView& rf = v[TVCtl::LabelrFFehlerAnz];
     rf.color = clRed;
     rf.visible = rfFehlerShown_;
     rf.text = rfFehlerText_;
-    v.at("LabelRfKennzahl").text = R.Reduktion.empty() ? std::string("keine Kabelreduktion")
+    v[TVCtl::LabelRfKennzahl].text = R.Reduktion.empty() ? std::string("keine Kabelreduktion")
                                                        : "Reduktionsfaktorkabel " + R.Reduktion + "  Kabellänge = " +
                                                              FormatFloat("#0.000 km", R.rFLaenge);
-    v.at("LabelRfAbschnitte").text =
+    v[TVCtl::LabelRfAbschnitte].text =
         R.Anfrf >= 1 ? "Reduktionsbereich der Abschnitte " + std::to_string(R.Anfrf) + " - " + std::to_string(R.EndrF)
                      : std::string();
-    v.at("LabelFeldstark").text = feldstarkText_;
-    v.at("LabelTVEnde").text = "xPlan TVEnde = " + std::to_string(t.TVAbschnitt[0].NAxKabel);
+    v[TVCtl::LabelFeldstark].text = feldstarkText_;
+    v[TVCtl::LabelTVEnde].text = "xPlan TVEnde = " + std::to_string(t.TVAbschnitt[0].NAxKabel);
 
     // Result grid.
-    GridView& g = v.SpannungsGrid;
+    GridView& g = v[TVCtl::SpannungsGrid].grid;
     g.widths = {60, 25, 26, 26, 50, 55, 55, 30, 55, 55};
     g.cells.assign(4, std::vector<std::string>(10));
     const std::array<const char*, 10> head = {"",      "Nah",        "rS", "rE",   "Strom",
@@ -137,18 +136,18 @@ void TVEditor::ViewResult(TVNamedView& v) const {
 
     // Split and join.
     const bool endeFehlt = t.TVAbschnitt[0].Typ == TAbschnittArt::NFehlt;
-    TVControl& abAnz = v.at("LabelAbAnzeige");
+    ControlView& abAnz = v[TVCtl::LabelAbAnzeige];
     abAnz.text = endeFehlt ? kEndeFehlt : "";
     abAnz.color = clRed;
-    TVControl& teilen = v.at("ButtonTeilen");
-    TVControl& zus = v.at("ButtonZusamm");
+    ControlView& teilen = v[TVCtl::ButtonTeilen];
+    ControlView& zus = v[TVCtl::ButtonZusamm];
     teilen.text = "N" + std::to_string(r) + " teilen";
     zus.text = "N" + std::to_string(r) + "+" + "N" + std::to_string(r + 1) + " vereinen";
     if (endeFehlt) {
         teilen.visible = false;
         zus.visible = false;
         // Listed once, however often the panel is shown.
-        std::vector<std::string>& fehler = *v.at("ListBoxFehler").items;
+        std::vector<std::string>& fehler = v[TVCtl::ListBoxFehler].items;
         if (std::find(fehler.begin(), fehler.end(), kEndeFehlt) == fehler.end()) fehler.push_back(kEndeFehlt);
     } else {
         teilen.visible = true;

@@ -5,9 +5,9 @@
 #include "core/signal/signal.h"
 #include "core/tv/teilverb.h"
 #include "core/tv/tv_context.h"
-#include "core/tv/tv_context.h"
 #include "core/tv/tv_editor.h"
 
+#include <algorithm>
 #include <array>
 
 namespace beb {
@@ -56,8 +56,41 @@ std::string GleiseText(std::int32_t g) {
 
 std::string Km(double v) { return FormatFloat("#,##0.000", v); }
 
+// A distance in metres; the sign gives the side of the track.
+constexpr FieldRule kAbstand = FieldRule::Whole(-10000, 10000, "m");
+
+// Boundary kinds whose plan x the grid stores: a signal's (through its
+// signal) and those the user places. The calculation places the others.
+bool XGespeichert(TAbschnittArt a) {
+    switch (a) {
+    case TAbschnittArt::NSignal:
+    case TAbschnittArt::NAbstand:
+    case TAbschnittArt::NUfwA:
+    case TAbschnittArt::NUfwE:
+    case TAbschnittArt::NKS1A:
+    case TAbschnittArt::NKS1E:
+    case TAbschnittArt::NKS2A:
+    case TAbschnittArt::NKS2E: return true;
+    default: return false;
+    }
+}
+
 bool IstAbst(const TTeilVerb& t, int r) {
     return r >= 1 && std::size_t(r) < t.TVAbschnitt.size() && t.TVAbschnitt[std::size_t(r)].Typ == TAbschnittArt::NAbstand;
+}
+
+// A boundary's name or kilometre: the start's column sets the section's
+// start; the end's column its end and the next section's start, where one
+// follows.
+template <class T>
+void Grenze(std::vector<TAbschnitt>& a, std::size_t i, bool anfang, T TAbschnitt::*anf, T TAbschnitt::*end,
+            const T& v) {
+    if (anfang) {
+        a[i].*anf = v;
+        return;
+    }
+    a[i].*end = v;
+    if (i + 1 < a.size()) a[i + 1].*anf = v;
 }
 
 // A new signal boundary in entry e.
@@ -105,128 +138,111 @@ std::string KabelAbstandCell(const TTeilVerb& t, const TAbBeleg& R, int r, int c
 
 } // namespace
 
-void TVEditor::ViewSections(TVNamedView& v) const {
+// The grid's cells that can be edited, each with its rule: names and
+// kilometres only at distance boundaries (a signal boundary takes both from
+// its signal), distances everywhere, the plan x where it is stored.
+CellEdit TVEditor::CellEditOf(int r, int col) const {
     const TTeilVerb& t = *tv_;
     const int n = int(t.TVAbschnitt.size());
-    GridView& g = v.KabelAbstand;
+    if (r < 1 || r >= n) return {};
+    const auto text = [](FieldRule rule) { return CellEdit{CellEdit::Kind::Text, rule, {}}; };
+    // A boundary's kilometre stays between its neighbours' in the line's
+    // direction: a section that ran backwards would count a stretch twice.
+    const auto km = [&](double a, double b) {
+        const bool steigt = t.StrBezugSystem ? t.StrBezugSystem->PlanStrecke.Steigung : t.kmSteig;
+        return text(FieldRule::Decimal(steigt ? a : b, steigt ? b : a, "km"));
+    };
+    const TAbschnitt& S = t.TVAbschnitt[std::size_t(r)];
+    const bool anfAbst = r > 1 && IstAbst(t, r);
+    const bool endAbst = r < n - 1 && IstAbst(t, r + 1);
+    switch (col) {
+    case 1:
+        if (anfAbst) return text(FieldRule::Text(kBezCap));
+        break;
+    case 4:
+        if (endAbst) return text(FieldRule::Text(kBezCap));
+        break;
+    case 2:
+        if (anfAbst) return km(t.TVAbschnitt[std::size_t(r) - 1].Anfkm, S.Endkm);
+        break;
+    case 5:
+        if (endAbst) return km(S.Anfkm, t.TVAbschnitt[std::size_t(r) + 1].Endkm);
+        break;
+    case 3:
+    case 6: return text(kAbstand);
+    case 7: return text(kWholeField);
+    case 12:
+        if (!TVGrafListe_ && XGespeichert(S.Typ)) return text(FieldRule::Whole(kXPlanMin, PlotX()));
+        break;
+    default: break;
+    }
+    return {};
+}
+
+void TVEditor::ViewSections(TVView& v) const {
+    const TTeilVerb& t = *tv_;
+    const int n = int(t.TVAbschnitt.size());
+    GridView& g = v[TVCtl::KabelAbstand].grid;
     g.cells.assign(std::size_t(std::max(n, 2)), std::vector<std::string>(kHeader.size()));
     for (std::size_t c = 0; c < kHeader.size(); ++c) g.cells[0][c] = kHeader[c];
     for (int r = 1; r < n; ++r)
-        for (int c = 0; c < int(kHeader.size()); ++c) g.cells[std::size_t(r)][std::size_t(c)] = KabelAbstandCell(t, Rech(r), r, c);
+        for (int c = 0; c < int(kHeader.size()); ++c) {
+            g.cells[std::size_t(r)][std::size_t(c)] = KabelAbstandCell(t, Rech(r), r, c);
+            if (const CellEdit e = CellEditOf(r, c); e.kind != CellEdit::Kind::None) g.SetEdit(r, c, e);
+        }
     g.widths.assign(kWidth.begin(), kWidth.end());
     g.widths[7] = 0;
     // The profile column shows when the last section uses the multi-conductor result.
     g.widths[8] = Rech(n - 1).TVRail ? 30 : 0;
 }
 
-TVCellEditorPlace TVEditor::KabelAbstandSelectCell(int col, int row) {
-    TVCellEditorPlace p;
-    cellEditor_ = TVCellEditor::None;
-    const int n = int(tv_->TVAbschnitt.size());
-    if (row < 1 || row >= n) return p;
+void TVEditor::Cell(TVCtl c, int row, int col, int, const std::string& text) {
+    if (!tv_ || c != TVCtl::KabelAbstand) return;
+    BeginAction();
+    const CellEdit e = CellEditOf(row, col);
+    if (e.kind != CellEdit::Kind::Text) return;
     row_ = row;
-    const TTeilVerb& t = *tv_;
-    const int r = row;
-    auto place = [&](TVCellEditor e, int w, int h) {
-        p.editor = e;
-        p.width = w;
-        p.height = h;
-    };
-    if ((col == 1 && r > 1 && IstAbst(t, r)) || (col == 4 && r < n - 1 && IstAbst(t, r + 1)))
-        place(TVCellEditor::EditBezAE, 74, 18);
-    else if (col == 12 && !TVGrafListe_ && t.TVAbschnitt[std::size_t(r)].Typ != TAbschnittArt::NFehlt)
-        place(TVCellEditor::EditAbstand, 35, 18);
-    else if (col == 3 || col == 6 || col == 7)
-        place(TVCellEditor::EditAbstand, 36, 19);
-    else if (col == 15 && !TVGrafListe_)
-        place(TVCellEditor::EditAbstand, 45, 19);
-    else if ((col == 2 && r > 1 && IstAbst(t, r)) || (col == 5 && r < n - 1 && IstAbst(t, r + 1)))
-        place(TVCellEditor::EditkmAb, 50, 18);
-    if (p.editor != TVCellEditor::None) {
-        p.text = KabelAbstandCell(t, Rech(r), r, col);
-        cellEditor_ = p.editor;
-        cellCol_ = col;
-        cellRow_ = r;
+    if (e.rule.kind == FieldKind::Text) return StoreName(row, col, FieldEnter(e.rule, text).text);
+    // The value is judged whole before anything is written: a refused one
+    // changes nothing, and the cell shows the plan's value again.
+    const FieldValue v = FieldRead(e.rule, text);
+    if (!v.ok) {
+        const std::string shown = KabelAbstandCell(*tv_, Rech(row), row, col);
+        return SayError(v.message + "; es bleibt " + (shown.empty() ? "0" : shown));
     }
-    return p;
+    if (e.rule.kind == FieldKind::Decimal) return StoreKm(row, col, v.value);
+    return StoreWhole(row, col, std::int32_t(v.value));
 }
 
-void TVEditor::CellEditorExit(const std::string& text) {
-    const TVCellEditor e = cellEditor_;
-    cellEditor_ = TVCellEditor::None;
+void TVEditor::StoreName(int r, int col, const std::string& name) {
+    Grenze(tv_->TVAbschnitt, std::size_t(r), col == 1, &TAbschnitt::AnfBez, &TAbschnitt::EndBez, name);
+    return Full();
+}
+
+void TVEditor::StoreKm(int r, int col, double km) {
+    Grenze(tv_->TVAbschnitt, std::size_t(r), col == 2, &TAbschnitt::Anfkm, &TAbschnitt::Endkm, km);
+    return Full();
+}
+
+void TVEditor::StoreWhole(int r, int col, std::int32_t z) {
     TTeilVerb& t = *tv_;
-    const int n = int(t.TVAbschnitt.size());
-    const int r = cellRow_, col = cellCol_;
-    if (e == TVCellEditor::None || r < 1 || r >= n) return;
-    TAbschnitt& S = t.TVAbschnitt[std::size_t(r)];
-    TAbschnitt* next = r < n - 1 ? &t.TVAbschnitt[std::size_t(r) + 1] : nullptr;
-    switch (e) {
-    case TVCellEditor::EditBezAE:
-        if (col == 1) S.AnfBez = cutChars(text, kBezCap);
-        if (col == 4) {
-            S.EndBez = cutChars(text, kBezCap);
-            if (next) next->AnfBez = cutChars(text, kBezCap);
-        }
-        break;
-    case TVCellEditor::EditkmAb: {
-        double km = 0;
-        if (!TryStrToFloat(text.empty() ? "0" : text, km)) {
-            SayError("'" + text + "' ist kein gültiger Gleitkommawert");
-            return;
-        }
-        // A boundary stays between its neighbours, in the line's direction:
-        // a section that ran backwards would count a stretch twice.
-        const TAbschnitt* vor = col == 2 ? &t.TVAbschnitt[std::size_t(r) - 1] : &S;
-        const TAbschnitt* nach = col == 2 ? &S : next;
-        if (col == 2 && r <= 1) vor = nullptr;
-        if (vor && nach) {
-            const bool steigt = t.StrBezugSystem ? t.StrBezugSystem->PlanStrecke.Steigung : t.kmSteig;
-            const double lo = vor->Anfkm, hi = nach->Endkm;
-            const bool dazwischen = steigt ? (lo <= km && km <= hi) : (hi <= km && km <= lo);
-            if (!dazwischen) {
-                SayError("km " + Km(km) + " liegt nicht zwischen km " + Km(lo) + " und km " + Km(hi) +
-                         (steigt ? " (Kilometrierung steigend)" : " (Kilometrierung fallend)"));
-                return;
-            }
-        }
-        if (col == 2) S.Anfkm = km;
-        if (col == 5) {
-            S.Endkm = km;
-            if (next) next->Anfkm = km;
-        }
-        break;
-    }
-    case TVCellEditor::EditAbstand: {
-        int z = 0;
-        if (!TryStrToInt(text.empty() ? "0" : text, z)) {
-            SayError("'" + text + "' ist kein gültiger Integerwert");
-            return;
-        }
-        if (col == 3) S.AnfAbstand = z;
-        if (col == 6) S.EndAbstand = z;
-        if (col == 7) t.NAxME1 = z;
-        // The end of a section lies on the side of the track its start lies on.
-        if ((S.AnfAbstand < 0 && S.EndAbstand >= 0) || (S.AnfAbstand > 0 && S.EndAbstand <= 0))
-            S.EndAbstand = -S.EndAbstand;
-        if (col == 6 && next) next->AnfAbstand = z;
-        if (col == 12) {
-            switch (S.Typ) {
-            case TAbschnittArt::NSignal:
-                for (TSignal* s : Signale(S.AnfBez)) s->Null.X = z;
-                break;
-            case TAbschnittArt::NAbstand:
-            case TAbschnittArt::NUfwA:
-            case TAbschnittArt::NUfwE:
-            case TAbschnittArt::NKS1A:
-            case TAbschnittArt::NKS1E:
-            case TAbschnittArt::NKS2A:
-            case TAbschnittArt::NKS2E: S.NAxKabel = z; break;
-            default: break;
-            }
-        }
-        break;
-    }
-    case TVCellEditor::None: break;
+    const std::size_t i = std::size_t(r);
+    TAbschnitt& S = t.TVAbschnitt[i];
+    if (col == 3) S.AnfAbstand = z;
+    if (col == 6) S.EndAbstand = z;
+    if (col == 7) t.NAxME1 = z;
+    // The end of a section lies on the side of the track its start lies on
+    // (an end distance read from a file may be the Integer's least).
+    if ((S.AnfAbstand < 0 && S.EndAbstand >= 0) || (S.AnfAbstand > 0 && S.EndAbstand <= 0))
+        S.EndAbstand = Sat(-std::int64_t(S.EndAbstand));
+    if (col == 6 && i + 1 < t.TVAbschnitt.size()) t.TVAbschnitt[i + 1].AnfAbstand = z;
+    if (col == 12) {
+        // A signal boundary's x is its signal's place; the calculation takes
+        // it from there. The other kinds with a place of their own keep it.
+        if (S.Typ == TAbschnittArt::NSignal)
+            for (TSignal* s : Signale(S.AnfBez)) s->Null.X = z;
+        else
+            S.NAxKabel = z;
     }
     return Full();
 }
@@ -371,20 +387,26 @@ void TVEditor::SignallosButtonClick() {
 void TVEditor::ButtonTeilenClick() {
     TTeilVerb& t = *tv_;
     const int r = row_;
-    if (r < 1 || std::size_t(r) >= t.TVAbschnitt.size()) return;
+    // Offered only while the TV has its end.
+    if (r < 1 || std::size_t(r) >= t.TVAbschnitt.size() || t.TVAbschnitt[0].Typ == TAbschnittArt::NFehlt) return;
+    // The new boundary lies 20 mm right of the section's start, on the plot.
+    const std::int32_t x = std::int32_t(std::clamp<std::int64_t>(std::int64_t(t.TVAbschnitt[std::size_t(r)].NAxKabel) + 20,
+                                                                 kXPlanMin, std::max(kXPlanMin, PlotX())));
     TeileAb(t, r);
     TAbschnitt& a = t.TVAbschnitt[std::size_t(r)];
     TAbschnitt& b = t.TVAbschnitt[std::size_t(r) + 1];
     a.EndBez = "Abst (n)";
     b.AnfBez = "Abst neu";
     b.Typ = TAbschnittArt::NAbstand;
-    b.NAxKabel = AddChecked(a.NAxKabel, 20);
+    b.NAxKabel = x;
     a.Endkm = a.Anfkm + (b.Endkm - a.Anfkm) / 2;
     b.Anfkm = a.Endkm;
     return Full();
 }
 
 void TVEditor::ButtonZusammClick() {
+    // Only a distance boundary goes: a signal's stays.
+    if (!IstAbst(*tv_, row_ + 1) || tv_->TVAbschnitt[0].Typ == TAbschnittArt::NFehlt) return;
     ZusammenTV(*tv_, row_);
     return Full();
 }

@@ -9,6 +9,8 @@
 #include "gui/controls/qstr.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,28 +28,22 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <optional>
 
 namespace beb::gui {
 
 using C = TVCtl;
 
-namespace {
-
-constexpr C kCellEditors[] = {C::EditBezAE, C::EditkmAb, C::EditAbstand};
-
-} // namespace
-
 TTVElemEdit::TTVElemEdit(QWidget* parent) : TQuellEdit(parent) {
     editor_.SetPrintSettings(&GlobalPrintSettings()); // the application's, as the options dialog sets them
-    // The editor says which refused values it holds; a field left outside its
-    // bounds goes back without a word of its own.
-    binder_ = std::make_unique<EditorBinder<TVEditor>>(editor_, FieldCheck::Restore);
+    // The editor judges every value and says what it refuses; the fields
+    // only filter what is typed.
+    binder_ = std::make_unique<EditorBinder<TVEditor>>(editor_, FieldCheck::Chars);
     binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
     binder_->showError = [this](const QString& text) { showErrorBox(this, text); };
     binder_->shown = [this](const TVView& v) { showRest(v); };
+    // An action that ends the dialog (the delete) closes the window.
     binder_->close = [this](bool) {
-        if (isVisible()) OKButton()->click();
+        if (isVisible()) finish();
     };
     binder_->active = [this] { return open_ && editor_.IsOpen(); };
     setObjectName(QStringLiteral("TVElemEdit"));
@@ -59,28 +55,22 @@ TTVElemEdit::TTVElemEdit(QWidget* parent) : TQuellEdit(parent) {
     bindAll();
 }
 
-QWidget* TTVElemEdit::Control(const std::string& name) const {
-    const std::optional<TVCtl> c = TVCtlByName(name);
-    return c ? Control(*c) : nullptr;
-}
-
 // ---- building ----
 
 namespace {
 
-// Builds the widgets in place; a widget named as one of the editor's
-// controls becomes that control's.
+// Builds the widgets in place, each named as its control and registered by it.
 struct Builder {
     std::array<QWidget*, std::size_t(TVCtl::Count)>& widgets;
     std::array<TNumUpDown*, std::size_t(TVCtl::Count)>& upDowns;
 
-    template <class W> W* reg(W* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        if (const std::optional<TVCtl> c = TVCtlByName(name)) widgets[std::size_t(*c)] = w;
+    template <class W> W* reg(W* w, C c) {
+        w->setObjectName(qs(std::string(CtlName(c))));
+        widgets[std::size_t(c)] = w;
         return w;
     }
-    QLabel* label(QWidget* p, const char* name, const char* text, int x, int y, int w = 0) {
-        auto* l = reg(new QLabel(QString::fromUtf8(text), p), name);
+    QLabel* label(QWidget* p, C c, const char* text, int x, int y, int w = 0) {
+        auto* l = reg(new QLabel(QString::fromUtf8(text), p), c);
         l->move(x, y);
         if (w > 0)
             l->resize(w, 14);
@@ -88,50 +78,54 @@ struct Builder {
             l->adjustSize();
         return l;
     }
-    QPushButton* button(QWidget* p, const char* name, const char* text, QRect g) {
-        auto* b = reg(new QPushButton(QString::fromUtf8(text), p), name);
+    QPushButton* button(QWidget* p, C c, const char* text, QRect g) {
+        auto* b = reg(new QPushButton(QString::fromUtf8(text), p), c);
         b->setGeometry(g);
         b->setAutoDefault(false);
         return b;
     }
-    QCheckBox* check(QWidget* p, const char* name, const char* text, int x, int y, int w = 0) {
-        auto* c = reg(new QCheckBox(QString::fromUtf8(text), p), name);
-        c->move(x, y);
+    QCheckBox* check(QWidget* p, C c, const char* text, int x, int y, int w = 0) {
+        auto* b = reg(new QCheckBox(QString::fromUtf8(text), p), c);
+        b->move(x, y);
         if (w > 0)
-            c->resize(w, 17);
+            b->resize(w, 17);
         else
-            c->adjustSize();
-        return c;
+            b->adjustSize();
+        return b;
     }
-    QComboBox* combo(QWidget* p, const char* name, QRect g, bool editable = false) {
-        auto* c = reg(new QComboBox(p), name);
-        c->setGeometry(g);
-        c->setEditable(editable);
-        return c;
+    QComboBox* combo(QWidget* p, C c, QRect g, bool editable = false) {
+        auto* b = reg(new QComboBox(p), c);
+        b->setGeometry(g);
+        b->setEditable(editable);
+        return b;
     }
-    QLineEdit* edit(QWidget* p, const char* name, QRect g) {
-        auto* e = reg(new QLineEdit(p), name);
+    QLineEdit* edit(QWidget* p, C c, QRect g) {
+        auto* e = reg(new QLineEdit(p), c);
         e->setGeometry(g);
         return e;
     }
+    QGroupBox* group(QWidget* p, C c, const char* title, QRect g) {
+        auto* box = reg(new QGroupBox(QString::fromUtf8(title), p), c);
+        box->setGeometry(g);
+        return box;
+    }
     // A whole-number edit with its up-down on the right; the range is the view's.
-    TNumEdit* number(QWidget* p, const char* name, int x, int y, int w) {
-        auto* e = reg(new TNumEdit(p), name);
+    TNumEdit* number(QWidget* p, C c, int x, int y, int w) {
+        auto* e = reg(new TNumEdit(p), c);
         e->setGeometry(x, y, w, 19);
         auto* ud = new TNumUpDown(e, p);
-        ud->setObjectName(QString::fromLatin1(name).replace(0, 2, QStringLiteral("UpD")));
+        ud->setObjectName(e->objectName().replace(0, 2, QStringLiteral("UpD")));
         ud->setGeometry(x + w, y, 13, 19);
         ud->Up()->setGeometry(0, 0, 13, 10);
         ud->Down()->setGeometry(0, 10, 13, 9);
-        if (const std::optional<TVCtl> c = TVCtlByName(name)) upDowns[std::size_t(*c)] = ud;
+        upDowns[std::size_t(c)] = ud;
         return e;
     }
-    QGroupBox* radio(QWidget* p, const char* name, const char* title, QRect g, std::initializer_list<const char*> items,
+    QGroupBox* radio(QWidget* p, C c, const char* title, QRect g, std::initializer_list<const char*> items,
                      int columns) {
-        auto* box = reg(new QGroupBox(QString::fromUtf8(title), p), name);
-        box->setGeometry(g);
-        auto* group = new QButtonGroup(box);
-        group->setObjectName(QStringLiteral("buttons"));
+        auto* box = group(p, c, title, g);
+        auto* buttons = new QButtonGroup(box);
+        buttons->setObjectName(QStringLiteral("buttons"));
         int i = 0;
         const int n = int(items.size());
         const int rows = (n + columns - 1) / columns;
@@ -140,36 +134,90 @@ struct Builder {
         for (const char* t : items) {
             auto* r = new QRadioButton(QString::fromUtf8(t), box);
             r->setGeometry(6 + (i / rows) * cw, 15 + (i % rows) * rh, cw, 16);
-            group->addButton(r, i);
+            buttons->addButton(r, i);
             ++i;
         }
         return box;
     }
 };
 
-void BuildMark(Builder& b, QWidget* p, int x, int y, const char* const* n);
+// One mark's controls with their captions: switch, place (and current),
+// lines, offsets, y and symbol. Count: the mark has no such control.
+struct MarkWidgets {
+    C sw;
+    const char* swText;
+    C km, strom, linie;
+    const char* linieText;
+    C kmLi, kmRe, mitte, xHead;
+    const char* xHeadText;
+    C lLi, cLi, lMi, cMi, lMi2, lRe, cRe, yHead;
+    const char* yHeadText;
+    C cY, sym;
+    const char* symText;
+    C lSymY;
+    const char* lSymYText;
+    C symY, color, ort;
+    const char* ortText;
+    C kmLabel;
+    C ik, ka, bild;
+};
+
+void BuildMark(Builder& b, QWidget* p, int x, int y, const MarkWidgets& m) {
+    b.check(p, m.sw, m.swText, x, y + 4, 150);
+    if (m.strom != C::Count) {
+        b.label(p, m.ort, m.ortText, x, y + 26);
+        b.edit(p, m.km, {x + 28, y + 23, 60, 19});
+        b.label(p, m.kmLabel, "km", x + 92, y + 26);
+        b.label(p, m.ik, "IK:", x, y + 48);
+        b.edit(p, m.strom, {x + 28, y + 45, 60, 19});
+        b.label(p, m.ka, "kA", x + 92, y + 48);
+        b.combo(p, m.bild, {x, y + 68, 150, 20});
+    } else {
+        b.edit(p, m.km, {x, y + 23, 60, 19});
+        b.label(p, m.kmLabel, "km", x + 64, y + 26);
+    }
+    const int c2 = x + 156;
+    b.check(p, m.linie, m.linieText, c2, y + 4, 215);
+    b.label(p, m.kmLi, "", c2, y + 24, 200);
+    b.label(p, m.kmRe, "", c2, y + 38, 200);
+    b.label(p, m.mitte, "", c2, y + 52, 200);
+    b.label(p, m.xHead, m.xHeadText, c2, y + 68);
+    b.label(p, m.lLi, "", c2, y + 86, 50);
+    b.number(p, m.cLi, c2 + 50, y + 83, 42);
+    b.label(p, m.lMi, "", c2 + 110, y + 70, 50);
+    b.number(p, m.cMi, c2 + 110, y + 83, 42);
+    b.label(p, m.lMi2, "", c2 + 110, y + 104, 50);
+    b.label(p, m.lRe, "", c2, y + 106, 50);
+    b.number(p, m.cRe, c2 + 50, y + 103, 42);
+    const int c3 = x + 380;
+    b.label(p, m.yHead, m.yHeadText, c3, y + 4);
+    b.number(p, m.cY, c3, y + 18, 42);
+    b.check(p, m.sym, m.symText, c3, y + 42, 100);
+    b.label(p, m.lSymY, m.lSymYText, c3, y + 60, 100);
+    b.number(p, m.symY, c3, y + 74, 42);
+    if (m.color != C::Count) b.reg(new TColorCombo(p), m.color)->setGeometry(c3 + 58, y + 74, 40, 20);
+}
 
 } // namespace
 
 void TTVElemEdit::build() {
     Builder b{widgets_, upDowns_};
-    b.label(this, "LabelFehlerliste", "Fehlerliste", 655, 4);
-    auto* fehler = b.reg(new QListWidget(this), "ListBoxFehler");
+    b.label(this, C::LabelFehlerliste, "Fehlerliste", 655, 4);
+    auto* fehler = b.reg(new QListWidget(this), C::ListBoxFehler);
     fehler->setGeometry(655, 18, 329, 129);
     fehler->setProperty("helpContext", 402);
 
-    auto* erg = b.reg(new QGroupBox(this), "GBUErg");
-    erg->setGeometry(512, 150, 472, 200);
-    b.label(erg, "LabelAbsAnz", "", 8, 16, 220);
-    b.label(erg, "LabelAbverhAnz", "", 8, 30, 220);
-    b.label(erg, "LabelXAnz", "", 240, 16, 220);
-    b.label(erg, "LabelMAnz", "", 240, 30, 220);
-    b.label(erg, "LabelRfKennzahl", "", 8, 46, 456);
-    b.label(erg, "LabelRfAbschnitte", "", 8, 60, 300);
-    b.label(erg, "LabelFeldstark", "", 8, 74, 300);
-    auto* rf = b.label(erg, "LabelrFFehlerAnz", "", 8, 88, 456);
+    auto* erg = b.group(this, C::GBUErg, "", {512, 150, 472, 200});
+    b.label(erg, C::LabelAbsAnz, "", 8, 16, 220);
+    b.label(erg, C::LabelAbverhAnz, "", 8, 30, 220);
+    b.label(erg, C::LabelXAnz, "", 240, 16, 220);
+    b.label(erg, C::LabelMAnz, "", 240, 30, 220);
+    b.label(erg, C::LabelRfKennzahl, "", 8, 46, 456);
+    b.label(erg, C::LabelRfAbschnitte, "", 8, 60, 300);
+    b.label(erg, C::LabelFeldstark, "", 8, 74, 300);
+    auto* rf = b.label(erg, C::LabelrFFehlerAnz, "", 8, 88, 456);
     rf->hide();
-    results_ = b.reg(new QTableWidget(4, 10, erg), "SpannungsGrid");
+    results_ = b.reg(new QTableWidget(4, 10, erg), C::SpannungsGrid);
     results_->setGeometry(6, 108, 460, 4 * 16 + 4);
     results_->horizontalHeader()->hide();
     results_->horizontalHeader()->setDefaultSectionSize(40);
@@ -190,191 +238,149 @@ void TTVElemEdit::build() {
     }
     results_->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px; }"));
 
-    b.label(this, "LabelTVEnde", "", 512, 352, 200);
-    auto* fs = b.label(this, "LabelFehlerStrom", "", 720, 352, 260);
+    b.label(this, C::LabelTVEnde, "", 512, 352, 200);
+    // The red label that says why a value was refused or held at its bound.
+    auto* fs = b.label(this, C::LabelFehlerStrom, "", 720, 352, 400);
     QFont bold = fs->font();
     bold.setBold(true);
     fs->setFont(bold);
 
-    pages_ = b.reg(new QTabWidget(this), "PageControlTV");
+    pages_ = b.reg(new QTabWidget(this), C::PageControlTV);
     pages_->setGeometry(8, 364, 1113, 169);
     pages_->setProperty("helpContext", 400);
-    auto page = [&](const char* name, const char* caption) {
-        auto* w = new QWidget;
-        w->setObjectName(QString::fromLatin1(name));
+    auto page = [&](C c, const char* caption) {
+        auto* w = b.reg(new QWidget, c);
         pages_->addTab(w, QString::fromUtf8(caption));
         return w;
     };
-    buildAnordnung(page("TVAnordnung", "Anordnung"));
-    buildFahrstrom(page("TVFahrstrom", "Fahrstrom/Ufw"));
-    buildKurzschluss(page("TVKurzschluss", "Kurzschluss"));
-    buildAbstand(page("TVAbstand", "Abstand"));
+    buildAnordnung(page(C::TVAnordnung, "Anordnung"));
+    buildFahrstrom(page(C::TVFahrstrom, "Fahrstrom/Ufw"));
+    buildKurzschluss(page(C::TVKurzschluss, "Kurzschluss"));
+    buildAbstand(page(C::TVAbstand, "Abstand"));
 }
 
 void TTVElemEdit::buildAnordnung(QWidget* p) {
     Builder b{widgets_, upDowns_};
-    b.label(p, "StrnrLabel", "Teilverbindung", 8, 4);
-    b.edit(p, "TVNameEdit", {8, 18, 160, 20});
-    b.label(p, "LabelBezx", "x TeilVerbindung y", 8, 42);
-    b.number(p, "NETextX", 8, 56, 45);
-    b.number(p, "NETextY", 80, 56, 45);
-    b.label(p, "LabelWeite", "Weite", 8, 80);
-    b.number(p, "NETextW", 8, 94, 45);
-    b.label(p, "Label7", "Farbe   Hint", 80, 80);
-    b.reg(new TColorCombo(p), "ColorTV")->setGeometry(80, 94, 40, 20);
-    b.reg(new TColorCombo(p), "ColorTVHint")->setGeometry(124, 94, 40, 20);
+    b.label(p, C::StrnrLabel, "Teilverbindung", 8, 4);
+    b.edit(p, C::TVNameEdit, {8, 18, 160, 20});
+    b.label(p, C::LabelBezx, "x TeilVerbindung y", 8, 42);
+    b.number(p, C::NETextX, 8, 56, 45);
+    b.number(p, C::NETextY, 80, 56, 45);
+    b.label(p, C::LabelWeite, "Weite", 8, 80);
+    b.number(p, C::NETextW, 8, 94, 45);
+    b.label(p, C::Label7, "Farbe   Hint", 80, 80);
+    b.reg(new TColorCombo(p), C::ColorTV)->setGeometry(80, 94, 40, 20);
+    b.reg(new TColorCombo(p), C::ColorTVHint)->setGeometry(124, 94, 40, 20);
 
-    b.label(p, "LabelTVNr", "TV Nummer", 180, 4, 170);
-    b.combo(p, "CBTVNr", {180, 18, 100, 20});
-    b.edit(p, "EditTVNr", {290, 18, 40, 20})->hide();
-    b.combo(p, "CBTVStreckeBezug", {180, 42, 200, 20});
-    b.button(p, "StreckenwahlButton", "Streckenwahl", {180, 42, 200, 22})
+    b.label(p, C::LabelTVNr, "TV Nummer", 180, 4, 170);
+    b.combo(p, C::CBTVNr, {180, 18, 100, 20});
+    b.edit(p, C::EditTVNr, {290, 18, 40, 20})->hide();
+    b.combo(p, C::CBTVStreckeBezug, {180, 42, 200, 20});
+    b.button(p, C::StreckenwahlButton, "Streckenwahl", {180, 42, 200, 22})
         ->setStyleSheet(QStringLiteral("padding: 0px"));
-    b.button(p, "ButtonTVLoe", "", {180, 70, 200, 22});
-    b.button(p, "ButtonTVAus", "Aus", {180, 96, 200, 22});
+    b.button(p, C::ButtonTVLoe, "", {180, 70, 200, 22});
+    b.button(p, C::ButtonTVAus, "Aus", {180, 96, 200, 22});
 
-    b.label(p, "LabelSigElem", "Signale, Stellwerke, Achszähler der Teilverbindung", 388, 4, 248);
-    b.reg(new QListWidget(p), "ListBoxSignal")->setGeometry(388, 18, 140, 66);
-    b.button(p, "SignallosButton", "löschen", {532, 18, 82, 40})->hide();
-    b.label(p, "LabelSigneu", "neue Sign. usw hinzufügen", 388, 88, 230);
-    auto* frei = b.combo(p, "CBSignalFrei", {388, 102, 150, 20});
+    b.label(p, C::LabelSigElem, "Signale, Stellwerke, Achszähler der Teilverbindung", 388, 4, 248);
+    b.reg(new QListWidget(p), C::ListBoxSignal)->setGeometry(388, 18, 140, 66);
+    b.button(p, C::SignallosButton, "löschen", {532, 18, 82, 40})->hide();
+    b.label(p, C::LabelSigneu, "neue Sign. usw hinzufügen", 388, 88, 230);
+    auto* frei = b.combo(p, C::CBSignalFrei, {388, 102, 150, 20});
     frei->setMaxVisibleItems(12);
-    b.label(p, "LabelSigSteig", "", 388, 125, 230);
+    b.label(p, C::LabelSigSteig, "", 388, 125, 230);
 
-    auto* g = b.reg(new QGroupBox(QStringLiteral("Feldstärkeberechnung mehrerer TV "), p), "GBreTVli");
     // Wide enough for its title with the network ("..., TV1 vom zenralen Netz").
-    g->setGeometry(636, 0, 312, 142);
-    b.label(g, "LabelTVLinks", "linken Erdpunkt hinzufügen", 6, 14, 300);
-    b.label(g, "LabelliErderg", "nichts gewählt", 6, 28, 80);
-    b.combo(g, "CBTVLinks", {6, 42, 130, 20});
-    b.button(g, "ButtonTVLinksLoe", "loe", {6, 42, 188, 20});
+    auto* g = b.group(p, C::GBreTVli, "Feldstärkeberechnung mehrerer TV ", {636, 0, 312, 142});
+    b.label(g, C::LabelTVLinks, "linken Erdpunkt hinzufügen", 6, 14, 300);
+    b.label(g, C::LabelliErderg, "nichts gewählt", 6, 28, 80);
+    b.combo(g, C::CBTVLinks, {6, 42, 130, 20});
+    b.button(g, C::ButtonTVLinksLoe, "loe", {6, 42, 188, 20});
     // Tall enough for both choices below its title.
-    b.radio(g, "RGLangPlus", "Kabelreduktionslänge", {6, 62, 188, 46},
+    b.radio(g, C::RGLangPlus, "Kabelreduktionslänge", {6, 62, 188, 46},
             {"Addition der TV-Länge", "parallele TV ohne Addition"}, 1);
-    b.check(g, "CBTVrechts", "rechter Erdpunkt außerhalb der TV vorhanden", 6, 108, 300);
-    b.check(g, "CBGegenlauf", "Strom gegenläufig", 6, 124, 190);
+    b.check(g, C::CBTVrechts, "rechter Erdpunkt außerhalb der TV vorhanden", 6, 108, 300);
+    b.check(g, C::CBGegenlauf, "Strom gegenläufig", 6, 124, 190);
 
-    auto* gt = b.reg(new QGroupBox(QStringLiteral("Grafik ändern "), p), "GBgrafTabelle");
-    gt->setGeometry(952, 0, 154, 74);
-    b.label(gt, "LabelTabHoehe", "Tabellenhöhe", 6, 16);
-    b.number(gt, "NEzwgraf", 90, 13, 40);
-    b.label(gt, "LabelSpaltBreit", "Spaltenbreite", 6, 36);
-    b.number(gt, "NEzwschritt", 90, 33, 40);
-    b.label(gt, "LabelBezGleis", "Bezugsgleis", 6, 56);
-    b.button(gt, "SBGleisRunter", "▼", {90, 53, 20, 18});
-    b.button(gt, "SBGleisRauf", "▲", {112, 53, 20, 18});
-    b.radio(p, "RBTVTextAnzeige", "Textanzeige", {952, 76, 154, 48}, {"vor d. Gleislinie", "unter der GL"}, 1);
-    b.check(p, "CBStreckeinTV", "Strecke in Tabelle anzeigen", 952, 126, 156);
+    auto* gt = b.group(p, C::GBgrafTabelle, "Grafik ändern ", {952, 0, 154, 74});
+    b.label(gt, C::LabelTabHoehe, "Tabellenhöhe", 6, 16);
+    b.number(gt, C::NEzwgraf, 90, 13, 40);
+    b.label(gt, C::LabelSpaltBreit, "Spaltenbreite", 6, 36);
+    b.number(gt, C::NEzwschritt, 90, 33, 40);
+    b.label(gt, C::LabelBezGleis, "Bezugsgleis", 6, 56);
+    b.button(gt, C::SBGleisRunter, "▼", {90, 53, 20, 18});
+    b.button(gt, C::SBGleisRauf, "▲", {112, 53, 20, 18});
+    b.radio(p, C::RBTVTextAnzeige, "Textanzeige", {952, 76, 154, 48}, {"vor d. Gleislinie", "unter der GL"}, 1);
+    b.check(p, C::CBStreckeinTV, "Strecke in Tabelle anzeigen", 952, 126, 156);
 }
 
 void TTVElemEdit::buildFahrstrom(QWidget* p) {
     Builder b{widgets_, upDowns_};
-    b.check(p, "CBBStrom", "Fahrstrom", 8, 4);
-    b.combo(p, "CBBildIB", {8, 22, 170, 20});
-    b.label(p, "LabelIFF", "IF", 8, 50);
-    b.edit(p, "EditIB", {30, 47, 60, 19});
-    b.label(p, "LabelIB", "kA", 95, 50);
-    b.label(p, "LabelIBOrt", "Ort", 8, 74);
-    b.edit(p, "EditkmIB", {30, 71, 60, 19});
-    b.label(p, "LabelIBkm", "km", 95, 74);
-    b.edit(p, "EditIB2", {120, 47, 50, 19})->hide();
-    b.label(p, "LabelIFF2", "", 120, 70)->hide();
-    b.label(p, "LabelIB2", "", 120, 70)->hide();
-    b.check(p, "CCBKoppelF", "Koppelfaktor", 120, 74)->hide();
-    b.label(p, "LabelKoppel", "", 120, 90)->hide();
-    b.label(p, "LabelIFKopp", "", 120, 90)->hide();
-    b.label(p, "LabelFahrleitung", "Fahrleitung", 8, 98);
-    b.combo(p, "CBTVFahrleitung", {8, 112, 170, 20}, true);
-    b.edit(p, "EditFahrleitung", {8, 112, 10, 19})->hide();
+    b.check(p, C::CBBStrom, "Fahrstrom", 8, 4);
+    b.combo(p, C::CBBildIB, {8, 22, 170, 20});
+    b.label(p, C::LabelIFF, "IF", 8, 50);
+    b.edit(p, C::EditIB, {30, 47, 60, 19});
+    b.label(p, C::LabelIB, "kA", 95, 50);
+    b.label(p, C::LabelIBOrt, "Ort", 8, 74);
+    b.edit(p, C::EditkmIB, {30, 71, 60, 19});
+    b.label(p, C::LabelIBkm, "km", 95, 74);
+    b.edit(p, C::EditIB2, {120, 47, 50, 19})->hide();
+    b.label(p, C::LabelIFF2, "", 120, 70)->hide();
+    b.label(p, C::LabelIB2, "", 120, 70)->hide();
+    b.check(p, C::CCBKoppelF, "Koppelfaktor", 120, 74)->hide();
+    b.label(p, C::LabelKoppel, "", 120, 90)->hide();
+    b.label(p, C::LabelIFKopp, "", 120, 90)->hide();
+    b.label(p, C::LabelFahrleitung, "Fahrleitung", 8, 98);
+    b.combo(p, C::CBTVFahrleitung, {8, 112, 170, 20}, true);
+    b.edit(p, C::EditFahrleitung, {8, 112, 10, 19})->hide();
 
-    auto* g = b.reg(new QGroupBox(QStringLiteral("x Stromtabelle y"), p), "GBStromAnz");
-    g->setGeometry(190, 0, 150, 66);
-    b.check(g, "CBStromZeigen", "", 6, 20);
-    b.number(g, "NENAxStrom", 28, 18, 45);
-    b.number(g, "NENAyStrom", 88, 18, 45);
-    b.label(p, "LabelykmNahBereich", "y km Plan Nahbereiche", 190, 74);
-    b.number(p, "NENAykmNahBereich", 190, 88, 45);
+    auto* g = b.group(p, C::GBStromAnz, "x Stromtabelle y", {190, 0, 150, 66});
+    b.check(g, C::CBStromZeigen, "", 6, 20);
+    b.number(g, C::NENAxStrom, 28, 18, 45);
+    b.number(g, C::NENAyStrom, 88, 18, 45);
+    b.label(p, C::LabelykmNahBereich, "y km Plan Nahbereiche", 190, 74);
+    b.number(p, C::NENAykmNahBereich, 190, 88, 45);
 
-    static const char* const ufw[] = {
-        "CBUfw", "Standort Ufw", "EditkmUfw", nullptr, "CCBLinieUfw", "Anzeige NahbereichsabstandLinie Ufw",
-        "LabelkmNahUfwli", "LabelkmNahUfwre", "LabelxPlanMiUfw", "LabelxPlanUfw", "x Plan Ufw",
-        "LabelVersatzlinksUfw", "NENAxliVersatzUfw", "LabelVersatzmitteUfw", "NENAxMiVersatzUfw",
-        "LabelVersatzmitteUfw2", "LabelVersatzrechtsUfw", "NENAxreVersatzUfw", "LabelyPlanUfw", "y Plan Ufw",
-        "NENAyVersatzUfw", "CCBSSSUfw", "Anzeige Ufw", "LabelySSSUfw", "y Plan Anzeige Ufw", "NENAySSSUfw", nullptr,
-        "LabelUfwkm", "km", nullptr, nullptr, nullptr, nullptr};
+    const MarkWidgets ufw{C::CBUfw, "Standort Ufw", C::EditkmUfw, C::Count, C::CCBLinieUfw,
+                          "Anzeige NahbereichsabstandLinie Ufw", C::LabelkmNahUfwli, C::LabelkmNahUfwre,
+                          C::LabelxPlanMiUfw, C::LabelxPlanUfw, "x Plan Ufw", C::LabelVersatzlinksUfw,
+                          C::NENAxliVersatzUfw, C::LabelVersatzmitteUfw, C::NENAxMiVersatzUfw,
+                          C::LabelVersatzmitteUfw2, C::LabelVersatzrechtsUfw, C::NENAxreVersatzUfw, C::LabelyPlanUfw,
+                          "y Plan Ufw", C::NENAyVersatzUfw, C::CCBSSSUfw, "Anzeige Ufw", C::LabelySSSUfw,
+                          "y Plan Anzeige Ufw", C::NENAySSSUfw, C::Count, C::Count, nullptr, C::LabelUfwkm,
+                          C::Count, C::Count, C::Count};
     BuildMark(b, p, 360, 0, ufw);
 }
 
 void TTVElemEdit::buildKurzschluss(QWidget* p) {
     Builder b{widgets_, upDowns_};
-    static const char* const ks1[] = {
-        "CBKS1", "Kurzschlußstrom", "EditkmIK", "EditIK", "CCBLinieKS1", "Anzeige NahbereichsabstandLinie KS1",
-        "LabelkmNahKS1li", "LabelkmNahKS1re", "LabelxMPlanKS1", "LabelxPlanNahKS1", "xPlan 1.KS",
-        "LabelVersatzlinksKS1", "NENAxliVersatzKS1", "LabelVersatzMitteKS1", "NENAxMiVersatzKS1",
-        "LabelVersatzMitteKS12", "LabelVersatzrechtsKS1", "NENAxreVersatzKS1", "LabelyPlanKS1", "y Plan KS1",
-        "NENAyVersatzKS1", "CCBBlitzKS1", "Blitz", "LabelyBlitzKS1", "y Plan", "NENAyBlitzKS1", "CBoxBlitzKS1",
-        "LabelOrtKS1", "Ort:", "LabelkmKS1", "km", "LabelIK", "IK:", "LabelkAIK", "kA", "CBBildIK"};
-    static const char* const ks2[] = {
-        "CBKS2", "2. Kurzschlußstrom", "EditkmIK3", "EditIK3", "CCBLinieKS2", "Anzeige NahbereichsabstandLinie KS2",
-        "LabelkmNahKS2li", "LabelkmNahKS2re", "LabelxMiPlanKS2", "LabelxPlanNahKS2", "xPlan 2.KS",
-        "LabelVersatzlinksKS2", "NENAxliVersatzKS2", "LabelVersatzMitteKS2", "NENAxMiVersatzKS2",
-        "LabelVersatzMitteKS22", "LabelVersatzrechtsKS2", "NENAxreVersatzKS2", "LabelyPlanKS2", "y Plan KS2",
-        "NENAyVersatzKS2", "CCBBlitzKS2", "Blitz", "LabelyBlitzKS2", "y Plan", "NENAyBlitzKS2", "CBoxBlitzKS2",
-        "LabelOrtKS2", "Ort:", "LabelkmKS2", "km", "LabelIK3", "IK:", "LabelkAIK3", "kA", "CBBildIK3"};
+    const MarkWidgets ks1{C::CBKS1, "Kurzschlußstrom", C::EditkmIK, C::EditIK, C::CCBLinieKS1,
+                          "Anzeige NahbereichsabstandLinie KS1", C::LabelkmNahKS1li, C::LabelkmNahKS1re,
+                          C::LabelxMPlanKS1, C::LabelxPlanNahKS1, "xPlan 1.KS", C::LabelVersatzlinksKS1,
+                          C::NENAxliVersatzKS1, C::LabelVersatzMitteKS1, C::NENAxMiVersatzKS1,
+                          C::LabelVersatzMitteKS12, C::LabelVersatzrechtsKS1, C::NENAxreVersatzKS1, C::LabelyPlanKS1,
+                          "y Plan KS1", C::NENAyVersatzKS1, C::CCBBlitzKS1, "Blitz", C::LabelyBlitzKS1, "y Plan",
+                          C::NENAyBlitzKS1, C::CBoxBlitzKS1, C::LabelOrtKS1, "Ort:", C::LabelkmKS1,
+                          C::LabelIK, C::LabelkAIK, C::CBBildIK};
+    const MarkWidgets ks2{C::CBKS2, "2. Kurzschlußstrom", C::EditkmIK3, C::EditIK3, C::CCBLinieKS2,
+                          "Anzeige NahbereichsabstandLinie KS2", C::LabelkmNahKS2li, C::LabelkmNahKS2re,
+                          C::LabelxMiPlanKS2, C::LabelxPlanNahKS2, "xPlan 2.KS", C::LabelVersatzlinksKS2,
+                          C::NENAxliVersatzKS2, C::LabelVersatzMitteKS2, C::NENAxMiVersatzKS2,
+                          C::LabelVersatzMitteKS22, C::LabelVersatzrechtsKS2, C::NENAxreVersatzKS2, C::LabelyPlanKS2,
+                          "y Plan KS2", C::NENAyVersatzKS2, C::CCBBlitzKS2, "Blitz", C::LabelyBlitzKS2, "y Plan",
+                          C::NENAyBlitzKS2, C::CBoxBlitzKS2, C::LabelOrtKS2, "Ort:", C::LabelkmKS2,
+                          C::LabelIK3, C::LabelkAIK3, C::CBBildIK3};
     BuildMark(b, p, 4, 0, ks1);
     BuildMark(b, p, 488, 0, ks2);
-    b.radio(p, "RGStromAnzeige", "Teilstromanzeige im Profil", {4, 104, 300, 36}, {"Fahrstrom", "Kurzschluß", "Kurz+3km"},
-            3);
-    b.check(p, "CBNahbereich", "Nahbereiche in der Mehrleiterberechnung berücksichtigen", 312, 120, 330);
-    b.label(p, "LabelykmNahbereich2", "y km Plan Nahb.", 660, 122);
-    b.number(p, "NENAykmNahbereich2", 750, 119, 45);
+    b.radio(p, C::RGStromAnzeige, "Teilstromanzeige im Profil", {4, 104, 300, 36},
+            {"Fahrstrom", "Kurzschluß", "Kurz+3km"}, 3);
+    b.check(p, C::CBNahbereich, "Nahbereiche in der Mehrleiterberechnung berücksichtigen", 312, 120, 330);
+    b.label(p, C::LabelykmNahbereich2, "y km Plan Nahb.", 660, 122);
+    b.number(p, C::NENAykmNahbereich2, 750, 119, 45);
 }
-
-namespace {
-
-// One mark's block: switch, place (and current), lines, offsets, y and symbol.
-void BuildMark(Builder& b, QWidget* p, int x, int y, const char* const* n) {
-    const bool ks = n[3] != nullptr; // has a current
-    b.check(p, n[0], n[1], x, y + 4, 150);
-    if (ks) {
-        b.label(p, n[27], n[28], x, y + 26);
-        b.edit(p, n[2], {x + 28, y + 23, 60, 19});
-        b.label(p, n[29], n[30], x + 92, y + 26);
-        b.label(p, n[31], n[32], x, y + 48);
-        b.edit(p, n[3], {x + 28, y + 45, 60, 19});
-        b.label(p, n[33], n[34], x + 92, y + 48);
-        b.combo(p, n[35], {x, y + 68, 150, 20});
-    } else {
-        b.edit(p, n[2], {x, y + 23, 60, 19});
-        b.label(p, n[27], n[28], x + 64, y + 26);
-    }
-    const int c2 = x + 156;
-    b.check(p, n[4], n[5], c2, y + 4, 215);
-    b.label(p, n[6], "", c2, y + 24, 200);
-    b.label(p, n[7], "", c2, y + 38, 200);
-    b.label(p, n[8], "", c2, y + 52, 200);
-    b.label(p, n[9], n[10], c2, y + 68);
-    b.label(p, n[11], "", c2, y + 86, 50);
-    b.number(p, n[12], c2 + 50, y + 83, 42);
-    b.label(p, n[13], "", c2 + 110, y + 70, 50);
-    b.number(p, n[14], c2 + 110, y + 83, 42);
-    b.label(p, n[15], "", c2 + 110, y + 104, 50);
-    b.label(p, n[16], "", c2, y + 106, 50);
-    b.number(p, n[17], c2 + 50, y + 103, 42);
-    const int c3 = x + 380;
-    b.label(p, n[18], n[19], c3, y + 4);
-    b.number(p, n[20], c3, y + 18, 42);
-    b.check(p, n[21], n[22], c3, y + 42, 100);
-    b.label(p, n[23], n[24], c3, y + 60, 100);
-    b.number(p, n[25], c3, y + 74, 42);
-    if (n[26]) b.reg(new TColorCombo(p), n[26])->setGeometry(c3 + 58, y + 74, 40, 20);
-}
-
-} // namespace
 
 void TTVElemEdit::buildAbstand(QWidget* p) {
     Builder b{widgets_, upDowns_};
-    grid_ = b.reg(new QTableWidget(p), "KabelAbstand");
+    grid_ = b.reg(new QTableWidget(p), C::KabelAbstand);
     grid_->setGeometry(4, 2, 724, 112);
     grid_->setColumnCount(26);
     grid_->verticalHeader()->hide();
@@ -382,44 +388,43 @@ void TTVElemEdit::buildAbstand(QWidget* p) {
     grid_->verticalHeader()->setDefaultSectionSize(18);
     grid_->horizontalHeader()->setMinimumSectionSize(0);
     grid_->horizontalHeader()->setFixedHeight(18);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The binder opens the cell editors the view marks.
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setTextElideMode(Qt::ElideNone);
-    grid_->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px; }"));
-    b.button(p, "ButtonTeilen", "", {4, 118, 110, 22});
-    b.button(p, "ButtonZusamm", "", {118, 118, 130, 22});
-    auto* ab = b.label(p, "LabelAbAnzeige", "", 256, 122, 200);
+    // The cells' editors stand out from the grid, sky blue.
+    grid_->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px; } QLineEdit { background: %1; }")
+                             .arg(toQColor(clSkyBlue).name()));
+    b.button(p, C::ButtonTeilen, "", {4, 118, 110, 22});
+    b.button(p, C::ButtonZusamm, "", {118, 118, 130, 22});
+    auto* ab = b.label(p, C::LabelAbAnzeige, "", 256, 122, 200);
     QFont bold = ab->font();
     bold.setBold(true);
     ab->setFont(bold);
 
-    auto* g = b.reg(new QGroupBox(QStringLiteral("x Teilergebnisse y"), p), "GBTVAnz");
-    g->setGeometry(734, 0, 134, 44);
-    b.check(g, "CBNAxyZeigen", "", 6, 20);
-    b.number(g, "NENAxZW", 26, 18, 38);
-    b.number(g, "NENAyZW", 80, 18, 38);
-    b.label(p, "LabelkmY", "y km Plan", 870, 4);
-    b.number(p, "NENAykmKabel", 870, 20, 45);
-    b.button(p, "ButtonAbgleich", "Abgleich y km der TV", {734, 48, 115, 22});
-    b.button(p, "ButtonStreckenAbgelich", "Abgleich xPlan Strecke", {852, 48, 118, 22});
-    b.label(p, "LabelTVBezug", "Bezugssignal", 734, 78);
-    b.combo(p, "CBSignalStart", {806, 74, 164, 20});
-    b.label(p, "LabelTVSort", "Schrittweite", 734, 100);
-    b.number(p, "NETVSchritt", 806, 97, 40);
-    b.button(p, "ButtonTVSort", "TV sortieren", {866, 96, 104, 22});
-    b.button(p, "ButtonMatrix", "Matrix", {734, 120, 70, 22});
-
-    // The cell editors lie hidden on the page (sky blue, see showRest).
-    for (const char* name : {"EditBezAE", "EditkmAb", "EditAbstand"}) b.edit(p, name, {0, 0, 40, 18})->hide();
+    auto* g = b.group(p, C::GBTVAnz, "x Teilergebnisse y", {734, 0, 134, 44});
+    b.check(g, C::CBNAxyZeigen, "", 6, 20);
+    b.number(g, C::NENAxZW, 26, 18, 38);
+    b.number(g, C::NENAyZW, 80, 18, 38);
+    b.label(p, C::LabelkmY, "y km Plan", 870, 4);
+    b.number(p, C::NENAykmKabel, 870, 20, 45);
+    b.button(p, C::ButtonAbgleich, "Abgleich y km der TV", {734, 48, 115, 22});
+    b.button(p, C::ButtonStreckenAbgelich, "Abgleich xPlan Strecke", {852, 48, 118, 22});
+    b.label(p, C::LabelTVBezug, "Bezugssignal", 734, 78);
+    b.combo(p, C::CBSignalStart, {806, 74, 164, 20});
+    b.label(p, C::LabelTVSort, "Schrittweite", 734, 100);
+    b.number(p, C::NETVSchritt, 806, 97, 40);
+    b.button(p, C::ButtonTVSort, "TV sortieren", {866, 96, 104, 22});
+    b.button(p, C::ButtonMatrix, "Matrix", {734, 120, 70, 22});
 }
 
 void TTVElemEdit::bindAll() {
-    // The section cells are judged by the section rules when they are left.
-    for (C c : kCellEditors) binder_->setCheck(int(c), FieldCheck::Chars);
     for (std::size_t i = 0; i < widgets_.size(); ++i) {
         QWidget* w = widgets_[i];
-        // The page control and the result grid are the form's to show.
-        if (!w || C(i) == C::PageControlTV || C(i) == C::SpannungsGrid) continue;
+        // The page control, its pages and the result grid are the form's to show.
+        const C c = C(i);
+        if (!w || c == C::PageControlTV || c == C::TVAnordnung || c == C::TVFahrstrom || c == C::TVKurzschluss ||
+            c == C::TVAbstand || c == C::SpannungsGrid)
+            continue;
         if (auto* box = qobject_cast<QGroupBox*>(w); box && box->findChild<QButtonGroup*>(QStringLiteral("buttons")))
             binder_->bindRadio(int(i), box, box->findChild<QButtonGroup*>(QStringLiteral("buttons")));
         else
@@ -429,24 +434,6 @@ void TTVElemEdit::bindAll() {
     connect(pages_, &QTabWidget::currentChanged, this, [this](int i) {
         binder_->act(C::PageControlTV, [&] { editor_.Choose(C::PageControlTV, i, us(pages_->tabText(i))); });
     });
-    // A click into the grid chooses its row (the binder's), then the column,
-    // which opens that cell's editor over it.
-    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        binder_->act(C::KabelAbstandSpalte, [&] { editor_.Choose(C::KabelAbstandSpalte, column, ""); });
-        placeCellEditor(row, column);
-    });
-}
-
-void TTVElemEdit::placeCellEditor(int row, int column) {
-    for (C c : kCellEditors) {
-        QWidget* e = Control(c);
-        if (!e || e->isHidden()) continue;
-        const QRect cell = grid_->visualRect(grid_->model()->index(row, column));
-        const QPoint at = grid_->viewport()->mapTo(e->parentWidget(), cell.topLeft()) + QPoint(8, 8);
-        e->move(at);
-        e->raise();
-        e->setFocus();
-    }
 }
 
 void TTVElemEdit::Edit(PlanDocument& doc, TTeilVerb& tv, std::int32_t TX, std::int32_t TY) {
@@ -460,8 +447,7 @@ void TTVElemEdit::Edit(PlanDocument& doc, TTeilVerb& tv, std::int32_t TX, std::i
     if (editor_.IsOpen()) binder_->show();
     exec();
     open_ = false;
-    editor_.Close();
-    for (C c : kCellEditors) Control(c)->hide();
+    editor_.Closed();
     grid_->setRowCount(1);
 }
 
@@ -482,15 +468,6 @@ void TTVElemEdit::showRest(const TVView& v) {
                 l->setPalette(pal);
             }
         }
-    // The cell editors stand out from the grid.
-    for (C c : kCellEditors) {
-        QWidget* e = Control(c);
-        QPalette pal = e->palette();
-        if (pal.color(QPalette::Base) != toQColor(clSkyBlue)) {
-            pal.setColor(QPalette::Base, toQColor(clSkyBlue));
-            e->setPalette(pal);
-        }
-    }
     // Narrow columns widen to what they hold, as Qt's cells need more margin
     // than the original's; a header caption shows whole; hidden columns stay 0.
     const GridView& g = v[C::KabelAbstand].grid;
@@ -548,10 +525,33 @@ void TTVElemEdit::showRest(const TVView& v) {
     if (editor_.MatrixSection() > 0 && openMatrix) openMatrix(editor_.TV(), editor_.MatrixSection());
 }
 
+void TTVElemEdit::finish() {
+    closing_ = true;
+    QDialog::done(QDialog::Accepted);
+    closing_ = false;
+}
+
+void TTVElemEdit::commitCells() {
+    // A grid cell left for the button hands its entry on after the click;
+    // it belongs to the dialog before it closes.
+    QCoreApplication::sendPostedEvents(binder_.get(), QEvent::MetaCall);
+}
+
+void TTVElemEdit::done(int r) {
+    if (closing_) return QDialog::done(r);
+    commitCells();
+    // "alles klar" accepts; the close box rejects. Either asks the editor.
+    if (binder_->tryClose(r == QDialog::Accepted ? CloseWay::Ok : CloseWay::Cancel)) finish();
+}
+
 void TTVElemEdit::keyPressEvent(QKeyEvent* e) {
-    // While a kilometre field holds the close back, Enter does nothing.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && editor_.IsOpen() && !editor_.OkCloses()) {
+    // Enter and Esc close as "alles klar" does, when the editor lets them
+    // (Enter in a kilometre field being typed confirms the field instead).
+    const bool plain = e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier;
+    if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape)) {
         e->accept();
+        commitCells();
+        if (binder_->tryClose(e->key() == Qt::Key_Escape ? CloseWay::Escape : CloseWay::Enter)) finish();
         return;
     }
     TQuellEdit::keyPressEvent(e);

@@ -38,10 +38,12 @@ public:
     const TVEditor& Editor() const { return editor_; }
     // The widget of a control (the edit of a whole-number field), or null.
     QWidget* Control(TVCtl c) const { return c < TVCtl::Count ? widgets_[std::size_t(c)] : nullptr; }
-    QWidget* Control(const std::string& name) const;
     QTabWidget* PageControlTV() const { return pages_; }
     QTableWidget* KabelAbstand() const { return grid_; }
     QTableWidget* SpannungsGrid() const { return results_; }
+
+    // Every way of closing asks the editor, which says whether it closes.
+    void done(int r) override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -55,11 +57,15 @@ private:
     void bindAll();
     // The parts of the view the binder leaves to the form.
     void showRest(const TVView& v);
-    void placeCellEditor(int row, int column);
+    // Closes the window once the editor let it close.
+    void finish();
+    // Hands on a grid cell's entry still on its way to the editor.
+    void commitCells();
 
     TVEditor editor_;
     std::unique_ptr<EditorBinder<TVEditor>> binder_;
     bool open_ = false;
+    bool closing_ = false;
     std::array<QWidget*, std::size_t(TVCtl::Count)> widgets_{};
     std::array<TNumUpDown*, std::size_t(TVCtl::Count)> upDowns_{};
     QTabWidget* pages_ = nullptr;

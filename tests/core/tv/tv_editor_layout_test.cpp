@@ -31,14 +31,14 @@ TEST(TVDialogLayout, SortingKeepsTheReferenceSignalAndSpacesTheRest) {
     p.choose(TVCtl::CBSignalFrei, "Signal B");
     p.choose(TVCtl::CBSignalFrei, "Signal C");
     ASSERT_EQ(Xs(*t), (std::vector<std::int32_t>{250, 100, 150, 200}));
-    EXPECT_FALSE(p.visible("ButtonTVSort"));
+    EXPECT_FALSE(p.visible(TVCtl::ButtonTVSort));
 
     // Entries: D, A, B, C; the interior signal C (entry 3) is the reference.
     p.ed.Choose(TVCtl::CBSignalStart, 4, "");
     EXPECT_EQ(t->TVSortStart, 3);
     EXPECT_TRUE(t->TVSort);
-    EXPECT_TRUE(p.visible("ButtonTVSort"));
-    EXPECT_EQ(p.text("NETVSchritt"), "30");
+    EXPECT_TRUE(p.visible(TVCtl::ButtonTVSort));
+    EXPECT_EQ(p.text(TVCtl::NETVSchritt), "30");
     p.ed.Click(TVCtl::ButtonTVSort);
     EXPECT_EQ(Xs(*t), (std::vector<std::int32_t>{230, 140, 170, 200}));
     EXPECT_EQ(p.A->Null.X, 140);
@@ -57,9 +57,9 @@ TEST(TVDialogLayout, SortingKeepsTheReferenceSignalAndSpacesTheRest) {
     p.ed.Choose(TVCtl::CBSignalStart, 0, "");
     EXPECT_FALSE(t->TVSort);
     EXPECT_EQ(t->TVSortStart, 0);
-    for (const char* c : {"ButtonTVSort", "LabelTVSort", "NETVSchritt"}) EXPECT_FALSE(p.visible(c)) << c;
+    for (TVCtl c : {TVCtl::ButtonTVSort, TVCtl::LabelTVSort, TVCtl::NETVSchritt}) EXPECT_FALSE(p.visible(c)) << CtlName(c);
 
-    p.ed.Close();
+    p.ed.Closed();
     EXPECT_EQ(t->TVSortStart, -1);
 }
 
@@ -78,8 +78,7 @@ TEST(TVDialogLayout, AlignmentsBringRowsAndBandsToTheTV) {
     EXPECT_EQ(p.A->kmText.y, 77);
 
     // x alignment: B's boundary moved in the grid carries the band row along.
-    p.cell(12, 2);
-    p.cellExit("160");
+    p.enter(2, 12, "160");
     ASSERT_EQ(p.B->Null.X, 160);
     p.st->Kappa[1].NAx2Kappa = 1;
     p.ed.Click(TVCtl::ButtonStreckenAbgelich);
@@ -105,7 +104,7 @@ TEST(TVDialogLayout, TablePositionFollowsTheGraphicListAndMatrixNeedsTheMultiCon
     EXPECT_EQ(t->NAyGL, 55);
     EXPECT_NE(t->NAyZW, 55);
     // The line asks for no multi-conductor calculation.
-    EXPECT_FALSE(p.visible("ButtonMatrix"));
+    EXPECT_FALSE(p.visible(TVCtl::ButtonMatrix));
     p.ed.Click(TVCtl::ButtonMatrix);
     EXPECT_EQ(p.ed.MatrixSection(), 1);
 }

@@ -16,7 +16,7 @@ TEST(TVDialogMarks, SwitchingParksOrPlacesTheWindow) {
     EXPECT_EQ(t->EndkmKS1, 1100);
     EXPECT_FALSE(t->KS1Zeigen);
     EXPECT_EQ(t->NAyVersatzKS1, 10);
-    EXPECT_FALSE(p.visible("CCBLinieKS1"));
+    EXPECT_FALSE(p.visible(TVCtl::CCBLinieKS1));
     EXPECT_FALSE(p.view()[TVCtl::LabelIK].enabled);
 
     // Typing the place of a switched-off point keeps its window parked.
@@ -57,16 +57,20 @@ TEST(TVDialogMarks, TooLargeInputIsClampedWithTheRedLabel) {
     // begins: nothing is stored and no box comes up (the field says it).
     p.type(TVCtl::EditIB, "1,2,5");
     EXPECT_EQ(t->ITVB, 1.25);
-    EXPECT_EQ(p.text("EditIB"), "1,25");
+    EXPECT_EQ(p.text(TVCtl::EditIB), "1,25");
     EXPECT_EQ(p.said([&] { p.type(TVCtl::EditkmIK, "-"); }), "");
     EXPECT_EQ(t->MkmKS1, 100.0);
     // The feeding station's kilometre lets a lone minus pass; Enter then
     // does not close until the next refresh.
     EXPECT_TRUE(p.said([&] { p.type(TVCtl::EditkmUfw, "-"); }).empty());
-    EXPECT_FALSE(p.ed.OkCloses());
-    p.ed.Leave(TVCtl::EditkmUfw);
-    EXPECT_TRUE(p.ed.OkCloses());
-    EXPECT_EQ(p.text("EditkmUfw"), "0,000");
+    p.ed.Close(CloseWay::Enter);
+    EXPECT_FALSE(p.view().close);
+    // Enter confirmed the field as leaving it does: the stored place again,
+    // and why the sign was not taken.
+    EXPECT_EQ(p.text(TVCtl::EditkmUfw), "0,000");
+    EXPECT_EQ(p.label(), "'-' ist keine Zahl; es bleibt 0,000");
+    p.ed.Close(CloseWay::Enter);
+    EXPECT_TRUE(p.view().close);
 }
 
 TEST(TVDialogMarks, OffsetEditorsKeepLinesOutsideTheTV) {
@@ -83,8 +87,8 @@ TEST(TVDialogMarks, OffsetEditorsKeepLinesOutsideTheTV) {
     EXPECT_FALSE(v[TVCtl::NENAxreVersatzUfw].visible);
     p.type(TVCtl::NENAxliVersatzUfw, "120");
     EXPECT_EQ(t->NAxliUfw + t->NAxliVersatzUfw, 95);
-    EXPECT_EQ(p.text("NENAxliVersatzUfw"), "95");
-    EXPECT_EQ(p.text("LabelkmNahUfwli"), "links km=8,000/xPlan=95");
+    EXPECT_EQ(p.text(TVCtl::NENAxliVersatzUfw), "95");
+    EXPECT_EQ(p.text(TVCtl::LabelkmNahUfwli), "links km=8,000/xPlan=95");
 
     // Hiding the lines takes the offset back.
     p.ed.Check(TVCtl::CCBLinieUfw, false);
@@ -131,7 +135,7 @@ TEST(TVDialogMarks, NearZoneSwitchAndCurrentTakers) {
     EXPECT_FALSE(t->KS1Zeigen);
     EXPECT_FALSE(t->KS2Zeigen);
 
-    EXPECT_TRUE(p.visible("LabelkmNahKS1li"));
+    EXPECT_TRUE(p.visible(TVCtl::LabelkmNahKS1li));
     t->StromKNehmer = true;
     p.ed.Refresh();
     TVView v = p.view();

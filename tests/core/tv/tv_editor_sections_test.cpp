@@ -28,7 +28,7 @@ TEST(TVDialogSignals, NewTVTakesStartThenEndAndRefusesWhatLiesBefore) {
     EXPECT_EQ(t->TVAbschnitt[1].AnfBez, "Signal B");
     EXPECT_EQ(t->TVAbschnitt[1].TVBezugSignaltext, p.B->FIndex);
     EXPECT_EQ(t->TVAbschnitt[1].AnfAbstand, 3);
-    EXPECT_EQ(p.text("LabelSigneu"), "rechtes Signal/KV/Az setzen");
+    EXPECT_EQ(p.text(TVCtl::LabelSigneu), "rechtes Signal/KV/Az setzen");
 
     // Before the start on a rising line: refused, nothing changes.
     const std::vector<TAbschnitt> vorher = t->TVAbschnitt;
@@ -103,12 +103,12 @@ TEST(TVDialogSignals, RemovedStartStaysMissingUntilAnotherComes) {
     t->TUfw = true;
     // Remove the start signal A: the TV then has only its end.
     p.ed.Choose(TVCtl::ListBoxSignal, -1, ""); // nothing selected: nothing to remove
-    EXPECT_FALSE(p.visible("SignallosButton"));
+    EXPECT_FALSE(p.visible(TVCtl::SignallosButton));
     p.ed.Choose(TVCtl::ListBoxSignal, 1, ""); // D, A, B, C
-    ASSERT_EQ(p.text("SignallosButton"), "Signal A aus Verb. löschen");
-    ASSERT_TRUE(p.visible("SignallosButton"));
+    ASSERT_EQ(p.text(TVCtl::SignallosButton), "Signal A aus Verb. löschen");
+    ASSERT_TRUE(p.visible(TVCtl::SignallosButton));
     p.ed.Click(TVCtl::SignallosButton);
-    EXPECT_FALSE(p.visible("SignallosButton"));
+    EXPECT_FALSE(p.visible(TVCtl::SignallosButton));
     ASSERT_EQ(t->TVAbschnitt[1].Typ, TAbschnittArt::NFehlt);
     ASSERT_EQ(t->TVAbschnitt[1].AnfBez, "Signal fehlt");
 
@@ -161,52 +161,65 @@ TEST(TVDialogGrid, RowsEditorsAndTheSideRule) {
     EXPECT_EQ(v[TVCtl::KabelAbstand].grid.widths[7], 0);
     EXPECT_EQ(v[TVCtl::KabelAbstand].grid.widths[8], 0);
 
-    // Which editor a cell gets.
+    // Which cells can be edited, and by which rule: names and kilometres at
+    // the distance boundary only, kilometres between their neighbours,
+    // distances anywhere, the plan x within the plot. The track class is
+    // the line's and takes no entry.
+    constexpr auto None = CellEdit::Kind::None;
+    constexpr auto Text = FieldKind::Text;
+    constexpr auto Whole = FieldKind::Whole;
+    constexpr auto Decimal = FieldKind::Decimal;
+    const double plotX = kStandardPrintSettings.maxGrenzeX;
     struct Case {
-        int col, row;
-        TVCellEditor e;
-        int w;
+        int row, col;
+        CellEdit::Kind edit;
+        FieldKind kind;
+        double min, max;
     } cases[] = {
-        {1, 2, TVCellEditor::EditBezAE, 74}, {1, 1, TVCellEditor::None, 0},    {4, 1, TVCellEditor::EditBezAE, 74},
-        {4, 2, TVCellEditor::None, 0},       {12, 1, TVCellEditor::EditAbstand, 35}, {6, 1, TVCellEditor::EditAbstand, 36},
-        {15, 2, TVCellEditor::EditAbstand, 45}, {2, 2, TVCellEditor::EditkmAb, 50}, {5, 1, TVCellEditor::EditkmAb, 50},
-        {9, 1, TVCellEditor::None, 0},
+        {2, 1, CellEdit::Kind::Text, Text, 0, 0},       {1, 1, None, Text, 0, 0},
+        {1, 4, CellEdit::Kind::Text, Text, 0, 0},       {2, 4, None, Text, 0, 0},
+        {1, 12, CellEdit::Kind::Text, Whole, -1000, plotX}, {1, 6, CellEdit::Kind::Text, Whole, -10000, 10000},
+        {2, 15, None, Text, 0, 0},                      {2, 2, CellEdit::Kind::Text, Decimal, 10, 14},
+        {1, 5, CellEdit::Kind::Text, Decimal, 10, 14},  {1, 9, None, Text, 0, 0},
     };
     for (const Case& c : cases) {
-        const TVCellEditorPlace e = p.cell(c.col, c.row);
-        EXPECT_EQ(e.editor, c.e) << c.col << "/" << c.row;
-        EXPECT_EQ(e.width, c.w) << c.col << "/" << c.row;
+        SCOPED_TRACE(std::to_string(c.row) + "/" + std::to_string(c.col));
+        const CellEdit e = p.cellEdit(c.row, c.col);
+        EXPECT_EQ(e.kind, c.edit);
+        if (e.kind == None) continue;
+        EXPECT_EQ(e.rule.kind, c.kind);
+        if (c.kind == Text) {
+            EXPECT_EQ(e.rule.capacity, 50u);
+        } else {
+            EXPECT_EQ(e.rule.min, c.min);
+            EXPECT_EQ(e.rule.max, c.max);
+        }
     }
 
     // An end distance of 5 after a start of -3 goes to the start's side; the
     // next section starts with the number as typed.
-    p.cell(3, 1);
-    p.cellExit("-3");
-    p.cell(6, 1);
-    p.cellExit("5");
+    p.enter(1, 3, "-3");
+    p.enter(1, 6, "5");
     EXPECT_EQ(t->TVAbschnitt[1].AnfAbstand, -3);
     EXPECT_EQ(t->TVAbschnitt[1].EndAbstand, -5);
     EXPECT_EQ(t->TVAbschnitt[2].AnfAbstand, 5);
 
     // The kilometre of a distance boundary, and a text that is no number.
-    p.cell(5, 1);
-    p.cellExit("11,5");
+    p.enter(1, 5, "11,5");
     EXPECT_EQ(t->TVAbschnitt[1].Endkm, 11.5);
     EXPECT_EQ(t->TVAbschnitt[2].Anfkm, 11.5);
-    p.cell(6, 1);
-    EXPECT_EQ(p.said([&] { p.cellExit("-"); }), "'-' ist kein gültiger Integerwert");
+    EXPECT_EQ(p.said([&] { p.enter(1, 6, "-"); }), "'-' ist keine ganze Zahl; es bleibt -5");
     EXPECT_EQ(t->TVAbschnitt[1].EndAbstand, -5);
 
     // Plan x of a signal boundary moves the signal.
-    p.cell(12, 1);
-    p.cellExit("90");
+    p.enter(1, 12, "90");
     EXPECT_EQ(p.A->Null.X, 90);
     EXPECT_EQ(t->TVAbschnitt[1].NAxKabel, 90);
 
     // Joining again.
     p.ed.Choose(TVCtl::KabelAbstand, 1, "");
-    EXPECT_TRUE(p.visible("ButtonZusamm"));
-    EXPECT_EQ(p.text("ButtonZusamm"), "N1+N2 vereinen");
+    EXPECT_TRUE(p.visible(TVCtl::ButtonZusamm));
+    EXPECT_EQ(p.text(TVCtl::ButtonZusamm), "N1+N2 vereinen");
     p.ed.Click(TVCtl::ButtonZusamm);
     EXPECT_EQ(t->TVAbschnitt.size(), 2u);
     EXPECT_EQ(t->TVAbschnitt[1].EndBez, "Signal C");
@@ -242,8 +255,7 @@ TEST(TVDialogGrid, OrderChecksListSectionsLeftOfTheirPredecessor) {
     TTeilVerb* t = p.open(p.A, p.C);
     p.ed.Choose(TVCtl::KabelAbstand, 1, "");
     p.ed.Click(TVCtl::ButtonTeilen);
-    p.cell(12, 2);
-    p.cellExit("50");
+    p.enter(2, 12, "50");
     p.C->Null.X = 40;
     p.ed.Refresh();
     EXPECT_EQ(p.ed.Fehlerliste(), (std::vector<std::string>{"Abschnitt 2 Reihenfolge der Abschnitte nicht konform",

@@ -1,3 +1,4 @@
+#include "core/base/numtext.h"
 #include "core/dialogs/field_rules.h"
 #include "tvdlg_support.h"
 
@@ -35,7 +36,7 @@ TEST(TVDialogFrame, ReferenceLineChoiceAndLeaving) {
     p.ed.Click(TVCtl::StreckenwahlButton);
     EXPECT_TRUE(t->StrBezugSystemt.empty());
     EXPECT_EQ(t->StrBezugSystem, nullptr);
-    EXPECT_TRUE(p.visible("CBTVStreckeBezug"));
+    EXPECT_TRUE(p.visible(TVCtl::CBTVStreckeBezug));
 }
 
 TEST(TVDialogFrame, CaptionButtonsAndFieldStrengthGroup) {
@@ -55,11 +56,11 @@ TEST(TVDialogFrame, CaptionButtonsAndFieldStrengthGroup) {
 
     p.ed.Click(TVCtl::ButtonTVAus);
     EXPECT_FALSE(t->BezText.ist);
-    EXPECT_EQ(p.text("ButtonTVAus"), "TV Kabel An");
+    EXPECT_EQ(p.text(TVCtl::ButtonTVAus), "TV Kabel An");
 
     p.st->OLSystem = 0;
     p.ed.Refresh();
-    EXPECT_FALSE(p.visible("GBreTVli"));
+    EXPECT_FALSE(p.visible(TVCtl::GBreTVli));
 }
 
 TEST(TVDialogFrame, EmptyNameTakesTheIdentifierSelected) {
@@ -92,7 +93,7 @@ TEST(TVDialogFrame, NumberChoiceAndDeletionKeepTheOccupancy) {
     p.ed.Choose(TVCtl::CBTVNr, 3, "");
     EXPECT_EQ(t->TV, "4");
     EXPECT_EQ(p.ed.TVDIst(), (std::vector<bool>{false, false, true, true, false}));
-    p.ed.Close();
+    p.ed.Closed();
     EXPECT_EQ(p.doc.TVIst, (std::vector<bool>{false, false, true, true, false}));
     EXPECT_FALSE(t->Marked());
     EXPECT_EQ(t->TVSortStart, -1);
@@ -105,7 +106,7 @@ TEST(TVDialogFrame, NumberChoiceAndDeletionKeepTheOccupancy) {
     EXPECT_TRUE(p.view().close);
     EXPECT_TRUE(t->TVtot);
     EXPECT_TRUE(p.A->KVU.empty());
-    p.ed.Close();
+    p.ed.Closed();
     EXPECT_EQ(p.doc.TVIst, (std::vector<bool>{false, false, true, false, false}));
 
     // A number made of letters, or beyond the list, frees nothing and still goes.
@@ -124,7 +125,7 @@ TEST(TVDialogFrame, PageFollowsTVAnzeigeElseStays) {
     p.ed.Open(p.doc.TVDialogRefs(), *t);
     EXPECT_EQ(p.page(), TVPage::Abstand);
     p.ed.Choose(TVCtl::PageControlTV, int(TVPage::Kurzschluss), "Kurzschluss");
-    p.ed.Close();
+    p.ed.Closed();
     p.ed.Open(p.doc.TVDialogRefs(), *t);
     EXPECT_EQ(p.page(), TVPage::Kurzschluss);
     t->TVAnzeige = 2;
@@ -141,9 +142,10 @@ TEST(TVDialogFrame, StoredTableHeightBelowTwelveIsRaised) {
     t->zwgraf = 5;
     p.ed.Open(p.doc.TVDialogRefs(), *t);
     EXPECT_EQ(t->zwgraf, 12);
-    EXPECT_EQ(p.text("NEzwgraf"), "12");
+    EXPECT_EQ(p.text(TVCtl::NEzwgraf), "12");
     p.type(TVCtl::NEzwgraf, "3");
     EXPECT_EQ(t->zwgraf, 12);
+    EXPECT_EQ(p.label(), "Eingabe zu klein (min 12)");
     p.type(TVCtl::NEzwgraf, "20");
     EXPECT_EQ(t->zwgraf, 20);
     const std::int32_t g = t->zwgleis;
@@ -156,9 +158,9 @@ TEST(TVDialogFrame, StoredTableHeightBelowTwelveIsRaised) {
 TEST(TVDialogFrame, LeftEarthingPointLabels) {
     TVDialogPlan p;
     TTeilVerb* t = p.open(p.B, p.C);
-    EXPECT_EQ(p.text("LabelTVLinks"), "kein linker Erdpunkt außerhalb der Verbindung");
-    EXPECT_TRUE(p.visible("CBTVLinks"));
-    EXPECT_FALSE(p.visible("ButtonTVLinksLoe"));
+    EXPECT_EQ(p.text(TVCtl::LabelTVLinks), "kein linker Erdpunkt außerhalb der Verbindung");
+    EXPECT_TRUE(p.visible(TVCtl::CBTVLinks));
+    EXPECT_FALSE(p.visible(TVCtl::ButtonTVLinksLoe));
     // The earthing-point candidates are the signals outside the TV.
     EXPECT_EQ(p.view()[TVCtl::CBTVLinks].items, (std::vector<std::string>{"Signal A", "Signal D"}));
 
@@ -171,118 +173,252 @@ TEST(TVDialogFrame, LeftEarthingPointLabels) {
 
     p.A->BezText.t = "A2";
     p.ed.Refresh();
-    EXPECT_EQ(p.text("LabelTVLinks"), "linker Erdpunkt Signal A fehlt");
+    EXPECT_EQ(p.text(TVCtl::LabelTVLinks), "linker Erdpunkt Signal A fehlt");
     p.ed.Click(TVCtl::ButtonTVLinksLoe);
     EXPECT_TRUE(t->LiErdpunktBez.empty());
 }
 
-// What a key does in the TV's km, distance and whole-number fields: the
-// field takes the text it then holds by the rule its view gives it.
+// What a key does in the TV's km, distance and whole-number fields and
+// cells: the field takes the text it then holds by the rule its view gives it.
 TEST(TVDialogFrame, KeyFilters) {
     TVDialogPlan p;
     p.open(p.A, p.C);
+    p.ed.Click(TVCtl::ButtonTeilen); // a distance boundary at km 12
     const TVView v = p.view();
+    const FieldRule kmCell = p.cellEdit(1, 5).rule;
+    const FieldRule abstandCell = p.cellEdit(1, 6).rule;
     struct Case {
-        TVCtl field;
+        const char* what;
+        FieldRule rule;
         const char* before;
         char key; // '\b' deletes the last character
         bool ok;
         const char* after; // what the field then shows
     } cases[] = {
         // A boundary's km: no minus.
-        {TVCtl::EditkmAb, "", '5', true, "5"},
-        {TVCtl::EditkmAb, "1", ',', true, "1,"},
-        {TVCtl::EditkmAb, "", '-', false, ""},
+        {"km cell", kmCell, "", '5', true, "5"},
+        {"km cell", kmCell, "1", ',', true, "1,"},
+        {"km cell", kmCell, "", '-', false, ""},
         // A mark's km may lie before the line's start; "." is the decimal comma.
-        {TVCtl::EditkmIB, "", '-', true, "-"},
-        {TVCtl::EditkmIB, "1", '.', true, "1,"},
+        {"EditkmIB", v[TVCtl::EditkmIB].rule, "", '-', true, "-"},
+        {"EditkmIB", v[TVCtl::EditkmIB].rule, "1", '.', true, "1,"},
         // A distance: a side, no fraction.
-        {TVCtl::EditAbstand, "", '-', true, "-"},
-        {TVCtl::EditAbstand, "1", ',', false, ""},
+        {"distance cell", abstandCell, "", '-', true, "-"},
+        {"distance cell", abstandCell, "1", ',', false, ""},
         // The whole-number fields with up-downs: a minus only where the range reaches below zero.
-        {TVCtl::NETextX, "", '-', true, "-"},
-        {TVCtl::NETextW, "", '-', false, ""},
-        {TVCtl::NEzwgraf, "", '-', false, ""},
-        {TVCtl::NETextX, "12", '\b', true, "1"},
-        {TVCtl::NETextX, "", 'a', false, ""},
-        {TVCtl::NEzwgraf, "1", 'a', false, ""},
+        {"NETextX", v[TVCtl::NETextX].rule, "", '-', true, "-"},
+        {"NETextW", v[TVCtl::NETextW].rule, "", '-', false, ""},
+        {"NEzwgraf", v[TVCtl::NEzwgraf].rule, "", '-', false, ""},
+        {"NETextX", v[TVCtl::NETextX].rule, "12", '\b', true, "1"},
+        {"NETextX", v[TVCtl::NETextX].rule, "", 'a', false, ""},
+        {"NEzwgraf", v[TVCtl::NEzwgraf].rule, "1", 'a', false, ""},
     };
     for (const Case& c : cases) {
         std::string typed = c.before;
         if (c.key == '\b') typed.pop_back();
         else typed += c.key;
-        const FieldInput in = FieldEnter(v[c.field].rule, typed);
-        EXPECT_EQ(in.accepted, c.ok) << TVCtlName(c.field) << " " << typed;
+        const FieldInput in = FieldEnter(c.rule, typed);
+        EXPECT_EQ(in.accepted, c.ok) << c.what << " " << typed;
         if (in.accepted) {
-            EXPECT_EQ(in.text, c.after) << TVCtlName(c.field) << " " << typed;
+            EXPECT_EQ(in.text, c.after) << c.what << " " << typed;
         }
     }
 }
 
-// A comma or a letter in a whole-number field stores nothing: the TV keeps
-// its number while the text stays for mending.
-TEST(TVDialogFrame, RefusedWholeNumbersKeepTheStoredValue) {
+// Every number typed into a field is read by the field's rule before it is
+// stored: a text that is no number stores nothing, a number beyond the
+// bounds stores the bound, and both say why in the red label, the field
+// silver and keeping what was typed until it is left.
+TEST(TVDialogFields, RefusalsKeepTheStoredValueAndSayWhy) {
     TVDialogPlan p;
     TTeilVerb* t = p.open(p.A, p.C);
     p.type(TVCtl::NETextX, "140");
+    p.type(TVCtl::NETextW, "50");
     struct Fall {
+        TVCtl field;
         const char* text;
         std::int32_t stored;
-    } faelle[] = {{"12,5", 140}, {"12,", 140}, {"1x", 140}, {"99999999999", 140}, {"150", 150}, {"15,", 150}};
+        const char* label; // what the red label says
+    } faelle[] = {
+        {TVCtl::NETextX, "12,5", 140, "'12,5' ist keine ganze Zahl; es bleibt 140"},
+        {TVCtl::NETextX, "12,", 140, "'12,' ist keine ganze Zahl; es bleibt 140"},
+        {TVCtl::NETextX, "1x", 140, "'1x' ist keine ganze Zahl; es bleibt 140"},
+        {TVCtl::NETextX, "99999999999", 140, "'99999999999' ist keine ganze Zahl; es bleibt 140"},
+        // A sign alone begins a number: nothing stored, nothing said yet.
+        {TVCtl::NETextX, "-", 140, ""},
+        {TVCtl::NETextX, "150", 150, ""},
+        {TVCtl::NETextX, "15,", 150, "'15,' ist keine ganze Zahl; es bleibt 150"},
+        // Beyond the bounds: the bound, said.
+        {TVCtl::NETextW, "99999999", 1200, "Eingabe zu groß (max 1200)"},
+        {TVCtl::NETextX, "-2147483648", -1000, "Eingabe zu klein (min -1000)"},
+        {TVCtl::NETextW, "60", 60, ""},
+    };
     for (const Fall& f : faelle) {
-        p.type(TVCtl::NETextX, f.text);
-        EXPECT_EQ(t->BezText.x, f.stored) << f.text;
-        EXPECT_EQ(p.text("NETextX"), f.text);
+        SCOPED_TRACE(f.text);
+        p.type(f.field, f.text);
+        const TVView v = p.view();
+        EXPECT_EQ(f.field == TVCtl::NETextX ? t->BezText.x : t->BezText.w, f.stored);
+        EXPECT_EQ(v[f.field].text, f.text);
+        EXPECT_EQ(v[TVCtl::LabelFehlerStrom].text, f.label);
+        EXPECT_EQ(v[f.field].silver, *f.label != 0);
+    }
+
+    // Left refused: the field shows the stored number again, the label keeps
+    // saying why (a sign alone is told now).
+    struct Verlassen {
+        const char* text;
+        const char* shown;
+        const char* label;
+    } verlassen[] = {
+        {"99999999", "1200", "Eingabe zu groß (max 1200)"},
+        {"1x", "1200", "'1x' ist keine ganze Zahl; es bleibt 1200"},
+        {"-", "1200", "'-' ist keine ganze Zahl; es bleibt 1200"},
+        {"70", "70", ""},
+    };
+    for (const Verlassen& l : verlassen) {
+        SCOPED_TRACE(l.text);
+        p.type(TVCtl::NETextW, l.text);
+        p.ed.Leave(TVCtl::NETextW);
+        const TVView v = p.view();
+        EXPECT_EQ(v[TVCtl::NETextW].text, l.shown);
+        EXPECT_FALSE(v[TVCtl::NETextW].silver);
+        EXPECT_EQ(v[TVCtl::LabelFehlerStrom].text, l.label);
     }
 }
 
-// The dialog's verbs reach the same rules as the form's controls did.
-TEST(TVDialogVerbs, CellEditorOpensShowsAndWritesBack) {
+// Every whole-number and decimal field of the dialog, with the largest and
+// the least numbers an Integer holds and with a text that is no number:
+// what is stored lies within the field's rule, every refusal says why, and
+// the plan, saved, reads back.
+TEST(TVDialogFields, EveryNumberFieldStaysWithinItsRule) {
     TVDialogPlan p;
-    TTeilVerb* t = p.open(p.A, p.D);
-    p.ed.Choose(TVCtl::KabelAbstand, 1, "");
-    p.ed.Click(TVCtl::ButtonTeilen); // A..13 | 13..D
-    ASSERT_EQ(t->TVAbschnitt.size(), 3u);
-
-    struct Case {
-        int row, col;
-        TVCtl opens; // Count: no cell editor
-        std::string typed;
-        std::string said;
-    } cases[] = {
-        {1, 6, TVCtl::EditAbstand, "7", ""},
-        {1, 6, TVCtl::EditAbstand, "-", "'-' ist kein gültiger Integerwert"},
-        {1, 5, TVCtl::EditkmAb, "12,5", ""},
-        {1, 5, TVCtl::EditkmAb, "20", "km 20,000 liegt nicht zwischen km 10,000 und km 16,000 (Kilometrierung steigend)"},
-        {2, 1, TVCtl::EditBezAE, "Mitte", ""},
-        {1, 9, TVCtl::Count, "", ""},
-    };
-    const TVCtl cells[] = {TVCtl::EditBezAE, TVCtl::EditkmAb, TVCtl::EditAbstand};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.row) + "/" + std::to_string(c.col) + " " + c.typed);
-        p.ed.Choose(TVCtl::KabelAbstand, c.row, "");
-        p.ed.Choose(TVCtl::KabelAbstandSpalte, c.col, "");
-        TVView v = p.view();
-        EXPECT_EQ(v[TVCtl::KabelAbstand].grid.row, c.row);
-        for (TVCtl e : cells) EXPECT_EQ(v[e].visible, e == c.opens) << TVCtlName(e);
-        if (c.opens == TVCtl::Count) continue;
-        EXPECT_EQ(v[c.opens].text, v[TVCtl::KabelAbstand].grid.cells[std::size_t(c.row)][std::size_t(c.col)]);
-        EXPECT_GT(v[c.opens].width, 0);
-        p.type(c.opens, c.typed);
-        // Leaving another cell editor than the open one hands nothing back.
-        for (TVCtl e : cells) {
-            if (e != c.opens) {
-                EXPECT_EQ(p.said([&] { p.ed.Leave(e); }), "");
+    TTeilVerb* t = p.open(p.A, p.C);
+    for (TVCtl c : {TVCtl::CBUfw, TVCtl::CBKS1, TVCtl::CBKS2, TVCtl::CCBLinieUfw, TVCtl::CCBLinieKS1,
+                    TVCtl::CCBLinieKS2, TVCtl::CCBSSSUfw, TVCtl::CCBBlitzKS1, TVCtl::CCBBlitzKS2})
+        p.ed.Check(c, true);
+    const TVView start = p.view();
+    int felder = 0;
+    for (std::size_t i = 0; i < std::size_t(TVCtl::Count); ++i) {
+        const TVCtl c = TVCtl(i);
+        const FieldRule rule = start[c].rule;
+        if (!rule.Number() || c == TVCtl::EditIB2) continue;
+        ++felder;
+        for (const char* text : {"2147483647", "-2147483648", "99999999999", "1x"}) {
+            SCOPED_TRACE(std::string(CtlName(c)) + " " + text);
+            const std::vector<std::uint8_t> before = WritePlan(p.doc);
+            EXPECT_EQ(p.said([&] {
+                p.type(c, text);
+                p.ed.Leave(c);
+            }),
+                      "");
+            const TVView v = p.view();
+            // Told in the label, never in a box; the field shows what is stored.
+            EXPECT_FALSE(v[TVCtl::LabelFehlerStrom].text.empty());
+            const FieldValue shown = FieldRead(rule, v[c].text);
+            EXPECT_TRUE(shown.ok) << v[c].text << " " << rule.min << ".." << rule.max;
+            // A whole number that is none stores nothing (a decimal field's
+            // leaving sets its mark's window anew, as it always does).
+            const bool keine = std::string(text) == "1x" || std::string(text) == "99999999999";
+            if (keine && rule.kind == FieldKind::Whole) {
+                EXPECT_EQ(WritePlan(p.doc), before);
             }
         }
-        EXPECT_TRUE(p.view()[c.opens].visible);
-        const std::string said = p.said([&] { p.ed.Leave(c.opens); });
-        EXPECT_EQ(said, c.said);
-        EXPECT_FALSE(p.view()[c.opens].visible);
     }
-    EXPECT_EQ(t->TVAbschnitt[1].EndAbstand, 7);
-    EXPECT_EQ(t->TVAbschnitt[1].Endkm, 12.5);
-    EXPECT_EQ(t->TVAbschnitt[2].AnfBez, "Mitte");
+    EXPECT_EQ(felder, 35);
+    EXPECT_EQ(t->zwgraf, 12);
+    EXPECT_EQ(t->ITVK, TVEditor::kMaxEingabe);
+    EXPECT_EQ(t->MkmKS1, TVEditor::kMaxEingabe);
+    p.ed.Closed();
+    EXPECT_EQ(PlanPruefen(p.doc), std::vector<std::string>{});
+    PlanDocument back(p.host);
+    EXPECT_EQ(p.saveAndReload(back), "");
+}
+
+// The section grid's cells through the Cell verb: a value outside the
+// cell's rule is refused with one message before anything is written (the
+// plan's bytes stay as they were); one within it is stored.
+TEST(TVDialogCells, ValuesAreJudgedWholeBeforeAnythingIsWritten) {
+    TVDialogPlan p;
+    // Two TVs share signal A: TV 1 runs A..D through B and C, TV 2 ends at A.
+    TSignal* Z = p.signal("Z", 8, 50);
+    TTeilVerb* t = p.open(p.A, p.D);
+    p.choose(TVCtl::CBSignalFrei, "Signal B");
+    p.choose(TVCtl::CBSignalFrei, "Signal C");
+    p.ed.Choose(TVCtl::KabelAbstand, 3, "");
+    p.ed.Click(TVCtl::ButtonTeilen); // C..15 | 15..D
+    ASSERT_EQ(t->TVAbschnitt.size(), 5u);
+    TTeilVerb* t2 = p.tv("2", Z, p.A, p.st);
+    p.ed.Refresh();
+    const std::string maxX = std::to_string(kStandardPrintSettings.maxGrenzeX);
+    struct Fall {
+        int row, col;
+        const char* text;
+        const char* said;
+    } refused[] = {
+        {1, 12, "2147483647", "Eingabe zu groß (max PLOT); es bleibt 100"},
+        {3, 12, "2147483647", "Eingabe zu groß (max PLOT); es bleibt 200"},
+        {4, 12, "2147483647", "Eingabe zu groß (max PLOT); es bleibt 220"},
+        {2, 12, "-1001", "Eingabe zu klein (min -1000); es bleibt 150"},
+        {1, 3, "-2147483648", "Eingabe zu klein (min -10000 m); es bleibt 4"},
+        {1, 6, "2147483647", "Eingabe zu groß (max 10000 m); es bleibt 3"},
+        {1, 6, "12,5", "'12,5' ist keine ganze Zahl; es bleibt 3"},
+        {1, 6, "-", "'-' ist keine ganze Zahl; es bleibt 3"},
+        {1, 7, "99999999999", "'99999999999' ist keine ganze Zahl; es bleibt 0"},
+        {3, 5, "16,5", "Eingabe zu groß (max 16 km); es bleibt 15,000"},
+        {4, 2, "13", "Eingabe zu klein (min 14 km); es bleibt 15,000"},
+        {4, 2, "x", "'x' ist keine Zahl; es bleibt 15,000"},
+    };
+    for (const Fall& f : refused) {
+        std::string said = f.said;
+        if (const auto at = said.find("PLOT"); at != std::string::npos) said.replace(at, 4, maxX);
+        SCOPED_TRACE(std::to_string(f.row) + "/" + std::to_string(f.col) + " " + f.text);
+        ASSERT_NE(p.cellEdit(f.row, f.col).kind, CellEdit::Kind::None);
+        const std::vector<std::uint8_t> before = WritePlan(p.doc);
+        EXPECT_EQ(p.said([&] { p.enter(f.row, f.col, f.text); }), said);
+        EXPECT_EQ(WritePlan(p.doc), before);
+    }
+
+    // Within the rules, at their ends: stored, and the plan saves and reads back.
+    struct Gut {
+        int row, col;
+        std::string text;
+        std::string cell; // what the cell then shows
+    } stored[] = {
+        {2, 12, maxX, maxX},          {1, 12, "-1000", "-1000"},  {1, 3, "-10000", "-10000"},
+        {1, 6, "10000", "-10000"},    {4, 12, "0", "0"},          {3, 5, "14,5", "14,500"},
+        {4, 1, "Mitte", "Mitte"},     {4, 3, "", "0"},
+    };
+    for (const Gut& g : stored) {
+        SCOPED_TRACE(std::to_string(g.row) + "/" + std::to_string(g.col) + " " + g.text);
+        EXPECT_EQ(p.said([&] { p.enter(g.row, g.col, g.text); }), "");
+        EXPECT_EQ(p.cellText(g.row, g.col), g.cell);
+    }
+    EXPECT_EQ(p.B->Null.X, kStandardPrintSettings.maxGrenzeX);
+    EXPECT_EQ(p.A->Null.X, -1000);
+    EXPECT_EQ(t->TVAbschnitt[2].AnfAbstand, 10000); // the next section takes the end as typed
+    p.ed.Closed();
+    p.doc.Recalculate();
+    EXPECT_EQ(t2->TVAbschnitt[0].NAxKabel, -1000); // the calculation carries A's place into TV 2
+    EXPECT_EQ(PlanPruefen(p.doc), std::vector<std::string>{});
+    PlanDocument back(p.host);
+    EXPECT_EQ(p.saveAndReload(back), "");
+    // The TVs read back as edited.
+    const TTeilVerb* r = back.TVKette;
+    for (const TTeilVerb* e = p.doc.TVKette; e; e = e->FTVNachF, r = r->FTVNachF) {
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->TVAbschnitt, e->TVAbschnitt) << e->FIndex;
+    }
+}
+
+// A plan read from a file may hold any Integer in a section's distances:
+// the side rule takes the least one's opposite without overflow.
+TEST(TVDialogCells, SideRuleHoldsTheIntegerRange) {
+    TVDialogPlan p;
+    TTeilVerb* t = p.open(p.A, p.C);
+    t->TVAbschnitt[1].EndAbstand = INT32_MIN;
+    p.enter(1, 3, "5");
+    EXPECT_EQ(t->TVAbschnitt[1].AnfAbstand, 5);
+    EXPECT_EQ(t->TVAbschnitt[1].EndAbstand, INT32_MAX);
 }
 
 TEST(TVDialogVerbs, UpDownsReachAsFarAsThePlot) {
@@ -304,11 +440,11 @@ TEST(TVDialogVerbs, UpDownsReachAsFarAsThePlot) {
     for (const Case& c : cases) {
         p.ed.SetPrintSettings(nullptr);
         ControlView v = p.view()[c.c];
-        EXPECT_TRUE(v.upDown) << TVCtlName(c.c);
-        EXPECT_EQ(v.upDownMin, c.lo) << TVCtlName(c.c);
-        EXPECT_EQ(v.upDownMax, c.hiStandard) << TVCtlName(c.c);
+        EXPECT_TRUE(v.upDown) << CtlName(c.c);
+        EXPECT_EQ(v.upDownMin, c.lo) << CtlName(c.c);
+        EXPECT_EQ(v.upDownMax, c.hiStandard) << CtlName(c.c);
         p.ed.SetPrintSettings(&s);
-        EXPECT_EQ(p.view()[c.c].upDownMax, c.hiWide) << TVCtlName(c.c);
+        EXPECT_EQ(p.view()[c.c].upDownMax, c.hiWide) << CtlName(c.c);
     }
     // A position is held within the plot it is drawn on.
     p.type(TVCtl::NENAxStrom, "2500");
@@ -316,6 +452,7 @@ TEST(TVDialogVerbs, UpDownsReachAsFarAsThePlot) {
     p.ed.SetPrintSettings(nullptr);
     p.type(TVCtl::NENAxStrom, "2500");
     EXPECT_EQ(p.ed.TV().NAxIA, kStandardPrintSettings.maxGrenzeX);
+    EXPECT_EQ(p.label(), "Eingabe zu groß (max " + std::to_string(kStandardPrintSettings.maxGrenzeX) + ")");
 }
 
 TEST(TVDialogVerbs, ErrorListActsOnTheChosenBoundarySignal) {
@@ -324,16 +461,16 @@ TEST(TVDialogVerbs, ErrorListActsOnTheChosenBoundarySignal) {
     p.ed.Choose(TVCtl::CBSignalFrei, -1, "Signal B");
     // Nothing chosen in the signal list: the error list removes nothing.
     p.ed.Choose(TVCtl::ListBoxFehler, 0, "");
-    EXPECT_FALSE(p.visible("SignallosButton"));
+    EXPECT_FALSE(p.visible(TVCtl::SignallosButton));
     p.ed.Choose(TVCtl::ListBoxSignal, 1, "Signal A"); // D, A, B
     EXPECT_EQ(p.view()[TVCtl::ListBoxSignal].itemIndex, 1);
-    ASSERT_EQ(p.text("SignallosButton"), "Signal A aus Verb. löschen");
+    ASSERT_EQ(p.text(TVCtl::SignallosButton), "Signal A aus Verb. löschen");
     p.ed.Click(TVCtl::SignallosButton);
     EXPECT_EQ(t->TVAbschnitt[1].Typ, TAbschnittArt::NFehlt);
     // The list lost its entry: its choice is gone with it.
     EXPECT_EQ(p.view()[TVCtl::ListBoxSignal].itemIndex, -1);
     p.ed.Choose(TVCtl::ListBoxFehler, 0, "");
-    EXPECT_FALSE(p.visible("SignallosButton"));
+    EXPECT_FALSE(p.visible(TVCtl::SignallosButton));
 }
 
 TEST(TVDialogVerbs, CloseAndMatrixBelongToTheirActionOnly) {
@@ -350,13 +487,54 @@ TEST(TVDialogVerbs, CloseAndMatrixBelongToTheirActionOnly) {
     EXPECT_TRUE(p.ed.TV().TVtot);
 }
 
+// Every way of closing closes, as confirmed: the TV was edited in place.
+// Enter while a kilometre is being typed confirms the kilometre instead.
+TEST(TVDialogVerbs, CloseWays) {
+    struct Fall {
+        const char* what;
+        TVCtl typed; // Count: nothing typed
+        const char* text;
+        CloseWay how;
+        bool closes;
+    } faelle[] = {
+        {"alles klar", TVCtl::Count, "", CloseWay::Ok, true},
+        {"Esc", TVCtl::Count, "", CloseWay::Escape, true},
+        {"close box", TVCtl::Count, "", CloseWay::Cancel, true},
+        {"Enter", TVCtl::Count, "", CloseWay::Enter, true},
+        {"Enter after a current", TVCtl::EditIB, "2", CloseWay::Enter, true},
+        {"Enter in the Ufw km", TVCtl::EditkmUfw, "13", CloseWay::Enter, false},
+        {"Enter in the KS1 km", TVCtl::EditkmIK, "12", CloseWay::Enter, false},
+        {"Enter in the KS2 current", TVCtl::EditIK3, "3", CloseWay::Enter, false},
+        {"Enter in the KS2 km", TVCtl::EditkmIK3, "14", CloseWay::Enter, false},
+        {"Esc in the Ufw km", TVCtl::EditkmUfw, "13", CloseWay::Escape, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.what);
+        TVDialogPlan p;
+        TTeilVerb* t = p.open(p.A, p.D);
+        if (f.typed != TVCtl::Count) p.type(f.typed, f.text);
+        EXPECT_EQ(p.said([&] { p.ed.Close(f.how); }), "");
+        TVView v = p.view();
+        EXPECT_EQ(v.close, f.closes);
+        EXPECT_TRUE(v.accepted);
+        if (f.closes) continue;
+        // The field was confirmed as leaving it does; the next Enter closes.
+        EXPECT_EQ(v[f.typed].text, FormatFloat("#,##0.000", std::stod(f.text)));
+        if (f.typed == TVCtl::EditkmUfw) {
+            EXPECT_EQ(t->AnfkmUfw, 10);
+        }
+        p.ed.Close(CloseWay::Enter);
+        EXPECT_TRUE(p.view().close);
+    }
+}
+
 TEST(TVDialogVerbs, EveryControlHasItsNameAndBack) {
     for (std::size_t i = 0; i < std::size_t(TVCtl::Count); ++i) {
-        const std::string_view name = TVCtlName(TVCtl(i));
+        const std::string_view name = CtlName(TVCtl(i));
         ASSERT_FALSE(name.empty()) << i;
-        EXPECT_EQ(TVCtlByName(name), TVCtl(i)) << name;
+        EXPECT_EQ(CtlByName<TVCtl>(name), TVCtl(i)) << name;
     }
-    EXPECT_EQ(TVCtlByName("NoSuchControl"), std::nullopt);
+    EXPECT_EQ(CtlByName<TVCtl>("NoSuchControl"), std::nullopt);
 }
 
 // Leaving a field that was only passed through changes nothing; leaving it
@@ -374,19 +552,9 @@ TEST(TVDialogVerbs, LeavingHandsOnOnlyWhatWasTyped) {
     p.ed.Leave(TVCtl::EditkmUfw);
     EXPECT_EQ(t->MkmUfw, 13);
     EXPECT_EQ(t->AnfkmUfw, 10); // the window goes round the place as if switched on
-    EXPECT_EQ(p.text("EditkmUfw"), "13,000");
+    EXPECT_EQ(p.text(TVCtl::EditkmUfw), "13,000");
     // Once left, a second leave without typing does nothing more.
     t->AnfkmUfw = -1100;
     p.ed.Leave(TVCtl::EditkmUfw);
     EXPECT_EQ(t->AnfkmUfw, -1100);
-
-    // A cell editor left untouched closes without writing its cell back.
-    const std::int32_t abstand = t->TVAbschnitt[1].EndAbstand;
-    p.ed.Choose(TVCtl::KabelAbstand, 1, "");
-    p.ed.Choose(TVCtl::KabelAbstandSpalte, 6, "");
-    ASSERT_TRUE(p.visible("EditAbstand"));
-    t->TVAbschnitt[1].EndAbstand = abstand + 1; // changed meanwhile elsewhere
-    p.ed.Leave(TVCtl::EditAbstand);
-    EXPECT_FALSE(p.visible("EditAbstand"));
-    EXPECT_EQ(t->TVAbschnitt[1].EndAbstand, abstand + 1);
 }

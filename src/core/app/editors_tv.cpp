@@ -1,0 +1,44 @@
+#include "core/app/editor_registry.h"
+#include "core/plan/plan_document.h"
+#include "core/tv/teilverb.h"
+#include "core/tv/tv_editor.h"
+
+#include <memory>
+#include <vector>
+
+namespace beb {
+
+namespace {
+
+// The TV dialog as the plan window opens it on a TV (TTVElemEdit::Edit):
+// the editor bound to the plan, with the application's print settings.
+class TVSession final : public EditorSession {
+public:
+    TVSession(EditorContext& ctx, TTeilVerb& tv) {
+        editor_.SetPrintSettings(&ctx.settings);
+        editor_.Open(ctx.doc.TVDialogRefs(), tv);
+    }
+    AnyEditor& Editor() override { return any_; }
+    // The matrix button opens the coupling-matrix window on the chosen section.
+    std::string_view ChildAsked() override { return editor_.MatrixSection() > 0 ? "TMatteDialog" : ""; }
+    // After the modal loop the form hands the TV and its number back.
+    void End(bool) override { editor_.Closed(); }
+
+private:
+    TVEditor editor_;
+    AnyEditorOf<TVEditor> any_{editor_};
+};
+
+} // namespace
+
+void AddTVEditors(std::vector<EditorEntry>& v) {
+    v.push_back({"Teilverbindung", "TTVElemEdit", [](EditorContext& ctx) -> std::unique_ptr<EditorSession> {
+                     std::vector<TTeilVerb*> tvs;
+                     for (TTeilVerb* t = ctx.doc.TVKette; t; t = t->FTVNachF) tvs.push_back(t);
+                     if (tvs.empty()) return nullptr;
+                     const std::uint32_t k = ctx.pick(std::uint32_t(tvs.size()));
+                     return std::make_unique<TVSession>(ctx, *tvs[k < tvs.size() ? k : 0]);
+                 }});
+}
+
+} // namespace beb
