@@ -98,13 +98,17 @@ private slots:
         QCOMPARE(kappa->item(0, 4)->text(), QString::fromStdString(FormatFloat("#,##0.000", s->Kappa[1].Endkm)));
         QCOMPARE(s->KappaZahl(), 3);
 
-        // A km above the limit: held, reported, and OK does not close meanwhile.
+        // A km above the limit: held and reported; Return in the field takes
+        // the km and does not close the dialog.
+        d.PageControlStrecke()->setCurrentIndex(0);
         QLineEdit* ende = Child<QLineEdit>(&d, "kmEndeEdit");
+        ende->setFocus();
         ende->setText(QStringLiteral("1200"));
         QCOMPARE(s->PlanStrecke.Endekm, 999.999);
         QCOMPARE(Child<QLabel>(&d, "LabelFehler")->text(), QStringLiteral("Eingabe zu groß (max 1000)"));
-        d.OKButton()->click();
+        QTest::keyClick(ende, Qt::Key_Return);
         QVERIFY(d.isVisible());
+        QCOMPARE(ende->text(), QStringLiteral("999,999"));
         ende->setText(QStringLiteral("120"));
         QCOMPARE(Child<QLabel>(&d, "LabelFehler")->text(), QString());
 
@@ -115,8 +119,7 @@ private slots:
         QCOMPARE(Child<QListWidget>(&d, "LBSeileFehler")->count(), 0);
         // Each page's list of messages shows what the editor's check found
         // (a Kappa row reaching past the line's end), once the form shows a view.
-        d.Editor().Choose(LineCtl::KappaGrid, 1, "4");
-        d.Editor().Text(LineCtl::KappaGrid, EditText{"300", 3, 0, 0});
+        d.Editor().Cell(LineCtl::KappaGrid, 1, 4, -1, "300");
         d.PageControlStrecke()->setCurrentIndex(1);
         {
             const LineView v = d.Editor().View();
