@@ -8,6 +8,7 @@
 #include "plan_test_support.h"
 #include "screenshot.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -189,13 +190,14 @@ private slots:
         d.ButtonSchAnf()->click();
         QCOMPARE(d.SchAendGitter()->rowCount(), 1);
         QCOMPARE(d.SchAendGitter()->item(0, 2)->text(), QString::number(s.PlanBreite - 185));
-        d.gitterZelle(1, 4); // the width editor lies over its cell
-        auto* breite = d.findChild<QLineEdit*>(QStringLiteral("EditAbstandSch"));
-        QVERIFY(breite && !breite->isHidden());
+        // The width cell opens its editor with the cell's rule; Return takes it.
+        d.SchAendGitter()->editItem(d.SchAendGitter()->item(0, 4));
+        auto* breite = d.SchAendGitter()->viewport()->findChild<QLineEdit*>();
+        QVERIFY(breite);
         breite->setText(QStringLiteral("80"));
-        emit breite->editingFinished();
-        QCOMPARE(s.SchAD[1].w, 80);
-        QVERIFY(breite->isHidden());
+        QTest::keyClick(breite, Qt::Key_Return);
+        QTRY_COMPARE(s.SchAD[1].w, 80);
+        QCOMPARE(d.SchAendGitter()->item(0, 4)->text(), QStringLiteral("80"));
         d.CBblauStempelWahl()->setCurrentIndex(2);
         emit d.CBblauStempelWahl()->activated(2);
         QCOMPARE(s.BlauInfo, 2);
@@ -262,16 +264,30 @@ private slots:
         auto* x = d.findChild<QLineEdit*>(QStringLiteral("NENAxGW"));
         QVERIFY(x);
         const std::int32_t grenze = GlobalPrintSettings().maxGrenzeX;
+        const std::int32_t vorher = s.NAxGW;
+        // The one message of a value held at the limit, counted and closed.
+        int boxes = 0;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* m = QApplication::activeModalWidget(); m && m != &d) {
+                ++boxes;
+                m->close();
+            }
+        });
+        closer.start(20);
         const struct {
             QString typed, shown;
             std::int32_t stored;
-        } faelle[] = {{QStringLiteral("-"), QStringLiteral("-"), 0},
-                      {QStringLiteral("-12"), QStringLiteral("-12"), -12},
-                      {QStringLiteral("99999999"), QString::number(grenze), grenze}};
+            int boxes;
+        } faelle[] = {{QStringLiteral("-"), QStringLiteral("-"), vorher, 0},
+                      {QStringLiteral("-12"), QStringLiteral("-12"), -12, 0},
+                      {QStringLiteral("99999999"), QString::number(grenze), grenze, 1}};
         for (const auto& f : faelle) {
+            boxes = 0;
             x->setText(f.typed);
             QCOMPARE(s.NAxGW, f.stored);
             QCOMPARE(x->text(), f.shown);
+            QCOMPARE(boxes, f.boxes);
         }
         doc.Changed = false;
     }
