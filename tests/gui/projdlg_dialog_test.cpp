@@ -292,6 +292,38 @@ private slots:
         doc.Changed = false;
     }
 
+    // Esc and Return in a field close as confirmed, the close box as
+    // cancelled; leaving without an entry writes nothing into the plan.
+    void closingWaysReachTheEditor() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TPlanbez d(nullptr, &host);
+        // The plan as its drawing leaves it (drawing places the blue stamp).
+        d.prepare(doc, doc.PlanmaxBreite, doc.PlanmaxHoehe, 200, 150, false);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.GrundFlaeche()->grab();
+        d.hide();
+        const std::vector<std::uint8_t> vorher = WritePlan(doc);
+        const struct {
+            int key; // 0: the close box
+            bool accepted;
+        } faelle[] = {{Qt::Key_Escape, true}, {Qt::Key_Return, true}, {0, false}};
+        for (const auto& f : faelle) {
+            d.prepare(doc, doc.PlanmaxBreite, doc.PlanmaxHoehe, 200, 150, false);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            d.EditBSZeile(0)->setFocus();
+            if (f.key) QTest::keyClick(d.EditBSZeile(0), Qt::Key(f.key));
+            else d.reject();
+            QVERIFY(!d.isVisible());
+            QCOMPARE(d.result(), f.accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        }
+        QCOMPARE(WritePlan(doc), vorher);
+        doc.Changed = false;
+    }
+
     void formulaEditorInsertsAndDeletesTerms() {
         DefaultHost host = FixedHost();
         PlanDocument doc(host);

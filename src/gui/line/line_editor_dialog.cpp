@@ -9,6 +9,7 @@
 #include "gui/controls/colorcombo.h"
 #include "gui/controls/control_binder.h"
 #include "gui/controls/field_binding.h"
+#include "gui/controls/keys.h"
 #include "gui/controls/numedit.h"
 #include "gui/controls/owntext_combo.h"
 #include "gui/controls/qstr.h"
@@ -454,18 +455,8 @@ void TStreckenElemEdit::accept() { closeBy(CloseWay::Ok); }
 void TStreckenElemEdit::reject() { closeBy(CloseWay::Cancel); }
 
 void TStreckenElemEdit::keyPressEvent(QKeyEvent* e) {
-    const bool plain = e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier;
-    if (plain && e->key() == Qt::Key_Escape) {
-        closeBy(CloseWay::Escape);
-        return;
-    }
-    // Return in a field confirms the dialog unless the field takes it.
-    if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
-        qobject_cast<QLineEdit*>(focusWidget())) {
-        closeBy(CloseWay::Enter);
-        return;
-    }
-    TQuellEdit::keyPressEvent(e);
+    if (const auto how = closeWayOfKey(e, focusWidget())) closeBy(*how);
+    else TQuellEdit::keyPressEvent(e);
 }
 
 // ---------------------------------------------------------------- the view

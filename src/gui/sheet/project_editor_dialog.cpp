@@ -12,6 +12,7 @@
 #include "gui/controls/colorcombo.h"
 #include "gui/controls/control_binder.h"
 #include "gui/controls/field_binding.h"
+#include "gui/controls/keys.h"
 #include "gui/controls/numedit.h"
 
 #include <QApplication>
@@ -489,17 +490,8 @@ void TPlanbez::accept() { closeBy(CloseWay::Ok); }
 void TPlanbez::reject() { closeBy(CloseWay::Cancel); }
 
 void TPlanbez::keyPressEvent(QKeyEvent* e) {
-    const bool plain = e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier;
-    if (plain && e->key() == Qt::Key_Escape) {
-        closeBy(CloseWay::Escape);
-        return;
-    }
-    if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
-        qobject_cast<QLineEdit*>(focusWidget())) {
-        closeBy(CloseWay::Enter);
-        return;
-    }
-    TQuellEdit::keyPressEvent(e);
+    if (const auto how = closeWayOfKey(e, focusWidget())) closeBy(*how);
+    else TQuellEdit::keyPressEvent(e);
 }
 
 bool editTitleBlock(QWidget* parent, PlanDocument& doc, int tab) {
