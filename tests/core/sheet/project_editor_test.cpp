@@ -480,3 +480,29 @@ TEST(ProjDlgEditor, NumberFieldsHoldTheirBoundsAndKeepWhatReadsTheSame) {
 }
 
 } // namespace
+
+namespace {
+
+// A colour chosen shows on its button at once (the view followed the title
+// block only at the next refresh, and the button went back to the old colour).
+TEST(ProjDlgEditor, ChosenColoursShowAtOnce) {
+    Plan p;
+    p.Open();
+    p.ed.Click(C::ButtonSchAnf);
+    const struct {
+        C ctl;
+        std::function<TColor()> stored;
+    } faelle[] = {
+        {C::ColorGV, [&] { return p.s.GV[1].VGVFarbe; }},
+        {C::ColorGVHint, [&] { return p.s.GV[1].HGVFarbe; }},
+        {C::CFarbeSCHvorn, [&] { return p.s.SchAD[1].VSchFarbe; }},
+        {C::CFarbeSchHinten, [&] { return p.s.SchAD[1].HSchFarbe; }},
+    };
+    for (const auto& f : faelle) {
+        p.ed.Color(f.ctl, clTeal);
+        EXPECT_EQ(f.stored(), clTeal) << CtlName(f.ctl);
+        EXPECT_EQ(p.ed.View()[f.ctl].color, clTeal) << CtlName(f.ctl);
+    }
+}
+
+} // namespace
