@@ -51,40 +51,50 @@ enum class LineDecimal : std::uint8_t { Kabeltiefe, xOLABezug, yOLABezug };
 // GleisGridSpalte has no widget of its own: choosing it picks the column of
 // the track grid's current row (the profile column opens that profile).
 #define BEB_LINE_CONTROLS(X)                                                                                       \
-    X(Pages)                                                                                                       \
+    X(Pages, Page)                                                                                                 \
     /* "Anordnung" */                                                                                              \
-    X(StrNameEdit) X(kmAnfEdit) X(kmEndeEdit) X(BezugkmEdit) X(StartkmEdit) X(kmLaufRadioG) X(LabelFehler)         \
-    X(CBBezugStr) X(StreckeBezugButton) X(ButtonStreckeAus) X(ButtonStrLoe) X(NEStrTextX) X(NEStrTextY)            \
-    X(NEStrWeite) X(NEStrTextHoehe) X(StrTextColor) X(StrTextColorHint)                                            \
+    X(StrNameEdit, Edit) X(kmAnfEdit, Edit) X(kmEndeEdit, Edit) X(BezugkmEdit, Edit) X(StartkmEdit, Edit)          \
+    X(kmLaufRadioG, Radio) X(LabelFehler, Label) X(CBBezugStr, Combo) X(StreckeBezugButton, Button)                \
+    X(ButtonStreckeAus, Button) X(ButtonStrLoe, Button) X(NEStrTextX, Edit) X(NEStrTextY, Edit)                    \
+    X(NEStrWeite, Edit) X(NEStrTextHoehe, Edit) X(StrTextColor, Color) X(StrTextColorHint, Color)                  \
     /* "Kappa" */                                                                                                  \
-    X(KappaGrid) X(LBKappaFehler) X(LabelKappaSteig) X(CBKappaBezugZeigen) X(CBKaAnfZeigen) X(CBKaEndeZeigen)      \
-    X(ButtonKappaTeilen) X(ButtonKappaZusam) X(LabelKappaX1) X(NENAx1Kappa) X(LabelKappaYkm) X(NENAykmKappa)       \
-    X(RadioGroupFreq) X(CBStreckeSystem) X(CCBSystemzeileAn)                                                       \
+    X(KappaGrid, Grid) X(LBKappaFehler, List) X(LabelKappaSteig, Label) X(CBKappaBezugZeigen, Check)               \
+    X(CBKaAnfZeigen, Check) X(CBKaEndeZeigen, Check) X(ButtonKappaTeilen, Button) X(ButtonKappaZusam, Button)      \
+    X(LabelKappaX1, Label) X(NENAx1Kappa, Edit) X(LabelKappaYkm, Label) X(NENAykmKappa, Edit)                      \
+    X(RadioGroupFreq, Radio) X(CBStreckeSystem, Combo) X(CCBSystemzeileAn, Check)                                  \
     /* "Gleise" */                                                                                                 \
-    X(GleisGrid) X(GleisGridSpalte) X(LBGleisFehler) X(LabelGleisSteig) X(CBGleisBezugZeigen) X(CBGlAnfZeigen)     \
-    X(CBGlEndeZeigen) X(ButtonGleisTeilen) X(ButtonGleisZusam) X(LabelGleisX1) X(NENAx1Gleise) X(LabelGleisYkm)    \
-    X(NENAykmGleise) X(CCBFahrltgAn)                                                                               \
+    X(GleisGrid, Grid) X(GleisGridSpalte) X(LBGleisFehler, List) X(LabelGleisSteig, Label)                         \
+    X(CBGleisBezugZeigen, Check) X(CBGlAnfZeigen, Check) X(CBGlEndeZeigen, Check) X(ButtonGleisTeilen, Button)     \
+    X(ButtonGleisZusam, Button) X(LabelGleisX1, Label) X(NENAx1Gleise, Edit) X(LabelGleisYkm, Label)               \
+    X(NENAykmGleise, Edit) X(CCBFahrltgAn, Check)                                                                  \
     /* "Rückleiterseile" */                                                                                        \
-    X(SeilGrid) X(LBSeileFehler) X(LabelSeileSteig) X(CBSeilBezugZeigen) X(CBSeilAnfZeigen) X(CBSeilEndeZeigen)    \
-    X(ButtonSeilAnf) X(ButtonSeilEinf) X(ButtonSeilLoe) X(LabelSeilYkm) X(NENAykmSeil)                             \
+    X(SeilGrid, Grid) X(LBSeileFehler, List) X(LabelSeileSteig, Label) X(CBSeilBezugZeigen, Check)                 \
+    X(CBSeilAnfZeigen, Check) X(CBSeilEndeZeigen, Check) X(ButtonSeilAnf, Button) X(ButtonSeilEinf, Button)        \
+    X(ButtonSeilLoe, Button) X(LabelSeilYkm, Label) X(NENAykmSeil, Edit)                                           \
     /* "Erdung rX" */                                                                                              \
-    X(ErderGrid) X(LBErderFehler) X(LabelErderSteig) X(CBErderBezugZeigen) X(CBErderAnfZeigen)                     \
-    X(CBErderEndeZeigen) X(ButtonErderTeilen) X(ButtonErderZusam) X(LabelErderX1) X(NENAx1Erder)                   \
-    X(LabelErderYkm) X(NENAykmErder)                                                                               \
+    X(ErderGrid, Grid) X(LBErderFehler, List) X(LabelErderSteig, Label) X(CBErderBezugZeigen, Check)               \
+    X(CBErderAnfZeigen, Check) X(CBErderEndeZeigen, Check) X(ButtonErderTeilen, Button)                            \
+    X(ButtonErderZusam, Button) X(LabelErderX1, Label) X(NENAx1Erder, Edit) X(LabelErderYkm, Label)                \
+    X(NENAykmErder, Edit)                                                                                          \
     /* "Fehlstelle" */                                                                                             \
-    X(FehlGrid) X(LBFehlFehler) X(LabelFehlSteig) X(CBFehlBezugZeigen) X(ButtonFehlAnf) X(ButtonFehlEinf)          \
-    X(ButtonFehlLoe) X(LabelFehlYkm) X(NENAykmFehl)                                                                \
+    X(FehlGrid, Grid) X(LBFehlFehler, List) X(LabelFehlSteig, Label) X(CBFehlBezugZeigen, Check)                   \
+    X(ButtonFehlAnf, Button) X(ButtonFehlEinf, Button) X(ButtonFehlLoe, Button) X(LabelFehlYkm, Label)             \
+    X(NENAykmFehl, Edit)                                                                                           \
     /* "Fahrleitung" */                                                                                            \
-    X(OLAGrid) X(ButtonQuelleAnf) X(ButtonQuelleLoe) X(SpeedButtonrauf) X(SpeedButtonrunter)                       \
-    X(LabelOLALeiterZahl) X(LabelRRuckleiterZahl) X(EditKabeltiefe) X(CCBKabelAn) X(ButtonNeuSetzen) X(CBOLAKopie) \
+    X(OLAGrid, Grid) X(ButtonQuelleAnf, Button) X(ButtonQuelleLoe, Button) X(SpeedButtonrauf, Button)              \
+    X(SpeedButtonrunter, Button) X(LabelOLALeiterZahl, Label) X(LabelRRuckleiterZahl, Label)                       \
+    X(EditKabeltiefe, Edit) X(CCBKabelAn, Check) X(ButtonNeuSetzen, Button) X(CBOLAKopie, Combo)                   \
     /* The profile panel */                                                                                        \
-    X(PanelOLA) X(CCBBildNull) X(NENAxOLA) X(NENAyOLA) X(ColorOLAVBild) X(RGVerbBild) X(GBOLAFenster)              \
-    X(NEOLAHoehe) X(NEOLABreite) X(NEOLAAbstand) X(NEOLAGleis) X(LabelBild) X(SBBildAb) X(SBBildAuf)               \
-    X(ButtonBildFinden) X(Button1) X(GBOLASpiegel) X(CBOLASpiegel) X(ButtonBildVersatzfinden) X(LabelBildBezug)    \
-    X(LabelAbstandBezug) X(EditxOLABezug) X(LabelhoeheBezug) X(EdityOLABezug)                                      \
+    X(PanelOLA, Group) X(CCBBildNull, Check) X(NENAxOLA, Edit) X(NENAyOLA, Edit) X(ColorOLAVBild, Color)           \
+    X(RGVerbBild, Radio) X(GBOLAFenster, Group) X(NEOLAHoehe, Edit) X(NEOLABreite, Edit) X(NEOLAAbstand, Edit)     \
+    X(NEOLAGleis, Edit) X(LabelBild, Label) X(SBBildAb, Button) X(SBBildAuf, Button) X(ButtonBildFinden, Button)   \
+    X(Button1, Button) X(GBOLASpiegel, Group) X(CBOLASpiegel, Combo) X(ButtonBildVersatzfinden, Button)            \
+    X(LabelBildBezug, Label) X(LabelAbstandBezug, Label) X(EditxOLABezug, Edit) X(LabelhoeheBezug, Label)          \
+    X(EdityOLABezug, Edit)                                                                                         \
     /* "Strecke" */                                                                                                \
-    X(EditStreckeLi) X(EditStreckeLi2) X(EditStreckeRe) X(EditStreckeRe2) X(NEPlanStrX) X(NEPlanStrY)              \
-    X(NEPlanStrW) X(NEPlanStrA) X(ColorPlanStrecke) X(ColorPlanStreckH) X(CBliBezugLinie) X(CBreBezugLinie)
+    X(EditStreckeLi, Edit) X(EditStreckeLi2, Edit) X(EditStreckeRe, Edit) X(EditStreckeRe2, Edit)                  \
+    X(NEPlanStrX, Edit) X(NEPlanStrY, Edit) X(NEPlanStrW, Edit) X(NEPlanStrA, Edit) X(ColorPlanStrecke, Color)     \
+    X(ColorPlanStreckH, Color) X(CBliBezugLinie, Check) X(CBreBezugLinie, Check)
 BEB_CONTROLS(LineCtl, std::uint16_t, BEB_LINE_CONTROLS)
 
 using LineView = EditorView<LineCtl>;

@@ -24,36 +24,45 @@ enum class PlanbezTab : int { Format = 0, Bauvorhaben, Bearbeitung, Verfasser, G
 // PageControlPlan is the page control (items: the tab captions, index: the
 // tab shown).
 #define BEB_PROJ_CONTROLS(X)                                                                                       \
-    X(PageControlPlan)                                                                                             \
+    X(PageControlPlan, Page)                                                                                       \
     /* "Format" */                                                                                                 \
-    X(PlanMax) X(LabelSchAnlass) X(EditSchAnlass) X(SchAendGitter) X(LabelSchAend1) X(EditSchAend1)                \
-    X(LabelSchAend2) X(EditSchAend2) X(ButtonSchAnf) X(ButtonSchLoe) X(ButtonSchUeber) X(LabelSchBe) X(EditSchBe)  \
-    X(EditSchBeDatum) X(LabelSchPr) X(EditSchPr) X(EditSchPrDatum) X(LabelSchVorn) X(CFarbeSCHvorn)                \
-    X(LabelSchHinten) X(CFarbeSchHinten) X(RGsfFormat) X(CBSchriftrot) X(CBGelbunter) X(CBDurchst) X(CBBilddatei)  \
-    X(ButtonBilddatei) X(LabelBilddatei) X(CBSchNeben)                                                             \
+    X(PlanMax, Radio) X(LabelSchAnlass, Label) X(EditSchAnlass, Edit) X(SchAendGitter, Grid)                       \
+    X(LabelSchAend1, Label) X(EditSchAend1, Edit) X(LabelSchAend2, Label) X(EditSchAend2, Edit)                    \
+    X(ButtonSchAnf, Button) X(ButtonSchLoe, Button) X(ButtonSchUeber, Button) X(LabelSchBe, Label)                 \
+    X(EditSchBe, Edit) X(EditSchBeDatum, Edit) X(LabelSchPr, Label) X(EditSchPr, Edit) X(EditSchPrDatum, Edit)     \
+    X(LabelSchVorn, Label) X(CFarbeSCHvorn, Color) X(LabelSchHinten, Label) X(CFarbeSchHinten, Color)              \
+    X(RGsfFormat, Radio) X(CBSchriftrot, Check) X(CBGelbunter, Check) X(CBDurchst, Check) X(CBBilddatei, Check)    \
+    X(ButtonBilddatei, Button) X(LabelBilddatei, Label) X(CBSchNeben, Check)                                       \
     /* "Bauvorhaben" */                                                                                            \
-    X(EditBSZeile1) X(EditBSZeile2) X(EditBSZeile3) X(EditBSZeile4) X(EditPlannummer) X(EditBlatt)                 \
-    X(EditBlattzahl) X(EditBauvorhaben) X(EditBeruhend) X(EditErsatzfuer) X(EditErsatzdurch) X(CBNeuRotPlan)       \
-    X(CBblauStempelWahl)                                                                                           \
+    X(EditBSZeile1, Edit) X(EditBSZeile2, Edit) X(EditBSZeile3, Edit) X(EditBSZeile4, Edit)                        \
+    X(EditPlannummer, Edit) X(EditBlatt, Edit) X(EditBlattzahl, Edit) X(EditBauvorhaben, Edit)                     \
+    X(EditBeruhend, Edit) X(EditErsatzfuer, Edit) X(EditErsatzdurch, Edit) X(CBNeuRotPlan, Check)                  \
+    X(CBblauStempelWahl, Combo)                                                                                    \
     /* "Bearbeitung" */                                                                                            \
-    X(LabelAendZeile) X(EditAendZeile1) X(EditAendZeile2) X(ButtonAendLoe) X(LabelAendBe) X(LabelAendPr)           \
-    X(LabelAendAb) X(LabelAendUe) X(EditAendBe) X(EditAendPr) X(EditAendAb) X(EditAendUe) X(EditAendBeDatum)       \
-    X(EditAendPrDatum) X(EditAendAbDatum) X(EditAendUeDatum) X(CBAendrot) X(ButtonEinzLoe) X(ButtonAend1)          \
-    X(ButtonAend2) X(ButtonAend3) X(ButtonAend4) X(ButtonAend5) X(ButtonAend6) X(ButtonAend7) X(ButtonAend8)       \
-    X(DateTPBearb) X(DateTPPruef) X(DateTPZeich) X(DateTPUeberp) X(EditBearb) X(EditPruef) X(EditZeich)            \
-    X(EditUeberp) X(EntwurfRadioG) X(LabelBarcode) X(EditBarcode) X(LabelBarcodeFehler) X(CBMehrseite)             \
-    X(EditIndexText) X(DateTPIndexSpalte) X(LabelIndexSpalte) X(ButtonIndex1) X(ButtonIndex2) X(ButtonIndex3)      \
-    X(ButtonIndex4) X(ButtonIndex5) X(ButtonIndex6) X(ButtonIndex7) X(ButtonIndex8) X(ButtonIndexLoe)              \
-    X(CBIndexrot)                                                                                                  \
+    X(LabelAendZeile, Label) X(EditAendZeile1, Edit) X(EditAendZeile2, Edit) X(ButtonAendLoe, Button)              \
+    X(LabelAendBe, Label) X(LabelAendPr, Label) X(LabelAendAb, Label) X(LabelAendUe, Label) X(EditAendBe, Edit)    \
+    X(EditAendPr, Edit) X(EditAendAb, Edit) X(EditAendUe, Edit) X(EditAendBeDatum, Edit) X(EditAendPrDatum, Edit)  \
+    X(EditAendAbDatum, Edit) X(EditAendUeDatum, Edit) X(CBAendrot, Check) X(ButtonEinzLoe, Button)                 \
+    X(ButtonAend1, Button) X(ButtonAend2, Button) X(ButtonAend3, Button) X(ButtonAend4, Button)                    \
+    X(ButtonAend5, Button) X(ButtonAend6, Button) X(ButtonAend7, Button) X(ButtonAend8, Button)                    \
+    X(DateTPBearb, Date) X(DateTPPruef, Date) X(DateTPZeich, Date) X(DateTPUeberp, Date) X(EditBearb, Edit)        \
+    X(EditPruef, Edit) X(EditZeich, Edit) X(EditUeberp, Edit) X(EntwurfRadioG, Radio) X(LabelBarcode, Label)       \
+    X(EditBarcode, Edit) X(LabelBarcodeFehler, Label) X(CBMehrseite, Check) X(EditIndexText, Edit)                 \
+    X(DateTPIndexSpalte, Date) X(LabelIndexSpalte, Label) X(ButtonIndex1, Button) X(ButtonIndex2, Button)          \
+    X(ButtonIndex3, Button) X(ButtonIndex4, Button) X(ButtonIndex5, Button) X(ButtonIndex6, Button)                \
+    X(ButtonIndex7, Button) X(ButtonIndex8, Button) X(ButtonIndexLoe, Button) X(CBIndexrot, Check)                 \
     /* "Verfasser" */                                                                                              \
-    X(EditVerf1) X(EditVerf2) X(EditVerf3) X(EditAuftragnehmer1) X(EditAuftragnehmer2) X(EditAuftragnehmer3)       \
-    X(EditBauherr1) X(EditBauherr2) X(EditBauherr3) X(RGSeilFaktor)                                                \
+    X(EditVerf1, Edit) X(EditVerf2, Edit) X(EditVerf3, Edit) X(EditAuftragnehmer1, Edit)                           \
+    X(EditAuftragnehmer2, Edit) X(EditAuftragnehmer3, Edit) X(EditBauherr1, Edit) X(EditBauherr2, Edit)            \
+    X(EditBauherr3, Edit) X(RGSeilFaktor, Radio)                                                                   \
     /* "Gesamtverbindung" */                                                                                       \
-    X(CBGVNr) X(LabelGVBez) X(LabelGVxPlan) X(CBGWZeigen) X(NENAxGW) X(NENAyGW) X(CBGVAnzeige) X(CBGVZeile2)       \
-    X(ColorGV) X(ColorGVHint) X(LabelGVyAN) X(NEGVyAN) X(ButtonGVNeu) X(ButtonGVLoe) X(NEGVAEBreit) X(CBGVAnfang)  \
-    X(CBGVEnde) X(EditGVBez) X(CBGrenze) X(NEGVTEBreit) X(LabelAddB) X(LabelBetrieb) X(LabelFehlerBS)              \
-    X(LabelFehlerBI) X(LabelAddK) X(LabelKurz) X(LabelFehlerKS) X(LabelFehlerKI) X(ButtonGVB) X(NEGVFBBreit)       \
-    X(ButtonGVK) X(NEGVFKBreit)
+    X(CBGVNr, Combo) X(LabelGVBez, Label) X(LabelGVxPlan, Label) X(CBGWZeigen, Check) X(NENAxGW, Edit)             \
+    X(NENAyGW, Edit) X(CBGVAnzeige, Combo) X(CBGVZeile2, Check) X(ColorGV, Color) X(ColorGVHint, Color)            \
+    X(LabelGVyAN, Label) X(NEGVyAN, Edit) X(ButtonGVNeu, Button) X(ButtonGVLoe, Button) X(NEGVAEBreit, Edit)       \
+    X(CBGVAnfang, Combo) X(CBGVEnde, Combo) X(EditGVBez, Edit) X(CBGrenze, Combo) X(NEGVTEBreit, Edit)             \
+    X(LabelAddB, Label) X(LabelBetrieb, Label) X(LabelFehlerBS, Label) X(LabelFehlerBI, Label) X(LabelAddK, Label) \
+    X(LabelKurz, Label) X(LabelFehlerKS, Label) X(LabelFehlerKI, Label) X(ButtonGVB, Button) X(NEGVFBBreit, Edit)  \
+    X(ButtonGVK, Button) X(NEGVFKBreit, Edit)
 BEB_CONTROLS(ProjCtl, std::uint16_t, BEB_PROJ_CONTROLS)
 
 using ProjView = EditorView<ProjCtl>;
