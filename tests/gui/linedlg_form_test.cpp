@@ -4,6 +4,7 @@
 #include "core/plan/plan_document.h"
 #include "gui/controls/numedit.h"
 #include "gui/line/line_editor_dialog.h"
+#include "form_kinds.h"
 #include "plan_test_support.h"
 
 #include <QApplication>
@@ -37,6 +38,18 @@ class LineDlgFormTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every control of the editor's list has its widget, named after it and
+    // of its kind; only the track grid's column chooser, which has no widget
+    // of its own, goes without a kind.
+    void everyControlHasItsWidget() {
+        TStreckenElemEdit d;
+        QCOMPARE(beb::test::ControlsWithoutTheirWidget<LineCtl>(&d), QStringList());
+        QStringList ohneArt;
+        for (std::size_t i = 0; i < std::size_t(LineCtl::Count); ++i)
+            if (CtlKind(LineCtl(i)) == ControlKind::Unknown) ohneArt << QString::fromLatin1(CtlName(LineCtl(i)).data());
+        QCOMPARE(ohneArt, QStringList{QStringLiteral("GleisGridSpalte")});
+    }
+
     void captionsOfTheStarterLine() {
         DefaultHost host = FixedHost();
         PlanDocument doc(host);

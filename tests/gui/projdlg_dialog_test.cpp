@@ -5,6 +5,7 @@
 #include "gui/calc/formula_editor_dialog.h"
 #include "gui/print/print_settings.h"
 #include "gui/sheet/project_editor_dialog.h"
+#include "form_kinds.h"
 #include "plan_test_support.h"
 #include "screenshot.h"
 
@@ -36,6 +37,16 @@ class ProjDlgTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every control of the editor's list has its widget, named after it and
+    // of the kind the list gives it (every control has one).
+    void everyControlHasItsWidget() {
+        DefaultHost host = FixedHost();
+        TPlanbez d(nullptr, &host);
+        QCOMPARE(beb::test::ControlsWithoutTheirWidget<ProjCtl>(&d), QStringList());
+        for (std::size_t i = 0; i < std::size_t(ProjCtl::Count); ++i)
+            QVERIFY2(CtlKind(ProjCtl(i)) != ControlKind::Unknown, CtlName(ProjCtl(i)).data());
+    }
+
     void opensOnTheStarterModelWithCaptionsAndTab() {
         DefaultHost host = FixedHost();
         PlanDocument doc(host);
