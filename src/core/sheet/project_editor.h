@@ -323,6 +323,9 @@ private:
     bool behalten_ = false;
 };
 
+// How many characters a date text of the title block holds.
+inline constexpr std::size_t kTitelDatumCap = 20;
+
 // A new change row: "neue Revision eintragen", no initials and this month's
 // month-and-year text as its first date; the rest of the row is kept.
 void AendZeileVorbelegen(TAendZeile& z, const TDate& heute);
