@@ -262,10 +262,12 @@ private slots:
         auto* x = d.findChild<QLineEdit*>(QStringLiteral("NENAxGW"));
         QVERIFY(x);
         const std::int32_t grenze = GlobalPrintSettings().maxGrenzeX;
+        const std::int32_t vorher = s.NAxGW;
+        // A lone minus is no number yet: the title block keeps its value.
         const struct {
             QString typed, shown;
             std::int32_t stored;
-        } faelle[] = {{QStringLiteral("-"), QStringLiteral("-"), 0},
+        } faelle[] = {{QStringLiteral("-"), QStringLiteral("-"), vorher},
                       {QStringLiteral("-12"), QStringLiteral("-12"), -12},
                       {QStringLiteral("99999999"), QString::number(grenze), grenze}};
         for (const auto& f : faelle) {

@@ -75,12 +75,7 @@ FieldInput FieldEnter(const FieldRule& r, std::string_view text) {
         return in;
     }
     std::string t = Trim(text);
-    if (r.kind == FieldKind::Decimal) {
-        t = FieldDecimalComma(t);
-    } else if (std::count(t.begin(), t.end(), '.') == 1) {
-        // A whole-number field always dropped a thousands point.
-        t.erase(t.find('.'), 1);
-    }
+    if (r.kind == FieldKind::Decimal) t = FieldDecimalComma(t);
     for (const char c : t) {
         if (!FieldKeyPasses(r, char32_t(static_cast<unsigned char>(c)))) {
             in.accepted = false;
@@ -104,8 +99,11 @@ FieldValue FieldRead(const FieldRule& r, std::string_view text) {
         return v;
     }
     if (r.kind == FieldKind::Whole) {
-        std::string t(text);
-        const std::optional<std::int32_t> n = NumEditParse(t);
+        if (NumEditPending(text)) {
+            v.pending = true;
+            return v;
+        }
+        const std::optional<std::int32_t> n = NumEditParse(text);
         if (!n) {
             v.message = Quoted(text) + " ist keine ganze Zahl";
             return v;
@@ -153,6 +151,8 @@ std::string FieldVisit::Kept(const std::string& message) const {
 
 std::string FieldVisit::Change(std::string_view text) {
     const FieldValue v = FieldRead(rule_, text);
+    // A field being emptied to type anew says nothing yet.
+    if (v.pending) return {};
     if (v.ok) {
         // Outside a visit the last sound text is what a refusal goes back to.
         if (!entered_ && FieldHolds(rule_, text)) entry_ = std::string(text);
@@ -176,6 +176,8 @@ FieldVisit::Leaving FieldVisit::Leave(std::string_view text) {
     }
     if (entry_ && FieldHolds(rule_, *entry_)) {
         l.restore = entry_;
+        // An emptied field shows its value again: nothing was refused.
+        if (v.pending) return l;
     } else {
         // Nothing sound to go back to: the nearer bound, or 0.
         l.restore = FieldShow(rule_, v.number ? v.value : std::clamp(0.0, rule_.min, rule_.max));
