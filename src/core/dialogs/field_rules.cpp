@@ -142,6 +142,7 @@ bool FieldHolds(const FieldRule& r, std::string_view text) {
 void FieldVisit::Enter(std::string_view shown) {
     entered_ = true;
     entry_ = std::string(shown);
+    held_ = entry_;
 }
 
 std::string FieldVisit::Kept(const std::string& message) const {
@@ -154,6 +155,7 @@ std::string FieldVisit::Change(std::string_view text) {
     // A field being emptied to type anew says nothing yet.
     if (v.pending) return {};
     if (v.ok) {
+        held_ = std::string(text);
         // Outside a visit the last sound text is what a refusal goes back to.
         if (!entered_ && FieldHolds(rule_, text)) entry_ = std::string(text);
         return {};
@@ -174,9 +176,15 @@ FieldVisit::Leaving FieldVisit::Leave(std::string_view text) {
         entry_ = std::string(text);
         return l;
     }
+    // An emptied field shows the value it holds again (the last one it
+    // read as): nothing was refused.
+    if (v.pending && held_ && FieldHolds(rule_, *held_)) {
+        l.restore = held_;
+        entry_ = held_;
+        return l;
+    }
     if (entry_ && FieldHolds(rule_, *entry_)) {
         l.restore = entry_;
-        // An emptied field shows its value again: nothing was refused.
         if (v.pending) return l;
     } else {
         // Nothing sound to go back to: the nearer bound, or 0.

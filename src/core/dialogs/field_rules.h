@@ -120,6 +120,9 @@ private:
     // The text to go back to: the field's on entry, or outside a visit the
     // last sound one.
     std::optional<std::string> entry_;
+    // The last text of the visit that read as a value: what an emptied
+    // field shows again.
+    std::optional<std::string> held_;
 };
 
 } // namespace beb

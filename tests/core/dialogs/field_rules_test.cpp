@@ -130,6 +130,11 @@ TEST(DlgFields, ARefusedEntryLeavesTheValueTheFieldHadOnEntry) {
     const FieldVisit::Leaving e = v.Leave("");
     EXPECT_EQ(e.restore, "210");
     EXPECT_EQ(e.message, "");
+    // Emptied after a new value was typed: that value is the one it holds.
+    v.Enter("210");
+    EXPECT_EQ(v.Change("15"), "");
+    EXPECT_EQ(v.Change(""), "");
+    EXPECT_EQ(v.Leave("").restore, "15");
 
     // A good entry stays; a number out of range goes back too.
     v.Enter("210");
