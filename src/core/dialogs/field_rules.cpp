@@ -101,6 +101,7 @@ FieldValue FieldRead(const FieldRule& r, std::string_view text) {
     if (r.kind == FieldKind::Whole) {
         if (NumEditPending(text)) {
             v.pending = true;
+            v.message = Trim(text).empty() ? std::string("Feld leer") : Quoted(text) + " ist keine ganze Zahl";
             return v;
         }
         const std::optional<std::int32_t> n = NumEditParse(text);

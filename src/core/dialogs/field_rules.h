@@ -75,14 +75,15 @@ struct FieldValue {
     bool ok = false;
     bool number = false; // the text reads as a number (perhaps out of range)
     // A whole-number field holds no number yet (emptied, or a lone minus):
-    // nothing is stored, and the field shows its value again when it is left.
+    // nothing is stored, and the field shows its value again when it is left
+    // (the message says what it holds, for a dialog that refuses it).
     bool pending = false;
     double value = 0;    // the value read, held at the nearer bound when out of range
-    std::string message; // why it is refused, empty when ok or pending
+    std::string message; // why it is refused, empty when ok
 };
 // A decimal field reads empty as 0. A whole-number field that is empty or
-// holds only a minus reads as nothing (pending, no message). A text that is
-// no number, or a number outside the bounds, is refused with one message.
+// holds only a minus reads as nothing (pending). A text that is no number,
+// or a number outside the bounds, is refused with one message.
 FieldValue FieldRead(const FieldRule& r, std::string_view text);
 
 // The text a number field shows for a value.

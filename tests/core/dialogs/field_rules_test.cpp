@@ -72,11 +72,11 @@ TEST(DlgFields, ReadingAValueChecksBothBounds) {
         bool ok;
         double value; // held at the bound when out of range
         const char* message;
-        bool pending = false; // no number yet: nothing stored, nothing said
+        bool pending = false; // no number yet: nothing stored; a field visit says nothing
     } cases[] = {
-        {kPlanX, "", false, 0, "", true},
-        {kPlanX, "  ", false, 0, "", true},
-        {kPlanX, "-", false, 0, "", true},
+        {kPlanX, "", false, 0, "Feld leer", true},
+        {kPlanX, "  ", false, 0, "Feld leer", true},
+        {kPlanX, "-", false, 0, "'-' ist keine ganze Zahl", true},
         {kPlanX, "12.5", false, 0, "'12.5' ist keine ganze Zahl"},
         {kPlanX, "12,5", false, 0, "'12,5' ist keine ganze Zahl"},
         {kPlanX, "--5", false, 0, "'--5' ist keine ganze Zahl"},
