@@ -118,6 +118,29 @@ constexpr bool TableInOrder() {
 }
 static_assert(TableInOrder(), "control table out of order");
 
+// The kind the control list declares is the one the table builds.
+constexpr ControlKind KindOf(SigCtlKind k) {
+    switch (k) {
+    case K::Label: return ControlKind::Label;
+    case K::Edit:
+    case K::NumEdit: return ControlKind::Edit;
+    case K::CheckBox: return ControlKind::Check;
+    case K::Button: return ControlKind::Button;
+    case K::ColorCombo: return ControlKind::Color;
+    case K::ComboList:
+    case K::ComboText: return ControlKind::Combo;
+    case K::RadioGroup: return ControlKind::Radio;
+    case K::GroupBox: return ControlKind::Group;
+    }
+    return ControlKind::Unknown;
+}
+constexpr bool KindsAgree() {
+    for (const SigCtlInfo& i : kControls)
+        if (CtlKind(i.id) != KindOf(i.kind)) return false;
+    return true;
+}
+static_assert(KindsAgree(), "control list and table disagree on a kind");
+
 const std::string kEmpty;
 
 } // namespace

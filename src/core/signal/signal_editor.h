@@ -19,28 +19,40 @@ namespace beb {
 // starts an action. The order is the order of the tabs; the two tables and
 // the page control follow the control table.
 #define BEB_SIGNAL_CONTROLS(X)                                                                                        \
-    /* Tab "Anordnung" */                                                                                            \
-    X(TextEdit) X(NETextX) X(NETextY) X(NETextHoehe) X(NETextWinkel) X(STextColor) X(STextColorHint)                \
-    X(CBSTextDurch) X(LabelFehler) X(NESMastX) X(NESMastY) X(NESMastWinkel) X(ColorComboMast)                       \
-    X(ColorComboMastHint) X(NENAySigTab) X(ButtonSignalAus) X(EditkmSFuss) X(CheckBoxSkm) X(GBPlanDarst)             \
-    X(LabelkmSX) X(LabelkmSY) X(NESkmY) X(NESkmHoehe) X(NESkmWinkel) X(ColorSkm) X(ColorSkmHint)                     \
-    X(CBkmTextDurch) X(ButtonSigLoe)                                                                                 \
-    /* Tab "Ausruestung" */                                                                                          \
-    X(GroupBoxSignal) X(CheckBoxZwerg) X(CheckBoxNachbarB) X(CheckBoxUnKreuz) X(ColorUnKreuz) X(CheckBoxRangsig)     \
-    X(ColorRangSig) X(GroupBoxStw) X(CBStwHoehe) X(CBBlockwerk) X(CBWaerter) X(RadioGroupStw)                        \
-    X(RadioGroupHlSignal) X(GroupBoxFluegel) X(CheckBoxF1Stellbar) X(ColorF1VFarbe) X(ColorF1HFarbe)                 \
-    X(CheckBoxKuppl1) X(ColorKuppl1) X(CheckBoxZFahrt) X(ColorZFahrtVFarbe) X(ColorZFahrtHFarbe) X(CheckBoxKuppl2)   \
-    X(ColorKuppl2) X(CheckBoxVerb) X(ColorVerb) X(CheckBoxZs1) X(ColorZs1) X(CheckBoxRa12) X(ColorRa12)              \
-    X(CheckBox18) X(CBSignalart) X(RadioGHVM)                                                                        \
-    /* Tab "Kabel" */                                                                                                \
-    X(LabelKabeltrenn) X(CBSignalNFrei) X(SignalKabelButton) X(ButtonDatenNachbar) X(CBRfKabel) X(Label10)           \
-    X(EditKabelBez) X(CBKabelBez) X(CBKennzahl) X(RGKabelKZ) X(CheckBoxErdung) X(CheckBoxErdF) X(CBrFKabelZeigen)    \
-    X(NErFxKabel) X(NErFyKabel) X(CBFeldstarkZeigen) X(NExFeldstark) X(NEyFeldstark) X(NESigyRf)                     \
-    X(ButtonrFyNachbar) X(CRfVFarbe) X(EditMitlauf) X(LabelFehlerSignal)                                             \
-    /* Beside the tabs, over the field-strength table */                                                            \
-    X(LabelKL)                                                                                                       \
-    /* The two tables (grids in the view) and the tabs (the page shown, its index) */                               \
-    X(rFFeldstark) X(rFUSumme) X(PageControlSignal)
+    /* Tab "Anordnung" */                                                                                             \
+    X(TextEdit, Edit) X(NETextX, Edit) X(NETextY, Edit) X(NETextHoehe, Edit) X(NETextWinkel, Edit)                    \
+    X(STextColor, Color) X(STextColorHint, Color)                                                                     \
+    X(CBSTextDurch, Check) X(LabelFehler, Label) X(NESMastX, Edit) X(NESMastY, Edit) X(NESMastWinkel, Edit)           \
+    X(ColorComboMast, Color)                                                                                          \
+    X(ColorComboMastHint, Color) X(NENAySigTab, Edit) X(ButtonSignalAus, Button) X(EditkmSFuss, Edit)                 \
+    X(CheckBoxSkm, Check) X(GBPlanDarst, Group)                                                                       \
+    X(LabelkmSX, Label) X(LabelkmSY, Label) X(NESkmY, Edit) X(NESkmHoehe, Edit) X(NESkmWinkel, Edit)                  \
+    X(ColorSkm, Color) X(ColorSkmHint, Color)                                                                         \
+    X(CBkmTextDurch, Check) X(ButtonSigLoe, Button)                                                                   \
+    /* Tab "Ausruestung" */                                                                                           \
+    X(GroupBoxSignal, Group) X(CheckBoxZwerg, Check) X(CheckBoxNachbarB, Check) X(CheckBoxUnKreuz, Check)             \
+    X(ColorUnKreuz, Color) X(CheckBoxRangsig, Check)                                                                  \
+    X(ColorRangSig, Color) X(GroupBoxStw, Group) X(CBStwHoehe, Check) X(CBBlockwerk, Check) X(CBWaerter, Check)       \
+    X(RadioGroupStw, Radio)                                                                                           \
+    X(RadioGroupHlSignal, Radio) X(GroupBoxFluegel, Group) X(CheckBoxF1Stellbar, Check) X(ColorF1VFarbe, Color)       \
+    X(ColorF1HFarbe, Color)                                                                                           \
+    X(CheckBoxKuppl1, Check) X(ColorKuppl1, Color) X(CheckBoxZFahrt, Check) X(ColorZFahrtVFarbe, Color)               \
+    X(ColorZFahrtHFarbe, Color) X(CheckBoxKuppl2, Check)                                                              \
+    X(ColorKuppl2, Color) X(CheckBoxVerb, Check) X(ColorVerb, Color) X(CheckBoxZs1, Check) X(ColorZs1, Color)         \
+    X(CheckBoxRa12, Check) X(ColorRa12, Color)                                                                        \
+    X(CheckBox18, Check) X(CBSignalart, Combo) X(RadioGHVM, Radio)                                                    \
+    /* Tab "Kabel" */                                                                                                 \
+    X(LabelKabeltrenn, Label) X(CBSignalNFrei, Combo) X(SignalKabelButton, Button) X(ButtonDatenNachbar, Button)      \
+    X(CBRfKabel, Combo) X(Label10, Label)                                                                             \
+    X(EditKabelBez, Edit) X(CBKabelBez, Check) X(CBKennzahl, Check) X(RGKabelKZ, Radio) X(CheckBoxErdung, Check)      \
+    X(CheckBoxErdF, Check) X(CBrFKabelZeigen, Check)                                                                  \
+    X(NErFxKabel, Edit) X(NErFyKabel, Edit) X(CBFeldstarkZeigen, Check) X(NExFeldstark, Edit)                         \
+    X(NEyFeldstark, Edit) X(NESigyRf, Edit)                                                                           \
+    X(ButtonrFyNachbar, Button) X(CRfVFarbe, Color) X(EditMitlauf, Edit) X(LabelFehlerSignal, Label)                  \
+    /* Beside the tabs, over the field-strength table */                                                              \
+    X(LabelKL, Label)                                                                                                 \
+    /* The two tables (grids in the view) and the tabs (the page shown, its index) */                                 \
+    X(rFFeldstark, Grid) X(rFUSumme, Grid) X(PageControlSignal, Page)
 BEB_CONTROLS(SigCtl, std::uint8_t, BEB_SIGNAL_CONTROLS)
 
 // The controls of the control table (the tables and the tabs follow them).

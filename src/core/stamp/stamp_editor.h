@@ -25,25 +25,40 @@ double LinienWinkel(double dx, double dy);
 
 // Every control of the stamp dialog whose look or content the rules decide.
 #define BEB_STAMP_CONTROLS(X)                                                                                         \
-    /* Tab "Anordnung Text" */                                                                                       \
-    X(EditZeiBezText) X(NEZeichTextX) X(NEZeichTextY) X(NEZeichTextHoehe) X(NEZeichTextWinkel) X(ZeichTextColor)     \
-    X(ZeichTextColorHint) X(CheckBoxZeikm) X(EditkmZeich) X(GBkmZeichen) X(NEZeikmY) X(NEZeikmHoehe)                 \
-    X(NEZeikmWinkel) X(ColorZeichkm) X(ColorZeichkmHint) X(CBkmZeiTextDurch) X(LabelkmZeiX) X(LabelkmZeiY)           \
-    X(LabelFehlerZ) X(CBZeichenart) X(ButtonZeiLoe) X(GroupBoxZeiText) X(EditKommZ1) X(EditKommZ2) X(EditKommZ3)    \
-    X(EditKommZ4) X(NEZeiTextAbstand) X(LabelStammBez) X(CBZeichTextDurch) X(CheckBoxIndexIst) X(EditIndexText)      \
-    X(NEIndexTextAbs) X(LabelIndexTextAbs) X(NEIndexX) X(NEIndexY) X(LabelIndexOrt) X(ButtonZeiAus) X(CBStamm)       \
-    X(ButtonStamm) X(ButtonSSSaus) X(ButtonSkizzespeichern) X(CBPfeilIst) X(GroupBoxPfeil) X(EditPfeilText)          \
-    X(CBPfeilRi) X(NEPfeilAbsX) X(NEPfeilAbsY) X(CBBildDatei) X(GBBild) X(ButtonBildDatei) X(NEBildFaktor)           \
-    X(CBBildrandZeigen) X(NERandBreite) X(ColorCBildRand)                                                            \
-    /* Tab "Form Linien" */                                                                                          \
-    X(NEZeiMX) X(NEZeiMY) X(NEZeiTextX2) X(NEZeiTextY2) X(CheckBoxA) X(CheckBoxC) X(CBKlemmeA) X(CBKlemmeC) X(CBUfw) \
-    X(CBSchalter) X(NESchAbsX) X(NESchAbsY) X(LabelSchAbs) X(GBSchalter) X(CBZu) X(EditSchBez) X(NESCHBezX)          \
-    X(NESchBezY) X(LabelSchBezOrt) X(GroupBoxLinieA) X(NEZeiAX) X(NEZeiAY) X(NEZeiABreite) X(NEZeiAAbstand)          \
-    X(ColorCZeiA) X(ColorCZeiAHint) X(CBZeiAStil) X(LabelZeiAStil) X(LabelNachbarA) X(CBNachbarA) X(ButtonUfwA)      \
-    X(CheckBoxB) X(NEZeiAB) X(LabelZeiAB) X(LabelNachbarB) X(CBNachbarB) X(ButtonUfwB) X(GroupBoxLinieC) X(NEZeiCX)  \
-    X(NEZeiCY) X(NEZeiCBreite) X(NEZeiCAbstand) X(ColorCZeiC) X(ColorCZeiCHint) X(CBZeiCStil) X(LabelZeiCStil)       \
-    X(LabelNachbarC) X(CBNachbarC) X(ButtonUfwC) X(CheckBoxD) X(NEZeiCD) X(LabelZeiCD) X(LabelNachbarD)              \
-    X(CBNachbarD) X(ButtonUfwD)
+    /* Tab "Anordnung Text" */                                                                                        \
+    X(EditZeiBezText, Edit) X(NEZeichTextX, Edit) X(NEZeichTextY, Edit) X(NEZeichTextHoehe, Edit)                     \
+    X(NEZeichTextWinkel, Edit) X(ZeichTextColor, Color)                                                               \
+    X(ZeichTextColorHint, Color) X(CheckBoxZeikm, Check) X(EditkmZeich, Edit) X(GBkmZeichen, Group)                   \
+    X(NEZeikmY, Edit) X(NEZeikmHoehe, Edit)                                                                           \
+    X(NEZeikmWinkel, Edit) X(ColorZeichkm, Color) X(ColorZeichkmHint, Color) X(CBkmZeiTextDurch, Check)               \
+    X(LabelkmZeiX, Label) X(LabelkmZeiY, Label)                                                                       \
+    X(LabelFehlerZ, Label) X(CBZeichenart, Combo) X(ButtonZeiLoe, Button) X(GroupBoxZeiText, Group)                   \
+    X(EditKommZ1, Edit) X(EditKommZ2, Edit) X(EditKommZ3, Edit)                                                       \
+    X(EditKommZ4, Edit) X(NEZeiTextAbstand, Edit) X(LabelStammBez, Label) X(CBZeichTextDurch, Check)                  \
+    X(CheckBoxIndexIst, Check) X(EditIndexText, Edit)                                                                 \
+    X(NEIndexTextAbs, Edit) X(LabelIndexTextAbs, Label) X(NEIndexX, Edit) X(NEIndexY, Edit)                           \
+    X(LabelIndexOrt, Label) X(ButtonZeiAus, Button) X(CBStamm, Combo)                                                 \
+    X(ButtonStamm, Button) X(ButtonSSSaus, Button) X(ButtonSkizzespeichern, Button) X(CBPfeilIst, Check)              \
+    X(GroupBoxPfeil, Group) X(EditPfeilText, Edit)                                                                    \
+    X(CBPfeilRi, Check) X(NEPfeilAbsX, Edit) X(NEPfeilAbsY, Edit) X(CBBildDatei, Check) X(GBBild, Group)              \
+    X(ButtonBildDatei, Button) X(NEBildFaktor, Edit)                                                                  \
+    X(CBBildrandZeigen, Check) X(NERandBreite, Edit) X(ColorCBildRand, Color)                                         \
+    /* Tab "Form Linien" */                                                                                           \
+    X(NEZeiMX, Edit) X(NEZeiMY, Edit) X(NEZeiTextX2, Edit) X(NEZeiTextY2, Edit) X(CheckBoxA, Check)                   \
+    X(CheckBoxC, Check) X(CBKlemmeA, Check) X(CBKlemmeC, Check) X(CBUfw, Check)                                       \
+    X(CBSchalter, Check) X(NESchAbsX, Edit) X(NESchAbsY, Edit) X(LabelSchAbs, Label) X(GBSchalter, Group)             \
+    X(CBZu, Check) X(EditSchBez, Edit) X(NESCHBezX, Edit)                                                             \
+    X(NESchBezY, Edit) X(LabelSchBezOrt, Label) X(GroupBoxLinieA, Group) X(NEZeiAX, Edit) X(NEZeiAY, Edit)            \
+    X(NEZeiABreite, Edit) X(NEZeiAAbstand, Edit)                                                                      \
+    X(ColorCZeiA, Color) X(ColorCZeiAHint, Color) X(CBZeiAStil, Combo) X(LabelZeiAStil, Label)                        \
+    X(LabelNachbarA, Label) X(CBNachbarA, Combo) X(ButtonUfwA, Button)                                                \
+    X(CheckBoxB, Check) X(NEZeiAB, Edit) X(LabelZeiAB, Label) X(LabelNachbarB, Label) X(CBNachbarB, Combo)            \
+    X(ButtonUfwB, Button) X(GroupBoxLinieC, Group) X(NEZeiCX, Edit)                                                   \
+    X(NEZeiCY, Edit) X(NEZeiCBreite, Edit) X(NEZeiCAbstand, Edit) X(ColorCZeiC, Color) X(ColorCZeiCHint, Color)       \
+    X(CBZeiCStil, Combo) X(LabelZeiCStil, Label)                                                                      \
+    X(LabelNachbarC, Label) X(CBNachbarC, Combo) X(ButtonUfwC, Button) X(CheckBoxD, Check) X(NEZeiCD, Edit)           \
+    X(LabelZeiCD, Label) X(LabelNachbarD, Label)                                                                      \
+    X(CBNachbarD, Combo) X(ButtonUfwD, Button)
 BEB_CONTROLS(StampCtl, int, BEB_STAMP_CONTROLS)
 inline constexpr std::size_t kStampCtlCount = std::size_t(StampCtl::Count);
 

@@ -18,20 +18,28 @@ namespace beb {
 
 // Every control of the track dialog whose look or content the rules decide.
 #define BEB_TRACK_CONTROLS(X)                                                                                         \
-    /* Tab "Lage": label and position row */                                                                         \
-    X(TextEdit) X(NETextX) X(NETextY) X(NETextHoehe) X(NETextWinkel) X(GTextColor) X(GTextColorHint)                 \
-    X(BottonWDrehen) X(NumEditMMX) X(NumEditMMY)                                                                     \
-    /* Tab "Lage": one row per leg */                                                                                \
-    X(CheckBoxA) X(NEALang) X(NEAWinkel) X(ColorComboA) X(GleisArtA) X(CBNachBarA) X(ButtonGleisA)                   \
-    X(CheckBoxB) X(NEBLang) X(NEBWinkel) X(ColorComboB) X(GleisArtB) X(CBNachBarB) X(ButtonGleisB)                   \
-    X(CheckBoxC) X(NECLang) X(NECWinkel) X(ColorComboC) X(GleisArtC) X(CBNachBarC) X(ButtonGleisC)                   \
-    X(CheckBoxD) X(NEDLang) X(NEDWinkel) X(ColorComboD) X(GleisArtD) X(CBNachBarD) X(ButtonGleisD)                   \
-    X(ButtonWeicheAn) X(ButtonWeLoe)                                                                                 \
-    /* Tab "Ausrüstung" */                                                                                           \
-    X(CheckBoxSo12) X(NESo12Lang) X(ColorCombo12) X(CBWALang) X(NEWALang) X(ColorComboWA) X(NEWElang) X(NEWAWM)      \
-    X(GroupBoxWCD) X(AntriebArtCD) X(ColorComboCD) X(GroupBoxWAB) X(AntriebArtAB) X(ColorComboAB)                    \
-    /* Tab "Form": the kind buttons */                                                                               \
-    X(WeicheBB) X(DKWBB) X(EKWBB) X(KreuzungBB) X(KrSpitzenBB) X(reGspBB) X(liGspBB)
+    /* Tab "Lage": label and position row */                                                                          \
+    X(TextEdit, Edit) X(NETextX, Edit) X(NETextY, Edit) X(NETextHoehe, Edit) X(NETextWinkel, Edit)                    \
+    X(GTextColor, Color) X(GTextColorHint, Color)                                                                     \
+    X(BottonWDrehen, Button) X(NumEditMMX, Edit) X(NumEditMMY, Edit)                                                  \
+    /* Tab "Lage": one row per leg */                                                                                 \
+    X(CheckBoxA, Check) X(NEALang, Edit) X(NEAWinkel, Edit) X(ColorComboA, Color) X(GleisArtA, Combo)                 \
+    X(CBNachBarA, Combo) X(ButtonGleisA, Button)                                                                      \
+    X(CheckBoxB, Check) X(NEBLang, Edit) X(NEBWinkel, Edit) X(ColorComboB, Color) X(GleisArtB, Combo)                 \
+    X(CBNachBarB, Combo) X(ButtonGleisB, Button)                                                                      \
+    X(CheckBoxC, Check) X(NECLang, Edit) X(NECWinkel, Edit) X(ColorComboC, Color) X(GleisArtC, Combo)                 \
+    X(CBNachBarC, Combo) X(ButtonGleisC, Button)                                                                      \
+    X(CheckBoxD, Check) X(NEDLang, Edit) X(NEDWinkel, Edit) X(ColorComboD, Color) X(GleisArtD, Combo)                 \
+    X(CBNachBarD, Combo) X(ButtonGleisD, Button)                                                                      \
+    X(ButtonWeicheAn, Button) X(ButtonWeLoe, Button)                                                                  \
+    /* Tab "Ausrüstung" */                                                                                            \
+    X(CheckBoxSo12, Check) X(NESo12Lang, Edit) X(ColorCombo12, Color) X(CBWALang, Check) X(NEWALang, Edit)            \
+    X(ColorComboWA, Color) X(NEWElang, Edit) X(NEWAWM, Edit)                                                          \
+    X(GroupBoxWCD, Group) X(AntriebArtCD, Combo) X(ColorComboCD, Color) X(GroupBoxWAB, Group)                         \
+    X(AntriebArtAB, Combo) X(ColorComboAB, Color)                                                                     \
+    /* Tab "Form": the kind buttons */                                                                                \
+    X(WeicheBB, Button) X(DKWBB, Button) X(EKWBB, Button) X(KreuzungBB, Button) X(KrSpitzenBB, Button)                \
+    X(reGspBB, Button) X(liGspBB, Button)
 BEB_CONTROLS(TrackCtl, int, BEB_TRACK_CONTROLS)
 inline constexpr std::size_t kTrackCtlCount = std::size_t(TrackCtl::Count);
 
