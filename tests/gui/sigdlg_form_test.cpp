@@ -4,6 +4,7 @@
 #include "gui/signal/signal_editor_dialog.h"
 #include "gui/controls/field_binding.h"
 #include "gui/controls/numedit.h"
+#include "form_kinds.h"
 #include "plan_test_support.h"
 
 #include <QCheckBox>
@@ -44,6 +45,12 @@ class SigDlgFormTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every control of the editor's list has its widget, named after it.
+    void everyControlHasItsWidget() {
+        TSignalElemEdit d;
+        QCOMPARE(beb::test::ControlsWithoutTheirWidget<SigCtl>(&d), QStringList());
+    }
+
     void registeredUnderItsFormName() {
         DialogRegistry r;
         registerApplicationDialogs(r);
