@@ -309,6 +309,62 @@ TEST_F(StampDlg, PointChangesRecomputeTheLineAngles) {
     EXPECT_FALSE(v(C::CBZeiCStil).visible);
 }
 
+// Each check box, colour button and style list writes its own field: the
+// view shows the change on that control and on no other of them.
+TEST_F(StampDlg, EveryCheckColourAndStyleWritesItsOwnField) {
+    enum class Act { Check, Colour, Style };
+    const struct {
+        Act act;
+        C control;
+    } cases[] = {
+        {Act::Check, C::CBZeichTextDurch}, {Act::Check, C::CBkmZeiTextDurch}, {Act::Check, C::CBKlemmeA},
+        {Act::Check, C::CBKlemmeC},        {Act::Check, C::CBPfeilRi},        {Act::Check, C::CheckBoxA},
+        {Act::Check, C::CheckBoxC},        {Act::Check, C::CheckBoxIndexIst}, {Act::Check, C::CBPfeilIst},
+        {Act::Check, C::CheckBoxB},        {Act::Check, C::CheckBoxD},        {Act::Check, C::CheckBoxZeikm},
+        {Act::Check, C::CBUfw},            {Act::Check, C::CBSchalter},       {Act::Check, C::CBZu},
+        {Act::Check, C::CBBildDatei},      {Act::Check, C::CBBildrandZeigen}, {Act::Colour, C::ZeichTextColor},
+        {Act::Colour, C::ZeichTextColorHint}, {Act::Colour, C::ColorZeichkm}, {Act::Colour, C::ColorZeichkmHint},
+        {Act::Colour, C::ColorCZeiA},      {Act::Colour, C::ColorCZeiAHint},  {Act::Colour, C::ColorCZeiC},
+        {Act::Colour, C::ColorCZeiCHint},  {Act::Colour, C::ColorCBildRand},  {Act::Style, C::CBZeiAStil},
+        {Act::Style, C::CBZeiCStil},
+    };
+    // What a control of the table shows of its field.
+    auto shown = [](const StampView& view, Act act, C c) -> std::int64_t {
+        switch (act) {
+        case Act::Check: return view[c].checked;
+        case Act::Colour: return std::int64_t(view[c].color);
+        case Act::Style: return view[c].itemIndex;
+        }
+        return -1;
+    };
+    constexpr TColor kNew = TColor(0x123456);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CtlName(c.control));
+        StampEditor e;
+        TStempel& s = make(TEArt::ZeiLinie, "Linie-" + std::string(CtlName(c.control)), 100, 50);
+        e.Begin(s, doc.StempelKette, 12);
+        const StampView before = e.View();
+        switch (c.act) {
+        case Act::Check: e.Check(c.control, !before[c.control].checked); break;
+        case Act::Colour:
+            ASSERT_NE(before[c.control].color, kNew);
+            e.Color(c.control, kNew);
+            break;
+        case Act::Style: e.Choose(c.control, (before[c.control].itemIndex + 1) % 3, ""); break;
+        }
+        // The view reads the stamp (the terminals are taken again from the
+        // links on opening, so the view is read before closing).
+        const StampView after = e.View();
+        for (const auto& k : cases) {
+            if (k.control == c.control)
+                EXPECT_NE(shown(after, k.act, k.control), shown(before, k.act, k.control));
+            else
+                EXPECT_EQ(shown(after, k.act, k.control), shown(before, k.act, k.control)) << CtlName(k.control);
+        }
+        e.End();
+    }
+}
+
 TEST_F(StampDlg, KindChangeRenamesAndResets) {
     TStempel& s = make(TEArt::Anmerkung, "Anmerkung-12", 100, 50);
     open(s);
