@@ -343,6 +343,28 @@ TEST(TrackEditor, EveryListChoosesItsOwnField) {
     }
 }
 
+// Each colour button writes its own colour: the reopened dialog shows it on
+// that button and on no other.
+TEST(TrackEditor, EveryColourButtonWritesItsOwnColour) {
+    const C buttons[] = {C::GTextColor,   C::GTextColorHint, C::ColorComboA,  C::ColorComboB,  C::ColorComboC,
+                         C::ColorComboD,  C::ColorCombo12,   C::ColorComboWA, C::ColorComboAB, C::ColorComboCD};
+    constexpr TColor kNew = TColor(0x123456);
+    for (const C b : buttons) {
+        SCOPED_TRACE(CtlName(b));
+        Chain ch;
+        TGleis& g = ch.Add("GL1", "X", TEArt::DKW, {50, 50});
+        TrackEditor ed;
+        ASSERT_TRUE(ed.Begin(&g, ch.head, 1));
+        const TrackView before = ed.View();
+        for (const C k : buttons) ASSERT_NE(before[k].color, kNew);
+        ed.Color(b, kNew);
+        ed.End();
+        ASSERT_TRUE(ed.Begin(&g, ch.head, 1));
+        const TrackView after = ed.View();
+        for (const C k : buttons) EXPECT_EQ(after[k].color, k == b ? kNew : before[k].color) << CtlName(k);
+    }
+}
+
 // Every way of closing closes: all changes are in the track already.
 TEST(TrackEditor, EveryWayOfClosingCloses) {
     Chain ch;
