@@ -134,17 +134,25 @@ inline std::string Texte(const std::vector<EditorMessage>& m) {
 
 // What a field (or grid cell) of rule r did wrong with an entry: it showed
 // `vorher`, was given `eingabe` and left, and shows `nachher` with the
-// messages m. A refusal says one message and shows again what the field
-// had; an entry taken shows what the rule accepts. An emptied field, or one
+// messages m. A refusal says one message (or the dialog's red label says
+// why) and shows again what the field had; an entry taken shows what the rule accepts. An emptied field, or one
 // left with a lone minus, may show its value again without a word.
 inline std::vector<std::string> FeldBefund(const FieldRule& r, const std::string& vorher, const std::string& eingabe,
-                                           const std::string& nachher, const std::vector<EditorMessage>& m) {
+                                           const std::string& nachher, const std::vector<EditorMessage>& m,
+                                           bool rotGesagt) {
     std::vector<std::string> b;
     if (m.size() > 1) b.push_back(std::to_string(m.size()) + " Meldungen" + Texte(m));
     if (nachher != vorher && !FieldHolds(r, nachher)) b.push_back("zeigt " + Kurz(nachher));
-    if (nachher == vorher && m.empty() && !Unfertig(r, eingabe) && !ZeigtEingabe(r, eingabe, vorher))
-        b.push_back("ohne Meldung abgewiesen");
+    if (nachher == vorher && m.empty() && !rotGesagt && !Unfertig(r, eingabe) && !ZeigtEingabe(r, eingabe, vorher))
+        b.push_back("ohne Meldung abgewiesen, zeigt wieder " + Kurz(vorher));
     return b;
+}
+
+// Whether the view says a refusal in a red label of its own (a dialog that
+// shows why beside its fields instead of in a message).
+inline bool RotGesagt(const AnyView& v) {
+    return std::any_of(v.ctl.begin(), v.ctl.end(),
+                       [](const ControlView& c) { return c.visible && c.color == clRed && !c.text.empty(); });
 }
 
 // What a control is: its kind as its list names it. For a list that names
@@ -341,13 +349,14 @@ private:
         const AnyView nach = Sicht(e, ed);
         if (nach.close || c >= nach.ctl.size()) return;
         m.insert(m.end(), nach.messages.begin(), nach.messages.end());
-        Feld(e, was, cv.rule, cv.text, *durch, nach.ctl[c].text, m);
+        Feld(e, was, cv.rule, cv.text, *durch, nach.ctl[c].text, m, RotGesagt(nach));
     }
 
     // What a field shows after an entry, against its rule and its messages.
     void Feld(const EditorEntry& e, const std::string& was, const FieldRule& r, const std::string& vorher,
-              const std::string& eingabe, const std::string& nachher, const std::vector<EditorMessage>& m) {
-        for (const std::string& b : FeldBefund(r, vorher, eingabe, nachher, m)) Fehler(e, was + ": " + b);
+              const std::string& eingabe, const std::string& nachher, const std::vector<EditorMessage>& m,
+              bool rot) {
+        for (const std::string& b : FeldBefund(r, vorher, eingabe, nachher, m, rot)) Fehler(e, was + ": " + b);
     }
 
     // A row chosen, or a cell its grid lets be edited entered.
@@ -385,7 +394,7 @@ private:
         // Rows may be sorted or dropped by the entry: compare only a grid of
         // the same shape.
         if (g2.rows() != g.rows()) return Meldungen(e, was, nach.messages);
-        Feld(e, was, ce.rule, g.Cell(r, k), *durch, g2.Cell(r, k), nach.messages);
+        Feld(e, was, ce.rule, g.Cell(r, k), *durch, g2.Cell(r, k), nach.messages, RotGesagt(nach));
     }
 
     // Asks the dialog to close in a random way; refused, the user mends
@@ -421,6 +430,8 @@ private:
     // Opened and left at once with "Abbruch" or Esc: the plan's bytes stay.
     void NurAbbrechen(Wahl& w, EditorContext& ctx, const EditorEntry& e) {
         const std::vector<std::uint8_t> vorher = WritePlan(doc_);
+        DumpWriter dumpVorher;
+        DumpPlan(dumpVorher, doc_);
         std::unique_ptr<EditorSession> s;
         if (!Tue(e, "Öffnen", [&] { s = e.open(ctx); }) || !s) return;
         ++zahlen_.oeffnungen;
@@ -430,9 +441,18 @@ private:
         const AnyView v = Sicht(e, s->Editor());
         if (v.close) Tue(e, "End", [&] { s->End(v.accepted); });
         s.reset();
-        if (WritePlan(doc_) != vorher)
+        if (WritePlan(doc_) != vorher) {
+            // The first line that differs says what the dialog wrote.
+            DumpWriter dumpNachher;
+            DumpPlan(dumpNachher, doc_);
+            const auto& x = dumpVorher.lines();
+            const auto& y = dumpNachher.lines();
+            std::size_t i = 0;
+            while (i < x.size() && i < y.size() && x[i] == y[i]) ++i;
             Fehler(e, std::string("geöffnet und mit ") + (how == CloseWay::Cancel ? "Abbruch" : "Esc") +
-                          " verlassen, ändert den Plan");
+                          " verlassen, ändert den Plan: " + (i < x.size() ? x[i] : "-") + " / " +
+                          (i < y.size() ? y[i] : "-"));
+        }
     }
 
     // A new signal or stamp as the plan window makes it, its dialog opened

@@ -135,7 +135,7 @@ private:
             ed_.Leave(c);
             const AnyView nach = ed_.View();
             m.insert(m.end(), nach.messages.begin(), nach.messages.end());
-            Pruefen(name + " <- " + Kurz(t), cv.rule, vorher, t, nach.ctl[c].text, m);
+            Pruefen(name + " <- " + Kurz(t), cv.rule, vorher, t, nach.ctl[c].text, m, RotGesagt(nach));
             // Back to what it had, for the next entry.
             ed_.Text(c, EditText{vorher, int(charCount(vorher)), 0, 0});
             ed_.Leave(c);
@@ -168,7 +168,7 @@ private:
                         if (nach.messages.size() > 1) Fehler(wo + " <- " + Kurz(t) + ": " + Texte(nach.messages));
                         break;
                     }
-                    Pruefen(wo + " <- " + Kurz(t), rule, vorher, t, g2.Cell(r, k), nach.messages);
+                    Pruefen(wo + " <- " + Kurz(t), rule, vorher, t, g2.Cell(r, k), nach.messages, RotGesagt(nach));
                     ed_.Cell(c, r, k, -1, vorher);
                     ed_.ClearMessages();
                 }
@@ -176,8 +176,8 @@ private:
     }
 
     void Pruefen(const std::string& was, const FieldRule& r, const std::string& vorher, const std::string& eingabe,
-                 const std::string& nachher, const std::vector<EditorMessage>& m) {
-        for (const std::string& b : FeldBefund(r, vorher, eingabe, nachher, m)) Fehler(was + ": " + b);
+                 const std::string& nachher, const std::vector<EditorMessage>& m, bool rot) {
+        for (const std::string& b : FeldBefund(r, vorher, eingabe, nachher, m, rot)) Fehler(was + ": " + b);
     }
 
     AnyEditor& ed_;
@@ -191,7 +191,8 @@ private:
 TEST(EveryEditor, EveryFieldAndCellRefusesOrHoldsHostileEntries) {
     int felder = 0, zellen = 0;
     std::vector<std::string> fehler;
-    for (const std::string& plan : Plaene())
+    // A new plan, and the plan that holds every kind of element.
+    for (const std::string plan : {"", "rich.beb"})
         for (const EditorEntry& e : Editors()) {
             Offen o(plan);
             std::unique_ptr<EditorSession> s = e.open(o.ctx);
