@@ -442,6 +442,7 @@ void LineEditor::KmVerlassen() {
         const KmFeld f = KmFeld(i);
         if (!kmTexts_[std::size_t(i)]) continue;
         const double v = KmWert(*EKO_, f);
+        NichtGelesen(KmRegel(f), kmTexts_[std::size_t(i)]->text, FormatFloat(kKmBild, v));
         if (Gezeigt(kKmBild, v) != v) KmAchseSetzen(*EKO_, f, Gezeigt(kKmBild, v));
         kmTexts_[std::size_t(i)].reset();
         kmSilver_[std::size_t(i)] = false;
@@ -664,6 +665,12 @@ const FieldRule& LineEditor::DezimalRegel(LineDecimal f) {
 
 EditText LineEditor::DezimalAendern(LineDecimal f, EditText t) {
     t.text = FieldDecimalComma(t.text);
+    // A text with no digit (a lone comma) is no 0,0: it stays as typed,
+    // stores nothing and is refused when the field is left.
+    if (!NumEditPending(t.text) && !FieldRead(DezimalRegel(f), t.text).number) {
+        dezimal_[std::size_t(f)] = t;
+        return t;
+    }
     std::int32_t z = t.caret;
     TAtom::Komma(t.text, z);
     t.caret = std::clamp<int>(z - 1, 0, int(charCount(t.text)));
@@ -691,12 +698,13 @@ EditText LineEditor::DezimalAendern(LineDecimal f, EditText t) {
 }
 
 void LineEditor::DezimalVerlassen(LineDecimal f) {
-    const bool getippt = dezimal_[std::size_t(f)].has_value();
+    const std::optional<EditText> getippt = std::move(dezimal_[std::size_t(f)]);
     dezimal_[std::size_t(f)].reset();
     // The value is kept as the field shows it.
     if (TGlOLA* P = Profil(); P && getippt) {
         double* wert[] = {&P->Kabeltiefe, &P->OLAxBezugR, &P->OLAyBezugR};
         *wert[std::size_t(f)] = Gezeigt(kDezimalBild, *wert[std::size_t(f)]);
+        NichtGelesen(DezimalRegel(f), getippt->text, FormatFloat(kDezimalBild, *wert[std::size_t(f)]));
     }
     if (f == LineDecimal::Kabeltiefe) {
         if (getippt) Refresh();
@@ -704,6 +712,17 @@ void LineEditor::DezimalVerlassen(LineDecimal f) {
     } else if (getippt) {
         Refresh();
     }
+}
+
+void LineEditor::NichtGelesen(const FieldRule& rule, const std::string& getippt, const std::string& bleibt) {
+    // A lone minus is a number begun; anything else that reads as no number
+    // (a lone comma) is refused once, when the field is left.
+    if (NumEditPending(getippt)) return;
+    const FieldValue v = FieldRead(rule, getippt);
+    if (v.number) return;
+    const auto& m = Messages();
+    if (std::none_of(m.begin(), m.end(), [](const EditorMessage& x) { return x.kind == MessageKind::Error; }))
+        SayError(v.message + "; es bleibt " + bleibt);
 }
 
 void LineEditor::BildAuf() {

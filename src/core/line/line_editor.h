@@ -229,6 +229,9 @@ private:
     // What the three decimal fields of the profile accept and store.
     static const FieldRule& DezimalRegel(LineDecimal f);
     void DezimalVerlassen(LineDecimal f);
+    // A km or decimal field left with a text that is no number (a lone
+    // comma): one message, and the field shows `bleibt` again.
+    void NichtGelesen(const FieldRule& rule, const std::string& getippt, const std::string& bleibt);
     void BildAuf();
     void BildAb();
     void BildFinden();

@@ -1,5 +1,6 @@
 #include "core/line/line_tables.h"
 
+#include "core/line/profile.h"
 #include "core/line/strecke.h"
 
 #include <algorithm>
@@ -52,6 +53,9 @@ CellEditor ZellenEditor(const TStrecke& s, LineGrid g, std::int32_t r, std::int3
         if (r < 1 || r > P.OLALtgZahl || r > kMaxLeiter || P.OLALtg[std::size_t(r)].Uebernommen)
             return CellEditor::Keins;
         if (c == 1) return CellEditor::LtgArt;
+        // A companion row is rebuilt from its main row by every sort: an
+        // entry in it would be lost at once without a word.
+        if (IstBegleiter(P.OLALtg[std::size_t(r)].LtgArt)) return CellEditor::Keins;
         if (c == 2 || c == 9) return CellEditor::Text;
         if (c >= 3 && c <= 7) return CellEditor::Abstand;
         return CellEditor::Keins;

@@ -24,8 +24,8 @@ enum class CellEditor : std::uint8_t {
 };
 
 // The editor of cell (r, c) of a grid of line s; Keins for the header, for
-// cells whose value follows from the table rules and for taken-over
-// conductor rows.
+// cells whose value follows from the table rules, for taken-over conductor
+// rows and for the columns of a companion row beside its type.
 CellEditor ZellenEditor(const TStrecke& s, LineGrid g, std::int32_t r, std::int32_t c);
 
 // Applies a number entered into a section-table cell (Kappa, Gleis, Seil,

@@ -367,6 +367,62 @@ TEST(LineEditor, ProfileDecimalsOutsideTheirBoundsAreRefused) {
     EXPECT_EQ(s->BezText.t, "Haupt bahn Nord");
 }
 
+// A km or decimal field left holding no number (a lone comma, a letter) is
+// refused with one message and shows its value again; the comma is no 0. A
+// lone minus is a number begun: left so, the field shows its value again
+// without a word.
+TEST(LineEditor, FieldsLeftWithoutANumberSayItOnce) {
+    Plan plan;
+    TStrecke* s = plan.Line("ST1", "A");
+    s->Beproo = true;
+    LineEditor e;
+    plan.Open(e, s);
+    TGlOLA& P = s->GlOLA[std::size_t(s->BildAk)];
+    P.Kabeltiefe = 0.5;
+    e.Text(C::kmAnfEdit, Typed("10"));
+    e.Text(C::kmEndeEdit, Typed("22,5"));
+    e.Text(C::StartkmEdit, Typed("5"));
+    e.Text(C::BezugkmEdit, Typed("7"));
+    e.Leave(C::BezugkmEdit);
+    struct Fall {
+        C f;
+        const char* typed;
+        const char* shown;
+        const char* said; // nullptr: nothing
+    } faelle[] = {
+        {C::kmAnfEdit, ",", "10,000", "',' ist keine Zahl; es bleibt 10,000"},
+        {C::kmEndeEdit, ",", "22,500", "',' ist keine Zahl; es bleibt 22,500"},
+        {C::StartkmEdit, ",", "5,000", "',' ist keine Zahl; es bleibt 5,000"},
+        {C::BezugkmEdit, ",", "7,000", "',' ist keine Zahl; es bleibt 7,000"},
+        {C::BezugkmEdit, "x", "7,000", "'x' ist keine Zahl; es bleibt 7,000"},
+        {C::BezugkmEdit, "-", "7,000", nullptr},
+        {C::EditKabeltiefe, ",", "0,5", "',' ist keine Zahl; es bleibt 0,5"},
+        {C::EditKabeltiefe, "-", "0,5", nullptr},
+        {C::EditKabeltiefe, ",7", "0,7", nullptr},
+    };
+    auto werte = [&] {
+        return std::vector<double>{KmWert(*s, KmFeld::Anfkm), KmWert(*s, KmFeld::Endekm),
+                                   KmWert(*s, KmFeld::Startkm), KmWert(*s, KmFeld::Bezugkm), P.Kabeltiefe};
+    };
+    for (const Fall& f : faelle) {
+        const std::vector<double> vorher = werte();
+        e.ClearMessages();
+        e.Text(f.f, Typed(f.typed));
+        EXPECT_EQ(MessageTexts(e.View().messages), std::vector<std::string>{}) << f.typed << " said while typed";
+        e.Leave(f.f);
+        const LineView v = e.View();
+        EXPECT_EQ(v[f.f].text, f.shown) << f.typed;
+        EXPECT_EQ(MessageTexts(v.messages), f.said ? std::vector<std::string>{f.said} : std::vector<std::string>{})
+            << f.typed;
+        EXPECT_TRUE(std::all_of(v.messages.begin(), v.messages.end(),
+                                [](const EditorMessage& m) { return m.kind == MessageKind::Error; }));
+        if (f.said) {
+            EXPECT_EQ(werte(), vorher) << f.typed << ": the line keeps its value";
+        }
+    }
+    EXPECT_DOUBLE_EQ(P.Kabeltiefe, 0.7);
+}
+
 // A whole-number edit holding a text that is no number keeps what was typed
 // while the line keeps its value; plan positions stop at the plot size of the
 // print settings handed in.
@@ -539,6 +595,19 @@ TEST(LineEditor, EditableCellsAreMarkedInTheirGrids) {
     ASSERT_NE(ola.EditOf(1, 1), nullptr);
     EXPECT_EQ(ola.EditOf(1, 1)->items.size(), 15u);
     EXPECT_EQ(ola.EditOf(1, 8), nullptr) << "the rail offset is computed";
+    // A companion row is rebuilt from its main row by every sort: only its
+    // type can be chosen (an entry elsewhere was lost without a word).
+    e.Cell(C::OLAGrid, 1, 1, 9, ""); // "Gleis R65": a rail row and its left rail
+    const GridView mitSchiene = e.View()[C::OLAGrid].grid;
+    const TGlOLA& P = s->GlOLA[1];
+    for (int r = 1; r <= P.OLALtgZahl; ++r) {
+        const bool begleiter = IstBegleiter(P.OLALtg[std::size_t(r)].LtgArt);
+        EXPECT_NE(mitSchiene.EditOf(r, 1), nullptr) << "row " << r;
+        for (int c : {2, 3, 4, 5, 6, 7, 9})
+            EXPECT_EQ(mitSchiene.EditOf(r, c) == nullptr, begleiter) << "row " << r << " column " << c;
+    }
+    ASSERT_TRUE(std::any_of(P.OLALtg.begin() + 1, P.OLALtg.begin() + 1 + P.OLALtgZahl,
+                            [](const TOLALeiter& z) { return IstBegleiter(z.LtgArt); }));
     s->GlOLA[1].OLALtg[1].Uebernommen = true;
     EXPECT_EQ(e.View()[C::OLAGrid].grid.EditOf(1, 3), nullptr) << "rows taken over open no editor";
 }
