@@ -47,9 +47,9 @@ void OptionsEditor::Close(CloseWay how) {
     Begin();
     close_ = true;
     if (how != CloseWay::Ok && how != CloseWay::Enter) return;
-    const std::vector<std::string> said = plot_.SettleAll();
+    const std::vector<FieldRefusal> said = plot_.SettleAll();
     plot_.Into(edited_);
-    for (const std::string& m : said) SayError(m);
+    if (!said.empty()) SayError(OneMessage(said));
     // A refused entry is put back and said first: the dialog stays open.
     close_ = accepted_ = said.empty();
 }

@@ -54,16 +54,13 @@ void PrintDialogEditor::Said(MessageKind kind, std::string message) {
 }
 
 bool PrintDialogEditor::SettleAll() {
-    bool sound = true;
-    std::vector<std::string> said = {faktor_.Settle()};
-    for (std::string& m : plot_.SettleAll()) said.push_back(std::move(m));
-    for (const std::string& m : said) {
-        sound = sound && m.empty();
-        Said(MessageKind::Error, m);
-    }
+    std::vector<FieldRefusal> said;
+    if (std::string m = faktor_.Settle(); !m.empty()) said.push_back({"Schriftfaktor", std::move(m)});
+    for (FieldRefusal& r : plot_.SettleAll()) said.push_back(std::move(r));
+    Said(MessageKind::Error, OneMessage(said));
     edited_.SchriftFaktor = faktor_.Value();
     plot_.Into(edited_);
-    return sound;
+    return said.empty();
 }
 
 void PrintDialogEditor::DruckerAbfrage() {

@@ -81,11 +81,21 @@ void PlotLimitFields::Into(PrintSettings& s) const {
     s.maxGrenzeY = std::int32_t(std::lround(y_.Value()));
 }
 
-std::vector<std::string> PlotLimitFields::SettleAll() {
-    std::vector<std::string> said;
-    for (SettingField* f : {&x_, &y_})
-        if (std::string m = f->Settle(); !m.empty()) said.push_back(std::move(m));
+std::vector<FieldRefusal> PlotLimitFields::SettleAll() {
+    std::vector<FieldRefusal> said;
+    if (std::string m = x_.Settle(); !m.empty()) said.push_back({"Plangrenze x", std::move(m)});
+    if (std::string m = y_.Settle(); !m.empty()) said.push_back({"Plangrenze y", std::move(m)});
     return said;
+}
+
+std::string OneMessage(const std::vector<FieldRefusal>& refused) {
+    if (refused.size() == 1) return refused.front().message;
+    std::string t;
+    for (const FieldRefusal& r : refused) {
+        if (!t.empty()) t += "\n";
+        t += std::string(r.field) + ": " + r.message;
+    }
+    return t;
 }
 
 } // namespace beb

@@ -55,6 +55,15 @@ private:
     double entry_ = 0;    // the value when the typing began
 };
 
+// A field put back when its dialog was confirmed: its name and why.
+struct FieldRefusal {
+    std::string_view field;
+    std::string message;
+};
+// A confirmation refused says so once: the one field's message as it is, or
+// each field's with its name, one a line. Empty when nothing was put back.
+std::string OneMessage(const std::vector<FieldRefusal>& refused);
+
 // The two plot-size fields the print and the options dialog hold.
 class PlotLimitFields {
 public:
@@ -64,8 +73,8 @@ public:
     void Into(PrintSettings& s) const;
     SettingField& Field(bool y) { return y ? y_ : x_; }
     const SettingField& Field(bool y) const { return y ? y_ : x_; }
-    // Settles both fields; their messages in order.
-    std::vector<std::string> SettleAll();
+    // Settles both fields; the messages of those put back, with their names.
+    std::vector<FieldRefusal> SettleAll();
 
 private:
     SettingField x_{kPlotXRule, true};

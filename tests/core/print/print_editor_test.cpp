@@ -290,11 +290,15 @@ TEST(PrintEditor, ConfirmingPutsARefusedEntryBackFirst) {
     e.Open({}, 420, 297, false, printer(420, 297, 400, 280, 0, 0));
     e.Text(C::NEmaxGrenzeX, typed(""));
     e.Text(C::EditSchriftFaktor, typed("99"));
-    // "Drucken" with the fields still entered: both put back and said, the
-    // dialog stays open so that the user sees what would print.
+    // "Drucken" with the fields still entered: both put back and said in
+    // one message, each with its field; the dialog stays open so that the
+    // user sees what would print.
     const PrintView refused = act(e, [&] { e.Click(C::DruckButton); });
     EXPECT_FALSE(refused.close);
-    EXPECT_EQ(kinds(refused.messages), (std::vector<MessageKind>{MessageKind::Error, MessageKind::Error}));
+    EXPECT_EQ(kinds(refused.messages), (std::vector<MessageKind>{MessageKind::Error}));
+    EXPECT_EQ(MessageTexts(refused.messages),
+              std::vector<std::string>{"Schriftfaktor: Eingabe zu groß (max 5); es bleibt 1,2\n"
+                                       "Plangrenze x: Feld leer; es bleibt 1600"});
     EXPECT_EQ(refused[C::NEmaxGrenzeX].text, "1600");
     EXPECT_EQ(refused[C::EditSchriftFaktor].text, "1,2");
     const PrintView ok = act(e, [&] { e.Click(C::DruckButton); });
@@ -369,6 +373,15 @@ TEST(OptionsEditor, PlotSizeAsInThePrintDialog) {
     EXPECT_EQ(refused[O::NEmaxGrenzeX].text, "1600");
     EXPECT_TRUE(act(o, [&] { o.Click(O::OkButton); }).accepted);
     EXPECT_EQ(shared, PrintSettings{});
+    // Both fields refused at once: one message, each field named.
+    o.Text(O::NEmaxGrenzeX, typed(""));
+    o.Text(O::NEmaxGrenzeY, typed("-"));
+    const OptionView beide = act(o, [&] { o.Click(O::OkButton); });
+    EXPECT_FALSE(beide.close);
+    EXPECT_EQ(kinds(beide.messages), std::vector<MessageKind>{MessageKind::Error});
+    EXPECT_EQ(MessageTexts(beide.messages),
+              std::vector<std::string>{"Plangrenze x: Feld leer; es bleibt 1600\n"
+                                       "Plangrenze y: '-': nur Ziffern; es bleibt 900"});
     EXPECT_FALSE(o.View()[O::GroupBox2].visible);
 }
 
