@@ -162,7 +162,8 @@ void ProjectEditor::Choose(Ctl c, int i, const std::string& text) {
         return;
     case C::CBGVNr:
         Sichern();
-        if (i >= 0 && i + 1 < escho_->GVAnzahl) escho_->GVIndex = i + 1;
+        // In 64 bits: a list may hand any index.
+        if (i >= 0 && std::int64_t(i) + 1 < escho_->GVAnzahl) escho_->GVIndex = i + 1;
         Refresh();
         return;
     case C::ButtonBilddatei:

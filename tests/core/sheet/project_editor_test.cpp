@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -181,7 +182,13 @@ TEST(ProjDlgEditor, NewAndDeletedRows) {
     EXPECT_EQ(p.ed.stand().gv.nrListe, (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(p.ed.stand().gv.loeCaption, "Gesamtververbindung 3 löschen");
 
+    // An index beyond the list chooses nothing (INT_MAX overflowed).
+    for (int fern : {3, INT_MAX, -1, INT_MIN}) {
+        p.ed.Choose(C::CBGVNr, fern, "");
+        EXPECT_EQ(p.s.GVIndex, 3) << fern;
+    }
     p.ed.Choose(C::CBGVNr, 1, "");
+    EXPECT_EQ(p.s.GVIndex, 2);
     p.ed.Click(C::ButtonGVLoe);
     EXPECT_EQ(p.s.GVAnzahl, 3);
     EXPECT_EQ(p.s.GV[2].GVText, "3"); // the designation moves with the row
