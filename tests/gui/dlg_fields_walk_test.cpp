@@ -10,6 +10,7 @@
 #include "gui/app/application.h"
 #include "gui/controls/field_binding.h"
 #include "gui_forms.h"
+#include "recording_messages.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -27,11 +28,6 @@ using namespace beb::gui;
 using namespace beb::test;
 
 namespace {
-
-class Quiet : public MessageService {
-public:
-    MsgAnswer show(const std::string&, MsgKind) override { return MsgAnswer::Ok; }
-};
 
 const QString kHostile[] = {
     QString(),
@@ -147,7 +143,7 @@ class DialogFieldsWalkTest : public QObject {
     Q_OBJECT
 
     DefaultHost host;
-    Quiet msgs;
+    RecordingMessages msgs;
 
 private slots:
     void initTestCase() { useProgramFont(*qApp); }

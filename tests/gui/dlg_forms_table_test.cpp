@@ -8,6 +8,7 @@
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "gui_forms.h"
+#include "recording_messages.h"
 
 #include <QtTest>
 
@@ -24,11 +25,6 @@ using namespace beb;
 using namespace beb::test;
 
 namespace {
-
-class Quiet : public MessageService {
-public:
-    MsgAnswer show(const std::string&, MsgKind) override { return MsgAnswer::Ok; }
-};
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
@@ -107,7 +103,7 @@ class FormsTableTest : public QObject {
     Q_OBJECT
 
     DefaultHost host;
-    Quiet msgs;
+    RecordingMessages msgs;
 
 private slots:
     // The table cannot fall behind the registry.
