@@ -26,7 +26,8 @@ std::string Trim(std::string_view s) {
 }
 
 std::string CharsAllowed(const FieldRule& r) {
-    if (r.kind == FieldKind::Whole) return r.MinusAllowed() ? "nur Ziffern und Minuszeichen" : "nur Ziffern";
+    if (r.kind == FieldKind::Whole || r.kind == FieldKind::Digits)
+        return r.MinusAllowed() ? "nur Ziffern und Minuszeichen" : "nur Ziffern";
     return r.MinusAllowed() ? "nur Ziffern, Komma und Minuszeichen" : "nur Ziffern und Komma";
 }
 
@@ -50,6 +51,7 @@ bool FieldKeyPasses(const FieldRule& r, char32_t ch) {
     case FieldKind::Text: return ch >= 0x20 && ch != 0x7F && !(ch >= 0x80 && ch < 0xA0);
     case FieldKind::Whole: return Digit(ch) || (ch == U'-' && r.MinusAllowed());
     case FieldKind::Decimal: return Digit(ch) || ch == U',' || ch == U'.' || (ch == U'-' && r.MinusAllowed());
+    case FieldKind::Digits: return Digit(ch);
     }
     return false;
 }
@@ -83,6 +85,11 @@ FieldInput FieldEnter(const FieldRule& r, std::string_view text) {
             return in;
         }
     }
+    if (r.kind == FieldKind::Digits && r.capacity > 0 && t.size() > r.capacity) {
+        in.accepted = false;
+        in.message = Quoted(text) + ": höchstens " + std::to_string(r.capacity) + " Ziffern";
+        return in;
+    }
     in.text = std::move(t);
     return in;
 }
@@ -94,7 +101,7 @@ std::string FieldShow(const FieldRule& r, double value) {
 
 FieldValue FieldRead(const FieldRule& r, std::string_view text) {
     FieldValue v;
-    if (r.kind == FieldKind::Text) {
+    if (!r.Number()) {
         v.ok = true;
         return v;
     }
@@ -137,6 +144,10 @@ FieldValue FieldRead(const FieldRule& r, std::string_view text) {
 
 bool FieldHolds(const FieldRule& r, std::string_view text) {
     if (r.kind == FieldKind::Text) return FieldEnter(r, text).text == text;
+    if (r.kind == FieldKind::Digits) {
+        const FieldInput in = FieldEnter(r, text);
+        return in.accepted && in.text == text;
+    }
     return FieldRead(r, text).ok;
 }
 
@@ -167,9 +178,9 @@ std::string FieldVisit::Change(std::string_view text) {
 FieldVisit::Leaving FieldVisit::Leave(std::string_view text) {
     Leaving l;
     entered_ = false;
-    if (rule_.kind == FieldKind::Text) {
+    if (!rule_.Number()) {
         const FieldInput in = FieldEnter(rule_, text);
-        if (in.text != text) l.restore = in.text;
+        if (in.accepted && in.text != text) l.restore = in.text;
         return l;
     }
     const FieldValue v = FieldRead(rule_, text);

@@ -12,6 +12,7 @@ enum class FieldKind : std::uint8_t {
     Text,    // a name or free text, stored in Windows-1252 with a capacity
     Whole,   // a whole number (digits, and a leading minus where the range allows it)
     Decimal, // a decimal number with the decimal comma ("." is read as the comma)
+    Digits,  // a code of digits with a capacity (a bar code): leading zeros count, no value
 };
 
 // One field of a dialog: what it accepts when it is typed, pasted or stored.
@@ -31,8 +32,9 @@ struct FieldRule {
     static constexpr FieldRule Decimal(double min, double max, std::string_view unit = {}) {
         return {FieldKind::Decimal, unit, min, max, 0};
     }
+    static constexpr FieldRule Digits(std::size_t capacity) { return {FieldKind::Digits, {}, 0, 0, capacity}; }
 
-    bool Number() const { return kind != FieldKind::Text; }
+    bool Number() const { return kind == FieldKind::Whole || kind == FieldKind::Decimal; }
     // A minus sign may be typed only where the range reaches below zero.
     bool MinusAllowed() const { return Number() && min < 0; }
 };
@@ -63,7 +65,8 @@ struct FieldInput {
 // read "." as the decimal comma (beside a comma it is a thousands point and
 // dropped). Number fields refuse a text with any character that cannot be
 // typed; in a whole number that is a point or a comma as well ("12.5" is no
-// 125, and "1.234" may as well be a pasted 1,234).
+// 125, and "1.234" may as well be a pasted 1,234). A code of digits refuses
+// any other character and more digits than it holds.
 FieldInput FieldEnter(const FieldRule& r, std::string_view text);
 
 // "." read as the decimal comma; beside a comma it is a thousands point (as
@@ -90,8 +93,9 @@ FieldValue FieldRead(const FieldRule& r, std::string_view text);
 std::string FieldShow(const FieldRule& r, double value);
 
 // Whether a text field's text is as it will be stored (no control
-// characters, only Windows-1252, within the capacity), or a number field's
-// text reads within its bounds.
+// characters, only Windows-1252, within the capacity), a code's text holds
+// only digits within its capacity, or a number field's text reads within its
+// bounds.
 bool FieldHolds(const FieldRule& r, std::string_view text);
 
 // The time from entering a field to leaving it: a refused entry leaves the

@@ -445,8 +445,9 @@ FieldRule ProjectEditor::Regel(Ctl c) const {
         return FieldRule::Text(kTitelDatumCap);
     case C::EditIndexText: return FieldRule::Text(6);
     case C::EditGVBez: return FieldRule::Text(2);
-    // Ten digits; held as a text, as the bar code prints every digit.
-    case C::EditBarcode: return FieldRule::Whole(0, 9999999999.0);
+    // Ten digits; held as a text, as the bar code prints every digit
+    // (leading zeros too); fewer are shown as incomplete.
+    case C::EditBarcode: return FieldRule::Digits(10);
     case C::EditBlattzahl: return FieldRule::Whole(0, 9999);
     // Positions from the up-downs' lower end to the plot-size limit, the
     // column widths within the up-downs' range.
@@ -723,11 +724,15 @@ void ProjectEditor::BildGewaehlt(const std::string& pfad) {
 }
 
 void ProjectEditor::BarcodeChange(std::string_view text) {
-    // Digits only: the bar code draws nothing else.
-    std::string ziffern;
-    for (char c : text)
-        if (c >= '0' && c <= '9') ziffern += c;
-    escho_->Barcode = cutChars(ziffern, 10);
+    // Up to ten digits, as the bar code draws them; anything else is refused
+    // and the code stays as it was.
+    const FieldInput in = FieldEnter(Regel(ProjCtl::EditBarcode), text);
+    if (!in.accepted) {
+        SayError(in.message + "; es bleibt " + (escho_->Barcode.empty() ? "leer" : escho_->Barcode));
+        Refresh();
+        return;
+    }
+    escho_->Barcode = in.text;
     Fertig();
 }
 

@@ -354,13 +354,31 @@ TEST(ProjDlgRevision, PictureBarcodeAndStamps) {
     p.ed.Check(C::CBSchriftrot, true);
     EXPECT_EQ(p.s.SchFarbe, clRed);
 
+    // The bar code holds up to ten digits as a code (leading zeros count, an
+    // empty one is incomplete); anything else is refused once and the code
+    // stays. The field shows what its rule holds.
     const struct {
         const char* ein;
         const char* barcode;
-    } codes[] = {{"12345678901", "1234567890"}, {"12a45", "1245"}, {"", ""}};
+        const char* said; // nullptr: nothing
+    } codes[] = {
+        {"9999999999", "9999999999", nullptr},
+        {"0012345678", "0012345678", nullptr},
+        {"12345678901", "0012345678", "'12345678901': höchstens 10 Ziffern; es bleibt 0012345678"},
+        {"12a45", "0012345678", "'12a45': nur Ziffern; es bleibt 0012345678"},
+        {"", "", nullptr},
+        {"1,5", "", "'1,5': nur Ziffern; es bleibt leer"},
+        {"12", "12", nullptr},
+    };
     for (const auto& c : codes) {
+        p.ed.ClearMessages();
         p.ed.Text(C::EditBarcode, Typed(c.ein));
-        EXPECT_EQ(p.s.Barcode, c.barcode);
+        EXPECT_EQ(p.s.Barcode, c.barcode) << c.ein;
+        EXPECT_EQ(MessageTexts(p.ed.Messages()), c.said ? std::vector<std::string>{c.said} : std::vector<std::string>{})
+            << c.ein;
+        const ControlView f = p.ed.View()[C::EditBarcode];
+        EXPECT_EQ(f.text, c.barcode) << c.ein;
+        EXPECT_TRUE(FieldHolds(f.rule, f.text)) << c.ein;
     }
     p.ed.Check(C::CBMehrseite, true);
     EXPECT_EQ(p.s.MehrSeite, 1);
