@@ -8,6 +8,7 @@
 #include "core/signal/signal.h"
 #include "core/tv/teilverb.h"
 #include "core/tv/tv_context.h"
+#include "core/tv/tv_dump.h"
 
 #include <algorithm>
 #include <iterator>
@@ -78,9 +79,20 @@ FieldRule TVEditor::RuleOf(TVCtl c) const {
     return kFreeTextField;
 }
 
+namespace {
+
+std::vector<std::string> Gespeichert(const TTeilVerb& t) {
+    DumpWriter d;
+    DumpTV(d, t);
+    return d.lines();
+}
+
+} // namespace
+
 void TVEditor::Open(const TVPlanRefs& plan, TTeilVerb& tv) {
     plan_ = plan;
     tv_ = &tv;
+    vorOeffnen_ = std::make_shared<const TTeilVerb>(tv);
     calc_ = plan.Berechnung;
     MaxTVZahl_ = plan.TVZaehler;
     tv.SetMarked(true);
@@ -120,10 +132,30 @@ void TVEditor::Open(const TVPlanRefs& plan, TTeilVerb& tv) {
     default: break;
     }
     tv.RahmenSetzNeu();
+    geoeffnet_ = Gespeichert(tv);
 }
 
 void TVEditor::Closed() {
     if (!tv_) return;
+    if (vorOeffnen_ && Gespeichert(*tv_) == geoeffnet_) {
+        // Nothing changed since the opening: the TV goes back to what the
+        // plan held, with its links as they are now (the plan's elements
+        // may have changed since the copy was taken).
+        TTeilVerb& t = *tv_;
+        TTeilVerb* nach = t.FTVNachF;
+        TTeilVerb* vor = t.FTVVorG;
+        TStrecke* strecke = t.StrBezugSystem;
+        TTeilVerb* strom = t.StromKBezugSystem;
+        std::vector<TSignal*> signale = t.TVBezugSignal;
+        t = *vorOeffnen_;
+        t.FTVNachF = nach;
+        t.FTVVorG = vor;
+        t.StrBezugSystem = strecke;
+        t.StromKBezugSystem = strom;
+        t.TVBezugSignal = std::move(signale);
+    }
+    vorOeffnen_.reset();
+    geoeffnet_.clear();
     tv_->SetMarked(false);
     tv_->TVSortStart = -1;
     tv_->TVSort = false;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -315,6 +316,11 @@ private:
     TVPlanRefs plan_;
     TTeilVerb* tv_ = nullptr;
     TVCalcContext* calc_ = nullptr;
+    // The TV as the plan held it before the opening, and its stored fields
+    // once opened: the opening recalculates and tidies the TV to show it,
+    // which a dialog left without a change must not leave in the plan.
+    std::shared_ptr<const TTeilVerb> vorOeffnen_;
+    std::vector<std::string> geoeffnet_;
 
     // State of the dialog form; kept between openings where the form keeps it.
     std::int32_t MaxTVZahl_ = 0;

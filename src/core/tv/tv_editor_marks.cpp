@@ -125,7 +125,6 @@ void TVEditor::ClampShownValues() {
     TTeilVerb& t = *tv_;
     const std::int32_t maxX = PlotX();
     const std::int32_t maxY = PlotY();
-    if (t.zwgraf < 12) t.zwgraf = 12;
     if (t.NAxIA > maxX) t.NAxIA = maxX;
     if (t.NAyIA > maxY) t.NAyIA = maxY;
     if (t.NAykmNahBereich > maxY) t.NAykmNahBereich = maxY;

@@ -272,6 +272,9 @@ void TTeilVerb::LadenTVDaten(BinReader& r, int version) {
 
         if (version >= 13) {
             for (std::int32_t* v : {&zwgleis, &zwgraf, &zwschritt, &NAxGL, &NAyGL}) r.readI32(*v);
+            // The list's graphic is never lower than 12 rows: raised here,
+            // once, rather than by the dialog that shows it.
+            if (zwgraf < 12) zwgraf = 12;
         } else {
             zwgraf = 16;
             zwgleis = (Round(zwgraf / 2.0L) + 1) * 4;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace beb;
 using beb::test::TVDialogPlan;
 
@@ -136,12 +138,17 @@ TEST(TVDialogFrame, PageFollowsTVAnzeigeElseStays) {
     EXPECT_EQ(p.page(), TVPage::Anordnung);
 }
 
+// A stored table height below 12 is raised once, when the plan is read;
+// the dialog only shows it.
 TEST(TVDialogFrame, StoredTableHeightBelowTwelveIsRaised) {
+    TVDialogPlan gespeichert;
+    gespeichert.tv("1", gespeichert.A, gespeichert.C, gespeichert.st)->zwgraf = 5;
     TVDialogPlan p;
-    TTeilVerb* t = p.tv("1", p.A, p.C, p.st);
-    t->zwgraf = 5;
-    p.ed.Open(p.doc.TVDialogRefs(), *t);
+    ReadPlan(p.doc, WritePlan(gespeichert.doc), p.msg);
+    TTeilVerb* t = p.doc.TVKette;
+    ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->zwgraf, 12);
+    p.ed.Open(p.doc.TVDialogRefs(), *t);
     EXPECT_EQ(p.text(TVCtl::NEzwgraf), "12");
     p.type(TVCtl::NEzwgraf, "3");
     EXPECT_EQ(t->zwgraf, 12);
@@ -153,6 +160,53 @@ TEST(TVDialogFrame, StoredTableHeightBelowTwelveIsRaised) {
     EXPECT_EQ(t->zwgleis, g + 4);
     p.ed.Click(TVCtl::SBGleisRauf);
     EXPECT_EQ(t->zwgleis, g);
+}
+
+// Opened and left without a change, however it is left, the dialog leaves
+// the plan's bytes as they were, although the opening recalculates the TV
+// and holds its fields to the plot: a boundary signal deleted since the
+// last calculation, a label beyond a plot limit lowered since.
+TEST(TVDialogFrame, OpenedAndLeftWithoutAChangeWritesNothing) {
+    struct Fall {
+        const char* name;
+        std::function<void(TVDialogPlan&, TTeilVerb&)> vorher;
+    } faelle[] = {
+        {"as calculated", [](TVDialogPlan&, TTeilVerb&) {}},
+        {"boundary signal deleted",
+         [](TVDialogPlan& p, TTeilVerb&) {
+             p.C->Signaltot = true;
+             p.doc.SIListeRaus(p.C);
+         }},
+        {"label beyond the plot", [](TVDialogPlan&, TTeilVerb& t) { t.NAxIA = 350, t.NAyIA = 50; }},
+    };
+    for (const Fall& f : faelle)
+        for (CloseWay how : {CloseWay::Cancel, CloseWay::Escape, CloseWay::Ok}) {
+            TVDialogPlan p;
+            TTeilVerb* t = p.tv("1", p.A, p.C, p.st);
+            p.doc.Recalculate();
+            f.vorher(p, *t);
+            PrintSettings klein = kStandardPrintSettings;
+            klein.maxGrenzeX = 200;
+            klein.maxGrenzeY = 20;
+            p.ed.SetPrintSettings(&klein);
+            const std::vector<std::uint8_t> vorher = WritePlan(p.doc);
+            p.ed.Open(p.doc.TVDialogRefs(), *t);
+            p.ed.Close(how);
+            ASSERT_TRUE(p.view().close) << f.name;
+            p.ed.Closed();
+            EXPECT_EQ(WritePlan(p.doc), vorher) << f.name << " way " << int(how);
+        }
+    // A change stands, with what the opening recalculated.
+    TVDialogPlan p;
+    TTeilVerb* t = p.tv("1", p.A, p.C, p.st);
+    p.C->Signaltot = true;
+    p.doc.SIListeRaus(p.C);
+    p.ed.Open(p.doc.TVDialogRefs(), *t);
+    p.type(TVCtl::NEzwschritt, "12");
+    p.ed.Close(CloseWay::Ok);
+    p.ed.Closed();
+    EXPECT_EQ(t->zwschritt, 12);
+    EXPECT_EQ(t->TVAbschnitt[0].Typ, TAbschnittArt::NFehlt) << "the deleted signal is no boundary";
 }
 
 TEST(TVDialogFrame, LeftEarthingPointLabels) {
