@@ -39,6 +39,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace beb::test {
@@ -188,20 +189,8 @@ inline std::optional<std::string> DurchDenBinder(const FieldRule& r, const std::
 // Faults found and not mended yet, each to be taken out of this list with
 // its mend: the checks pass over them so that they find everything else.
 inline bool Offen(std::string_view befund) {
-    static const std::string_view offen[][2] = {
-        // Line dialog: grid cells of the overhead-line table and a lone comma
-        // in its kilometre fields go back without a word.
-        {"TStreckenElemEdit: OLAGrid[", "ohne Meldung abgewiesen"},
-        {"TStreckenElemEdit: ", "<- ',': ohne Meldung abgewiesen"},
-        {"TStreckenElemEdit: EditKabeltiefe", "ohne Meldung abgewiesen"},
-        // Project dialog: the barcode field shows a number past its rule.
-        {"TPlanbez: EditBarcode", "zeigt"},
-        // TV dialog: opened and left at once after other editing, it
-        // writes into the plan.
-        {"TTVElemEdit: geöffnet und mit", "ändert den Plan"},
-        // Print dialog: "Drucken" refused for two fields says both.
-        {"TDruckerDialog: Close: 2 Fehlermeldungen", ""},
-    };
+    // Each entry: two parts of a finding's text, both present.
+    static const std::vector<std::pair<std::string_view, std::string_view>> offen = {};
     for (const auto& [a, b] : offen)
         if (befund.find(a) != std::string_view::npos && befund.find(b) != std::string_view::npos) return true;
     return false;
