@@ -272,11 +272,12 @@ TEST(ProjDlgRevision, ChangeEntries) {
         int col;
         const char* text;
         bool ok;
-    } zellen[] = {{1, "X", true}, {2, "12", true}, {3, "", true}, {4, "99999999999", false}};
+    } zellen[] = {{1, "X", true}, {2, "12", true}, {3, "", false}, {4, "99999999999", false}};
+    const std::int32_t y = p.s.SchAD[1].y;
     for (const auto& z : zellen) EXPECT_EQ(p.Zelle(1, z.col, z.text, fehler), z.ok) << z.text;
     EXPECT_FALSE(p.s.SchAD[1].ist);
     EXPECT_EQ(p.s.SchAD[1].x, 12);
-    EXPECT_EQ(p.s.SchAD[1].y, 0);
+    EXPECT_EQ(p.s.SchAD[1].y, y) << "an emptied cell holds no number yet";
     EXPECT_EQ(p.s.SchAD[1].w, 60);
     EXPECT_FALSE(fehler.empty());
 

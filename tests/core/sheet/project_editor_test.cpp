@@ -151,8 +151,10 @@ TEST(ProjDlgEditor, BlattzahlAndDates) {
     Plan p;
     p.Open();
     std::string fehler;
-    EXPECT_TRUE(p.Blattzahl("", fehler));
-    EXPECT_EQ(p.s.Blattzahl, 0);
+    // An emptied whole-number field holds no number yet: nothing is stored.
+    const std::int32_t blattzahl = p.s.Blattzahl;
+    EXPECT_FALSE(p.Blattzahl("", fehler));
+    EXPECT_EQ(p.s.Blattzahl, blattzahl);
     EXPECT_TRUE(p.Blattzahl("12", fehler));
     EXPECT_FALSE(p.Blattzahl("12a", fehler));
     EXPECT_EQ(p.s.Blattzahl, 12);
@@ -423,7 +425,7 @@ TEST(ProjDlgEditor, GridCellsEnterThroughTheirRule) {
         {4, -1, "-5", [&] { return e.w; }, 0, MessageKind::Warning, "0"},
         {2, -1, "99999999999", [&] { return e.x; }, e.x, MessageKind::Error, ""},
         {2, -1, "2147483647", [&] { return e.x; }, 700, MessageKind::Warning, "700"},
-        {3, -1, "", [&] { return e.y; }, 0, kein, "0"},
+        {3, -1, "", [&] { return e.y; }, e.y, MessageKind::Error, ""}, // holds no number yet
         {1, -1, "X", [&] { return e.ist; }, 0, kein, ""},
         {1, -1, "x", [&] { return e.ist; }, 1, kein, "x"},
         {5, 3, "durchstr.", [&] { return e.Durch; }, 1, kein, "x"},
@@ -469,7 +471,7 @@ TEST(ProjDlgEditor, NumberFieldsHoldTheirBoundsAndKeepWhatReadsTheSame) {
     } faelle[] = {
         {C::NEGVyAN, &s.GV[1].GVyAN, "600", 500, false},  {C::NEGVyAN, &s.GV[1].GVyAN, "-", 500, true},
         {C::NEGVyAN, &s.GV[1].GVyAN, "-12", -12, true},   {C::NENAxGW, &s.NAxGW, "800", 700, false},
-        {C::NENAxGW, &s.NAxGW, "0650", 650, true},        {C::NENAyGW, &s.NAyGW, "", 0, false},
+        {C::NENAxGW, &s.NAxGW, "0650", 650, true},        {C::NENAyGW, &s.NAyGW, "", 200, true}, // emptied: nothing stored
         {C::NEGVAEBreit, &s.NAxAE, "2000", 1000, false}, {C::NEGVFKBreit, &s.NAxFK, "-30", -30, true},
     };
     for (const auto& f : faelle) {
