@@ -1,9 +1,12 @@
+#include "gui/canvas/localfiles.h"
 #include "gui/canvas/pictures.h"
 #include "gui/print/print_settings.h"
 #include "gui/sheet/project_editor_dialog.h"
 
 #include "core/dialogs/controls.h"
 #include "core/plan/plan_document.h"
+#include "core/base/file_lookup.h"
+#include "gui/app/file_dialog.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/messages.h"
 #include "gui/app/qthost.h"
@@ -27,7 +30,6 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -440,13 +442,12 @@ void TPlanbez::connectActions() {
         pages_->setCurrentIndex(int(tab));
     });
     connect(bildButton_, &QPushButton::clicked, this, [this] {
-        const QString start = qs(editor_.Schriftfeld().BildPfad());
-        QFileDialog dlg(this, QString(), start, QStringLiteral("Schriftbilddatei (*.bmp);;alle Dateien (*)"));
-        dlg.setDefaultSuffix(QStringLiteral("bmp"));
-        dlg.setAcceptMode(QFileDialog::AcceptOpen);
-        if (dlg.exec() != QDialog::Accepted) return;
-        const QStringList l = dlg.selectedFiles();
-        bildWahl(l.isEmpty() ? QString() : l.first());
+        // Names in the file system's bytes both ways (localfiles).
+        const QString start = fileNameToQt(editor_.Schriftfeld().BildPfad());
+        const QString f = chooseOpenFile(this, QString(), start, QStringLiteral("Schriftbilddatei (*.bmp);;alle Dateien (*)"));
+        if (f.isEmpty()) return;
+        RememberPictureFolder(FolderOf(fileNameFromQt(f)));
+        bildWahl(f);
     });
     connect(gvB_, &QPushButton::clicked, this, [this] { formelButton(false); });
     connect(gvK_, &QPushButton::clicked, this, [this] { formelButton(true); });
@@ -462,9 +463,10 @@ void TPlanbez::connectActions() {
 
 void TPlanbez::bildWahl(const QString& pfad) {
     binder_->act(C::ButtonBilddatei, [&] {
-        if (!editor_.BildGewaehlt(us(pfad)))
+        const std::string raw = fileNameFromQt(pfad);
+        if (!editor_.BildGewaehlt(raw))
             showErrorBox(this, QStringLiteral("Die Datei %1 ist kein lesbares Bild: %2.")
-                                   .arg(pfad, qs(ExaminePicture(us(pfad)).cause)));
+                                   .arg(fileNameShown(raw), qs(ExaminePicture(raw).cause)));
     });
 }
 

@@ -1,3 +1,5 @@
+#include "core/base/file_lookup.h"
+#include "gui/app/file_dialog.h"
 #include "gui/canvas/pictures.h"
 #include "gui/print/print_settings.h"
 #include "gui/controls/control_binder.h"
@@ -13,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,22 +32,17 @@ using C = StampCtl;
 TStempdialog::TStempdialog(QWidget* parent) : TQuellEdit(parent) {
     showError = [this](const QString& text) { showErrorBox(this, text); };
     askPicture = [this](const QString& folder, const QString& preset) -> std::optional<QString> {
-        QFileDialog dlg(this, QStringLiteral("Öffnen"), folder);
-        dlg.setAcceptMode(QFileDialog::AcceptOpen);
-        dlg.setFileMode(QFileDialog::ExistingFile);
-        dlg.setNameFilters({QStringLiteral("Bilddatei (*.bmp)"), QStringLiteral("Alle Dateien (*.*)")});
-        if (!preset.isEmpty()) dlg.selectFile(preset);
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-        return dlg.selectedFiles().front();
+        const QString start = preset.isEmpty() ? folder : folder + QLatin1Char('/') + preset;
+        const QString f = chooseOpenFile(this, QStringLiteral("Öffnen"), start,
+                                         QStringLiteral("Bilddatei (*.bmp);;Alle Dateien (*.*)"));
+        if (f.isEmpty()) return std::nullopt;
+        return f;
     };
     askSketchFile = [this]() -> std::optional<QString> {
-        QFileDialog dlg(this, QStringLiteral("Speichern unter"));
-        dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setFileMode(QFileDialog::AnyFile);
-        dlg.setDefaultSuffix(qs(kSkizzeEndung));
-        dlg.setNameFilter(QStringLiteral("Stromskizzendatei(*.bebufw)"));
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-        return dlg.selectedFiles().front();
+        const QString f = chooseSaveFile(this, QStringLiteral("Speichern unter"), QString(),
+                                         QStringLiteral("Stromskizzendatei(*.bebufw)"), qs(kSkizzeEndung));
+        if (f.isEmpty()) return std::nullopt;
+        return f;
     };
     setWindowTitle(qs(StampEditor::kFormCaption));
     // No border icons: "alles klar" is the way out.
@@ -320,12 +316,16 @@ void TStempdialog::connectFiles() {
     // The picture and the sketch ask for a file first; the rest goes through the binder.
     connect(control<QPushButton>(C::ButtonBildDatei), &QPushButton::clicked, this, [this] {
         binder_->act(C::ButtonBildDatei, [&] {
-            const auto path = askPicture(fileNameToQt(host_.programDir()), fileNameToQt(editor_.BildDateiVorgabe()));
+            const auto path = askPicture(fileNameToQt(PictureDialogStart(host_.programDir())),
+                                         fileNameToQt(editor_.BildDateiVorgabe()));
             std::optional<std::string> chosen;
             if (path) chosen = fileNameFromQt(*path);
+            // The stamp keeps the bare name: its folder is where the plan's
+            // pictures are looked for first from now on.
+            if (chosen) RememberPictureFolder(FolderOf(*chosen));
             if (!editor_.BildDateiGewaehlt(chosen, host_))
                 showError(QStringLiteral("Die Bilddatei %1 kann nicht gelesen werden: %2.")
-                              .arg(*path, qs(ExaminePicture(*chosen).cause)));
+                              .arg(fileNameShown(*chosen), qs(ExaminePicture(*chosen).cause)));
         });
     });
     connect(control<QPushButton>(C::ButtonSkizzespeichern), &QPushButton::clicked, this, [this] {
