@@ -10,6 +10,7 @@
 #include "gui/canvas/localfiles.h"
 #include "gui/plan/bebplanform.h"
 #include "gui/print/print_editor_dialog.h"
+#include "recording_messages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,18 +39,7 @@ using namespace beb::gui;
 
 namespace {
 
-class ScriptedMessages : public MessageService {
-public:
-    std::vector<std::string> shown;
-    std::deque<MsgAnswer> answers;
-    MsgAnswer show(const std::string& text, MsgKind) override {
-        shown.push_back(text);
-        if (answers.empty()) return MsgAnswer::Ok;
-        const MsgAnswer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-};
+using beb::test::RecordingMessages;
 
 // Runs f with a time limit; a reader stuck on the FIFO is released by a
 // writer so that the test fails instead of hanging.
@@ -68,7 +58,7 @@ class HostileFilesWindowTest : public QObject {
     Q_OBJECT
 
     DefaultHost host;
-    ScriptedMessages msgs;
+    RecordingMessages msgs;
     std::unique_ptr<THauptForm> main;
     QTemporaryDir tmp;
 
@@ -90,7 +80,7 @@ class HostileFilesWindowTest : public QObject {
 private slots:
     void init() {
         main = std::make_unique<THauptForm>(host, msgs);
-        msgs.shown.clear();
+        msgs.clear();
         msgs.answers.clear();
     }
     void cleanup() {
@@ -154,7 +144,7 @@ private slots:
         const std::string utf8 = savedPlan("zwei/Pl\xc3\xa4n.beb");
         const std::vector<std::uint8_t> utf8Bytes = ReadWholeFile(utf8);
         TBebPlanForm* plan = open(fileNameToQt(latin1));
-        QCOMPARE(msgs.shown, std::vector<std::string>{});
+        QCOMPARE(msgs.texts, std::vector<std::string>{});
         QCOMPARE(plan->document().FFileName, latin1);
         QCOMPARE(plan->windowTitle(), fileNameShown(latin1) + QStringLiteral(" Status:20"));
         QVERIFY(plan->windowTitle().endsWith(QStringLiteral("/Pl\uFFFDn.beb Status:20")));
@@ -261,7 +251,7 @@ private slots:
         QCOMPARE(d.result(), int(QDialog::Accepted));
         const std::vector<std::uint8_t> pdf = ReadWholeFile(folder + "/Pl\xe4n.pdf");
         QVERIFY(pdf.size() > 4 && std::string(pdf.begin(), pdf.begin() + 4) == "%PDF");
-        QCOMPARE(msgs.shown, std::vector<std::string>{});
+        QCOMPARE(msgs.texts, std::vector<std::string>{});
     }
 
     // Every window has a rescue file of its own in the user's data folder,
@@ -280,10 +270,10 @@ private slots:
         QCOMPARE(b->document().Dateiretter, data + "/Rettungsdatei-2.beb");
         QVERIFY(qt.programDir() != data && qt.writableDir() != data);
 
-        msgs.shown.clear();
+        msgs.clear();
         a->saveFileChooser = [&](QWidget*, const QString&) { return fileNameToQt(b->document().Dateiretter); };
         QVERIFY(!a->CmSaveAsClick());
-        QCOMPARE(msgs.shown, std::vector<std::string>{RettungsnameText(b->document().Dateiretter)});
+        QCOMPARE(msgs.texts, std::vector<std::string>{RettungsnameText(b->document().Dateiretter)});
         QCOMPARE(a->document().FFileName, std::string());
         QVERIFY(!IsRegularFile(b->document().Dateiretter));
         for (QMdiSubWindow* w : window.mdiArea()->subWindowList())
@@ -298,12 +288,12 @@ private slots:
         QtHost qt;
         QCOMPARE(qt.userDir(), std::string());
         QCOMPARE(qt.rescueDir(), std::string());
-        msgs.shown.clear();
+        msgs.clear();
         {
             THauptForm window(qt, msgs);
             const std::string notice = OwnFolderNotice(qt);
             QVERIFY(notice.find("HOME ist nicht gesetzt") != std::string::npos);
-            QCOMPARE(std::count(msgs.shown.begin(), msgs.shown.end(), notice), std::ptrdiff_t(1));
+            QCOMPARE(std::count(msgs.texts.begin(), msgs.texts.end(), notice), std::ptrdiff_t(1));
             auto* plan = qobject_cast<TBebPlanForm*>(window.NewWindow());
             plan->NeuesModell();
             QCOMPARE(plan->document().Dateiretter, std::string());
@@ -318,7 +308,7 @@ private slots:
         const std::string file = savedPlan("zwei.beb");
         TBebPlanForm* first = open(fileNameToQt(file));
         TBebPlanForm* second = open(fileNameToQt(file));
-        QVERIFY(msgs.shown.empty());
+        QVERIFY(msgs.texts.empty());
         second->document().Schriftfeld->Blattzahl = 5;
         QVERIFY(second->CmSaveClick());
         const std::vector<std::uint8_t> secondsFile = ReadWholeFile(file);
@@ -326,8 +316,8 @@ private slots:
         first->document().Changed = true;
         msgs.answers = {MsgAnswer::No};
         QVERIFY(!first->CmSaveClick());
-        QCOMPARE(msgs.shown.size(), std::size_t(1)); // the question, and no error box after it
-        QVERIFY(msgs.shown[0].find("von einem anderen Fenster oder Programm geändert") != std::string::npos);
+        QCOMPARE(msgs.texts.size(), std::size_t(1)); // the question, and no error box after it
+        QVERIFY(msgs.texts[0].find("von einem anderen Fenster oder Programm geändert") != std::string::npos);
         QCOMPARE(ReadWholeFile(file), secondsFile);
         QVERIFY(first->document().Changed);
     }

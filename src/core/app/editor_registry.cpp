@@ -7,6 +7,8 @@ void AddSheetExtraEditors(std::vector<EditorEntry>&);
 void AddPrintEditors(std::vector<EditorEntry>&);
 void AddPlanEditors(std::vector<EditorEntry>& v);
 void AddTVEditors(std::vector<EditorEntry>& v);
+void AddLineProjectEditors(std::vector<EditorEntry>&);
+void AddElementEditors(std::vector<EditorEntry>&);
 
 const std::vector<EditorEntry>& Editors() {
     static const std::vector<EditorEntry> all = [] {
@@ -15,6 +17,8 @@ const std::vector<EditorEntry>& Editors() {
         AddPrintEditors(v);
         AddPlanEditors(v);
         AddTVEditors(v);
+        AddLineProjectEditors(v);
+        AddElementEditors(v);
         return v;
     }();
     return all;
