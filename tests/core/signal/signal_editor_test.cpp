@@ -154,7 +154,8 @@ TEST_F(SigDlg, KilometreFieldCapsCleansAndRounds) {
     ed.Leave(C::EditkmSFuss);
     EXPECT_EQ(St(C::EditkmSFuss).text, "999,999");
     EXPECT_EQ(A()->kmText.t, "999,999");
-    EXPECT_EQ(St(C::LabelFehler).text, "");
+    // Said until the next change.
+    EXPECT_EQ(St(C::LabelFehler).text, "Eingabe zu groß (max 1000)");
     EXPECT_FALSE(St(C::EditkmSFuss).silver);
 
     Type(C::EditkmSFuss, "999,999");
@@ -205,7 +206,8 @@ TEST_F(SigDlg, ConstantReductionWarnsThenCapsOnLeaving) {
     ed.Leave(C::EditMitlauf);
     EXPECT_DOUBLE_EQ(A()->SKabel.Mitlauf, 1.0);
     EXPECT_EQ(St(C::EditMitlauf).text, "1,00");
-    EXPECT_EQ(St(C::LabelFehlerSignal).text, "");
+    // Said until the next change.
+    EXPECT_EQ(St(C::LabelFehlerSignal).text, "rK max 1,0");
     EXPECT_EQ(St(C::CBRfKabel).items[0], "ohne Reduktion rf=1");
     EXPECT_EQ(ed.Repaints(), repaints); // rK does not repaint
 
@@ -266,11 +268,11 @@ TEST_F(SigDlg, RefusedEntriesKeepTheStoredValueWithOneMessage) {
                 EXPECT_TRUE(St(c.field).keepTyped);
                 EXPECT_EQ(St(c.field).text, shown(c.field, c.stored));
             }
-            // Leaving shows the kept value and takes the message back.
+            // Leaving shows the kept value; the message stays until the next change.
             ed.Leave(c.field);
             EXPECT_FALSE(St(c.field).silver);
             EXPECT_FALSE(St(c.field).keepTyped);
-            EXPECT_EQ(St(c.label).text, "");
+            EXPECT_EQ(St(c.label).text, c.message);
             EXPECT_DOUBLE_EQ(stored(c.field), c.stored);
             EXPECT_EQ(St(c.field).text, shown(c.field, c.stored));
         }
@@ -757,7 +759,7 @@ TEST_F(SigDlg, RefusedEntriesGoBackToTheNumberOnEntry) {
         EXPECT_TRUE(St(c.field).silver);
         ed.Leave(c.field);
         EXPECT_EQ(St(c.field).text, std::to_string(c.kept));
-        EXPECT_EQ(St(C::LabelFehler).text, "");
+        EXPECT_EQ(St(C::LabelFehler).text, c.message);
     }
 }
 
