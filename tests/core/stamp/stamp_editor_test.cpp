@@ -227,7 +227,7 @@ TEST_F(StampDlg, IntegerFieldsClampFoldAndClean) {
 // A whole-number entry that is no number is refused with one message in
 // the error line, the field silver; an emptied field (or a lone minus) stores
 // nothing and says nothing. Either way the stamp keeps its number, which the
-// field shows once it is left.
+// field shows once it is left; the error line says why until the next change.
 TEST_F(StampDlg, WholeNumberEntriesThatAreNoNumberKeepTheStampsNumber) {
     TStempel& s = make(TEArt::Anmerkung, "Anmerkung-1", 100, 50);
     open(s);
@@ -257,17 +257,20 @@ TEST_F(StampDlg, WholeNumberEntriesThatAreNoNumberKeepTheStampsNumber) {
         EXPECT_EQ(view[C::NEZeikmHoehe].text, "7");
         EXPECT_TRUE(view.messages.empty());
         ed.Leave(C::NEZeikmHoehe);
-        EXPECT_EQ(v(C::LabelFehlerZ).text, "");
+        EXPECT_EQ(v(C::LabelFehlerZ).text, c.fehler);
         EXPECT_FALSE(v(C::NEZeikmHoehe).silver);
         EXPECT_FALSE(v(C::NEZeikmHoehe).keepTyped);
         EXPECT_EQ(v(C::NEZeikmHoehe).text, "7");
     }
-    // A doubled name's message comes back once the refused number is left.
+    // A doubled name's message comes back with the next change.
     make(TEArt::Anmerkung, "Anmerkung-2", 10, 10);
     type(C::EditZeiBezText, "Anmerkung-2");
     type(C::NEZeiTextAbstand, "1.5");
-    EXPECT_EQ(v(C::LabelFehlerZ).text, "'1.5' ist keine ganze Zahl; es bleibt " + std::to_string(s.ZeiT.ZeilenAbstand));
+    const std::string refused = "'1.5' ist keine ganze Zahl; es bleibt " + std::to_string(s.ZeiT.ZeilenAbstand);
+    EXPECT_EQ(v(C::LabelFehlerZ).text, refused);
     ed.Leave(C::NEZeiTextAbstand);
+    EXPECT_EQ(v(C::LabelFehlerZ).text, refused);
+    ed.Check(C::CBZeichTextDurch, true);
     EXPECT_EQ(v(C::LabelFehlerZ).text, "Bezeichnung Anmerkung-2 bereits vorhanden");
 }
 
