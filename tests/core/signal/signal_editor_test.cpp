@@ -865,3 +865,58 @@ TEST_F(SigDlg, ClosingLeavesTheFieldInHand) {
     EXPECT_EQ(A()->Null.X, x);
     EXPECT_TRUE(V().close);
 }
+
+// Every field given an entry its rule or its limits refuse says why in its
+// red label; leaving the field shows what the signal holds again and the
+// label keeps the reason (the view marks it red) until the next change.
+TEST_F(SigDlg, RefusalsStaySaidAfterLeavingUntilTheNextChange) {
+    ASSERT_TRUE(Open(A()));
+    const struct {
+        C field;
+        std::string typed;
+        C label;
+        std::string said;
+    } cases[] = {
+        {C::NETextX, "10001", C::LabelFehler, "Eingabe zu groß (max 10000); es bleibt "},
+        {C::NETextY, "-10001", C::LabelFehler, "Eingabe zu klein (min -10000); es bleibt "},
+        {C::NESMastX, "2147483647", C::LabelFehler, "Eingabe zu groß (max 10000); es bleibt "},
+        {C::NESMastY, "-2147483648", C::LabelFehler, "Eingabe zu klein (min -10000); es bleibt "},
+        {C::NESkmY, "10001", C::LabelFehler, "Eingabe zu groß (max 10000); es bleibt "},
+        {C::NENAySigTab, "-10001", C::LabelFehler, "Eingabe zu klein (min -10000); es bleibt "},
+        {C::NETextWinkel, "10001", C::LabelFehler, "Eingabe zu groß (max 10000); es bleibt "},
+        {C::NETextHoehe, "2147483647", C::LabelFehler, "Eingabe zu groß (max 10000); es bleibt "},
+        {C::NESkmWinkel, "10001", C::LabelFehler, "Eingabe zu groß (max 10000); es bleibt "},
+        {C::NESkmHoehe, "10001", C::LabelFehler, "Eingabe zu groß (max 10000); es bleibt "},
+        {C::NESMastWinkel, "10001", C::LabelFehler, "Eingabe zu groß (max 10000); es bleibt "},
+        {C::NESigyRf, "10001", C::LabelFehlerSignal, "Eingabe zu groß (max 10000); es bleibt "},
+        // Held at the up-down's limit, where the field showed it already.
+        {C::NETextHoehe, "100", C::LabelFehler, ""},
+        {C::NETextHoehe, "101", C::LabelFehler, "Eingabe zu groß (max 100)"},
+        {C::EditkmSFuss, ",", C::LabelFehler, "',' ist kein gültiger Gleitkommawert"},
+        {C::EditMitlauf, ",", C::LabelFehlerSignal, "',' ist kein gültiger Gleitkommawert"},
+        {C::EditMitlauf, "0", C::LabelFehlerSignal, std::string(SignalEditor::RkNotPositive)},
+        {C::EditMitlauf, "2", C::LabelFehlerSignal, std::string(SignalEditor::RkTooLarge)},
+        {C::EditMitlauf, "12,5", C::LabelFehlerSignal, std::string(SignalEditor::RkTooLarge)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(CtlName(c.field)) + " " + c.typed);
+        const std::string before = St(c.field).text;
+        const bool whole = St(c.field).rule.kind == FieldKind::Whole;
+        Type(c.field, c.typed);
+        ed.Leave(c.field);
+        const SignalView v = V();
+        // A number the label names as kept is the one shown again.
+        const std::string said = whole && c.said.ends_with("es bleibt ") ? c.said + before : c.said;
+        EXPECT_EQ(v[c.label].text, said);
+        EXPECT_EQ(v[c.label].color, clRed);
+        if (!said.empty()) {
+            EXPECT_EQ(v[c.field].text, before);
+        }
+        EXPECT_TRUE(v.messages.empty());
+        ed.Check(C::CBSTextDurch, false);
+        EXPECT_EQ(St(c.label).text, "");
+    }
+    // The field says what the editor takes: rK from 0,01 to 1.
+    EXPECT_EQ(St(C::EditMitlauf).rule.min, 0.01);
+    EXPECT_EQ(St(C::EditMitlauf).rule.max, 1);
+}
