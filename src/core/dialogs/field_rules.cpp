@@ -13,6 +13,11 @@ namespace {
 
 bool Digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
+bool Letter(char32_t c) {
+    return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || c == U'ä' || c == U'ö' || c == U'ü' ||
+           c == U'Ä' || c == U'Ö' || c == U'Ü' || c == U'ß';
+}
+
 // Bytes of Windows-1252 that are no printable character: the C0 controls,
 // DEL and the five undefined bytes (read back as C1 controls).
 bool ControlByte(unsigned char b) {
@@ -26,6 +31,7 @@ std::string Trim(std::string_view s) {
 }
 
 std::string CharsAllowed(const FieldRule& r) {
+    if (r.kind == FieldKind::Letters) return "nur Buchstaben";
     if (r.kind == FieldKind::Whole) return r.MinusAllowed() ? "nur Ziffern und Minuszeichen" : "nur Ziffern";
     return r.MinusAllowed() ? "nur Ziffern, Komma und Minuszeichen" : "nur Ziffern und Komma";
 }
@@ -50,6 +56,7 @@ bool FieldKeyPasses(const FieldRule& r, char32_t ch) {
     case FieldKind::Text: return ch >= 0x20 && ch != 0x7F && !(ch >= 0x80 && ch < 0xA0);
     case FieldKind::Whole: return Digit(ch) || (ch == U'-' && r.MinusAllowed());
     case FieldKind::Decimal: return Digit(ch) || ch == U',' || ch == U'.' || (ch == U'-' && r.MinusAllowed());
+    case FieldKind::Letters: return Letter(ch);
     }
     return false;
 }
@@ -72,6 +79,17 @@ FieldInput FieldEnter(const FieldRule& r, std::string_view text) {
         }
         if (r.capacity > 0 && shown.size() > r.capacity) shown.resize(r.capacity);
         in.text = fromCp1252(shown);
+        return in;
+    }
+    if (r.kind == FieldKind::Letters) {
+        // The letters are all of Windows-1252, where each is one byte of its own code.
+        for (const char c : toCp1252(text))
+            if (!Letter(char32_t(static_cast<unsigned char>(c)))) {
+                in.accepted = false;
+                in.message = Quoted(text) + ": " + CharsAllowed(r);
+                return in;
+            }
+        in.text = r.capacity > 0 ? cutChars(text, r.capacity) : std::string(text);
         return in;
     }
     std::string t = Trim(text);
@@ -99,7 +117,7 @@ std::string FieldShow(const FieldRule& r, double value) {
 
 FieldValue FieldRead(const FieldRule& r, std::string_view text) {
     FieldValue v;
-    if (r.kind == FieldKind::Text) {
+    if (!r.Number()) {
         v.ok = true;
         return v;
     }
@@ -137,7 +155,10 @@ FieldValue FieldRead(const FieldRule& r, std::string_view text) {
 }
 
 bool FieldHolds(const FieldRule& r, std::string_view text) {
-    if (r.kind == FieldKind::Text) return FieldEnter(r, text).text == text;
+    if (!r.Number()) {
+        const FieldInput in = FieldEnter(r, text);
+        return in.accepted && in.text == text;
+    }
     return FieldRead(r, text).ok;
 }
 
@@ -164,9 +185,9 @@ std::string FieldVisit::Change(std::string_view text) {
 FieldVisit::Leaving FieldVisit::Leave(std::string_view text) {
     Leaving l;
     entered_ = false;
-    if (rule_.kind == FieldKind::Text) {
+    if (!rule_.Number()) {
         const FieldInput in = FieldEnter(rule_, text);
-        if (in.text != text) l.restore = in.text;
+        if (in.accepted && in.text != text) l.restore = in.text;
         return l;
     }
     const FieldValue v = FieldRead(rule_, text);

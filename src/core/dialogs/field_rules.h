@@ -12,6 +12,7 @@ enum class FieldKind : std::uint8_t {
     Text,    // a name or free text, stored in Windows-1252 with a capacity
     Whole,   // a whole number (digits, and a leading minus where the range allows it)
     Decimal, // a decimal number with the decimal comma ("." is read as the comma)
+    Letters, // a search text: letters only (A to Z, the umlauts and ß), with a capacity
 };
 
 // One field of a dialog: what it accepts when it is typed, pasted or stored.
@@ -31,8 +32,9 @@ struct FieldRule {
     static constexpr FieldRule Decimal(double min, double max, std::string_view unit = {}) {
         return {FieldKind::Decimal, unit, min, max, 0};
     }
+    static constexpr FieldRule Letters(std::size_t capacity) { return {FieldKind::Letters, {}, 0, 0, capacity}; }
 
-    bool Number() const { return kind != FieldKind::Text; }
+    bool Number() const { return kind == FieldKind::Whole || kind == FieldKind::Decimal; }
     // A minus sign may be typed only where the range reaches below zero.
     bool MinusAllowed() const { return Number() && min < 0; }
 };
@@ -59,10 +61,11 @@ struct FieldInput {
 };
 // Text fields take everything, shown as it will be stored: control
 // characters (tab, line breaks) become one blank per run, characters outside
-// Windows-1252 become "?", and the text is cut to the capacity. Number fields
-// read "." as the decimal comma (beside a comma, and once in a whole number,
-// it is a thousands point and dropped, as the field always did) and refuse a
-// text with any character that cannot be typed.
+// Windows-1252 become "?", and the text is cut to the capacity. Letter
+// fields refuse a text with anything but letters and cut it to the capacity.
+// Number fields read "." as the decimal comma (beside a comma, and once in a
+// whole number, it is a thousands point and dropped, as the field always did)
+// and refuse a text with any character that cannot be typed.
 FieldInput FieldEnter(const FieldRule& r, std::string_view text);
 
 // "." read as the decimal comma; beside a comma it is a thousands point (as

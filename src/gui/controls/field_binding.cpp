@@ -38,7 +38,7 @@ public:
         e->installEventFilter(this);
         // Qt's key filter of a field is the rule's as well: a line edit never
         // takes more than the text field stores.
-        if (rule.kind == FieldKind::Text && rule.capacity > 0) e->setMaxLength(int(rule.capacity));
+        if (!rule.Number() && rule.capacity > 0) e->setMaxLength(int(rule.capacity));
         connect(e, &QLineEdit::inputRejected, this, [this] {
             if (!refusal_.isEmpty()) Say(refusal_);
         });
