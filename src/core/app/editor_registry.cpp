@@ -7,6 +7,7 @@ void AddSheetExtraEditors(std::vector<EditorEntry>&);
 void AddPrintEditors(std::vector<EditorEntry>&);
 void AddPlanEditors(std::vector<EditorEntry>& v);
 void AddTVEditors(std::vector<EditorEntry>& v);
+void AddCalcEditors(std::vector<EditorEntry>&);
 
 const std::vector<EditorEntry>& Editors() {
     static const std::vector<EditorEntry> all = [] {
@@ -15,6 +16,7 @@ const std::vector<EditorEntry>& Editors() {
         AddPrintEditors(v);
         AddPlanEditors(v);
         AddTVEditors(v);
+        AddCalcEditors(v);
         return v;
     }();
     return all;
