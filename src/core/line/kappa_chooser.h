@@ -13,9 +13,10 @@ namespace beb {
 // a copy of it) share: the source and supply-system groups, the line filter,
 // the free entry and the take-over button.
 #define BEB_KAPPA_WAHL_CONTROLS(X)                                                                               \
-    X(RGKappawahl) X(RGFrequenz) X(GBStrecken) X(LabelVorwahl) X(EditStreckeVorwahl) X(LabelStreckeWahl)           \
-    X(LabelKappaWahl) X(LabelAnzahl) X(GBEingabe) X(LabelKappavorgabe) X(EditKappavorgabe) X(LabelSiemens)         \
-    X(ButtonKappa)
+    X(RGKappawahl, Radio) X(RGFrequenz, Radio) X(GBStrecken, Group) X(LabelVorwahl, Label)                        \
+    X(EditStreckeVorwahl, Edit) X(LabelStreckeWahl, Label) X(LabelKappaWahl, Label) X(LabelAnzahl, Label)         \
+    X(GBEingabe, Group) X(LabelKappavorgabe, Label) X(EditKappavorgabe, Edit) X(LabelSiemens, Label)              \
+    X(ButtonKappa, Button)
 
 // What both choosers share: the line table of the file, the source, the
 // supply system, the filter and the free entry, the values chosen for both
@@ -86,7 +87,7 @@ protected:
 // table of the file, the built-in soil table, a free entry), the supply
 // system, and the value the take-over button names. One chooser lives from
 // start-up to exit, so its choices stay from one opening to the next.
-#define BEB_KAPPA_CONTROLS(X) BEB_KAPPA_WAHL_CONTROLS(X) X(KappaStrGitter) X(KappaErdreichGitter)
+#define BEB_KAPPA_CONTROLS(X) BEB_KAPPA_WAHL_CONTROLS(X) X(KappaStrGitter, Grid) X(KappaErdreichGitter, Grid)
 BEB_CONTROLS(KappaCtl, std::uint8_t, BEB_KAPPA_CONTROLS)
 
 class KappaChooser : public KappaWahl {

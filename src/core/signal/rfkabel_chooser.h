@@ -12,7 +12,9 @@ namespace beb {
 // the soil-conductivity chooser: it reads the line table as that one does but
 // shows none of it. Its cable choice is kept for the next opening and read by
 // nothing; an accepted close hands back the 16,7 Hz value it was opened with.
-#define BEB_RFKABEL_CONTROLS(X) BEB_KAPPA_WAHL_CONTROLS(X) X(Label13) X(CBRfKabel2) X(ScrollBox1) X(Kabelflaeche)
+// The cable area is a paint box that shows nothing yet.
+#define BEB_RFKABEL_CONTROLS(X)                                                                                  \
+    BEB_KAPPA_WAHL_CONTROLS(X) X(Label13, Label) X(CBRfKabel2, Combo) X(ScrollBox1, Group) X(Kabelflaeche)
 BEB_CONTROLS(RfKabelCtl, std::uint8_t, BEB_RFKABEL_CONTROLS)
 
 class RfKabelChooser : public KappaWahl {

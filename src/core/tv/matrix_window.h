@@ -13,9 +13,11 @@ namespace beb {
 
 class TTeilVerb;
 
+// The log is a read-only memo; the phasor picture a paint box.
 #define BEB_MATRIX_CONTROLS(X)                                                                                   \
-    X(MAGitter) X(MemoMatrix) X(ZeigerScrollBar) X(LabelZeigerZoom) X(LabelErgebnis) X(ZeigerScrollBox)           \
-    X(ZeigerFlaeche) X(LabelStrom) X(ButtonFahrstrom) X(ButtonKurzschluss) X(ButtonKurz3km) X(ButtonDrucken)
+    X(MAGitter, Grid) X(MemoMatrix, Label) X(ZeigerScrollBar, Slider) X(LabelZeigerZoom, Label)                   \
+    X(LabelErgebnis, Label) X(ZeigerScrollBox, Group) X(ZeigerFlaeche) X(LabelStrom, Label)                       \
+    X(ButtonFahrstrom, Button) X(ButtonKurzschluss, Button) X(ButtonKurz3km, Button) X(ButtonDrucken, Button)
 BEB_CONTROLS(MatrixCtl, std::uint8_t, BEB_MATRIX_CONTROLS)
 
 // The window "Koppelmatrix vom Abschnitt n": each case computed rewrites the

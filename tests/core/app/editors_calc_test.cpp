@@ -69,11 +69,20 @@ void AllesAnfassen(AnyEditor& e) {
 
 } // namespace
 
+// Every control says what it is, but the paint boxes that show a picture.
 TEST(CalcEditors, AreRegisteredWithTheirForms) {
+    Offen o("rich.beb");
+    o.Mehrleiter();
     for (const char* form : {"TMatteDialog", "TKappaDialog", "TrfKabelDialog"}) {
-        const EditorEntry* e = EditorByForm(form);
-        ASSERT_TRUE(e) << form;
-        EXPECT_TRUE(e->open) << form;
+        SCOPED_TRACE(form);
+        auto s = o.Open(form);
+        ASSERT_TRUE(s);
+        AnyEditor& e = s->Editor();
+        for (std::size_t c = 0; c < e.Count(); ++c) {
+            const bool paintBox = e.Name(c) == "ZeigerFlaeche" || e.Name(c) == "Kabelflaeche";
+            EXPECT_EQ(e.Kind(c) == ControlKind::Unknown, paintBox) << e.Name(c);
+        }
+        s->End(false);
     }
 }
 
