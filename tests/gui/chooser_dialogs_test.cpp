@@ -3,6 +3,7 @@
 #include "gui/app/mainwindow.h"
 #include "gui/calc/kappa_chooser_dialog.h"
 #include "gui/calc/rfkabel_chooser_dialog.h"
+#include "form_kinds.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -59,6 +60,14 @@ void escapeSoon(QDialog* d) {
 class ChooserDialogsTest : public QObject {
     Q_OBJECT
 private slots:
+    // Every control of each chooser's list has its widget, named after it.
+    void everyControlHasItsWidget() {
+        TKappaDialog k(nullptr, Sample());
+        QCOMPARE(beb::test::ControlsWithoutTheirWidget<KappaCtl>(&k), QStringList());
+        TrfKabelDialog r(nullptr, Sample());
+        QCOMPARE(beb::test::ControlsWithoutTheirWidget<RfKabelCtl>(&r), QStringList());
+    }
+
     void kappaShowsItsCaptionsAndTheFileLines() {
         RecordingMessages msgs;
         TKappaDialog d(nullptr, Sample(), &msgs);

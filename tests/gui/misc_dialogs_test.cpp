@@ -6,6 +6,7 @@
 #include "gui/calc/matrix_window_dialog.h"
 #include "gui/controls/numedit.h"
 #include "gui/sheet/cover_dialog.h"
+#include "form_kinds.h"
 #include "screenshot.h"
 #include "tv_fixtures.h"
 
@@ -106,6 +107,12 @@ private slots:
             QCOMPARE(d.result(), int(QDialog::Rejected));
             QVERIFY(WritePlan(doc) == vorher);
         }
+    }
+
+    // Every control of the window's list has its widget, named after it.
+    void couplingMatrixHasAWidgetForEveryControl() {
+        TMatteDialog d;
+        QCOMPARE(beb::test::ControlsWithoutTheirWidget<MatrixCtl>(&d), QStringList());
     }
 
     void couplingMatrixShowsTheCase() {
