@@ -90,12 +90,12 @@ namespace {
 
 // The 225-byte base record every element begins with.
 template <class IO, class R> void atomLayout(const IO& io, R& r) {
-    io.enum8(0, r.FElement);
-    io.str(1, kIDTextCap, r.FIndex);
-    io.rec(9, r.BezText);
-    io.rec(113, r.kmText);
-    io.i32(217, r.Null.X);
-    io.i32(221, r.Null.Y);
+    io.enum8(0, BEB_FIELD(r, FElement));
+    io.str(1, kIDTextCap, BEB_FIELD(r, FIndex));
+    io.rec(9, BEB_FIELD(r, BezText));
+    io.rec(113, BEB_FIELD(r, kmText));
+    io.i32(217, BEB_FIELD(r, Null.X));
+    io.i32(221, BEB_FIELD(r, Null.Y));
 }
 
 } // namespace
@@ -119,5 +119,7 @@ void TAtom::SpeichernAtomDaten(BinWriter& w) const {
     atomLayout(record_io::Put{b}, *this);
     b.writeTo(w);
 }
+
+void DumpAtom(DumpWriter& d, const std::string& prefix, const TAtom& a) { atomLayout(record_io::Dump{d, prefix}, a); }
 
 } // namespace beb

@@ -102,6 +102,9 @@ private:
     std::vector<std::uint8_t> buf_;
 };
 
+// Each record type dumps itself beside its encode and decode (record_io.h).
+class DumpWriter;
+
 // A fixed-size record image: fields are put and got at their listed offsets,
 // little-endian; unset bytes (padding) stay zero. Reading a record from a
 // stream is: encode the current values, overlay what the stream has, decode;

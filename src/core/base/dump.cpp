@@ -1,7 +1,5 @@
 #include "core/base/dump.h"
 
-#include "core/base/atom.h"
-
 #include <charconv>
 #include <cstdio>
 #include <iterator>
@@ -84,56 +82,6 @@ void DumpWriter::add(const std::string& key, std::int64_t value) {
 }
 void DumpWriter::add(const std::string& key, bool value) { line(key, value ? "1" : "0"); }
 
-void DumpWriter::addPoint(const std::string& k, const TPoint& p) {
-    add(k + ".X", p.X);
-    add(k + ".Y", p.Y);
-}
-
-void DumpWriter::addRect(const std::string& k, const TRect& r) {
-    add(k + ".Left", r.Left);
-    add(k + ".Top", r.Top);
-    add(k + ".Right", r.Right);
-    add(k + ".Bottom", r.Bottom);
-}
-
-void DumpWriter::addBezText(const std::string& k, const TBezText& t) {
-    add(k + ".ist", t.ist);
-    add(k + ".durchstr", t.durchstr);
-    add(k + ".t", t.t);
-    add(k + ".x", t.x);
-    add(k + ".y", t.y);
-    add(k + ".w", t.w);
-    add(k + ".h", t.h);
-    add(k + ".Lang", t.Lang);
-    add(k + ".km", t.km);
-    add(k + ".Winkel", t.Winkel);
-    add(k + ".Farbe", t.Farbe);
-    add(k + ".HFarbe", t.HFarbe);
-}
-
-void DumpWriter::addFluegel(const std::string& k, const TFluegel& f) {
-    add(k + ".Ist", f.Ist);
-    add(k + ".Status", f.Status);
-    add(k + ".VFarbe", f.VFarbe);
-    add(k + ".HFarbe", f.HFarbe);
-}
-
-void DumpWriter::addGlSch(const std::string& k, const TGlSch& s) {
-    add(k + ".ist", s.ist);
-    add(k + ".x", s.x);
-    add(k + ".y", s.y);
-    add(k + ".echtx", s.echtx);
-    add(k + ".echty", s.echty);
-    add(k + ".Winkel", s.Winkel);
-    add(k + ".Lang", s.Lang);
-    add(k + ".GleisArt", s.GleisArt);
-    add(k + ".Nachbar", s.Nachbar);
-    add(k + ".VFarbe", s.VFarbe);
-    add(k + ".HFarbe", s.HFarbe);
-    addFluegel(k + ".UnKreuz", s.UnKreuz);
-    add(k + ".KMS", s.KMS);
-}
-
 std::string DumpWriter::text() const {
     std::string out;
     for (const auto& l : lines_) {
@@ -141,14 +89,6 @@ std::string DumpWriter::text() const {
         out += '\n';
     }
     return out;
-}
-
-void DumpAtom(DumpWriter& d, const std::string& p, const TAtom& a) {
-    d.add(p + ".FElement", a.FElement);
-    d.add(p + ".FIndex", a.FIndex);
-    d.addBezText(p + ".BezText", a.BezText);
-    d.addBezText(p + ".kmText", a.kmText);
-    d.addPoint(p + ".Null", a.Null);
 }
 
 } // namespace beb

@@ -36,12 +36,6 @@ public:
         add(key, std::int32_t(static_cast<std::underlying_type_t<E>>(value)));
     }
 
-    void addPoint(const std::string& key, const TPoint& p);
-    void addRect(const std::string& key, const TRect& r);
-    void addBezText(const std::string& key, const TBezText& t);
-    void addFluegel(const std::string& key, const TFluegel& f);
-    void addGlSch(const std::string& key, const TGlSch& s);
-
     // The lines kept (none when writing to a file).
     const std::vector<std::string>& lines() const { return lines_; }
     std::string text() const;
@@ -54,7 +48,7 @@ private:
 };
 
 class TAtom;
-// The stored fields of the element base: FElement, FIndex, BezText, kmText, Null.
+// The stored fields of the element base, from its layout (atom.cpp).
 void DumpAtom(DumpWriter& d, const std::string& prefix, const TAtom& a);
 
 } // namespace beb

@@ -68,6 +68,7 @@ struct TBezText {
     static constexpr std::size_t kSize = 104;
     void encode(RecordBuf& b, std::size_t off) const;
     void decode(const RecordBuf& b, std::size_t off);
+    void dump(DumpWriter& d, const std::string& key) const;
 };
 
 // Wing or indicator record, 16 bytes.
@@ -80,6 +81,7 @@ struct TFluegel {
     static constexpr std::size_t kSize = 16;
     void encode(RecordBuf& b, std::size_t off) const;
     void decode(const RecordBuf& b, std::size_t off);
+    void dump(DumpWriter& d, const std::string& key) const;
 };
 
 // Track leg record (also a signal's mast), 72 bytes.
@@ -101,6 +103,7 @@ struct TGlSch {
     static constexpr std::size_t kSize = 72;
     void encode(RecordBuf& b, std::size_t off) const;
     void decode(const RecordBuf& b, std::size_t off);
+    void dump(DumpWriter& d, const std::string& key) const;
 };
 
 // Complex value of the calculation; never stored.

@@ -1,6 +1,8 @@
 // The line record of the plan file: written in the newest layout, read in the
 // layout of every file version 2..20 with the conversions of older layouts.
 #include "core/base/errors.h"
+#include "core/base/record_io.h"
+#include "core/line/line_dump.h"
 #include "core/line/strecke.h"
 
 #include <cstdint>
@@ -39,40 +41,64 @@ void gleisAusS11(TGleisDaten& g, const TGleisDatenS11& s) {
 
 } // namespace
 
+namespace {
+
+// The line's part of the record after the element base, in the newest
+// layout: what is written and what the dump lists.
+template <class IO, class S> void streckeLayout(const IO& io, S& s) {
+    using record_io::List;
+    List(io, "GleisZahl", "Gleis", s.Gleis);
+    List(io, "KappaZahl", "Kappa", s.Kappa);
+    List(io, "SeilZahl", "Seil", s.Seil);
+    io.boolean(BEB_FIELD(s, Frequenz));
+    io.i32(BEB_FIELD(s, NAx1Kappa));
+    io.i32(BEB_FIELD(s, NAykmKappa));
+    io.i32(BEB_FIELD(s, NAykmSeile));
+    io.i32(BEB_FIELD(s, NAx1Gleise));
+    io.i32(BEB_FIELD(s, NAykmGleise));
+    io.i32(BEB_FIELD(s, NAyBezug));
+    io.boolean(BEB_FIELD(s, BezLinieRe));
+    io.boolean(BEB_FIELD(s, BezLinieLi));
+    io.boolean(BEB_FIELD(s, KakmAnfZeigen));
+    io.boolean(BEB_FIELD(s, KakmEndeZeigen));
+    io.boolean(BEB_FIELD(s, GlkmAnfZeigen));
+    io.boolean(BEB_FIELD(s, GlkmEndeZeigen));
+    io.boolean(BEB_FIELD(s, SeilkmAnfZeigen));
+    io.boolean(BEB_FIELD(s, SeilkmEndeZeigen));
+    io.boolean(BEB_FIELD(s, KappakmBezZeigen));
+    io.boolean(BEB_FIELD(s, GleiskmBezZeigen));
+    io.boolean(BEB_FIELD(s, SeilkmBezZeigen));
+    List(io, "ErderZahl", "Erder", s.Erder);
+    io.i32(BEB_FIELD(s, NAykmErder));
+    io.boolean(BEB_FIELD(s, ErderkmBezZeigen));
+    io.boolean(BEB_FIELD(s, ErderkmAnfZeigen));
+    io.boolean(BEB_FIELD(s, ErderkmEndeZeigen));
+    io.i32(BEB_FIELD(s, NAx1Erder));
+    io.i32(BEB_FIELD(s, OLSystem));
+    io.i32(BEB_FIELD(s, NAykmFehler));
+    io.boolean(BEB_FIELD(s, FehlerkmBezZeigen));
+    List(io, "FehlerZahl", "Fehler", s.Fehler);
+    io.rec(BEB_FIELD(s, PlanStrecke));
+    io.str(kIDTextCap, BEB_FIELD(s, StreckeBezugtext));
+    io.boolean(BEB_FIELD(s, NachFSpeicher));
+    io.boolean(BEB_FIELD(s, SystemzeileAn));
+    io.boolean(BEB_FIELD(s, Beproo));
+    // Exactly one profile per track section, even if the profile list fell short.
+    const TGlOLA leer{};
+    for (std::size_t i = 0; i < s.Gleis.size(); ++i) io.row("GlOLA", i, i < s.GlOLA.size() ? s.GlOLA[i] : leer);
+}
+
+} // namespace
+
 void TStrecke::SpeichernStreckeDaten(BinWriter& w) {
     NachFSpeicher = FStreckeNachF != nullptr;
     SpeichernAtomDaten(w);
-    w.writeI32(GleisZahl());
-    for (const auto& g : Gleis) WriteRecord(w, g);
-    w.writeI32(KappaZahl());
-    for (const auto& k : Kappa) WriteRecord(w, k);
-    w.writeI32(SeilZahl());
-    for (const auto& s : Seil) WriteRecord(w, s);
-    w.writeBool(Frequenz);
-    for (std::int32_t v : {NAx1Kappa, NAykmKappa, NAykmSeile, NAx1Gleise, NAykmGleise, NAyBezug}) w.writeI32(v);
-    for (bool b : {BezLinieRe, BezLinieLi, KakmAnfZeigen, KakmEndeZeigen, GlkmAnfZeigen, GlkmEndeZeigen, SeilkmAnfZeigen,
-                   SeilkmEndeZeigen, KappakmBezZeigen, GleiskmBezZeigen, SeilkmBezZeigen})
-        w.writeBool(b);
-    w.writeI32(ErderZahl());
-    for (const auto& e : Erder) WriteRecord(w, e);
-    w.writeI32(NAykmErder);
-    w.writeBool(ErderkmBezZeigen);
-    w.writeBool(ErderkmAnfZeigen);
-    w.writeBool(ErderkmEndeZeigen);
-    w.writeI32(NAx1Erder);
-    w.writeI32(OLSystem);
-    w.writeI32(NAykmFehler);
-    w.writeBool(FehlerkmBezZeigen);
-    w.writeI32(FehlerZahl());
-    for (const auto& f : Fehler) WriteRecord(w, f);
-    WriteRecord(w, PlanStrecke);
-    w.writeShortString(StreckeBezugtext, kIDTextCap);
-    w.writeBool(NachFSpeicher);
-    w.writeBool(SystemzeileAn);
-    w.writeBool(Beproo);
-    // Exactly one profile per track section, even if the profile list fell short.
-    const TGlOLA leer{};
-    for (std::size_t i = 0; i < Gleis.size(); ++i) WriteRecord(w, i < GlOLA.size() ? GlOLA[i] : leer);
+    streckeLayout(record_io::Write{w}, *this);
+}
+
+void DumpStrecke(DumpWriter& d, const TStrecke& s) {
+    DumpAtom(d, s.FIndex, s);
+    streckeLayout(record_io::Dump{d, s.FIndex}, s);
 }
 
 void TStrecke::LadenStreckeDaten(BinReader& r, int v) {

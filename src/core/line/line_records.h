@@ -33,6 +33,7 @@ struct TPlanStrecke {
     static constexpr std::size_t kSize = 272;
     void encode(RecordBuf& b, std::size_t off) const;
     void decode(const RecordBuf& b, std::size_t off);
+    void dump(DumpWriter& d, const std::string& key) const;
 };
 
 // One soil-conductivity section.
@@ -51,6 +52,7 @@ struct TKappaDaten {
     static constexpr std::size_t kSize = 168;
     void encode(RecordBuf& b, std::size_t off) const;
     void decode(const RecordBuf& b, std::size_t off);
+    void dump(DumpWriter& d, const std::string& key) const;
 };
 
 // Track-count classes of TGleisDaten::GleisAnzahl.
@@ -76,6 +78,7 @@ struct TGleisDaten {
     static constexpr std::size_t kSize = 168;
     void encode(RecordBuf& b, std::size_t off) const;
     void decode(const RecordBuf& b, std::size_t off);
+    void dump(DumpWriter& d, const std::string& key) const;
 };
 
 // Track section of files before version 12; GleisAnzahl is a number of tracks.
@@ -116,6 +119,7 @@ struct TSeilDaten {
     static constexpr std::size_t kSize = 160;
     void encode(RecordBuf& b, std::size_t off) const;
     void decode(const RecordBuf& b, std::size_t off);
+    void dump(DumpWriter& d, const std::string& key) const;
 };
 
 // One extra-earthing section.
@@ -136,6 +140,7 @@ struct TErderDaten {
     static constexpr std::size_t kSize = 176;
     void encode(RecordBuf& b, std::size_t off) const;
     void decode(const RecordBuf& b, std::size_t off);
+    void dump(DumpWriter& d, const std::string& key) const;
 };
 
 // One kilometre discontinuity.
@@ -152,6 +157,7 @@ struct TkmFehler {
     static constexpr std::size_t kSize = 96;
     void encode(RecordBuf& b, std::size_t off) const;
     void decode(const RecordBuf& b, std::size_t off);
+    void dump(DumpWriter& d, const std::string& key) const;
 };
 
 } // namespace beb

@@ -11,92 +11,97 @@
 
 namespace beb {
 
+using record_io::Dump;
 using record_io::Get;
 using record_io::Put;
 
 namespace {
 
 template <class IO, class R> void leiterLayout(const IO& io, R& r, std::size_t o) {
-    io.boolean(o + 0, r.Ist);
-    io.boolean(o + 1, r.Uebernommen);
-    io.real(o + 8, r.Ltgshoehe);
-    io.real(o + 16, r.Gleishoehe);
-    io.real(o + 24, r.Gleisabstand);
-    io.real(o + 32, r.xB);
-    io.real(o + 40, r.yB);
-    io.real(o + 48, r.Glversatz);
-    io.str(o + 64, 50, r.Bezeichnung);
-    io.str(o + 115, 50, r.Gleisbez);
-    io.i32(o + 168, r.LtgArt);
-    io.i32(o + 172, r.VFarbe);
-    io.i32(o + 176, r.HFarbe);
-    io.i32(o + 180, r.FuellFarbe);
+    io.boolean(o + 0, BEB_FIELD(r, Ist));
+    io.boolean(o + 1, BEB_FIELD(r, Uebernommen));
+    io.real(o + 8, BEB_FIELD(r, Ltgshoehe));
+    io.real(o + 16, BEB_FIELD(r, Gleishoehe));
+    io.real(o + 24, BEB_FIELD(r, Gleisabstand));
+    io.real(o + 32, BEB_FIELD(r, xB));
+    io.real(o + 40, BEB_FIELD(r, yB));
+    io.real(o + 48, BEB_FIELD(r, Glversatz));
+    io.str(o + 64, 50, BEB_FIELD(r, Bezeichnung));
+    io.str(o + 115, 50, BEB_FIELD(r, Gleisbez));
+    io.i32(o + 168, BEB_FIELD(r, LtgArt));
+    io.i32(o + 172, BEB_FIELD(r, VFarbe));
+    io.i32(o + 176, BEB_FIELD(r, HFarbe));
+    io.i32(o + 180, BEB_FIELD(r, FuellFarbe));
 }
 
 template <class IO, class R> void olaLayout(const IO& io, R& r, std::size_t o) {
-    io.boolean(o + 0, r.IstBild);
-    io.boolean(o + 1, r.KabelAN);
-    io.boolean(o + 2, r.HorzBild);
-    io.boolean(o + 3, r.VertBild);
-    io.boolean(o + 4, r.PlusMinus);
-    io.boolean(o + 5, r.Gemeinschaftsbetrieb);
-    io.boolean(o + 6, r.BezugsgleisAn);
-    io.boolean(o + 7, r.ProfilKKAn);
-    io.boolean(o + 8, r.ProfilK3An);
-    io.i32(o + 12, r.OLALtgZahl);
-    io.i32(o + 16, r.FltgZahl);
-    io.i32(o + 20, r.GleisOLAzahl);
-    io.i32(o + 24, r.SeilOLAzahl);
-    io.i32(o + 28, r.SchienenZahl);
-    io.i32(o + 32, r.BezugsgleisOrd1);
-    io.i32(o + 36, r.yStrBezK);
-    io.i32(o + 40, r.yStrBezK3);
-    io.i32(o + 44, r.resI3);
-    io.real(o + 48, r.GleisAnteil);
-    io.real(o + 56, r.SeilAnteil);
-    io.real(o + 64, r.TunnelAnteil);
-    io.real(o + 72, r.OLAxBezugR);
-    io.real(o + 80, r.OLAyBezugR);
-    io.real(o + 88, r.KabelAbstand);
-    io.real(o + 96, r.Kabeltiefe);
-    io.real(o + 104, r.resR1);
-    io.real(o + 112, r.resR2);
-    for (std::size_t k = 0; k < r.OLALtg.size(); ++k) leiterLayout(io, r.OLALtg[k], o + TGlOLA::kLtgOffset + k * TOLALeiter::kSize);
-    io.i32(o + 5824, r.BildBezug1);
-    io.i32(o + 5828, r.NAxOLA);
-    io.i32(o + 5832, r.NAyOLA);
-    io.i32(o + 5836, r.OLABreite);
-    io.i32(o + 5840, r.OLAHoehe);
-    io.i32(o + 5844, r.OLAGleis);
-    io.i32(o + 5848, r.OLAAbstand);
-    io.i32(o + 5852, r.VOLABildFarbe);
-    io.i32(o + 5856, r.HOLABildFarbe);
-    io.i32(o + 5860, r.VRuckBildFarbe);
-    io.i32(o + 5864, r.HRuckBildFarbe);
-    io.i32(o + 5868, r.VStromBildFarbe);
-    io.i32(o + 5872, r.HStromBildFarbe);
+    io.boolean(o + 0, BEB_FIELD(r, IstBild));
+    io.boolean(o + 1, BEB_FIELD(r, KabelAN));
+    io.boolean(o + 2, BEB_FIELD(r, HorzBild));
+    io.boolean(o + 3, BEB_FIELD(r, VertBild));
+    io.boolean(o + 4, BEB_FIELD(r, PlusMinus));
+    io.boolean(o + 5, BEB_FIELD(r, Gemeinschaftsbetrieb));
+    io.boolean(o + 6, BEB_FIELD(r, BezugsgleisAn));
+    io.boolean(o + 7, BEB_FIELD(r, ProfilKKAn));
+    io.boolean(o + 8, BEB_FIELD(r, ProfilK3An));
+    io.i32(o + 12, BEB_FIELD(r, OLALtgZahl));
+    io.i32(o + 16, BEB_FIELD(r, FltgZahl));
+    io.i32(o + 20, BEB_FIELD(r, GleisOLAzahl));
+    io.i32(o + 24, BEB_FIELD(r, SeilOLAzahl));
+    io.i32(o + 28, BEB_FIELD(r, SchienenZahl));
+    io.i32(o + 32, BEB_FIELD(r, BezugsgleisOrd1));
+    io.i32(o + 36, BEB_FIELD(r, yStrBezK));
+    io.i32(o + 40, BEB_FIELD(r, yStrBezK3));
+    io.i32(o + 44, BEB_FIELD(r, resI3));
+    io.real(o + 48, BEB_FIELD(r, GleisAnteil));
+    io.real(o + 56, BEB_FIELD(r, SeilAnteil));
+    io.real(o + 64, BEB_FIELD(r, TunnelAnteil));
+    io.real(o + 72, BEB_FIELD(r, OLAxBezugR));
+    io.real(o + 80, BEB_FIELD(r, OLAyBezugR));
+    io.real(o + 88, BEB_FIELD(r, KabelAbstand));
+    io.real(o + 96, BEB_FIELD(r, Kabeltiefe));
+    io.real(o + 104, BEB_FIELD(r, resR1));
+    io.real(o + 112, BEB_FIELD(r, resR2));
+    // Rows 1 .. OLALtgZahl hold the conductors; the dump leaves out row 0 and
+    // the rows past the count, which carry no meaning.
+    for (std::size_t k = 0; k < r.OLALtg.size(); ++k)
+        io.row(o + TGlOLA::kLtgOffset + k * TOLALeiter::kSize, "OLALtg", k, r.OLALtg[k],
+               k >= 1 && std::int32_t(k) <= r.OLALtgZahl);
+    io.i32(o + 5824, BEB_FIELD(r, BildBezug1));
+    io.i32(o + 5828, BEB_FIELD(r, NAxOLA));
+    io.i32(o + 5832, BEB_FIELD(r, NAyOLA));
+    io.i32(o + 5836, BEB_FIELD(r, OLABreite));
+    io.i32(o + 5840, BEB_FIELD(r, OLAHoehe));
+    io.i32(o + 5844, BEB_FIELD(r, OLAGleis));
+    io.i32(o + 5848, BEB_FIELD(r, OLAAbstand));
+    io.i32(o + 5852, BEB_FIELD(r, VOLABildFarbe));
+    io.i32(o + 5856, BEB_FIELD(r, HOLABildFarbe));
+    io.i32(o + 5860, BEB_FIELD(r, VRuckBildFarbe));
+    io.i32(o + 5864, BEB_FIELD(r, HRuckBildFarbe));
+    io.i32(o + 5868, BEB_FIELD(r, VStromBildFarbe));
+    io.i32(o + 5872, BEB_FIELD(r, HStromBildFarbe));
 }
 
 template <class IO, class R> void ola18Layout(const IO& io, R& r, std::size_t o) {
-    io.boolean(o + 0, r.IstBild);
-    io.boolean(o + 1, r.KabelAN);
-    io.boolean(o + 2, r.HorzBild);
-    io.boolean(o + 3, r.VertBild);
-    io.i32(o + 4, r.OLALtgZahl);
-    io.i32(o + 8, r.FltgZahl);
-    io.real(o + 16, r.OLAxBezugR);
-    io.real(o + 24, r.OLAyBezugR);
+    io.boolean(o + 0, BEB_FIELD(r, IstBild));
+    io.boolean(o + 1, BEB_FIELD(r, KabelAN));
+    io.boolean(o + 2, BEB_FIELD(r, HorzBild));
+    io.boolean(o + 3, BEB_FIELD(r, VertBild));
+    io.i32(o + 4, BEB_FIELD(r, OLALtgZahl));
+    io.i32(o + 8, BEB_FIELD(r, FltgZahl));
+    io.real(o + 16, BEB_FIELD(r, OLAxBezugR));
+    io.real(o + 24, BEB_FIELD(r, OLAyBezugR));
     for (std::size_t k = 0; k < r.OLALtg.size(); ++k)
-        leiterLayout(io, r.OLALtg[k], o + TGlOLA18::kLtgOffset + k * TOLALeiter::kSize);
-    io.i32(o + 2056, r.BildBezug);
-    io.i32(o + 2060, r.NAxOLA);
-    io.i32(o + 2064, r.NAyOLA);
-    io.i32(o + 2068, r.OLABreite);
-    io.i32(o + 2072, r.OLAHoehe);
-    io.i32(o + 2076, r.OLAGleis);
-    io.i32(o + 2080, r.OLAAbstand);
-    io.i32(o + 2084, r.VOLABildFarbe);
-    io.i32(o + 2088, r.HOLABildFarbe);
+        io.row(o + TGlOLA18::kLtgOffset + k * TOLALeiter::kSize, "OLALtg", k, r.OLALtg[k]);
+    io.i32(o + 2056, BEB_FIELD(r, BildBezug));
+    io.i32(o + 2060, BEB_FIELD(r, NAxOLA));
+    io.i32(o + 2064, BEB_FIELD(r, NAyOLA));
+    io.i32(o + 2068, BEB_FIELD(r, OLABreite));
+    io.i32(o + 2072, BEB_FIELD(r, OLAHoehe));
+    io.i32(o + 2076, BEB_FIELD(r, OLAGleis));
+    io.i32(o + 2080, BEB_FIELD(r, OLAAbstand));
+    io.i32(o + 2084, BEB_FIELD(r, VOLABildFarbe));
+    io.i32(o + 2088, BEB_FIELD(r, HOLABildFarbe));
 }
 
 using namespace std::string_view_literals;
@@ -148,8 +153,10 @@ void checkZahl(const TGlOLA& P) {
 
 void TOLALeiter::encode(RecordBuf& b, std::size_t o) const { leiterLayout(Put{b}, *this, o); }
 void TOLALeiter::decode(const RecordBuf& b, std::size_t o) { leiterLayout(Get{b}, *this, o); }
+void TOLALeiter::dump(DumpWriter& d, const std::string& k) const { leiterLayout(Dump{d, k}, *this, 0); }
 void TGlOLA::encode(RecordBuf& b, std::size_t o) const { olaLayout(Put{b}, *this, o); }
 void TGlOLA::decode(const RecordBuf& b, std::size_t o) { olaLayout(Get{b}, *this, o); }
+void TGlOLA::dump(DumpWriter& d, const std::string& k) const { olaLayout(Dump{d, k}, *this, 0); }
 void TGlOLA18::encode(RecordBuf& b, std::size_t o) const { ola18Layout(Put{b}, *this, o); }
 void TGlOLA18::decode(const RecordBuf& b, std::size_t o) { ola18Layout(Get{b}, *this, o); }
 

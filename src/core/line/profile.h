@@ -30,6 +30,7 @@ struct TOLALeiter {
     static constexpr std::size_t kSize = 184;
     void encode(RecordBuf& b, std::size_t off) const;
     void decode(const RecordBuf& b, std::size_t off);
+    void dump(DumpWriter& d, const std::string& key) const;
 };
 
 // Rows OLALtg[1] .. OLALtg[kMaxLeiter] (core/calc/conductors.h); row 0 is never used.
@@ -86,6 +87,7 @@ struct TGlOLA {
     static constexpr std::size_t kLtgOffset = 120;
     void encode(RecordBuf& b, std::size_t off) const;
     void decode(const RecordBuf& b, std::size_t off);
+    void dump(DumpWriter& d, const std::string& key) const;
 };
 
 // Profile layout of files version 14 to 18 (read only).

@@ -48,6 +48,7 @@ struct TGesamtVerb {
     static constexpr std::size_t kSize = 920;
     void encode(RecordBuf& b, std::size_t off) const;
     void decode(const RecordBuf& b, std::size_t off);
+    void dump(DumpWriter& d, const std::string& key) const;
 
     // A result over its limit is greater than the limit; equal is within.
     bool BetriebUeberGrenze() const { return GVBB > double(GVBetrieb); }
@@ -68,6 +69,7 @@ struct TIndexSpalte {
     static constexpr std::size_t kSize = 64;
     void encode(RecordBuf& b, std::size_t off) const;
     void decode(const RecordBuf& b, std::size_t off);
+    void dump(DumpWriter& d, const std::string& key) const;
 };
 
 // One change row, 256 bytes.
@@ -92,6 +94,7 @@ struct TAendZeile {
     static constexpr std::size_t kSize = 256;
     void encode(RecordBuf& b, std::size_t off) const;
     void decode(const RecordBuf& b, std::size_t off);
+    void dump(DumpWriter& d, const std::string& key) const;
 };
 
 // One change entry of the title block's change area, 272 bytes.
@@ -116,6 +119,7 @@ struct TAendSchrift {
     static constexpr std::size_t kSize = 272;
     void encode(RecordBuf& b, std::size_t off) const;
     void decode(const RecordBuf& b, std::size_t off);
+    void dump(DumpWriter& d, const std::string& key) const;
 };
 
 // One row of the cover sheet's contents list, 176 bytes.
@@ -135,6 +139,7 @@ struct TInhaltZeile {
     static constexpr std::size_t kSize = 176;
     void encode(RecordBuf& b, std::size_t off) const;
     void decode(const RecordBuf& b, std::size_t off);
+    void dump(DumpWriter& d, const std::string& key) const;
 };
 
 // Memory-only records.

@@ -3,7 +3,9 @@
 #include "core/base/cp1252.h"
 #include "core/base/errors.h"
 #include "core/base/numtext.h"
+#include "core/base/record_io.h"
 #include "core/sheet/schriftfeld.h"
+#include "core/sheet/sheet_dump.h"
 #include "core/base/file_lookup.h"
 #include "core/sheet/sheet_tables.h"
 
@@ -57,10 +59,83 @@ void ListeLesen(BinReader& r, std::vector<R>& liste, std::int32_t& anzahl, std::
 }
 
 // Never more rows than the reader takes: what is saved opens again whole.
-template <class R> void ListeSchreiben(BinWriter& w, const std::vector<R>& liste, std::int32_t hoechstens) {
-    const std::size_t n = std::min(liste.size(), std::size_t(hoechstens));
-    w.writeI32(std::int32_t(n));
-    for (std::size_t i = 0; i < n; ++i) WriteRecord(w, liste[i]);
+template <class IO, class R>
+void Liste(const IO& io, std::string_view anzahl, std::string_view name, const std::vector<R>& liste,
+           std::int32_t hoechstens) {
+    record_io::List(io, anzahl, name, liste, std::min(liste.size(), std::size_t(hoechstens)));
+}
+
+// The title block after the element base, in the newest layout: what is
+// written and what the dump lists. LadenProjektDaten reads this and every
+// older layout.
+template <class IO, class S> void projektLayout(const IO& io, S& s) {
+    io.boolean(BEB_FIELD(s, GWZeigen));
+    io.i32(BEB_FIELD(s, NAxGW));
+    io.i32(BEB_FIELD(s, NAyGW));
+    io.i32(BEB_FIELD(s, NAxFB));
+    io.i32(BEB_FIELD(s, NAxFK));
+    io.i32(BEB_FIELD(s, NAxAE));
+    io.i32(BEB_FIELD(s, NAxFT));
+    io.rec(BEB_FIELD(s, Bahnhof1));
+    io.rec(BEB_FIELD(s, Bahnhof2));
+    io.rec(BEB_FIELD(s, BauStrecke));
+    io.rec(BEB_FIELD(s, Plannummer));
+    io.rec(BEB_FIELD(s, Blatt));
+    io.i32(BEB_FIELD(s, Blattzahl));
+    io.str(50, BEB_FIELD(s, Bearbeiter));
+    io.str(50, BEB_FIELD(s, Pruefer));
+    io.str(50, BEB_FIELD(s, Zeichner));
+    io.str(50, BEB_FIELD(s, Einsteller));
+    io.str(20, BEB_FIELD(s, BearbDatum));
+    io.str(20, BEB_FIELD(s, PruefDatum));
+    io.str(20, BEB_FIELD(s, ZeichDatum));
+    io.str(20, BEB_FIELD(s, UebereinDatum));
+    io.str(50, BEB_FIELD(s, Auftragnehmer1));
+    io.str(50, BEB_FIELD(s, Auftragnehmer2));
+    io.str(50, BEB_FIELD(s, Auftragnehmer3));
+    io.str(50, BEB_FIELD(s, Planverfasser1));
+    io.str(50, BEB_FIELD(s, Planverfasser2));
+    io.str(50, BEB_FIELD(s, Planverfasser3));
+    Liste(io, "GVAnzahl", "GV", s.GV, TSchriftfeld::kMaxGVZeilen);
+    io.i32(BEB_FIELD(s, PlanGrenze));
+    io.boolean(BEB_FIELD(s, EntwurfBest));
+    Liste(io, "IndexAnzahl", "Indexx", s.Indexx, TSchriftfeld::kMaxIndexSpalten);
+    Liste(io, "AendAnzahl", "Aend", s.Aend, TSchriftfeld::kMaxAendZeilen);
+    io.i32(BEB_FIELD(s, schDarst));
+    io.rec(BEB_FIELD(s, Bahnhof3));
+    io.rec(BEB_FIELD(s, Bahnhof4));
+    io.str(50, BEB_FIELD(s, Bauherr1));
+    io.str(50, BEB_FIELD(s, Bauherr2));
+    io.str(50, BEB_FIELD(s, Bauherr3));
+    io.str(50, BEB_FIELD(s, Beruhend));
+    io.str(50, BEB_FIELD(s, Ersatzfuer));
+    io.str(50, BEB_FIELD(s, Ersatzdurch));
+    io.i32(BEB_FIELD(s, GVAnzeige));
+    io.boolean(BEB_FIELD(s, SkizzeAnSp));
+    io.boolean(BEB_FIELD(s, GrafListeSp));
+    io.str(10, BEB_FIELD(s, Barcode));
+    Liste(io, "SchAnzahl", "SchAD", s.SchAD, TSchriftfeld::kMaxAendSchriften);
+    io.str(255, BEB_FIELD(s, SchriftBild));
+    io.i32(BEB_FIELD(s, BlauStX));
+    io.i32(BEB_FIELD(s, BlauStY));
+    io.i32(BEB_FIELD(s, BlauInfo));
+    io.i32(BEB_FIELD(s, MehrSeite));
+    io.boolean(BEB_FIELD(s, SchriffeldRot));
+    io.boolean(BEB_FIELD(s, SchGelbunterlegen));
+    io.boolean(BEB_FIELD(s, SchDurchst));
+    io.boolean(BEB_FIELD(s, SchBildneben));
+    Liste(io, "InhaltZahl", "Inhalt", s.Inhalt, TSchriftfeld::kMaxInhaltZeilen);
+    io.i32(BEB_FIELD(s, NAxInh));
+    io.i32(BEB_FIELD(s, NAyInh));
+    io.boolean(BEB_FIELD(s, NeuRotPlan));
+    io.i32(BEB_FIELD(s, BueroIndex));
+    io.i32(BEB_FIELD(s, ANFirmenIndex));
+    io.i32(BEB_FIELD(s, PlanerFirmenIndex));
+    io.i32(BEB_FIELD(s, Indexzahl));
+    io.i32(BEB_FIELD(s, AendZahl));
+    io.boolean(BEB_FIELD(s, rE2018));
+    io.i32(BEB_FIELD(s, Reserve1111));
+    io.boolean(BEB_FIELD(s, ReserveBool11));
 }
 
 void BezLesen(BinReader& r, TBezText& t) { ReadRecord(r, t); }
@@ -278,73 +353,12 @@ void TSchriftfeld::NachLesen(std::int32_t, const HostServices& host, const std::
 
 void TSchriftfeld::SpeichernProjektDaten(BinWriter& w) const {
     SpeichernAtomDaten(w);
-    w.writeBool(GWZeigen);
-    w.writeI32(NAxGW);
-    w.writeI32(NAyGW);
-    w.writeI32(NAxFB);
-    w.writeI32(NAxFK);
-    w.writeI32(NAxAE);
-    w.writeI32(NAxFT);
-    WriteRecord(w, Bahnhof1);
-    WriteRecord(w, Bahnhof2);
-    WriteRecord(w, BauStrecke);
-    WriteRecord(w, Plannummer);
-    WriteRecord(w, Blatt);
-    w.writeI32(Blattzahl);
-    w.writeShortString(Bearbeiter, 50);
-    w.writeShortString(Pruefer, 50);
-    w.writeShortString(Zeichner, 50);
-    w.writeShortString(Einsteller, 50);
-    w.writeShortString(BearbDatum, 20);
-    w.writeShortString(PruefDatum, 20);
-    w.writeShortString(ZeichDatum, 20);
-    w.writeShortString(UebereinDatum, 20);
-    w.writeShortString(Auftragnehmer1, 50);
-    w.writeShortString(Auftragnehmer2, 50);
-    w.writeShortString(Auftragnehmer3, 50);
-    w.writeShortString(Planverfasser1, 50);
-    w.writeShortString(Planverfasser2, 50);
-    w.writeShortString(Planverfasser3, 50);
-    ListeSchreiben(w, GV, kMaxGVZeilen);
-    w.writeI32(PlanGrenze);
-    w.writeBool(EntwurfBest);
-    ListeSchreiben(w, Indexx, kMaxIndexSpalten);
-    ListeSchreiben(w, Aend, kMaxAendZeilen);
-    w.writeI32(schDarst);
-    WriteRecord(w, Bahnhof3);
-    WriteRecord(w, Bahnhof4);
-    w.writeShortString(Bauherr1, 50);
-    w.writeShortString(Bauherr2, 50);
-    w.writeShortString(Bauherr3, 50);
-    w.writeShortString(Beruhend, 50);
-    w.writeShortString(Ersatzfuer, 50);
-    w.writeShortString(Ersatzdurch, 50);
-    w.writeI32(GVAnzeige);
-    w.writeBool(SkizzeAnSp);
-    w.writeBool(GrafListeSp);
-    w.writeShortString(Barcode, 10);
-    ListeSchreiben(w, SchAD, kMaxAendSchriften);
-    w.writeShortString(SchriftBild, 255);
-    w.writeI32(BlauStX);
-    w.writeI32(BlauStY);
-    w.writeI32(BlauInfo);
-    w.writeI32(MehrSeite);
-    w.writeBool(SchriffeldRot);
-    w.writeBool(SchGelbunterlegen);
-    w.writeBool(SchDurchst);
-    w.writeBool(SchBildneben);
-    ListeSchreiben(w, Inhalt, kMaxInhaltZeilen);
-    w.writeI32(NAxInh);
-    w.writeI32(NAyInh);
-    w.writeBool(NeuRotPlan);
-    w.writeI32(BueroIndex);
-    w.writeI32(ANFirmenIndex);
-    w.writeI32(PlanerFirmenIndex);
-    w.writeI32(Indexzahl);
-    w.writeI32(AendZahl);
-    w.writeBool(rE2018);
-    w.writeI32(Reserve1111);
-    w.writeBool(ReserveBool11);
+    projektLayout(record_io::Write{w}, *this);
+}
+
+void DumpSchriftfeld(DumpWriter& d, const TSchriftfeld& s) {
+    DumpAtom(d, s.FIndex, s);
+    projektLayout(record_io::Dump{d, s.FIndex}, s);
 }
 
 } // namespace beb

@@ -10,59 +10,62 @@
 
 namespace beb {
 
+using record_io::Dump;
 using record_io::Get;
 using record_io::Put;
 
 template <class IO, class R> void sigAntriebLayout(const IO& io, R& r, std::size_t o) {
-    io.boolean(o + 0, r.Ist);
-    io.i32(o + 4, r.Fuss);
-    io.i32(o + 8, r.FussFarbe);
-    io.i32(o + 12, r.SchirmHoehe);
-    io.i32(o + 16, r.SchirmBreite);
-    io.i32(o + 20, r.SchirmFarbe);
-    io.boolean(o + 24, r.Zwerg);
-    io.rec(o + 28, r.Stellbar);
-    io.rec(o + 44, r.ZFahrt);
-    io.rec(o + 60, r.Verb3);
-    io.rec(o + 76, r.Kuppl1);
-    io.rec(o + 92, r.Kuppl2);
-    io.rec(o + 108, r.FZs1);
-    io.rec(o + 124, r.FRa12);
-    io.rec(o + 140, r.Unkreuz);
-    io.i32(o + 156, r.WELang);
-    io.i32(o + 160, r.WAWM);
-    io.i32(o + 164, r.xO);
-    io.i32(o + 168, r.yO);
-    io.i32(o + 172, r.xU);
-    io.i32(o + 176, r.yU);
-    io.i32(o + 180, r.AFarbe);
+    io.boolean(o + 0, BEB_FIELD(r, Ist));
+    io.i32(o + 4, BEB_FIELD(r, Fuss));
+    io.i32(o + 8, BEB_FIELD(r, FussFarbe));
+    io.i32(o + 12, BEB_FIELD(r, SchirmHoehe));
+    io.i32(o + 16, BEB_FIELD(r, SchirmBreite));
+    io.i32(o + 20, BEB_FIELD(r, SchirmFarbe));
+    io.boolean(o + 24, BEB_FIELD(r, Zwerg));
+    io.rec(o + 28, BEB_FIELD(r, Stellbar));
+    io.rec(o + 44, BEB_FIELD(r, ZFahrt));
+    io.rec(o + 60, BEB_FIELD(r, Verb3));
+    io.rec(o + 76, BEB_FIELD(r, Kuppl1));
+    io.rec(o + 92, BEB_FIELD(r, Kuppl2));
+    io.rec(o + 108, BEB_FIELD(r, FZs1));
+    io.rec(o + 124, BEB_FIELD(r, FRa12));
+    io.rec(o + 140, BEB_FIELD(r, Unkreuz));
+    io.i32(o + 156, BEB_FIELD(r, WELang));
+    io.i32(o + 160, BEB_FIELD(r, WAWM));
+    io.i32(o + 164, BEB_FIELD(r, xO));
+    io.i32(o + 168, BEB_FIELD(r, yO));
+    io.i32(o + 172, BEB_FIELD(r, xU));
+    io.i32(o + 176, BEB_FIELD(r, yU));
+    io.i32(o + 180, BEB_FIELD(r, AFarbe));
 }
 
 void TSigAntrieb::encode(RecordBuf& b, std::size_t o) const { sigAntriebLayout(Put{b}, *this, o); }
 void TSigAntrieb::decode(const RecordBuf& b, std::size_t o) { sigAntriebLayout(Get{b}, *this, o); }
+void TSigAntrieb::dump(DumpWriter& d, const std::string& k) const { sigAntriebLayout(Dump{d, k}, *this, 0); }
 
 
 template <class IO, class R> void sigKabelLayout(const IO& io, R& r, std::size_t o) {
-    io.boolean(o + 0, r.ErdFuhlig);
-    io.str(o + 1, 50, r.Typ);
-    io.str(o + 52, 50, r.Bez);
-    io.str(o + 103, 80, r.Kennstzahl);
-    io.i32(o + 184, r.SchirmBreite);
-    io.i32(o + 188, r.SchirmFarbe);
-    io.boolean(o + 192, r.Erdung);
-    io.i32(o + 196, r.Adern);
-    io.i32(o + 200, r.MitlaufIstReserve);
-    io.real(o + 208, r.Mitlauf);
-    io.i32(o + 216, r.ErdlangxO);
-    io.i32(o + 220, r.SigyRf);
-    io.i32(o + 224, r.xU);
-    io.i32(o + 228, r.yU);
-    io.i32(o + 232, r.VFarbe);
-    io.i32(o + 236, r.HFarbe);
+    io.boolean(o + 0, BEB_FIELD(r, ErdFuhlig));
+    io.str(o + 1, 50, BEB_FIELD(r, Typ));
+    io.str(o + 52, 50, BEB_FIELD(r, Bez));
+    io.str(o + 103, 80, BEB_FIELD(r, Kennstzahl));
+    io.i32(o + 184, BEB_FIELD(r, SchirmBreite));
+    io.i32(o + 188, BEB_FIELD(r, SchirmFarbe));
+    io.boolean(o + 192, BEB_FIELD(r, Erdung));
+    io.i32(o + 196, BEB_FIELD(r, Adern));
+    io.i32(o + 200, BEB_FIELD(r, MitlaufIstReserve));
+    io.real(o + 208, BEB_FIELD(r, Mitlauf));
+    io.i32(o + 216, BEB_FIELD(r, ErdlangxO));
+    io.i32(o + 220, BEB_FIELD(r, SigyRf));
+    io.i32(o + 224, BEB_FIELD(r, xU));
+    io.i32(o + 228, BEB_FIELD(r, yU));
+    io.i32(o + 232, BEB_FIELD(r, VFarbe));
+    io.i32(o + 236, BEB_FIELD(r, HFarbe));
 }
 
 void TSigKabel::encode(RecordBuf& b, std::size_t o) const { sigKabelLayout(Put{b}, *this, o); }
 void TSigKabel::decode(const RecordBuf& b, std::size_t o) { sigKabelLayout(Get{b}, *this, o); }
+void TSigKabel::dump(DumpWriter& d, const std::string& k) const { sigKabelLayout(Dump{d, k}, *this, 0); }
 
 
 TSignal::TSignal() {

@@ -40,6 +40,7 @@ struct TSigAntrieb {
     static constexpr std::size_t kSize = 184;
     void encode(RecordBuf& b, std::size_t off) const;
     void decode(const RecordBuf& b, std::size_t off);
+    void dump(DumpWriter& d, const std::string& key) const;
 };
 
 // The signal cable, 240 bytes, stored as its memory image.
@@ -64,6 +65,7 @@ struct TSigKabel {
     static constexpr std::size_t kSize = 240;
     void encode(RecordBuf& b, std::size_t off) const;
     void decode(const RecordBuf& b, std::size_t off);
+    void dump(DumpWriter& d, const std::string& key) const;
 };
 
 // One partial connection's contribution to a signal cable; memory only.
@@ -217,8 +219,10 @@ private:
     bool rf5Sortiert_ = false;
 
     void encodeRecord(RecordBuf& b) const;
-    // Offsets of the signal's own part of the record, for both directions.
+    // Offsets and names of the signal's own part of the record, for reading,
+    // writing and the dump.
     template <class IO, class S> static void recordLayout(const IO& io, S& s);
+    friend void DumpSignal(DumpWriter& d, const TSignal& s);
 
     // Steps of Paint: the symbol half (signal_paint.cpp) and the cable half
     // (signal_cable_paint.cpp). O is the drawing origin.

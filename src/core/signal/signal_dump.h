@@ -4,7 +4,8 @@
 
 namespace beb {
 
-// Every stored field of a signal as `<FIndex>.<field>=value` lines.
+// Every stored field of a signal as `<FIndex>.<field>=value` lines, from the
+// record's layout (signal_record.cpp).
 void DumpSignal(DumpWriter& d, const TSignal& s);
 
 } // namespace beb

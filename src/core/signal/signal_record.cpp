@@ -1,6 +1,7 @@
 #include "core/base/errors.h"
 #include "core/base/record_io.h"
 #include "core/signal/signal.h"
+#include "core/signal/signal_dump.h"
 
 #include <limits>
 
@@ -49,27 +50,32 @@ std::int32_t TSignal::AlterKurvenIndex(std::int32_t stored) {
 }
 
 template <class IO, class S> void TSignal::recordLayout(const IO& io, S& s) {
-    io.rec(oSMast, s.SMast);
-    io.rec(oSAntrieb, s.SAntrieb);
-    io.enum8(oSiArt, s.SiArt); // kept even outside 12..22
-    io.boolean(oNachFSpeicher, s.NachFSpeicher);
-    io.str(oNachbarKabt, kIDTextCap, s.NachbarKabt);
-    io.rec(oSKabel, s.SKabel);
-    io.boolean(orfZeigen, s.rfZeigen);
-    io.i32(oNAxrF, s.NAxrF);
-    io.i32(oNAyrF, s.NAyrF);
-    io.i32(orFFaktor, s.rFFaktor);
-    io.boolean(oFeldstarkZeigen, s.FeldstarkZeigen);
-    io.i32(oNAxFeldStark, s.NAxFeldStark);
-    io.i32(oNAyFeldStark, s.NAyFeldStark);
-    io.boolean(oKabelBezZeigen, s.KabelBezZeigen);
-    io.str(oKabelBez, 50, s.KabelBez);
-    io.boolean(oKennzahlZeigen, s.KennzahlZeigen);
-    io.i32(oNAySigTab, s.NAySigTab);
-    io.boolean(oKabelueberKZ, s.KabelueberKZ);
+    io.rec(oSMast, BEB_FIELD(s, SMast));
+    io.rec(oSAntrieb, BEB_FIELD(s, SAntrieb));
+    io.enum8(oSiArt, BEB_FIELD(s, SiArt)); // kept even outside 12..22
+    io.boolean(oNachFSpeicher, BEB_FIELD(s, NachFSpeicher));
+    io.str(oNachbarKabt, kIDTextCap, BEB_FIELD(s, NachbarKabt));
+    io.rec(oSKabel, BEB_FIELD(s, SKabel));
+    io.boolean(orfZeigen, BEB_FIELD(s, rfZeigen));
+    io.i32(oNAxrF, BEB_FIELD(s, NAxrF));
+    io.i32(oNAyrF, BEB_FIELD(s, NAyrF));
+    io.i32(orFFaktor, BEB_FIELD(s, rFFaktor));
+    io.boolean(oFeldstarkZeigen, BEB_FIELD(s, FeldstarkZeigen));
+    io.i32(oNAxFeldStark, BEB_FIELD(s, NAxFeldStark));
+    io.i32(oNAyFeldStark, BEB_FIELD(s, NAyFeldStark));
+    io.boolean(oKabelBezZeigen, BEB_FIELD(s, KabelBezZeigen));
+    io.str(oKabelBez, 50, BEB_FIELD(s, KabelBez));
+    io.boolean(oKennzahlZeigen, BEB_FIELD(s, KennzahlZeigen));
+    io.i32(oNAySigTab, BEB_FIELD(s, NAySigTab));
+    io.boolean(oKabelueberKZ, BEB_FIELD(s, KabelueberKZ));
 }
 
 void TSignal::encodeRecord(RecordBuf& b) const { recordLayout(record_io::Put{b}, *this); }
+
+void DumpSignal(DumpWriter& d, const TSignal& s) {
+    DumpAtom(d, s.FIndex, s);
+    TSignal::recordLayout(record_io::Dump{d, s.FIndex}, s);
+}
 
 void TSignal::SpeichernSignalDaten(BinWriter& w) {
     SpeichernAtomDaten(w);

@@ -53,6 +53,7 @@ struct TZeiTe {
     static constexpr std::size_t kSize = 544;
     void encode(RecordBuf& b, std::size_t off) const;
     void decode(const RecordBuf& b, std::size_t off);
+    void dump(DumpWriter& d, const std::string& key) const;
 };
 
 // Line part of a stamp, 312 bytes in the file.
@@ -101,6 +102,7 @@ struct TZeiLi {
     static constexpr std::size_t kSize = 312;
     void encode(RecordBuf& b, std::size_t off) const;
     void decode(const RecordBuf& b, std::size_t off);
+    void dump(DumpWriter& d, const std::string& key) const;
 };
 
 // A free drawing element of the plan: annotation, line figure, rectangle or a

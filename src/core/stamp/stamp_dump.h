@@ -4,7 +4,8 @@
 
 namespace beb {
 
-// Every stored field of a stamp as `<FIndex>.<field>=value` lines.
+// Every stored field of a stamp as `<FIndex>.<field>=value` lines, from the
+// record's layout (stamp_record.cpp).
 void DumpStempel(DumpWriter& d, const TStempel& s);
 
 } // namespace beb

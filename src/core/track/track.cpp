@@ -1,4 +1,5 @@
 #include "core/track/track.h"
+#include "core/track/track_dump.h"
 #include "core/base/record_io.h"
 
 #include "core/base/errors.h"
@@ -7,28 +8,30 @@
 
 namespace beb {
 
+using record_io::Dump;
 using record_io::Get;
 using record_io::Put;
 
 template <class IO, class R> void spitzeLayout(const IO& io, R& r, std::size_t o) {
-    io.boolean(o + 0, r.Ist);
-    io.boolean(o + 1, r.So12Ist);
-    io.i32(o + 4, r.So12Lang);
-    io.i32(o + 8, r.So12Farbe);
-    io.i32(o + 12, r.WALang);
-    io.i32(o + 16, r.WAFarbe);
-    io.i32(o + 20, r.WELang);
-    io.i32(o + 24, r.WAWM);
-    io.rec(o + 32, r.t);
-    io.enum8(o + 136, r.Antrieb);
-    io.enum8(o + 137, r.Osich);
-    io.i32(o + 140, r.x);
-    io.i32(o + 144, r.y);
-    io.i32(o + 148, r.AFarbe);
+    io.boolean(o + 0, BEB_FIELD(r, Ist));
+    io.boolean(o + 1, BEB_FIELD(r, So12Ist));
+    io.i32(o + 4, BEB_FIELD(r, So12Lang));
+    io.i32(o + 8, BEB_FIELD(r, So12Farbe));
+    io.i32(o + 12, BEB_FIELD(r, WALang));
+    io.i32(o + 16, BEB_FIELD(r, WAFarbe));
+    io.i32(o + 20, BEB_FIELD(r, WELang));
+    io.i32(o + 24, BEB_FIELD(r, WAWM));
+    io.rec(o + 32, BEB_FIELD(r, t));
+    io.enum8(o + 136, BEB_FIELD(r, Antrieb));
+    io.enum8(o + 137, BEB_FIELD(r, Osich));
+    io.i32(o + 140, BEB_FIELD(r, x));
+    io.i32(o + 144, BEB_FIELD(r, y));
+    io.i32(o + 148, BEB_FIELD(r, AFarbe));
 }
 
 void TSpitze::encode(RecordBuf& b, std::size_t o) const { spitzeLayout(Put{b}, *this, o); }
 void TSpitze::decode(const RecordBuf& b, std::size_t o) { spitzeLayout(Get{b}, *this, o); }
+void TSpitze::dump(DumpWriter& d, const std::string& k) const { spitzeLayout(Dump{d, k}, *this, 0); }
 
 
 namespace {
@@ -138,15 +141,15 @@ constexpr std::size_t oNachFSpeicher = 890;
 
 // The track's own part of the record (the base record is its own writer's).
 template <class IO, class G> void gleisLayout(const IO& io, G& g) {
-    io.rec(oLegs + TGlSch::kSize * 0, g.GlSchA);
-    io.rec(oLegs + TGlSch::kSize * 1, g.GlSchB);
-    io.rec(oLegs + TGlSch::kSize * 2, g.GlSchC);
-    io.rec(oLegs + TGlSch::kSize * 3, g.GlSchD);
-    io.rec(oLegs + TGlSch::kSize * 4, g.GlSchM);
-    io.rec(oWAB, g.WAB);
-    io.rec(oWCD, g.WCD);
-    io.enum8(oWeArt, g.WeArt);
-    io.boolean(oNachFSpeicher, g.NachFSpeicher);
+    io.rec(oLegs + TGlSch::kSize * 0, BEB_FIELD(g, GlSchA));
+    io.rec(oLegs + TGlSch::kSize * 1, BEB_FIELD(g, GlSchB));
+    io.rec(oLegs + TGlSch::kSize * 2, BEB_FIELD(g, GlSchC));
+    io.rec(oLegs + TGlSch::kSize * 3, BEB_FIELD(g, GlSchD));
+    io.rec(oLegs + TGlSch::kSize * 4, BEB_FIELD(g, GlSchM));
+    io.rec(oWAB, BEB_FIELD(g, WAB));
+    io.rec(oWCD, BEB_FIELD(g, WCD));
+    io.enum8(oWeArt, BEB_FIELD(g, WeArt));
+    io.boolean(oNachFSpeicher, BEB_FIELD(g, NachFSpeicher));
 }
 
 void EncodeGleis(const TGleis& g, RecordBuf& b) {
@@ -181,6 +184,11 @@ void TGleis::SpeichernGleisDaten(BinWriter& w) {
     RecordBuf b(kRecordSize);
     EncodeGleis(*this, b);
     b.writeTo(w);
+}
+
+void DumpGleis(DumpWriter& d, const TGleis& g) {
+    DumpAtom(d, g.FIndex, g);
+    gleisLayout(Dump{d, g.FIndex}, g);
 }
 
 } // namespace beb

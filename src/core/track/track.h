@@ -37,6 +37,7 @@ struct TSpitze {
     static constexpr std::size_t kSize = 152;
     void encode(RecordBuf& b, std::size_t off) const;
     void decode(const RecordBuf& b, std::size_t off);
+    void dump(DumpWriter& d, const std::string& key) const;
 };
 
 // Track element of the site sketch: up to four legs from one point. Dormant:

@@ -4,7 +4,8 @@
 
 namespace beb {
 
-// Every stored field of a track as `<FIndex>.<field>=value` lines.
+// Every stored field of a track as `<FIndex>.<field>=value` lines, from the
+// record's layout (track.cpp).
 void DumpGleis(DumpWriter& d, const TGleis& g);
 
 } // namespace beb

@@ -33,6 +33,7 @@ struct TAbschnitt {
     static constexpr std::size_t kBezCap = 50;
     void encode(RecordBuf& b, std::size_t off) const;
     void decode(const RecordBuf& b, std::size_t off);
+    void dump(DumpWriter& d, const std::string& key) const;
 
     bool operator==(const TAbschnitt&) const = default;
 };

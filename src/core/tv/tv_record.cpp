@@ -1,8 +1,121 @@
 #include "core/base/errors.h"
 #include "core/base/numeric.h"
+#include "core/base/record_io.h"
 #include "core/tv/teilverb.h"
+#include "core/tv/tv_dump.h"
 
 namespace beb {
+
+namespace {
+
+// The TV's part of the record after the element base, in the newest layout:
+// what is written and what the dump lists. LadenTVDaten reads this and every
+// older layout.
+template <class IO, class T> void tvLayout(const IO& io, T& t) {
+    io.i32(BEB_FIELD(t, TVAbschnittZahl));
+    for (std::size_t i = 0; i < t.TVAbschnitt.size(); ++i) io.row("TVAbschnitt", i, t.TVAbschnitt[i]);
+
+    io.str(kIDTextCap, BEB_FIELD(t, StrBezugSystemt));
+    io.i32(BEB_FIELD(t, NAxZW));
+    io.i32(BEB_FIELD(t, NAyZW));
+    io.i32(BEB_FIELD(t, NAykmZW));
+    // The record keeps the user's offsets in the slots of the old positions.
+    io.i32(BEB_FIELD(t, NAxliVersatzUfw));
+    io.i32(BEB_FIELD(t, NAxreVersatzUfw));
+    io.i32(BEB_FIELD(t, NAxliVersatzKS1));
+    io.i32(BEB_FIELD(t, NAxreVersatzKS1));
+    io.i32(BEB_FIELD(t, NAxliVersatzKS2));
+    io.i32(BEB_FIELD(t, NAxreVersatzKS2));
+    io.i32(BEB_FIELD(t, NAxIA));
+    io.i32(BEB_FIELD(t, NAyIA));
+    io.i32(BEB_FIELD(t, NAyUfw));
+    io.i32(BEB_FIELD(t, NAykmNahBereich));
+    io.str(TTeilVerb::kTVCap, BEB_FIELD(t, TV));
+    io.boolean(BEB_FIELD(t, TUfw));
+    io.boolean(BEB_FIELD(t, TKS1));
+    io.boolean(BEB_FIELD(t, TKS2));
+    io.boolean(BEB_FIELD(t, UfwZeigen));
+    io.boolean(BEB_FIELD(t, KS1Zeigen));
+    io.boolean(BEB_FIELD(t, KS2Zeigen));
+    io.boolean(BEB_FIELD(t, TeilAZeigen));
+    io.boolean(BEB_FIELD(t, TeilBZeigen));
+    io.i32(BEB_FIELD(t, NAxME1));
+    io.i32(BEB_FIELD(t, FahrKurz3));
+    io.i32(BEB_FIELD(t, ReserveI1));
+    io.i32(std::string_view(), t.ReserveI1); // a second reserve slot, read into the same field
+    io.boolean(BEB_FIELD(t, rfzwZeigen));
+    io.boolean(BEB_FIELD(t, ZWZeigen));
+    io.boolean(BEB_FIELD(t, StromZeigen));
+    io.boolean(BEB_FIELD(t, UfwkmBezugZeigen));
+    io.real(BEB_FIELD(t, ITVB));
+    io.real(BEB_FIELD(t, ITVK));
+    io.real(BEB_FIELD(t, ITVK3));
+    io.real(BEB_FIELD(t, kmTVB));
+    io.real(BEB_FIELD(t, MkmKS1));
+    io.real(BEB_FIELD(t, MkmKS2));
+    io.real(BEB_FIELD(t, MkmUfw));
+    io.str(TTeilVerb::kFahrltgKBezCap, BEB_FIELD(t, FahrltgKBez));
+    io.real(BEB_FIELD(t, AnfkmUfw));
+    io.real(BEB_FIELD(t, EndkmUfw));
+    io.boolean(BEB_FIELD(t, NachFSpeicher));
+    // version 5
+    io.i32(BEB_FIELD(t, BildIB));
+    io.i32(BEB_FIELD(t, BildIK));
+    io.i32(BEB_FIELD(t, BildIK3));
+    // version 6
+    io.i32(BEB_FIELD(t, NahUfw));
+    io.i32(BEB_FIELD(t, NahKS1));
+    io.i32(BEB_FIELD(t, NahKS2));
+    io.i32(BEB_FIELD(t, NAyKS1));
+    io.i32(BEB_FIELD(t, NAyKS2));
+    // version 7
+    io.boolean(BEB_FIELD(t, BStrom));
+    // version 11
+    io.str(TTeilVerb::kLiErdpunktBezCap, BEB_FIELD(t, LiErdpunktBez));
+    io.boolean(BEB_FIELD(t, ReErdpunkt));
+    io.boolean(BEB_FIELD(t, LangPlus));
+    // version 12
+    io.str(kIDTextCap, BEB_FIELD(t, StromKBezugSystemt));
+    io.boolean(BEB_FIELD(t, StromKNehmer));
+    io.i32(BEB_FIELD(t, NAxMVersatzUfw));
+    io.i32(BEB_FIELD(t, NAxMVersatzKS1));
+    io.i32(BEB_FIELD(t, NAxMVersatzKS2));
+    io.boolean(BEB_FIELD(t, SSSUfw));
+    io.boolean(BEB_FIELD(t, BlitzKS1));
+    io.boolean(BEB_FIELD(t, BlitzKS2));
+    io.i32(BEB_FIELD(t, BlitzKS1Color));
+    io.i32(BEB_FIELD(t, BlitzKS2Color));
+    io.i32(BEB_FIELD(t, NAySSSUfw));
+    io.i32(BEB_FIELD(t, NAyBlitzKS1));
+    io.i32(BEB_FIELD(t, NAyBlitzKS2));
+    io.i32(BEB_FIELD(t, TVBezAnzeigeReserve));
+    io.i32(BEB_FIELD(t, StreckeinTVVReserve));
+    io.boolean(BEB_FIELD(t, rFGegenlauf));
+    io.boolean(BEB_FIELD(t, NahbereichAn));
+    io.boolean(BEB_FIELD(t, FKoppel));
+    io.real(BEB_FIELD(t, ITVB2));
+    io.boolean(BEB_FIELD(t, KKoppel));
+    io.real(BEB_FIELD(t, ITVKS1));
+    io.real(BEB_FIELD(t, ITVKA1));
+    io.boolean(BEB_FIELD(t, K3Koppel));
+    io.real(BEB_FIELD(t, ITVK3S));
+    io.real(BEB_FIELD(t, ITVK3A));
+    // version 13
+    io.i32(BEB_FIELD(t, zwgleis));
+    io.i32(BEB_FIELD(t, zwgraf));
+    io.i32(BEB_FIELD(t, zwschritt));
+    io.i32(BEB_FIELD(t, NAxGL));
+    io.i32(BEB_FIELD(t, NAyGL));
+    // version 17
+    io.i32(BEB_FIELD(t, NAyVersatzUfw));
+    io.i32(BEB_FIELD(t, NAyVersatzKS1));
+    io.i32(BEB_FIELD(t, NAyVersatzKS2));
+    // version 18
+    io.boolean(BEB_FIELD(t, TVBezeichAnzeige));
+    io.boolean(BEB_FIELD(t, StreckeinZWTab));
+}
+
+} // namespace
 
 void TTeilVerb::SpeichernTVDaten(BinWriter& w) {
     if (TVAbschnittZahl < 0 || std::size_t(TVAbschnittZahl) != TVAbschnitt.size())
@@ -10,76 +123,12 @@ void TTeilVerb::SpeichernTVDaten(BinWriter& w) {
     NachFSpeicher = FTVNachF != nullptr;
 
     SpeichernAtomDaten(w);
-    w.writeI32(TVAbschnittZahl);
-    for (const auto& a : TVAbschnitt) WriteRecord(w, a);
+    tvLayout(record_io::Write{w}, *this);
+}
 
-    w.writeShortString(StrBezugSystemt, kIDTextCap);
-    w.writeI32(NAxZW);
-    w.writeI32(NAyZW);
-    w.writeI32(NAykmZW);
-    // The record keeps the user's offsets in the slots of the old positions.
-    w.writeI32(NAxliVersatzUfw);
-    w.writeI32(NAxreVersatzUfw);
-    w.writeI32(NAxliVersatzKS1);
-    w.writeI32(NAxreVersatzKS1);
-    w.writeI32(NAxliVersatzKS2);
-    w.writeI32(NAxreVersatzKS2);
-    w.writeI32(NAxIA);
-    w.writeI32(NAyIA);
-    w.writeI32(NAyUfw);
-    w.writeI32(NAykmNahBereich);
-    w.writeShortString(TV, kTVCap);
-    for (bool b : {TUfw, TKS1, TKS2, UfwZeigen, KS1Zeigen, KS2Zeigen, TeilAZeigen, TeilBZeigen}) w.writeBool(b);
-    w.writeI32(NAxME1);
-    w.writeI32(FahrKurz3);
-    w.writeI32(ReserveI1);
-    w.writeI32(ReserveI1);
-    for (bool b : {rfzwZeigen, ZWZeigen, StromZeigen, UfwkmBezugZeigen}) w.writeBool(b);
-    for (double d : {ITVB, ITVK, ITVK3, kmTVB, MkmKS1, MkmKS2, MkmUfw}) w.writeReal(d);
-    w.writeShortString(FahrltgKBez, kFahrltgKBezCap);
-    w.writeReal(AnfkmUfw);
-    w.writeReal(EndkmUfw);
-    w.writeBool(NachFSpeicher);
-    // version 5
-    w.writeI32(BildIB);
-    w.writeI32(BildIK);
-    w.writeI32(BildIK3);
-    // version 6
-    for (std::int32_t v : {NahUfw, NahKS1, NahKS2, NAyKS1, NAyKS2}) w.writeI32(v);
-    // version 7
-    w.writeBool(BStrom);
-    // version 11
-    w.writeShortString(LiErdpunktBez, kLiErdpunktBezCap);
-    w.writeBool(ReErdpunkt);
-    w.writeBool(LangPlus);
-    // version 12
-    w.writeShortString(StromKBezugSystemt, kIDTextCap);
-    w.writeBool(StromKNehmer);
-    w.writeI32(NAxMVersatzUfw);
-    w.writeI32(NAxMVersatzKS1);
-    w.writeI32(NAxMVersatzKS2);
-    for (bool b : {SSSUfw, BlitzKS1, BlitzKS2}) w.writeBool(b);
-    w.writeI32(BlitzKS1Color);
-    w.writeI32(BlitzKS2Color);
-    for (std::int32_t v : {NAySSSUfw, NAyBlitzKS1, NAyBlitzKS2, TVBezAnzeigeReserve, StreckeinTVVReserve})
-        w.writeI32(v);
-    for (bool b : {rFGegenlauf, NahbereichAn, FKoppel}) w.writeBool(b);
-    w.writeReal(ITVB2);
-    w.writeBool(KKoppel);
-    w.writeReal(ITVKS1);
-    w.writeReal(ITVKA1);
-    w.writeBool(K3Koppel);
-    w.writeReal(ITVK3S);
-    w.writeReal(ITVK3A);
-    // version 13
-    for (std::int32_t v : {zwgleis, zwgraf, zwschritt, NAxGL, NAyGL}) w.writeI32(v);
-    // version 17
-    w.writeI32(NAyVersatzUfw);
-    w.writeI32(NAyVersatzKS1);
-    w.writeI32(NAyVersatzKS2);
-    // version 18
-    w.writeBool(TVBezeichAnzeige);
-    w.writeBool(StreckeinZWTab);
+void DumpTV(DumpWriter& d, const TTeilVerb& t) {
+    DumpAtom(d, t.FIndex, t);
+    tvLayout(record_io::Dump{d, t.FIndex}, t);
 }
 
 void TTeilVerb::SetRangesFromMarks() {

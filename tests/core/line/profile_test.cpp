@@ -43,7 +43,7 @@ std::vector<std::pair<std::int32_t, std::string>> zeilen(const TGlOLA& P) {
 
 std::string dump(const TGlOLA& P) {
     DumpWriter d;
-    DumpGlOLA(d, "P", P);
+    P.dump(d, "P");
     return d.text();
 }
 

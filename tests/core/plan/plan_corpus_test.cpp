@@ -8,8 +8,14 @@
 #include "core/base/binstream.h"
 #include "core/base/recording_canvas.h"
 #include "core/base/errors.h"
+#include "core/line/line_dump.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/plan_dump.h"
 #include "core/plan/plan_file.h"
+#include "core/sheet/sheet_dump.h"
+#include "core/signal/signal_dump.h"
+#include "core/stamp/stamp_dump.h"
+#include "core/tv/tv_dump.h"
 #include "core/tv/tv_calc.h"
 #include "plan_test_support.h"
 
@@ -18,6 +24,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -216,6 +223,126 @@ TEST_P(PlanCorpusTest, AbsurdCountsLoadOrAreRefused) {
         if (s.pos < 8 || s.pos + 4 > s.cutAt) continue;
         reader.read(damaged(s, 0x7FFFFFFFu, 4), at("0x7FFFFFFF", s.pos));
         reader.read(damaged(s, 0x80000000u, 4), at("0x80000000", s.pos));
+    }
+}
+
+constexpr int kHeute = TSchriftfeld::kNeuesteVersion;
+
+// One record read alone in today's layout and saved; dumped where it saves
+// other bytes than `anders` (the dump is the costly part). Nothing where the
+// record is refused.
+struct Saved {
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::string> dump;
+};
+template <class E, class Laden, class Speichern, class Dump>
+std::optional<Saved> SaveAndDump(E& e, const std::vector<std::uint8_t>& v, const std::vector<std::uint8_t>* anders,
+                                 Laden laden, Speichern speichern, Dump dump) {
+    BinReader r(v);
+    try {
+        laden(e, r);
+    } catch (const EFileFormatError&) {
+        return std::nullopt;
+    } catch (const ERangeError&) {
+        return std::nullopt;
+    }
+    BinWriter w;
+    speichern(e, w);
+    Saved s{w.bytes(), {}};
+    if (anders && s.bytes == *anders) return s;
+    DumpWriter d;
+    dump(d, e);
+    s.dump = d.lines();
+    return s;
+}
+
+std::optional<Saved> SaveAndDump(char kind, const HostServices& host, const std::vector<std::uint8_t>& v,
+                                 const std::vector<std::uint8_t>* anders = nullptr) {
+    switch (kind) {
+    case 'B': {
+        TSchriftfeld e(host);
+        return SaveAndDump(
+            e, v, anders, [&](TSchriftfeld& x, BinReader& r) { x.LadenProjektDaten(r, kHeute, host); },
+            [](TSchriftfeld& x, BinWriter& w) { x.SpeichernProjektDaten(w); }, DumpSchriftfeld);
+    }
+    case 'S': {
+        TSignal e;
+        return SaveAndDump(
+            e, v, anders, [](TSignal& x, BinReader& r) { x.LadenSignalDaten(r, kHeute); },
+            [](TSignal& x, BinWriter& w) { x.SpeichernSignalDaten(w); }, DumpSignal);
+    }
+    case 'T': {
+        TTeilVerb e;
+        return SaveAndDump(
+            e, v, anders, [](TTeilVerb& x, BinReader& r) { x.LadenTVDaten(r, kHeute); },
+            [](TTeilVerb& x, BinWriter& w) { x.SpeichernTVDaten(w); }, DumpTV);
+    }
+    case 'L': {
+        TStrecke e;
+        return SaveAndDump(
+            e, v, anders, [](TStrecke& x, BinReader& r) { x.LadenStreckeDaten(r, kHeute); },
+            [](TStrecke& x, BinWriter& w) { x.SpeichernStreckeDaten(w); }, DumpStrecke);
+    }
+    case 'Z': {
+        TStempel e;
+        return SaveAndDump(
+            e, v, anders, [](TStempel& x, BinReader& r) { x.LadenStempelDaten(r, kHeute); },
+            [](TStempel& x, BinWriter& w) { x.SpeichernStempelDaten(w); }, DumpStempel);
+    }
+    }
+    return std::nullopt;
+}
+
+// A profile's conductor rows past its count (and row 0) are kept but carry no
+// meaning, and the dump leaves them out.
+bool UnlistedConductorRow(const TStrecke& s, std::size_t recordSize, std::size_t pos) {
+    const std::size_t area = recordSize - s.GlOLA.size() * TGlOLA::kSize;
+    if (pos < area) return false;
+    const TGlOLA& P = s.GlOLA[(pos - area) / TGlOLA::kSize];
+    const std::size_t off = (pos - area) % TGlOLA::kSize;
+    if (off < TGlOLA::kLtgOffset || off >= TGlOLA::kLtgOffset + P.OLALtg.size() * TOLALeiter::kSize) return false;
+    const std::size_t k = (off - TGlOLA::kLtgOffset) / TOLALeiter::kSize;
+    return k == 0 || std::int32_t(k) > P.OLALtgZahl;
+}
+
+TEST_P(PlanCorpusTest, EveryStoredByteShowsInTheDump) {
+    // Each byte of the first record of the plan's kind, changed: where the
+    // record keeps the change (it saves changed), the dump shows it, so no
+    // stored field is missing from the dump.
+    const char kind = SweptKind(GetParam());
+    const auto g = std::find_if(segs.begin(), segs.end(), [&](const Segment& x) { return x.kind == kind; });
+    if (g == segs.end()) GTEST_SKIP() << "no record kind to sweep";
+    const std::vector<std::uint8_t> record(file.begin() + std::ptrdiff_t(g->begin), file.begin() + std::ptrdiff_t(g->end));
+    const auto ungeaendert = SaveAndDump(kind, reader.host, record);
+    ASSERT_TRUE(ungeaendert);
+    TStrecke linie;
+    if (kind == 'L') {
+        BinReader r(record);
+        linie.LadenStreckeDaten(r, kHeute);
+    }
+    int gezeigt = 0;
+    for (std::size_t p = 0; p < record.size(); ++p) {
+        if (kind == 'L' && UnlistedConductorRow(linie, record.size(), p)) continue;
+        auto v = record;
+        v[p] ^= 1;
+        const auto geaendert = SaveAndDump(kind, reader.host, v, &ungeaendert->bytes);
+        if (!geaendert || geaendert->bytes == ungeaendert->bytes) continue;
+        EXPECT_NE(geaendert->dump, ungeaendert->dump) << at("byte", p) << " of a record of kind " << kind;
+        ++gezeigt;
+    }
+    EXPECT_GT(gezeigt, 0);
+}
+
+TEST_P(PlanCorpusTest, DumpNamesEachFieldOnce) {
+    PlanDocument doc(reader.host);
+    ReadPlan(doc, file, reader.msg);
+    DumpWriter d;
+    DumpPlan(d, doc);
+    std::set<std::string> keys;
+    for (const std::string& l : d.lines()) {
+        const std::size_t eq = l.find('=');
+        ASSERT_NE(eq, std::string::npos) << l;
+        EXPECT_TRUE(keys.insert(l.substr(0, eq)).second) << GetParam() << ": " << l;
     }
 }
 
