@@ -72,7 +72,7 @@ inline void BuildTVPlan(PlanDocument& doc, const TVPlanShape& shape) {
         // line's profile with the ropes added and sorted as the line dialog
         // does, 12 conductors.
         TGlOLA& p = line->GlOLA[1];
-        for (const char* abstand : {"1,6", "-5,7"}) {
+        for (const double abstand : {1.6, -5.7}) {
             LeiterAnfuegen(p);
             LeiterTypWaehlen(p, p.OLALtgZahl, 10);
             LeiterZahlSetzen(p, p.OLALtgZahl, 3, abstand);

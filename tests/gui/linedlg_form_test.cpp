@@ -4,6 +4,7 @@
 #include "core/plan/plan_document.h"
 #include "gui/controls/numedit.h"
 #include "gui/line/line_editor_dialog.h"
+#include "form_kinds.h"
 #include "plan_test_support.h"
 
 #include <QApplication>
@@ -37,6 +38,18 @@ class LineDlgFormTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every control of the editor's list has its widget, named after it and
+    // of its kind; only the track grid's column chooser, which has no widget
+    // of its own, goes without a kind.
+    void everyControlHasItsWidget() {
+        TStreckenElemEdit d;
+        QCOMPARE(beb::test::ControlsWithoutTheirWidget<LineCtl>(&d), QStringList());
+        QStringList ohneArt;
+        for (std::size_t i = 0; i < std::size_t(LineCtl::Count); ++i)
+            if (CtlKind(LineCtl(i)) == ControlKind::Unknown) ohneArt << QString::fromLatin1(CtlName(LineCtl(i)).data());
+        QCOMPARE(ohneArt, QStringList{QStringLiteral("GleisGridSpalte")});
+    }
+
     void captionsOfTheStarterLine() {
         DefaultHost host = FixedHost();
         PlanDocument doc(host);
@@ -98,13 +111,17 @@ private slots:
         QCOMPARE(kappa->item(0, 4)->text(), QString::fromStdString(FormatFloat("#,##0.000", s->Kappa[1].Endkm)));
         QCOMPARE(s->KappaZahl(), 3);
 
-        // A km above the limit: held, reported, and OK does not close meanwhile.
+        // A km above the limit: held and reported; Return in the field takes
+        // the km and does not close the dialog.
+        d.PageControlStrecke()->setCurrentIndex(0);
         QLineEdit* ende = Child<QLineEdit>(&d, "kmEndeEdit");
+        ende->setFocus();
         ende->setText(QStringLiteral("1200"));
         QCOMPARE(s->PlanStrecke.Endekm, 999.999);
         QCOMPARE(Child<QLabel>(&d, "LabelFehler")->text(), QStringLiteral("Eingabe zu groß (max 1000)"));
-        d.OKButton()->click();
+        QTest::keyClick(ende, Qt::Key_Return);
         QVERIFY(d.isVisible());
+        QCOMPARE(ende->text(), QStringLiteral("999,999"));
         ende->setText(QStringLiteral("120"));
         QCOMPARE(Child<QLabel>(&d, "LabelFehler")->text(), QString());
 
@@ -115,8 +132,7 @@ private slots:
         QCOMPARE(Child<QListWidget>(&d, "LBSeileFehler")->count(), 0);
         // Each page's list of messages shows what the editor's check found
         // (a Kappa row reaching past the line's end), once the form shows a view.
-        d.Editor().Choose(LineCtl::KappaGrid, 1, "4");
-        d.Editor().Text(LineCtl::KappaGrid, EditText{"300", 3, 0, 0});
+        d.Editor().Cell(LineCtl::KappaGrid, 1, 4, -1, "300");
         d.PageControlStrecke()->setCurrentIndex(1);
         {
             const LineView v = d.Editor().View();

@@ -5,9 +5,11 @@
 #include "gui/calc/formula_editor_dialog.h"
 #include "gui/print/print_settings.h"
 #include "gui/sheet/project_editor_dialog.h"
+#include "form_kinds.h"
 #include "plan_test_support.h"
 #include "screenshot.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -35,6 +37,16 @@ class ProjDlgTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every control of the editor's list has its widget, named after it and
+    // of the kind the list gives it (every control has one).
+    void everyControlHasItsWidget() {
+        DefaultHost host = FixedHost();
+        TPlanbez d(nullptr, &host);
+        QCOMPARE(beb::test::ControlsWithoutTheirWidget<ProjCtl>(&d), QStringList());
+        for (std::size_t i = 0; i < std::size_t(ProjCtl::Count); ++i)
+            QVERIFY2(CtlKind(ProjCtl(i)) != ControlKind::Unknown, CtlName(ProjCtl(i)).data());
+    }
+
     void opensOnTheStarterModelWithCaptionsAndTab() {
         DefaultHost host = FixedHost();
         PlanDocument doc(host);
@@ -189,13 +201,14 @@ private slots:
         d.ButtonSchAnf()->click();
         QCOMPARE(d.SchAendGitter()->rowCount(), 1);
         QCOMPARE(d.SchAendGitter()->item(0, 2)->text(), QString::number(s.PlanBreite - 185));
-        d.gitterZelle(1, 4); // the width editor lies over its cell
-        auto* breite = d.findChild<QLineEdit*>(QStringLiteral("EditAbstandSch"));
-        QVERIFY(breite && !breite->isHidden());
+        // The width cell opens its editor with the cell's rule; Return takes it.
+        d.SchAendGitter()->editItem(d.SchAendGitter()->item(0, 4));
+        auto* breite = d.SchAendGitter()->viewport()->findChild<QLineEdit*>();
+        QVERIFY(breite);
         breite->setText(QStringLiteral("80"));
-        emit breite->editingFinished();
-        QCOMPARE(s.SchAD[1].w, 80);
-        QVERIFY(breite->isHidden());
+        QTest::keyClick(breite, Qt::Key_Return);
+        QTRY_COMPARE(s.SchAD[1].w, 80);
+        QCOMPARE(d.SchAendGitter()->item(0, 4)->text(), QStringLiteral("80"));
         d.CBblauStempelWahl()->setCurrentIndex(2);
         emit d.CBblauStempelWahl()->activated(2);
         QCOMPARE(s.BlauInfo, 2);
@@ -262,17 +275,63 @@ private slots:
         auto* x = d.findChild<QLineEdit*>(QStringLiteral("NENAxGW"));
         QVERIFY(x);
         const std::int32_t grenze = GlobalPrintSettings().maxGrenzeX;
+        const std::int32_t vorher = s.NAxGW;
+        // The one message of a value held at the limit, counted and closed.
+        int boxes = 0;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* m = QApplication::activeModalWidget(); m && m != &d) {
+                ++boxes;
+                m->close();
+            }
+        });
+        closer.start(20);
         const struct {
             QString typed, shown;
             std::int32_t stored;
-        } faelle[] = {{QStringLiteral("-"), QStringLiteral("-"), 0},
-                      {QStringLiteral("-12"), QStringLiteral("-12"), -12},
-                      {QStringLiteral("99999999"), QString::number(grenze), grenze}};
+            int boxes;
+        } faelle[] = {{QStringLiteral("-"), QStringLiteral("-"), vorher, 0},
+                      {QStringLiteral("-12"), QStringLiteral("-12"), -12, 0},
+                      {QStringLiteral("99999999"), QString::number(grenze), grenze, 1}};
         for (const auto& f : faelle) {
+            boxes = 0;
             x->setText(f.typed);
             QCOMPARE(s.NAxGW, f.stored);
             QCOMPARE(x->text(), f.shown);
+            QCOMPARE(boxes, f.boxes);
         }
+        doc.Changed = false;
+    }
+
+    // Esc and Return in a field close as confirmed, the close box as
+    // cancelled; leaving without an entry writes nothing into the plan.
+    void closingWaysReachTheEditor() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TPlanbez d(nullptr, &host);
+        // The plan as its drawing leaves it (drawing places the blue stamp).
+        d.prepare(doc, doc.PlanmaxBreite, doc.PlanmaxHoehe, 200, 150, false);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.GrundFlaeche()->grab();
+        d.hide();
+        const std::vector<std::uint8_t> vorher = WritePlan(doc);
+        const struct {
+            int key; // 0: the close box
+            bool accepted;
+        } faelle[] = {{Qt::Key_Escape, true}, {Qt::Key_Return, true}, {0, false}};
+        for (const auto& f : faelle) {
+            d.prepare(doc, doc.PlanmaxBreite, doc.PlanmaxHoehe, 200, 150, false);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            d.EditBSZeile(0)->setFocus();
+            if (f.key) QTest::keyClick(d.EditBSZeile(0), Qt::Key(f.key));
+            else d.reject();
+            QVERIFY(!d.isVisible());
+            QCOMPARE(d.result(), f.accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        }
+        QCOMPARE(WritePlan(doc), vorher);
         doc.Changed = false;
     }
 

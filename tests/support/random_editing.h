@@ -243,15 +243,10 @@ private:
             case 2: proj_.Click(C::ButtonSchAnf); break;
             case 3: proj_.Click(C::ButtonSchLoe); break;
             case 4: {
-                // A grid cell typed into and left, as the cell editors do.
-                const int spalte = int(w.bis(5));
+                // A grid cell entered, as the cell editors hand it on.
+                const int spalte = int(w.bis(6));
                 const int zeile = int(w.bis(std::uint32_t(doc_.Schriftfeld->SchAnzahl + 1)));
-                if (spalte < 1) break;
-                const C e = spalte == 1 ? C::EditBezSch : C::EditAbstandSch;
-                proj_.Choose(C::SchAendGitter, zeile, "");
-                proj_.Choose(e, spalte, "");
-                proj_.Text(e, EditText{t, 0, 0, 0});
-                proj_.Leave(e);
+                proj_.Cell(C::SchAendGitter, zeile, spalte, int(w.bis(7)) - 1, t);
                 break;
             }
             case 5: proj_.Text(C::NENAxGW, zahlText); break;

@@ -8,6 +8,7 @@ void AddPrintEditors(std::vector<EditorEntry>&);
 void AddPlanEditors(std::vector<EditorEntry>& v);
 void AddTVEditors(std::vector<EditorEntry>& v);
 void AddCalcEditors(std::vector<EditorEntry>&);
+void AddLineProjectEditors(std::vector<EditorEntry>&);
 
 const std::vector<EditorEntry>& Editors() {
     static const std::vector<EditorEntry> all = [] {
@@ -17,6 +18,7 @@ const std::vector<EditorEntry>& Editors() {
         AddPlanEditors(v);
         AddTVEditors(v);
         AddCalcEditors(v);
+        AddLineProjectEditors(v);
         return v;
     }();
     return all;

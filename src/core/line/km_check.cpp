@@ -14,7 +14,7 @@ std::string Meldung(const char* wort, int r, const char* suffix) {
 
 // Kappa, Gleis and Erder: adjoining sections that cover the line; only the
 // to-km of a row is tested, its from-km being the previous row's to-km.
-template <class T> std::vector<std::string> DeckendPruefen(TStrecke& s, std::vector<T>& t) {
+template <class T> std::vector<std::string> DeckendPruefen(const TStrecke& s, std::vector<T>& t) {
     std::vector<std::string> m;
     if (t.empty()) return m;
     const TPlanStrecke& p = s.PlanStrecke;
@@ -42,19 +42,8 @@ template <class T> std::vector<std::string> DeckendPruefen(TStrecke& s, std::vec
     return m;
 }
 
-} // namespace
-
-double BezugsKm(const TStrecke& s, double km) {
-    return TAtom::Umkm(s.PlanStrecke.Bezugkm, km, s.PlanStrecke.Startkm, s.PlanStrecke.Steigung);
-}
-
-std::vector<std::string> KappaTabellePruefen(TStrecke& s) { return DeckendPruefen(s, s.Kappa); }
-std::vector<std::string> GleisTabellePruefen(TStrecke& s) { return DeckendPruefen(s, s.Gleis); }
-std::vector<std::string> ErderTabellePruefen(TStrecke& s) { return DeckendPruefen(s, s.Erder); }
-
-std::vector<std::string> SeilTabellePruefen(TStrecke& s) {
+std::vector<std::string> SeilPruefen(const TStrecke& s, std::vector<TSeilDaten>& t) {
     std::vector<std::string> m;
-    auto& t = s.Seil;
     if (t.empty()) return m;
     const TPlanStrecke& p = s.PlanStrecke;
     t[0].AnfBkm = BezugsKm(s, t[0].Anfkm);
@@ -82,9 +71,8 @@ std::vector<std::string> SeilTabellePruefen(TStrecke& s) {
     return m;
 }
 
-std::vector<std::string> FehlerTabellePruefen(TStrecke& s) {
+std::vector<std::string> FehlerPruefen(const TStrecke& s, std::vector<TkmFehler>& t) {
     std::vector<std::string> m;
-    auto& t = s.Fehler;
     if (t.empty()) return m;
     const TPlanStrecke& p = s.PlanStrecke;
     t[0].FehlBkm = BezugsKm(s, t[0].Fehlkm);
@@ -101,6 +89,34 @@ std::vector<std::string> FehlerTabellePruefen(TStrecke& s) {
         }
     }
     return m;
+}
+
+} // namespace
+
+double BezugsKm(const TStrecke& s, double km) {
+    return TAtom::Umkm(s.PlanStrecke.Bezugkm, km, s.PlanStrecke.Startkm, s.PlanStrecke.Steigung);
+}
+
+std::vector<std::string> KappaTabellePruefen(TStrecke& s) { return DeckendPruefen(s, s.Kappa); }
+std::vector<std::string> GleisTabellePruefen(TStrecke& s) { return DeckendPruefen(s, s.Gleis); }
+std::vector<std::string> ErderTabellePruefen(TStrecke& s) { return DeckendPruefen(s, s.Erder); }
+std::vector<std::string> SeilTabellePruefen(TStrecke& s) { return SeilPruefen(s, s.Seil); }
+std::vector<std::string> FehlerTabellePruefen(TStrecke& s) { return FehlerPruefen(s, s.Fehler); }
+
+KmPruefung KmMeldungen(const TStrecke& s) {
+    // The same check on copies of the tables: the line stays as it is.
+    KmPruefung k;
+    auto kappa = s.Kappa;
+    auto gleis = s.Gleis;
+    auto seil = s.Seil;
+    auto erder = s.Erder;
+    auto fehler = s.Fehler;
+    k.Kappa = DeckendPruefen(s, kappa);
+    k.Gleis = DeckendPruefen(s, gleis);
+    k.Seil = SeilPruefen(s, seil);
+    k.Erder = DeckendPruefen(s, erder);
+    k.Fehler = FehlerPruefen(s, fehler);
+    return k;
 }
 
 KmPruefung KmTabellenPruefen(TStrecke& s) {

@@ -32,5 +32,8 @@ std::vector<std::string> FehlerTabellePruefen(TStrecke& s);
 
 // All five, in the order Kappa, Gleis, Seil, Erder, Fehler.
 KmPruefung KmTabellenPruefen(TStrecke& s);
+// The messages the five checks would give, the line left as it is (its last
+// sections taken as closed at the line end).
+KmPruefung KmMeldungen(const TStrecke& s);
 
 } // namespace beb

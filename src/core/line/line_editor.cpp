@@ -10,633 +10,29 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace beb {
 
 namespace {
 
+using C = LineCtl;
+
 const char* const kZuGross = "Eingabe zu groß (max 1000)";
+const char* const kKmBild = "#,##0.000";
+const char* const kDezimalBild = "##0.0";
 
-EditText AmEnde(std::string text) {
-    EditText t;
-    t.caret = int(charCount(text));
-    t.selStart = t.caret;
-    t.text = std::move(text);
-    return t;
-}
+// What the km edits accept: the start km is never negative.
+constexpr FieldRule kLineKm = FieldRule::Decimal(0, 1000, "km");
+constexpr FieldRule kLineKmSigned = FieldRule::Decimal(-1000, 1000, "km");
 
-// The value a decimal text of the refresh stands for (the controls' change
-// handlers read the shown text back).
-double ZurueckGelesen(std::string_view pattern, double v) {
+const FieldRule& KmRegel(KmFeld f) { return f == KmFeld::Anfkm ? kLineKm : kLineKmSigned; }
+
+// The value a number shows as in its picture: what the plan keeps of an
+// entry, so that a field never shows a value the plan does not hold.
+double Gezeigt(std::string_view pattern, double v) {
     double w = v;
     return TryStrToFloat(FormatFloat(pattern, v), w) ? w : v;
 }
-
-} // namespace
-
-// ---------------------------------------------------------------- opening
-
-void LineEditor::Begin(TStrecke* FO, TStrecke* FStrecke, std::int32_t KTMZ, bool Anzeige, StreckeAktu tvAktu) {
-    EKO_ = FO;
-    StreckeKette_ = FStrecke;
-    MaxKTZahl_ = KTMZ;
-    StrGrafListe_ = Anzeige;
-    tvAktu_ = std::move(tvAktu);
-    close_ = false;
-    preview_.reset();
-    EKO_->SetMarked(true);
-    EKO_->Strecketot = false;
-    if (EKO_->BildAk == 0) EKO_->BildAk = 1;
-    Refresh();
-    EKO_->RahmenSetzNeu();
-    switch (EKO_->StreckeAnzeige) {
-    case 1: page_ = LinePage::Anordnung; break;
-    case 3: page_ = LinePage::Strecke; break;
-    case 4: page_ = LinePage::OLA; break;
-    default: break;
-    }
-    if (page_ == LinePage::OLA) {
-        if (const TGlOLA* P = Profil(); P && P->IstBild) BildFinden();
-    }
-}
-
-void LineEditor::End() {
-    if (!EKO_) return;
-    // The grids go back to two rows.
-    for (auto& r : rows_) r = std::min(r, 1);
-    EKO_->SetMarked(false);
-    BezugsgleiseAktualisieren(StreckeKette_);
-    if (tvAktu_) tvAktu_(*EKO_);
-}
-
-std::optional<PreviewRequest> LineEditor::TakePreviewRequest() {
-    auto r = preview_;
-    preview_.reset();
-    return r;
-}
-
-TGlOLA* LineEditor::Profil() const {
-    if (!EKO_ || EKO_->BildAk < 1 || EKO_->BildAk >= std::int32_t(EKO_->GlOLA.size())) return nullptr;
-    return &EKO_->GlOLA[std::size_t(EKO_->BildAk)];
-}
-
-void LineEditor::PreviewAuf(const TGlOLA& P) { preview_ = PreviewRequest{6, ProfilMitte(P)}; }
-
-std::int32_t LineEditor::GridZeilen(LineGrid g) const {
-    switch (g) {
-    case LineGrid::Kappa: return EKO_->KappaZahl();
-    case LineGrid::Gleis: return EKO_->GleisZahl();
-    case LineGrid::Seil: return EKO_->SeilZahl();
-    case LineGrid::Erder: return EKO_->ErderZahl();
-    case LineGrid::Fehl: return EKO_->FehlerZahl();
-    case LineGrid::OLA: {
-        const TGlOLA* P = Profil();
-        return P ? std::clamp(P->OLALtgZahl, 0, kMaxLeiter) + 1 : 1;
-    }
-    }
-    return 1;
-}
-
-// A grid keeps its current row within its rows; the header row only when
-// it has no other.
-void LineEditor::ZeilenBegrenzen() {
-    for (std::size_t g = 0; g < rows_.size(); ++g) {
-        const std::int32_t n = GridZeilen(LineGrid(g));
-        rows_[g] = n < 2 ? 0 : std::clamp(rows_[g], 1, n - 1);
-    }
-}
-
-// ---------------------------------------------------------------- refresh
-
-// What the refresh's filling of the controls makes their change handlers do:
-// typed positions held at the plot-size limits, the label's width kept right
-// of its x, kms and decimals taken back from their shown texts, and the
-// frequency kept consistent with the supply system.
-void LineEditor::HandlerRegeln() {
-    TStrecke& s = *EKO_;
-    for (LineNum f : {LineNum::StrTextX, LineNum::StrTextY, LineNum::StrTextHoehe, LineNum::StrWeite,
-                      LineNum::PlanStrX, LineNum::PlanStrY, LineNum::PlanStrW, LineNum::PlanStrA,
-                      LineNum::NAx1Kappa, LineNum::NAykmKappa, LineNum::NAx1Gleise, LineNum::NAykmGleise,
-                      LineNum::NAykmSeil, LineNum::NAx1Erder, LineNum::NAykmErder, LineNum::NAykmFehl,
-                      LineNum::NAxOLA, LineNum::NAyOLA}) {
-        std::int32_t v = 0;
-        switch (f) {
-        case LineNum::StrTextX: v = s.BezText.x; break;
-        case LineNum::StrTextY: v = s.BezText.y; break;
-        case LineNum::StrTextHoehe: v = s.BezText.h; break;
-        case LineNum::StrWeite: v = s.BezText.w; break;
-        case LineNum::PlanStrX: v = s.PlanStrecke.GleisX; break;
-        case LineNum::PlanStrY: v = s.PlanStrecke.GleisY; break;
-        case LineNum::PlanStrW: v = s.PlanStrecke.GleisW; break;
-        case LineNum::PlanStrA: v = s.PlanStrecke.GleisA; break;
-        case LineNum::NAx1Kappa: v = s.NAx1Kappa; break;
-        case LineNum::NAykmKappa: v = s.NAykmKappa; break;
-        case LineNum::NAx1Gleise: v = s.NAx1Gleise; break;
-        case LineNum::NAykmGleise: v = s.NAykmGleise; break;
-        case LineNum::NAykmSeil: v = s.NAykmSeile; break;
-        case LineNum::NAx1Erder: v = s.NAx1Erder; break;
-        case LineNum::NAykmErder: v = s.NAykmErder; break;
-        case LineNum::NAykmFehl: v = s.NAykmFehler; break;
-        case LineNum::NAxOLA:
-        case LineNum::NAyOLA: {
-            const TGlOLA* P = Profil();
-            if (!P) continue;
-            v = f == LineNum::NAxOLA ? P->NAxOLA : P->NAyOLA;
-            break;
-        }
-        default: continue;
-        }
-        ZahlRegel(f, v);
-    }
-
-    labelFehler_.clear();
-    for (int i = 0; i < 4; ++i) {
-        const KmFeld f = KmFeld(i);
-        const bool zuGross = KmAchseSetzen(s, f, ZurueckGelesen("#,##0.000", KmWert(s, f)));
-        kmSilver_[std::size_t(i)] = zuGross;
-        if (zuGross) labelFehler_ = kZuGross;
-        kmTexts_[std::size_t(i)] = AmEnde(FormatFloat("#,##0.000", KmWert(s, f)));
-    }
-
-    if (TGlOLA* P = Profil()) {
-        P->Kabeltiefe = ZurueckGelesen("##0.0", P->Kabeltiefe);
-        P->OLAxBezugR = ZurueckGelesen("##0.0", P->OLAxBezugR);
-        P->OLAyBezugR = ZurueckGelesen("##0.0", P->OLAyBezugR);
-        dezimal_[0] = AmEnde(FormatFloat("##0.0", P->Kabeltiefe));
-        dezimal_[1] = AmEnde(FormatFloat("##0.0", P->OLAxBezugR));
-        dezimal_[2] = AmEnde(FormatFloat("##0.0", P->OLAyBezugR));
-    }
-
-    if (s.OLSystem > 0 && !s.Frequenz) s.OLSystem = kSystem3;
-    if (s.OLSystem == kSystem3 && s.Frequenz) s.Frequenz = false;
-}
-
-void LineEditor::Refresh() {
-    if (!EKO_) return;
-    TStrecke& s = *EKO_;
-
-    // The partial connections along this line see each change; they run
-    // before the derived data below is renewed.
-    if (tvAktu_) tvAktu_(s);
-
-    // A shown profile must exist (a join may have taken the last one).
-    if (s.GlOLA.size() >= 2) s.BildAk = std::clamp<std::int32_t>(s.BildAk, 1, std::int32_t(s.GlOLA.size()) - 1);
-
-    HandlerRegeln();
-
-    if (s.StreckeBezugObj) {
-        s.NAyBezug = s.StreckeBezugObj->PlanStrecke.GleisY;
-    } else {
-        s.BezLinieLi = false;
-        s.BezLinieRe = false;
-    }
-
-    meldungen_.Kappa = KappaTabellePruefen(s);
-    meldungen_.Gleis = GleisTabellePruefen(s);
-    if (s.Beproo) tabOLACaption_ = "Fahrleitung";
-
-    if (TGlOLA* P = Profil()) {
-        s.Sortieren(s.BildAk);
-        if (P->OLALtgZahl < P->BezugsgleisOrd1) P->BezugsgleisOrd1 = 0;
-        if (!s.StreckeBezugObj)
-            for (std::int32_t k = 1; k <= P->OLALtgZahl; ++k) P->OLALtg[std::size_t(k)].Uebernommen = false;
-        if (s.BildAk >= 2 && P->HorzBild != P->VertBild) ProfilAnhaengen(s, s.BildAk);
-        if (!P->HorzBild && !P->VertBild) verbIndex_ = 0;
-        else if (P->HorzBild && !P->VertBild) verbIndex_ = 1;
-        else if (!P->HorzBild && P->VertBild) verbIndex_ = 2;
-    }
-
-    meldungen_.Seil = SeilTabellePruefen(s);
-    if (s.SeilZahl() == 2) {
-        s.SeilkmAnfZeigen = true;
-        s.SeilkmEndeZeigen = true;
-    }
-    meldungen_.Erder = ErderTabellePruefen(s);
-    meldungen_.Fehler = FehlerTabellePruefen(s);
-
-    ZeilenBegrenzen();
-    s.RahmenSetzNeu();
-    okModal_ = true;
-}
-
-// ---------------------------------------------------------------- pages and grids
-
-void LineEditor::SeiteWechseln(LinePage p) {
-    page_ = p;
-    // Before the first opening there is no line to show the page for.
-    if (!EKO_) return;
-    if (p == LinePage::OLA) {
-        if (EKO_->Beproo) {
-            tabOLACaption_ = "Fahrleitung";
-        } else {
-            page_ = LinePage::Gleise;
-            tabOLACaption_ = "kein Profil";
-        }
-        if (const TGlOLA* P = Profil()) PreviewAuf(*P);
-    } else {
-        preview_ = PreviewRequest{3, {EKO_->BezText.x, EKO_->BezText.y}};
-    }
-    Refresh();
-}
-
-void LineEditor::ZeileWaehlen(LineGrid g, std::int32_t row) {
-    rows_[std::size_t(g)] = row;
-    ZeilenBegrenzen();
-    if (g == LineGrid::Gleis || g == LineGrid::Seil || g == LineGrid::Erder || g == LineGrid::OLA) Refresh();
-}
-
-void LineEditor::GleisProfilOeffnen(std::int32_t r) {
-    if (r < 1 || r >= std::int32_t(EKO_->GlOLA.size())) return;
-    rows_[std::size_t(LineGrid::Gleis)] = r;
-    EKO_->BildAk = r;
-    PreviewAuf(EKO_->GlOLA[std::size_t(r)]);
-    page_ = LinePage::OLA;
-    Refresh();
-}
-
-void LineEditor::ZelleSetzen(LineGrid g, std::int32_t r, std::int32_t c, const std::string& text) {
-    std::string hinweis;
-    try {
-        if (g == LineGrid::OLA) {
-            TGlOLA* P = Profil();
-            if (!P) return;
-            switch (ZellenEditor(*EKO_, g, r, c)) {
-            case CellEditor::Abstand: hinweis = LeiterZahlSetzen(*P, r, c, text); break;
-            case CellEditor::Text: LeiterTextSetzen(*P, r, c, text); break;
-            default: return;
-            }
-        } else {
-            hinweis = beb::ZelleSetzen(*EKO_, g, r, c, text, PlotX());
-        }
-    } catch (const std::invalid_argument& x) {
-        // A text that is no number: the line keeps the value it had.
-        SayError(x.what());
-        return;
-    }
-    Refresh();
-    if (!hinweis.empty()) SayWarning(hinweis);
-}
-
-void LineEditor::GleisKlasseWaehlen(std::int32_t r, std::int32_t index) {
-    GleisKlasseSetzen(*EKO_, r, index);
-    Refresh();
-}
-
-void LineEditor::LeiterTypWaehlen(std::int32_t r, std::int32_t item) {
-    if (TGlOLA* P = Profil()) beb::LeiterTypWaehlen(*P, r, item);
-    Refresh();
-}
-
-void LineEditor::Teilen(LineGrid g) {
-    AbschnittTeilen(*EKO_, g, Row(g));
-    Refresh();
-}
-
-void LineEditor::Zusammen(LineGrid g) {
-    AbschnittZusammen(*EKO_, g, Row(g));
-    Refresh();
-}
-
-void LineEditor::SeilAnf() {
-    SeilAnfuegen(*EKO_);
-    Refresh();
-}
-void LineEditor::SeilEinf() {
-    SeilEinfuegen(*EKO_, Row(LineGrid::Seil));
-    Refresh();
-}
-void LineEditor::SeilLoe() {
-    SeilLoeschen(*EKO_, Row(LineGrid::Seil));
-    Refresh();
-}
-void LineEditor::FehlAnf() {
-    FehlAnfuegen(*EKO_);
-    Refresh();
-}
-void LineEditor::FehlEinf() {
-    FehlEinfuegen(*EKO_, Row(LineGrid::Fehl));
-    Refresh();
-}
-void LineEditor::FehlLoe() {
-    FehlLoeschen(*EKO_, Row(LineGrid::Fehl));
-    Refresh();
-}
-
-// ---------------------------------------------------------------- km axis
-
-EditText LineEditor::KmTextAendern(KmFeld f, EditText t) {
-    t.text = FieldDecimalComma(t.text);
-    TAtom::Komma2(t);
-    const std::size_t i = std::size_t(f);
-    kmTexts_[i] = t;
-    okModal_ = false;
-    double v = 0;
-    if (!TryStrToFloat(t.text, v) || !std::isfinite(v)) {
-        // One message beside the field; the line keeps its km until the
-        // text reads as a number, and leaving the field shows that km again.
-        kmSilver_[i] = true;
-        labelFehler_ = "'" + t.text + "' ist keine Zahl";
-        return t;
-    }
-    const bool zuGross = KmAchseSetzen(*EKO_, f, v);
-    kmSilver_[i] = zuGross;
-    labelFehler_ = zuGross ? kZuGross : "";
-    okModal_ = false;
-    return t;
-}
-
-void LineEditor::KmVerlassen() {
-    Refresh();
-    EKO_->RahmenSetzNeu();
-    okModal_ = true;
-}
-
-// ---------------------------------------------------------------- supply and reference
-
-void LineEditor::SystemWaehlen(std::int32_t index) {
-    TStrecke& s = *EKO_;
-    s.OLSystem = index;
-    if (index == kSystemZentral || index == kSystemDezentral || index == kSystem4) s.Frequenz = true;
-    else if (index == kSystem3) s.Frequenz = false;
-    Refresh();
-}
-
-void LineEditor::FrequenzWaehlen(std::int32_t index) {
-    TStrecke& s = *EKO_;
-    if (index == 0) s.Frequenz = true;
-    else if (index == 1) s.Frequenz = false;
-    if (s.OLSystem > 0 && !s.Frequenz) s.OLSystem = kSystem3;
-    if (s.OLSystem == kSystem3 && s.Frequenz) s.Frequenz = false;
-    Refresh();
-}
-
-void LineEditor::BezugWaehlen(const std::string& name) {
-    BezugStreckeSetzen(*EKO_, StreckeKette_, name);
-    Refresh();
-    EKO_->RahmenSetzNeu();
-}
-
-void LineEditor::BezugVerlassen() {
-    BezugStreckeVerlassen(*EKO_);
-    Refresh();
-    EKO_->RahmenSetzNeu();
-}
-
-// ---------------------------------------------------------------- line data
-
-std::int32_t LineEditor::ZahlRegel(LineNum f, std::int32_t v) {
-    TStrecke& s = *EKO_;
-    auto bis = [&](std::int32_t limit) {
-        if (v > limit) v = limit;
-    };
-    switch (f) {
-    case LineNum::StrTextX:
-        bis(PlotX());
-        s.BezText.x = v;
-        if (s.BezText.x > s.BezText.w) s.BezText.w = AddChecked(s.BezText.x, 100);
-        break;
-    case LineNum::StrTextY: bis(PlotY()), s.BezText.y = v; break;
-    case LineNum::StrWeite:
-        // A width is the right end of the text, a plan x.
-        bis(PlotX());
-        s.BezText.w = v;
-        if (s.BezText.w < s.BezText.x) s.BezText.x = SubChecked(s.BezText.w, 100);
-        break;
-    case LineNum::StrTextHoehe: s.BezText.h = v; break;
-    case LineNum::NAx1Kappa: bis(PlotX()), s.NAx1Kappa = v; break;
-    case LineNum::NAykmKappa: bis(PlotY()), s.NAykmKappa = v; break;
-    case LineNum::NAx1Gleise: bis(PlotX()), s.NAx1Gleise = v; break;
-    case LineNum::NAykmGleise: bis(PlotY()), s.NAykmGleise = v; break;
-    case LineNum::NAykmSeil: bis(PlotY()), s.NAykmSeile = v; break;
-    case LineNum::NAx1Erder: bis(PlotX()), s.NAx1Erder = v; break;
-    case LineNum::NAykmErder: bis(PlotY()), s.NAykmErder = v; break;
-    case LineNum::NAykmFehl: bis(PlotY()), s.NAykmFehler = v; break;
-    case LineNum::PlanStrX: bis(PlotX()), s.PlanStrecke.GleisX = v; break;
-    case LineNum::PlanStrY: bis(PlotY()), s.PlanStrecke.GleisY = v; break;
-    case LineNum::PlanStrW: bis(PlotX()), s.PlanStrecke.GleisW = v; break;
-    case LineNum::PlanStrA: bis(PlotX()), s.PlanStrecke.GleisA = v; break;
-    case LineNum::OLAHoehe:
-    case LineNum::OLABreite:
-    case LineNum::OLAGleis:
-    case LineNum::OLAAbstand:
-    case LineNum::NAxOLA:
-    case LineNum::NAyOLA: {
-        TGlOLA* P = Profil();
-        if (!P) break;
-        if (f == LineNum::OLAHoehe) P->OLAHoehe = v;
-        else if (f == LineNum::OLABreite) P->OLABreite = v;
-        else if (f == LineNum::OLAGleis) P->OLAGleis = v;
-        else if (f == LineNum::OLAAbstand) P->OLAAbstand = v;
-        else if (f == LineNum::NAxOLA) bis(PlotX()), P->NAxOLA = v;
-        else bis(PlotY()), P->NAyOLA = v;
-        break;
-    }
-    }
-    return v;
-}
-
-std::int32_t LineEditor::ZahlSetzen(LineNum f, std::int32_t value) {
-    const std::int32_t v = ZahlRegel(f, value);
-    if (f >= LineNum::OLAHoehe) Refresh();
-    else EKO_->RahmenSetzNeu();
-    return v;
-}
-
-EditText LineEditor::TextSetzen(LineText f, EditText t) {
-    TStrecke& s = *EKO_;
-    if (f == LineText::Name && t.text.empty()) {
-        t.text = s.FIndex;
-        t.selStart = 0;
-        t.selLength = int(charCount(t.text));
-        t.caret = t.selLength;
-    }
-    const std::string v = FieldEnter(kTextField, t.text).text;
-    switch (f) {
-    case LineText::Name: s.BezText.t = v; break;
-    case LineText::StreckeLi: s.PlanStrecke.StreckeLi = v; break;
-    case LineText::StreckeLi2: s.PlanStrecke.StreckeLi2 = v; break;
-    case LineText::StreckeRe: s.PlanStrecke.StreckeRe = v; break;
-    case LineText::StreckeRe2: s.PlanStrecke.StreckeRe2 = v; break;
-    }
-    s.RahmenSetzNeu();
-    return t;
-}
-
-void LineEditor::FarbeSetzen(LineColor f, TColor c) {
-    TStrecke& s = *EKO_;
-    switch (f) {
-    case LineColor::StrText: s.BezText.Farbe = c; break;
-    case LineColor::StrTextHint: s.BezText.HFarbe = c; break;
-    case LineColor::PlanStrecke: s.PlanStrecke.VFarbe = c; break;
-    case LineColor::PlanStreckH: s.PlanStrecke.HFarbe = c; break;
-    case LineColor::OLAVBild:
-        if (TGlOLA* P = Profil()) P->VOLABildFarbe = c;
-        s.RahmenSetzNeu();
-        Refresh();
-        return;
-    }
-    s.RahmenSetzNeu();
-}
-
-void LineEditor::SchalterSetzen(LineFlag f, bool on) {
-    TStrecke& s = *EKO_;
-    switch (f) {
-    case LineFlag::KaAnf: s.KakmAnfZeigen = on; break;
-    case LineFlag::KaEnde: s.KakmEndeZeigen = on; break;
-    case LineFlag::KappaBezug: s.KappakmBezZeigen = on; break;
-    case LineFlag::GlAnf: s.GlkmAnfZeigen = on; break;
-    case LineFlag::GlEnde: s.GlkmEndeZeigen = on; break;
-    case LineFlag::GleisBezug: s.GleiskmBezZeigen = on; break;
-    case LineFlag::SeilAnf: s.SeilkmAnfZeigen = on; break;
-    case LineFlag::SeilEnde: s.SeilkmEndeZeigen = on; break;
-    case LineFlag::SeilBezug: s.SeilkmBezZeigen = on; break;
-    case LineFlag::ErderAnf: s.ErderkmAnfZeigen = on; break;
-    case LineFlag::ErderEnde: s.ErderkmEndeZeigen = on; break;
-    case LineFlag::ErderBezug: s.ErderkmBezZeigen = on; break;
-    case LineFlag::FehlBezug: s.FehlerkmBezZeigen = on; break;
-    case LineFlag::reBezugLinie: s.BezLinieRe = on; break;
-    case LineFlag::liBezugLinie: s.BezLinieLi = on; break;
-    case LineFlag::Systemzeile:
-        s.SystemzeileAn = on;
-        Refresh();
-        return;
-    case LineFlag::Mehrleiter:
-        s.Beproo = on;
-        tabOLACaption_ = "Fahrleitung";
-        return;
-    case LineFlag::BildNull:
-    case LineFlag::KabelAn:
-        if (TGlOLA* P = Profil()) (f == LineFlag::BildNull ? P->IstBild : P->KabelAN) = on;
-        Refresh();
-        return;
-    }
-    s.RahmenSetzNeu();
-}
-
-void LineEditor::StreckeAus() {
-    EKO_->BezText.ist = !EKO_->BezText.ist;
-    EKO_->RahmenSetzNeu();
-}
-
-void LineEditor::StrLoe() {
-    EKO_->Strecketot = true;
-    close_ = true;
-}
-
-// ---------------------------------------------------------------- profile
-
-const FieldRule& LineEditor::DezimalRegel(LineDecimal f) {
-    static constexpr FieldRule regeln[] = {
-        FieldRule::Decimal(0, 100, "m"),     // Kabeltiefe
-        FieldRule::Decimal(-1000, 1000, "m"), // Seitenversatz, as a track distance
-        FieldRule::Decimal(-100, 100, "m"),   // Höhenversatz, as a conductor height
-    };
-    return regeln[std::size_t(f)];
-}
-
-EditText LineEditor::DezimalAendern(LineDecimal f, EditText t) {
-    t.text = FieldDecimalComma(t.text);
-    std::int32_t z = t.caret;
-    TAtom::Komma(t.text, z);
-    t.caret = std::clamp<int>(z - 1, 0, int(charCount(t.text)));
-    t.selStart = t.caret;
-    t.selLength = 0;
-    dezimal_[std::size_t(f)] = t;
-    // A text that is no number (a lone minus) stores nothing; the value that
-    // is stored keeps within the bounds of the profile's geometry, as the
-    // conductor heights do (1E308 gave exactly 0 V).
-    const FieldValue read = FieldRead(DezimalRegel(f), t.text);
-    if (!read.number) return t;
-    const double v = read.value;
-    if (TGlOLA* P = Profil()) {
-        switch (f) {
-        case LineDecimal::Kabeltiefe: P->Kabeltiefe = v; break;
-        case LineDecimal::xOLABezug: P->OLAxBezugR = v; break;
-        case LineDecimal::yOLABezug: P->OLAyBezugR = v; break;
-        }
-    }
-    return t;
-}
-
-void LineEditor::DezimalVerlassen(LineDecimal f) {
-    if (f == LineDecimal::Kabeltiefe) KmVerlassen();
-    else Refresh();
-}
-
-void LineEditor::QuelleAnf() {
-    if (TGlOLA* P = Profil()) LeiterAnfuegen(*P);
-    Refresh();
-}
-
-void LineEditor::QuelleLoe() {
-    if (TGlOLA* P = Profil()) LeiterLoeschen(*P, Row(LineGrid::OLA));
-    Refresh();
-}
-
-void LineEditor::Rauf() {
-    if (TGlOLA* P = Profil()) rows_[std::size_t(LineGrid::OLA)] = LeiterRauf(*P, Row(LineGrid::OLA));
-    Refresh();
-}
-
-void LineEditor::Runter() {
-    if (TGlOLA* P = Profil()) rows_[std::size_t(LineGrid::OLA)] = LeiterRunter(*P, Row(LineGrid::OLA));
-    Refresh();
-}
-
-void LineEditor::NeuSetzen() {
-    if (TGlOLA* P = Profil()) StandardProfilSetzen(*P);
-    Refresh();
-}
-
-void LineEditor::KopieWaehlen(std::int32_t index) {
-    ProfilKopieren(*EKO_, index);
-    Refresh();
-}
-
-void LineEditor::SpiegelWaehlen(std::int32_t index) {
-    ProfilSpiegeln(*EKO_, index);
-    Refresh();
-}
-
-void LineEditor::VerbBildWaehlen(std::int32_t index) {
-    VerbBildSetzen(*EKO_, index);
-    Refresh();
-}
-
-void LineEditor::BildAuf() {
-    if (EKO_->BildAk >= EKO_->GleisZahl() - 1) return;
-    ++EKO_->BildAk;
-    if (const TGlOLA* P = Profil()) PreviewAuf(*P);
-    Refresh();
-}
-
-void LineEditor::BildAb() {
-    if (EKO_->BildAk <= 1) return;
-    --EKO_->BildAk;
-    if (const TGlOLA* P = Profil()) PreviewAuf(*P);
-    Refresh();
-}
-
-void LineEditor::BildFinden() {
-    if (const TGlOLA* P = Profil()) PreviewAuf(*P);
-    Refresh();
-}
-
-void LineEditor::BildVersatzFinden() {
-    const TGlOLA* P = Profil();
-    const TStrecke* R = EKO_->StreckeBezugObj;
-    if (P && R && P->BildBezug1 >= 1 && P->BildBezug1 < std::int32_t(R->GlOLA.size()))
-        PreviewAuf(R->GlOLA[std::size_t(P->BildBezug1)]);
-    Refresh();
-}
-
-
-// ---------------------------------------------------------------- controls
-
-namespace {
-
-using C = LineCtl;
 
 constexpr LineNumInfo kNums[] = {
     {C::NEStrTextX, LineNum::StrTextX, -2000, 2000},      {C::NEStrTextY, LineNum::StrTextY, -2000, 2000},
@@ -718,7 +114,623 @@ std::optional<LineColor> ColorField(C c) {
     }
 }
 
+// The entries of the two chooser cells.
+const std::vector<std::string>& Klassen() {
+    static const std::vector<std::string> k{"zweigl.", "3-6 Gl", " >7 Gl", "eingl."};
+    return k;
+}
+const std::vector<std::string>& LeiterArten() {
+    static const std::vector<std::string> a = [] {
+        std::vector<std::string> v;
+        for (int k = 0; k < 15; ++k) v.emplace_back(LtgArtAusAuswahl(k)->chooserText);
+        return v;
+    }();
+    return a;
+}
+
 } // namespace
+
+// ---------------------------------------------------------------- opening
+
+void LineEditor::Begin(TStrecke* FO, TStrecke* FStrecke, std::int32_t KTMZ, bool Anzeige, StreckeAktu tvAktu) {
+    EKO_ = FO;
+    StreckeKette_ = FStrecke;
+    MaxKTZahl_ = KTMZ;
+    StrGrafListe_ = Anzeige;
+    tvAktu_ = std::move(tvAktu);
+    NewAction();
+    geaendert_ = false;
+    kmGetippt_ = false;
+    kmTexts_ = {};
+    kmSilver_ = {};
+    labelFehler_.clear();
+    dezimal_ = {};
+    preview_.reset();
+    // The mark and the profile shown are the dialog's, not the plan file's.
+    EKO_->SetMarked(true);
+    EKO_->Strecketot = false;
+    if (EKO_->BildAk == 0) EKO_->BildAk = 1;
+    switch (EKO_->StreckeAnzeige) {
+    case 1: page_ = LinePage::Anordnung; break;
+    case 3: page_ = LinePage::Strecke; break;
+    case 4: page_ = LinePage::OLA; break;
+    default: break;
+    }
+    if (page_ == LinePage::OLA) {
+        if (const TGlOLA* P = Profil(); P && P->IstBild) PreviewAuf(*P);
+    }
+    Zeigen();
+}
+
+void LineEditor::End() {
+    if (!EKO_) return;
+    // The grids go back to two rows.
+    for (auto& r : rows_) r = std::min(r, 1);
+    EKO_->SetMarked(false);
+    if (geaendert_) {
+        BezugsgleiseAktualisieren(StreckeKette_);
+        if (tvAktu_) tvAktu_(*EKO_);
+    }
+    geaendert_ = false;
+}
+
+std::optional<PreviewRequest> LineEditor::TakePreviewRequest() {
+    auto r = preview_;
+    preview_.reset();
+    return r;
+}
+
+TGlOLA* LineEditor::Profil() const {
+    if (!EKO_ || EKO_->BildAk < 1 || EKO_->BildAk >= std::int32_t(EKO_->GlOLA.size())) return nullptr;
+    return &EKO_->GlOLA[std::size_t(EKO_->BildAk)];
+}
+
+void LineEditor::PreviewAuf(const TGlOLA& P) { preview_ = PreviewRequest{6, ProfilMitte(P)}; }
+
+std::int32_t LineEditor::GridZeilen(LineGrid g) const {
+    switch (g) {
+    case LineGrid::Kappa: return EKO_->KappaZahl();
+    case LineGrid::Gleis: return EKO_->GleisZahl();
+    case LineGrid::Seil: return EKO_->SeilZahl();
+    case LineGrid::Erder: return EKO_->ErderZahl();
+    case LineGrid::Fehl: return EKO_->FehlerZahl();
+    case LineGrid::OLA: {
+        const TGlOLA* P = Profil();
+        return P ? std::clamp(P->OLALtgZahl, 0, kMaxLeiter) + 1 : 1;
+    }
+    }
+    return 1;
+}
+
+// A grid keeps its current row within its rows; the header row only when
+// it has no other.
+void LineEditor::ZeilenBegrenzen() {
+    for (std::size_t g = 0; g < rows_.size(); ++g) {
+        const std::int32_t n = GridZeilen(LineGrid(g));
+        rows_[g] = n < 2 ? 0 : std::clamp(rows_[g], 1, n - 1);
+    }
+}
+
+void LineEditor::Zeigen() {
+    if (!EKO_) return;
+    meldungen_ = KmMeldungen(*EKO_);
+    ZeilenBegrenzen();
+    if (EKO_->Beproo) tabOLACaption_ = "Fahrleitung";
+    // With both links set the choice keeps what it showed.
+    if (const TGlOLA* P = Profil()) {
+        if (!P->HorzBild && !P->VertBild) verbIndex_ = 0;
+        else if (P->HorzBild && !P->VertBild) verbIndex_ = 1;
+        else if (!P->HorzBild && P->VertBild) verbIndex_ = 2;
+    }
+}
+
+// ---------------------------------------------------------------- refresh
+
+void LineEditor::Refresh() {
+    if (!EKO_) return;
+    TStrecke& s = *EKO_;
+    geaendert_ = true;
+
+    // The partial connections along this line see each change; they run
+    // before the derived data below is renewed.
+    if (tvAktu_) tvAktu_(s);
+
+    // A shown profile must exist (a join may have taken the last one).
+    if (s.GlOLA.size() >= 2) s.BildAk = std::clamp<std::int32_t>(s.BildAk, 1, std::int32_t(s.GlOLA.size()) - 1);
+
+    if (s.StreckeBezugObj) {
+        s.NAyBezug = s.StreckeBezugObj->PlanStrecke.GleisY;
+    } else {
+        s.BezLinieLi = false;
+        s.BezLinieRe = false;
+    }
+
+    KmTabellenPruefen(s);
+    if (TGlOLA* P = Profil()) {
+        s.Sortieren(s.BildAk);
+        if (P->OLALtgZahl < P->BezugsgleisOrd1) P->BezugsgleisOrd1 = 0;
+        if (!s.StreckeBezugObj)
+            for (std::int32_t k = 1; k <= P->OLALtgZahl; ++k) P->OLALtg[std::size_t(k)].Uebernommen = false;
+        if (s.BildAk >= 2 && P->HorzBild != P->VertBild) ProfilAnhaengen(s, s.BildAk);
+    }
+    // A single rope shows both its ends.
+    if (s.SeilZahl() == 2) {
+        s.SeilkmAnfZeigen = true;
+        s.SeilkmEndeZeigen = true;
+    }
+    s.RahmenSetzNeu();
+    Zeigen();
+}
+
+// ---------------------------------------------------------------- pages and grids
+
+void LineEditor::SeiteWechseln(LinePage p) {
+    page_ = p;
+    // Before the first opening there is no line to show the page for.
+    if (!EKO_) return;
+    if (p == LinePage::OLA) {
+        if (EKO_->Beproo) {
+            tabOLACaption_ = "Fahrleitung";
+        } else {
+            page_ = LinePage::Gleise;
+            tabOLACaption_ = "kein Profil";
+        }
+        if (const TGlOLA* P = Profil()) PreviewAuf(*P);
+    } else {
+        preview_ = PreviewRequest{3, {EKO_->BezText.x, EKO_->BezText.y}};
+    }
+}
+
+void LineEditor::ZeileWaehlen(LineGrid g, std::int32_t row) {
+    rows_[std::size_t(g)] = row;
+    ZeilenBegrenzen();
+}
+
+void LineEditor::GleisProfilOeffnen(std::int32_t r) {
+    if (r < 1 || r >= std::int32_t(EKO_->GlOLA.size())) return;
+    rows_[std::size_t(LineGrid::Gleis)] = r;
+    EKO_->BildAk = r;
+    PreviewAuf(EKO_->GlOLA[std::size_t(r)]);
+    page_ = LinePage::OLA;
+    Zeigen();
+}
+
+std::optional<LineEditor::ZellenArt> LineEditor::ZelleVon(LineGrid g, std::int32_t r, std::int32_t c) const {
+    if (!EKO_) return std::nullopt;
+    const CellEditor e = ZellenEditor(*EKO_, g, r, c);
+    ZellenArt a;
+    auto text = [&] {
+        a.edit = {CellEdit::Kind::Text, kTextField, {}};
+        return a;
+    };
+    auto zahl = [&](FieldRule rule, bool halten, const char* bild) {
+        a.edit = {CellEdit::Kind::Text, rule, {}};
+        a.halten = halten;
+        a.bild = bild;
+        return a;
+    };
+    // Plan x of a section: far off the sheet the whole band would vanish
+    // from the plan; it is held at the sheet's edge.
+    const FieldRule planX = FieldRule::Whole(-PlotX(), PlotX(), "mm");
+    // A km of the line: within the km fields' bound (the table check tells
+    // where a km lies outside the line).
+    constexpr FieldRule km = FieldRule::Decimal(-1000, 1000);
+    switch (e) {
+    case CellEditor::Keins:
+    case CellEditor::Profil: return std::nullopt;
+    case CellEditor::Text: return text();
+    case CellEditor::Klasse:
+        a.edit = {CellEdit::Kind::Choice, kFreeTextField, Klassen()};
+        return a;
+    case CellEditor::LtgArt:
+        a.edit = {CellEdit::Kind::Choice, kFreeTextField, LeiterArten()};
+        return a;
+    case CellEditor::Ganzzahl: return zahl(planX, true, nullptr);
+    case CellEditor::KmNeg: return zahl(km, false, kKmBild);
+    case CellEditor::Km:
+        if (g == LineGrid::Kappa && c == 5)
+            return zahl(FieldRule::Decimal(kKappaPlausibel.min, kKappaPlausibel.max, "S/m"), false, nullptr);
+        // Earthing rX is held within 0,1 to 1, as the table always held it.
+        if (g == LineGrid::Erder && c == 5) return zahl(FieldRule::Decimal(0.1, 1), true, "0.00");
+        return zahl(km, false, kKmBild);
+    case CellEditor::Abstand: {
+        // Values far off a profile cannot be drawn in its window and mean
+        // nothing to the calculation: held at a plausible bound.
+        static constexpr FieldRule abstand = FieldRule::Decimal(-1000, 1000, "m");
+        static constexpr FieldRule hoehe = FieldRule::Decimal(-100, 100, "m");
+        static constexpr FieldRule beschriftung = FieldRule::Decimal(-1000, 1000);
+        if (c == 3) return zahl(abstand, true, "#,##0.0");
+        if (c == 4 || c == 5) return zahl(hoehe, true, "#,##0.0");
+        return zahl(beschriftung, true, "#,##0");
+    }
+    }
+    return std::nullopt;
+}
+
+void LineEditor::Cell(LineCtl grid, int row, int col, int index, const std::string& text) {
+    NewAction();
+    const auto g = GridOf(grid);
+    if (!EKO_ || !g) return;
+    const auto art = ZelleVon(*g, row, col);
+    if (!art) return;
+    rows_[std::size_t(*g)] = row;
+    if (art->edit.kind == CellEdit::Kind::Choice) {
+        const auto& items = art->edit.items;
+        if (index < 0) {
+            const auto it = std::find(items.begin(), items.end(), text);
+            if (it != items.end()) index = int(it - items.begin());
+        }
+        if (index < 0 || std::size_t(index) >= items.size()) {
+            SayError("'" + FieldEnter(FieldRule::Text(40), text).text + "' steht nicht in der Liste");
+            return;
+        }
+        if (*g == LineGrid::Gleis) GleisKlasseSetzen(*EKO_, row, index);
+        else if (TGlOLA* P = Profil()) LeiterTypWaehlen(*P, row, index);
+        Refresh();
+        return;
+    }
+    const FieldRule& rule = art->edit.rule;
+    if (rule.kind == FieldKind::Text) {
+        const std::string name = FieldEnter(rule, text).text;
+        if (*g == LineGrid::OLA) {
+            if (TGlOLA* P = Profil()) LeiterTextSetzen(*P, row, col, name);
+        } else {
+            NameZelleSetzen(*EKO_, *g, row, col, name);
+        }
+        Refresh();
+        return;
+    }
+    // A number outside its rule is refused, and the cell shows what the
+    // line holds; where the rule holds it, the bound is stored.
+    const FieldValue v = FieldRead(rule, text);
+    if (!v.number || (!v.ok && !art->halten)) {
+        SayError(v.message);
+        return;
+    }
+    const double wert = art->bild ? Gezeigt(art->bild, v.value) : v.value;
+    if (*g == LineGrid::OLA) {
+        if (TGlOLA* P = Profil()) LeiterZahlSetzen(*P, row, col, wert);
+    } else {
+        ZahlZelleSetzen(*EKO_, *g, row, col, wert);
+    }
+    Refresh();
+    if (!v.ok) SayWarning(v.message);
+}
+
+void LineEditor::Teilen(LineGrid g) {
+    AbschnittTeilen(*EKO_, g, Row(g));
+    Refresh();
+}
+
+void LineEditor::Zusammen(LineGrid g) {
+    // A join refused (a single section, the last row) changes nothing.
+    if (AbschnittZusammen(*EKO_, g, Row(g))) Refresh();
+}
+
+// ---------------------------------------------------------------- km axis
+
+EditText LineEditor::KmTextAendern(KmFeld f, EditText t) {
+    t.text = FieldDecimalComma(t.text);
+    TAtom::Komma2(t);
+    const std::size_t i = std::size_t(f);
+    kmTexts_[i] = t;
+    kmGetippt_ = true;
+    double v = 0;
+    if (!TryStrToFloat(t.text, v) || !std::isfinite(v)) {
+        // One message beside the field; the line keeps its km until the
+        // text reads as a number, and leaving the field shows that km again.
+        kmSilver_[i] = true;
+        labelFehler_ = "'" + t.text + "' ist keine Zahl";
+        return t;
+    }
+    const FieldRule& rule = KmRegel(f);
+    std::string meldung;
+    if (v < rule.min) {
+        meldung = FieldRead(rule, t.text).message;
+        v = rule.min;
+    }
+    if (KmAchseSetzen(*EKO_, f, v)) meldung = v > 0 ? kZuGross : FieldRead(rule, t.text).message;
+    geaendert_ = true;
+    kmSilver_[i] = !meldung.empty();
+    labelFehler_ = meldung;
+    return t;
+}
+
+void LineEditor::KmVerlassen() {
+    // The kms are kept as the fields show them.
+    for (int i = 0; i < 4; ++i) {
+        const KmFeld f = KmFeld(i);
+        if (!kmTexts_[std::size_t(i)]) continue;
+        const double v = KmWert(*EKO_, f);
+        if (Gezeigt(kKmBild, v) != v) KmAchseSetzen(*EKO_, f, Gezeigt(kKmBild, v));
+        kmTexts_[std::size_t(i)].reset();
+        kmSilver_[std::size_t(i)] = false;
+    }
+    labelFehler_.clear();
+    if (kmGetippt_) Refresh();
+    kmGetippt_ = false;
+}
+
+// ---------------------------------------------------------------- supply and reference
+
+void LineEditor::SystemWaehlen(std::int32_t index) {
+    TStrecke& s = *EKO_;
+    if (index < kSystemKeins || index > kSystem4) return;
+    s.OLSystem = index;
+    if (index == kSystemZentral || index == kSystemDezentral || index == kSystem4) s.Frequenz = true;
+    else if (index == kSystem3) s.Frequenz = false;
+    Refresh();
+}
+
+void LineEditor::FrequenzWaehlen(std::int32_t index) {
+    TStrecke& s = *EKO_;
+    if (index == 0) s.Frequenz = true;
+    else if (index == 1) s.Frequenz = false;
+    if (s.OLSystem > 0 && !s.Frequenz) s.OLSystem = kSystem3;
+    if (s.OLSystem == kSystem3 && s.Frequenz) s.Frequenz = false;
+    Refresh();
+}
+
+// ---------------------------------------------------------------- line data
+
+FieldRule LineEditor::ZahlRegel(const LineNumInfo& n) const {
+    // Typed digits only; the up-down reaches below zero where its range does.
+    // Plan positions end at the plot size; a text height or a window size
+    // has no bound of its own.
+    std::int32_t hi = std::int32_t(kWholeField.max);
+    switch (n.f) {
+    case LineNum::StrTextX: case LineNum::StrWeite: case LineNum::NAx1Kappa: case LineNum::NAx1Gleise:
+    case LineNum::NAx1Erder: case LineNum::PlanStrX: case LineNum::PlanStrW: case LineNum::PlanStrA:
+    case LineNum::NAxOLA:
+        hi = PlotX();
+        break;
+    case LineNum::StrTextY: case LineNum::NAykmKappa: case LineNum::NAykmGleise: case LineNum::NAykmSeil:
+    case LineNum::NAykmErder: case LineNum::NAykmFehl: case LineNum::PlanStrY: case LineNum::NAyOLA:
+        hi = PlotY();
+        break;
+    default: break;
+    }
+    return FieldRule::Whole(std::min(n.lo, 0), hi, "mm");
+}
+
+std::int32_t LineEditor::ZahlWert(LineNum f) const {
+    const TStrecke& s = *EKO_;
+    const TGlOLA* P = Profil();
+    switch (f) {
+    case LineNum::StrTextX: return s.BezText.x;
+    case LineNum::StrTextY: return s.BezText.y;
+    case LineNum::StrWeite: return s.BezText.w;
+    case LineNum::StrTextHoehe: return s.BezText.h;
+    case LineNum::NAx1Kappa: return s.NAx1Kappa;
+    case LineNum::NAykmKappa: return s.NAykmKappa;
+    case LineNum::NAx1Gleise: return s.NAx1Gleise;
+    case LineNum::NAykmGleise: return s.NAykmGleise;
+    case LineNum::NAykmSeil: return s.NAykmSeile;
+    case LineNum::NAx1Erder: return s.NAx1Erder;
+    case LineNum::NAykmErder: return s.NAykmErder;
+    case LineNum::NAykmFehl: return s.NAykmFehler;
+    case LineNum::PlanStrX: return s.PlanStrecke.GleisX;
+    case LineNum::PlanStrY: return s.PlanStrecke.GleisY;
+    case LineNum::PlanStrW: return s.PlanStrecke.GleisW;
+    case LineNum::PlanStrA: return s.PlanStrecke.GleisA;
+    case LineNum::OLAHoehe: return P ? P->OLAHoehe : 0;
+    case LineNum::OLABreite: return P ? P->OLABreite : 0;
+    case LineNum::OLAGleis: return P ? P->OLAGleis : 0;
+    case LineNum::OLAAbstand: return P ? P->OLAAbstand : 0;
+    case LineNum::NAxOLA: return P ? P->NAxOLA : 0;
+    case LineNum::NAyOLA: return P ? P->NAyOLA : 0;
+    }
+    return 0;
+}
+
+void LineEditor::ZahlSchreiben(LineNum f, std::int32_t v) {
+    TStrecke& s = *EKO_;
+    TGlOLA* P = Profil();
+    switch (f) {
+    case LineNum::StrTextX:
+        s.BezText.x = v;
+        if (s.BezText.x > s.BezText.w) s.BezText.w = AddChecked(s.BezText.x, 100);
+        break;
+    case LineNum::StrTextY: s.BezText.y = v; break;
+    case LineNum::StrWeite:
+        s.BezText.w = v;
+        if (s.BezText.w < s.BezText.x) s.BezText.x = SubChecked(s.BezText.w, 100);
+        break;
+    case LineNum::StrTextHoehe: s.BezText.h = v; break;
+    case LineNum::NAx1Kappa: s.NAx1Kappa = v; break;
+    case LineNum::NAykmKappa: s.NAykmKappa = v; break;
+    case LineNum::NAx1Gleise: s.NAx1Gleise = v; break;
+    case LineNum::NAykmGleise: s.NAykmGleise = v; break;
+    case LineNum::NAykmSeil: s.NAykmSeile = v; break;
+    case LineNum::NAx1Erder: s.NAx1Erder = v; break;
+    case LineNum::NAykmErder: s.NAykmErder = v; break;
+    case LineNum::NAykmFehl: s.NAykmFehler = v; break;
+    case LineNum::PlanStrX: s.PlanStrecke.GleisX = v; break;
+    case LineNum::PlanStrY: s.PlanStrecke.GleisY = v; break;
+    case LineNum::PlanStrW: s.PlanStrecke.GleisW = v; break;
+    case LineNum::PlanStrA: s.PlanStrecke.GleisA = v; break;
+    case LineNum::OLAHoehe: if (P) P->OLAHoehe = v; break;
+    case LineNum::OLABreite: if (P) P->OLABreite = v; break;
+    case LineNum::OLAGleis: if (P) P->OLAGleis = v; break;
+    case LineNum::OLAAbstand: if (P) P->OLAAbstand = v; break;
+    case LineNum::NAxOLA: if (P) P->NAxOLA = v; break;
+    case LineNum::NAyOLA: if (P) P->NAyOLA = v; break;
+    }
+}
+
+void LineEditor::ZahlSetzen(LineCtl c, const LineNumInfo& n, const std::string& text) {
+    // A text that is no whole number stays as typed (the field says so); the
+    // line keeps its value. A value beyond the field's rule is held at its
+    // bound, with one message.
+    const FieldValue v = FieldRead(ZahlRegel(n), text);
+    if (!v.number) {
+        refused_ = c;
+        return;
+    }
+    ZahlSchreiben(n.f, std::int32_t(std::lround(v.value)));
+    if (n.f >= LineNum::OLAHoehe) {
+        Refresh();
+    } else {
+        geaendert_ = true;
+        EKO_->RahmenSetzNeu();
+    }
+    if (!v.ok) SayWarning(v.message);
+}
+
+EditText LineEditor::TextSetzen(LineText f, EditText t) {
+    TStrecke& s = *EKO_;
+    if (f == LineText::Name && t.text.empty()) {
+        t.text = s.FIndex;
+        t.selStart = 0;
+        t.selLength = int(charCount(t.text));
+        t.caret = t.selLength;
+    }
+    const std::string v = FieldEnter(kTextField, t.text).text;
+    switch (f) {
+    case LineText::Name: s.BezText.t = v; break;
+    case LineText::StreckeLi: s.PlanStrecke.StreckeLi = v; break;
+    case LineText::StreckeLi2: s.PlanStrecke.StreckeLi2 = v; break;
+    case LineText::StreckeRe: s.PlanStrecke.StreckeRe = v; break;
+    case LineText::StreckeRe2: s.PlanStrecke.StreckeRe2 = v; break;
+    }
+    geaendert_ = true;
+    s.RahmenSetzNeu();
+    return t;
+}
+
+void LineEditor::FarbeSetzen(LineColor f, TColor c) {
+    TStrecke& s = *EKO_;
+    switch (f) {
+    case LineColor::StrText: s.BezText.Farbe = c; break;
+    case LineColor::StrTextHint: s.BezText.HFarbe = c; break;
+    case LineColor::PlanStrecke: s.PlanStrecke.VFarbe = c; break;
+    case LineColor::PlanStreckH: s.PlanStrecke.HFarbe = c; break;
+    case LineColor::OLAVBild:
+        if (TGlOLA* P = Profil()) P->VOLABildFarbe = c;
+        Refresh();
+        return;
+    }
+    geaendert_ = true;
+    s.RahmenSetzNeu();
+}
+
+void LineEditor::SchalterSetzen(LineFlag f, bool on) {
+    TStrecke& s = *EKO_;
+    switch (f) {
+    case LineFlag::KaAnf: s.KakmAnfZeigen = on; break;
+    case LineFlag::KaEnde: s.KakmEndeZeigen = on; break;
+    case LineFlag::KappaBezug: s.KappakmBezZeigen = on; break;
+    case LineFlag::GlAnf: s.GlkmAnfZeigen = on; break;
+    case LineFlag::GlEnde: s.GlkmEndeZeigen = on; break;
+    case LineFlag::GleisBezug: s.GleiskmBezZeigen = on; break;
+    case LineFlag::SeilAnf: s.SeilkmAnfZeigen = on; break;
+    case LineFlag::SeilEnde: s.SeilkmEndeZeigen = on; break;
+    case LineFlag::SeilBezug: s.SeilkmBezZeigen = on; break;
+    case LineFlag::ErderAnf: s.ErderkmAnfZeigen = on; break;
+    case LineFlag::ErderEnde: s.ErderkmEndeZeigen = on; break;
+    case LineFlag::ErderBezug: s.ErderkmBezZeigen = on; break;
+    case LineFlag::FehlBezug: s.FehlerkmBezZeigen = on; break;
+    case LineFlag::reBezugLinie: s.BezLinieRe = on; break;
+    case LineFlag::liBezugLinie: s.BezLinieLi = on; break;
+    case LineFlag::Systemzeile:
+        s.SystemzeileAn = on;
+        Refresh();
+        return;
+    case LineFlag::Mehrleiter:
+        s.Beproo = on;
+        tabOLACaption_ = "Fahrleitung";
+        geaendert_ = true;
+        return;
+    case LineFlag::BildNull:
+    case LineFlag::KabelAn:
+        if (TGlOLA* P = Profil()) (f == LineFlag::BildNull ? P->IstBild : P->KabelAN) = on;
+        Refresh();
+        return;
+    }
+    geaendert_ = true;
+    s.RahmenSetzNeu();
+}
+
+// ---------------------------------------------------------------- profile
+
+const FieldRule& LineEditor::DezimalRegel(LineDecimal f) {
+    static constexpr FieldRule regeln[] = {
+        FieldRule::Decimal(0, 100, "m"),     // Kabeltiefe
+        FieldRule::Decimal(-1000, 1000, "m"), // Seitenversatz, as a track distance
+        FieldRule::Decimal(-100, 100, "m"),   // Höhenversatz, as a conductor height
+    };
+    return regeln[std::size_t(f)];
+}
+
+EditText LineEditor::DezimalAendern(LineDecimal f, EditText t) {
+    t.text = FieldDecimalComma(t.text);
+    std::int32_t z = t.caret;
+    TAtom::Komma(t.text, z);
+    t.caret = std::clamp<int>(z - 1, 0, int(charCount(t.text)));
+    t.selStart = t.caret;
+    t.selLength = 0;
+    dezimal_[std::size_t(f)] = t;
+    // A text that is no number yet (a lone minus) stores nothing; a value
+    // outside the profile's geometry is refused (1E308 gave exactly 0 V),
+    // with one message; the profile keeps its value.
+    const FieldValue read = FieldRead(DezimalRegel(f), t.text);
+    if (!read.number) return t;
+    if (!read.ok) {
+        SayError(read.message);
+        return t;
+    }
+    if (TGlOLA* P = Profil()) {
+        switch (f) {
+        case LineDecimal::Kabeltiefe: P->Kabeltiefe = read.value; break;
+        case LineDecimal::xOLABezug: P->OLAxBezugR = read.value; break;
+        case LineDecimal::yOLABezug: P->OLAyBezugR = read.value; break;
+        }
+        geaendert_ = true;
+    }
+    return t;
+}
+
+void LineEditor::DezimalVerlassen(LineDecimal f) {
+    const bool getippt = dezimal_[std::size_t(f)].has_value();
+    dezimal_[std::size_t(f)].reset();
+    // The value is kept as the field shows it.
+    if (TGlOLA* P = Profil(); P && getippt) {
+        double* wert[] = {&P->Kabeltiefe, &P->OLAxBezugR, &P->OLAyBezugR};
+        *wert[std::size_t(f)] = Gezeigt(kDezimalBild, *wert[std::size_t(f)]);
+    }
+    if (f == LineDecimal::Kabeltiefe) {
+        if (getippt) Refresh();
+        KmVerlassen();
+    } else if (getippt) {
+        Refresh();
+    }
+}
+
+void LineEditor::BildAuf() {
+    if (EKO_->BildAk >= EKO_->GleisZahl() - 1) return;
+    ++EKO_->BildAk;
+    BildFinden();
+}
+
+void LineEditor::BildAb() {
+    if (EKO_->BildAk <= 1) return;
+    --EKO_->BildAk;
+    BildFinden();
+}
+
+void LineEditor::BildFinden() {
+    if (const TGlOLA* P = Profil()) PreviewAuf(*P);
+    Zeigen();
+}
+
+void LineEditor::BildVersatzFinden() {
+    const TGlOLA* P = Profil();
+    const TStrecke* R = EKO_->StreckeBezugObj;
+    if (P && R && P->BildBezug1 >= 1 && P->BildBezug1 < std::int32_t(R->GlOLA.size()))
+        PreviewAuf(R->GlOLA[std::size_t(P->BildBezug1)]);
+}
+
+// ---------------------------------------------------------------- the verbs
 
 const LineNumInfo* LineNumber(LineCtl c) {
     for (const LineNumInfo& n : kNums)
@@ -744,70 +756,25 @@ std::optional<LineGrid> GridOf(LineCtl c) {
     return std::nullopt;
 }
 
-CellEditor LineEditor::CellKind(LineGrid g, std::int32_t row, std::int32_t col) const {
-    return EKO_ ? ZellenEditor(*EKO_, g, row, col) : CellEditor::Keins;
-}
-
-const std::vector<std::string>& LineEditor::CellItems(CellEditor kind) {
-    static const std::vector<std::string> klassen{"zweigl.", "3-6 Gl", " >7 Gl", "eingl."};
-    static const std::vector<std::string> arten = [] {
-        std::vector<std::string> a;
-        for (int k = 0; k < 15; ++k) a.emplace_back(LtgArtAusAuswahl(k)->chooserText);
-        return a;
-    }();
-    static const std::vector<std::string> keine;
-    return kind == CellEditor::Klasse ? klassen : kind == CellEditor::LtgArt ? arten : keine;
-}
-
-// What the grids' cells accept as typed or pasted: digits (and a comma, a
-// minus) as the line's tables always took them ("." is the decimal comma);
-// the table rules hold, refuse or warn with their own message.
-const FieldRule& LineEditor::CellRule(CellEditor kind) {
-    static constexpr FieldRule km = FieldRule::Decimal(0, 1000);
-    static constexpr FieldRule whole = FieldRule::Whole(0, 10000);
-    static constexpr FieldRule sign = FieldRule::Decimal(-1000, 1000);
-    switch (kind) {
-    case CellEditor::Km: return km;
-    case CellEditor::Ganzzahl: return whole;
-    case CellEditor::KmNeg:
-    case CellEditor::Abstand: return sign;
-    default: return kTextField;
-    }
-}
-
 void LineEditor::NewAction() {
     cleaned_ = C::Count;
     refused_ = C::Count;
+    close_ = false;
+    accepted_ = true;
 }
 
 void LineEditor::Text(LineCtl c, const EditText& t) {
     NewAction();
     if (!EKO_) return;
     if (const LineNumInfo* n = LineNumber(c)) {
-        std::string s = t.text;
-        // A text that is no whole number stays as typed; the line keeps its value.
-        if (const auto v = NumEditParse(s)) ZahlSetzen(n->f, *v);
-        else refused_ = c;
+        ZahlSetzen(c, *n, t.text);
         return;
     }
     EditText r = t;
     if (const auto f = Km(c)) r = KmTextAendern(*f, t);
     else if (const auto d = Decimal(c)) r = DezimalAendern(*d, t);
     else if (const auto x = TextField(c)) r = TextSetzen(*x, t);
-    else if (const auto g = GridOf(c)) {
-        const auto [row, col] = cells_[std::size_t(*g)];
-        const CellEditor kind = ZellenEditor(*EKO_, *g, row, col);
-        if (kind == CellEditor::Klasse || kind == CellEditor::LtgArt) {
-            const auto& items = CellItems(kind);
-            const auto it = std::find(items.begin(), items.end(), t.text);
-            const std::int32_t index = it == items.end() ? -1 : std::int32_t(it - items.begin());
-            if (kind == CellEditor::Klasse) GleisKlasseWaehlen(row, index);
-            else LeiterTypWaehlen(row, index);
-        } else {
-            ZelleSetzen(*g, row, col, t.text);
-        }
-        return;
-    } else return;
+    else return;
     if (r.text != t.text || r.selLength > 0) {
         cleaned_ = c;
         cleanedText_ = r;
@@ -834,23 +801,32 @@ void LineEditor::Choose(LineCtl c, int index, const std::string& text) {
     }
     if (!EKO_) return;
     if (const auto g = GridOf(c)) {
-        if (text.empty()) {
-            ZeileWaehlen(*g, index);
-            return;
-        }
-        std::int32_t col = 0;
-        if (!TryStrToInt(text, col)) return;
-        cells_[std::size_t(*g)] = {index, col};
-        if (ZellenEditor(*EKO_, *g, index, col) == CellEditor::Profil) GleisProfilOeffnen(index);
+        ZeileWaehlen(*g, index);
         return;
     }
     switch (c) {
-    case C::CBBezugStr: BezugWaehlen(text); break;
+    case C::GleisGridSpalte:
+        if (ZellenEditor(*EKO_, LineGrid::Gleis, Row(LineGrid::Gleis), index) == CellEditor::Profil)
+            GleisProfilOeffnen(Row(LineGrid::Gleis));
+        break;
+    case C::CBBezugStr:
+        BezugStreckeSetzen(*EKO_, StreckeKette_, text);
+        Refresh();
+        break;
     case C::RadioGroupFreq: FrequenzWaehlen(index); break;
     case C::CBStreckeSystem: SystemWaehlen(index); break;
-    case C::CBOLAKopie: KopieWaehlen(index); break;
-    case C::RGVerbBild: VerbBildWaehlen(index); break;
-    case C::CBOLASpiegel: SpiegelWaehlen(index); break;
+    case C::CBOLAKopie:
+        ProfilKopieren(*EKO_, index);
+        Refresh();
+        break;
+    case C::RGVerbBild:
+        VerbBildSetzen(*EKO_, index);
+        Refresh();
+        break;
+    case C::CBOLASpiegel:
+        ProfilSpiegeln(*EKO_, index);
+        Refresh();
+        break;
     default: break;
     }
 }
@@ -858,27 +834,75 @@ void LineEditor::Choose(LineCtl c, int index, const std::string& text) {
 void LineEditor::Click(LineCtl c) {
     NewAction();
     if (!EKO_) return;
+    TGlOLA* P = Profil();
     switch (c) {
-    case C::StreckeBezugButton: BezugVerlassen(); break;
-    case C::ButtonStreckeAus: StreckeAus(); break;
-    case C::ButtonStrLoe: StrLoe(); break;
+    case C::StreckeBezugButton:
+        BezugStreckeVerlassen(*EKO_);
+        Refresh();
+        break;
+    case C::ButtonStreckeAus:
+        EKO_->BezText.ist = !EKO_->BezText.ist;
+        geaendert_ = true;
+        EKO_->RahmenSetzNeu();
+        break;
+    case C::ButtonStrLoe:
+        // Deleting closes the dialog with "alles klar"; the plan window then
+        // takes the line out.
+        EKO_->Strecketot = true;
+        geaendert_ = true;
+        close_ = true;
+        accepted_ = true;
+        break;
     case C::ButtonKappaTeilen: Teilen(LineGrid::Kappa); break;
     case C::ButtonKappaZusam: Zusammen(LineGrid::Kappa); break;
     case C::ButtonGleisTeilen: Teilen(LineGrid::Gleis); break;
     case C::ButtonGleisZusam: Zusammen(LineGrid::Gleis); break;
     case C::ButtonErderTeilen: Teilen(LineGrid::Erder); break;
     case C::ButtonErderZusam: Zusammen(LineGrid::Erder); break;
-    case C::ButtonSeilAnf: SeilAnf(); break;
-    case C::ButtonSeilEinf: SeilEinf(); break;
-    case C::ButtonSeilLoe: SeilLoe(); break;
-    case C::ButtonFehlAnf: FehlAnf(); break;
-    case C::ButtonFehlEinf: FehlEinf(); break;
-    case C::ButtonFehlLoe: FehlLoe(); break;
-    case C::ButtonQuelleAnf: QuelleAnf(); break;
-    case C::ButtonQuelleLoe: QuelleLoe(); break;
-    case C::SpeedButtonrauf: Rauf(); break;
-    case C::SpeedButtonrunter: Runter(); break;
-    case C::ButtonNeuSetzen: NeuSetzen(); break;
+    case C::ButtonSeilAnf:
+        SeilAnfuegen(*EKO_);
+        Refresh();
+        break;
+    case C::ButtonSeilEinf:
+        SeilEinfuegen(*EKO_, Row(LineGrid::Seil));
+        Refresh();
+        break;
+    case C::ButtonSeilLoe:
+        SeilLoeschen(*EKO_, Row(LineGrid::Seil));
+        Refresh();
+        break;
+    case C::ButtonFehlAnf:
+        FehlAnfuegen(*EKO_);
+        Refresh();
+        break;
+    case C::ButtonFehlEinf:
+        FehlEinfuegen(*EKO_, Row(LineGrid::Fehl));
+        Refresh();
+        break;
+    case C::ButtonFehlLoe:
+        FehlLoeschen(*EKO_, Row(LineGrid::Fehl));
+        Refresh();
+        break;
+    case C::ButtonQuelleAnf:
+        if (P) LeiterAnfuegen(*P);
+        Refresh();
+        break;
+    case C::ButtonQuelleLoe:
+        if (P) LeiterLoeschen(*P, Row(LineGrid::OLA));
+        Refresh();
+        break;
+    case C::SpeedButtonrauf:
+        if (P) rows_[std::size_t(LineGrid::OLA)] = LeiterRauf(*P, Row(LineGrid::OLA));
+        Refresh();
+        break;
+    case C::SpeedButtonrunter:
+        if (P) rows_[std::size_t(LineGrid::OLA)] = LeiterRunter(*P, Row(LineGrid::OLA));
+        Refresh();
+        break;
+    case C::ButtonNeuSetzen:
+        if (P) StandardProfilSetzen(*P);
+        Refresh();
+        break;
     case C::SBBildAb: BildAb(); break;
     case C::SBBildAuf: BildAuf(); break;
     case C::ButtonBildFinden: BildFinden(); break;
@@ -892,6 +916,17 @@ void LineEditor::Leave(LineCtl c) {
     if (!EKO_) return;
     if (Km(c)) KmVerlassen();
     else if (const auto d = Decimal(c)) DezimalVerlassen(*d);
+}
+
+void LineEditor::Close(CloseWay how) {
+    NewAction();
+    if (EKO_ && kmGetippt_) {
+        KmVerlassen();
+        // Return in the km field confirms the km, not the dialog.
+        if (how == CloseWay::Enter) return;
+    }
+    close_ = true;
+    accepted_ = how != CloseWay::Cancel;
 }
 
 } // namespace beb

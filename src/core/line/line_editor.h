@@ -46,46 +46,56 @@ enum class LineFlag : std::uint8_t {
 // Decimal edits of the profile that keep their typed text until left.
 enum class LineDecimal : std::uint8_t { Kabeltiefe, xOLABezug, yOLABezug };
 
-// What the rules work out for the controls (View() lays it onto them).
-struct LineDialogView;
-struct LineTablePageView;
-
 // Every control of the line dialog whose look or content the rules decide.
-enum class LineCtl : int {
-    // The page control: items are the page captions, the index the page shown.
-    Pages,
-    // "Anordnung"
-    StrNameEdit, kmAnfEdit, kmEndeEdit, BezugkmEdit, StartkmEdit, kmLaufRadioG, LabelFehler, CBBezugStr,
-    StreckeBezugButton, ButtonStreckeAus, ButtonStrLoe, NEStrTextX, NEStrTextY, NEStrWeite, NEStrTextHoehe,
-    StrTextColor, StrTextColorHint,
-    // "Kappa"
-    KappaGrid, LBKappaFehler, LabelKappaSteig, CBKappaBezugZeigen, CBKaAnfZeigen, CBKaEndeZeigen, ButtonKappaTeilen,
-    ButtonKappaZusam, LabelKappaX1, NENAx1Kappa, LabelKappaYkm, NENAykmKappa, RadioGroupFreq, CBStreckeSystem,
-    CCBSystemzeileAn,
-    // "Gleise"
-    GleisGrid, LBGleisFehler, LabelGleisSteig, CBGleisBezugZeigen, CBGlAnfZeigen, CBGlEndeZeigen, ButtonGleisTeilen,
-    ButtonGleisZusam, LabelGleisX1, NENAx1Gleise, LabelGleisYkm, NENAykmGleise, CCBFahrltgAn,
-    // "Rückleiterseile"
-    SeilGrid, LBSeileFehler, LabelSeileSteig, CBSeilBezugZeigen, CBSeilAnfZeigen, CBSeilEndeZeigen, ButtonSeilAnf,
-    ButtonSeilEinf, ButtonSeilLoe, LabelSeilYkm, NENAykmSeil,
-    // "Erdung rX"
-    ErderGrid, LBErderFehler, LabelErderSteig, CBErderBezugZeigen, CBErderAnfZeigen, CBErderEndeZeigen,
-    ButtonErderTeilen, ButtonErderZusam, LabelErderX1, NENAx1Erder, LabelErderYkm, NENAykmErder,
-    // "Fehlstelle"
-    FehlGrid, LBFehlFehler, LabelFehlSteig, CBFehlBezugZeigen, ButtonFehlAnf, ButtonFehlEinf, ButtonFehlLoe,
-    LabelFehlYkm, NENAykmFehl,
-    // "Fahrleitung"
-    OLAGrid, ButtonQuelleAnf, ButtonQuelleLoe, SpeedButtonrauf, SpeedButtonrunter, LabelOLALeiterZahl,
-    LabelRRuckleiterZahl, EditKabeltiefe, CCBKabelAn, ButtonNeuSetzen, CBOLAKopie,
-    // The profile panel
-    PanelOLA, CCBBildNull, NENAxOLA, NENAyOLA, ColorOLAVBild, RGVerbBild, GBOLAFenster, NEOLAHoehe, NEOLABreite,
-    NEOLAAbstand, NEOLAGleis, LabelBild, SBBildAb, SBBildAuf, ButtonBildFinden, GBOLASpiegel, CBOLASpiegel,
-    ButtonBildVersatzfinden, LabelBildBezug, LabelAbstandBezug, EditxOLABezug, LabelhoeheBezug, EdityOLABezug,
-    // "Strecke"
-    EditStreckeLi, EditStreckeLi2, EditStreckeRe, EditStreckeRe2, NEPlanStrX, NEPlanStrY, NEPlanStrW, NEPlanStrA,
-    ColorPlanStrecke, ColorPlanStreckH, CBliBezugLinie, CBreBezugLinie,
-    Count
-};
+// Pages is the page control (items: the captions, index: the page shown).
+// GleisGridSpalte has no widget of its own: choosing it picks the column of
+// the track grid's current row (the profile column opens that profile).
+#define BEB_LINE_CONTROLS(X)                                                                                       \
+    X(Pages, Page)                                                                                                 \
+    /* "Anordnung" */                                                                                              \
+    X(StrNameEdit, Edit) X(kmAnfEdit, Edit) X(kmEndeEdit, Edit) X(BezugkmEdit, Edit) X(StartkmEdit, Edit)          \
+    X(kmLaufRadioG, Radio) X(LabelFehler, Label) X(CBBezugStr, Combo) X(StreckeBezugButton, Button)                \
+    X(ButtonStreckeAus, Button) X(ButtonStrLoe, Button) X(NEStrTextX, Edit) X(NEStrTextY, Edit)                    \
+    X(NEStrWeite, Edit) X(NEStrTextHoehe, Edit) X(StrTextColor, Color) X(StrTextColorHint, Color)                  \
+    /* "Kappa" */                                                                                                  \
+    X(KappaGrid, Grid) X(LBKappaFehler, List) X(LabelKappaSteig, Label) X(CBKappaBezugZeigen, Check)               \
+    X(CBKaAnfZeigen, Check) X(CBKaEndeZeigen, Check) X(ButtonKappaTeilen, Button) X(ButtonKappaZusam, Button)      \
+    X(LabelKappaX1, Label) X(NENAx1Kappa, Edit) X(LabelKappaYkm, Label) X(NENAykmKappa, Edit)                      \
+    X(RadioGroupFreq, Radio) X(CBStreckeSystem, Combo) X(CCBSystemzeileAn, Check)                                  \
+    /* "Gleise" */                                                                                                 \
+    X(GleisGrid, Grid) X(GleisGridSpalte) X(LBGleisFehler, List) X(LabelGleisSteig, Label)                         \
+    X(CBGleisBezugZeigen, Check) X(CBGlAnfZeigen, Check) X(CBGlEndeZeigen, Check) X(ButtonGleisTeilen, Button)     \
+    X(ButtonGleisZusam, Button) X(LabelGleisX1, Label) X(NENAx1Gleise, Edit) X(LabelGleisYkm, Label)               \
+    X(NENAykmGleise, Edit) X(CCBFahrltgAn, Check)                                                                  \
+    /* "Rückleiterseile" */                                                                                        \
+    X(SeilGrid, Grid) X(LBSeileFehler, List) X(LabelSeileSteig, Label) X(CBSeilBezugZeigen, Check)                 \
+    X(CBSeilAnfZeigen, Check) X(CBSeilEndeZeigen, Check) X(ButtonSeilAnf, Button) X(ButtonSeilEinf, Button)        \
+    X(ButtonSeilLoe, Button) X(LabelSeilYkm, Label) X(NENAykmSeil, Edit)                                           \
+    /* "Erdung rX" */                                                                                              \
+    X(ErderGrid, Grid) X(LBErderFehler, List) X(LabelErderSteig, Label) X(CBErderBezugZeigen, Check)               \
+    X(CBErderAnfZeigen, Check) X(CBErderEndeZeigen, Check) X(ButtonErderTeilen, Button)                            \
+    X(ButtonErderZusam, Button) X(LabelErderX1, Label) X(NENAx1Erder, Edit) X(LabelErderYkm, Label)                \
+    X(NENAykmErder, Edit)                                                                                          \
+    /* "Fehlstelle" */                                                                                             \
+    X(FehlGrid, Grid) X(LBFehlFehler, List) X(LabelFehlSteig, Label) X(CBFehlBezugZeigen, Check)                   \
+    X(ButtonFehlAnf, Button) X(ButtonFehlEinf, Button) X(ButtonFehlLoe, Button) X(LabelFehlYkm, Label)             \
+    X(NENAykmFehl, Edit)                                                                                           \
+    /* "Fahrleitung" */                                                                                            \
+    X(OLAGrid, Grid) X(ButtonQuelleAnf, Button) X(ButtonQuelleLoe, Button) X(SpeedButtonrauf, Button)              \
+    X(SpeedButtonrunter, Button) X(LabelOLALeiterZahl, Label) X(LabelRRuckleiterZahl, Label)                       \
+    X(EditKabeltiefe, Edit) X(CCBKabelAn, Check) X(ButtonNeuSetzen, Button) X(CBOLAKopie, Combo)                   \
+    /* The profile panel */                                                                                        \
+    X(PanelOLA, Group) X(CCBBildNull, Check) X(NENAxOLA, Edit) X(NENAyOLA, Edit) X(ColorOLAVBild, Color)           \
+    X(RGVerbBild, Radio) X(GBOLAFenster, Group) X(NEOLAHoehe, Edit) X(NEOLABreite, Edit) X(NEOLAAbstand, Edit)     \
+    X(NEOLAGleis, Edit) X(LabelBild, Label) X(SBBildAb, Button) X(SBBildAuf, Button) X(ButtonBildFinden, Button)   \
+    X(Button1, Button) X(GBOLASpiegel, Group) X(CBOLASpiegel, Combo) X(ButtonBildVersatzfinden, Button)            \
+    X(LabelBildBezug, Label) X(LabelAbstandBezug, Label) X(EditxOLABezug, Edit) X(LabelhoeheBezug, Label)          \
+    X(EdityOLABezug, Edit)                                                                                         \
+    /* "Strecke" */                                                                                                \
+    X(EditStreckeLi, Edit) X(EditStreckeLi2, Edit) X(EditStreckeRe, Edit) X(EditStreckeRe2, Edit)                  \
+    X(NEPlanStrX, Edit) X(NEPlanStrY, Edit) X(NEPlanStrW, Edit) X(NEPlanStrA, Edit) X(ColorPlanStrecke, Color)     \
+    X(ColorPlanStreckH, Color) X(CBliBezugLinie, Check) X(CBreBezugLinie, Check)
+BEB_CONTROLS(LineCtl, std::uint16_t, BEB_LINE_CONTROLS)
 
 using LineView = EditorView<LineCtl>;
 
@@ -109,19 +119,24 @@ struct PreviewRequest {
 };
 
 // The rules of the line dialog. It edits one line in place: every action
-// writes into the line at once (there is no cancel) and most end with the
+// writes into the line at once (there is no cancel; every way of closing
+// keeps what was done) and the actions that change the line end with the
 // refresh, which keeps the line's derived data current (reference kms, last
-// sections closed at the line end, the shown profile sorted) and recalculates
-// every partial connection that runs along the line. View() computes what the
-// form shows. One editor serves the dialog for the whole run; the active page
-// and the grids' current rows carry over from one opening to the next.
+// sections closed at the line end, the shown profile sorted) and
+// recalculates every partial connection that runs along the line. Opening,
+// choosing pages and rows and moving the preview write nothing into the
+// plan. View() computes what the form shows. One editor serves the dialog
+// for the whole run; the active page and the grids' current rows carry over
+// from one opening to the next.
 //
-// The grids: Choose(grid, row, "") moves the current row (header = 0);
-// Choose(grid, row, column) picks a cell (its column as a number text): the
-// cell a later Text on the grid writes, and on the track grid's profile
-// column the opening of that profile. Text(grid, t) is the picked cell's
-// entry (a chooser cell's entry is the item's text). A text that is no
-// number or a value held at its bound is said as a message.
+// The grids: Choose(grid, row, ...) moves the current row (header = 0);
+// Cell(grid, row, column, index, text) enters a cell. Every editable cell
+// is marked in its GridView with its field rule or its entries; a value
+// outside the rule is refused with one message (the cell shows the plan's
+// value again) or, where the rule holds it (plan positions, earthing rX,
+// conductor data), stored at the bound with one message. Choose(
+// GleisGridSpalte, column) is a click into the track grid's current row: its
+// profile column opens that profile.
 class LineEditor : public DialogEditor {
 public:
     using Ctl = LineCtl;
@@ -133,15 +148,18 @@ public:
 
     // Opens the editor on line FO. FStrecke is the first line of the plan
     // (may be null), KTMZ the line counter shown in the caption, Anzeige the
-    // graphic-list switch. Runs the first refresh and chooses the start page
-    // by the part of the line that was hit. Plan positions are bound by the
-    // plot size of the print settings handed in.
+    // graphic-list switch. Chooses the start page by the part of the line
+    // that was hit; writes nothing into the plan. Plan positions are bound
+    // by the plot size of the print settings handed in.
     void Begin(TStrecke* FO, TStrecke* FStrecke, std::int32_t KTMZ, bool Anzeige, StreckeAktu tvAktu);
-    // Closing, however it happens: the line is unmarked, every line of the
-    // chain renews the rows it takes over from its reference line, and the
-    // partial connections along the edited line are recalculated.
+    // After closing, however it happened: the line is unmarked and, when the
+    // dialog changed anything, every line of the chain renews the rows it
+    // takes over from its reference line and the partial connections along
+    // the edited line are recalculated.
     void End();
 
+    // The refresh after a change of the line: its derived data and the
+    // partial connections along it.
     void Refresh();
     LineView View() const;
 
@@ -152,6 +170,10 @@ public:
     void Choose(LineCtl c, int index, const std::string& text);
     void Click(LineCtl c);
     void Leave(LineCtl c);
+    void Cell(LineCtl grid, int row, int col, int index, const std::string& text);
+    // Every way closes the dialog (the changes stand); Return in a km field
+    // being typed takes the km and leaves the dialog open.
+    void Close(CloseWay how);
 
     TStrecke* Line() const { return EKO_; }
     LinePage ActivePage() const { return page_; }
@@ -159,46 +181,32 @@ public:
     const KmPruefung& Meldungen() const { return meldungen_; }
     // The preview move the last action asked for, once.
     std::optional<PreviewRequest> TakePreviewRequest();
-    // The delete button asked to close the dialog.
-    bool CloseRequested() const { return close_; }
-    // "alles klar" closes the dialog (not while a km is being typed).
-    bool OkCloses() const { return okModal_; }
-
-    // Which editor a grid cell opens (row 1 is the first below the header);
-    // none without a line.
-    CellEditor CellKind(LineGrid g, std::int32_t row, std::int32_t col) const;
-    // The entries of a chooser cell and what an edited cell accepts.
-    static const std::vector<std::string>& CellItems(CellEditor kind);
-    static const FieldRule& CellRule(CellEditor kind);
 
 private:
-    // Everything the view lays onto the controls.
-    LineDialogView Compute() const;
+    // How a grid cell is entered: its editor in the view, whether a value
+    // outside the rule is held at the bound (else refused) and the number
+    // picture the grid shows it in (the value stored is the one shown).
+    struct ZellenArt {
+        CellEdit edit;
+        bool halten = false;
+        const char* bild = nullptr;
+    };
+    std::optional<ZellenArt> ZelleVon(LineGrid g, std::int32_t r, std::int32_t c) const;
     // Each verb starts a new action: what the last one cleaned is shown once.
     void NewAction();
+    // The view state that follows the line without writing it: the km
+    // messages, the grids' current rows, the profile link shown.
+    void Zeigen();
 
     // Pages and grids.
     void SeiteWechseln(LinePage p);
-    // A row of a grid was selected (on the track, rope, earthing and
-    // conductor grids it refreshes).
     void ZeileWaehlen(LineGrid g, std::int32_t row);
     // Column 6 of the track grid: shows profile r on the page "Fahrleitung".
     void GleisProfilOeffnen(std::int32_t r);
-    // A cell editor was left: the line keeps the value it had for a text
-    // that is no number; a value held at its bound is stored; both are said.
-    void ZelleSetzen(LineGrid g, std::int32_t r, std::int32_t c, const std::string& text);
-    void GleisKlasseWaehlen(std::int32_t r, std::int32_t index);
-    void LeiterTypWaehlen(std::int32_t r, std::int32_t item);
 
     // Row buttons.
     void Teilen(LineGrid g);
     void Zusammen(LineGrid g);
-    void SeilAnf();
-    void SeilEinf();
-    void SeilLoe();
-    void FehlAnf();
-    void FehlEinf();
-    void FehlLoe();
 
     // Km axis: the text changed (cleaned and stored; a text that is no number
     // is shown silver with a message beside it); KmVerlassen when any of the
@@ -210,31 +218,17 @@ private:
     void SystemWaehlen(std::int32_t index);
     void FrequenzWaehlen(std::int32_t index);
 
-    // Reference line.
-    void BezugWaehlen(const std::string& name);
-    void BezugVerlassen();
-
     // Line data; each returns what its control is to show.
-    std::int32_t ZahlSetzen(LineNum f, std::int32_t value);
+    void ZahlSetzen(LineCtl c, const LineNumInfo& n, const std::string& text);
     EditText TextSetzen(LineText f, EditText t);
     void FarbeSetzen(LineColor f, TColor c);
     void SchalterSetzen(LineFlag f, bool on);
-    void StreckeAus();
-    void StrLoe();
 
     // Profile page and panel.
     EditText DezimalAendern(LineDecimal f, EditText t);
     // What the three decimal fields of the profile accept and store.
     static const FieldRule& DezimalRegel(LineDecimal f);
     void DezimalVerlassen(LineDecimal f);
-    void QuelleAnf();
-    void QuelleLoe();
-    void Rauf();
-    void Runter();
-    void NeuSetzen();
-    void KopieWaehlen(std::int32_t index);
-    void SpiegelWaehlen(std::int32_t index);
-    void VerbBildWaehlen(std::int32_t index);
     void BildAuf();
     void BildAb();
     void BildFinden();
@@ -244,11 +238,16 @@ private:
     void PreviewAuf(const TGlOLA& P);
     void ZeilenBegrenzen();
     std::int32_t GridZeilen(LineGrid g) const;
-    void HandlerRegeln();
-    // A number edit's rule: the value held at its limit, written into the
-    // line; returns what the edit shows.
-    std::int32_t ZahlRegel(LineNum f, std::int32_t v);
-    void TablePage(LineTablePageView& v, LineGrid g) const;
+    // What a whole-number edit accepts and where it holds a value.
+    FieldRule ZahlRegel(const LineNumInfo& n) const;
+    // Writes a whole-number edit's value into the line (with the label's
+    // width kept right of its x).
+    void ZahlSchreiben(LineNum f, std::int32_t v);
+    std::int32_t ZahlWert(LineNum f) const;
+    // A grid's view with its editable cells marked.
+    GridView Gitter(LineGrid g) const;
+    void TablePage(LineView& v, LineGrid g) const;
+    void ProfilSeite(LineView& v) const;
 
     TStrecke* EKO_ = nullptr;
     TStrecke* StreckeKette_ = nullptr;
@@ -258,21 +257,25 @@ private:
 
     LinePage page_ = LinePage::Rueckleiter;
     std::array<std::int32_t, 6> rows_{1, 1, 1, 1, 1, 1};
-    // The cell of each grid that a Text writes (row, column).
-    std::array<std::pair<std::int32_t, std::int32_t>, 6> cells_{};
-    std::array<EditText, 4> kmTexts_;
+    // What a km edit and a decimal edit of the profile show while typed
+    // (until left); nothing: the value stored.
+    std::array<std::optional<EditText>, 4> kmTexts_;
     std::array<bool, 4> kmSilver_{};
     std::string labelFehler_;
-    std::array<EditText, 3> dezimal_;
+    std::array<std::optional<EditText>, 3> dezimal_;
     std::string tabOLACaption_ = "Fahrleitung";
     std::int32_t verbIndex_ = 0;
-    bool okModal_ = true;
+    // A km is being typed: Return takes it instead of closing.
+    bool kmGetippt_ = false;
     bool close_ = false;
+    bool accepted_ = true;
+    // The dialog changed the line since it was opened.
+    bool geaendert_ = false;
     KmPruefung meldungen_;
     std::optional<PreviewRequest> preview_;
     // The control of this action whose text the rules cleaned (caret and
-    // selection shown), and a number edit whose text is no number (it keeps
-    // what was typed; the line keeps its value).
+    // selection shown), and an edit whose text is refused (it keeps what was
+    // typed; the line keeps its value).
     LineCtl cleaned_ = LineCtl::Count;
     EditText cleanedText_;
     LineCtl refused_ = LineCtl::Count;

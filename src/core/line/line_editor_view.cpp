@@ -10,97 +10,9 @@
 
 namespace beb {
 
-struct LineCheckView {
-    bool checked = false;
-    bool visible = true;
-    bool enabled = true;
-};
-struct LineButtonView {
-    std::string caption;
-    bool visible = true;
-};
-struct LineNumView {
-    std::int32_t value = 0;
-    bool visible = true;
-};
-// A grid (GridView): the header row and one row per table element
-// 1 .. count-1; its current row is 0 when the grid has only its header.
-
-// One section-table page.
-struct LineTablePageView {
-    GridView grid;
-    std::vector<std::string> fehler;
-    std::string steig;
-    LineCheckView cbBezug, cbAnf, cbEnde;
-    LineButtonView btnTeilen, btnZusam, btnAnf, btnEinf, btnLoe;
-    LineNumView neX1, neYkm;
-    bool positionen = true; // the plan-position labels and edits
-};
-
-// What the rules work out for the controls; View() lays it onto them.
-struct LineDialogView {
-    std::string caption;
-    std::array<std::string, kLinePageCount> pageCaptions;
-    LinePage activePage = LinePage::Rueckleiter;
-
-    // "Anordnung"
-    std::string strName;
-    TColor strTextColor = 0, strTextColorHint = 0;
-    std::int32_t textX = 0, textY = 0, textHoehe = 0, weite = 0;
-    std::array<EditText, 4> kmTexts; // Anfkm, Endekm, Startkm, Bezugkm
-    std::array<bool, 4> kmSilver{};
-    std::string labelFehler;
-    std::int32_t kmLauf = 0;
-    std::vector<std::string> bezugItems;
-    std::string bezugText;
-    bool bezugComboVisible = true;
-    LineButtonView bezugButton;
-    std::string streckeAusCaption, strLoeCaption;
-
-    // "Kappa", "Gleise", "Rückleiterseile", "Erdung rX", "Fehlstelle"
-    LineTablePageView kappa, gleis, seil, erder, fehl;
-    std::int32_t freq = 0;
-    std::int32_t system = 0;
-    bool systemzeile = false;
-    bool mehrleiter = false;
-
-    // "Fahrleitung"
-    GridView ola;
-    LineButtonView quelleLoe, quelleAnf;
-    bool rauf = false, runter = false;
-    std::string leiterZahl, seilZahl;
-    EditText kabeltiefe;
-    bool kabelAn = false;
-    std::vector<std::string> kopieItems;
-    std::string kopieText;
-
-    // The profile panel
-    bool panelVisible = false;
-    bool bildNull = false;
-    LineNumView naxOLA, nayOLA;
-    bool fensterVisible = false;
-    std::int32_t olaHoehe = 0, olaBreite = 0, olaGleis = 0, olaAbstand = 0;
-    bool verbVisible = false;
-    std::int32_t verbIndex = 0;
-    std::string labelBild;
-    bool bildAb = false, bildAuf = false, bildFinden = false;
-    TColor olaVFarbe = 0;
-    bool spiegelVisible = false;
-    std::string spiegelCaption;
-    std::vector<std::string> spiegelItems;
-    std::string spiegelText;
-    std::string labelBildBezug;
-    bool versatzVisible = false;
-    EditText xBezug, yBezug;
-
-    // "Strecke"
-    std::string streckeLi, streckeLi2, streckeRe, streckeRe2;
-    std::int32_t planX = 0, planY = 0, planW = 0, planA = 0;
-    TColor planV = 0, planH = 0;
-    bool liBezug = false, reBezug = false;
-};
-
 namespace {
+
+using C = LineCtl;
 
 std::string Km(double v) { return FormatFloat("#,##0.000", v); }
 std::string Int(std::int64_t v) { return IntToStr(v); }
@@ -111,39 +23,53 @@ std::string KlassenText(std::int32_t k) {
     case kGleis3bis6: return "3-6 Gl";
     case kGleisAb7: return " >7 Gl";
     case kGleisEingleisig: return "eingl.";
-    default: return IntToStr(k); // what the class chooser wrote into the cell
+    default: return IntToStr(k); // a class the chooser does not offer, as stored
     }
 }
 
 std::vector<std::string> Kopf(std::initializer_list<const char*> k) { return {k.begin(), k.end()}; }
 
+// What the km edits accept: the start km is never negative.
+constexpr FieldRule kLineKm = FieldRule::Decimal(0, 1000, "km");
+constexpr FieldRule kLineKmSigned = FieldRule::Decimal(-1000, 1000, "km");
+
+// The controls of one section-table page (Count where the page has none).
+struct TableCtls {
+    LineGrid g;
+    C grid, fehler, steig, bezug, anf, ende, teilen, zusam, anfuegen, einf, loe, x1Label, x1, ykmLabel, ykm;
+};
+constexpr C kNone = C::Count;
+constexpr TableCtls kTables[] = {
+    {LineGrid::Kappa, C::KappaGrid, C::LBKappaFehler, C::LabelKappaSteig, C::CBKappaBezugZeigen, C::CBKaAnfZeigen,
+     C::CBKaEndeZeigen, C::ButtonKappaTeilen, C::ButtonKappaZusam, kNone, kNone, kNone, C::LabelKappaX1,
+     C::NENAx1Kappa, C::LabelKappaYkm, C::NENAykmKappa},
+    {LineGrid::Gleis, C::GleisGrid, C::LBGleisFehler, C::LabelGleisSteig, C::CBGleisBezugZeigen, C::CBGlAnfZeigen,
+     C::CBGlEndeZeigen, C::ButtonGleisTeilen, C::ButtonGleisZusam, kNone, kNone, kNone, C::LabelGleisX1,
+     C::NENAx1Gleise, C::LabelGleisYkm, C::NENAykmGleise},
+    {LineGrid::Seil, C::SeilGrid, C::LBSeileFehler, C::LabelSeileSteig, C::CBSeilBezugZeigen, C::CBSeilAnfZeigen,
+     C::CBSeilEndeZeigen, kNone, kNone, C::ButtonSeilAnf, C::ButtonSeilEinf, C::ButtonSeilLoe, kNone, kNone,
+     C::LabelSeilYkm, C::NENAykmSeil},
+    {LineGrid::Erder, C::ErderGrid, C::LBErderFehler, C::LabelErderSteig, C::CBErderBezugZeigen, C::CBErderAnfZeigen,
+     C::CBErderEndeZeigen, C::ButtonErderTeilen, C::ButtonErderZusam, kNone, kNone, kNone, C::LabelErderX1,
+     C::NENAx1Erder, C::LabelErderYkm, C::NENAykmErder},
+    {LineGrid::Fehl, C::FehlGrid, C::LBFehlFehler, C::LabelFehlSteig, C::CBFehlBezugZeigen, kNone, kNone, kNone,
+     kNone, C::ButtonFehlAnf, C::ButtonFehlEinf, C::ButtonFehlLoe, kNone, kNone, C::LabelFehlYkm, C::NENAykmFehl},
+};
+
+// A caption and whether the control shows.
+void Knopf(LineView& v, C c, std::string caption, bool visible) {
+    if (c == kNone) return;
+    v[c].text = std::move(caption);
+    v[c].visible = visible;
+}
+
 } // namespace
 
-void LineEditor::TablePage(LineTablePageView& v, LineGrid g) const {
+GridView LineEditor::Gitter(LineGrid g) const {
     const TStrecke& s = *EKO_;
-    const std::int32_t zeilen = GridZeilen(g);
-    const std::int32_t row = Row(g);
     const std::int32_t x = StrGrafListe_ ? 0 : 35;
-    GridView& gr = v.grid;
-    gr.row = row;
-    v.positionen = !StrGrafListe_;
-    v.cbBezug.visible = v.cbAnf.visible = v.cbEnde.visible = !StrGrafListe_;
-    v.neX1.visible = v.neYkm.visible = !StrGrafListe_;
-    v.btnTeilen.visible = v.btnZusam.visible = v.btnAnf.visible = v.btnEinf.visible = v.btnLoe.visible = false;
-
-    const std::string R = FormatFloat("#,##0.0", s.PlanStrecke.Anfkm) + " - " + FormatFloat("#,##0.0", s.PlanStrecke.Endekm);
-    v.steig = "Kilometrierung " + R + (s.PlanStrecke.Steigung ? " steigend" : " fallend");
-
-    auto teilenZusam = [&] {
-        v.btnTeilen = {"Zeile " + Int(row) + " teilen", true};
-        v.btnZusam = {"Zeile " + Int(row) + "+" + Int(row + 1) + " vereinen", row < zeilen - 1};
-    };
-    auto anfEinfLoe = [&](std::int32_t zahl) {
-        v.btnAnf = {row == 0 ? "neue Zeile beginnen" : "nach Zeile " + Int(zeilen - 1) + " anfügen", true};
-        v.btnLoe = {"Zeile " + Int(row) + " löschen", row != 0};
-        v.btnEinf = {"vor Zeile " + Int(row) + " einfügen", !(zahl < 2 || row == 0)};
-    };
-
+    GridView gr;
+    gr.row = Row(g);
     switch (g) {
     case LineGrid::Kappa:
         gr.cells.push_back(Kopf({"Nr", "Bezeichnung", "von km", "Bezeichnung", "bis km", "Kappa", "x2Plan"}));
@@ -153,13 +79,6 @@ void LineEditor::TablePage(LineTablePageView& v, LineGrid g) const {
             gr.cells.push_back({Int(std::int64_t(r)), z.AnfBez, Km(z.Anfkm), z.EndBez, Km(z.Endkm), FloatToStr(z.Kappa),
                                 Int(z.NAx2Kappa)});
         }
-        v.fehler = meldungen_.Kappa;
-        v.cbBezug.checked = s.KappakmBezZeigen;
-        v.cbAnf.checked = s.KakmAnfZeigen;
-        v.cbEnde.checked = s.KakmEndeZeigen;
-        teilenZusam();
-        v.neX1.value = s.NAx1Kappa;
-        v.neYkm.value = s.NAykmKappa;
         break;
     case LineGrid::Gleis:
         gr.cells.push_back(
@@ -171,13 +90,6 @@ void LineEditor::TablePage(LineTablePageView& v, LineGrid g) const {
             gr.cells.push_back({Int(std::int64_t(r)), z.AnfBez, Km(z.Anfkm), z.EndBez, Km(z.Endkm),
                                 KlassenText(z.GleisAnzahl), leiter, Int(z.NAx2Gleis)});
         }
-        v.fehler = meldungen_.Gleis;
-        v.cbBezug.checked = s.GleiskmBezZeigen;
-        v.cbAnf.checked = s.GlkmAnfZeigen;
-        v.cbEnde.checked = s.GlkmEndeZeigen;
-        teilenZusam();
-        v.neX1.value = s.NAx1Gleise;
-        v.neYkm.value = s.NAykmGleise;
         break;
     case LineGrid::Seil:
         gr.cells.push_back(Kopf({"Nr", "Bezeichnung", "von km", "Bezeichnung", "bis km", "x1Plan", "x2Plan"}));
@@ -187,15 +99,6 @@ void LineEditor::TablePage(LineTablePageView& v, LineGrid g) const {
             gr.cells.push_back({Int(std::int64_t(r)), z.AnfBez, Km(z.Anfkm), z.EndBez, Km(z.Endkm), Int(z.NAx1Seil),
                                 Int(z.NAx2Seil)});
         }
-        v.fehler = meldungen_.Seil;
-        v.cbBezug.checked = s.SeilkmBezZeigen;
-        v.cbAnf.checked = s.SeilkmAnfZeigen;
-        v.cbEnde.checked = s.SeilkmEndeZeigen;
-        // A single rope shows both its ends.
-        v.cbAnf.enabled = v.cbEnde.enabled = s.SeilZahl() != 2;
-        anfEinfLoe(s.SeilZahl());
-        v.neX1.visible = false;
-        v.neYkm.value = s.NAykmSeile;
         break;
     case LineGrid::Erder:
         gr.cells.push_back(Kopf({"Nr", "Bezeichnung", "von km", "Bezeichnung", "bis km", "rX", "x2Plan"}));
@@ -205,13 +108,6 @@ void LineEditor::TablePage(LineTablePageView& v, LineGrid g) const {
             gr.cells.push_back({Int(std::int64_t(r)), z.AnfBez, Km(z.Anfkm), z.EndBez, Km(z.Endkm),
                                 FormatFloat("0.00", z.rXX), Int(z.NAx2Erder)});
         }
-        v.fehler = meldungen_.Erder;
-        v.cbBezug.checked = s.ErderkmBezZeigen;
-        v.cbAnf.checked = s.ErderkmAnfZeigen;
-        v.cbEnde.checked = s.ErderkmEndeZeigen;
-        teilenZusam();
-        v.neX1.value = s.NAx1Erder;
-        v.neYkm.value = s.NAykmErder;
         break;
     case LineGrid::Fehl:
         gr.cells.push_back(Kopf({"Nr", "Bezeichnung", "am km", "Differenz (km)", "xPlan"}));
@@ -221,325 +117,270 @@ void LineEditor::TablePage(LineTablePageView& v, LineGrid g) const {
             gr.cells.push_back(
                 {Int(std::int64_t(r)), z.FehlerBez, Km(z.Fehlkm), Km(z.Differenzkm), Int(z.NAxFehler)});
         }
-        v.fehler = meldungen_.Fehler;
-        v.cbBezug.checked = s.FehlerkmBezZeigen;
-        v.cbBezug.visible = true;
-        v.cbAnf.visible = v.cbEnde.visible = false;
-        anfEinfLoe(s.FehlerZahl());
-        v.positionen = true;
-        v.neX1.visible = false;
-        v.neYkm = {s.NAykmFehler, true};
         break;
-    case LineGrid::OLA: break;
+    case LineGrid::OLA: {
+        gr.widths = {36, 159, 50, 55, 55, 55, 20, 20, 52, 65}; // "(12B)" whole, same total
+        gr.cells.push_back(Kopf({"Nr", "Leitungsart", "Gleisbez.", "Gleisabst.", "Gleishöhe", "Ltgshöhe", "xB.",
+                                 "yB.", "Glversatz", "Bezeichnung"}));
+        const TGlOLA* P = Profil();
+        const std::int32_t n = P ? std::clamp(P->OLALtgZahl, 0, kMaxLeiter) : 0;
+        for (std::int32_t k = 1; k <= n; ++k) {
+            const TOLALeiter& z = P->OLALtg[std::size_t(k)];
+            const std::string mark = z.Uebernommen ? "B" : "";
+            gr.cells.push_back({IstBegleiter(z.LtgArt) ? "(" + Int(k) + mark + ")" : " " + Int(k) + mark,
+                                std::string(LtgArtText(z.LtgArt)), z.Gleisbez, FormatFloat("#,##0.0", z.Gleisabstand),
+                                FormatFloat("#,##0.0", z.Gleishoehe), FormatFloat("#,##0.0", z.Ltgshoehe),
+                                FormatFloat("#,##0", z.xB), FormatFloat("#,##0", z.yB),
+                                FormatFloat("#,##0.000", z.Glversatz), z.Bezeichnung});
+        }
+        break;
     }
+    }
+    // The cells the user can enter, each with its rule or its entries.
+    for (int r = 1; r < gr.rows(); ++r)
+        for (int c = 0; c < int(gr.cells[std::size_t(r)].size()); ++c)
+            if (const auto art = ZelleVon(g, r, c)) gr.SetEdit(r, c, art->edit);
+    return gr;
 }
 
-LineDialogView LineEditor::Compute() const {
-    LineDialogView v;
-    if (!EKO_) return v;
+void LineEditor::TablePage(LineView& v, LineGrid g) const {
+    const TStrecke& s = *EKO_;
+    const TableCtls& t = *std::find_if(std::begin(kTables), std::end(kTables), [g](const TableCtls& k) { return k.g == g; });
+    const std::int32_t zeilen = GridZeilen(g);
+    const std::int32_t row = Row(g);
+    v[t.grid].grid = Gitter(g);
+
+    const std::vector<std::string>* fehler = nullptr;
+    // The show-flags of the page: what they show and the line's field.
+    bool bezug = false, anf = false, ende = false;
+    std::int32_t x1 = 0, ykm = 0;
+    switch (g) {
+    case LineGrid::Kappa:
+        fehler = &meldungen_.Kappa;
+        bezug = s.KappakmBezZeigen, anf = s.KakmAnfZeigen, ende = s.KakmEndeZeigen;
+        x1 = s.NAx1Kappa, ykm = s.NAykmKappa;
+        break;
+    case LineGrid::Gleis:
+        fehler = &meldungen_.Gleis;
+        bezug = s.GleiskmBezZeigen, anf = s.GlkmAnfZeigen, ende = s.GlkmEndeZeigen;
+        x1 = s.NAx1Gleise, ykm = s.NAykmGleise;
+        break;
+    case LineGrid::Seil:
+        fehler = &meldungen_.Seil;
+        bezug = s.SeilkmBezZeigen, anf = s.SeilkmAnfZeigen, ende = s.SeilkmEndeZeigen;
+        ykm = s.NAykmSeile;
+        break;
+    case LineGrid::Erder:
+        fehler = &meldungen_.Erder;
+        bezug = s.ErderkmBezZeigen, anf = s.ErderkmAnfZeigen, ende = s.ErderkmEndeZeigen;
+        x1 = s.NAx1Erder, ykm = s.NAykmErder;
+        break;
+    case LineGrid::Fehl:
+        fehler = &meldungen_.Fehler;
+        bezug = s.FehlerkmBezZeigen;
+        ykm = s.NAykmFehler;
+        break;
+    case LineGrid::OLA: return;
+    }
+    v[t.fehler].items = *fehler;
+    const std::string R = FormatFloat("#,##0.0", s.PlanStrecke.Anfkm) + " - " + FormatFloat("#,##0.0", s.PlanStrecke.Endekm);
+    v[t.steig].text = "Kilometrierung " + R + (s.PlanStrecke.Steigung ? " steigend" : " fallend");
+
+    // The plan-position controls and show-flags go with the graphic list;
+    // the fault page keeps its y and its flag.
+    const bool positionen = !StrGrafListe_ || g == LineGrid::Fehl;
+    auto flag = [&](C c, bool on) {
+        if (c == kNone) return;
+        v[c].checked = on;
+        v[c].visible = positionen;
+    };
+    flag(t.bezug, bezug);
+    flag(t.anf, anf);
+    flag(t.ende, ende);
+    // A single rope shows both its ends.
+    if (g == LineGrid::Seil) v[t.anf].enabled = v[t.ende].enabled = s.SeilZahl() != 2;
+
+    Knopf(v, t.teilen, "Zeile " + Int(row) + " teilen", true);
+    Knopf(v, t.zusam, "Zeile " + Int(row) + "+" + Int(row + 1) + " vereinen", row < zeilen - 1);
+    Knopf(v, t.anfuegen, row == 0 ? "neue Zeile beginnen" : "nach Zeile " + Int(zeilen - 1) + " anfügen", true);
+    Knopf(v, t.loe, "Zeile " + Int(row) + " löschen", row != 0);
+    Knopf(v, t.einf, "vor Zeile " + Int(row) + " einfügen", !(zeilen < 2 || row == 0));
+
+    auto number = [&](C c, C label, std::int32_t value) {
+        if (c == kNone) return;
+        v[c].text = NumEditText(value);
+        v[c].visible = positionen;
+        v[label].visible = positionen;
+    };
+    number(t.x1, t.x1Label, x1);
+    number(t.ykm, t.ykmLabel, ykm);
+}
+
+void LineEditor::ProfilSeite(LineView& v) const {
     const TStrecke& s = *EKO_;
     const TStrecke* R = s.StreckeBezugObj;
+    v[C::OLAGrid].grid = Gitter(LineGrid::OLA);
+    std::vector<std::string>& kopie = v[C::CBOLAKopie].items;
+    kopie.push_back("kein");
+    for (std::int32_t i = 1; i < s.GleisZahl(); ++i) kopie.push_back("Profil " + Int(i));
+    v[C::CBOLAKopie].text = s.BildAk < 2 ? "-" : "Profil " + Int(s.BildAk - 1);
+    v[C::PanelOLA].visible = page_ == LinePage::OLA;
 
-    v.caption = "Strecke " + s.BezText.t + " ändern (Objekt: " + s.FIndex + ")" + " max Anzahl [" +
-                Int(MaxKTZahl_) + "]";
-    v.pageCaptions = {"Anordnung", "Kappa", "Gleise", tabOLACaption_, "Rückleiterseile", "Erdung rX",
-                      "Fehlstelle", "Strecke"};
-    v.activePage = page_;
+    const TGlOLA* P = Profil();
+    // Without a profile the page's row controls and the panel's show nothing.
+    for (C c : {C::ButtonQuelleLoe, C::ButtonQuelleAnf, C::SpeedButtonrauf, C::SpeedButtonrunter, C::GBOLAFenster,
+                C::NENAxOLA, C::NENAyOLA, C::RGVerbBild, C::SBBildAb, C::SBBildAuf, C::ButtonBildFinden,
+                C::GBOLASpiegel, C::LabelAbstandBezug, C::EditxOLABezug, C::LabelhoeheBezug, C::EdityOLABezug})
+        v[c].visible = false;
+    if (!P) return;
+    const std::int32_t n = std::clamp(P->OLALtgZahl, 0, kMaxLeiter);
+    const std::int32_t row = Row(LineGrid::OLA);
+    const bool uebernommen = row >= 0 && row <= kMaxLeiter && P->OLALtg[std::size_t(row)].Uebernommen;
+    Knopf(v, C::ButtonQuelleLoe, "Zeile " + Int(row) + " löschen", !uebernommen && !(row == 1 && n == 1));
+    Knopf(v, C::ButtonQuelleAnf, "nach Zeile " + Int(P->OLALtgZahl) + " anfügen", P->OLALtgZahl <= 28);
+    v[C::SpeedButtonrunter].visible = row > 1;
+    v[C::SpeedButtonrauf].visible = row <= n - 2;
+    v[C::LabelOLALeiterZahl].text = Int(P->OLALtgZahl) + " Einzeleiter";
+    v[C::LabelRRuckleiterZahl].text = Int(P->SeilOLAzahl) + " Seil(e)";
+    v[C::CCBKabelAn].checked = P->KabelAN;
 
-    // "Anordnung"
-    v.strName = s.BezText.t;
-    v.strTextColor = s.BezText.Farbe;
-    v.strTextColorHint = s.BezText.HFarbe;
-    v.textX = s.BezText.x;
-    v.textY = s.BezText.y;
-    v.textHoehe = s.BezText.h;
-    v.weite = s.BezText.w;
-    v.kmTexts = kmTexts_;
-    v.kmSilver = kmSilver_;
-    v.labelFehler = labelFehler_;
-    v.kmLauf = s.PlanStrecke.Steigung ? 0 : 1;
-    for (const TStrecke* k = StreckeKette_; k; k = k->FStreckeNachF)
-        if (k->FIndex != s.FIndex && !BezugFuehrtZurueck(s, k)) v.bezugItems.push_back(k->BezText.t);
-    v.bezugComboVisible = R == nullptr;
-    v.bezugText = R ? R->BezText.t : "keine Bezugsstrecke";
-    v.bezugButton = {R ? "Bezugsstrecke " + R->BezText.t + " verlassen" : "", R != nullptr};
-    v.streckeAusCaption = s.BezText.t + (s.BezText.ist ? " Aus" : " An");
-    v.strLoeCaption = s.BezText.t + " löschen";
+    auto number = [&](C c, std::int32_t value, bool visible) {
+        v[c].text = NumEditText(value);
+        v[c].visible = visible;
+    };
+    number(C::NEOLABreite, P->OLABreite, true);
+    number(C::NEOLAHoehe, P->OLAHoehe, true);
+    number(C::NEOLAGleis, P->OLAGleis, true);
+    number(C::NEOLAAbstand, P->OLAAbstand, true);
+    number(C::NENAxOLA, P->NAxOLA, P->IstBild);
+    number(C::NENAyOLA, P->NAyOLA, P->IstBild);
+    v[C::GBOLAFenster].visible = P->IstBild;
+    v[C::ButtonBildFinden].visible = P->IstBild;
+    v[C::CCBBildNull].checked = P->IstBild;
+    v[C::ColorOLAVBild].color = P->VOLABildFarbe;
+    v[C::RGVerbBild].visible = s.BildAk > 1 && P->IstBild;
+    v[C::RGVerbBild].itemIndex = verbIndex_;
+    const std::string klasse =
+        std::size_t(s.BildAk) < s.Gleis.size() ? KlassenText(s.Gleis[std::size_t(s.BildAk)].GleisAnzahl) : "";
+    v[C::LabelBild].text = "Zeile/Bild " + Int(s.BildAk) + " (" + klasse + ")";
+    v[C::SBBildAuf].visible = s.BildAk < s.GleisZahl() - 1;
+    v[C::SBBildAb].visible = s.BildAk > 1;
 
-    // Table pages
-    TablePage(v.kappa, LineGrid::Kappa);
-    TablePage(v.gleis, LineGrid::Gleis);
-    TablePage(v.seil, LineGrid::Seil);
-    TablePage(v.erder, LineGrid::Erder);
-    TablePage(v.fehl, LineGrid::Fehl);
-    v.freq = s.Frequenz ? 0 : 1;
-    v.system = s.OLSystem;
-    v.systemzeile = s.SystemzeileAn;
-    v.mehrleiter = s.Beproo;
-
-    // "Fahrleitung" and the profile panel
-    v.panelVisible = page_ == LinePage::OLA;
-    v.ola.widths = {36, 159, 50, 55, 55, 55, 20, 20, 52, 65}; // "(12B)" whole, same total
-    v.ola.cells.push_back(Kopf({"Nr", "Leitungsart", "Gleisbez.", "Gleisabst.", "Gleishöhe", "Ltgshöhe", "xB.", "yB.",
-                                "Glversatz", "Bezeichnung"}));
-    v.ola.row = Row(LineGrid::OLA);
-    v.kopieItems.push_back("kein");
-    for (std::int32_t i = 1; i < s.GleisZahl(); ++i) v.kopieItems.push_back("Profil " + Int(i));
-    v.kopieText = s.BildAk < 2 ? "-" : "Profil " + Int(s.BildAk - 1);
-    if (s.BildAk >= 1 && s.BildAk < std::int32_t(s.GlOLA.size())) {
-        const TGlOLA& P = s.GlOLA[std::size_t(s.BildAk)];
-        const std::int32_t n = std::clamp(P.OLALtgZahl, 0, kMaxLeiter);
-        for (std::int32_t k = 1; k <= n; ++k) {
-            const TOLALeiter& z = P.OLALtg[std::size_t(k)];
-            const std::string mark = z.Uebernommen ? "B" : "";
-            v.ola.cells.push_back({IstBegleiter(z.LtgArt) ? "(" + Int(k) + mark + ")" : " " + Int(k) + mark,
-                                   std::string(LtgArtText(z.LtgArt)), z.Gleisbez,
-                                   FormatFloat("#,##0.0", z.Gleisabstand), FormatFloat("#,##0.0", z.Gleishoehe),
-                                   FormatFloat("#,##0.0", z.Ltgshoehe), FormatFloat("#,##0", z.xB),
-                                   FormatFloat("#,##0", z.yB), FormatFloat("#,##0.000", z.Glversatz), z.Bezeichnung});
-        }
-        const std::int32_t row = v.ola.row;
-        const bool uebernommen = row >= 0 && row <= kMaxLeiter && P.OLALtg[std::size_t(row)].Uebernommen;
-        v.quelleLoe = {"Zeile " + Int(row) + " löschen", !uebernommen && !(row == 1 && n == 1)};
-        v.quelleAnf = {"nach Zeile " + Int(P.OLALtgZahl) + " anfügen", P.OLALtgZahl <= 28};
-        v.runter = row > 1;
-        v.rauf = row <= n - 2;
-        v.leiterZahl = Int(P.OLALtgZahl) + " Einzeleiter";
-        v.seilZahl = Int(P.SeilOLAzahl) + " Seil(e)";
-        v.kabeltiefe = dezimal_[0];
-        v.kabelAn = P.KabelAN;
-
-        v.olaBreite = P.OLABreite;
-        v.olaHoehe = P.OLAHoehe;
-        v.olaGleis = P.OLAGleis;
-        v.olaAbstand = P.OLAAbstand;
-        v.fensterVisible = P.IstBild;
-        v.bildFinden = P.IstBild;
-        v.naxOLA = {P.NAxOLA, P.IstBild};
-        v.nayOLA = {P.NAyOLA, P.IstBild};
-        v.bildNull = P.IstBild;
-        v.olaVFarbe = P.VOLABildFarbe;
-        v.verbVisible = s.BildAk > 1 && P.IstBild;
-        v.verbIndex = verbIndex_;
-        const std::string klasse =
-            std::size_t(s.BildAk) < s.Gleis.size() ? KlassenText(s.Gleis[std::size_t(s.BildAk)].GleisAnzahl) : "";
-        v.labelBild = "Zeile/Bild " + Int(s.BildAk) + " (" + klasse + ")";
-        v.bildAuf = s.BildAk < s.GleisZahl() - 1;
-        v.bildAb = s.BildAk > 1;
-
-        if (R) {
-            v.spiegelCaption = R->BezText.t;
-            v.spiegelItems.push_back("keines");
-            for (std::int32_t i = 1; i < R->GleisZahl(); ++i) v.spiegelItems.push_back("Profil " + Int(i));
-            v.spiegelVisible = R->Beproo;
-            v.versatzVisible = P.BildBezug1 >= 1;
-            v.labelBildBezug =
-                P.BildBezug1 < 1 ? "kein Verknüpfung" : "mit Profil " + Int(P.BildBezug1) + " verknüpft";
-        }
-        v.spiegelText = P.BildBezug1 < 1 ? "-" : "Profil " + Int(P.BildBezug1);
-        v.xBezug = dezimal_[1];
-        v.yBezug = dezimal_[2];
+    if (R) {
+        v[C::GBOLASpiegel].text = R->BezText.t;
+        std::vector<std::string>& spiegel = v[C::CBOLASpiegel].items;
+        spiegel.push_back("keines");
+        for (std::int32_t i = 1; i < R->GleisZahl(); ++i) spiegel.push_back("Profil " + Int(i));
+        v[C::GBOLASpiegel].visible = R->Beproo;
+        for (C c : {C::LabelAbstandBezug, C::EditxOLABezug, C::LabelhoeheBezug, C::EdityOLABezug})
+            v[c].visible = P->BildBezug1 >= 1;
+        v[C::LabelBildBezug].text =
+            P->BildBezug1 < 1 ? "kein Verknüpfung" : "mit Profil " + Int(P->BildBezug1) + " verknüpft";
     }
-
-    // "Strecke"
-    const TPlanStrecke& p = s.PlanStrecke;
-    v.streckeLi = p.StreckeLi;
-    v.streckeLi2 = p.StreckeLi2;
-    v.streckeRe = p.StreckeRe;
-    v.streckeRe2 = p.StreckeRe2;
-    v.planX = p.GleisX;
-    v.planY = p.GleisY;
-    v.planW = p.GleisW;
-    v.planA = p.GleisA;
-    v.planV = p.VFarbe;
-    v.planH = p.HFarbe;
-    v.liBezug = s.BezLinieLi;
-    v.reBezug = s.BezLinieRe;
-    return v;
+    v[C::CBOLASpiegel].text = P->BildBezug1 < 1 ? "-" : "Profil " + Int(P->BildBezug1);
+    const double dezimal[] = {P->Kabeltiefe, P->OLAxBezugR, P->OLAyBezugR};
+    const C dezimalCtl[] = {C::EditKabeltiefe, C::EditxOLABezug, C::EdityOLABezug};
+    for (std::size_t i = 0; i < 3; ++i) {
+        ControlView& cv = v[dezimalCtl[i]];
+        cv.text = dezimal_[i] ? dezimal_[i]->text : FormatFloat("##0.0", dezimal[i]);
+        cv.rule = DezimalRegel(LineDecimal(i));
+        cv.keepTyped = dezimal_[i].has_value();
+    }
 }
-
-namespace {
-
-using C = LineCtl;
-
-// What the km edits accept: the start km is never negative.
-constexpr FieldRule kLineKm = FieldRule::Decimal(0, 1000, "km");
-constexpr FieldRule kLineKmSigned = FieldRule::Decimal(-1000, 1000, "km");
-
-struct TableCtls {
-    C grid, fehler, steig, bezug, anf, ende, teilen, zusam, anfuegen, einf, loe, x1Label, x1, ykmLabel, ykm;
-};
-constexpr C kNone = C::Count;
-constexpr TableCtls kTables[] = {
-    {C::KappaGrid, C::LBKappaFehler, C::LabelKappaSteig, C::CBKappaBezugZeigen, C::CBKaAnfZeigen, C::CBKaEndeZeigen,
-     C::ButtonKappaTeilen, C::ButtonKappaZusam, kNone, kNone, kNone, C::LabelKappaX1, C::NENAx1Kappa,
-     C::LabelKappaYkm, C::NENAykmKappa},
-    {C::GleisGrid, C::LBGleisFehler, C::LabelGleisSteig, C::CBGleisBezugZeigen, C::CBGlAnfZeigen, C::CBGlEndeZeigen,
-     C::ButtonGleisTeilen, C::ButtonGleisZusam, kNone, kNone, kNone, C::LabelGleisX1, C::NENAx1Gleise,
-     C::LabelGleisYkm, C::NENAykmGleise},
-    {C::SeilGrid, C::LBSeileFehler, C::LabelSeileSteig, C::CBSeilBezugZeigen, C::CBSeilAnfZeigen, C::CBSeilEndeZeigen,
-     kNone, kNone, C::ButtonSeilAnf, C::ButtonSeilEinf, C::ButtonSeilLoe, kNone, kNone, C::LabelSeilYkm,
-     C::NENAykmSeil},
-    {C::ErderGrid, C::LBErderFehler, C::LabelErderSteig, C::CBErderBezugZeigen, C::CBErderAnfZeigen,
-     C::CBErderEndeZeigen, C::ButtonErderTeilen, C::ButtonErderZusam, kNone, kNone, kNone, C::LabelErderX1,
-     C::NENAx1Erder, C::LabelErderYkm, C::NENAykmErder},
-    {C::FehlGrid, C::LBFehlFehler, C::LabelFehlSteig, C::CBFehlBezugZeigen, kNone, kNone, kNone, kNone,
-     C::ButtonFehlAnf, C::ButtonFehlEinf, C::ButtonFehlLoe, kNone, kNone, C::LabelFehlYkm, C::NENAykmFehl},
-};
-
-} // namespace
 
 LineView LineEditor::View() const {
     LineView v;
     v.messages = Messages();
     v.close = close_;
-    const LineDialogView d = Compute();
-    v.caption = d.caption;
-    v[C::Pages].items.assign(d.pageCaptions.begin(), d.pageCaptions.end());
-    v[C::Pages].itemIndex = int(d.activePage);
+    v.accepted = accepted_;
+    v[C::Pages].items = {"Anordnung", "Kappa", "Gleise", tabOLACaption_, "Rückleiterseile", "Erdung rX",
+                         "Fehlstelle", "Strecke"};
+    v[C::Pages].itemIndex = int(page_);
+    if (!EKO_) {
+        // Before the first opening there is no line and no profile to show.
+        v[C::PanelOLA].visible = false;
+        return v;
+    }
+    const TStrecke& s = *EKO_;
+    const TStrecke* R = s.StreckeBezugObj;
 
-    auto number = [&](C c, std::int32_t value, bool visible = true) {
-        ControlView& cv = v[c];
-        cv.text = NumEditText(value);
-        cv.visible = visible;
-        if (const LineNumInfo* n = LineNumber(c)) {
-            cv.upDown = true;
-            cv.upDownMin = n->lo;
-            cv.upDownMax = n->hi;
-            // Typed digits only; the up-down reaches below zero where its range does.
-            cv.rule = FieldRule::Whole(std::min(n->lo, 0), kWholeField.max, "mm");
-        }
-        cv.keepTyped = c == refused_;
-    };
-    auto edit = [&](C c, const std::string& text, const FieldRule& rule) {
-        ControlView& cv = v[c];
-        cv.text = text;
-        cv.rule = rule;
-        if (c == cleaned_) {
-            cv.caret = cleanedText_.caret;
-            cv.selStart = cleanedText_.selStart;
-            cv.selLength = cleanedText_.selLength;
-        }
-    };
-    auto check = [&](C c, bool on) { v[c].checked = on; };
-    auto button = [&](C c, const LineButtonView& b) {
-        v[c].text = b.caption;
-        v[c].visible = b.visible;
-    };
-    auto shown = [&](C c, bool visible) { v[c].visible = visible; };
+    v.caption = "Strecke " + s.BezText.t + " ändern (Objekt: " + s.FIndex + ")" + " max Anzahl [" +
+                Int(MaxKTZahl_) + "]";
+
+    // Text edits.
+    const std::pair<C, const std::string*> texte[] = {
+        {C::StrNameEdit, &s.BezText.t},         {C::EditStreckeLi, &s.PlanStrecke.StreckeLi},
+        {C::EditStreckeLi2, &s.PlanStrecke.StreckeLi2}, {C::EditStreckeRe, &s.PlanStrecke.StreckeRe},
+        {C::EditStreckeRe2, &s.PlanStrecke.StreckeRe2}};
+    for (const auto& [c, t] : texte) {
+        v[c].text = *t;
+        v[c].rule = kTextField;
+    }
+
+    // Every whole-number edit: its value, its rule and its up-down.
+    for (std::size_t i = 0; i < std::size_t(C::Count); ++i) {
+        const LineNumInfo* n = LineNumber(C(i));
+        if (!n) continue;
+        ControlView& cv = v.ctl[i];
+        cv.text = NumEditText(ZahlWert(n->f));
+        cv.rule = ZahlRegel(*n);
+        // The up-down steps within its range and the field's rule: a step
+        // never goes where a typed value would be held.
+        cv.upDown = true;
+        cv.upDownMin = std::max(n->lo, std::int32_t(cv.rule.min));
+        cv.upDownMax = std::min(n->hi, std::int32_t(cv.rule.max));
+        cv.keepTyped = C(i) == refused_;
+    }
 
     // "Anordnung"
-    edit(C::StrNameEdit, d.strName, kTextField);
-    v[C::StrTextColor].color = d.strTextColor;
-    v[C::StrTextColorHint].color = d.strTextColorHint;
-    number(C::NEStrTextX, d.textX);
-    number(C::NEStrTextY, d.textY);
-    number(C::NEStrTextHoehe, d.textHoehe);
-    number(C::NEStrWeite, d.weite);
+    v[C::StrTextColor].color = s.BezText.Farbe;
+    v[C::StrTextColorHint].color = s.BezText.HFarbe;
     const C kms[] = {C::kmAnfEdit, C::kmEndeEdit, C::StartkmEdit, C::BezugkmEdit};
     for (std::size_t i = 0; i < 4; ++i) {
-        edit(kms[i], d.kmTexts[i].text, i == 0 ? kLineKm : kLineKmSigned);
-        v[kms[i]].silver = d.kmSilver[i];
+        ControlView& cv = v[kms[i]];
+        const auto& getippt = kmTexts_[i];
+        cv.text = getippt ? getippt->text : Km(KmWert(s, KmFeld(i)));
+        cv.rule = i == 0 ? kLineKm : kLineKmSigned;
+        cv.silver = kmSilver_[i];
+        cv.keepTyped = getippt.has_value();
     }
-    v[C::LabelFehler].text = d.labelFehler;
+    v[C::LabelFehler].text = labelFehler_;
     // The direction follows from the kms; it is shown, not chosen.
-    v[C::kmLaufRadioG].itemIndex = d.kmLauf;
+    v[C::kmLaufRadioG].itemIndex = s.PlanStrecke.Steigung ? 0 : 1;
     v[C::kmLaufRadioG].enabled = false;
-    v[C::CBBezugStr].items = d.bezugItems;
-    v[C::CBBezugStr].text = d.bezugText;
-    v[C::CBBezugStr].visible = d.bezugComboVisible;
-    button(C::StreckeBezugButton, d.bezugButton);
-    v[C::ButtonStreckeAus].text = d.streckeAusCaption;
-    v[C::ButtonStrLoe].text = d.strLoeCaption;
+    for (const TStrecke* k = StreckeKette_; k; k = k->FStreckeNachF)
+        if (k->FIndex != s.FIndex && !BezugFuehrtZurueck(s, k)) v[C::CBBezugStr].items.push_back(k->BezText.t);
+    v[C::CBBezugStr].visible = R == nullptr;
+    v[C::CBBezugStr].text = R ? R->BezText.t : "keine Bezugsstrecke";
+    Knopf(v, C::StreckeBezugButton, R ? "Bezugsstrecke " + R->BezText.t + " verlassen" : "", R != nullptr);
+    v[C::ButtonStreckeAus].text = s.BezText.t + (s.BezText.ist ? " Aus" : " An");
+    v[C::ButtonStrLoe].text = s.BezText.t + " löschen";
 
     // Table pages
-    const LineTablePageView* pages[] = {&d.kappa, &d.gleis, &d.seil, &d.erder, &d.fehl};
-    for (std::size_t i = 0; i < 5; ++i) {
-        const TableCtls& t = kTables[i];
-        const LineTablePageView& p = *pages[i];
-        v[t.grid].grid = p.grid;
-        v[t.fehler].items = p.fehler;
-        v[t.steig].text = p.steig;
-        auto flag = [&](C c, const LineCheckView& cv) {
-            if (c == kNone) return;
-            v[c].checked = cv.checked;
-            v[c].visible = cv.visible;
-            v[c].enabled = cv.enabled;
-        };
-        flag(t.bezug, p.cbBezug);
-        flag(t.anf, p.cbAnf);
-        flag(t.ende, p.cbEnde);
-        for (auto [c, b] : {std::pair{t.teilen, &p.btnTeilen}, std::pair{t.zusam, &p.btnZusam},
-                            std::pair{t.anfuegen, &p.btnAnf}, std::pair{t.einf, &p.btnEinf},
-                            std::pair{t.loe, &p.btnLoe}})
-            if (c != kNone) button(c, *b);
-        if (t.x1 != kNone) {
-            number(t.x1, p.neX1.value, p.neX1.visible);
-            shown(t.x1Label, p.neX1.visible);
-        }
-        number(t.ykm, p.neYkm.value, p.neYkm.visible);
-        shown(t.ykmLabel, p.neYkm.visible);
-    }
-    v[C::RadioGroupFreq].itemIndex = d.freq;
+    for (const TableCtls& t : kTables) TablePage(v, t.g);
+    v[C::RadioGroupFreq].itemIndex = s.Frequenz ? 0 : 1;
     v[C::CBStreckeSystem].items = {"ein System", "zentral/16,7Hz", "dezentral/16,7Hz", "3.System/50Hz",
                                    "4.System/16,7Hz"};
-    v[C::CBStreckeSystem].itemIndex = d.system;
-    check(C::CCBSystemzeileAn, d.systemzeile);
-    check(C::CCBFahrltgAn, d.mehrleiter);
+    v[C::CBStreckeSystem].itemIndex = s.OLSystem;
+    v[C::CCBSystemzeileAn].checked = s.SystemzeileAn;
+    v[C::CCBFahrltgAn].checked = s.Beproo;
 
-    // "Fahrleitung"
-    v[C::OLAGrid].grid = d.ola;
-    button(C::ButtonQuelleLoe, d.quelleLoe);
-    button(C::ButtonQuelleAnf, d.quelleAnf);
-    shown(C::SpeedButtonrauf, d.rauf);
-    shown(C::SpeedButtonrunter, d.runter);
-    v[C::LabelOLALeiterZahl].text = d.leiterZahl;
-    v[C::LabelRRuckleiterZahl].text = d.seilZahl;
-    edit(C::EditKabeltiefe, d.kabeltiefe.text, DezimalRegel(LineDecimal::Kabeltiefe));
-    check(C::CCBKabelAn, d.kabelAn);
-    v[C::CBOLAKopie].items = d.kopieItems;
-    v[C::CBOLAKopie].text = d.kopieText;
-
-    // The profile panel
-    shown(C::PanelOLA, d.panelVisible);
-    check(C::CCBBildNull, d.bildNull);
-    number(C::NENAxOLA, d.naxOLA.value, d.naxOLA.visible);
-    number(C::NENAyOLA, d.nayOLA.value, d.nayOLA.visible);
-    shown(C::GBOLAFenster, d.fensterVisible);
-    number(C::NEOLAHoehe, d.olaHoehe);
-    number(C::NEOLABreite, d.olaBreite);
-    number(C::NEOLAGleis, d.olaGleis);
-    number(C::NEOLAAbstand, d.olaAbstand);
-    shown(C::RGVerbBild, d.verbVisible);
-    v[C::RGVerbBild].itemIndex = d.verbIndex;
-    v[C::LabelBild].text = d.labelBild;
-    shown(C::SBBildAb, d.bildAb);
-    shown(C::SBBildAuf, d.bildAuf);
-    shown(C::ButtonBildFinden, d.bildFinden);
-    v[C::ColorOLAVBild].color = d.olaVFarbe;
-    shown(C::GBOLASpiegel, d.spiegelVisible);
-    v[C::GBOLASpiegel].text = d.spiegelCaption;
-    v[C::CBOLASpiegel].items = d.spiegelItems;
-    v[C::CBOLASpiegel].text = d.spiegelText;
-    v[C::LabelBildBezug].text = d.labelBildBezug;
-    for (C c : {C::LabelAbstandBezug, C::EditxOLABezug, C::LabelhoeheBezug, C::EdityOLABezug})
-        shown(c, d.versatzVisible);
-    edit(C::EditxOLABezug, d.xBezug.text, DezimalRegel(LineDecimal::xOLABezug));
-    edit(C::EdityOLABezug, d.yBezug.text, DezimalRegel(LineDecimal::yOLABezug));
+    // "Fahrleitung" and the profile panel
+    ProfilSeite(v);
 
     // "Strecke"
-    edit(C::EditStreckeLi, d.streckeLi, kTextField);
-    edit(C::EditStreckeLi2, d.streckeLi2, kTextField);
-    edit(C::EditStreckeRe, d.streckeRe, kTextField);
-    edit(C::EditStreckeRe2, d.streckeRe2, kTextField);
-    number(C::NEPlanStrX, d.planX);
-    number(C::NEPlanStrY, d.planY);
-    number(C::NEPlanStrW, d.planW);
-    number(C::NEPlanStrA, d.planA);
-    v[C::ColorPlanStrecke].color = d.planV;
-    v[C::ColorPlanStreckH].color = d.planH;
-    check(C::CBliBezugLinie, d.liBezug);
-    check(C::CBreBezugLinie, d.reBezug);
+    v[C::ColorPlanStrecke].color = s.PlanStrecke.VFarbe;
+    v[C::ColorPlanStreckH].color = s.PlanStrecke.HFarbe;
+    v[C::CBliBezugLinie].checked = s.BezLinieLi;
+    v[C::CBreBezugLinie].checked = s.BezLinieRe;
+
+    // The control whose text the rules cleaned shows the caret they left.
+    if (cleaned_ != C::Count) {
+        ControlView& cv = v[cleaned_];
+        cv.caret = cleanedText_.caret;
+        cv.selStart = cleanedText_.selStart;
+        cv.selLength = cleanedText_.selLength;
+    }
     return v;
 }
 

@@ -60,22 +60,8 @@ void LeiterTypWaehlen(TGlOLA& P, std::int32_t r, std::int32_t item) {
     if (info->code == ltg::Fahrdraht) z.Gleisabstand = 0;
 }
 
-std::string LeiterZahlSetzen(TGlOLA& P, std::int32_t r, std::int32_t c, const std::string& text) {
-    std::string hinweis;
-    if (!IstZeile(P, r) || c < 3 || c > 7) return hinweis;
-    const double typed = StrToFloat(text.empty() ? std::string("0") : text);
-    // Far-off values cannot be drawn in the profile window and mean nothing
-    // to the calculation; they are held at a plausible bound.
-    struct Grenze {
-        double max;
-        const char* was;
-    };
-    static constexpr Grenze grenzen[] = {
-        {1000, "Gleisabstand (m)"}, {100, "Gleishöhe (m)"}, {100, "Leitungshöhe (m)"}, {1000, "xB"}, {1000, "yB"}};
-    const Grenze& g = grenzen[c - 3];
-    const double v = std::isnan(typed) ? 0.0 : std::clamp(typed, -g.max, g.max);
-    if (v != typed)
-        hinweis = std::string(g.was) + " begrenzt auf " + FormatFloat("0.##", -g.max) + " .. " + FormatFloat("0.##", g.max);
+void LeiterZahlSetzen(TGlOLA& P, std::int32_t r, std::int32_t c, double v) {
+    if (!IstZeile(P, r) || c < 3 || c > 7) return;
     TOLALeiter& z = Zeile(P, r);
     switch (c) {
     case 3:
@@ -87,7 +73,6 @@ std::string LeiterZahlSetzen(TGlOLA& P, std::int32_t r, std::int32_t c, const st
     case 6: z.xB = v; break;
     case 7: z.yB = v; break;
     }
-    return hinweis;
 }
 
 void LeiterTextSetzen(TGlOLA& P, std::int32_t r, std::int32_t c, const std::string& text) {

@@ -18,13 +18,9 @@ struct TGlOLA;
 // rows do nothing.
 void LeiterTypWaehlen(TGlOLA& P, std::int32_t r, std::int32_t item);
 // Number entry in column c (3 Gleisabstand, 4 Gleishoehe, 5 Ltgshoehe, 6 xB,
-// 7 yB) of row r; the reference track's distance also becomes the cable
-// distance. An empty text counts as 0; a text that is no number throws
-// std::invalid_argument and changes nothing.
-// Values beyond a plausible profile (lateral distance +-1000 m, heights
-// +-100 m, label offsets +-1000 plan units) are held at the bound; the answer
-// then says so, and is empty otherwise.
-std::string LeiterZahlSetzen(TGlOLA& P, std::int32_t r, std::int32_t c, const std::string& text);
+// 7 yB) of row r, as the dialog's field rules passed it; the reference
+// track's distance also becomes the cable distance.
+void LeiterZahlSetzen(TGlOLA& P, std::int32_t r, std::int32_t c, double v);
 // Text entry in column 2 (Gleisbez) or 9 (Bezeichnung), cut to 50 characters.
 void LeiterTextSetzen(TGlOLA& P, std::int32_t r, std::int32_t c, const std::string& text);
 // Appends a UIC60 rail at -9 m; nothing beyond 28 rows.

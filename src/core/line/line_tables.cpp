@@ -1,18 +1,13 @@
 #include "core/line/line_tables.h"
 
-#include "core/base/cp1252.h"
-#include "core/base/numtext.h"
-#include "core/dialogs/field_rules.h"
 #include "core/line/strecke.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <cmath>
 
 namespace beb {
 
 namespace {
-
-constexpr std::size_t kNameCap = 50;
 
 std::int32_t Zahl(const TStrecke& s, LineGrid g) {
     switch (g) {
@@ -24,30 +19,6 @@ std::int32_t Zahl(const TStrecke& s, LineGrid g) {
     case LineGrid::OLA: break;
     }
     return 0;
-}
-
-// A "." typed in a number cell is the decimal comma: dropping it turned
-// 0.02 S/m into 2 S/m.
-double Reell(const std::string& text) {
-    return StrToFloat(text.empty() ? std::string("0") : FieldDecimalComma(text));
-}
-
-std::int32_t Ganz(const std::string& text) {
-    const std::string t = text.empty() ? std::string("0") : text;
-    int v = 0;
-    if (!TryStrToInt(t, v)) throw std::invalid_argument("'" + t + "' ist kein gültiger Integerwert");
-    return v;
-}
-
-std::string Name(const std::string& text) { return FieldEnter(FieldRule::Text(kNameCap), text).text; }
-
-// A plan x of a section: a number far off the sheet cannot be drawn at all
-// (the band would vanish from the plan), so it is held at the sheet edge.
-std::int32_t PlanX(const std::string& text, std::int32_t maxX, std::string& hinweis) {
-    const std::int32_t v = Ganz(text);
-    const std::int32_t held = std::clamp(v, -maxX, maxX);
-    if (held != v) hinweis = PlanXBegrenzt(held);
-    return held;
 }
 
 // Kappa, Gleis and Erder share the chain of adjoining sections.
@@ -122,101 +93,94 @@ CellEditor ZellenEditor(const TStrecke& s, LineGrid g, std::int32_t r, std::int3
     return CellEditor::Keins;
 }
 
-std::string KappaHinweis(double kappa) {
-    if (kappa >= kKappaPlausibel.min && kappa <= kKappaPlausibel.max) return {};
-    return "Kappa " + FloatToStr(kappa) + " S/m liegt außerhalb von " + FloatToStr(kKappaPlausibel.min) + " bis " +
-           FloatToStr(kKappaPlausibel.max) + " S/m";
-}
-
-std::string PlanXBegrenzt(std::int32_t held) {
-    return "xPlan liegt außerhalb des Blattes; begrenzt auf " + IntToStr(held);
-}
-
-std::string ZelleSetzen(TStrecke& s, LineGrid g, std::int32_t r, std::int32_t c, const std::string& text,
-                        std::int32_t maxX) {
-    std::string hinweis;
+void ZahlZelleSetzen(TStrecke& s, LineGrid g, std::int32_t r, std::int32_t c, double v) {
     const CellEditor e = ZellenEditor(s, g, r, c);
-    if (e == CellEditor::Keins || e == CellEditor::Klasse || e == CellEditor::Profil) return hinweis;
+    if (e != CellEditor::Km && e != CellEditor::KmNeg && e != CellEditor::Ganzzahl) return;
     const std::size_t i = std::size_t(r);
+    const auto ganz = [v] { return std::int32_t(std::lround(v)); };
     switch (g) {
     case LineGrid::Kappa: {
         auto& t = s.Kappa;
-        if (c == 5) {
-            t[i].Kappa = Reell(text);
-            hinweis = KappaHinweis(t[i].Kappa);
-        }
-        else if (c == 6) t[i].NAx2Kappa = PlanX(text, maxX, hinweis);
+        if (c == 5) t[i].Kappa = v;
+        else if (c == 6) t[i].NAx2Kappa = ganz();
         else if (c == 4) {
-            t[i].Endkm = Reell(text);
+            t[i].Endkm = v;
             t[i + 1].Anfkm = t[i].Endkm;
-        } else if (c == 1) t[i].AnfBez = Name(text);
-        else if (c == 3) {
-            t[i].EndBez = Name(text);
-            t[i + 1].AnfBez = t[i].EndBez;
         }
         break;
     }
     case LineGrid::Gleis: {
         auto& t = s.Gleis;
-        if (c == 7) t[i].NAx2Gleis = PlanX(text, maxX, hinweis);
+        if (c == 7) t[i].NAx2Gleis = ganz();
         else if (c == 4) {
-            t[i].Endkm = Reell(text);
+            t[i].Endkm = v;
             t[i + 1].Anfkm = t[i].Endkm;
-        } else if (c == 1) t[i].AnfBez = Name(text);
-        else if (c == 3) {
-            t[i].EndBez = Name(text);
-            t[i + 1].AnfBez = t[i].EndBez;
         }
         break;
     }
     case LineGrid::Seil: {
         TSeilDaten& z = s.Seil[i];
-        if (c == 5) z.NAx1Seil = PlanX(text, maxX, hinweis);
-        else if (c == 6) z.NAx2Seil = PlanX(text, maxX, hinweis);
-        else if (c == 2) z.Anfkm = Reell(text);
-        else if (c == 4) z.Endkm = Reell(text);
-        else if (c == 1) z.AnfBez = Name(text);
-        else if (c == 3) z.EndBez = Name(text);
+        if (c == 5) z.NAx1Seil = ganz();
+        else if (c == 6) z.NAx2Seil = ganz();
+        else if (c == 2) z.Anfkm = v;
+        else if (c == 4) z.Endkm = v;
         break;
     }
     case LineGrid::Erder: {
         auto& t = s.Erder;
-        if (c == 6) t[i].NAx2Erder = PlanX(text, maxX, hinweis);
-        else if (c == 5) {
-            double v = Reell(text);
-            if (v > 1) v = 1;
-            if (v < 0.1) v = 0.1;
-            t[i].rXX = v;
-        } else if (c == 4) {
-            double v = Reell(text);
-            if (v > 1000) v = kKmMax;
+        if (c == 6) t[i].NAx2Erder = ganz();
+        else if (c == 5) t[i].rXX = v;
+        else if (c == 4) {
             t[i].Endkm = v;
             t[i + 1].Anfkm = t[i].Endkm;
-        } else if (c == 3) t[i].EndBez = Name(text);
+        }
         break;
     }
     case LineGrid::Fehl: {
         TkmFehler& z = s.Fehler[i];
-        if (c == 4) z.NAxFehler = PlanX(text, maxX, hinweis);
-        else if (c == 2) {
-            double v = Reell(text);
-            if (v > 1000) v = kKmMax;
-            z.Fehlkm = v;
-        } else if (c == 3) {
-            double v = Reell(text);
-            if (v > 1000) v = kKmMax;
-            if (v < -1000) v = -kKmMax;
-            z.Differenzkm = v;
-        } else if (c == 1) z.FehlerBez = Name(text);
+        if (c == 4) z.NAxFehler = ganz();
+        else if (c == 2) z.Fehlkm = v;
+        else if (c == 3) z.Differenzkm = v;
         break;
     }
     case LineGrid::OLA: break;
     }
-    return hinweis;
+}
+
+void NameZelleSetzen(TStrecke& s, LineGrid g, std::int32_t r, std::int32_t c, const std::string& name) {
+    if (ZellenEditor(s, g, r, c) != CellEditor::Text) return;
+    const std::size_t i = std::size_t(r);
+    switch (g) {
+    case LineGrid::Kappa:
+        if (c == 1) s.Kappa[i].AnfBez = name;
+        else if (c == 3) {
+            s.Kappa[i].EndBez = name;
+            s.Kappa[i + 1].AnfBez = name;
+        }
+        break;
+    case LineGrid::Gleis:
+        if (c == 1) s.Gleis[i].AnfBez = name;
+        else if (c == 3) {
+            s.Gleis[i].EndBez = name;
+            s.Gleis[i + 1].AnfBez = name;
+        }
+        break;
+    case LineGrid::Seil:
+        if (c == 1) s.Seil[i].AnfBez = name;
+        else if (c == 3) s.Seil[i].EndBez = name;
+        break;
+    case LineGrid::Erder:
+        if (c == 3) s.Erder[i].EndBez = name;
+        break;
+    case LineGrid::Fehl:
+        if (c == 1) s.Fehler[i].FehlerBez = name;
+        break;
+    case LineGrid::OLA: break;
+    }
 }
 
 void GleisKlasseSetzen(TStrecke& s, std::int32_t r, std::int32_t index) {
-    if (!IstAbschnitt(r, s.GleisZahl())) return;
+    if (!IstAbschnitt(r, s.GleisZahl()) || index < kGleisZweigleisig || index > kGleisEingleisig) return;
     s.Gleis[std::size_t(r)].GleisAnzahl = index;
 }
 

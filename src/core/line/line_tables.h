@@ -10,17 +10,17 @@ class TStrecke;
 // of the shown profile.
 enum class LineGrid : std::uint8_t { Kappa, Gleis, OLA, Seil, Erder, Fehl };
 
-// What a grid cell opens when it is selected.
+// What a grid cell is entered as (the dialog gives each its field rule).
 enum class CellEditor : std::uint8_t {
     Keins,
-    Text,      // any text, cut to 50 characters
-    Km,        // digits and one decimal comma
-    Ganzzahl,  // digits
-    KmNeg,     // digits, comma and minus
+    Text,      // a name, cut to 50 characters
+    Km,        // a decimal number: a km, the Kappa, the earthing rX
+    Ganzzahl,  // a whole number: a plan x
+    KmNeg,     // a km difference
     Klasse,    // the track-class chooser
     Profil,    // no editor: the cell opens the section's profile
     LtgArt,    // the conductor-type chooser
-    Abstand,   // digits, comma and minus (profile values)
+    Abstand,   // a decimal number of the profile
 };
 
 // The editor of cell (r, c) of a grid of line s; Keins for the header, for
@@ -28,28 +28,21 @@ enum class CellEditor : std::uint8_t {
 // conductor rows.
 CellEditor ZellenEditor(const TStrecke& s, LineGrid g, std::int32_t r, std::int32_t c);
 
-// Applies a section-table cell entry (Kappa, Gleis, Seil, Erder, Fehl):
-// an empty number entry counts as 0, names are cut to 50 characters, end km
-// and end names carry into the next row, and the earthing and fault limits
-// hold the value. A "." is read as the decimal comma. A Kappa outside the
-// plausible range is stored and the answer warns. A text that is no number throws std::invalid_argument with
-// the parser's message and leaves the line as it was. Cells without an
-// editor are ignored. A plan x beyond the sheet (-maxX .. maxX) is held at
-// its edge; the answer then says so, and is empty otherwise.
-std::string ZelleSetzen(TStrecke& s, LineGrid g, std::int32_t r, std::int32_t c, const std::string& text,
-                        std::int32_t maxX = 1600);
-// The message for a plan x held at the sheet edge.
-std::string PlanXBegrenzt(std::int32_t held);
+// Applies a number entered into a section-table cell (Kappa, Gleis, Seil,
+// Erder, Fehl) that its field rule has passed: end km carry into the next
+// row. Cells without a number editor are ignored.
+void ZahlZelleSetzen(TStrecke& s, LineGrid g, std::int32_t r, std::int32_t c, double v);
+// Applies a name entered into a section-table cell, as its field rule
+// stores it; end names of Kappa and Gleis carry into the next row.
+void NameZelleSetzen(TStrecke& s, LineGrid g, std::int32_t r, std::int32_t c, const std::string& name);
 // Soil conductivities the program has seen on real lines (dry rock to sea
-// water); a Kappa outside is stored, with a warning, as it is more likely a
-// slip of the decimal comma than a soil.
+// water); a Kappa outside is more likely a slip of the decimal comma than a
+// soil, and the dialog takes none.
 struct KappaBereich {
     double min, max;
 };
 inline constexpr KappaBereich kKappaPlausibel{0.0001, 5.0};
-// The warning for a Kappa outside that range, empty inside it.
-std::string KappaHinweis(double kappa);
-// The track-class chooser of row r picked item index (-1: no item).
+// The track-class chooser of row r picked item index (0..3).
 void GleisKlasseSetzen(TStrecke& s, std::int32_t r, std::int32_t index);
 
 // Kappa, Gleis, Erder: row r splits at its midpoint into r and r + 1 (Gleis

@@ -22,7 +22,6 @@ constexpr std::int32_t kBreiteMax = 1000;
 namespace {
 
 constexpr std::size_t kNameCap = 50;
-constexpr std::size_t kDatumCap = 20;
 constexpr TColor kRot = 255;
 
 std::string ganz(std::int64_t v) { return IntToStr(v); }
@@ -93,26 +92,36 @@ ProjectEditor::~ProjectEditor() = default;
 PlanbezTab ProjectEditor::Oeffnen(TSchriftfeld& s, const TTeilVerb* tvKette) {
     escho_ = &s;
     etoKette_ = tvKette;
-    if (s.OSASys == 0) s.OSASys = 1;
-    SchalterRegeln();
-    Refresh();
+    geaendert_ = false;
+    close_ = false;
+    accepted_ = true;
+    formelGefragt_.reset();
+    getippt_ = Ctl::Count;
+    // The TV table the formulas read: derived from the chain, no part of the
+    // plan file.
+    TVTTSetzen(s, etoKette_);
+    // The red switch shows as the layout and the picture option leave it.
+    if (s.EPSchriftfeld || s.schDarst == 1) stand_.schriftrotSichtbar = false;
+    else if (s.schDarst == 0) stand_.schriftrotSichtbar = true;
     switch (s.SchriftfeldAnzeige) {
-    case 1: return PlanbezTab::Bearbeitung;
+    case 1: aktiv_ = PlanbezTab::Bearbeitung; break;
     case 2:
-    case 4: return PlanbezTab::GV;
-    case 3: return PlanbezTab::Verfasser;
-    case 5: return PlanbezTab::Format;
-    default: return letzterTab_;
+    case 4: aktiv_ = PlanbezTab::GV; break;
+    case 3: aktiv_ = PlanbezTab::Verfasser; break;
+    case 5: aktiv_ = PlanbezTab::Format; break;
+    default: aktiv_ = letzterTab_; break;
     }
+    Refresh();
+    return aktiv_;
 }
 
-PlanbezTab ProjectEditor::TabWechsel(PlanbezTab tab) {
+void ProjectEditor::TabWechsel(PlanbezTab tab) {
     if (tab == PlanbezTab::SA) {
         tab = PlanbezTab::Format;
         stand_.tabSACaption = "a.B..";
     }
+    aktiv_ = tab;
     Refresh();
-    return tab;
 }
 
 // A title block from a damaged file may lack its rows or point past them.
@@ -123,15 +132,56 @@ void ProjectEditor::ZeilenSichern() {
     if (s.GVIndex < 1 || s.GVIndex > s.GVAnzahl - 1) s.GVIndex = 1;
 }
 
+void ProjectEditor::Sichern() {
+    TSchriftfeld& s = *escho_;
+    ZeilenSichern();
+    if (s.Indexx.empty()) s.Indexx.push_back(TSchriftfeld::NeueIndexSpalte(DateToStr(host_.today())));
+    s.Indexzahl = std::clamp<std::int32_t>(s.Indexzahl, 0, std::int32_t(s.Indexx.size()) - 1);
+    if (s.Aend.empty()) s.Aend.push_back(TSchriftfeld::NeueAendZeile(MonthYearText(host_.today())));
+    s.AendZahl = std::clamp<std::int32_t>(s.AendZahl, 0, std::int32_t(s.Aend.size()) - 1);
+    s.SchAnzahl = std::clamp<std::int32_t>(s.SchAnzahl, 1, std::int32_t(std::max<std::size_t>(s.SchAD.size(), 1)));
+    if (s.SchAnzahl >= 2) s.SchZahl = std::clamp<std::int32_t>(s.SchZahl, 1, s.SchAnzahl - 1);
+}
+
 TGesamtVerb& ProjectEditor::Zeile() {
     ZeilenSichern();
     return escho_->GV[std::size_t(escho_->GVIndex)];
 }
 
+namespace {
+
+// The current row's results as the TV table gives them: a row without a
+// formula has none (0), a plan without TVs keeps what it stored.
+void ZeileAuswerten(TGesamtVerb& r, const TSchriftfeld& s) {
+    if (r.GVAddB.empty()) r.GVBB = 0;
+    if (r.GVAddK.empty()) r.GVKK = 0;
+    FormelErgebnis b, k;
+    if (s.TVAnzahl > 0) {
+        b = AkkuGV(r.GVAddB, s.TVTT, s.TVAnzahl, false);
+        k = AkkuGV(r.GVAddK, s.TVTT, s.TVAnzahl, true);
+        r.GVBB = b.SummNeu;
+        r.GVKK = k.SummNeu;
+    }
+    GVFehlerSetzen(r, s.TVAnzahl > 0, b, k);
+}
+
+} // namespace
+
+void ProjectEditor::Fertig() {
+    geaendert_ = true;
+    Sichern();
+    ZeileAuswerten(Zeile(), *escho_);
+    Refresh();
+}
+
 void ProjectEditor::GVTabSetzen() {
-    TSchriftfeld& s = *escho_;
+    const TSchriftfeld& s = *escho_;
     GVView& v = stand_.gv;
-    TGesamtVerb& r = Zeile();
+    // The rows a damaged file really holds; without one, a new row shows.
+    const std::int32_t n = std::clamp<std::int32_t>(s.GVAnzahl, 1, std::int32_t(s.GV.size()));
+    const bool gueltig = s.GVIndex >= 1 && s.GVIndex < n;
+    TGesamtVerb r = gueltig ? s.GV[std::size_t(s.GVIndex)] : n >= 2 ? s.GV[1] : TSchriftfeld::NeueGVZeile(1);
+    const std::int32_t index = gueltig ? s.GVIndex : 1;
 
     // Lists of the boundaries: starts only, and both ends of every TV.
     v.anfangListe.clear();
@@ -146,11 +196,10 @@ void ProjectEditor::GVTabSetzen() {
         v.endeListe.push_back(e ? *e : std::string());
         v.endeListe.push_back(a ? *a : std::string());
     }
-    TVTTSetzen(s, etoKette_);
 
     v.nrListe.clear();
-    for (std::int32_t i = 1; i < s.GVAnzahl; ++i) v.nrListe.push_back(ganz(i));
-    v.nrText = ganz(s.GVIndex);
+    for (std::int32_t i = 1; i < std::max(n, 2); ++i) v.nrListe.push_back(ganz(i));
+    v.nrText = ganz(index);
     v.zeile2 = r.GVZeile2AN;
     if (r.EAnzeige.empty()) v.anzeige = 0;
     else if (r.EAnzeige == "Verbindung") v.anzeige = 1;
@@ -162,28 +211,13 @@ void ProjectEditor::GVTabSetzen() {
     v.labelGVyAN = "yPlan GV" + r.GVText;
     v.editGVBez = r.GVText;
     v.grenzeText = r.GVTechnik;
-    if (!r.GVAddB.empty()) v.buttonGVB = r.GVAddB;
-    else {
-        r.GVBB = 0;
-        v.buttonGVB = "Teilverbindungen für den Betriebsfall zuweisen";
-    }
+    v.buttonGVB = r.GVAddB.empty() ? "Teilverbindungen für den Betriebsfall zuweisen" : r.GVAddB;
     v.anfangText = r.AnfBez;
     v.endeText = r.EndBez;
-    if (!r.GVAddK.empty()) v.buttonGVK = r.GVAddK;
-    else {
-        r.GVKK = 0;
-        v.buttonGVK = "Teilverbindungen für den Kurzschlußfall zuweisen";
-    }
-    {
-        FormelErgebnis b, k;
-        if (s.TVAnzahl > 0) {
-            b = AkkuGV(r.GVAddB, s.TVTT, s.TVAnzahl, false);
-            k = AkkuGV(r.GVAddK, s.TVTT, s.TVAnzahl, true);
-            r.GVBB = b.SummNeu;
-            r.GVKK = k.SummNeu;
-        }
-        GVFehlerSetzen(r, s.TVAnzahl > 0, b, k);
-    }
+    v.buttonGVK = r.GVAddK.empty() ? "Teilverbindungen für den Kurzschlußfall zuweisen" : r.GVAddK;
+    // The results shown are those of the plan as it is now; the row of the
+    // title block takes them when the user acts.
+    ZeileAuswerten(r, s);
     // A result that is none says why, never a value.
     v.labelAddB = "Ist = " + (r.GVFehlerB.empty() ? FormatFloat("#,##0.0V", r.GVBB) : r.GVFehlerB);
     v.labelBetrieb = "Soll = " + ganz(r.GVBetrieb) + " V";
@@ -195,11 +229,6 @@ void ProjectEditor::GVTabSetzen() {
     v.fehlerBI = p.LabelFehlerBI;
     v.fehlerKI = p.LabelFehlerKI;
 
-    // The positions the edits would clamp on their change events.
-    const PrintSettings& ps = Settings();
-    r.GVyAN = std::min(r.GVyAN, ps.maxGrenzeY);
-    s.NAxGW = std::min(s.NAxGW, ps.maxGrenzeX);
-    s.NAyGW = std::min(s.NAyGW, ps.maxGrenzeY);
     v.gvyAN = r.GVyAN;
     v.colorGV = r.VGVFarbe;
     v.colorGVHint = r.HGVFarbe;
@@ -211,13 +240,13 @@ void ProjectEditor::GVTabSetzen() {
     v.teBreit = s.NAxFT;
     v.fbBreit = s.NAxFB;
     v.fkBreit = s.NAxFK;
-    v.loeSichtbar = !(s.GVAnzahl == 2 && s.GV[1].GVTechnik == "Auswahl treffen");
-    v.loeCaption = "Gesamtververbindung " + ganz(s.GVIndex) + " löschen";
-    v.neuCaption = "neue Gesamtverbindung " + ganz(s.GVAnzahl);
+    v.loeSichtbar = !(n <= 2 && r.GVTechnik == "Auswahl treffen");
+    v.loeCaption = "Gesamtververbindung " + ganz(index) + " löschen";
+    v.neuCaption = "neue Gesamtverbindung " + ganz(std::max(n, 2));
 }
 
 void ProjectEditor::Refresh() {
-    TSchriftfeld& s = *escho_;
+    const TSchriftfeld& s = *escho_;
     Stand& v = stand_;
     GVTabSetzen();
 
@@ -239,16 +268,13 @@ void ProjectEditor::Refresh() {
                                ganz(bild->groesse.height);
         else v.labelBilddatei = "Datei " + s.SchriftBild + " fehlt";
     } else {
-        s.SchriftBild.clear();
-        s.SchriftBildBreite = 0;
-        s.SchriftBildHoehe = 0;
         v.labelBilddatei.clear();
     }
 
     v.sfFormat = s.schDarst;
+    v.barcode = s.Barcode;
     if (s.schDarst == 0) {
         v.projektEditsAn = true;
-        v.barcode = s.Barcode;
         v.barcodeSichtbar = true;
         v.mehrseite = s.MehrSeite == 1;
         const bool voll = charCount(s.Barcode) == 10;
@@ -277,13 +303,14 @@ void ProjectEditor::Refresh() {
     v.entwurf = s.EntwurfBest ? 0 : 1;
     v.seilFaktor = s.rE2018 ? 0 : 1;
 
-    // Revision index; a damaged file may leave the list shorter than its counts.
-    if (s.Indexx.empty()) s.Indexx.push_back(TSchriftfeld::NeueIndexSpalte(DateToStr(host_.today())));
-    s.Indexzahl = std::clamp<std::int32_t>(s.Indexzahl, 0, std::int32_t(s.Indexx.size()) - 1);
-    const TIndexSpalte& ix = s.Indexx[std::size_t(s.Indexzahl)];
-    v.labelIndexSpalte = "Spalte " + ganz(s.Indexzahl + 1);
-    v.indexLoeSichtbar = !s.Indexx[0].IndexText.empty();
-    v.indexLoeCaption = "Ausgabeindex ab Spalte " + ganz(s.Indexzahl + 1) + " löschen";
+    // Revision index; a damaged file may leave the list shorter than its
+    // counts or empty: an empty column shows.
+    const std::int32_t spalte =
+        s.Indexx.empty() ? 0 : std::clamp<std::int32_t>(s.Indexzahl, 0, std::int32_t(s.Indexx.size()) - 1);
+    const TIndexSpalte ix = s.Indexx.empty() ? TIndexSpalte{} : s.Indexx[std::size_t(spalte)];
+    v.labelIndexSpalte = "Spalte " + ganz(spalte + 1);
+    v.indexLoeSichtbar = !s.Indexx.empty() && !s.Indexx[0].IndexText.empty();
+    v.indexLoeCaption = "Ausgabeindex ab Spalte " + ganz(spalte + 1) + " löschen";
     v.indexText = ix.IndexText;
     v.indexRot = ix.IndexVFarbe == kRot;
     v.indexDatumSichtbar = !ix.IndexText.empty();
@@ -293,12 +320,12 @@ void ProjectEditor::Refresh() {
                               !s.Indexx[k - 1].IndexText.empty();
 
     // Change rows.
-    if (s.Aend.empty()) s.Aend.push_back(TSchriftfeld::NeueAendZeile(MonthYearText(host_.today())));
-    s.AendZahl = std::clamp<std::int32_t>(s.AendZahl, 0, std::int32_t(s.Aend.size()) - 1);
-    const TAendZeile& az = s.Aend[std::size_t(s.AendZahl)];
-    v.labelAendZeile = ganz(s.AendZahl + 1) + "von" + ganz(s.AendAnzahl);
-    v.aendLoeSichtbar = !s.Aend[0].AendZeile1.empty();
-    v.aendLoeCaption = "ab Zeile " + ganz(s.AendZahl + 1) + " löschen";
+    const std::int32_t zeile =
+        s.Aend.empty() ? 0 : std::clamp<std::int32_t>(s.AendZahl, 0, std::int32_t(s.Aend.size()) - 1);
+    const TAendZeile az = s.Aend.empty() ? TAendZeile{} : s.Aend[std::size_t(zeile)];
+    v.labelAendZeile = ganz(zeile + 1) + "von" + ganz(std::max<std::int32_t>(s.AendAnzahl, 1));
+    v.aendLoeSichtbar = !s.Aend.empty() && !s.Aend[0].AendZeile1.empty();
+    v.aendLoeCaption = "ab Zeile " + ganz(zeile + 1) + " löschen";
     v.aendRot = az.AendVFarbe == kRot;
     v.aendZeile1 = az.AendZeile1;
     v.aendDetails = !az.AendZeile1.empty();
@@ -314,21 +341,23 @@ void ProjectEditor::Refresh() {
     for (std::size_t k = 1; k <= 7; ++k)
         v.aendKnopf[k - 1] = (k <= 3 || s.schDarst == 1) && s.AendAnzahl >= std::int32_t(k) &&
                              k - 1 < s.Aend.size() && !s.Aend[k - 1].AendZeile1.empty();
-    v.einzLoeSichtbar = s.AendZahl == 0 && s.AendAnzahl > 1;
+    v.einzLoeSichtbar = zeile == 0 && s.AendAnzahl > 1;
 
-    // Title-block change grid.
-    s.SchAnzahl = std::clamp<std::int32_t>(s.SchAnzahl, 1, std::int32_t(std::max<std::size_t>(s.SchAD.size(), 1)));
-    v.schSichtbar = s.SchAnzahl >= 2 && s.SchAD.size() >= 2;
+    // Title-block change grid, over the entries the list really holds.
+    const std::int32_t eintraege =
+        std::clamp<std::int32_t>(s.SchAnzahl, 1, std::int32_t(std::max<std::size_t>(s.SchAD.size(), 1)));
+    v.schSichtbar = eintraege >= 2;
     v.schGitter.clear();
     v.schUeberSichtbar = false;
+    v.schZahl = 0;
     if (v.schSichtbar) {
-        s.SchZahl = std::clamp<std::int32_t>(s.SchZahl, 1, s.SchAnzahl - 1);
-        const TAendSchrift& sa = s.SchAD[std::size_t(s.SchZahl)];
+        v.schZahl = std::clamp<std::int32_t>(s.SchZahl, 1, eintraege - 1);
+        const TAendSchrift& sa = s.SchAD[std::size_t(v.schZahl)];
         v.schUeberSichtbar = s.AendAnzahl < 4;
-        v.schUeberCaption = ganz(s.SchZahl) + " übernehmen";
-        v.schLoeCaption = ganz(s.SchZahl) + " löschen";
+        v.schUeberCaption = ganz(v.schZahl) + " übernehmen";
+        v.schLoeCaption = ganz(v.schZahl) + " löschen";
         v.schAnlass = sa.SchAnlass;
-        v.labelSchAnlass = "Änderungszeile " + ganz(s.SchZahl);
+        v.labelSchAnlass = "Änderungszeile " + ganz(v.schZahl);
         v.schAend1 = sa.SchZeile1;
         v.schAend2 = sa.SchZeile2;
         v.schVorn = sa.VSchFarbe;
@@ -338,7 +367,7 @@ void ProjectEditor::Refresh() {
         v.schPr = sa.SchPrafer;
         v.schPrDatum = sa.SchPrDatum;
         v.schGitter.push_back({"Nr", "Ist", "xPlan", "yPlan", "Breite", "dur."});
-        for (std::size_t r = 1; r < std::size_t(s.SchAnzahl) && r < s.SchAD.size(); ++r) {
+        for (std::size_t r = 1; r < std::size_t(eintraege); ++r) {
             const TAendSchrift& e = s.SchAD[r];
             v.schGitter.push_back({ganz(std::int64_t(r)), e.ist ? "x" : "", ganz(e.x), ganz(e.y), ganz(e.w),
                                    e.Durch ? "x" : ""});
@@ -351,115 +380,118 @@ void ProjectEditor::Refresh() {
     v.blauStY = s.BlauStY;
 }
 
-// --- "Format", "Bauvorhaben", "Bearbeitung" ---
+// --- Fields ---
+
+std::string* ProjectEditor::Textfeld(Ctl c) {
+    using C = ProjCtl;
+    TSchriftfeld& s = *escho_;
+    TAendZeile& az = s.Aend[std::size_t(s.AendZahl)];
+    TAendSchrift* sa = SchEintrag(s.SchZahl);
+    switch (c) {
+    case C::EditBSZeile1: return &s.Bahnhof1.t;
+    case C::EditBSZeile2: return &s.Bahnhof2.t;
+    case C::EditBSZeile3: return &s.Bahnhof3.t;
+    case C::EditBSZeile4: return &s.Bahnhof4.t;
+    case C::EditPlannummer: return &s.Plannummer.t;
+    case C::EditBlatt: return &s.Blatt.t;
+    case C::EditBauvorhaben: return &s.BauStrecke.t;
+    case C::EditBeruhend: return &s.Beruhend;
+    case C::EditErsatzfuer: return &s.Ersatzfuer;
+    case C::EditErsatzdurch: return &s.Ersatzdurch;
+    case C::EditBearb: return &s.Bearbeiter;
+    case C::EditPruef: return &s.Pruefer;
+    case C::EditZeich: return &s.Zeichner;
+    case C::EditUeberp: return &s.Einsteller;
+    case C::EditVerf1: return &s.Planverfasser1;
+    case C::EditVerf2: return &s.Planverfasser2;
+    case C::EditVerf3: return &s.Planverfasser3;
+    case C::EditAuftragnehmer1: return &s.Auftragnehmer1;
+    case C::EditAuftragnehmer2: return &s.Auftragnehmer2;
+    case C::EditAuftragnehmer3: return &s.Auftragnehmer3;
+    case C::EditBauherr1: return &s.Bauherr1;
+    case C::EditBauherr2: return &s.Bauherr2;
+    case C::EditBauherr3: return &s.Bauherr3;
+    case C::EditAendZeile1: return &az.AendZeile1;
+    case C::EditAendZeile2: return &az.AendZeile2;
+    case C::EditAendBe: return &az.Bearber;
+    case C::EditAendPr: return &az.Prafer;
+    case C::EditAendAb: return &az.Abnahme;
+    case C::EditAendUe: return &az.UebereinS;
+    case C::EditAendBeDatum: return &az.AendBeDatum;
+    case C::EditAendPrDatum: return &az.AendPrDatum;
+    case C::EditAendAbDatum: return &az.AendAbDatum;
+    case C::EditAendUeDatum: return &az.AendUeDatum;
+    case C::EditIndexText: return &s.Indexx[std::size_t(s.Indexzahl)].IndexText;
+    case C::EditGVBez: return &Zeile().GVText;
+    case C::EditSchAnlass: return sa ? &sa->SchAnlass : nullptr;
+    case C::EditSchAend1: return sa ? &sa->SchZeile1 : nullptr;
+    case C::EditSchAend2: return sa ? &sa->SchZeile2 : nullptr;
+    case C::EditSchBe: return sa ? &sa->SchBearber : nullptr;
+    case C::EditSchBeDatum: return sa ? &sa->SchBeDatum : nullptr;
+    case C::EditSchPr: return sa ? &sa->SchPrafer : nullptr;
+    case C::EditSchPrDatum: return sa ? &sa->SchPrDatum : nullptr;
+    default: return nullptr;
+    }
+}
+
+FieldRule ProjectEditor::Regel(Ctl c) const {
+    using C = ProjCtl;
+    switch (c) {
+    // Initials and dates of the change rows and entries.
+    case C::EditAendBe: case C::EditAendPr: case C::EditAendAb: case C::EditAendUe: return FieldRule::Text(8);
+    case C::EditSchBe: case C::EditSchPr: return FieldRule::Text(15);
+    case C::EditAendBeDatum: case C::EditAendPrDatum: case C::EditAendAbDatum: case C::EditAendUeDatum:
+    case C::EditSchBeDatum: case C::EditSchPrDatum:
+        return FieldRule::Text(kTitelDatumCap);
+    case C::EditIndexText: return FieldRule::Text(6);
+    case C::EditGVBez: return FieldRule::Text(2);
+    // Ten digits; held as a text, as the bar code prints every digit.
+    case C::EditBarcode: return FieldRule::Whole(0, 9999999999.0);
+    case C::EditBlattzahl: return FieldRule::Whole(0, 9999);
+    // Positions from the up-downs' lower end to the plot-size limit, the
+    // column widths within the up-downs' range.
+    case C::NENAxGW: return FieldRule::Whole(kPositionMin, PlotX(), "mm");
+    case C::NENAyGW: case C::NEGVyAN: return FieldRule::Whole(kPositionMin, PlotY(), "mm");
+    case C::NEGVAEBreit: case C::NEGVTEBreit: case C::NEGVFBBreit: case C::NEGVFKBreit:
+        return FieldRule::Whole(-kBreiteMax, kBreiteMax, "mm");
+    default: return FieldRule::Text(kNameCap);
+    }
+}
+
+FieldRule ProjectEditor::SchZellenRegel(int col) const {
+    // Within the sheet's reach at both ends, as every position; the mark is
+    // one character.
+    switch (col) {
+    case 1: return FieldRule::Text(1);
+    case 2: return FieldRule::Whole(kPositionMin, PlotX(), "mm");
+    case 3: return FieldRule::Whole(kPositionMin, PlotY(), "mm");
+    default: return FieldRule::Whole(0, PlotX(), "mm");
+    }
+}
+
+// --- "Format", "Bauvorhaben", "Bearbeitung", "Verfasser" ---
 
 void ProjectEditor::PlanMaxClick(int pos) {
+    if (pos < 0 || pos >= int(PlanMaxListe().size())) return;
     escho_->PlanGrenze = pos;
     escho_->PG(pos);
-    Refresh();
-}
-
-void ProjectEditor::BSZeileChange(int zeile, std::string_view text) {
-    TBezText* z[4] = {&escho_->Bahnhof1, &escho_->Bahnhof2, &escho_->Bahnhof3, &escho_->Bahnhof4};
-    if (zeile < 0 || zeile > 3) return;
-    z[zeile]->t = cutChars(text, kNameCap);
-    Refresh();
-}
-
-void ProjectEditor::BauvorhabenChange(std::string_view text) {
-    escho_->BauStrecke.t = cutChars(text, kNameCap);
-    Refresh();
-}
-
-void ProjectEditor::PlannummerChange(std::string_view text) {
-    escho_->Plannummer.t = cutChars(text, kNameCap);
-    Refresh();
-}
-
-void ProjectEditor::BlattChange(std::string_view text) {
-    escho_->Blatt.t = cutChars(text, kNameCap);
-    Refresh();
-}
-
-bool ProjectEditor::BlattzahlChange(std::string_view text, std::string& fehler) {
-    int n = 0;
-    if (!text.empty() && !TryStrToInt(text, n)) {
-        fehler = "'" + std::string(text) + "' ist kein gültiger ganzzahliger Wert";
-        return false;
-    }
-    escho_->Blattzahl = n;
-    Refresh();
-    return true;
+    Fertig();
 }
 
 void ProjectEditor::DatumChange(int welches, const TDate& d) {
     std::string* f[4] = {&escho_->BearbDatum, &escho_->PruefDatum, &escho_->ZeichDatum, &escho_->UebereinDatum};
     if (welches < 0 || welches > 3) return;
-    *f[welches] = cutChars(DateToStr(d), kDatumCap);
-    Refresh();
-}
-
-void ProjectEditor::NameChange(int welches, std::string_view text) {
-    std::string* f[4] = {&escho_->Bearbeiter, &escho_->Pruefer, &escho_->Zeichner, &escho_->Einsteller};
-    if (welches < 0 || welches > 3) return;
-    *f[welches] = cutChars(text, kNameCap);
-    Refresh();
-}
-
-// --- "Verfasser" ---
-
-void ProjectEditor::VerfasserChange(int zeile, std::string_view text) {
-    std::string* f[3] = {&escho_->Planverfasser1, &escho_->Planverfasser2, &escho_->Planverfasser3};
-    if (zeile < 0 || zeile > 2) return;
-    *f[zeile] = cutChars(text, kNameCap);
-    Refresh();
-}
-
-void ProjectEditor::AuftragnehmerChange(int zeile, std::string_view text) {
-    std::string* f[3] = {&escho_->Auftragnehmer1, &escho_->Auftragnehmer2, &escho_->Auftragnehmer3};
-    if (zeile < 0 || zeile > 2) return;
-    *f[zeile] = cutChars(text, kNameCap);
-    if (zeile == 0)
-        for (std::size_t i = 0; i < kAuftragnehmerFirmen.size() && i < 2; ++i)
-            if (escho_->Auftragnehmer1 == kAuftragnehmerFirmen[i]) escho_->ANFirmenIndex = std::int32_t(i) + 1;
-    Refresh();
-}
-
-void ProjectEditor::BauherrChange(int zeile, std::string_view text) {
-    std::string* f[3] = {&escho_->Bauherr1, &escho_->Bauherr2, &escho_->Bauherr3};
-    if (zeile < 0 || zeile > 2) return;
-    *f[zeile] = cutChars(text, kNameCap);
-    Refresh();
-}
-
-void ProjectEditor::BeruhendChange(std::string_view text) {
-    escho_->Beruhend = cutChars(text, kNameCap);
-    Refresh();
-}
-
-void ProjectEditor::ErsatzfuerChange(std::string_view text) {
-    escho_->Ersatzfuer = cutChars(text, kNameCap);
-    Refresh();
-}
-
-void ProjectEditor::ErsatzdurchChange(std::string_view text) {
-    escho_->Ersatzdurch = cutChars(text, kNameCap);
-    Refresh();
+    *f[welches] = cutChars(DateToStr(d), kTitelDatumCap);
+    Fertig();
 }
 
 void ProjectEditor::SeilFaktorClick(int item) {
     if (item != 0 && item != 1) return;
     escho_->rE2018 = item == 0;
-    Refresh();
+    Fertig();
 }
 
 // --- "Gesamtverbindung" ---
-
-void ProjectEditor::GVNrChange(int pos) {
-    ZeilenSichern();
-    if (pos >= 0 && pos + 1 < escho_->GVAnzahl) escho_->GVIndex = pos + 1;
-    Refresh();
-}
 
 void ProjectEditor::GrenzeChange(int pos) {
     if (pos < 0 || pos >= 128) return;
@@ -468,7 +500,7 @@ void ProjectEditor::GrenzeChange(int pos) {
     std::string t;
     TSchriftfeld::GG(pos, r.GVBetrieb, r.GVKurz, t);
     r.GVTechnik = cutChars(t, 120);
-    Refresh();
+    Fertig();
 }
 
 void ProjectEditor::GVAnfangChange(int pos) {
@@ -478,7 +510,7 @@ void ProjectEditor::GVAnfangChange(int pos) {
     r.AnfBez = cutChars(name, kNameCap);
     for (const TTeilVerb* t = etoKette_; t; t = t->FTVNachF)
         if (const std::string* a = grenzName(t, 1); a && *a == name) r.GVx1AN = t->TVAbschnitt[1].NAxKabel;
-    Refresh();
+    Fertig();
 }
 
 void ProjectEditor::GVEndeChange(int pos) {
@@ -488,70 +520,31 @@ void ProjectEditor::GVEndeChange(int pos) {
     r.EndBez = cutChars(name, kNameCap);
     for (const TTeilVerb* t = etoKette_; t; t = t->FTVNachF)
         if (const std::string* e = grenzName(t, 0); e && *e == name) r.GVx2AN = t->TVAbschnitt[0].NAxKabel;
-    Refresh();
-}
-
-void ProjectEditor::GVZeile2Click(bool checked) {
-    Zeile().GVZeile2AN = checked;
-    Refresh();
+    Fertig();
 }
 
 void ProjectEditor::GVAnzeigeChange(int pos) {
     static const char* texte[5] = {"", "Verbindung", "Technik", "Grenze", "komplett"};
     if (pos < 0 || pos > 4) return;
     Zeile().EAnzeige = texte[pos];
-    Refresh();
+    Fertig();
 }
 
-void ProjectEditor::GVBezChange(std::string_view text) {
-    Zeile().GVText = cutChars(text, 2);
-    Refresh();
-}
-
-std::int32_t ProjectEditor::GVyANChange(std::int32_t v) {
-    v = std::clamp(v, kPositionMin, PlotY());
-    Zeile().GVyAN = v;
-    Refresh();
-    return v;
-}
-
-void ProjectEditor::ColorGVChange(TColor c) { Zeile().VGVFarbe = c; }
-void ProjectEditor::ColorGVHintChange(TColor c) { Zeile().HGVFarbe = c; }
-
-void ProjectEditor::GWZeigenClick(bool checked) {
-    escho_->GWZeigen = checked;
-    Refresh();
-}
-
-std::int32_t ProjectEditor::NAxGWChange(std::int32_t v) {
-    v = std::clamp(v, kPositionMin, PlotX());
-    escho_->NAxGW = v;
-    Refresh();
-    return v;
-}
-
-std::int32_t ProjectEditor::NAyGWChange(std::int32_t v) {
-    v = std::clamp(v, kPositionMin, PlotY());
-    escho_->NAyGW = v;
-    Refresh();
-    return v;
-}
-
-void ProjectEditor::GVAEBreitChange(std::int32_t v) {
-    escho_->NAxAE = std::clamp(v, -kBreiteMax, kBreiteMax);
-    Refresh();
-}
-void ProjectEditor::GVTEBreitChange(std::int32_t v) {
-    escho_->NAxFT = std::clamp(v, -kBreiteMax, kBreiteMax);
-    Refresh();
-}
-void ProjectEditor::GVFBBreitChange(std::int32_t v) {
-    escho_->NAxFB = std::clamp(v, -kBreiteMax, kBreiteMax);
-    Refresh();
-}
-void ProjectEditor::GVFKBreitChange(std::int32_t v) {
-    escho_->NAxFK = std::clamp(v, -kBreiteMax, kBreiteMax);
-    Refresh();
+void ProjectEditor::ZahlChange(Ctl c, std::int32_t v) {
+    using C = ProjCtl;
+    TSchriftfeld& s = *escho_;
+    switch (c) {
+    case C::NEGVyAN: Zeile().GVyAN = v; break;
+    case C::NENAxGW: s.NAxGW = v; break;
+    case C::NENAyGW: s.NAyGW = v; break;
+    case C::NEGVAEBreit: s.NAxAE = v; break;
+    case C::NEGVTEBreit: s.NAxFT = v; break;
+    case C::NEGVFBBreit: s.NAxFB = v; break;
+    case C::NEGVFKBreit: s.NAxFK = v; break;
+    case C::EditBlattzahl: s.Blattzahl = v; break;
+    default: return;
+    }
+    Fertig();
 }
 
 std::string ProjectEditor::GVKappe() {
@@ -562,13 +555,13 @@ std::string ProjectEditor::SchKappe() {
     return "Ein Plan kann höchstens " + ganz(TSchriftfeld::kMaxAendSchriften - 1) + " Änderungseinträge halten.";
 }
 
-std::optional<std::string> ProjectEditor::GVNeuClick() {
+void ProjectEditor::GVNeuClick() {
     ZeilenSichern();
     TSchriftfeld& s = *escho_;
     // Row 0 is never shown but counts: a plan holds one row fewer than the cap.
     if (s.GVAnzahl >= TSchriftfeld::kMaxGVZeilen) {
-        Refresh();
-        return GVKappe();
+        SayWarning(GVKappe());
+        return;
     }
     s.GVAnzahl += 1;
     s.GV.resize(std::size_t(s.GVAnzahl));
@@ -586,8 +579,7 @@ std::optional<std::string> ProjectEditor::GVNeuClick() {
     g.VGVFarbe = 0;
     g.HGVFarbe = 0xFFFFFF;
     s.GV[std::size_t(s.GVIndex)] = g;
-    Refresh();
-    return std::nullopt;
+    Fertig();
 }
 
 void ProjectEditor::GVLoeClick() {
@@ -613,7 +605,7 @@ void ProjectEditor::GVLoeClick() {
     }
     s.GV.resize(std::size_t(s.GVAnzahl));
     s.GVIndex = s.GVIndex > 1 ? s.GVIndex - 1 : 1;
-    Refresh();
+    Fertig();
 }
 
 std::string ProjectEditor::GVFormel(bool kurz) const {
@@ -636,13 +628,18 @@ constexpr std::size_t kFormelCap = 250;
 } // namespace
 
 void ProjectEditor::GVFormelUebernehmen(bool kurz, std::string_view formel, double ist) {
+    formelGefragt_.reset();
     TGesamtVerb& r = Zeile();
     // The formula editor hands back only formulas that fit; a longer one is
     // not stored cut, which would drop its last terms without a word.
-    if (charCount(formel) > kFormelCap) return;
+    if (charCount(formel) > kFormelCap) {
+        SayError("Die Formel ist länger als " + ganz(std::int64_t(kFormelCap)) + " Zeichen; sie bleibt, wie sie war.");
+        Refresh();
+        return;
+    }
     (kurz ? r.GVAddK : r.GVAddB) = std::string(formel);
     (kurz ? r.GVKK : r.GVBB) = ist;
-    Refresh();
+    Fertig();
 }
 
 // --- Layout and status ---
@@ -651,23 +648,17 @@ const char* const ProjectEditor::kBestandWarnung =
     "Zur Herstellung des Bestandes muß der Barcode vollständig und \n\r"
     "das aktuelle Schriftfeld unter dem Reiter Format aktualisiert sein.";
 
-// What the layout and picture switches would do on their change events when
-// the dialog shows a title block: the refresh itself raises no events.
+// What the layout switch does: the 2005 layout has a black title block and
+// only as-built plans have it.
 void ProjectEditor::SchalterRegeln() {
     TSchriftfeld& s = *escho_;
-    if (s.EPSchriftfeld) stand_.schriftrotSichtbar = false;
-    else if (s.schDarst == 0) stand_.schriftrotSichtbar = true;
     if (s.schDarst == 1) {
         stand_.schriftrotSichtbar = false;
         s.SchFarbe = clBlack;
         // The 2005 layout only for as-built plans; the colour stays black.
-        if (s.EntwurfBest) {
-            s.schDarst = 0;
-            stand_.schriftrotSichtbar = !s.EPSchriftfeld;
-        }
-    } else if (s.schDarst == 0) {
-        stand_.schriftrotSichtbar = !s.EPSchriftfeld;
+        if (s.EntwurfBest) s.schDarst = 0;
     }
+    if (s.schDarst == 0) stand_.schriftrotSichtbar = !s.EPSchriftfeld;
 }
 
 void ProjectEditor::SfFormatClick(int item) {
@@ -675,285 +666,20 @@ void ProjectEditor::SfFormatClick(int item) {
     if (item < 0 || item > 2) return;
     s.schDarst = item;
     SchalterRegeln();
-    Refresh();
+    Fertig();
 }
 
-std::optional<std::string> ProjectEditor::EntwurfClick(int item) {
+void ProjectEditor::EntwurfClick(int item) {
     TSchriftfeld& s = *escho_;
-    std::optional<std::string> warnung;
     if (item == 0) s.EntwurfBest = true;
     else if (item == 1) {
         if (charCount(s.Barcode) == 10 && s.schDarst == 0) s.EntwurfBest = false;
-        else warnung = kBestandWarnung;
+        else SayWarning(kBestandWarnung);
     }
-    Refresh();
-    return warnung;
+    Fertig();
 }
 
-// --- Revision index ---
-
-void ProjectEditor::IndexKnopfClick(int n) {
-    TSchriftfeld& s = *escho_;
-    if (n < 1 || n > TSchriftfeld::kMaxIndexSpalten) return;
-    Refresh(); // makes the list and its counts agree
-    if (s.IndexAnzahl < n || s.Indexx.size() < std::size_t(n)) {
-        s.IndexAnzahl = std::max(s.IndexAnzahl, n);
-        s.Indexx.resize(std::max(s.Indexx.size(), std::size_t(s.IndexAnzahl)), TIndexSpalte{});
-    }
-    TIndexSpalte& c = s.Indexx[std::size_t(n - 1)];
-    if (c.IndexText.empty()) {
-        c.ist = true;
-        c.IndexText = "0" + ganz(n);
-        c.IndexDatum = cutChars(DateToStr(host_.today()), kDatumCap);
-        c.IndexVFarbe = clRed;
-    }
-    s.Indexzahl = n - 1;
-    Refresh();
-}
-
-void ProjectEditor::IndexLoeClick() {
-    TSchriftfeld& s = *escho_;
-    Refresh();
-    s.IndexAnzahl = s.Indexzahl + 1;
-    s.Indexx.resize(std::size_t(s.IndexAnzahl));
-    s.Indexx[std::size_t(s.Indexzahl)].IndexText.clear();
-    Refresh();
-}
-
-void ProjectEditor::IndexRotClick(bool checked) {
-    Refresh();
-    escho_->Indexx[std::size_t(escho_->Indexzahl)].IndexVFarbe = checked ? clRed : clBlack;
-    Refresh();
-}
-
-void ProjectEditor::IndexTextChange(std::string_view text) {
-    Refresh();
-    escho_->Indexx[std::size_t(escho_->Indexzahl)].IndexText = cutChars(text, 6);
-    Refresh();
-}
-
-void ProjectEditor::IndexDatumChange(const TDate& d) {
-    Refresh();
-    escho_->Indexx[std::size_t(escho_->Indexzahl)].IndexDatum = cutChars(DateToStr(d), kDatumCap);
-    Refresh();
-}
-
-// --- Change rows ---
-
-void AendZeileVorbelegen(TAendZeile& z, const TDate& heute) {
-    z.AendZeile1 = "neue Revision eintragen";
-    z.AendZeile2.clear();
-    z.Bearber.clear();
-    z.Prafer.clear();
-    z.Abnahme.clear();
-    z.UebereinS.clear();
-    z.AendBeDatum = cutChars(MonthYearText(heute), kDatumCap);
-}
-
-void ProjectEditor::AendKnopfClick(int n) {
-    TSchriftfeld& s = *escho_;
-    if (n < 1 || n > TSchriftfeld::kMaxAendZeilen) return;
-    Refresh();
-    if (n >= 2) {
-        if (s.AendAnzahl < n || s.Aend.size() < std::size_t(n)) {
-            s.AendAnzahl = std::max(s.AendAnzahl, n);
-            s.Aend.resize(std::max(s.Aend.size(), std::size_t(s.AendAnzahl)), TAendZeile{});
-        }
-        TAendZeile& z = s.Aend[std::size_t(n - 1)];
-        if (z.AendZeile1.empty()) AendZeileVorbelegen(z, host_.today());
-    }
-    s.AendZahl = n - 1;
-    Refresh();
-}
-
-void ProjectEditor::AendLoeClick() {
-    TSchriftfeld& s = *escho_;
-    Refresh();
-    s.AendAnzahl = s.AendZahl + 1;
-    s.Aend.resize(std::size_t(s.AendAnzahl));
-    TAendZeile& z = s.Aend[std::size_t(s.AendZahl)];
-    AendZeileVorbelegen(z, host_.today());
-    z.AendZeile1.clear();
-    Refresh();
-}
-
-void ProjectEditor::EinzLoeClick() {
-    TSchriftfeld& s = *escho_;
-    Refresh();
-    if (s.AendZahl != 0 || s.AendAnzahl < 2) return;
-    s.Aend.erase(s.Aend.begin());
-    s.AendAnzahl = std::int32_t(s.Aend.size());
-    Refresh();
-}
-
-void ProjectEditor::AendRotClick(bool checked) {
-    Refresh();
-    escho_->Aend[std::size_t(escho_->AendZahl)].AendVFarbe = checked ? clRed : clBlack;
-    Refresh();
-}
-
-void ProjectEditor::AendFeldChange(AendFeld f, std::string_view text) {
-    Refresh();
-    TAendZeile& z = escho_->Aend[std::size_t(escho_->AendZahl)];
-    switch (f) {
-    case AendFeld::Zeile1: z.AendZeile1 = cutChars(text, kNameCap); break;
-    case AendFeld::Zeile2: z.AendZeile2 = cutChars(text, kNameCap); break;
-    case AendFeld::Be: z.Bearber = cutChars(text, 8); break;
-    case AendFeld::Pr: z.Prafer = cutChars(text, 8); break;
-    case AendFeld::Ab: z.Abnahme = cutChars(text, 8); break;
-    case AendFeld::Ue: z.UebereinS = cutChars(text, 8); break;
-    case AendFeld::BeDatum: z.AendBeDatum = cutChars(text, kDatumCap); break;
-    case AendFeld::PrDatum: z.AendPrDatum = cutChars(text, kDatumCap); break;
-    case AendFeld::AbDatum: z.AendAbDatum = cutChars(text, kDatumCap); break;
-    case AendFeld::UeDatum: z.AendUeDatum = cutChars(text, kDatumCap); break;
-    }
-    Refresh();
-}
-
-// --- Title-block change entries ---
-
-const std::array<const char*, 5>& ProjectEditor::SchArtListe() {
-    static const std::array<const char*, 5> l = {"neu", "realisiert", "grau", "durchstr.", "grau dur."};
-    return l;
-}
-
-TAendSchrift* ProjectEditor::SchEintrag(int row) {
-    TSchriftfeld& s = *escho_;
-    if (row < 1 || row >= s.SchAnzahl || std::size_t(row) >= s.SchAD.size()) return nullptr;
-    return &s.SchAD[std::size_t(row)];
-}
-
-std::optional<std::string> ProjectEditor::SchAnfClick() {
-    TSchriftfeld& s = *escho_;
-    Refresh();
-    // Entry 0 is never shown but counts: a plan holds one entry fewer than the cap.
-    if (s.SchAnzahl >= TSchriftfeld::kMaxAendSchriften)
-        return SchKappe();
-    if (s.SchAD.empty()) s.SchAD.push_back(TSchriftfeld::NeueAendSchrift(MonthYearText(host_.today())));
-    s.SchZahl = s.SchAnzahl;
-    s.SchAnzahl += 1;
-    s.SchAD.resize(std::size_t(s.SchAnzahl));
-    TAendSchrift& e = s.SchAD[std::size_t(s.SchZahl)];
-    e = TAendSchrift{};
-    e.SchAnlass = "Änderung " + ganz(s.SchZahl);
-    e.SchBearber = "SB";
-    e.SchPrafer = "SP";
-    e.SchBeDatum = cutChars(MonthYearText(host_.today()), kDatumCap);
-    e.SchPrDatum = e.SchBeDatum;
-    e.x = s.PlanBreite - 185;
-    e.y = s.Planhoehe - 150;
-    e.w = 60;
-    e.ist = true;
-    e.Durch = false;
-    e.VSchFarbe = clRed;
-    e.HSchFarbe = clWhite;
-    Refresh();
-    return std::nullopt;
-}
-
-void ProjectEditor::SchLoeClick() {
-    TSchriftfeld& s = *escho_;
-    Refresh();
-    if (s.SchAnzahl < 2) return;
-    s.SchAD.erase(s.SchAD.begin() + s.SchZahl);
-    if (s.SchZahl == s.SchAnzahl - 1) s.SchZahl -= 1;
-    s.SchAnzahl -= 1;
-    s.SchAD.resize(std::size_t(s.SchAnzahl));
-    Refresh();
-}
-
-void ProjectEditor::SchUeberClick() {
-    TSchriftfeld& s = *escho_;
-    Refresh();
-    TAendSchrift* e = SchEintrag(s.SchZahl);
-    if (!e || s.AendAnzahl >= 4) return;
-    s.AendAnzahl += 1;
-    s.Aend.resize(std::size_t(s.AendAnzahl));
-    s.AendZahl = s.AendAnzahl - 1;
-    TAendZeile& z = s.Aend[std::size_t(s.AendZahl)];
-    AendZeileVorbelegen(z, host_.today());
-    z.Bearber = cutChars(e->SchBearber, 8);
-    z.AendZeile1 = e->SchZeile1;
-    z.AendZeile2 = e->SchZeile2;
-    z.Prafer = cutChars(e->SchPrafer, 8);
-    z.AendBeDatum = e->SchBeDatum;
-    z.AendPrDatum = e->SchPrDatum;
-    e->ist = false;
-    Refresh();
-}
-
-void ProjectEditor::SchGitterClick(int row) {
-    if (SchEintrag(row)) escho_->SchZahl = row;
-    Refresh();
-}
-
-bool ProjectEditor::SchZelleChange(int row, int col, std::string_view text, std::string& fehler) {
-    TAendSchrift* e = SchEintrag(row);
-    if (!e || col < 1 || col > 4) return true;
-    const std::string t = text.empty() ? std::string("0") : std::string(text);
-    if (col == 1) e->ist = t == "x";
-    else {
-        int n = 0;
-        if (!TryStrToInt(t, n)) {
-            fehler = "'" + t + "' ist kein gültiger ganzzahliger Wert";
-            Refresh();
-            return false;
-        }
-        // Within the sheet's reach at both ends, as every position.
-        const PrintSettings& ps = Settings();
-        if (col == 2) e->x = std::clamp(n, kPositionMin, ps.maxGrenzeX);
-        else if (col == 3) e->y = std::clamp(n, kPositionMin, ps.maxGrenzeY);
-        else e->w = std::clamp(n, 0, ps.maxGrenzeX);
-    }
-    escho_->SchZahl = row;
-    Refresh();
-    return true;
-}
-
-void ProjectEditor::SchArtChange(int row, int art) {
-    static constexpr struct {
-        TColor vorn;
-        bool durch;
-    } arten[5] = {{clRed, false}, {clBlack, false}, {clGray, false}, {clBlack, true}, {clGray, true}};
-    if (TAendSchrift* e = SchEintrag(row); e && art >= 0 && art < 5) {
-        e->VSchFarbe = arten[art].vorn;
-        e->HSchFarbe = clWhite;
-        e->Durch = arten[art].durch;
-    }
-    Refresh();
-}
-
-void ProjectEditor::SchFeldChange(SchFeld f, std::string_view text) {
-    Refresh();
-    TAendSchrift* e = SchEintrag(escho_->SchZahl);
-    if (!e) return;
-    switch (f) {
-    case SchFeld::Anlass: e->SchAnlass = cutChars(text, kNameCap); break;
-    case SchFeld::Zeile1: e->SchZeile1 = cutChars(text, kNameCap); break;
-    case SchFeld::Zeile2: e->SchZeile2 = cutChars(text, kNameCap); break;
-    case SchFeld::Be: e->SchBearber = cutChars(text, 15); break;
-    case SchFeld::BeDatum: e->SchBeDatum = cutChars(text, kDatumCap); break;
-    case SchFeld::Pr: e->SchPrafer = cutChars(text, 15); break;
-    case SchFeld::PrDatum: e->SchPrDatum = cutChars(text, kDatumCap); break;
-    }
-    Refresh();
-}
-
-void ProjectEditor::SchVornChange(TColor c) {
-    if (TAendSchrift* e = SchEintrag(escho_->SchZahl)) e->VSchFarbe = c;
-}
-
-void ProjectEditor::SchHintenChange(TColor c) {
-    if (TAendSchrift* e = SchEintrag(escho_->SchZahl)) e->HSchFarbe = c;
-}
-
-// --- Picture, marks, bar code and stamps ---
-
-void ProjectEditor::SchriftrotClick(bool checked) {
-    escho_->SchriffeldRot = checked;
-    escho_->SchFarbe = checked ? clRed : clBlack;
-    Refresh();
-}
+// --- Picture and bar code ---
 
 void ProjectEditor::BilddateiClick(bool checked) {
     TSchriftfeld& s = *escho_;
@@ -965,43 +691,35 @@ void ProjectEditor::BilddateiClick(bool checked) {
         if (s.schDarst == 0) stand_.schriftrotSichtbar = true;
         s.SchGelbunterlegen = false;
         s.SchDurchst = false;
+        // Without the option the title block keeps no picture.
+        s.SchriftBild.clear();
         s.SchriftBildOrdner.clear();
+        s.SchriftBildBreite = 0;
+        s.SchriftBildHoehe = 0;
     }
-    Refresh();
+    Fertig();
 }
 
-bool ProjectEditor::BildGewaehlt(const std::string& pfad) {
+void ProjectEditor::BildGewaehlt(const std::string& pfad) {
     TSchriftfeld& s = *escho_;
     if (pfad.empty()) {
         stand_.labelBilddatei = "keine Datei ausgewält";
-        return true;
+        return;
     }
     // The folder goes first: cutting a long path to the record's 255
     // characters would leave a piece of a folder name.
     s.SchriftBild = cutChars(BareName(pfad), 255);
     s.SchriftBildOrdner = FolderOf(pfad);
+    geaendert_ = true;
     const auto groesse = host_.pictureSize(pfad);
-    if (!groesse) return false;
+    if (!groesse) {
+        SayError("Die Datei " + pfad + " ist kein lesbares Bild.");
+        return;
+    }
     s.SchriftBildBreite = groesse->width;
     s.SchriftBildHoehe = groesse->height;
     stand_.labelBilddatei =
         "Datei:" + s.SchriftBild + " " + ganz(s.SchriftBildBreite) + "*" + ganz(s.SchriftBildHoehe);
-    return true;
-}
-
-void ProjectEditor::GelbunterClick(bool checked) {
-    escho_->SchGelbunterlegen = checked;
-    Refresh();
-}
-
-void ProjectEditor::DurchstClick(bool checked) {
-    escho_->SchDurchst = checked;
-    Refresh();
-}
-
-void ProjectEditor::SchNebenClick(bool checked) {
-    escho_->SchBildneben = checked;
-    Refresh();
 }
 
 void ProjectEditor::BarcodeChange(std::string_view text) {
@@ -1010,22 +728,7 @@ void ProjectEditor::BarcodeChange(std::string_view text) {
     for (char c : text)
         if (c >= '0' && c <= '9') ziffern += c;
     escho_->Barcode = cutChars(ziffern, 10);
-    Refresh();
-}
-
-void ProjectEditor::MehrseiteClick(bool checked) {
-    escho_->MehrSeite = checked ? 1 : 0;
-    Refresh();
-}
-
-void ProjectEditor::BlauStempelChange(int pos) {
-    escho_->BlauInfo = pos >= 0 && pos < 8 ? pos : -1;
-    Refresh();
-}
-
-void ProjectEditor::NeuRotPlanClick(bool checked) {
-    escho_->NeuRotPlan = checked;
-    Refresh();
+    Fertig();
 }
 
 void DatenAkku(const TTeilVerb* tvKette, TSchriftfeld& s) { EvaluateTotalConnections(s, tvKette); }

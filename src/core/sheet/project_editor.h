@@ -21,38 +21,49 @@ class TTeilVerb;
 enum class PlanbezTab : int { Format = 0, Bauvorhaben, Bearbeitung, Verfasser, GV, SA };
 
 // Every control of the project dialog whose look or content the rules decide.
-enum class ProjCtl : int {
-    // "Format"
-    PlanMax, LabelSchAnlass, EditSchAnlass, SchAendGitter, EditBezSch, EditAbstandSch, CCBSchArt,
-    LabelSchAend1, EditSchAend1, LabelSchAend2, EditSchAend2, ButtonSchAnf, ButtonSchLoe, ButtonSchUeber,
-    LabelSchBe, EditSchBe, EditSchBeDatum, LabelSchPr, EditSchPr, EditSchPrDatum,
-    LabelSchVorn, CFarbeSCHvorn, LabelSchHinten, CFarbeSchHinten,
-    RGsfFormat, CBSchriftrot, CBGelbunter, CBDurchst, CBBilddatei, ButtonBilddatei, LabelBilddatei, CBSchNeben,
-    // "Bauvorhaben"
-    EditBSZeile1, EditBSZeile2, EditBSZeile3, EditBSZeile4, EditPlannummer, EditBlatt, EditBlattzahl,
-    EditBauvorhaben, EditBeruhend, EditErsatzfuer, EditErsatzdurch, CBNeuRotPlan, CBblauStempelWahl,
-    // "Bearbeitung"
-    LabelAendZeile, EditAendZeile1, EditAendZeile2, ButtonAendLoe,
-    LabelAendBe, LabelAendPr, LabelAendAb, LabelAendUe, EditAendBe, EditAendPr, EditAendAb, EditAendUe,
-    EditAendBeDatum, EditAendPrDatum, EditAendAbDatum, EditAendUeDatum, CBAendrot, ButtonEinzLoe,
-    ButtonAend1, ButtonAend2, ButtonAend3, ButtonAend4, ButtonAend5, ButtonAend6, ButtonAend7, ButtonAend8,
-    DateTPBearb, DateTPPruef, DateTPZeich, DateTPUeberp, EditBearb, EditPruef, EditZeich, EditUeberp,
-    EntwurfRadioG, LabelBarcode, EditBarcode, LabelBarcodeFehler, CBMehrseite,
-    EditIndexText, DateTPIndexSpalte, LabelIndexSpalte,
-    ButtonIndex1, ButtonIndex2, ButtonIndex3, ButtonIndex4, ButtonIndex5, ButtonIndex6, ButtonIndex7, ButtonIndex8,
-    ButtonIndexLoe, CBIndexrot,
-    // "Verfasser"
-    EditVerf1, EditVerf2, EditVerf3, EditAuftragnehmer1, EditAuftragnehmer2, EditAuftragnehmer3,
-    EditBauherr1, EditBauherr2, EditBauherr3, RGSeilFaktor,
-    // "Gesamtverbindung"
-    CBGVNr, LabelGVBez, LabelGVxPlan, CBGWZeigen, NENAxGW, NENAyGW, CBGVAnzeige, CBGVZeile2, ColorGV, ColorGVHint,
-    LabelGVyAN, NEGVyAN, ButtonGVNeu, ButtonGVLoe, NEGVAEBreit, CBGVAnfang, CBGVEnde, EditGVBez, CBGrenze,
-    NEGVTEBreit, LabelAddB, LabelBetrieb, LabelFehlerBS, LabelFehlerBI, LabelAddK, LabelKurz, LabelFehlerKS,
-    LabelFehlerKI, ButtonGVB, NEGVFBBreit, ButtonGVK, NEGVFKBreit,
-    // The caption of the "a.B." tab.
-    TabSA,
-    Count
-};
+// PageControlPlan is the page control (items: the tab captions, index: the
+// tab shown).
+#define BEB_PROJ_CONTROLS(X)                                                                                       \
+    X(PageControlPlan, Page)                                                                                       \
+    /* "Format" */                                                                                                 \
+    X(PlanMax, Radio) X(LabelSchAnlass, Label) X(EditSchAnlass, Edit) X(SchAendGitter, Grid)                       \
+    X(LabelSchAend1, Label) X(EditSchAend1, Edit) X(LabelSchAend2, Label) X(EditSchAend2, Edit)                    \
+    X(ButtonSchAnf, Button) X(ButtonSchLoe, Button) X(ButtonSchUeber, Button) X(LabelSchBe, Label)                 \
+    X(EditSchBe, Edit) X(EditSchBeDatum, Edit) X(LabelSchPr, Label) X(EditSchPr, Edit) X(EditSchPrDatum, Edit)     \
+    X(LabelSchVorn, Label) X(CFarbeSCHvorn, Color) X(LabelSchHinten, Label) X(CFarbeSchHinten, Color)              \
+    X(RGsfFormat, Radio) X(CBSchriftrot, Check) X(CBGelbunter, Check) X(CBDurchst, Check) X(CBBilddatei, Check)    \
+    X(ButtonBilddatei, Button) X(LabelBilddatei, Label) X(CBSchNeben, Check)                                       \
+    /* "Bauvorhaben" */                                                                                            \
+    X(EditBSZeile1, Edit) X(EditBSZeile2, Edit) X(EditBSZeile3, Edit) X(EditBSZeile4, Edit)                        \
+    X(EditPlannummer, Edit) X(EditBlatt, Edit) X(EditBlattzahl, Edit) X(EditBauvorhaben, Edit)                     \
+    X(EditBeruhend, Edit) X(EditErsatzfuer, Edit) X(EditErsatzdurch, Edit) X(CBNeuRotPlan, Check)                  \
+    X(CBblauStempelWahl, Combo)                                                                                    \
+    /* "Bearbeitung" */                                                                                            \
+    X(LabelAendZeile, Label) X(EditAendZeile1, Edit) X(EditAendZeile2, Edit) X(ButtonAendLoe, Button)              \
+    X(LabelAendBe, Label) X(LabelAendPr, Label) X(LabelAendAb, Label) X(LabelAendUe, Label) X(EditAendBe, Edit)    \
+    X(EditAendPr, Edit) X(EditAendAb, Edit) X(EditAendUe, Edit) X(EditAendBeDatum, Edit) X(EditAendPrDatum, Edit)  \
+    X(EditAendAbDatum, Edit) X(EditAendUeDatum, Edit) X(CBAendrot, Check) X(ButtonEinzLoe, Button)                 \
+    X(ButtonAend1, Button) X(ButtonAend2, Button) X(ButtonAend3, Button) X(ButtonAend4, Button)                    \
+    X(ButtonAend5, Button) X(ButtonAend6, Button) X(ButtonAend7, Button) X(ButtonAend8, Button)                    \
+    X(DateTPBearb, Date) X(DateTPPruef, Date) X(DateTPZeich, Date) X(DateTPUeberp, Date) X(EditBearb, Edit)        \
+    X(EditPruef, Edit) X(EditZeich, Edit) X(EditUeberp, Edit) X(EntwurfRadioG, Radio) X(LabelBarcode, Label)       \
+    X(EditBarcode, Edit) X(LabelBarcodeFehler, Label) X(CBMehrseite, Check) X(EditIndexText, Edit)                 \
+    X(DateTPIndexSpalte, Date) X(LabelIndexSpalte, Label) X(ButtonIndex1, Button) X(ButtonIndex2, Button)          \
+    X(ButtonIndex3, Button) X(ButtonIndex4, Button) X(ButtonIndex5, Button) X(ButtonIndex6, Button)                \
+    X(ButtonIndex7, Button) X(ButtonIndex8, Button) X(ButtonIndexLoe, Button) X(CBIndexrot, Check)                 \
+    /* "Verfasser" */                                                                                              \
+    X(EditVerf1, Edit) X(EditVerf2, Edit) X(EditVerf3, Edit) X(EditAuftragnehmer1, Edit)                           \
+    X(EditAuftragnehmer2, Edit) X(EditAuftragnehmer3, Edit) X(EditBauherr1, Edit) X(EditBauherr2, Edit)            \
+    X(EditBauherr3, Edit) X(RGSeilFaktor, Radio)                                                                   \
+    /* "Gesamtverbindung" */                                                                                       \
+    X(CBGVNr, Combo) X(LabelGVBez, Label) X(LabelGVxPlan, Label) X(CBGWZeigen, Check) X(NENAxGW, Edit)             \
+    X(NENAyGW, Edit) X(CBGVAnzeige, Combo) X(CBGVZeile2, Check) X(ColorGV, Color) X(ColorGVHint, Color)            \
+    X(LabelGVyAN, Label) X(NEGVyAN, Edit) X(ButtonGVNeu, Button) X(ButtonGVLoe, Button) X(NEGVAEBreit, Edit)       \
+    X(CBGVAnfang, Combo) X(CBGVEnde, Combo) X(EditGVBez, Edit) X(CBGrenze, Combo) X(NEGVTEBreit, Edit)             \
+    X(LabelAddB, Label) X(LabelBetrieb, Label) X(LabelFehlerBS, Label) X(LabelFehlerBI, Label) X(LabelAddK, Label) \
+    X(LabelKurz, Label) X(LabelFehlerKS, Label) X(LabelFehlerKI, Label) X(ButtonGVB, Button) X(NEGVFBBreit, Edit)  \
+    X(ButtonGVK, Button) X(NEGVFKBreit, Edit)
+BEB_CONTROLS(ProjCtl, std::uint16_t, BEB_PROJ_CONTROLS)
 
 using ProjView = EditorView<ProjCtl>;
 
@@ -60,13 +71,17 @@ using ProjView = EditorView<ProjCtl>;
 std::optional<TDate> ParseDateText(std::string_view text);
 
 // The rules of the project dialog: it edits the title block in place (every
-// operation writes its field at once; nothing is undone on closing) and keeps
+// action writes its field at once; nothing is undone on closing) and keeps
 // the view the form shows. One editor lives from start-up to exit; until the
 // first opening it works on a title block of its own.
 //
-// The refresh is one deterministic pass: it applies the rules that the change
-// events of the controls would apply on opening (the picture switch drops the
-// picture, positions are clamped to the plot size) and then fills the view.
+// Opening and the view write nothing into the title block: the view shows
+// what the title block holds (a damaged file's lists and indexes read
+// safely), and the rules of the controls (the picture switch drops the
+// picture, the layout switch its colour, positions stop at the plot limits)
+// apply when the user works the control. Every field and grid cell reads its entry through its
+// field rule: a number outside it is held at the bound, one that is none is
+// refused, each with one message.
 class ProjectEditor : public DialogEditor {
 public:
     using Ctl = ProjCtl;
@@ -151,6 +166,7 @@ public:
         std::string schAnlass, labelSchAnlass, schAend1, schAend2, schBe, schBeDatum, schPr, schPrDatum;
         TColor schVorn = 0, schHinten = 0;
         std::vector<std::array<std::string, 6>> schGitter; // row 0 is the header
+        int schZahl = 0;                                   // the grid's current row
         // Stamps.
         bool neuRotPlan = false;
         int blauStempel = 0;
@@ -170,148 +186,122 @@ public:
     ~ProjectEditor();
 
     // The dialog's verbs (control_view.h). A refused entry says why.
+    // Choose(ButtonBilddatei, 0, path) is the picture file chosen in the file
+    // dialog the button opens ("" when it confirmed no name).
     void Text(Ctl c, const EditText& t);
     void Check(Ctl c, bool checked);
     void Color(Ctl c, TColor color);
     void Choose(Ctl c, int index, const std::string& text);
     void Click(Ctl c);
     void Leave(Ctl c);
+    // The title-block change grid: "Ist" takes "x" as drawn, "xPlan",
+    // "yPlan" and "Breite" a whole number held within the sheet's reach,
+    // "dur." one of the kinds.
+    void Cell(Ctl grid, int row, int col, int index, const std::string& text);
+    // Every way closes; "alles klar", Return and Esc close as confirmed
+    // (the plan then takes the sheet size), the window's close as cancelled.
+    void Close(CloseWay how);
     ProjView View() const;
 
-    // Opening: takes the title block and the TV chain of the plan, and
-    // refreshes. Returns the tab to show, from SchriftfeldAnzeige or the tab
-    // last used.
+    // Opening: takes the title block and the TV chain of the plan, builds the
+    // TV table the formulas are evaluated with, and shows the title block.
+    // Returns the tab to show, from SchriftfeldAnzeige or the tab last used.
     PlanbezTab Oeffnen(TSchriftfeld& s, const TTeilVerb* tvKette);
-    // The dialog closed on this tab.
-    void Schliessen(PlanbezTab aktiv) { letzterTab_ = aktiv; }
-    // A tab chosen by the user: the "a.B." tab cannot stay open.
-    PlanbezTab TabWechsel(PlanbezTab tab);
 
-    // Refresh of every control from the title block.
+    // The view again, from the title block as it is now (writes nothing).
     void Refresh();
     const Stand& stand() const { return stand_; }
     TSchriftfeld& Schriftfeld() { return *escho_; }
     const TTeilVerb* TVKette() const { return etoKette_; }
+    // The dialog changed the title block since it was opened.
+    bool Geaendert() const { return geaendert_; }
 
     // The warning when the status "Bestand" is not yet allowed.
     static const char* const kBestandWarnung;
     // The kinds of a change entry, as the list over its "dur." cell offers them.
     static const std::array<const char*, 5>& SchArtListe();
-    // A picture file chosen (full path); "" when the dialog confirmed no
-    // name. False when the file is no readable picture: the name is kept and
-    // the size is not.
-    bool BildGewaehlt(const std::string& pfad);
+
+    // The formula editor the last action asked for: false for the operating
+    // formula, true for the short-circuit one; nothing when none.
+    std::optional<bool> FormelGefragt() const { return formelGefragt_; }
     // The formula of the current row and its limit, for the formula editor.
     std::string GVFormel(bool kurz) const;
     std::int32_t GVSoll(bool kurz) const;
     // What the formula editor returned on OK: formula and value.
     void GVFormelUebernehmen(bool kurz, std::string_view formel, double ist);
 
-    // The current row (element GVIndex of GV), made valid first.
-    TGesamtVerb& Zeile();
-
 private:
     // One operation per control, as the verbs hand them on.
-    // "Format", "Bauvorhaben", "Bearbeitung".
-    void PlanMaxClick(int pos);
-    void BSZeileChange(int zeile, std::string_view text); // zeile 0..3
-    void BauvorhabenChange(std::string_view text);
-    void PlannummerChange(std::string_view text);
-    void BlattChange(std::string_view text);
-    // False with the conversion error when the text is no whole number: then
-    // nothing changes.
-    bool BlattzahlChange(std::string_view text, std::string& fehler);
-    void DatumChange(int welches, const TDate& d); // 0 Bearb, 1 Pruef, 2 Zeich, 3 Ueberp
-    void NameChange(int welches, std::string_view text);
+    // The current row (element GVIndex of GV), made valid first.
+    TGesamtVerb& Zeile();
+    // A tab chosen by the user: the "a.B." tab cannot stay open.
+    void TabWechsel(PlanbezTab tab);
+    // A picture file chosen (full path); "" when the dialog confirmed no
+    // name. A file that is no readable picture keeps the name, not the size,
+    // and is said.
+    void BildGewaehlt(const std::string& pfad);
 
-    // "Verfasser" and the project references.
-    void VerfasserChange(int zeile, std::string_view text);      // Planverfasser1..3
-    // Line 1 also chooses the contractor's logo when it names a preset firm.
-    void AuftragnehmerChange(int zeile, std::string_view text);  // Auftragnehmer1..3
-    void BauherrChange(int zeile, std::string_view text);        // Bauherr1..3
-    void BeruhendChange(std::string_view text);
-    void ErsatzfuerChange(std::string_view text);
-    void ErsatzdurchChange(std::string_view text);
-    void SeilFaktorClick(int item); // RGSeilFaktor: 0 rE2018
+    // The text field of the title block a text edit writes (the current
+    // change row's, entry's and index column's for theirs); null for others.
+    std::string* Textfeld(Ctl c);
+    // What a field takes: its rule (text capacity or number range).
+    FieldRule Regel(Ctl c) const;
+    // What the change grid's column takes.
+    FieldRule SchZellenRegel(int col) const;
+
+    // "Format", "Bauvorhaben", "Bearbeitung", "Verfasser".
+    void PlanMaxClick(int pos);
+    void DatumChange(int welches, const TDate& d); // 0 Bearb, 1 Pruef, 2 Zeich, 3 Ueberp
+    void SeilFaktorClick(int item);                 // RGSeilFaktor: 0 rE2018
 
     // Layout and status.
     void SfFormatClick(int item); // RGsfFormat: schDarst 0, 1, 2
-    // "Entwurf" (0) or "Bestand" (1). Nothing when allowed, else the warning
-    // to show; the status then stays "Entwurf".
-    std::optional<std::string> EntwurfClick(int item);
+    // "Entwurf" (0) or "Bestand" (1); "Bestand" without a full bar code and
+    // the 2006 layout is refused with a warning.
+    void EntwurfClick(int item);
 
     // Revision index.
     void IndexKnopfClick(int n); // ButtonIndex1 .. 8
     void IndexLoeClick();
-    void IndexRotClick(bool checked);
-    void IndexTextChange(std::string_view text);
     void IndexDatumChange(const TDate& d);
 
     // Change rows.
     void AendKnopfClick(int n); // ButtonAend1 .. 8
     void AendLoeClick();
     void EinzLoeClick();
-    void AendRotClick(bool checked);
-    enum class AendFeld { Zeile1, Zeile2, Be, Pr, Ab, Ue, BeDatum, PrDatum, AbDatum, UeDatum };
-    void AendFeldChange(AendFeld f, std::string_view text);
 
-    // Title-block change entries.
-    // Appends a change entry; at the list's cap nothing changes and the
-    // message to show is returned.
-    std::optional<std::string> SchAnfClick();
+    // Title-block change entries. Appending at the list's cap changes
+    // nothing and says so.
+    void SchAnfClick();
     void SchLoeClick();
     void SchUeberClick();
-    void SchGitterClick(int row);
-    // A grid cell edited: column 1 ("Ist") takes "x" as drawn, columns 2..4
-    // the position and width. False with the conversion error for a number
-    // that is none; the entry then keeps its value.
-    bool SchZelleChange(int row, int col, std::string_view text, std::string& fehler);
     void SchArtChange(int row, int art); // "dur." column: index into SchArtListe
-    enum class SchFeld { Anlass, Zeile1, Zeile2, Be, BeDatum, Pr, PrDatum };
-    void SchFeldChange(SchFeld f, std::string_view text);
-    void SchVornChange(TColor c);   // preview repaint only
-    void SchHintenChange(TColor c); // preview repaint only
 
-    // Picture, marks, bar code and stamps.
-    void SchriftrotClick(bool checked);
+    // Picture, marks and bar code.
     void BilddateiClick(bool checked);
-    void GelbunterClick(bool checked);
-    void DurchstClick(bool checked);
-    void SchNebenClick(bool checked);
     void BarcodeChange(std::string_view text);
-    void MehrseiteClick(bool checked);
-    void BlauStempelChange(int pos);
-    void NeuRotPlanClick(bool checked);
 
     // "Gesamtverbindung".
-    void GVNrChange(int pos);
     void GrenzeChange(int pos);
     void GVAnfangChange(int pos);
     void GVEndeChange(int pos);
-    void GVZeile2Click(bool checked);
     void GVAnzeigeChange(int pos);
-    void GVBezChange(std::string_view text);
-    // Returns the value the edit must show (clamped to the plot height).
-    std::int32_t GVyANChange(std::int32_t v);
-    void ColorGVChange(TColor c);
-    void ColorGVHintChange(TColor c);
-    void GWZeigenClick(bool checked);
-    std::int32_t NAxGWChange(std::int32_t v);
-    std::int32_t NAyGWChange(std::int32_t v);
-    void GVAEBreitChange(std::int32_t v);
-    void GVTEBreitChange(std::int32_t v);
-    void GVFBBreitChange(std::int32_t v);
-    void GVFKBreitChange(std::int32_t v);
-    // Appends a row; at the list's cap nothing changes and the message to
-    // show is returned.
-    std::optional<std::string> GVNeuClick();
+    // A number field's value, as its rule passed it.
+    void ZahlChange(Ctl c, std::int32_t v);
+    // Appends a row; at the list's cap nothing changes and it says so.
+    void GVNeuClick();
     void GVLoeClick();
-
 
     // What a press past a list's cap is told.
     static std::string GVKappe();
     static std::string SchKappe();
     void ZeilenSichern();
+    // A damaged file's lists and indexes made valid; the first thing every
+    // action that writes does.
+    void Sichern();
+    // The end of every action that wrote: the current row evaluated into the
+    // title block, the view again.
+    void Fertig();
     void SchalterRegeln();
     TAendSchrift* SchEintrag(int row);
     void GVTabSetzen();
@@ -321,17 +311,20 @@ private:
     TSchriftfeld* escho_;
     const TTeilVerb* etoKette_ = nullptr;
     PlanbezTab letzterTab_ = PlanbezTab::Format;
+    PlanbezTab aktiv_ = PlanbezTab::Format;
     Stand stand_;
-    // The grid cell the cell editors work on (row 1 = first entry) and
-    // whether one lies over it.
-    int zelleZeile_ = 0, zelleSpalte_ = 0;
-    bool zelleOffen_ = false;
-    std::string zelleText_;
+    bool geaendert_ = false;
+    bool close_ = false;
+    bool accepted_ = true;
+    std::optional<bool> formelGefragt_;
     // The edit typed into last keeps its text while it reads as the value
     // stored ("-" while a negative number is typed, a refused sheet count).
     Ctl getippt_ = Ctl::Count;
     bool behalten_ = false;
 };
+
+// How many characters a date text of the title block holds.
+inline constexpr std::size_t kTitelDatumCap = 20;
 
 // A new change row: "neue Revision eintragen", no initials and this month's
 // month-and-year text as its first date; the rest of the row is kept.

@@ -1,8 +1,10 @@
 #include "core/base/numtext.h"
 #include "core/dialogs/controls.h"
 #include "core/sheet/project_editor.h"
+#include "core/sheet/sheet_tables.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace beb {
 
@@ -42,50 +44,18 @@ void ProjectEditor::Text(Ctl c, const EditText& e) {
     const std::string& t = e.text;
     getippt_ = c;
     behalten_ = false;
-    using AF = AendFeld;
-    using SF = SchFeld;
+    formelGefragt_.reset();
     switch (c) {
-    case C::EditSchAnlass: SchFeldChange(SF::Anlass, t); return;
-    case C::EditSchAend1: SchFeldChange(SF::Zeile1, t); return;
-    case C::EditSchAend2: SchFeldChange(SF::Zeile2, t); return;
-    case C::EditSchBe: SchFeldChange(SF::Be, t); return;
-    case C::EditSchBeDatum: SchFeldChange(SF::BeDatum, t); return;
-    case C::EditSchPr: SchFeldChange(SF::Pr, t); return;
-    case C::EditSchPrDatum: SchFeldChange(SF::PrDatum, t); return;
-    // The cell editors take effect when they are left.
-    case C::EditBezSch:
-    case C::EditAbstandSch: zelleText_ = t; return;
-    case C::EditPlannummer: PlannummerChange(t); return;
-    case C::EditBlatt: BlattChange(t); return;
-    case C::EditBauvorhaben: BauvorhabenChange(t); return;
-    case C::EditBeruhend: BeruhendChange(t); return;
-    case C::EditErsatzfuer: ErsatzfuerChange(t); return;
-    case C::EditErsatzdurch: ErsatzdurchChange(t); return;
-    case C::EditBlattzahl: {
-        std::string fehler;
-        // A refused count stays typed; the stored one is kept.
-        if (!BlattzahlChange(t, fehler)) {
-            behalten_ = true;
-            SayError(fehler);
+    case C::EditBarcode:
+        Sichern();
+        BarcodeChange(t);
+        return;
+    case C::DateTPIndexSpalte:
+        if (const auto d = ParseDateText(t)) {
+            Sichern();
+            IndexDatumChange(*d);
         }
         return;
-    }
-    case C::EditAendZeile1: AendFeldChange(AF::Zeile1, t); return;
-    case C::EditAendZeile2: AendFeldChange(AF::Zeile2, t); return;
-    case C::EditAendBe: AendFeldChange(AF::Be, t); return;
-    case C::EditAendPr: AendFeldChange(AF::Pr, t); return;
-    case C::EditAendAb: AendFeldChange(AF::Ab, t); return;
-    case C::EditAendUe: AendFeldChange(AF::Ue, t); return;
-    case C::EditAendBeDatum: AendFeldChange(AF::BeDatum, t); return;
-    case C::EditAendPrDatum: AendFeldChange(AF::PrDatum, t); return;
-    case C::EditAendAbDatum: AendFeldChange(AF::AbDatum, t); return;
-    case C::EditAendUeDatum: AendFeldChange(AF::UeDatum, t); return;
-    case C::EditBarcode: BarcodeChange(t); return;
-    case C::EditIndexText: IndexTextChange(t); return;
-    case C::DateTPIndexSpalte:
-        if (const auto d = ParseDateText(t)) IndexDatumChange(*d);
-        return;
-    case C::EditGVBez: GVBezChange(t); return;
     // What is typed into a list box stays until an entry is chosen.
     case C::CBGVNr:
     case C::CBGrenze:
@@ -94,89 +64,122 @@ void ProjectEditor::Text(Ctl c, const EditText& e) {
     case C::CBGVAnzeige: behalten_ = true; return;
     default: break;
     }
-    if (zwischen(c, C::EditBSZeile1, C::EditBSZeile4)) BSZeileChange(nach(c, C::EditBSZeile1), t);
-    else if (zwischen(c, C::EditBearb, C::EditUeberp)) NameChange(nach(c, C::EditBearb), t);
-    else if (zwischen(c, C::DateTPBearb, C::DateTPUeberp)) {
-        if (const auto d = ParseDateText(t)) DatumChange(nach(c, C::DateTPBearb), *d);
-    } else if (zwischen(c, C::EditVerf1, C::EditVerf3)) VerfasserChange(nach(c, C::EditVerf1), t);
-    else if (zwischen(c, C::EditAuftragnehmer1, C::EditAuftragnehmer3))
-        AuftragnehmerChange(nach(c, C::EditAuftragnehmer1), t);
-    else if (zwischen(c, C::EditBauherr1, C::EditBauherr3)) BauherrChange(nach(c, C::EditBauherr1), t);
-    else {
-        // The number fields: the value read, held at its bound; a text that
-        // reads as the value stored stays as typed.
-        std::string s = t;
-        const std::int32_t n = NumEditRead(s);
-        std::int32_t gehalten = n;
-        switch (c) {
-        case C::NEGVyAN: gehalten = GVyANChange(n); break;
-        case C::NENAxGW: gehalten = NAxGWChange(n); break;
-        case C::NENAyGW: gehalten = NAyGWChange(n); break;
-        case C::NEGVAEBreit: GVAEBreitChange(n); gehalten = escho_->NAxAE; break;
-        case C::NEGVTEBreit: GVTEBreitChange(n); gehalten = escho_->NAxFT; break;
-        case C::NEGVFBBreit: GVFBBreitChange(n); gehalten = escho_->NAxFB; break;
-        case C::NEGVFKBreit: GVFKBreitChange(n); gehalten = escho_->NAxFK; break;
-        default: return;
+    if (zwischen(c, C::DateTPBearb, C::DateTPUeberp)) {
+        if (const auto d = ParseDateText(t)) {
+            Sichern();
+            DatumChange(nach(c, C::DateTPBearb), *d);
         }
-        behalten_ = !t.empty() && gehalten == n;
+        return;
     }
+    const FieldRule rule = Regel(c);
+    if (rule.Number()) {
+        // The number fields: a text that is no number stays typed and the
+        // title block keeps its value (the position and width fields say so
+        // themselves; the sheet count is a plain edit); a value beyond the
+        // field's range is held at the bound, with one message; a text that
+        // reads as the value stored stays as typed.
+        const FieldValue v = FieldRead(rule, t);
+        if (!v.number) {
+            behalten_ = true;
+            if (c == C::EditBlattzahl) SayError(v.message);
+            return;
+        }
+        Sichern();
+        ZahlChange(c, std::int32_t(std::llround(v.value)));
+        if (!v.ok) SayWarning(v.message);
+        behalten_ = v.ok && !t.empty();
+        return;
+    }
+    Sichern();
+    std::string* feld = Textfeld(c);
+    if (!feld) return;
+    *feld = FieldEnter(rule, t).text;
+    // Contractor line 1 also chooses the logo when it names a preset firm.
+    if (c == C::EditAuftragnehmer1)
+        for (std::size_t i = 0; i < kAuftragnehmerFirmen.size() && i < 2; ++i)
+            if (escho_->Auftragnehmer1 == kAuftragnehmerFirmen[i]) escho_->ANFirmenIndex = std::int32_t(i) + 1;
+    Fertig();
 }
 
 void ProjectEditor::Check(Ctl c, bool b) {
     getippt_ = C::Count;
+    formelGefragt_.reset();
+    Sichern();
+    TSchriftfeld& s = *escho_;
     switch (c) {
-    case C::CBSchriftrot: SchriftrotClick(b); break;
-    case C::CBGelbunter: GelbunterClick(b); break;
-    case C::CBDurchst: DurchstClick(b); break;
-    case C::CBBilddatei: BilddateiClick(b); break;
-    case C::CBSchNeben: SchNebenClick(b); break;
-    case C::CBNeuRotPlan: NeuRotPlanClick(b); break;
-    case C::CBAendrot: AendRotClick(b); break;
-    case C::CBMehrseite: MehrseiteClick(b); break;
-    case C::CBIndexrot: IndexRotClick(b); break;
-    case C::CBGWZeigen: GWZeigenClick(b); break;
-    case C::CBGVZeile2: GVZeile2Click(b); break;
-    default: break;
+    case C::CBSchriftrot:
+        s.SchriffeldRot = b;
+        s.SchFarbe = b ? clRed : clBlack;
+        break;
+    case C::CBGelbunter: s.SchGelbunterlegen = b; break;
+    case C::CBDurchst: s.SchDurchst = b; break;
+    case C::CBBilddatei: BilddateiClick(b); return;
+    case C::CBSchNeben: s.SchBildneben = b; break;
+    case C::CBNeuRotPlan: s.NeuRotPlan = b; break;
+    case C::CBAendrot: s.Aend[std::size_t(s.AendZahl)].AendVFarbe = b ? clRed : clBlack; break;
+    case C::CBMehrseite: s.MehrSeite = b ? 1 : 0; break;
+    case C::CBIndexrot: s.Indexx[std::size_t(s.Indexzahl)].IndexVFarbe = b ? clRed : clBlack; break;
+    case C::CBGWZeigen: s.GWZeigen = b; break;
+    case C::CBGVZeile2: Zeile().GVZeile2AN = b; break;
+    default: return;
     }
+    Fertig();
 }
 
 void ProjectEditor::Color(Ctl c, TColor color) {
     getippt_ = C::Count;
+    formelGefragt_.reset();
+    Sichern();
+    TAendSchrift* e = SchEintrag(escho_->SchZahl);
     switch (c) {
-    case C::CFarbeSCHvorn: SchVornChange(color); break;
-    case C::CFarbeSchHinten: SchHintenChange(color); break;
-    case C::ColorGV: ColorGVChange(color); break;
-    case C::ColorGVHint: ColorGVHintChange(color); break;
-    default: break;
+    case C::CFarbeSCHvorn:
+        if (!e) return;
+        e->VSchFarbe = color;
+        break;
+    case C::CFarbeSchHinten:
+        if (!e) return;
+        e->HSchFarbe = color;
+        break;
+    case C::ColorGV: Zeile().VGVFarbe = color; break;
+    case C::ColorGVHint: Zeile().HGVFarbe = color; break;
+    default: return;
     }
+    Fertig();
 }
 
 void ProjectEditor::Choose(Ctl c, int i, const std::string& text) {
     getippt_ = C::Count;
+    formelGefragt_.reset();
+    switch (c) {
+    case C::PageControlPlan:
+        if (i >= 0 && i <= int(PlanbezTab::SA)) TabWechsel(PlanbezTab(i));
+        return;
+    // The row of the change grid and the number of a total connection only
+    // choose what the dialog shows.
+    case C::SchAendGitter:
+        if (SchEintrag(i)) escho_->SchZahl = i;
+        Refresh();
+        return;
+    case C::CBGVNr:
+        Sichern();
+        if (i >= 0 && i + 1 < escho_->GVAnzahl) escho_->GVIndex = i + 1;
+        Refresh();
+        return;
+    case C::ButtonBilddatei:
+        BildGewaehlt(i < 0 ? std::string() : text);
+        return;
+    default: break;
+    }
+    Sichern();
     switch (c) {
     case C::PlanMax: PlanMaxClick(i); break;
     case C::RGsfFormat: SfFormatClick(i); break;
-    case C::EntwurfRadioG:
-        if (const auto warnung = EntwurfClick(i)) SayWarning(*warnung);
-        break;
+    case C::EntwurfRadioG: EntwurfClick(i); break;
     case C::RGSeilFaktor: SeilFaktorClick(i); break;
-    case C::CBblauStempelWahl: BlauStempelChange(i); break;
-    case C::SchAendGitter:
-        SchGitterClick(i);
-        zelleZeile_ = i;
+    case C::CBblauStempelWahl:
+        escho_->BlauInfo = i >= 0 && i < 8 ? i : -1;
+        Fertig();
         break;
-    // A cell editor laid over column i of the chosen row, with the cell's text.
-    case C::EditBezSch:
-    case C::EditAbstandSch:
-        zelleSpalte_ = i;
-        zelleText_ = text;
-        zelleOffen_ = true;
-        break;
-    case C::CCBSchArt:
-        zelleOffen_ = false;
-        SchArtChange(zelleZeile_, i);
-        break;
-    case C::CBGVNr: GVNrChange(i); break;
     case C::CBGrenze: GrenzeChange(i); break;
     case C::CBGVAnfang: GVAnfangChange(i); break;
     case C::CBGVEnde: GVEndeChange(i); break;
@@ -187,36 +190,76 @@ void ProjectEditor::Choose(Ctl c, int i, const std::string& text) {
 
 void ProjectEditor::Click(Ctl c) {
     getippt_ = C::Count;
-    switch (c) {
-    case C::ButtonSchAnf:
-        if (const auto m = SchAnfClick()) SayWarning(*m);
+    formelGefragt_.reset();
+    // The formula buttons open the formula editor on the current row.
+    if (c == C::ButtonGVB || c == C::ButtonGVK) {
+        formelGefragt_ = c == C::ButtonGVK;
         return;
+    }
+    Sichern();
+    switch (c) {
+    case C::ButtonSchAnf: SchAnfClick(); return;
     case C::ButtonSchLoe: SchLoeClick(); return;
     case C::ButtonSchUeber: SchUeberClick(); return;
     case C::ButtonAendLoe: AendLoeClick(); return;
     case C::ButtonEinzLoe: EinzLoeClick(); return;
     case C::ButtonIndexLoe: IndexLoeClick(); return;
-    case C::ButtonGVNeu:
-        if (const auto m = GVNeuClick()) SayWarning(*m);
-        return;
+    case C::ButtonGVNeu: GVNeuClick(); return;
     case C::ButtonGVLoe: GVLoeClick(); return;
-    // The kind of change entry is chosen in a list laid over its cell.
-    case C::CCBSchArt:
-        zelleSpalte_ = 5;
-        zelleOffen_ = true;
-        return;
     default: break;
     }
     if (zwischen(c, C::ButtonAend1, C::ButtonAend8)) AendKnopfClick(nach(c, C::ButtonAend1) + 1);
     else if (zwischen(c, C::ButtonIndex1, C::ButtonIndex8)) IndexKnopfClick(nach(c, C::ButtonIndex1) + 1);
 }
 
-void ProjectEditor::Leave(Ctl c) {
+void ProjectEditor::Leave(Ctl) { getippt_ = C::Count; }
+
+void ProjectEditor::Cell(Ctl grid, int row, int col, int index, const std::string& text) {
     getippt_ = C::Count;
-    if ((c != C::EditBezSch && c != C::EditAbstandSch) || !zelleOffen_) return;
-    zelleOffen_ = false;
-    std::string fehler;
-    if (!SchZelleChange(zelleZeile_, zelleSpalte_, zelleText_, fehler)) SayError(fehler);
+    formelGefragt_.reset();
+    if (grid != C::SchAendGitter || !SchEintrag(row)) return;
+    Sichern();
+    TAendSchrift& e = *SchEintrag(row);
+    if (col == 5) {
+        // The kind of the entry; the current entry stays.
+        const auto& arten = SchArtListe();
+        if (index < 0)
+            for (std::size_t k = 0; k < arten.size(); ++k)
+                if (text == arten[k]) index = int(k);
+        if (index < 0 || index >= int(arten.size())) {
+            SayError("'" + FieldEnter(FieldRule::Text(40), text).text + "' steht nicht in der Liste");
+            return;
+        }
+        SchArtChange(row, index);
+        return;
+    }
+    if (col < 1 || col > 4) return;
+    const FieldRule rule = SchZellenRegel(col);
+    if (col == 1) {
+        // Only "x" marks the entry as drawn.
+        e.ist = FieldEnter(rule, text).text == "x";
+    } else {
+        // A number that is none is refused (the cell shows the entry's value
+        // again); one beyond the sheet's reach is held at its edge.
+        const FieldValue v = FieldRead(rule, text);
+        if (!v.number) {
+            SayError(v.message);
+            return;
+        }
+        const std::int32_t n = std::int32_t(std::llround(v.value));
+        (col == 2 ? e.x : col == 3 ? e.y : e.w) = n;
+        if (!v.ok) SayWarning(v.message);
+    }
+    escho_->SchZahl = row;
+    Fertig();
+}
+
+void ProjectEditor::Close(CloseWay how) {
+    getippt_ = C::Count;
+    formelGefragt_.reset();
+    close_ = true;
+    accepted_ = how != CloseWay::Cancel;
+    letzterTab_ = aktiv_;
 }
 
 ProjView ProjectEditor::View() const {
@@ -225,12 +268,18 @@ ProjView ProjectEditor::View() const {
     ProjView v;
     v.caption = s.caption;
     v.messages = Messages();
+    v.close = close_;
+    v.accepted = accepted_;
+    v[C::PageControlPlan].items = {"Format", "Bauvorhaben", "Bearbeitung", "Verfasser", "Gesamtverbindung",
+                                   s.tabSACaption};
+    v[C::PageControlPlan].itemIndex = int(aktiv_);
+    // Every edit with the rule its entries are read with.
+    for (std::size_t i = 0; i < std::size_t(C::Count); ++i) v.ctl[i].rule = Regel(C(i));
     auto text = [&](C c, const std::string& t) { v[c].text = t; };
     auto zeigen = [&](C c, bool sichtbar) { v[c].visible = sichtbar; };
     auto zahl = [&](C c, std::int32_t n, std::int32_t lo, std::int32_t hi) {
         ControlView& f = v[c];
         f.text = NumEditText(n);
-        f.rule = kWholeField;
         f.upDown = true;
         f.upDownMin = lo;
         f.upDownMax = hi;
@@ -261,16 +310,13 @@ ProjView ProjectEditor::View() const {
     for (const auto& zeile : s.schGitter) gitter.cells.emplace_back(zeile.begin(), zeile.end());
     // The number column holds two digits whole.
     gitter.widths = {19, 20, 35, 35, 35, 30};
-    if (s.schSichtbar) gitter.row = escho_->SchZahl;
-    // The cell editors over the grid.
-    const bool zelle = zelleOffen_ && s.schSichtbar;
-    zeigen(C::EditBezSch, zelle && zelleSpalte_ == 1);
-    zeigen(C::EditAbstandSch, zelle && zelleSpalte_ >= 2 && zelleSpalte_ <= 4);
-    zeigen(C::CCBSchArt, zelle && zelleSpalte_ == 5);
-    text(C::EditBezSch, zelleText_);
-    text(C::EditAbstandSch, zelleText_);
-    v[C::CCBSchArt].items = liste(SchArtListe());
-    v[C::CCBSchArt].itemIndex = 0;
+    if (s.schSichtbar) gitter.row = s.schZahl;
+    // Every cell but the number can be entered: the mark, the position and
+    // width by their rules, the kind from its list.
+    for (int r = 1; r < gitter.rows(); ++r) {
+        for (int c = 1; c <= 4; ++c) gitter.SetEdit(r, c, CellEdit{CellEdit::Kind::Text, SchZellenRegel(c), {}});
+        gitter.SetEdit(r, 5, CellEdit{CellEdit::Kind::Choice, kFreeTextField, liste(SchArtListe())});
+    }
 
     v[C::RGsfFormat].itemIndex = s.sfFormat;
     v[C::CBSchriftrot].checked = s.schriftrot;
@@ -386,7 +432,6 @@ ProjView ProjectEditor::View() const {
     zeigen(C::ButtonGVLoe, g.loeSichtbar);
     text(C::ButtonGVLoe, g.loeCaption);
     text(C::ButtonGVNeu, g.neuCaption);
-    text(C::TabSA, s.tabSACaption);
 
     if (getippt_ != C::Count) v[getippt_].keepTyped = behalten_;
     return v;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace beb::gui {
 
@@ -17,6 +18,14 @@ bool typesCharacter(const QKeyEvent* e) {
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const QString t = e->text();
     return !t.isEmpty() && t.at(0).isPrint();
+}
+
+std::optional<CloseWay> closeWayOfKey(const QKeyEvent* e, const QWidget* focus) {
+    if (e->modifiers() != Qt::NoModifier && e->modifiers() != Qt::KeypadModifier) return std::nullopt;
+    if (e->key() == Qt::Key_Escape) return CloseWay::Escape;
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && qobject_cast<const QLineEdit*>(focus))
+        return CloseWay::Enter;
+    return std::nullopt;
 }
 
 } // namespace beb::gui

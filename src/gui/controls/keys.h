@@ -1,4 +1,8 @@
 #pragma once
+#include "core/dialogs/control_view.h"
+
+#include <optional>
+
 class QKeyEvent;
 class QWidget;
 
@@ -13,5 +17,10 @@ bool pressFocusedButton(QWidget* window, const QKeyEvent* e);
 // (Tab, Return, Esc, Backspace) nor a short-cut with Ctrl, Alt or Meta.
 // Key filters of fields judge only these and let every other key through.
 bool typesCharacter(const QKeyEvent* e);
+
+// The way a key asks a dialog to close: Esc, and Return or Enter that reach
+// the dialog from an edit field (one that takes the key keeps it); nothing
+// for any other key.
+std::optional<CloseWay> closeWayOfKey(const QKeyEvent* e, const QWidget* focus);
 
 } // namespace beb::gui

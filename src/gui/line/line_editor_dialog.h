@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+class QKeyEvent;
 class QTabWidget;
 class QTableWidget;
 class QWidget;
@@ -25,9 +26,10 @@ namespace beb::gui {
 template <class Editor> class EditorBinder;
 
 // The line dialog: the layout over LineEditor. Each control is bound to its
-// control of the editor; the binder hands every user action to the editor
-// and shows its view. The grids and the page control are shown here, and the
-// preview follows the moves the editor asks for.
+// control of the editor by its name; the binder hands every user action
+// (grid cells included) to the editor and shows its view. The page control
+// and the grids' keyboard moves are handed on here, and the preview follows
+// the moves the editor asks for.
 class TStreckenElemEdit : public TQuellEdit {
     Q_OBJECT
 public:
@@ -56,24 +58,26 @@ public:
     QWidget* PanelOLA() const { return panelOLA_; }
     QTableWidget* Grid(LineGrid g) const;
 
-    // A grid cell editor was left with the text of its entry (a chooser's
-    // item text).
-    void cellCommitted(LineGrid g, int row, int col, const QString& text);
-
 public slots:
     void accept() override;
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void buildAnordnung(QWidget* page);
-    void buildTablePage(QWidget* page, LineGrid g, int gridWidth, const char* gridName, const char* prefix);
+    void buildTablePage(QWidget* page, LineGrid g, int gridWidth);
     void buildOLA(QWidget* page);
     void buildPanel();
     void buildStrecke(QWidget* page);
-    QTableWidget* makeGrid(QWidget* page, LineGrid g, const char* name, QRect geo);
-    QWidget* add(LineCtl c, QWidget* w);
+    QTableWidget* makeGrid(QWidget* page, LineGrid g, QRect geo);
+    // A widget for control c: named after it, placed, bound.
+    template <class W> W* add(LineCtl c, W* w, QRect geo);
+    // The user asks to close; the editor's view says whether it does.
+    void closeBy(CloseWay how);
 
     void shown(const LineView& v);
-    void applyGrid(QTableWidget* t, LineGrid g, const GridView& v);
 
     LineEditor editor_;
     std::unique_ptr<EditorBinder<LineEditor>> binder_;
@@ -81,7 +85,7 @@ private:
     QTabWidget* pages_ = nullptr;
     QWidget* panelOLA_ = nullptr;
     std::map<LineGrid, QTableWidget*> grids_;
-    // True while the form shows a view: the grids and pages move by themselves.
+    // True while the form shows a view: the pages move by themselves.
     bool showing_ = false;
 };
 

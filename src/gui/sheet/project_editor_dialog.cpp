@@ -12,24 +12,27 @@
 #include "gui/controls/colorcombo.h"
 #include "gui/controls/control_binder.h"
 #include "gui/controls/field_binding.h"
+#include "gui/controls/keys.h"
 #include "gui/controls/numedit.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QToolButton>
-#include <QFileDialog>
-#include <QHeaderView>
 #include <QTableWidget>
+
+#include <type_traits>
 
 namespace beb::gui {
 
@@ -44,48 +47,14 @@ QLabel* label(QWidget* p, const QString& text, int x, int y, int w = 0) {
     return l;
 }
 
-QLineEdit* edit(QWidget* p, const char* name, int x, int y, int w) {
-    auto* e = new QLineEdit(p);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setGeometry(x, y, w, 21);
-    return e;
-}
+// The geometry of a one-line control.
+QRect at(int x, int y, int w, int h = 21) { return {x, y, w, h}; }
 
-TNumEdit* numEdit(QWidget* p, const char* name, int x, int y, int w = 50) {
-    auto* e = new TNumEdit(p);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setGeometry(x, y, w, 21);
-    return e;
-}
-
-QCheckBox* check(QWidget* p, const char* name, const QString& text, int x, int y, int w) {
-    auto* c = new QCheckBox(text, p);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setGeometry(x, y, w, 17);
-    return c;
-}
-
-QComboBox* combo(QWidget* p, const char* name, int x, int y, int w) {
-    auto* c = new QComboBox(p);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setGeometry(x, y, w, 21);
-    return c;
-}
-
-QButtonGroup* radioGroup(QWidget* p, const char* name, const QString& title, const QStringList& items, int cols,
-                         const QRect& geo) {
-    auto* box = new QGroupBox(title, p);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(geo);
-    auto* group = new QButtonGroup(box);
-    const int rows = (int(items.size()) + cols - 1) / cols;
-    const int colW = (geo.width() - 12) / cols;
-    for (int i = 0; i < items.size(); ++i) {
-        auto* r = new QRadioButton(items[i], box);
-        r->setGeometry(8 + (i / rows) * colW, 18 + (i % rows) * 17, colW - 4, 17);
-        group->addButton(r, i);
-    }
-    return group;
+QDateEdit* datePicker(QWidget* p) {
+    auto* d = new QDateEdit(p);
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    d->setCalendarPopup(true);
+    return d;
 }
 
 } // namespace
@@ -98,13 +67,17 @@ TPlanbez::TPlanbez(QWidget* parent, const HostServices* host)
     setWindowTitle(QStringLiteral("Planbezeichnung"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(830, 535);
-    // The editor holds every number at its bound; the fields filter what is
-    // typed or pasted.
+    // The editor holds or refuses every value by its field's rule; the
+    // fields filter what is typed or pasted.
     binder_ = std::make_unique<EditorBinder<ProjectEditor>>(editor_);
     binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
     binder_->shown = [this](const ProjView& v) {
+        showing_ = true;
         setWindowTitle(qs(v.caption));
-        pages_->setTabText(int(PlanbezTab::SA), qs(v[C::TabSA].text));
+        const ControlView& tabs = v[C::PageControlPlan];
+        for (int i = 0; i < pages_->count() && std::size_t(i) < tabs.items.size(); ++i)
+            pages_->setTabText(i, qs(tabs.items[std::size_t(i)]));
+        pages_->setCurrentIndex(tabs.itemIndex);
         // The formulas are long: the buttons show as much as fits.
         setFittedCaption(gvB_, qs(v[C::ButtonGVB].text));
         setFittedCaption(gvK_, qs(v[C::ButtonGVK].text));
@@ -112,6 +85,7 @@ TPlanbez::TPlanbez(QWidget* parent, const HostServices* host)
         // Fewer rows can hide the scroll bar: the header and cells take the
         // width at once, not at the next opening.
         schGitter_->doItemsLayout();
+        showing_ = false;
         GrundFlaeche()->update();
     };
     build();
@@ -120,16 +94,72 @@ TPlanbez::TPlanbez(QWidget* parent, const HostServices* host)
 
 TPlanbez::~TPlanbez() = default;
 
+template <class W> W* TPlanbez::add(ProjCtl c, W* w, QRect geo) {
+    w->setObjectName(qs(CtlName(c)));
+    w->setGeometry(geo);
+    // A caption of the form's own takes the room it needs.
+    if constexpr (std::is_same_v<W, QLabel>)
+        if (!w->text().isEmpty()) w->adjustSize();
+    binder_->bind(int(c), w);
+    if constexpr (std::is_same_v<W, TNumEdit>) {
+        auto* ud = new TNumUpDown(w, w->parentWidget());
+        ud->setObjectName(QStringLiteral("UpD") + w->objectName().mid(2));
+        binder_->bindUpDown(int(c), ud);
+    }
+    return w;
+}
+
+QButtonGroup* TPlanbez::radios(ProjCtl c, QWidget* p, const QString& title, const QStringList& items, int cols,
+                               const QRect& geo) {
+    auto* box = new QGroupBox(title, p);
+    box->setObjectName(qs(CtlName(c)));
+    box->setGeometry(geo);
+    auto* group = new QButtonGroup(box);
+    const int rows = (int(items.size()) + cols - 1) / cols;
+    const int colW = (geo.width() - 12) / cols;
+    for (int i = 0; i < items.size(); ++i) {
+        auto* r = new QRadioButton(items[i], box);
+        r->setGeometry(8 + (i / rows) * colW, 18 + (i % rows) * 17, colW - 4, 17);
+        group->addButton(r, i);
+    }
+    binder_->bindRadio(int(c), box, group);
+    return group;
+}
+
+QWidget* TPlanbez::Control(ProjCtl c) const { return binder_->widget(int(c)); }
+
+namespace {
+template <class W> W* as(QWidget* w) { return qobject_cast<W*>(w); }
+} // namespace
+
+QLineEdit* TPlanbez::EditBSZeile(int i) const { return as<QLineEdit>(Control(C(int(C::EditBSZeile1) + i))); }
+QLineEdit* TPlanbez::EditBlattzahl() const { return as<QLineEdit>(Control(C::EditBlattzahl)); }
+QComboBox* TPlanbez::CBGVNr() const { return as<QComboBox>(Control(C::CBGVNr)); }
+QComboBox* TPlanbez::CBGrenze() const { return grenze_; }
+QComboBox* TPlanbez::CBGVAnfang() const { return as<QComboBox>(Control(C::CBGVAnfang)); }
+QPushButton* TPlanbez::ButtonGVNeu() const { return as<QPushButton>(Control(C::ButtonGVNeu)); }
+QPushButton* TPlanbez::ButtonGVLoe() const { return as<QPushButton>(Control(C::ButtonGVLoe)); }
+QPushButton* TPlanbez::ButtonGVB() const { return gvB_; }
+QLabel* TPlanbez::LabelAddB() const { return as<QLabel>(Control(C::LabelAddB)); }
+QCheckBox* TPlanbez::CBSchriftrot() const { return as<QCheckBox>(Control(C::CBSchriftrot)); }
+QCheckBox* TPlanbez::CBBilddatei() const { return as<QCheckBox>(Control(C::CBBilddatei)); }
+QCheckBox* TPlanbez::CBGelbunter() const { return as<QCheckBox>(Control(C::CBGelbunter)); }
+QPushButton* TPlanbez::ButtonIndex(int n) const { return as<QPushButton>(Control(C(int(C::ButtonIndex1) + n - 1))); }
+QPushButton* TPlanbez::ButtonAend(int n) const { return as<QPushButton>(Control(C(int(C::ButtonAend1) + n - 1))); }
+QPushButton* TPlanbez::ButtonSchAnf() const { return as<QPushButton>(Control(C::ButtonSchAnf)); }
+QPushButton* TPlanbez::ButtonSchLoe() const { return as<QPushButton>(Control(C::ButtonSchLoe)); }
+QLineEdit* TPlanbez::EditBarcode() const { return as<QLineEdit>(Control(C::EditBarcode)); }
+QComboBox* TPlanbez::CBblauStempelWahl() const { return as<QComboBox>(Control(C::CBblauStempelWahl)); }
+
 void TPlanbez::build() {
     auto* hint = label(this, QStringLiteral("Die Textausgabe ist auf den Ausdruck optimiert"), 536, 336);
     hint->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-    seilFaktor_ = radioGroup(this, "RGSeilFaktor", QStringLiteral("Reduktionsfaktor rE der Rückleiterseile"),
-                             {QStringLiteral("Ril 819.0803 Stand 01.02.2018"),
-                              QStringLiteral("Ril 819.0803 Stand 20.12.1996")},
-                             1, QRect(608, 248, 217, 58));
+    radios(C::RGSeilFaktor, this, QStringLiteral("Reduktionsfaktor rE der Rückleiterseile"),
+           {QStringLiteral("Ril 819.0803 Stand 01.02.2018"), QStringLiteral("Ril 819.0803 Stand 20.12.1996")}, 1,
+           QRect(608, 248, 217, 58));
 
     pages_ = new QTabWidget(this);
-    pages_->setObjectName(QStringLiteral("PageControlPlan"));
+    pages_->setObjectName(qs(CtlName(C::PageControlPlan)));
     pages_->setGeometry(8, 360, 817, 169);
     auto* format = new QWidget;
     auto* bau = new QWidget;
@@ -147,12 +177,10 @@ void TPlanbez::build() {
     // "Format"
     QStringList plan;
     for (const char* t : ProjectEditor::PlanMaxListe()) plan << qs(t);
-    planMax_ = radioGroup(format, "PlanMax", QStringLiteral("Plangröße"), plan, 2, QRect(4, 2, 176, 136));
-    labelSchAnlass_ = label(format, QStringLiteral("Änderungsanlaß"), 184, 2, 177);
-    schAnlass_ = edit(format, "EditSchAnlass", 184, 16, 177);
+    planMax_ = radios(C::PlanMax, format, QStringLiteral("Plangröße"), plan, 2, QRect(4, 2, 176, 136));
+    add(C::LabelSchAnlass, new QLabel(QStringLiteral("Änderungsanlaß"), format), at(184, 2, 177, 17));
+    add(C::EditSchAnlass, new QLineEdit(format), at(184, 16, 177));
     schGitter_ = new QTableWidget(format);
-    schGitter_->setObjectName(QStringLiteral("SchAendGitter"));
-    schGitter_->setGeometry(184, 40, 177, 97);
     schGitter_->setColumnCount(6);
     schGitter_->verticalHeader()->hide();
     schGitter_->horizontalHeader()->setFixedHeight(16);
@@ -167,279 +195,163 @@ void TPlanbez::build() {
         schGitter_->horizontalHeader()->setFont(klein);
         schGitter_->horizontalHeader()->setMinimumSectionSize(10);
     }
-    // The cell editors lie over the grid's cells while they are used.
-    bezSch_ = edit(format, "EditBezSch", 164, 88, 22);
-    abstandSch_ = edit(format, "EditAbstandSch", 164, 64, 34);
-    abstandSch_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), abstandSch_));
-    schArt_ = combo(format, "CCBSchArt", 300, 48, 70);
-    for (QWidget* w : std::initializer_list<QWidget*>{bezSch_, abstandSch_, schArt_}) {
-        w->setStyleSheet(QStringLiteral("background: #A6CAF0;"));
-        w->hide();
-    }
-    labelSchAend1_ = label(format, QStringLiteral("Änderung Zeile 1"), 376, 2);
-    schAend1_ = edit(format, "EditSchAend1", 376, 16, 185);
-    labelSchAend2_ = label(format, QStringLiteral("Änderung Zeile 2"), 376, 42);
-    schAend2_ = edit(format, "EditSchAend2", 376, 56, 185);
-    schAnf_ = new QPushButton(QStringLiteral("Änderung anfügen"), format);
-    schAnf_->setGeometry(368, 84, 121, 25);
+    add(C::SchAendGitter, schGitter_, QRect(184, 40, 177, 97));
+    add(C::LabelSchAend1, new QLabel(QStringLiteral("Änderung Zeile 1"), format), at(376, 2, 185, 17));
+    add(C::EditSchAend1, new QLineEdit(format), at(376, 16, 185));
+    add(C::LabelSchAend2, new QLabel(QStringLiteral("Änderung Zeile 2"), format), at(376, 42, 185, 17));
+    add(C::EditSchAend2, new QLineEdit(format), at(376, 56, 185));
+    add(C::ButtonSchAnf, new QPushButton(QStringLiteral("Änderung anfügen"), format), at(368, 84, 121, 25));
     // The last note's number (two digits) shows whole in both captions:
     // the row starts beside the grid and reaches the signatures.
-    schLoe_ = new QPushButton(format);
-    schLoe_->setGeometry(364, 116, 58, 25);
-    schUeber_ = new QPushButton(format);
-    schUeber_->setGeometry(423, 116, 81, 25);
-    labelSchBe_ = label(format, QStringLiteral("Bearbeitet"), 504, 80);
-    schBe_ = edit(format, "EditSchBe", 504, 96, 50);
-    schBeDatum_ = edit(format, "EditSchBeDatum", 504, 120, 50);
-    labelSchPr_ = label(format, QStringLiteral("Geprüft"), 558, 80);
-    schPr_ = edit(format, "EditSchPr", 558, 96, 50);
-    schPrDatum_ = edit(format, "EditSchPrDatum", 558, 120, 50);
-    labelSchVorn_ = label(format, QStringLiteral("Farbe"), 568, 0);
-    schVorn_ = new TColorCombo(format);
-    schVorn_->setObjectName(QStringLiteral("CFarbeSCHvorn"));
-    schVorn_->setGeometry(568, 16, 33, 21);
-    labelSchHinten_ = label(format, QStringLiteral("Hintergr."), 568, 40);
-    schHinten_ = new TColorCombo(format);
-    schHinten_->setObjectName(QStringLiteral("CFarbeSchHinten"));
-    schHinten_->setGeometry(568, 56, 33, 21);
+    add(C::ButtonSchLoe, new QPushButton(format), at(364, 116, 58, 25));
+    add(C::ButtonSchUeber, new QPushButton(format), at(423, 116, 81, 25));
+    add(C::LabelSchBe, new QLabel(QStringLiteral("Bearbeitet"), format), at(504, 80, 50, 17));
+    add(C::EditSchBe, new QLineEdit(format), at(504, 96, 50));
+    add(C::EditSchBeDatum, new QLineEdit(format), at(504, 120, 50));
+    add(C::LabelSchPr, new QLabel(QStringLiteral("Geprüft"), format), at(558, 80, 50, 17));
+    add(C::EditSchPr, new QLineEdit(format), at(558, 96, 50));
+    add(C::EditSchPrDatum, new QLineEdit(format), at(558, 120, 50));
+    add(C::LabelSchVorn, new QLabel(QStringLiteral("Farbe"), format), at(568, 0, 40, 17));
+    add(C::CFarbeSCHvorn, new TColorCombo(format), at(568, 16, 33));
+    add(C::LabelSchHinten, new QLabel(QStringLiteral("Hintergr."), format), at(568, 40, 40, 17));
+    add(C::CFarbeSchHinten, new TColorCombo(format), at(568, 56, 33));
 
-    sfFormat_ = radioGroup(format, "RGsfFormat", QStringLiteral("Schriftfeld nach"),
-                           {QStringLiteral("Ril 819.0103 Stand 01.08.2006"),
-                            QStringLiteral("Ril 819.0103 Stand 01.03.2005"), QStringLiteral("ohne")},
-                           1, QRect(608, 2, 201, 77));
+    sfFormat_ = radios(C::RGsfFormat, format, QStringLiteral("Schriftfeld nach"),
+                       {QStringLiteral("Ril 819.0103 Stand 01.08.2006"),
+                        QStringLiteral("Ril 819.0103 Stand 01.03.2005"), QStringLiteral("ohne")},
+                       1, QRect(608, 2, 201, 77));
     // The red switch sits in the frame of the layout choice, beside its
     // title, and the picture's marks beside its last choice, which is only
     // as wide as its text.
     auto* sfBox = static_cast<QWidget*>(sfFormat_->parent());
     if (QAbstractButton* ohne = sfFormat_->button(2)) ohne->resize(ohne->sizeHint().width(), ohne->height());
-    schriftrot_ = check(sfBox, "CBSchriftrot", QStringLiteral("rot"), 132, 1, 60);
-    gelbunter_ = check(sfBox, "CBGelbunter", QStringLiteral("gelb"), 56, 53, 44);
-    durchst_ = check(sfBox, "CBDurchst", QStringLiteral("durchstreichen"), 100, 53, 98);
-    bilddatei_ = check(format, "CBBilddatei", QStringLiteral("EP Schriffeld als Bild einfügen"), 608, 82, 170);
-    bildButton_ = new QPushButton(QStringLiteral("..."), format);
-    bildButton_->setObjectName(QStringLiteral("ButtonBilddatei"));
-    bildButton_->setGeometry(780, 82, 25, 17);
-    bildLabel_ = label(format, QString(), 608, 104, 200);
-    schNeben_ = check(format, "CBSchNeben", QStringLiteral("Bild über dem Schriftfeld"), 608, 123, 200);
-    for (QWidget* w : std::initializer_list<QWidget*>{schriftrot_, gelbunter_, durchst_}) w->raise();
+    auto* rot = add(C::CBSchriftrot, new QCheckBox(QStringLiteral("rot"), sfBox), at(132, 1, 60, 17));
+    auto* gelb = add(C::CBGelbunter, new QCheckBox(QStringLiteral("gelb"), sfBox), at(56, 53, 44, 17));
+    auto* durch = add(C::CBDurchst, new QCheckBox(QStringLiteral("durchstreichen"), sfBox), at(100, 53, 98, 17));
+    add(C::CBBilddatei, new QCheckBox(QStringLiteral("EP Schriffeld als Bild einfügen"), format), at(608, 82, 170, 17));
+    add(C::ButtonBilddatei, new QPushButton(QStringLiteral("..."), format), at(780, 82, 25, 17));
+    add(C::LabelBilddatei, new QLabel(format), at(608, 104, 200, 17));
+    add(C::CBSchNeben, new QCheckBox(QStringLiteral("Bild über dem Schriftfeld"), format), at(608, 123, 200, 17));
+    for (QWidget* w : std::initializer_list<QWidget*>{rot, gelb, durch}) w->raise();
 
     // "Bauvorhaben"
     label(bau, QStringLiteral("Betriebsstelle/Bahnübergang"), 8, 2);
     for (int i = 0; i < 4; ++i) {
         label(bau, QStringLiteral("Zeile %1").arg(i + 1), 8, 24 + i * 24);
-        static const char* names[4] = {"EditBSZeile1", "EditBSZeile2", "EditBSZeile3", "EditBSZeile4"};
-        bsZeile_[std::size_t(i)] = edit(bau, names[i], 60, 22 + i * 24, 280);
+        add(C(int(C::EditBSZeile1) + i), new QLineEdit(bau), at(60, 22 + i * 24, 280));
     }
     label(bau, QStringLiteral("Plannummer"), 360, 4);
-    plannummer_ = edit(bau, "EditPlannummer", 360, 20, 150);
+    add(C::EditPlannummer, new QLineEdit(bau), at(360, 20, 150));
     label(bau, QStringLiteral("Blatt"), 520, 4);
-    blatt_ = edit(bau, "EditBlatt", 520, 20, 60);
+    add(C::EditBlatt, new QLineEdit(bau), at(520, 20, 60));
     label(bau, QStringLiteral("Blattzahl"), 590, 4);
-    blattzahl_ = edit(bau, "EditBlattzahl", 590, 20, 50);
+    add(C::EditBlattzahl, new QLineEdit(bau), at(590, 20, 50));
     label(bau, QStringLiteral("Bauvorhaben"), 360, 46);
-    bauvorhaben_ = edit(bau, "EditBauvorhaben", 446, 44, 236);
+    add(C::EditBauvorhaben, new QLineEdit(bau), at(446, 44, 236));
     label(bau, QStringLiteral("Beruhend auf:"), 360, 70);
-    beruhend_ = edit(bau, "EditBeruhend", 446, 68, 236);
+    add(C::EditBeruhend, new QLineEdit(bau), at(446, 68, 236));
     label(bau, QStringLiteral("Ersatz für:"), 360, 94);
-    ersatzfuer_ = edit(bau, "EditErsatzfuer", 446, 92, 236);
+    add(C::EditErsatzfuer, new QLineEdit(bau), at(446, 92, 236));
     label(bau, QStringLiteral("Ersatz durch:"), 360, 118);
-    ersatzdurch_ = edit(bau, "EditErsatzdurch", 446, 116, 236);
-    neuRotPlan_ = check(bau, "CBNeuRotPlan", QStringLiteral("Neuer Plan"), 696, 22, 110);
+    add(C::EditErsatzdurch, new QLineEdit(bau), at(446, 116, 236));
+    add(C::CBNeuRotPlan, new QCheckBox(QStringLiteral("Neuer Plan"), bau), at(696, 22, 110, 17));
     label(bau, QStringLiteral("blauer Stempel"), 696, 46);
-    blauStempel_ = combo(bau, "CBblauStempelWahl", 696, 64, 112);
+    add(C::CBblauStempelWahl, new QComboBox(bau), at(696, 64, 112));
 
     // "Bearbeitung": change rows on the left, the signatures in the middle,
     // status and bar code on the right, the issue index below.
     label(bearb, QStringLiteral("Plangeschichte"), 8, 2);
     label(bearb, QStringLiteral("Änderung Zeile"), 8, 18);
-    labelAendZeile_ = label(bearb, QString(), 90, 18, 30);
-    aendZeile1_ = edit(bearb, "EditAendZeile1", 120, 0, 185);
-    aendZeile2_ = edit(bearb, "EditAendZeile2", 120, 24, 185);
-    aendLoe_ = new QPushButton(bearb);
-    aendLoe_->setGeometry(8, 36, 110, 17);
+    add(C::LabelAendZeile, new QLabel(bearb), at(90, 18, 30, 17));
+    add(C::EditAendZeile1, new QLineEdit(bearb), at(120, 0, 185));
+    add(C::EditAendZeile2, new QLineEdit(bearb), at(120, 24, 185));
+    add(C::ButtonAendLoe, new QPushButton(bearb), at(8, 36, 110, 17));
     {
         static const char* texte[4] = {"Bearbeitet", "Geprüft", "Abnahme", "Übernahme"};
-        static const char* namen[4] = {"EditAendBe", "EditAendPr", "EditAendAb", "EditAendUe"};
-        static const char* daten[4] = {"EditAendBeDatum", "EditAendPrDatum", "EditAendAbDatum", "EditAendUeDatum"};
-        for (std::size_t i = 0; i < 4; ++i) {
-            const int x = 8 + int(i) * 64;
-            labelAend_[i] = label(bearb, qs(texte[i]), x, 56, 64);
-            aendName_[i] = edit(bearb, namen[i], x, 72, 60);
-            aendDatum_[i] = edit(bearb, daten[i], x, 96, 60);
+        for (int i = 0; i < 4; ++i) {
+            const int x = 8 + i * 64;
+            add(C(int(C::LabelAendBe) + i), new QLabel(qs(texte[i]), bearb), at(x, 56, 64, 17));
+            add(C(int(C::EditAendBe) + i), new QLineEdit(bearb), at(x, 72, 60));
+            add(C(int(C::EditAendBeDatum) + i), new QLineEdit(bearb), at(x, 96, 60));
         }
     }
-    aendRot_ = check(bearb, "CBAendrot", QStringLiteral("rot"), 264, 56, 50);
-    einzLoe_ = new QPushButton(QStringLiteral("1 löschen"), bearb);
-    einzLoe_->setGeometry(8 + 4 * 64, 98, 57, 17);
+    add(C::CBAendrot, new QCheckBox(QStringLiteral("rot"), bearb), at(264, 56, 50, 17));
+    add(C::ButtonEinzLoe, new QPushButton(QStringLiteral("1 löschen"), bearb), at(8 + 4 * 64, 98, 57, 17));
     label(bearb, QStringLiteral("Auswahl"), 8, 122);
-    for (int k = 0; k < 8; ++k) {
-        aendKnopf_[std::size_t(k)] = new QPushButton(QString::number(k + 1), bearb);
-        aendKnopf_[std::size_t(k)]->setGeometry(56 + 32 * k, 120, 30, 19);
-    }
+    for (int k = 0; k < 8; ++k)
+        add(C(int(C::ButtonAend1) + k), new QPushButton(QString::number(k + 1), bearb), at(56 + 32 * k, 120, 30, 19));
 
     static const char* zeilen[4] = {"Bearbeitung", "Prüfung", "Gezeichnet", "Überpüfung"};
-    static const char* datumNamen[4] = {"DateTPBearb", "DateTPPruef", "DateTPZeich", "DateTPUeberp"};
-    static const char* nameNamen[4] = {"EditBearb", "EditPruef", "EditZeich", "EditUeberp"};
     for (int i = 0; i < 4; ++i) {
         label(bearb, qs(zeilen[i]), 330, 2 + i * 22);
-        auto* d = new QDateEdit(bearb);
-        d->setObjectName(QString::fromLatin1(datumNamen[i]));
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setCalendarPopup(true);
-        d->setGeometry(400, i * 22, 92, 21);
-        datum_[std::size_t(i)] = d;
-        namen_[std::size_t(i)] = edit(bearb, nameNamen[i], 496, i * 22, 84);
+        add(C(int(C::DateTPBearb) + i), datePicker(bearb), at(400, i * 22, 92));
+        add(C(int(C::EditBearb) + i), new QLineEdit(bearb), at(496, i * 22, 84));
     }
-    entwurf_ = radioGroup(bearb, "EntwurfRadioG", QStringLiteral("Status"),
-                          {QStringLiteral("Entwurf"), QStringLiteral("Bestand")}, 1, QRect(588, 0, 89, 57));
-    barcodeLabel_ = label(bearb, QStringLiteral("Barcode"), 684, 0);
-    barcode_ = edit(bearb, "EditBarcode", 684, 16, 120);
-    barcode_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), barcode_));
-    barcodeFehler_ = label(bearb, QString(), 684, 40, 128);
-    barcodeFehler_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    mehrseite_ = check(bearb, "CBMehrseite", QStringLiteral("Mehrseitendoku"), 588, 62, 130);
+    entwurf_ = radios(C::EntwurfRadioG, bearb, QStringLiteral("Status"),
+                      {QStringLiteral("Entwurf"), QStringLiteral("Bestand")}, 1, QRect(588, 0, 89, 57));
+    add(C::LabelBarcode, new QLabel(QStringLiteral("Barcode"), bearb), at(684, 0, 60, 17));
+    add(C::EditBarcode, new QLineEdit(bearb), at(684, 16, 120));
+    add(C::LabelBarcodeFehler, new QLabel(bearb), at(684, 40, 128, 17))
+        ->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    add(C::CBMehrseite, new QCheckBox(QStringLiteral("Mehrseitendoku"), bearb), at(588, 62, 130, 17));
 
     label(bearb, QStringLiteral("Ausgabeindex"), 330, 102);
-    indexText_ = edit(bearb, "EditIndexText", 410, 100, 40);
-    indexDatum_ = new QDateEdit(bearb);
-    indexDatum_->setObjectName(QStringLiteral("DateTPIndexSpalte"));
-    indexDatum_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    indexDatum_->setCalendarPopup(true);
-    indexDatum_->setGeometry(452, 100, 92, 21);
-    labelIndexSpalte_ = label(bearb, QString(), 330, 122, 70);
-    for (int k = 0; k < 8; ++k) {
-        indexKnopf_[std::size_t(k)] = new QPushButton(QString::number(k + 1), bearb);
-        indexKnopf_[std::size_t(k)]->setGeometry(548 + 32 * k, 100, 30, 19);
-    }
+    add(C::EditIndexText, new QLineEdit(bearb), at(410, 100, 40));
+    add(C::DateTPIndexSpalte, datePicker(bearb), at(452, 100, 92));
+    add(C::LabelIndexSpalte, new QLabel(bearb), at(330, 122, 70, 17));
+    for (int k = 0; k < 8; ++k)
+        add(C(int(C::ButtonIndex1) + k), new QPushButton(QString::number(k + 1), bearb), at(548 + 32 * k, 100, 30, 19));
     // Below the column buttons, clear of the signature rows above.
-    indexLoe_ = new QPushButton(bearb);
-    indexLoe_->setGeometry(404, 122, 200, 19);
-    indexRot_ = check(bearb, "CBIndexrot", QStringLiteral("rot"), 612, 123, 50);
+    add(C::ButtonIndexLoe, new QPushButton(bearb), at(404, 122, 200, 19));
+    add(C::CBIndexrot, new QCheckBox(QStringLiteral("rot"), bearb), at(612, 123, 50, 17));
 
     // "Verfasser"
     label(verf, QStringLiteral("Planverfasser"), 8, 4);
     label(verf, QStringLiteral("Auftragnehmer"), 276, 4);
     label(verf, QStringLiteral("Bauherr"), 544, 4);
     for (int i = 0; i < 3; ++i) {
-        verfasser_[std::size_t(i)] = edit(verf, "EditVerf", 8, 22 + i * 24, 260);
-        auftragnehmer_[std::size_t(i)] = edit(verf, "EditAuftragnehmer", 276, 22 + i * 24, 260);
-        bauherr_[std::size_t(i)] = edit(verf, "EditBauherr", 544, 22 + i * 24, 260);
+        add(C(int(C::EditVerf1) + i), new QLineEdit(verf), at(8, 22 + i * 24, 260));
+        add(C(int(C::EditAuftragnehmer1) + i), new QLineEdit(verf), at(276, 22 + i * 24, 260));
+        add(C(int(C::EditBauherr1) + i), new QLineEdit(verf), at(544, 22 + i * 24, 260));
     }
 
-    // "a.B.": laid out, never reachable (the tab sends the user back).
+    // "a.B.": laid out, never reachable (the tab sends the user back); it
+    // has no controls of the editor.
     {
         auto* osa = new QTableWidget(1, 10, sa);
-        osa->setObjectName(QStringLiteral("OSAGrid"));
         osa->setGeometry(4, 4, 480, 136);
         const int breiten[10] = {15, 75, 105, 30, 25, 30, 30, 105, 30, 30};
         for (int c = 0; c < 10; ++c) osa->setColumnWidth(c, breiten[c]);
         (new QPushButton(QStringLiteral("weitere(s) System/Kabel"), sa))->setGeometry(490, 4, 150, 23);
         (new QPushButton(QStringLiteral("System/Kabel löschen"), sa))->setGeometry(490, 30, 150, 23);
-        for (int i = 0; i < 4; ++i) numEdit(sa, "NEOSA", 490 + (i % 2) * 54, 60 + (i / 2) * 24);
+        for (int i = 0; i < 4; ++i) (new TNumEdit(sa))->setGeometry(at(490 + (i % 2) * 54, 60 + (i / 2) * 24, 50));
         auto* ufw = new QGroupBox(QStringLiteral("Ufw"), sa);
         ufw->setGeometry(650, 4, 150, 86);
-        check(ufw, "CBEinspeisung", QStringLiteral("Einspeisung"), 8, 18, 130);
-        check(ufw, "CBUfwAus", QStringLiteral("Aus"), 8, 38, 130);
+        (new QCheckBox(QStringLiteral("Einspeisung"), ufw))->setGeometry(at(8, 18, 130, 17));
+        (new QCheckBox(QStringLiteral("Aus"), ufw))->setGeometry(at(8, 38, 130, 17));
         (new TColorCombo(ufw))->setGeometry(8, 58, 33, 21);
         (new TColorCombo(ufw))->setGeometry(48, 58, 33, 21);
-        check(sa, "CBStromverteilung", QStringLiteral("Stromverteilung anzeigen aus"), 650, 96, 160);
+        (new QCheckBox(QStringLiteral("Stromverteilung anzeigen aus"), sa))->setGeometry(at(650, 96, 160, 17));
         // No editor rules reach this page; its fields only filter what is typed.
         BindFields(sa, {}, FieldCheck::Chars);
     }
 
     buildGV(gv);
-    bindControls();
     connectActions();
 }
 
-void TPlanbez::bindControls() {
-    ControlBinder& b = *binder_;
-    auto bind = [&b](C c, QWidget* w) { b.bind(int(c), w); };
-    auto radio = [&b](C c, QButtonGroup* g) { b.bindRadio(int(c), static_cast<QWidget*>(g->parent()), g); };
-    auto reihe = [&](C erste, const auto& widgets) {
-        for (std::size_t i = 0; i < widgets.size(); ++i) bind(C(int(erste) + int(i)), widgets[i]);
-    };
-    // "Format"
-    radio(C::PlanMax, planMax_);
-    for (const auto& [c, w] : std::initializer_list<std::pair<C, QWidget*>>{
-             {C::LabelSchAnlass, labelSchAnlass_},   {C::EditSchAnlass, schAnlass_},
-             {C::SchAendGitter, schGitter_},         {C::EditBezSch, bezSch_},
-             {C::EditAbstandSch, abstandSch_},       {C::CCBSchArt, schArt_},
-             {C::LabelSchAend1, labelSchAend1_},     {C::EditSchAend1, schAend1_},
-             {C::LabelSchAend2, labelSchAend2_},     {C::EditSchAend2, schAend2_},
-             {C::ButtonSchAnf, schAnf_},             {C::ButtonSchLoe, schLoe_},
-             {C::ButtonSchUeber, schUeber_},         {C::LabelSchBe, labelSchBe_},
-             {C::EditSchBe, schBe_},                 {C::EditSchBeDatum, schBeDatum_},
-             {C::LabelSchPr, labelSchPr_},           {C::EditSchPr, schPr_},
-             {C::EditSchPrDatum, schPrDatum_},       {C::LabelSchVorn, labelSchVorn_},
-             {C::CFarbeSCHvorn, schVorn_},           {C::LabelSchHinten, labelSchHinten_},
-             {C::CFarbeSchHinten, schHinten_},       {C::CBSchriftrot, schriftrot_},
-             {C::CBGelbunter, gelbunter_},           {C::CBDurchst, durchst_},
-             {C::CBBilddatei, bilddatei_},           {C::ButtonBilddatei, bildButton_},
-             {C::LabelBilddatei, bildLabel_},        {C::CBSchNeben, schNeben_},
-             // "Bauvorhaben"
-             {C::EditPlannummer, plannummer_},       {C::EditBlatt, blatt_},
-             {C::EditBlattzahl, blattzahl_},         {C::EditBauvorhaben, bauvorhaben_},
-             {C::EditBeruhend, beruhend_},           {C::EditErsatzfuer, ersatzfuer_},
-             {C::EditErsatzdurch, ersatzdurch_},     {C::CBNeuRotPlan, neuRotPlan_},
-             {C::CBblauStempelWahl, blauStempel_},
-             // "Bearbeitung"
-             {C::LabelAendZeile, labelAendZeile_},   {C::EditAendZeile1, aendZeile1_},
-             {C::EditAendZeile2, aendZeile2_},       {C::ButtonAendLoe, aendLoe_},
-             {C::CBAendrot, aendRot_},               {C::ButtonEinzLoe, einzLoe_},
-             {C::LabelBarcode, barcodeLabel_},       {C::EditBarcode, barcode_},
-             {C::LabelBarcodeFehler, barcodeFehler_}, {C::CBMehrseite, mehrseite_},
-             {C::EditIndexText, indexText_},         {C::DateTPIndexSpalte, indexDatum_},
-             {C::LabelIndexSpalte, labelIndexSpalte_}, {C::ButtonIndexLoe, indexLoe_},
-             {C::CBIndexrot, indexRot_},
-             // "Gesamtverbindung"
-             {C::CBGVNr, gvNr_},                     {C::LabelGVBez, gvBez_},
-             {C::LabelGVxPlan, gvxPlan_},            {C::CBGWZeigen, gwZeigen_},
-             {C::NENAxGW, naxGW_},                   {C::NENAyGW, nayGW_},
-             {C::CBGVAnzeige, gvAnzeige_},           {C::CBGVZeile2, gvZeile2_},
-             {C::ColorGV, colorGV_},                 {C::ColorGVHint, colorGVHint_},
-             {C::LabelGVyAN, gvyANLabel_},           {C::NEGVyAN, gvyAN_},
-             {C::ButtonGVNeu, gvNeu_},               {C::ButtonGVLoe, gvLoe_},
-             {C::NEGVAEBreit, aeBreit_},             {C::CBGVAnfang, gvAnfang_},
-             {C::CBGVEnde, gvEnde_},                 {C::EditGVBez, gvBezEdit_},
-             {C::CBGrenze, grenze_},                 {C::NEGVTEBreit, teBreit_},
-             {C::LabelAddB, addB_},                  {C::LabelBetrieb, betrieb_},
-             {C::LabelFehlerBS, fehlerBS_},          {C::LabelFehlerBI, fehlerBI_},
-             {C::LabelAddK, addK_},                  {C::LabelKurz, kurz_},
-             {C::LabelFehlerKS, fehlerKS_},          {C::LabelFehlerKI, fehlerKI_},
-             {C::NEGVFBBreit, fbBreit_},             {C::NEGVFKBreit, fkBreit_}})
-        bind(c, w);
-    radio(C::RGsfFormat, sfFormat_);
-    radio(C::EntwurfRadioG, entwurf_);
-    radio(C::RGSeilFaktor, seilFaktor_);
-    reihe(C::EditBSZeile1, bsZeile_);
-    reihe(C::LabelAendBe, labelAend_);
-    reihe(C::EditAendBe, aendName_);
-    reihe(C::EditAendBeDatum, aendDatum_);
-    reihe(C::ButtonAend1, aendKnopf_);
-    reihe(C::ButtonIndex1, indexKnopf_);
-    reihe(C::DateTPBearb, datum_);
-    reihe(C::EditBearb, namen_);
-    reihe(C::EditVerf1, verfasser_);
-    reihe(C::EditAuftragnehmer1, auftragnehmer_);
-    reihe(C::EditBauherr1, bauherr_);
-    for (const auto& [c, ud] : upDowns_) b.bindUpDown(int(c), ud);
-}
-
-// What needs more than the editor: the preview, the page, the file dialog,
-// the formula editor and the editors laid over the grid's cells.
+// What needs more than the binder: the preview, the page, the file dialog,
+// the formula editor, and a chosen grid cell opening its editor.
 void TPlanbez::connectActions() {
     // The plan takes the sheet's size when the dialog closes; the preview shows it now.
     connect(planMax_, &QButtonGroup::idClicked, this, [this] {
         PlanGroesseSetzen(editor_.Schriftfeld().PlanBreite, editor_.Schriftfeld().Planhoehe);
     });
     connect(pages_, &QTabWidget::currentChanged, this, [this](int i) {
-        if (binder_->applying()) return;
-        PlanbezTab tab = PlanbezTab(i);
-        binder_->act(C::Count, [&] { tab = editor_.TabWechsel(tab); });
-        pages_->setCurrentIndex(int(tab));
+        if (showing_ || binder_->applying()) return;
+        binder_->act(C::PageControlPlan, [&] { editor_.Choose(C::PageControlPlan, i, us(pages_->tabText(i))); });
     });
-    connect(bildButton_, &QPushButton::clicked, this, [this] {
+    connect(as<QPushButton>(Control(C::ButtonBilddatei)), &QPushButton::clicked, this, [this] {
         const QString start = qs(editor_.Schriftfeld().BildPfad());
         QFileDialog dlg(this, QString(), start, QStringLiteral("Schriftbilddatei (*.bmp);;alle Dateien (*)"));
         dlg.setDefaultSuffix(QStringLiteral("bmp"));
@@ -448,112 +360,74 @@ void TPlanbez::connectActions() {
         const QStringList l = dlg.selectedFiles();
         bildWahl(l.isEmpty() ? QString() : l.first());
     });
-    connect(gvB_, &QPushButton::clicked, this, [this] { formelButton(false); });
-    connect(gvK_, &QPushButton::clicked, this, [this] { formelButton(true); });
-    connect(schGitter_, &QTableWidget::cellClicked, this, [this](int r, int c) { gitterZelle(r + 1, c); });
-    // Return in a cell editor takes its text as leaving it does.
-    for (const auto& [c, e] : {std::pair{C::EditBezSch, bezSch_}, std::pair{C::EditAbstandSch, abstandSch_}}) {
-        const C ctl = c;
-        connect(e, &QLineEdit::editingFinished, this, [this, ctl] {
-            binder_->act(C::Count, [&] { editor_.Leave(ctl); });
-        });
-    }
-}
-
-void TPlanbez::bildWahl(const QString& pfad) {
-    binder_->act(C::ButtonBilddatei, [&] {
-        if (!editor_.BildGewaehlt(us(pfad)))
-            showErrorBox(this, QStringLiteral("Die Datei %1 ist kein lesbares Bild: %2.")
-                                   .arg(pfad, qs(ExaminePicture(us(pfad)).cause)));
+    // The binder hands the formula buttons to the editor first; the editor
+    // then asks for the formula editor.
+    connect(gvB_, &QPushButton::clicked, this, [this] { formelButton(); });
+    connect(gvK_, &QPushButton::clicked, this, [this] { formelButton(); });
+    // Choosing a cell opens its editor.
+    connect(schGitter_, &QTableWidget::cellClicked, this, [this](int row, int col) {
+        if (QTableWidgetItem* it = schGitter_->item(row, col); it && (it->flags() & Qt::ItemIsEditable))
+            schGitter_->editItem(it);
     });
 }
 
-// The editor of a grid cell lies over the cell, as the grid has no editors
-// of its own; the number and mark editors take effect when they are left.
-void TPlanbez::gitterZelle(int zeile, int spalte) {
-    binder_->act(C::SchAendGitter, [&] { editor_.Choose(C::SchAendGitter, zeile, std::string()); });
-    if (spalte < 1) return;
-    const QRect zelle = schGitter_->visualRect(schGitter_->model()->index(zeile - 1, spalte));
-    const QPoint oben = schGitter_->viewport()->mapTo(schGitter_->parentWidget(), zelle.topLeft());
-    if (spalte == 5) {
-        binder_->act(C::CCBSchArt, [&] { editor_.Click(C::CCBSchArt); });
-        schArt_->setGeometry(oben.x(), oben.y(), 70, 20);
-        schArt_->raise();
-        schArt_->setFocus();
-        schArt_->showPopup();
-        return;
-    }
-    const C ctl = spalte == 1 ? C::EditBezSch : C::EditAbstandSch;
-    const QTableWidgetItem* item = schGitter_->item(zeile - 1, spalte);
-    const std::string inhalt = item ? us(item->text()) : std::string();
-    binder_->act(ctl, [&] { editor_.Choose(ctl, spalte, inhalt); });
-    QLineEdit* l = spalte == 1 ? bezSch_ : abstandSch_;
-    l->setGeometry(oben.x(), oben.y(), spalte == 1 ? 24 : 40, 20);
-    l->selectAll();
-    l->raise();
-    l->setFocus();
+void TPlanbez::bildWahl(const QString& pfad) {
+    binder_->act(C::ButtonBilddatei, [&] { editor_.Choose(C::ButtonBilddatei, 0, us(pfad)); });
 }
 
 void TPlanbez::buildGV(QWidget* t) {
     label(t, QStringLiteral("Nummer"), 4, 2);
-    gvNr_ = combo(t, "CBGVNr", 4, 18, 50);
-    gvBez_ = label(t, QStringLiteral("Nummer"), 60, 2, 260);
-    gvxPlan_ = label(t, QStringLiteral("xPlan"), 60, 20, 260);
-    for (QLabel* l : {gvBez_, gvxPlan_}) l->setStyleSheet(QStringLiteral("color: blue;"));
-    gwZeigen_ = check(t, "CBGWZeigen", QStringLiteral("x Gesamtergebnis y"), 4, 44, 130);
-    naxGW_ = numEdit(t, "NENAxGW", 136, 42, 40);
-    nayGW_ = numEdit(t, "NENAyGW", 192, 42, 40);
+    auto* nr = add(C::CBGVNr, new QComboBox(t), at(4, 18, 50));
+    auto* bez = add(C::LabelGVBez, new QLabel(QStringLiteral("Nummer"), t), at(60, 2, 260, 17));
+    auto* xPlan = add(C::LabelGVxPlan, new QLabel(QStringLiteral("xPlan"), t), at(60, 20, 260, 17));
+    for (QLabel* l : {bez, xPlan}) l->setStyleSheet(QStringLiteral("color: blue;"));
+    add(C::CBGWZeigen, new QCheckBox(QStringLiteral("x Gesamtergebnis y"), t), at(4, 44, 130, 17));
+    add(C::NENAxGW, new TNumEdit(t), at(136, 42, 40));
+    add(C::NENAyGW, new TNumEdit(t), at(192, 42, 40));
     label(t, QStringLiteral("Anzeige"), 4, 70);
-    gvAnzeige_ = combo(t, "CBGVAnzeige", 50, 68, 120);
-    gvZeile2_ = check(t, "CBGVZeile2", QStringLiteral("2.Zeile "), 176, 70, 70);
-    colorGV_ = new TColorCombo(t);
-    colorGV_->setGeometry(4, 94, 40, 21);
-    colorGVHint_ = new TColorCombo(t);
-    colorGVHint_->setGeometry(48, 94, 40, 21);
-    gvyANLabel_ = label(t, QStringLiteral("y Plan GV"), 94, 96, 70);
-    gvyAN_ = numEdit(t, "NEGVyAN", 166, 94, 44);
-    gvNeu_ = new QPushButton(QStringLiteral("neue Gesamtverbindung"), t);
-    gvNeu_->setGeometry(4, 120, 150, 23);
-    gvLoe_ = new QPushButton(QStringLiteral("Gesamtverbindung löschen"), t);
-    gvLoe_->setGeometry(158, 120, 170, 23);
+    auto* anzeige = add(C::CBGVAnzeige, new QComboBox(t), at(50, 68, 120));
+    add(C::CBGVZeile2, new QCheckBox(QStringLiteral("2.Zeile "), t), at(176, 70, 70, 17));
+    add(C::ColorGV, new TColorCombo(t), at(4, 94, 40));
+    add(C::ColorGVHint, new TColorCombo(t), at(48, 94, 40));
+    add(C::LabelGVyAN, new QLabel(QStringLiteral("y Plan GV"), t), at(94, 96, 70, 17));
+    add(C::NEGVyAN, new TNumEdit(t), at(166, 94, 44));
+    add(C::ButtonGVNeu, new QPushButton(QStringLiteral("neue Gesamtverbindung"), t), at(4, 120, 150, 23));
+    add(C::ButtonGVLoe, new QPushButton(QStringLiteral("Gesamtverbindung löschen"), t), at(158, 120, 170, 23));
 
     label(t, QStringLiteral("Anfang  Gesamtverbundung  Ende"), 336, 2);
-    aeBreit_ = numEdit(t, "NEGVAEBreit", 540, 0, 40);
-    gvAnfang_ = combo(t, "CBGVAnfang", 336, 18, 120);
-    gvEnde_ = combo(t, "CBGVEnde", 460, 18, 120);
+    add(C::NEGVAEBreit, new TNumEdit(t), at(540, 0, 40));
+    auto* anfang = add(C::CBGVAnfang, new QComboBox(t), at(336, 18, 120));
+    auto* ende = add(C::CBGVEnde, new QComboBox(t), at(460, 18, 120));
     label(t, QStringLiteral("GV-Bez."), 600, 2);
-    gvBezEdit_ = edit(t, "EditGVBez", 600, 18, 40);
+    add(C::EditGVBez, new QLineEdit(t), at(600, 18, 40));
     label(t, QStringLiteral("eingesetze Technik"), 336, 44);
-    grenze_ = combo(t, "CBGrenze", 336, 60, 420);
-    teBreit_ = numEdit(t, "NEGVTEBreit", 760, 60, 38);
+    grenze_ = add(C::CBGrenze, new QComboBox(t), at(336, 60, 420));
+    add(C::NEGVTEBreit, new TNumEdit(t), at(760, 60, 38));
 
     label(t, QStringLiteral("ständig:"), 336, 84);
-    addB_ = label(t, QStringLiteral("Summe B"), 390, 84, 90);
-    betrieb_ = label(t, QStringLiteral("Soll B"), 480, 84, 90);
-    fehlerBS_ = label(t, QString(), 570, 88, 230);
-    fehlerBI_ = label(t, QString(), 570, 88, 230);
+    add(C::LabelAddB, new QLabel(QStringLiteral("Summe B"), t), at(390, 84, 90, 17));
+    add(C::LabelBetrieb, new QLabel(QStringLiteral("Soll B"), t), at(480, 84, 90, 17));
     label(t, QStringLiteral("kurzzeitig:"), 336, 101);
-    addK_ = label(t, QStringLiteral("Summe K"), 390, 101, 90);
-    kurz_ = label(t, QStringLiteral("SollK"), 480, 101, 90);
-    fehlerKS_ = label(t, QString(), 570, 106, 230);
-    fehlerKI_ = label(t, QString(), 570, 106, 230);
-    for (QLabel* l : {fehlerBS_, fehlerBI_, fehlerKS_, fehlerKI_}) l->setStyleSheet(QStringLiteral("color: red;"));
-    // The missing limit and the result message share a place: the limit first.
+    add(C::LabelAddK, new QLabel(QStringLiteral("Summe K"), t), at(390, 101, 90, 17));
+    add(C::LabelKurz, new QLabel(QStringLiteral("SollK"), t), at(480, 101, 90, 17));
+    // The missing limit and the result message share a row: the limit first.
     QFont klein = font();
     klein.setPixelSize(10);
-    for (QLabel* l : {fehlerBS_, fehlerBI_, fehlerKS_, fehlerKI_}) l->setFont(klein);
-    fehlerBS_->setGeometry(560, 84, 140, 17);
-    fehlerKS_->setGeometry(560, 101, 140, 17);
-    fehlerBI_->setGeometry(700, 84, 112, 17);
-    fehlerKI_->setGeometry(700, 101, 112, 17);
+    const std::pair<C, QRect> fehler[] = {{C::LabelFehlerBS, at(560, 84, 140, 17)},
+                                          {C::LabelFehlerKS, at(560, 101, 140, 17)},
+                                          {C::LabelFehlerBI, at(700, 84, 112, 17)},
+                                          {C::LabelFehlerKI, at(700, 101, 112, 17)}};
+    for (const auto& [c, geo] : fehler) {
+        auto* l = add(c, new QLabel(t), geo);
+        l->setStyleSheet(QStringLiteral("color: red;"));
+        l->setFont(klein);
+    }
 
     // The row ends, up-down and all, inside the page.
-    gvB_ = new QPushButton(QStringLiteral("Formel GV Betrieb"), t);
-    gvB_->setGeometry(332, 119, 194, 24);
-    fbBreit_ = numEdit(t, "NEGVFBBreit", 527, 121, 34);
-    gvK_ = new QPushButton(QStringLiteral("Formel GV Kurzschluss"), t);
-    gvK_->setGeometry(576, 119, 190, 24);
-    fkBreit_ = numEdit(t, "NEGVFKBreit", 767, 121, 32);
+    gvB_ = add(C::ButtonGVB, new QPushButton(QStringLiteral("Formel GV Betrieb"), t), at(332, 119, 194, 24));
+    add(C::NEGVFBBreit, new TNumEdit(t), at(527, 121, 34));
+    gvK_ = add(C::ButtonGVK, new QPushButton(QStringLiteral("Formel GV Kurzschluss"), t), at(576, 119, 190, 24));
+    add(C::NEGVFKBreit, new TNumEdit(t), at(767, 121, 32));
     // The formulas and the default captions are long: both default captions
     // show whole in the row beside the two width fields.
     QFont kleiner = klein;
@@ -561,28 +435,15 @@ void TPlanbez::buildGV(QWidget* t) {
     for (QPushButton* b : {gvB_, gvK_}) b->setFont(kleiner);
 
     // Drop-down lists whose text can also be typed; what is shown need not be an entry.
-    for (QComboBox* c : {gvNr_, grenze_, gvAnfang_, gvEnde_, gvAnzeige_}) {
+    for (QComboBox* c : {nr, grenze_, anfang, ende, anzeige}) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
     }
-
-    // Positions and widths may be negative (a table left of or above the
-    // sheet's origin): a leading minus can be typed; the view gives the
-    // up-downs their ranges.
-    const std::pair<C, TNumEdit*> zahlen[] = {{C::NENAxGW, naxGW_},     {C::NENAyGW, nayGW_},
-                                              {C::NEGVyAN, gvyAN_},     {C::NEGVAEBreit, aeBreit_},
-                                              {C::NEGVTEBreit, teBreit_}, {C::NEGVFBBreit, fbBreit_},
-                                              {C::NEGVFKBreit, fkBreit_}};
-    for (const auto& [c, e] : zahlen) {
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), e));
-        auto* ud = new TNumUpDown(e, t);
-        ud->setObjectName(QStringLiteral("UpD") + e->objectName().mid(2));
-        upDowns_.emplace_back(c, ud);
-    }
-
 }
 
-void TPlanbez::formelButton(bool kurz) {
+void TPlanbez::formelButton() {
+    const std::optional<bool> kurz = editor_.FormelGefragt();
+    if (!kurz) return;
     if (!formulaEditor) {
         // The application's formula editor, or one of this dialog's own.
         THauptForm* main = nullptr;
@@ -594,11 +455,11 @@ void TPlanbez::formelButton(bool kurz) {
         formulaEditor = [f, this](QWidget*, double& ist, std::string& formel, std::int32_t soll, std::int32_t id,
                                   bool k) { return f->Edit(editor_.Schriftfeld(), ist, formel, soll, id, k); };
     }
-    binder_->act(kurz ? C::ButtonGVK : C::ButtonGVB, [&] {
-        double ist = 0;
-        std::string formel = editor_.GVFormel(kurz);
-        if (formulaEditor(this, ist, formel, editor_.GVSoll(kurz), editor_.Schriftfeld().GVIndex, kurz))
-            editor_.GVFormelUebernehmen(kurz, formel, ist);
+    double ist = 0;
+    std::string formel = editor_.GVFormel(*kurz);
+    const bool ok = formulaEditor(this, ist, formel, editor_.GVSoll(*kurz), editor_.Schriftfeld().GVIndex, *kurz);
+    binder_->act(*kurz ? C::ButtonGVK : C::ButtonGVB, [&] {
+        if (ok) editor_.GVFormelUebernehmen(*kurz, formel, ist);
         else editor_.Refresh();
     });
 }
@@ -607,21 +468,30 @@ void TPlanbez::prepare(PlanDocument& doc, std::int32_t YBreite, std::int32_t Yho
                        std::int32_t y, bool Anzeige) {
     PreviewChains chains = PreviewChains::Of(doc);
     GFlaecheSetzen(4, YBreite, Yhoehe, x, y, Anzeige, PreviewEdited{}, chains);
-    const PlanbezTab tab = editor_.Oeffnen(*doc.Schriftfeld, doc.TVKette);
+    editor_.Oeffnen(*doc.Schriftfeld, doc.TVKette);
     binder_->show();
-    const QSignalBlocker still(pages_);
-    pages_->setCurrentIndex(int(tab));
 }
 
 bool TPlanbez::Edit(PlanDocument& doc, std::int32_t& YBreite, std::int32_t& Yhoehe, std::int32_t x, std::int32_t y,
                     bool Anzeige) {
     prepare(doc, YBreite, Yhoehe, x, y, Anzeige);
-    const int r = exec();
-    editor_.Schliessen(PlanbezTab(pages_->currentIndex()));
-    if (r != QDialog::Accepted) return false;
+    if (exec() != QDialog::Accepted) return false;
     YBreite = doc.Schriftfeld->PlanBreite;
     Yhoehe = doc.Schriftfeld->Planhoehe;
     return true;
+}
+
+void TPlanbez::closeBy(CloseWay how) {
+    if (!binder_->tryClose(how)) return;
+    QDialog::done(editor_.View().accepted ? Accepted : Rejected);
+}
+
+void TPlanbez::accept() { closeBy(CloseWay::Ok); }
+void TPlanbez::reject() { closeBy(CloseWay::Cancel); }
+
+void TPlanbez::keyPressEvent(QKeyEvent* e) {
+    if (const auto how = closeWayOfKey(e, focusWidget())) closeBy(*how);
+    else TQuellEdit::keyPressEvent(e);
 }
 
 bool editTitleBlock(QWidget* parent, PlanDocument& doc, int tab) {
@@ -643,7 +513,7 @@ bool editTitleBlock(QWidget* parent, PlanDocument& doc, int tab) {
         doc.PlanmaxBreite = b;
         doc.PlanmaxHoehe = h;
     }
-    doc.Changed = true;
+    if (d->editor().Geaendert()) doc.Changed = true;
     return ok;
 }
 

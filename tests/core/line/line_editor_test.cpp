@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace beb;
@@ -53,6 +54,8 @@ TEST(LineEditor, ReferenceLineListAndChoice) {
     EXPECT_TRUE(v[C::CBBezugStr].visible);
     EXPECT_EQ(v[C::CBBezugStr].text, "keine Bezugsstrecke");
     EXPECT_FALSE(v[C::StreckeBezugButton].visible);
+    EXPECT_TRUE(b->BezLinieLi && b->BezLinieRe) << "opening writes nothing";
+    e.Click(C::ButtonSeilAnf);
     EXPECT_FALSE(b->BezLinieLi || b->BezLinieRe) << "no reference line, no reference lines drawn";
 
     a->PlanStrecke.GleisY = 140;
@@ -91,8 +94,12 @@ TEST(LineEditor, PartialConnectionsAlongTheLineFollowEachChange) {
     plan.TV("TV3", "ST1");
     LineEditor e;
     plan.Open(e, a);
-    EXPECT_EQ(plan.recalculated, (std::vector<std::string>{"TV1", "TV3"}));
-    plan.recalculated.clear();
+    EXPECT_TRUE(plan.recalculated.empty()) << "opening changes nothing to recalculate";
+    e.Choose(C::Pages, int(LinePage::Kappa), "");
+    e.Choose(C::KappaGrid, 1, "");
+    e.End();
+    EXPECT_TRUE(plan.recalculated.empty()) << "nor do pages and rows, nor closing after them";
+    plan.Open(e, a);
     e.Click(C::ButtonSeilAnf);
     EXPECT_EQ(plan.recalculated, (std::vector<std::string>{"TV1", "TV3"}));
     plan.recalculated.clear();
@@ -281,7 +288,7 @@ TEST(LineEditor, LineDataRules) {
     EXPECT_EQ(e.View()[C::ButtonStrLoe].text, "ST1 löschen");
     e.Click(C::ButtonStrLoe);
     EXPECT_TRUE(s->Strecketot);
-    EXPECT_TRUE(e.CloseRequested());
+    EXPECT_TRUE(e.View().close && e.View().accepted) << "deleting closes as confirmed";
 }
 
 TEST(LineEditor, ProfilePageNeedsMultiConductorCalculation) {
@@ -307,7 +314,10 @@ TEST(LineEditor, ProfilePageNeedsMultiConductorCalculation) {
     e.Click(C::ButtonGleisTeilen);
     s->GlOLA[2].NAxOLA = 100;
     s->GlOLA[2].NAyOLA = 100;
-    e.Choose(C::GleisGrid, 2, "6");
+    e.Choose(C::GleisGrid, 2, "");
+    e.Choose(C::GleisGridSpalte, 5, "");
+    EXPECT_EQ(s->BildAk, 1) << "another column opens no profile";
+    e.Choose(C::GleisGridSpalte, 6, "");
     EXPECT_EQ(s->BildAk, 2);
     EXPECT_EQ(LinePage(e.View()[C::Pages].itemIndex), LinePage::OLA);
     EXPECT_EQ(e.TakePreviewRequest(), (PreviewRequest{6, {130, 122}}));
@@ -315,79 +325,46 @@ TEST(LineEditor, ProfilePageNeedsMultiConductorCalculation) {
     EXPECT_EQ(e.View()[C::CBOLAKopie].text, "Profil 1");
 }
 
-// Cable depth and the two offsets of a profile are bounded as the conductor
-// heights are (1E308 gave exactly 0 V); a lone minus stores nothing.
-TEST(LineEditor, ProfileDecimalsAreHeldWithinTheirBounds) {
+// Cable depth and the two offsets of a profile keep within the profile's
+// geometry (1E308 gave exactly 0 V): a value outside is refused with one
+// message and the profile keeps its value; a lone minus stores nothing yet.
+TEST(LineEditor, ProfileDecimalsOutsideTheirBoundsAreRefused) {
     Plan plan;
     TStrecke* s = plan.Line("ST1", "A");
     s->Beproo = true;
     LineEditor e;
     plan.Open(e, s);
     TGlOLA& P = s->GlOLA[std::size_t(s->BildAk)];
+    P.Kabeltiefe = 0.5;
     struct Fall {
         C f;
         const char* text;
         double stored;
+        std::size_t messages;
     } faelle[] = {
-        {C::EditKabeltiefe, "0.8", 0.8},     {C::EditKabeltiefe, "1E308", 100},
-        {C::EditKabeltiefe, "-", 100},       {C::EditxOLABezug, "-5000", -1000},
-        {C::EditxOLABezug, "12,5", 12.5},    {C::EdityOLABezug, "2147483647", 100},
-        {C::EdityOLABezug, "-2147483648", -100},
+        {C::EditKabeltiefe, "0.8", 0.8, 0},    {C::EditKabeltiefe, "1E308", 0.8, 1},
+        {C::EditKabeltiefe, "-", 0.8, 0},      {C::EditKabeltiefe, "100", 100, 0},
+        {C::EditxOLABezug, "-5000", 0, 1},     {C::EditxOLABezug, "12,5", 12.5, 0},
+        {C::EdityOLABezug, "2147483647", 0, 1}, {C::EdityOLABezug, "-100", -100, 0},
     };
     for (const Fall& f : faelle) {
+        e.ClearMessages();
         e.Text(f.f, Typed(f.text));
         const double v = f.f == C::EditKabeltiefe ? P.Kabeltiefe
                          : f.f == C::EditxOLABezug ? P.OLAxBezugR
                                                    : P.OLAyBezugR;
         EXPECT_DOUBLE_EQ(v, f.stored) << f.text;
+        EXPECT_EQ(e.View().messages.size(), f.messages) << f.text;
+        EXPECT_TRUE(e.View()[f.f].keepTyped) << "stays as typed: " << f.text;
     }
+    // Left, the field shows the value held, as the plan keeps it.
+    e.Text(C::EditKabeltiefe, Typed("1,26"));
+    e.Leave(C::EditKabeltiefe);
+    EXPECT_DOUBLE_EQ(P.Kabeltiefe, 1.3);
+    EXPECT_EQ(e.View()[C::EditKabeltiefe].text, "1,3");
     // Names never take control characters.
     e.Text(C::StrNameEdit, Typed("Haupt\tbahn\nNord"));
     EXPECT_EQ(s->BezText.t, "Haupt bahn Nord");
-}
-
-// A grid cell is picked by its column and then written by a Text on the grid.
-// A text that is no number leaves the line as it was and says why; a value
-// held at its bound is stored and said; a chooser cell takes its item's text.
-TEST(LineEditor, CellEntriesReachTheLineOrSayWhy) {
-    Plan plan;
-    TStrecke* s = plan.Line("ST1", "A");
-    s->Beproo = true;
-    LineEditor e;
-    PrintSettings ps;
-    ps.maxGrenzeX = 800;
-    e.SetPrintSettings(&ps);
-    plan.Open(e, s);
-    struct Fall {
-        C grid;
-        int row, col;
-        const char* text;
-        std::function<double()> stored;
-        double expected;
-        bool said;
-    } faelle[] = {
-        {C::KappaGrid, 1, 5, "0,05", [&] { return s->Kappa[1].Kappa; }, 0.05, false},
-        {C::KappaGrid, 1, 6, "1,2,3", [&] { return double(s->Kappa[1].NAx2Kappa); }, 300, true},
-        {C::KappaGrid, 1, 6, "99999999999", [&] { return double(s->Kappa[1].NAx2Kappa); }, 300, true},
-        {C::KappaGrid, 1, 6, "900", [&] { return double(s->Kappa[1].NAx2Kappa); }, 800, true},
-        {C::OLAGrid, 1, 3, "abc", [&] { return s->GlOLA[1].OLALtg[1].Gleisabstand; },
-         s->GlOLA[1].OLALtg[1].Gleisabstand, true},
-        {C::OLAGrid, 1, 3, "2,5", [&] { return s->GlOLA[1].OLALtg[1].Gleisabstand; }, 2.5, false},
-    };
-    for (const Fall& f : faelle) {
-        e.ClearMessages();
-        e.Choose(f.grid, f.row, IntToStr(f.col));
-        e.Text(f.grid, Typed(f.text));
-        EXPECT_DOUBLE_EQ(f.stored(), f.expected) << f.text;
-        EXPECT_EQ(e.View().messages.size(), f.said ? 1u : 0u) << f.text;
-    }
-
-    // The track class chooser: its item text picks the class.
-    e.ClearMessages();
-    e.Choose(C::GleisGrid, 1, "5");
-    e.Text(C::GleisGrid, Typed(LineEditor::CellItems(CellEditor::Klasse)[3]));
-    EXPECT_EQ(e.View()[C::GleisGrid].grid.cells[1][5], "eingl.");
-    EXPECT_TRUE(e.View().messages.empty());
 }
 
 // A whole-number edit holding a text that is no number keeps what was typed
@@ -412,20 +389,183 @@ TEST(LineEditor, NumberEditsKeepRefusedTextsAndTheirPlotLimits) {
     e.Click(C::ButtonStreckeAus);
     EXPECT_FALSE(e.View()[C::NEStrTextX].keepTyped) << "only for the action that typed it";
 
+    // A value held at its bound is said once.
     struct Fall {
         C ctl;
         const char* typed;
         const char* shown;
+        const char* said;
     } faelle[] = {
-        {C::NEPlanStrX, "900", "700"}, {C::NEPlanStrY, "900", "500"}, {C::NENAykmKappa, "600", "500"},
-        {C::NEStrTextHoehe, "900", "900"}, // a height, no plan position
+        {C::NEPlanStrX, "900", "700", "Eingabe zu groß (max 700 mm)"},
+        {C::NEPlanStrY, "900", "500", "Eingabe zu groß (max 500 mm)"},
+        {C::NENAykmKappa, "600", "500", "Eingabe zu groß (max 500 mm)"},
+        {C::NEStrTextX, "-2500", "-2000", "Eingabe zu klein (min -2000 mm)"},
+        {C::NEStrTextHoehe, "900", "900", nullptr}, // a height, no plan position
     };
     for (const Fall& f : faelle) {
+        e.ClearMessages();
         e.Text(f.ctl, Typed(f.typed));
         EXPECT_EQ(e.View()[f.ctl].text, f.shown) << f.typed;
+        EXPECT_EQ(MessageTexts(e.View().messages),
+                  f.said ? std::vector<std::string>{f.said} : std::vector<std::string>{})
+            << f.typed;
     }
     v = e.View();
     EXPECT_TRUE(v[C::NEPlanStrX].upDown);
     EXPECT_EQ(v[C::NEPlanStrX].upDownMin, -1000);
-    EXPECT_EQ(v[C::NEPlanStrX].upDownMax, 1200);
+    EXPECT_EQ(v[C::NEPlanStrX].upDownMax, 700) << "the up-down stops where the plot does";
+}
+
+// Every grid cell is entered through the Cell verb and read through its
+// field rule: a value outside the rule is refused with one message and the
+// cell shows the line's value again, or held at the bound with one message
+// where the rule holds it; the value kept is the one the cell shows.
+TEST(LineEditor, CellsEnterThroughTheirRule) {
+    Plan plan;
+    TStrecke* s = plan.Line("ST1", "A");
+    s->Beproo = true;
+    LineEditor e;
+    PrintSettings ps;
+    ps.maxGrenzeX = 800;
+    e.SetPrintSettings(&ps);
+    plan.Open(e, s);
+    e.Choose(C::KappaGrid, 1, "");
+    e.Click(C::ButtonKappaTeilen); // row 1 now ends mid-line: its end km can be entered
+    e.Click(C::ButtonSeilAnf);
+    e.Click(C::ButtonFehlAnf);
+    s->Kappa[1].Kappa = 0.05;
+    const auto kein = std::optional<MessageKind>();
+    const auto fehler = std::optional<MessageKind>(MessageKind::Error);
+    const auto gehalten = std::optional<MessageKind>(MessageKind::Warning);
+    struct Fall {
+        C grid;
+        int row, col, index;
+        std::string text;
+        std::function<double()> stored;
+        double expected;
+        std::optional<MessageKind> said;
+        std::string message; // the message said, when one is
+        std::string shown;   // what the cell shows afterwards
+    } faelle[] = {
+        {C::KappaGrid, 1, 5, -1, "1E20", [&] { return s->Kappa[1].Kappa; }, 0.05, fehler,
+         "Eingabe zu groß (max 5 S/m)", "0,05"},
+        {C::KappaGrid, 1, 5, -1, "0,00001", [&] { return s->Kappa[1].Kappa; }, 0.05, fehler,
+         "Eingabe zu klein (min 0,0001 S/m)", "0,05"},
+        {C::KappaGrid, 1, 5, -1, "", [&] { return s->Kappa[1].Kappa; }, 0.05, fehler,
+         "Eingabe zu klein (min 0,0001 S/m)", "0,05"},
+        {C::KappaGrid, 1, 5, -1, "0.02", [&] { return s->Kappa[1].Kappa; }, 0.02, kein, "", "0,02"},
+        {C::KappaGrid, 1, 4, -1, "1E20", [&] { return s->Kappa[1].Endkm; }, 100, fehler,
+         "Eingabe zu groß (max 1000)", "100,000"},
+        {C::KappaGrid, 1, 4, -1, "12,3456", [&] { return s->Kappa[2].Anfkm; }, 12.346, kein, "", "12,346"},
+        {C::KappaGrid, 1, 6, -1, "900", [&] { return double(s->Kappa[1].NAx2Kappa); }, 800, gehalten,
+         "Eingabe zu groß (max 800 mm)", "800"},
+        {C::KappaGrid, 1, 6, -1, "1,2,3", [&] { return double(s->Kappa[1].NAx2Kappa); }, 800, fehler,
+         "'1,2,3' ist keine ganze Zahl", "800"},
+        {C::GleisGrid, 1, 5, 3, "eingl.", [&] { return double(s->Gleis[1].GleisAnzahl); }, 3, kein, "", "eingl."},
+        {C::GleisGrid, 1, 5, -1, "3-6 Gl", [&] { return double(s->Gleis[1].GleisAnzahl); }, 1, kein, "", "3-6 Gl"},
+        {C::GleisGrid, 1, 5, -1, "zwei", [&] { return double(s->Gleis[1].GleisAnzahl); }, 1, fehler,
+         "'zwei' steht nicht in der Liste", "3-6 Gl"},
+        {C::ErderGrid, 1, 5, -1, "1,5", [&] { return s->Erder[1].rXX; }, 1, gehalten, "Eingabe zu groß (max 1)",
+         "1,00"},
+        {C::ErderGrid, 1, 5, -1, "0,555", [&] { return s->Erder[1].rXX; }, 0.56, kein, "", "0,56"},
+        {C::SeilGrid, 1, 2, -1, "-1001", [&] { return s->Seil[1].Anfkm; }, 0, fehler,
+         "Eingabe zu klein (min -1000)", "0,000"},
+        {C::FehlGrid, 1, 2, -1, "1200", [&] { return s->Fehler[1].Fehlkm; }, 200, fehler,
+         "Eingabe zu groß (max 1000)", "200,000"},
+        {C::FehlGrid, 1, 3, -1, "-12,5", [&] { return s->Fehler[1].Differenzkm; }, -12.5, kein, "", "-12,500"},
+        {C::OLAGrid, 1, 3, -1, "abc", [&] { return s->GlOLA[1].OLALtg[1].Gleisabstand; },
+         s->GlOLA[1].OLALtg[1].Gleisabstand, fehler, "'abc' ist keine Zahl",
+         FormatFloat("#,##0.0", s->GlOLA[1].OLALtg[1].Gleisabstand)},
+        {C::OLAGrid, 1, 5, -1, "9999999999", [&] { return s->GlOLA[1].OLALtg[1].Ltgshoehe; }, 100, gehalten,
+         "Eingabe zu groß (max 100 m)", "100,0"},
+        {C::OLAGrid, 1, 5, -1, "6,57", [&] { return s->GlOLA[1].OLALtg[1].Ltgshoehe; }, 6.6, kein, "", "6,6"},
+        // Cells without an editor take nothing and say nothing.
+        {C::KappaGrid, 1, 2, -1, "5", [&] { return s->Kappa[1].Anfkm; }, 0, kein, "", "0,000"},
+        {C::KappaGrid, 2, 4, -1, "150", [&] { return s->Kappa[2].Endkm; }, 200, kein, "", "200,000"},
+    };
+    for (const Fall& f : faelle) {
+        e.ClearMessages();
+        e.Cell(f.grid, f.row, f.col, f.index, f.text);
+        const LineView v = e.View();
+        EXPECT_NEAR(f.stored(), f.expected, 1e-9) << f.text;
+        if (f.said) {
+            ASSERT_EQ(v.messages.size(), 1u) << f.text;
+            EXPECT_EQ(v.messages[0].kind, *f.said) << f.text;
+            EXPECT_EQ(v.messages[0].text, f.message) << f.text;
+        } else {
+            EXPECT_TRUE(v.messages.empty()) << f.text;
+        }
+        EXPECT_EQ(v[f.grid].grid.Cell(f.row, f.col), f.shown) << f.text;
+    }
+    // A name is cut as stored, the end name carried into the next row.
+    e.Cell(C::KappaGrid, 1, 3, -1, std::string(60, 'x'));
+    EXPECT_EQ(s->Kappa[1].EndBez.size(), 50u);
+    EXPECT_EQ(s->Kappa[2].AnfBez, s->Kappa[1].EndBez);
+    // The conductor type chooser: "Gleis R65" makes a rail row (sorted to
+    // the rails, with its left rail).
+    auto r65 = [&] {
+        const TGlOLA& P = s->GlOLA[1];
+        return std::count_if(P.OLALtg.begin() + 1, P.OLALtg.begin() + 1 + P.OLALtgZahl,
+                             [](const TOLALeiter& z) { return z.LtgArt == ltg::GleisR65; });
+    };
+    const auto vorher = r65();
+    e.Cell(C::OLAGrid, 1, 1, 9, "");
+    EXPECT_EQ(r65(), vorher + 1);
+}
+
+// The grids mark the cells the user can enter, each with what it takes.
+TEST(LineEditor, EditableCellsAreMarkedInTheirGrids) {
+    Plan plan;
+    TStrecke* s = plan.Line("ST1", "A");
+    s->Beproo = true;
+    AbschnittTeilen(*s, LineGrid::Kappa, 1);
+    LineEditor e;
+    plan.Open(e, s);
+    const LineView v = e.View();
+    const GridView& kappa = v[C::KappaGrid].grid;
+    ASSERT_NE(kappa.EditOf(1, 5), nullptr);
+    EXPECT_EQ(kappa.EditOf(1, 5)->kind, CellEdit::Kind::Text);
+    EXPECT_EQ(kappa.EditOf(1, 5)->rule.min, 0.0001);
+    EXPECT_EQ(kappa.EditOf(1, 5)->rule.max, 5.0);
+    EXPECT_NE(kappa.EditOf(1, 4), nullptr) << "end km of a middle row";
+    EXPECT_EQ(kappa.EditOf(2, 4), nullptr) << "end km of the last row follows the line end";
+    EXPECT_EQ(kappa.EditOf(1, 2), nullptr) << "von km follows the row before";
+    EXPECT_EQ(kappa.EditOf(0, 5), nullptr) << "header";
+    const GridView& gleis = v[C::GleisGrid].grid;
+    ASSERT_NE(gleis.EditOf(1, 5), nullptr);
+    EXPECT_EQ(gleis.EditOf(1, 5)->items, (std::vector<std::string>{"zweigl.", "3-6 Gl", " >7 Gl", "eingl."}));
+    EXPECT_EQ(gleis.EditOf(1, 6), nullptr) << "the profile column opens the profile";
+    const GridView& ola = v[C::OLAGrid].grid;
+    ASSERT_NE(ola.EditOf(1, 1), nullptr);
+    EXPECT_EQ(ola.EditOf(1, 1)->items.size(), 15u);
+    EXPECT_EQ(ola.EditOf(1, 8), nullptr) << "the rail offset is computed";
+    s->GlOLA[1].OLALtg[1].Uebernommen = true;
+    EXPECT_EQ(e.View()[C::OLAGrid].grid.EditOf(1, 3), nullptr) << "rows taken over open no editor";
+}
+
+// Closing: every way closes and keeps what was done; Return while a km is
+// typed takes the km and leaves the dialog open.
+TEST(LineEditor, CloseWaysAndTheKmBeingTyped) {
+    Plan plan;
+    TStrecke* s = plan.Line("ST1", "A");
+    LineEditor e;
+    plan.Open(e, s);
+    struct Fall {
+        CloseWay how;
+        bool accepted;
+    } faelle[] = {{CloseWay::Ok, true}, {CloseWay::Escape, true}, {CloseWay::Enter, true}, {CloseWay::Cancel, false}};
+    for (const Fall& f : faelle) {
+        e.Close(f.how);
+        EXPECT_TRUE(e.View().close);
+        EXPECT_EQ(e.View().accepted, f.accepted);
+    }
+    e.Text(C::kmEndeEdit, Typed("150"));
+    e.Close(CloseWay::Enter);
+    EXPECT_FALSE(e.View().close) << "Return confirms the km";
+    EXPECT_EQ(s->Kappa[1].Endkm, 150.0) << "taken as leaving the field takes it";
+    EXPECT_EQ(e.View()[C::kmEndeEdit].text, "150,000");
+    e.Text(C::kmEndeEdit, Typed("160"));
+    e.Close(CloseWay::Ok);
+    EXPECT_TRUE(e.View().close);
+    EXPECT_EQ(s->Kappa[1].Endkm, 160.0);
 }

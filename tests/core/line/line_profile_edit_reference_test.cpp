@@ -88,7 +88,7 @@ TEST(LineReference, NoReferenceThatLeadsBackIsOfferedOrTaken) {
 }
 
 // A chain of references C -> B -> A: each line takes its reference's own
-// rails only, however often the dialogs close.
+// rails only, however often a dialog that changed something closes.
 TEST(LineReference, ClosingAgainCopiesNothingTwice) {
     Plan plan;
     TStrecke* a = MehrleiterLinie(plan, "ST1", "A");
@@ -101,6 +101,7 @@ TEST(LineReference, ClosingAgainCopiesNothingTwice) {
         SCOPED_TRACE(mal);
         LineEditor e;
         plan.Open(e, c);
+        e.Check(C::CBKaAnfZeigen, mal % 2 == 0);
         e.End();
         for (TStrecke* s : {b, c}) {
             const TGlOLA& P = s->GlOLA[1];

@@ -30,8 +30,7 @@ TEST(LineProfileEdit, TypeChoiceGetsItsCompanionAtTheRefresh) {
     TStrecke* s = MehrleiterLinie(plan, "ST1", "A");
     LineEditor e;
     plan.Open(e, s);
-    e.Choose(C::OLAGrid, 5, "1"); // the type cell of row 5 ("Vl1")
-    e.Text(C::OLAGrid, Typed(LineEditor::CellItems(CellEditor::LtgArt)[9])); // "Gleis R65"
+    e.Cell(C::OLAGrid, 5, 1, 9, "Gleis R65"); // the type cell of row 5 ("Vl1")
     const TGlOLA& P = s->GlOLA[1];
     int r = 0;
     for (int k = 1; k <= P.OLALtgZahl; ++k)
@@ -145,9 +144,7 @@ TEST(LineProfileEdit, ClosingRenewsTakenOverRowsInEveryLine) {
     // The reference rails change in the dialog of line 1.
     LineEditor e;
     plan.Open(e, l1);
-    e.Choose(C::OLAGrid, 7, "");
-    e.Choose(C::OLAGrid, 7, "3");
-    e.Text(C::OLAGrid, Typed("2,5"));
+    e.Cell(C::OLAGrid, 7, 3, -1, "2,5");
     e.End();
     for (TStrecke* s : {l2, l3}) {
         EXPECT_EQ(s->GlOLA[1].OLALtgZahl, 14);

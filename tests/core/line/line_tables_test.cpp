@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <functional>
 
 using namespace beb;
 using namespace beb::linedlg_test;
 using C = LineCtl;
 
 TEST(LineTables, FirstOpeningKeepsNewSectionsAtTheLineEnd) {
-    // Element 0 of a new line's tables holds no km until the end km is shown.
+    // A new line's whole-line tables end at the line end before any opening.
     Plan plan;
     TStrecke* s = plan.Line("ST1", "A");
     LineEditor e;
@@ -106,37 +106,25 @@ TEST(LineTables, CellEditorsFollowTheTableRules) {
     EXPECT_EQ(ZellenEditor(s, LineGrid::Kappa, 0, 5), CellEditor::Keins) << "header";
 }
 
-TEST(LineTables, CellEntriesCoupleAndHoldTheirLimits) {
+TEST(LineTables, CellEntriesCoupleWithTheNextRow) {
     TStrecke s;
     AbschnittTeilen(s, LineGrid::Kappa, 1);
     AbschnittTeilen(s, LineGrid::Kappa, 2);
-    ZelleSetzen(s, LineGrid::Kappa, 2, 4, "12,5");
+    ZahlZelleSetzen(s, LineGrid::Kappa, 2, 4, 12.5);
     EXPECT_EQ(s.Kappa[2].Endkm, 12.5);
     EXPECT_EQ(s.Kappa[3].Anfkm, 12.5);
     EXPECT_EQ(s.Kappa[1].Endkm, 100.0);
-    ZelleSetzen(s, LineGrid::Kappa, 1, 3, std::string(60, 'x'));
-    EXPECT_EQ(s.Kappa[1].EndBez.size(), 50u);
-    EXPECT_EQ(s.Kappa[2].AnfBez, s.Kappa[1].EndBez);
-
-    struct Fall {
-        const char* text;
-        double rX;
-    };
-    for (const Fall& f : {Fall{"1,5", 1.0}, Fall{"0,05", 0.1}, Fall{"", 0.1}, Fall{"0,5", 0.5}}) {
-        ZelleSetzen(s, LineGrid::Erder, 1, 5, f.text);
-        EXPECT_DOUBLE_EQ(s.Erder[1].rXX, f.rX) << f.text;
-    }
-
-    FehlAnfuegen(s);
-    ZelleSetzen(s, LineGrid::Fehl, 1, 2, "1200");
-    ZelleSetzen(s, LineGrid::Fehl, 1, 3, "-1500");
-    EXPECT_EQ(s.Fehler[1].Fehlkm, 999.999);
-    EXPECT_EQ(s.Fehler[1].Differenzkm, -999.999);
-
-    // A text that is no number changes nothing.
-    EXPECT_THROW(ZelleSetzen(s, LineGrid::Kappa, 1, 5, "1,2,3"), std::invalid_argument);
-    EXPECT_THROW(ZelleSetzen(s, LineGrid::Kappa, 1, 6, "99999999999"), std::invalid_argument);
-    EXPECT_EQ(s.Kappa[1].Kappa, 0.04);
+    NameZelleSetzen(s, LineGrid::Kappa, 1, 3, "Mitte");
+    EXPECT_EQ(s.Kappa[1].EndBez, "Mitte");
+    EXPECT_EQ(s.Kappa[2].AnfBez, "Mitte");
+    // Erder end names do not carry; cells without an editor take nothing.
+    AbschnittTeilen(s, LineGrid::Erder, 1);
+    NameZelleSetzen(s, LineGrid::Erder, 1, 3, "E");
+    EXPECT_EQ(s.Erder[2].AnfBez, "");
+    ZahlZelleSetzen(s, LineGrid::Kappa, 3, 4, 1.0);
+    EXPECT_EQ(s.Kappa[3].Endkm, 200.0) << "the last row ends at the line end";
+    ZahlZelleSetzen(s, LineGrid::Kappa, 1, 2, 1.0);
+    EXPECT_EQ(s.Kappa[1].Anfkm, 0.0) << "von km";
 }
 
 TEST(LineTables, RopesAndFaultPoints) {
@@ -195,7 +183,6 @@ TEST(LineTables, KmAxisEdits) {
     EXPECT_EQ(s->PlanStrecke.Endekm, 999.999);
     EXPECT_EQ(v[C::LabelFehler].text, "Eingabe zu groß (max 1000)");
     EXPECT_TRUE(v[C::kmEndeEdit].silver);
-    EXPECT_FALSE(e.OkCloses()) << "OK does not close while a km is typed";
     km(C::kmEndeEdit, "120");
     v = e.View();
     EXPECT_EQ(v[C::LabelFehler].text, "");
@@ -226,96 +213,77 @@ TEST(LineTables, KmAxisEdits) {
     e.Leave(C::BezugkmEdit);
     EXPECT_EQ(e.View()[C::LabelFehler].text, "");
     v = e.View();
-    EXPECT_TRUE(e.OkCloses());
     EXPECT_EQ(v[C::kmEndeEdit].text, "20,000");
     EXPECT_EQ(v[C::LabelKappaSteig].text, "Kilometrierung 10,0 - 20,0 steigend");
 }
 
 // Plan x of a section and conductor data far beyond the sheet or any
 // profile cannot be drawn (the whole band would vanish from the plan): they
-// are held at their bound and the answer says so.
+// are held at their bound, with one message.
 TEST(LineTables, PlanPositionsAndConductorDataHeldAtTheirBounds) {
-    TStrecke s;
-    SeilAnfuegen(s);
-    FehlAnfuegen(s);
+    Plan plan;
+    TStrecke* s = plan.Line("ST1", "A");
+    s->Beproo = true;
+    SeilAnfuegen(*s);
+    FehlAnfuegen(*s);
+    LineEditor e;
+    PrintSettings ps;
+    ps.maxGrenzeX = 1600;
+    e.SetPrintSettings(&ps);
+    plan.Open(e, s);
+    const TOLALeiter& z = s->GlOLA[1].OLALtg[1];
     struct Fall {
-        LineGrid g;
+        C grid;
         int c;
         const char* text;
-        std::int32_t stored;
-        bool held;
+        std::function<double()> stored;
+        double expected;
+        const char* message; // empty: none
     } faelle[] = {
-        {LineGrid::Kappa, 6, "2000000000", 1600, true}, {LineGrid::Kappa, 6, "1600", 1600, false},
-        {LineGrid::Gleis, 7, "-2000000000", -1600, true}, {LineGrid::Seil, 5, "1601", 1600, true},
-        {LineGrid::Seil, 6, "-20", -20, false},           {LineGrid::Erder, 6, "5000", 1600, true},
-        {LineGrid::Fehl, 4, "300", 300, false},
-    };
-    auto x = [&](LineGrid g, int c) {
-        switch (g) {
-        case LineGrid::Kappa: return s.Kappa[1].NAx2Kappa;
-        case LineGrid::Gleis: return s.Gleis[1].NAx2Gleis;
-        case LineGrid::Seil: return c == 5 ? s.Seil[1].NAx1Seil : s.Seil[1].NAx2Seil;
-        case LineGrid::Erder: return s.Erder[1].NAx2Erder;
-        default: return s.Fehler[1].NAxFehler;
-        }
+        {C::KappaGrid, 6, "2000000000", [&] { return s->Kappa[1].NAx2Kappa; }, 1600, "Eingabe zu groß (max 1600 mm)"},
+        {C::KappaGrid, 6, "1600", [&] { return s->Kappa[1].NAx2Kappa; }, 1600, ""},
+        {C::GleisGrid, 7, "-2000000000", [&] { return s->Gleis[1].NAx2Gleis; }, -1600,
+         "Eingabe zu klein (min -1600 mm)"},
+        {C::SeilGrid, 5, "1601", [&] { return s->Seil[1].NAx1Seil; }, 1600, "Eingabe zu groß (max 1600 mm)"},
+        {C::SeilGrid, 6, "-20", [&] { return s->Seil[1].NAx2Seil; }, -20, ""},
+        {C::ErderGrid, 6, "5000", [&] { return s->Erder[1].NAx2Erder; }, 1600, "Eingabe zu groß (max 1600 mm)"},
+        {C::FehlGrid, 4, "300", [&] { return s->Fehler[1].NAxFehler; }, 300, ""},
+        {C::OLAGrid, 5, "-150", [&] { return z.Ltgshoehe; }, -100, "Eingabe zu klein (min -100 m)"},
+        {C::OLAGrid, 4, "6,5", [&] { return z.Gleishoehe; }, 6.5, ""},
+        {C::OLAGrid, 3, "-2500", [&] { return z.Gleisabstand; }, -1000, "Eingabe zu klein (min -1000 m)"},
+        {C::OLAGrid, 6, "5000", [&] { return z.xB; }, 1000, "Eingabe zu groß (max 1000)"},
     };
     for (const Fall& f : faelle) {
-        const std::string msg = ZelleSetzen(s, f.g, 1, f.c, f.text, 1600);
-        EXPECT_EQ(x(f.g, f.c), f.stored) << f.text;
-        EXPECT_EQ(msg, f.held ? PlanXBegrenzt(f.stored) : "") << f.text;
-    }
-    EXPECT_EQ(PlanXBegrenzt(1600), "xPlan liegt außerhalb des Blattes; begrenzt auf 1600");
-
-    TGlOLA P;
-    P.OLALtgZahl = 1;
-    struct Leiter {
-        int c;
-        const char* text;
-        double stored;
-        const char* msg;
-    } leiter[] = {
-        {5, "9999999999", 100, "Leitungshöhe (m) begrenzt auf -100 .. 100"},
-        {5, "6,5", 6.5, ""},
-        {4, "-150", -100, "Gleishöhe (m) begrenzt auf -100 .. 100"},
-        {3, "-2500", -1000, "Gleisabstand (m) begrenzt auf -1000 .. 1000"},
-        {3, "-4,5", -4.5, ""},
-        {6, "5000", 1000, "xB begrenzt auf -1000 .. 1000"},
-    };
-    for (const Leiter& l : leiter) {
-        EXPECT_EQ(LeiterZahlSetzen(P, 1, l.c, l.text), l.msg) << l.text;
-        const TOLALeiter& z = P.OLALtg[1];
-        const double got = l.c == 3 ? z.Gleisabstand : l.c == 4 ? z.Gleishoehe : l.c == 5 ? z.Ltgshoehe : z.xB;
-        EXPECT_DOUBLE_EQ(got, l.stored) << l.text;
+        e.ClearMessages();
+        e.Cell(f.grid, 1, f.c, -1, f.text);
+        EXPECT_EQ(f.stored(), f.expected) << f.text;
+        const auto m = MessageTexts(e.View().messages);
+        EXPECT_EQ(m, std::string(f.message).empty() ? std::vector<std::string>{}
+                                                     : std::vector<std::string>{f.message})
+            << f.text;
     }
 }
 
 // A "." typed in a number cell is the decimal comma (dropped, 0.02 S/m became
-// 2 S/m and halved the voltage); a Kappa no soil has is stored with a warning.
-TEST(LineTables, NumberCellsReadThePointAsTheCommaAndWarnOnImplausibleKappa) {
-    TStrecke s;
-    struct Fall {
-        const char* text;
-        double kappa;
-        const char* hinweis;
-    } faelle[] = {
-        {"0.02", 0.02, ""},
-        {"0,02", 0.02, ""},
-        {"2", 2, ""},
-        {"20", 20, "Kappa 20 S/m liegt außerhalb von 0,0001 bis 5 S/m"},
-        {"0,000001", 0.000001, "Kappa 1E-6 S/m liegt außerhalb von 0,0001 bis 5 S/m"},
-    };
-    for (const Fall& f : faelle) {
-        EXPECT_EQ(ZelleSetzen(s, LineGrid::Kappa, 1, 5, f.text), f.hinweis) << f.text;
-        EXPECT_DOUBLE_EQ(s.Kappa[1].Kappa, f.kappa) << f.text;
+// 2 S/m and halved the voltage); names take no control characters.
+TEST(LineTables, NumberCellsReadThePointAsTheComma) {
+    Plan plan;
+    TStrecke* s = plan.Line("ST1", "A");
+    FehlAnfuegen(*s);
+    LineEditor e;
+    plan.Open(e, s);
+    for (const char* text : {"0.02", "0,02"}) {
+        e.Cell(C::KappaGrid, 1, 5, -1, "2");
+        e.Cell(C::KappaGrid, 1, 5, -1, text);
+        EXPECT_DOUBLE_EQ(s->Kappa[1].Kappa, 0.02) << text;
     }
-    FehlAnfuegen(s);
-    ZelleSetzen(s, LineGrid::Fehl, 1, 2, "12.5");
-    EXPECT_DOUBLE_EQ(s.Fehler[1].Fehlkm, 12.5);
-    ZelleSetzen(s, LineGrid::Fehl, 1, 1, "Fehl\tstelle\n1");
-    EXPECT_EQ(s.Fehler[1].FehlerBez, "Fehl stelle 1");
+    e.Cell(C::FehlGrid, 1, 2, -1, "12.5");
+    EXPECT_DOUBLE_EQ(s->Fehler[1].Fehlkm, 12.5);
+    e.Cell(C::FehlGrid, 1, 1, -1, "Fehl\tstelle\n1");
+    EXPECT_EQ(s->Fehler[1].FehlerBez, "Fehl stelle 1");
 
     // A line km is held at both ends.
-    EXPECT_TRUE(KmAchseSetzen(s, KmFeld::Bezugkm, -2147483648.0));
-    EXPECT_EQ(s.PlanStrecke.Bezugkm, -kKmMax);
-    EXPECT_FALSE(KmAchseSetzen(s, KmFeld::Bezugkm, -12.5));
+    EXPECT_TRUE(KmAchseSetzen(*s, KmFeld::Bezugkm, -2147483648.0));
+    EXPECT_EQ(s->PlanStrecke.Bezugkm, -kKmMax);
+    EXPECT_FALSE(KmAchseSetzen(*s, KmFeld::Bezugkm, -12.5));
 }

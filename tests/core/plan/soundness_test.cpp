@@ -156,13 +156,8 @@ TEST_F(PlanSoundness, NumbersAreBoundedAtBothEndsWhereTheyAreStored) {
     doc.StempelAdd(&z);
     using PC = ProjCtl;
     auto typed = [](const char* t) { return EditText{t, 0, 0, 0}; };
-    // A grid cell typed into and left, as its editor lying over it does.
-    auto zelle = [&](int zeile, int spalte, const char* t) {
-        proj.Choose(PC::SchAendGitter, zeile, "");
-        proj.Choose(PC::EditAbstandSch, spalte, "");
-        proj.Text(PC::EditAbstandSch, typed(t));
-        proj.Leave(PC::EditAbstandSch);
-    };
+    // A grid cell entered, as its editor hands it on when it is left.
+    auto zelle = [&](int zeile, int spalte, const char* t) { proj.Cell(PC::SchAendGitter, zeile, spalte, -1, t); };
     using SC = SigCtl;
     using ZC = StampCtl;
     // The signal dialog refuses a number beyond its field's range whole

@@ -34,24 +34,16 @@ struct Plan {
         if (ed.Messages().empty()) return std::nullopt;
         return ed.Messages().front().text;
     }
-    // A grid cell typed into and left: false with the refusal.
+    // A grid cell entered: false with the refusal.
     bool Zelle(int row, int col, const std::string& text, std::string& fehler) {
-        const C e = col == 1 ? C::EditBezSch : C::EditAbstandSch;
         ed.ClearMessages();
-        ed.Choose(C::SchAendGitter, row, "");
-        ed.Choose(e, col, "");
-        ed.Text(e, Typed(text));
-        ed.Leave(e);
+        ed.Cell(C::SchAendGitter, row, col, -1, text);
         if (ed.Messages().empty()) return true;
         fehler = ed.Messages().front().text;
         return false;
     }
-    // The kind of an entry chosen in the list over its cell.
-    void Art(int row, int art) {
-        ed.Choose(C::SchAendGitter, row, "");
-        ed.Click(C::CCBSchArt);
-        ed.Choose(C::CCBSchArt, art, "");
-    }
+    // The kind of an entry chosen in the list of its cell.
+    void Art(int row, int art) { ed.Cell(C::SchAendGitter, row, 5, art, ProjectEditor::SchArtListe()[std::size_t(art)]); }
 };
 
 TEST(ProjDlgRevision, LayoutSwitchOnClickAndOnOpening) {
@@ -81,13 +73,19 @@ TEST(ProjDlgRevision, LayoutSwitchOnClickAndOnOpening) {
         EXPECT_EQ(p.v().bildSchalterSichtbar, f.bild) << fall;
     }
 
-    // Opening applies the same rules: an old draft with the 2005 layout gets
-    // the 2006 one in black; an as-built plan keeps 2005 with eight row buttons.
+    // Opening shows the layout the title block holds and writes nothing: an
+    // old draft with the 2005 layout keeps it until the layout is chosen; an
+    // as-built plan keeps 2005 with eight row buttons.
     Plan alt;
     alt.s.schDarst = 1;
     alt.s.EntwurfBest = true;
     alt.s.SchFarbe = clRed;
     alt.Open();
+    EXPECT_EQ(alt.s.schDarst, 1);
+    EXPECT_EQ(alt.s.SchFarbe, clRed);
+    EXPECT_EQ(alt.v().sfFormat, 1);
+    EXPECT_FALSE(alt.v().schriftrotSichtbar);
+    alt.ed.Choose(C::RGsfFormat, 1, "");
     EXPECT_EQ(alt.s.schDarst, 0);
     EXPECT_EQ(alt.s.SchFarbe, clBlack);
     EXPECT_TRUE(alt.v().projektEditsAn);
@@ -184,6 +182,7 @@ TEST(ProjDlgRevision, IndexColumns) {
 
 TEST(ProjDlgRevision, ChangeRows) {
     Plan p;
+    p.s.schDarst = 0; // the 2006 layout: four change rows
     p.Open();
     EXPECT_EQ(p.v().labelAendZeile, "1von1");
     EXPECT_FALSE(p.v().aendDetails);
@@ -333,11 +332,15 @@ TEST(ProjDlgRevision, PictureBarcodeAndStamps) {
     EXPECT_FALSE(p.v().schriftrotSichtbar);
     EXPECT_TRUE(p.v().bildSchalterSichtbar);
     EXPECT_EQ(p.v().labelBilddatei, "keine Datei ausgewählt");
-    EXPECT_TRUE(p.ed.BildGewaehlt("C:\\Bilder\\kopf.bmp"));
+    p.ed.Choose(C::ButtonBilddatei, 0, "C:\\Bilder\\kopf.bmp");
+    EXPECT_TRUE(p.ed.Messages().empty());
     EXPECT_EQ(p.s.SchriftBild, "kopf.bmp");
     EXPECT_EQ(p.s.SchriftBildBreite, 640);
     EXPECT_EQ(p.v().labelBilddatei, "Datei:kopf.bmp 640*480");
-    EXPECT_FALSE(p.ed.BildGewaehlt("/weg/kaputt.bmp")); // the name stays, the size too
+    p.ed.Choose(C::ButtonBilddatei, 0, "/weg/kaputt.bmp"); // the name stays, the size too
+    EXPECT_EQ(MessageTexts(p.ed.Messages()),
+              std::vector<std::string>{"Die Datei /weg/kaputt.bmp ist kein lesbares Bild."});
+    p.ed.ClearMessages();
     EXPECT_EQ(p.s.SchriftBild, "kaputt.bmp");
     EXPECT_EQ(p.s.SchriftBildBreite, 640);
     p.ed.Check(C::CBGelbunter, true);

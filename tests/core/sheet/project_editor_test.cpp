@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -80,7 +81,6 @@ TEST(ProjDlgEditor, NewTitleBlockOpensWithCaptionAndOneUnchosenRow) {
     EXPECT_EQ(v.gv.labelAddB, "Ist = 0,0V");
     EXPECT_EQ(v.gv.fehlerBI, "Zuweisung der TV fehlen");
     EXPECT_EQ(v.gv.labelBetrieb, "Soll = 250 V");
-    EXPECT_EQ(p.s.OSASys, 1);
 
     p.ed.Text(C::EditBSZeile1, Typed("Bf X"));
     EXPECT_EQ(p.ed.stand().caption, "Bf X 297x420");
@@ -100,11 +100,16 @@ TEST(ProjDlgEditor, TabChoiceOnOpeningAndTheUnreachableTab) {
         p.s.SchriftfeldAnzeige = f.anzeige;
         EXPECT_EQ(p.Open(), f.tab) << f.anzeige;
     }
-    p.ed.Schliessen(PlanbezTab::Bauvorhaben);
+    // The tab the dialog closed on comes again.
+    p.ed.Choose(C::PageControlPlan, int(PlanbezTab::Bauvorhaben), "Bauvorhaben");
+    p.ed.Close(CloseWay::Escape);
     p.s.SchriftfeldAnzeige = 0;
     EXPECT_EQ(p.Open(), PlanbezTab::Bauvorhaben);
-    EXPECT_EQ(p.ed.TabWechsel(PlanbezTab::SA), PlanbezTab::Format);
-    EXPECT_EQ(p.ed.stand().tabSACaption, "a.B..");
+    EXPECT_EQ(p.ed.View()[C::PageControlPlan].itemIndex, int(PlanbezTab::Bauvorhaben));
+    p.ed.Choose(C::PageControlPlan, int(PlanbezTab::SA), "a.B.");
+    const ControlView tabs = p.ed.View()[C::PageControlPlan];
+    EXPECT_EQ(tabs.itemIndex, int(PlanbezTab::Format));
+    EXPECT_EQ(tabs.items[std::size_t(PlanbezTab::SA)], "a.B..");
 }
 
 TEST(ProjDlgEditor, LayoutBarcodeAndPictureRules) {
@@ -127,12 +132,14 @@ TEST(ProjDlgEditor, LayoutBarcodeAndPictureRules) {
     p.ed.Refresh();
     EXPECT_FALSE(p.ed.stand().projektEditsAn);
 
+    // A picture with its option off shows nothing; the view drops nothing
+    // (unticking the option does).
     p.s.EPSchriftfeld = false;
     p.s.SchriftBild = "bild.bmp";
     p.s.SchriftBildBreite = 20;
     p.ed.Refresh();
-    EXPECT_EQ(p.s.SchriftBild, "");
-    EXPECT_EQ(p.s.SchriftBildBreite, 0);
+    EXPECT_EQ(p.s.SchriftBild, "bild.bmp");
+    EXPECT_FALSE(p.ed.View()[C::LabelBilddatei].visible);
     p.s.EPSchriftfeld = true;
     p.s.SchriftBild = "weg.bmp";
     p.ed.Refresh();
@@ -260,6 +267,8 @@ TEST(ProjDlgEditor, PositionsStayInsideTheHandedPlotLimits) {
     EXPECT_EQ(p.Zahl(C::NENAxGW, 650), 650);
 }
 
+// A damaged file's rows and indexes: the view reads them safely and writes
+// nothing; the first action makes them whole.
 TEST(ProjDlgEditor, DamagedRowsAndIndexStaySafe) {
     Plan p;
     p.s.GV.resize(1);
@@ -269,10 +278,16 @@ TEST(ProjDlgEditor, DamagedRowsAndIndexStaySafe) {
     p.s.Aend.clear();
     p.s.AendZahl = 4;
     p.Open();
-    EXPECT_EQ(p.s.GVAnzahl, 2);
-    EXPECT_EQ(p.s.GVIndex, 1);
+    EXPECT_EQ(p.s.GVAnzahl, 5);
+    EXPECT_EQ(p.s.GVIndex, 9);
+    EXPECT_EQ(p.ed.stand().gv.nrListe, std::vector<std::string>{"1"});
     EXPECT_EQ(p.ed.stand().labelIndexSpalte, "Spalte 1");
+    EXPECT_EQ(p.ed.stand().labelAendZeile, "1von1");
+    p.ed.Click(C::ButtonGVNeu);
+    EXPECT_EQ(p.s.GVAnzahl, 3);
+    EXPECT_EQ(p.s.GVIndex, 2);
     EXPECT_EQ(p.s.AendZahl, 0);
+    EXPECT_EQ(p.s.Indexx.size(), 1u);
 }
 
 } // namespace
@@ -364,42 +379,68 @@ TEST(ProjDlgEditor, RefusalsAndWarningsAreSaid) {
     EXPECT_EQ(p.s.GVAnzahl, TSchriftfeld::kMaxGVZeilen);
 }
 
-// The editors over the grid's cells: opened on a cell with its text, taken
-// when left, refused numbers said; the kind list takes effect when chosen.
-TEST(ProjDlgEditor, GridCellEditorsTakeEffectWhenLeft) {
+// The change grid's cells take their entries through the Cell verb: the
+// mark "x", the position and width by their rules (a number that is none
+// refused, one beyond the sheet held), the kind from its list; every cell
+// but the number is marked editable.
+TEST(ProjDlgEditor, GridCellsEnterThroughTheirRule) {
     Plan p;
+    PrintSettings plot;
+    plot.maxGrenzeX = 700;
+    plot.maxGrenzeY = 500;
+    p.ed.SetPrintSettings(&plot);
     p.Open();
     p.ed.Click(C::ButtonSchAnf);
     p.ed.Click(C::ButtonSchAnf);
-    p.ed.Choose(C::SchAendGitter, 1, "");
+    p.ed.Choose(C::SchAendGitter, 1, "1");
     EXPECT_EQ(p.s.SchZahl, 1);
-    EXPECT_EQ(p.ed.View()[C::SchAendGitter].grid.row, 1);
-    EXPECT_FALSE(p.ed.View()[C::EditAbstandSch].visible);
+    const GridView g = p.ed.View()[C::SchAendGitter].grid;
+    EXPECT_EQ(g.row, 1);
+    EXPECT_EQ(g.EditOf(1, 0), nullptr);
+    ASSERT_NE(g.EditOf(2, 4), nullptr);
+    EXPECT_EQ(g.EditOf(2, 4)->rule.max, 700);
+    ASSERT_NE(g.EditOf(1, 5), nullptr);
+    EXPECT_EQ(g.EditOf(1, 5)->kind, CellEdit::Kind::Choice);
 
-    p.ed.Choose(C::EditAbstandSch, 4, "60");
-    EXPECT_TRUE(p.ed.View()[C::EditAbstandSch].visible);
-    EXPECT_EQ(p.ed.View()[C::EditAbstandSch].text, "60");
-    p.ed.Text(C::EditAbstandSch, Typed("80"));
-    EXPECT_EQ(p.s.SchAD[1].w, 60); // not before it is left
-    p.ed.Leave(C::EditAbstandSch);
-    EXPECT_EQ(p.s.SchAD[1].w, 80);
-    EXPECT_FALSE(p.ed.View()[C::EditAbstandSch].visible);
-    EXPECT_EQ(p.ed.View()[C::SchAendGitter].grid.cells[1][4], "80");
-    p.ed.Leave(C::EditAbstandSch); // left twice (focus and Return): taken once
-    EXPECT_TRUE(p.ed.Messages().empty());
-
-    p.ed.Choose(C::EditAbstandSch, 2, "1");
-    p.ed.Text(C::EditAbstandSch, Typed("99999999999"));
-    p.ed.Leave(C::EditAbstandSch);
-    EXPECT_EQ(p.ed.Messages().size(), 1u);
-    p.ed.ClearMessages();
-
-    p.ed.Choose(C::SchAendGitter, 2, "");
-    p.ed.Click(C::CCBSchArt);
-    EXPECT_TRUE(p.ed.View()[C::CCBSchArt].visible);
-    p.ed.Choose(C::CCBSchArt, 3, "durchstr.");
-    EXPECT_TRUE(p.s.SchAD[2].Durch);
-    EXPECT_FALSE(p.ed.View()[C::CCBSchArt].visible);
+    const TAendSchrift& e = p.s.SchAD[2];
+    const auto kein = std::optional<MessageKind>();
+    const struct {
+        int col, index;
+        const char* text;
+        std::function<std::int64_t()> stored;
+        std::int64_t expected;
+        std::optional<MessageKind> said;
+        const char* shown;
+    } faelle[] = {
+        {4, -1, "80", [&] { return e.w; }, 80, kein, "80"},
+        {4, -1, "-5", [&] { return e.w; }, 0, MessageKind::Warning, "0"},
+        {2, -1, "99999999999", [&] { return e.x; }, e.x, MessageKind::Error, ""},
+        {2, -1, "2147483647", [&] { return e.x; }, 700, MessageKind::Warning, "700"},
+        {3, -1, "", [&] { return e.y; }, 0, kein, "0"},
+        {1, -1, "X", [&] { return e.ist; }, 0, kein, ""},
+        {1, -1, "x", [&] { return e.ist; }, 1, kein, "x"},
+        {5, 3, "durchstr.", [&] { return e.Durch; }, 1, kein, "x"},
+        {5, -1, "neu", [&] { return e.Durch; }, 0, kein, ""},
+        {5, -1, "kaputt", [&] { return e.Durch; }, 0, MessageKind::Error, ""},
+    };
+    for (const auto& f : faelle) {
+        p.ed.ClearMessages();
+        const std::int64_t vorher = f.stored();
+        p.ed.Cell(C::SchAendGitter, 2, f.col, f.index, f.text);
+        EXPECT_EQ(f.stored(), f.expected) << f.text;
+        const ProjView v = p.ed.View();
+        if (f.said) {
+            ASSERT_EQ(v.messages.size(), 1u) << f.text;
+            EXPECT_EQ(v.messages[0].kind, *f.said) << f.text;
+        } else {
+            EXPECT_TRUE(v.messages.empty()) << f.text;
+        }
+        // A refused entry: the cell shows the entry's value again.
+        const std::string shown = *f.shown ? f.shown : std::to_string(vorher);
+        if (f.col >= 2 && f.col <= 4) EXPECT_EQ(v[C::SchAendGitter].grid.Cell(2, f.col), shown) << f.text;
+        else EXPECT_EQ(v[C::SchAendGitter].grid.Cell(2, f.col), f.shown) << f.text;
+    }
+    EXPECT_EQ(p.s.SchZahl, 2) << "a cell entered makes its entry current";
 }
 
 // Number fields: held at their bounds (the up-downs' ranges from the
@@ -419,7 +460,7 @@ TEST(ProjDlgEditor, NumberFieldsHoldTheirBoundsAndKeepWhatReadsTheSame) {
         std::int32_t stored;
         bool kept;
     } faelle[] = {
-        {C::NEGVyAN, &s.GV[1].GVyAN, "600", 500, false},  {C::NEGVyAN, &s.GV[1].GVyAN, "-", 0, true},
+        {C::NEGVyAN, &s.GV[1].GVyAN, "600", 500, false},  {C::NEGVyAN, &s.GV[1].GVyAN, "-", 500, true},
         {C::NEGVyAN, &s.GV[1].GVyAN, "-12", -12, true},   {C::NENAxGW, &s.NAxGW, "800", 700, false},
         {C::NENAxGW, &s.NAxGW, "0650", 650, true},        {C::NENAyGW, &s.NAyGW, "", 0, false},
         {C::NEGVAEBreit, &s.NAxAE, "2000", 1000, false}, {C::NEGVFKBreit, &s.NAxFK, "-30", -30, true},
@@ -436,6 +477,32 @@ TEST(ProjDlgEditor, NumberFieldsHoldTheirBoundsAndKeepWhatReadsTheSame) {
     EXPECT_EQ(v[C::NEGVyAN].upDownMax, 500);
     EXPECT_EQ(v[C::NEGVyAN].upDownMin, -1200);
     EXPECT_EQ(v[C::NEGVTEBreit].upDownMin, -1000);
+}
+
+} // namespace
+
+namespace {
+
+// A colour chosen shows on its button at once (the view followed the title
+// block only at the next refresh, and the button went back to the old colour).
+TEST(ProjDlgEditor, ChosenColoursShowAtOnce) {
+    Plan p;
+    p.Open();
+    p.ed.Click(C::ButtonSchAnf);
+    const struct {
+        C ctl;
+        std::function<TColor()> stored;
+    } faelle[] = {
+        {C::ColorGV, [&] { return p.s.GV[1].VGVFarbe; }},
+        {C::ColorGVHint, [&] { return p.s.GV[1].HGVFarbe; }},
+        {C::CFarbeSCHvorn, [&] { return p.s.SchAD[1].VSchFarbe; }},
+        {C::CFarbeSchHinten, [&] { return p.s.SchAD[1].HSchFarbe; }},
+    };
+    for (const auto& f : faelle) {
+        p.ed.Color(f.ctl, clTeal);
+        EXPECT_EQ(f.stored(), clTeal) << CtlName(f.ctl);
+        EXPECT_EQ(p.ed.View()[f.ctl].color, clTeal) << CtlName(f.ctl);
+    }
 }
 
 } // namespace
