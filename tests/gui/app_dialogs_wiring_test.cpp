@@ -12,6 +12,7 @@
 #include "gui/stamp/stamp_editor_dialog.h"
 #include "gui/track/track_editor_dialog.h"
 #include "gui/tv/tv_editor_dialog.h"
+#include "recording_messages.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -23,14 +24,7 @@ using namespace beb::gui;
 
 namespace {
 
-class Recording : public MessageService {
-public:
-    std::vector<std::string> texts;
-    MsgAnswer show(const std::string& text, MsgKind) override {
-        texts.push_back(text);
-        return MsgAnswer::Ok;
-    }
-};
+using beb::test::RecordingMessages;
 
 // Closes the dialog that is open when the event loop next runs.
 void closeModalSoon(QString* seen) {
@@ -48,7 +42,7 @@ class DialogWiringTest : public QObject {
     Q_OBJECT
 
     DefaultHost host;
-    Recording msgs;
+    RecordingMessages msgs;
 
 private slots:
     // Every dialog the plan window asks the registry for is there, of the

@@ -8,6 +8,7 @@
 #include "gui/app/plansubwindow.h"
 #include "gui/app/qthost.h"
 #include "gui/app/splash.h"
+#include "recording_messages.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -27,14 +28,7 @@ using namespace beb::gui;
 
 namespace {
 
-class RecordingMessages : public MessageService {
-public:
-    std::vector<std::string> shown;
-    MsgAnswer show(const std::string& text, MsgKind) override {
-        shown.push_back(text);
-        return MsgAnswer::Ok;
-    }
-};
+using beb::test::RecordingMessages;
 
 class FakeHost : public DefaultHost, public UserFolder {
 public:
@@ -99,23 +93,23 @@ private slots:
         host.user = user.path().toStdString();
         RecordingMessages msgs;
         { THauptForm w(host, msgs); }
-        QCOMPARE(msgs.shown, told);
-        msgs.shown.clear();
+        QCOMPARE(msgs.texts, told);
+        msgs.clear();
         {
             // The next start goes on without a word; asking for help still tells.
             THauptForm w(host, msgs);
-            QVERIFY(msgs.shown.empty());
+            QVERIFY(msgs.texts.empty());
             w.show();
             QVERIFY(QTest::qWaitForWindowActive(&w));
             QTest::keyClick(&w, Qt::Key_F1);
-            QCOMPARE(msgs.shown, told);
+            QCOMPARE(msgs.texts, told);
         }
         host.files.insert("/opt/kelvor/Kelvor.chm");
-        msgs.shown.clear();
+        msgs.clear();
         QTemporaryDir other;
         host.user = other.path().toStdString();
         { THauptForm w(host, msgs); }
-        QVERIFY(msgs.shown.empty());
+        QVERIFY(msgs.texts.empty());
     }
 
     void newAndOpenMakePlanWindows() {

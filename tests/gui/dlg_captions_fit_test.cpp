@@ -20,6 +20,7 @@
 #include "gui/plan/dialogbase.h"
 #include "gui/print/print_editor_dialog.h"
 #include "gui/sheet/cover_dialog.h"
+#include "recording_messages.h"
 
 #include "laptop_screen.h"
 
@@ -53,10 +54,7 @@ using namespace beb::gui;
 
 namespace {
 
-class Quiet : public MessageService {
-public:
-    MsgAnswer show(const std::string&, MsgKind) override { return MsgAnswer::Ok; }
-};
+using beb::test::RecordingMessages;
 
 // The text a control paints: mnemonic ampersands are not drawn.
 QString Shown(QString t) {
@@ -463,7 +461,7 @@ class DialogCaptionsFitTest : public QObject {
     Q_OBJECT
 
     DefaultHost host;
-    Quiet msgs;
+    RecordingMessages msgs;
 
 private slots:
     void initTestCase() { useProgramFont(*qApp); }

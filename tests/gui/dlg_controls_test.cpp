@@ -2,6 +2,7 @@
 #include "gui/controls/colorselector.h"
 #include "gui/controls/numedit.h"
 
+#include <QFocusEvent>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -19,26 +20,37 @@ class DlgControlsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void numberReadCleansTheFieldAndRunsTheChangeOnceMore() {
+    // The number edit yields the number its text reads as, and only such a
+    // text: a pasted decimal is refused (never 125 for 12.5), an emptied field
+    // stores nothing; both keep yielding the last good number, which the
+    // field shows again when it is left.
+    void numberReadsOnlyWholeNumbersAndKeepsTheLastGood() {
         TNumEdit e;
         QList<int> seen;
         connect(&e, &QLineEdit::textChanged, &e, [&] { seen << e.Number(); });
-        e.setText(QStringLiteral("1.5"));
-        // The handler reads 15; cleaning the text fires it once more, nested.
-        QCOMPARE(seen, (QList<int>{15, 15}));
-        QCOMPARE(e.text(), QStringLiteral("15"));
+        auto leave = [&] {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(&e, &out);
+        };
+        e.setText(QStringLiteral("15"));
+        QCOMPARE(seen, QList<int>{15});
 
-        // A comma is no whole number: the field keeps yielding its last good one.
-        seen.clear();
-        e.setText(QStringLiteral("12,5"));
-        QCOMPARE(seen, (QList<int>{15}));
-        QCOMPARE(e.text(), QStringLiteral("12,5"));
-        QVERIFY(e.Refused());
-
-        seen.clear();
-        e.clear();
-        QCOMPARE(seen, (QList<int>{0, 0}));
-        QCOMPARE(e.text(), QStringLiteral("0"));
+        const struct {
+            QString text;
+            bool refused;
+        } cases[] = {{QStringLiteral("12.5"), true}, {QStringLiteral("12,5"), true}, {QStringLiteral("1a"), true},
+                     {QString(), false},             {QStringLiteral("-"), false}};
+        for (const auto& c : cases) {
+            seen.clear();
+            e.setText(c.text);
+            QCOMPARE(seen, QList<int>{15});
+            QCOMPARE(e.text(), c.text); // reading leaves the text as it is
+            QCOMPARE(e.Refused(), c.refused);
+            QCOMPARE(e.toolTip().contains(QStringLiteral("es bleibt 15")), c.refused);
+            leave();
+            QCOMPARE(e.text(), QStringLiteral("15"));
+            QVERIFY(!e.Refused());
+        }
 
         e.setValue(-7);
         QCOMPARE(e.text(), QStringLiteral("-7"));

@@ -9,6 +9,7 @@
 #include "gui/canvas/localfiles.h"
 #include "gui/plan/bebplanform.h"
 #include "gui/print/print_editor_dialog.h"
+#include "recording_messages.h"
 
 #include <QFile>
 #include <QImage>
@@ -31,18 +32,7 @@ using namespace beb::gui;
 
 namespace {
 
-class ScriptedMessages : public MessageService {
-public:
-    std::vector<std::string> shown;
-    std::deque<MsgAnswer> answers;
-    MsgAnswer show(const std::string& text, MsgKind) override {
-        shown.push_back(text);
-        if (answers.empty()) return MsgAnswer::Ok;
-        const MsgAnswer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-};
+using beb::test::RecordingMessages;
 
 // Runs f with a time limit; a reader stuck on the FIFO is released by a
 // writer so that the test fails instead of hanging.
@@ -61,7 +51,7 @@ class HostileFilesWindowTest : public QObject {
     Q_OBJECT
 
     DefaultHost host;
-    ScriptedMessages msgs;
+    RecordingMessages msgs;
     std::unique_ptr<THauptForm> main;
     QTemporaryDir tmp;
 
@@ -83,7 +73,7 @@ class HostileFilesWindowTest : public QObject {
 private slots:
     void init() {
         main = std::make_unique<THauptForm>(host, msgs);
-        msgs.shown.clear();
+        msgs.clear();
         msgs.answers.clear();
     }
     void cleanup() {
@@ -125,9 +115,9 @@ private slots:
         const QString shown = fileNameToQt(latin1);
         QVERIFY(shown.endsWith(QStringLiteral("/Plän.beb")));
         for (const QString& name : {fromDialog, shown}) {
-            msgs.shown.clear();
+            msgs.clear();
             TBebPlanForm* plan = open(name);
-            QCOMPARE(msgs.shown, std::vector<std::string>{});
+            QCOMPARE(msgs.texts, std::vector<std::string>{});
             QCOMPARE(plan->document().FFileName, latin1);
             QCOMPARE(plan->windowTitle(), shown + QStringLiteral(" Status:20"));
             plan->document().Changed = true;
@@ -170,14 +160,14 @@ private slots:
         // A new name is written in UTF-8, into the Latin-1 folder.
         const std::vector<std::uint8_t> pdf = ReadWholeFile(folder + "/Pl\xc3\xa4n.pdf");
         QVERIFY(pdf.size() > 4 && std::string(pdf.begin(), pdf.begin() + 4) == "%PDF");
-        QCOMPARE(msgs.shown, std::vector<std::string>{});
+        QCOMPARE(msgs.texts, std::vector<std::string>{});
     }
 
     void twoWindowsOnOneFileAskBeforeOverwriting() {
         const std::string file = savedPlan("zwei.beb");
         TBebPlanForm* first = open(fileNameToQt(file));
         TBebPlanForm* second = open(fileNameToQt(file));
-        QVERIFY(msgs.shown.empty());
+        QVERIFY(msgs.texts.empty());
         second->document().Schriftfeld->Blattzahl = 5;
         QVERIFY(second->CmSaveClick());
         const std::vector<std::uint8_t> secondsFile = ReadWholeFile(file);
@@ -185,8 +175,8 @@ private slots:
         first->document().Changed = true;
         msgs.answers = {MsgAnswer::No};
         QVERIFY(!first->CmSaveClick());
-        QCOMPARE(msgs.shown.size(), std::size_t(1)); // the question, and no error box after it
-        QVERIFY(msgs.shown[0].find("von einem anderen Fenster oder Programm geändert") != std::string::npos);
+        QCOMPARE(msgs.texts.size(), std::size_t(1)); // the question, and no error box after it
+        QVERIFY(msgs.texts[0].find("von einem anderen Fenster oder Programm geändert") != std::string::npos);
         QCOMPARE(ReadWholeFile(file), secondsFile);
         QVERIFY(first->document().Changed);
     }

@@ -7,6 +7,7 @@
 #include "gui/plan/multiselect_dialog.h"
 #include "gui/plan/overlapdialog.h"
 #include "process_dir.h"
+#include "recording_messages.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -24,14 +25,7 @@ using namespace beb::gui;
 
 namespace {
 
-class Recording : public MessageService {
-public:
-    std::vector<std::string> texts;
-    MsgAnswer show(const std::string& text, MsgKind) override {
-        texts.push_back(text);
-        return MsgAnswer::Ok;
-    }
-};
+using beb::test::RecordingMessages;
 
 QList<QPair<QString, QString>> itemsOf(const QMenu* m) {
     QList<QPair<QString, QString>> out;
@@ -46,7 +40,7 @@ class MouseWindowTest : public QObject {
     Q_OBJECT
 
     DefaultHost host;
-    Recording msgs;
+    RecordingMessages msgs;
     std::unique_ptr<THauptForm> main;
 
     TBebPlanForm* newPlan() {

@@ -10,6 +10,7 @@
 #include "core/signal/signal.h"
 #include "gui/plan/dialogbase.h"
 #include "gui/plan/plan_image.h"
+#include "recording_messages.h"
 
 #include <QImage>
 #include <QPainter>
@@ -56,10 +57,7 @@ PlanImage::Key key(QSize area = {200, 100}) {
     return k;
 }
 
-class Quiet : public MessageService {
-public:
-    MsgAnswer show(const std::string&, MsgKind) override { return MsgAnswer::Ok; }
-};
+using beb::test::RecordingMessages;
 
 // The plan as one painter draws it: on one canvas, or (einzeln) with every
 // canvas call on a canvas of its own, so that each is drawn before the next
@@ -87,7 +85,7 @@ QImage Gemalt(PlanDocument& doc, const PlanImage::Key& k, bool einzeln = false) 
 // Plans with tables, signals and cables, and many TVs whose tables overlap.
 std::vector<std::unique_ptr<PlanDocument>> Plaene(DefaultHost& host) {
     std::vector<std::unique_ptr<PlanDocument>> plaene;
-    Quiet quiet;
+    RecordingMessages quiet;
     for (const char* name : {"rich.beb", "tvs.beb"}) {
         plaene.push_back(std::make_unique<PlanDocument>(host));
         LoadFromFile(*plaene.back(), std::string(BEB_TEST_DATA) + "/plans/" + name, quiet);

@@ -8,6 +8,7 @@
 #include "core/tv/teilverb.h"
 #include "core/tv/tv_editor.h"
 #include "gui/plan/plan_image.h"
+#include "recording_messages.h"
 
 #include <QImage>
 #include <QPainter>
@@ -28,10 +29,7 @@ using namespace beb::gui;
 
 namespace {
 
-class Quiet : public MessageService {
-public:
-    MsgAnswer show(const std::string&, MsgKind) override { return MsgAnswer::Ok; }
-};
+using beb::test::RecordingMessages;
 
 // The plan window as the interaction sees it: its repaint after an edit goes
 // through PlanEdited, as the window's does, and paints the whole area.
@@ -107,7 +105,7 @@ private:
     PlanDocument& doc_;
     double zoom_;
     bool timer_ = false;
-    Quiet quiet_;
+    RecordingMessages quiet_;
     PlanInteraction in_{doc_, *this, *this, quiet_};
     PlanImage kept_;
 };
@@ -158,7 +156,7 @@ private slots:
     void everyEditLooksAsIfDrawnAnew_andRecordsOnlyWhatItChanged() {
         DefaultHost host;
         host.useSystemClock = false; // the title block shows the time
-        Quiet quiet;
+        RecordingMessages quiet;
         struct Plan {
             const char* name;
             bool rechnetImDialog;

@@ -6,6 +6,7 @@
 #include "gui/plan/bebplanform.h"
 #include "gui/plan/overlapdialog.h"
 #include "gui/sheet/cover_dialog.h"
+#include "recording_messages.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -31,24 +32,7 @@ using namespace beb::gui;
 
 namespace {
 
-// Answers message boxes from a script and writes down what was shown.
-class ScriptedMessages : public MessageService {
-public:
-    std::vector<std::pair<std::string, MsgKind>> shown;
-    std::deque<MsgAnswer> answers;
-    MsgAnswer show(const std::string& text, MsgKind kind) override {
-        shown.emplace_back(text, kind);
-        if (answers.empty()) return MsgAnswer::Ok;
-        const MsgAnswer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    std::vector<std::string> texts() const {
-        std::vector<std::string> t;
-        for (const auto& s : shown) t.push_back(s.first);
-        return t;
-    }
-};
+using beb::test::RecordingMessages;
 
 QStringList labelsAfter(TBebPlanForm& plan, QToolButton* button, int presses) {
     QStringList out;
@@ -81,7 +65,7 @@ void sendWheel(QWidget* target, int angle) {
 
 std::string readBackSignals(const HostServices& host, const QString& path) {
     PlanDocument doc(host);
-    ScriptedMessages quiet;
+    RecordingMessages quiet;
     beb::LoadFromFile(doc, path.toStdString(), quiet);
     std::string ids;
     for (TSignal* s = doc.Signalkette; s; s = s->FSINachF) ids += s->FIndex + " ";
@@ -94,7 +78,7 @@ class PlanWindowTest : public QObject {
     Q_OBJECT
 
     DefaultHost host;
-    ScriptedMessages msgs;
+    RecordingMessages msgs;
     std::unique_ptr<THauptForm> main;
     QTemporaryDir tmp;
 
@@ -111,7 +95,7 @@ private slots:
         main->resize(1000, 800);
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        msgs.shown.clear(); // the missing help file
+        msgs.clear(); // the missing help file
         msgs.answers.clear();
     }
     void cleanup() {
@@ -278,7 +262,7 @@ private slots:
         // Unchanged: closes without a question.
         QPointer<TBebPlanForm> plan = newPlan();
         QVERIFY(plan->close());
-        QVERIFY(msgs.shown.empty());
+        QVERIFY(msgs.texts.empty());
 
         // Cancel keeps the window and its changes.
         plan = newPlan();
@@ -287,30 +271,30 @@ private slots:
         msgs.answers = {MsgAnswer::Cancel};
         QVERIFY(!plan->close());
         QVERIFY(plan->document().Changed);
-        QCOMPARE(msgs.texts(), std::vector<std::string>{unnamed});
-        QCOMPARE(msgs.shown[0].second, MsgKind::Confirmation);
+        QCOMPARE(msgs.texts, std::vector<std::string>{unnamed});
+        QCOMPARE(msgs.kinds[0], MsgKind::Confirmation);
 
         // Yes on an unnamed plan, save dialog cancelled: the window stays, still changed.
-        msgs.shown.clear();
+        msgs.clear();
         msgs.answers = {MsgAnswer::Yes};
         QVERIFY(!plan->close());
         QCOMPARE(chooserCalls, 1);
         QVERIFY(plan->document().Changed);
 
         // Yes with a name whose folder does not exist: the write fails, the window stays.
-        msgs.shown.clear();
+        msgs.clear();
         const QString bad = path("fehlt/Plan.beb");
         chosen = bad;
         msgs.answers = {MsgAnswer::Yes};
         QVERIFY(!plan->close());
-        QCOMPARE(msgs.shown.size(), std::size_t(2));
-        QCOMPARE(msgs.shown[1].second, MsgKind::Error);
+        QCOMPARE(msgs.texts.size(), std::size_t(2));
+        QCOMPARE(msgs.kinds[1], MsgKind::Error);
         QVERIFY(plan->document().Changed);
         QVERIFY(plan->document().FFileName.empty());
         QCOMPARE(plan->windowTitle(), QStringLiteral("neue Datei"));
 
         // No: closes and writes nothing.
-        msgs.shown.clear();
+        msgs.clear();
         msgs.answers = {MsgAnswer::No};
         QVERIFY(plan->close());
         QTRY_VERIFY(plan.isNull());
@@ -321,20 +305,20 @@ private slots:
         plan->saveFileChooser = chooser;
         plan->document().Changed = true;
         chosen = path("Nord.beb");
-        msgs.shown.clear();
+        msgs.clear();
         msgs.answers = {MsgAnswer::Yes};
         QVERIFY(plan->close());
-        QCOMPARE(msgs.texts(), std::vector<std::string>{unnamed});
+        QCOMPARE(msgs.texts, std::vector<std::string>{unnamed});
         QCOMPARE(readBackSignals(host, chosen), std::string("SI1 SI2 "));
 
         // A named plan asks with its name.
         plan = newPlan();
         plan->LoadFromFile(chosen);
         plan->document().Changed = true;
-        msgs.shown.clear();
+        msgs.clear();
         msgs.answers = {MsgAnswer::Cancel};
         QVERIFY(!plan->close());
-        QCOMPARE(msgs.texts(), std::vector<std::string>{"Änderungen in " + chosen.toStdString() +
+        QCOMPARE(msgs.texts, std::vector<std::string>{"Änderungen in " + chosen.toStdString() +
                                                         ", die noch nicht gespeichert sind. Speichern?"});
     }
 
@@ -371,7 +355,7 @@ private slots:
             msgs.answers = c.answers;
 
             QCOMPARE(main->close(), c.quits);
-            QVERIFY2(msgs.shown.size() == c.asked, c.what);
+            QVERIFY2(msgs.texts.size() == c.asked, c.what);
             QVERIFY2(msgs.answers.empty(), c.what);
             QVERIFY2(QFile::exists(named) == c.firstSaved, c.what);
             if (c.quits) {
@@ -383,10 +367,10 @@ private slots:
                 QVERIFY(third->document().Changed);
                 // A later close of the unsaved one asks again.
                 if (!c.firstSaved) {
-                    msgs.shown.clear();
+                    msgs.clear();
                     msgs.answers = {MsgAnswer::Cancel};
                     QVERIFY(!first->close());
-                    QCOMPARE(msgs.shown.size(), std::size_t(1));
+                    QCOMPARE(msgs.texts.size(), std::size_t(1));
                 }
             }
         }
@@ -439,7 +423,7 @@ private slots:
         chosen.clear();
         plan.DateiMenu()->actions().at(3)->trigger();
         QCOMPARE(plan.windowTitle(), path("Zweiter.beb"));
-        QVERIFY(msgs.shown.empty());
+        QVERIFY(msgs.texts.empty());
     }
 
     void loadingNamesTheWindowOrReportsTheError() {
@@ -456,7 +440,7 @@ private slots:
         QCOMPARE(plan->windowTitle(), good + " Status:20");
         QCOMPARE(plan->Label1()->text(), QStringLiteral("   3"));
         QVERIFY(plan->document().Signalkette != nullptr);
-        QVERIFY(msgs.shown.empty());
+        QVERIFY(msgs.texts.empty());
 
         const QString garbage = path("Kaputt.beb");
         QFile f(garbage);
@@ -472,13 +456,13 @@ private slots:
                                                           " kann nicht geöffnet werden: sie ist nicht vorhanden."},
                               Case{tmp.path(), "Die Datei " + tmp.path().toStdString() +
                                                    " kann nicht geöffnet werden: es ist ein Ordner, keine Datei."}}) {
-            msgs.shown.clear();
+            msgs.clear();
             const auto before = main->mdiArea()->subWindowList().size();
             QPointer<TBebPlanForm> failed = qobject_cast<TBebPlanForm*>(main->NewWindow());
             failed->LoadFromFile(c.file);
             // No half-loaded window stays behind with its waiting caption.
-            QCOMPARE(msgs.texts(), std::vector<std::string>{c.text});
-            QCOMPARE(msgs.shown[0].second, MsgKind::Error);
+            QCOMPARE(msgs.texts, std::vector<std::string>{c.text});
+            QCOMPARE(msgs.kinds[0], MsgKind::Error);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(failed.isNull());
             QCOMPARE(main->mdiArea()->subWindowList().size(), before);
@@ -502,18 +486,17 @@ private slots:
         plan.showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(&plan));
         QCoreApplication::processEvents();
-        QVERIFY(msgs.shown.empty());
+        QVERIFY(msgs.texts.empty());
         // A line far off any sheet: its coordinates no longer fit the device.
         plan.document().StreckeKette->Null = {2000000000, 2000000000};
         plan.document().StreckeKette->PlanStrecke.GleisX = 2000000000;
         plan.Neuzeichnen(); // as every edit ends
         plan.Planflaeche()->repaint();
         plan.Planflaeche()->repaint();
-        QTRY_COMPARE(msgs.shown.size(), std::size_t(1));
+        QTRY_COMPARE(msgs.texts.size(), std::size_t(1));
         // The line is left out and told once; the rest of the sheet is drawn.
-        QCOMPARE(msgs.shown[0], (std::pair<std::string, MsgKind>{
-                                    "1 Figur liegt außerhalb des Zeichenbereichs und fehlt auf dem Blatt.",
-                                    MsgKind::Warning}));
+        QCOMPARE(msgs.texts[0], "1 Figur liegt außerhalb des Zeichenbereichs und fehlt auf dem Blatt.");
+        QCOMPARE(msgs.kinds[0], MsgKind::Warning);
         plan.ZoomPlusButton()->click(); // the window goes on working
         QCOMPARE(plan.Label1()->text(), QStringLiteral("   3,1"));
         QTest::qWait(20);
@@ -522,7 +505,7 @@ private slots:
         plan.Planflaeche()->repaint();
         plan.Planflaeche()->repaint();
         QTest::qWait(20);
-        QCOMPARE(msgs.shown.size(), std::size_t(1));
+        QCOMPARE(msgs.texts.size(), std::size_t(1));
     }
 
     void toolBarCarriesTheCoverSheetButton() {

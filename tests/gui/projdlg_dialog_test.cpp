@@ -276,7 +276,8 @@ private slots:
         QVERIFY(x);
         const std::int32_t grenze = GlobalPrintSettings().maxGrenzeX;
         const std::int32_t vorher = s.NAxGW;
-        // The one message of a value held at the limit, counted and closed.
+        // A lone minus is no number yet: the title block keeps its value. The one
+        // message of a value held at the limit, counted and closed.
         int boxes = 0;
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] {

@@ -11,6 +11,7 @@
 #include "gui/app/mainwindow.h"
 #include "gui/plan/bebplanform.h"
 #include "process_dir.h"
+#include "recording_messages.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -30,10 +31,7 @@ using namespace beb::gui;
 
 namespace {
 
-class Stumm : public MessageService {
-public:
-    MsgAnswer show(const std::string&, MsgKind) override { return MsgAnswer::Ok; }
-};
+using beb::test::RecordingMessages;
 
 // The child: opens the plan, then for each line on standard input edits TV1
 // through its dialog's OK and answers "OK".
@@ -41,7 +39,7 @@ int Kind(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 3) return 2;
     DefaultHost host;
-    Stumm msgs;
+    RecordingMessages msgs;
     THauptForm main(host, msgs);
     // The dialog the window opens; what it does on OK is the editor below.
     main.dialogs().add("TVElemEdit", [](QWidget* owner) { return new QWidget(owner); });
@@ -83,7 +81,7 @@ int Kind(int argc, char** argv) {
 double StromIn(const std::string& path) {
     if (!std::filesystem::exists(path)) return -1;
     DefaultHost host;
-    Stumm msgs;
+    RecordingMessages msgs;
     PlanDocument doc(host);
     try {
         ReadPlan(doc, ReadWholeFile(path), msgs);

@@ -2,7 +2,9 @@
 #include "core/plan/plan_document.h"
 #include "gui/app/dialogregistry.h"
 #include "gui/signal/signal_editor_dialog.h"
+#include "gui/controls/field_binding.h"
 #include "gui/controls/numedit.h"
+#include "form_kinds.h"
 #include "plan_test_support.h"
 
 #include <QCheckBox>
@@ -43,6 +45,12 @@ class SigDlgFormTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every control of the editor's list has its widget, named after it.
+    void everyControlHasItsWidget() {
+        TSignalElemEdit d;
+        QCOMPARE(beb::test::ControlsWithoutTheirWidget<SigCtl>(&d), QStringList());
+    }
+
     void registeredUnderItsFormName() {
         DialogRegistry r;
         registerApplicationDialogs(r);
@@ -165,6 +173,52 @@ private slots:
                 d.grab().save(QString::fromUtf8(dir) + QStringLiteral("/sigdlg_rk_emptied.png"));
         });
         QCOMPARE(a->SKabel.Mitlauf, 0.5);
+    }
+
+    // A whole-number field takes only whole numbers: a pasted decimal is
+    // refused with one message (never 125 for 12.5); an emptied field
+    // stores nothing and shows the signal's number again when it is left.
+    void wholeNumberFieldRefusesADecimalAndKeepsItsNumberWhenEmptied() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TSignal* a = doc.Signalkette;
+        a->SignalAnzeige = 1;
+        a->BezText.x = 40;
+        TSignalElemEdit d;
+        int said = 0;
+        const FieldMessageSink old = SetFieldMessageSink([&](QLineEdit*, const QString& m) {
+            if (!m.isEmpty()) ++said;
+        });
+        EditWith(d, a, doc, [&] {
+            auto* x = Ctl<TNumEdit>(d, SigCtl::NETextX);
+            auto* y = Ctl<TNumEdit>(d, SigCtl::NETextY);
+            d.activateWindow();
+            x->setFocus();
+            QTRY_VERIFY(x->hasFocus());
+            x->selectAll();
+            x->insert(QStringLiteral("12.5"));
+            QCOMPARE(x->text(), QStringLiteral("40"));
+            QCOMPARE(said, 1);
+            QCOMPARE(a->BezText.x, 40);
+
+            x->selectAll();
+            x->insert(QString());
+            QCOMPARE(x->text(), QString());
+            QCOMPARE(a->BezText.x, 40);
+            QCOMPARE(Ctl<QLabel>(d, SigCtl::LabelFehler)->text(), QString());
+            // The up-down steps from the number the signal holds.
+            d.UpDownOf(SigCtl::NETextX)->Up()->click();
+            QCOMPARE(a->BezText.x, 41);
+            x->selectAll();
+            x->insert(QString());
+            y->setFocus();
+            QTRY_VERIFY(y->hasFocus());
+            QCOMPARE(x->text(), QStringLiteral("41"));
+            QCOMPARE(a->BezText.x, 41);
+            QCOMPARE(said, 1);
+        });
+        SetFieldMessageSink(old);
     }
 
     void deleteButtonClosesWithTheDeletionRequest() {

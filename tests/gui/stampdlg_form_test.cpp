@@ -3,6 +3,7 @@
 #include "core/plan/plan_document.h"
 #include "gui/controls/numedit.h"
 #include "gui/stamp/stamp_editor_dialog.h"
+#include "form_kinds.h"
 #include "process_dir.h"
 #include "screenshot.h"
 
@@ -67,6 +68,12 @@ class StampDlgFormTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every control of the editor's list has its widget, named after it.
+    void everyControlHasItsWidget() {
+        TStempdialog d;
+        QCOMPARE(beb::test::ControlsWithoutTheirWidget<StampCtl>(&d), QStringList());
+    }
+
     void opensWithItsCaptionsAndPreview() {
         Plan p;
         TStempel* s = p.stamp(TEArt::Anmerkung, "Anmerkung-1", 120, 80, /*append=*/false);

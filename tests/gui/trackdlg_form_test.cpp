@@ -6,6 +6,7 @@
 #include "gui/controls/numedit.h"
 #include "gui/plan/bebplanform.h"
 #include "gui/track/track_editor_dialog.h"
+#include "form_kinds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,6 +60,12 @@ class TrackDialogTest : public QObject {
     Quiet msgs;
 
 private slots:
+    // Every control of the editor's list has its widget, named after it.
+    void everyControlHasItsWidget() {
+        TGleisElemEdit d;
+        QCOMPARE(beb::test::ControlsWithoutTheirWidget<TrackCtl>(&d), QStringList());
+    }
+
     void controlsEditTheTrack() {
         PlanDocument doc(host);
         doc.NeuesModell();

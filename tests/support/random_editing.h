@@ -9,6 +9,7 @@
 #include "core/base/dump.h"
 #include "core/base/errors.h"
 #include "core/base/null_canvas.h"
+#include "core/dialogs/controls.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_dump.h"
 #include "core/plan/plan_file.h"
@@ -115,30 +116,33 @@ private:
             const auto& ctl = SigControls();
             for (std::uint32_t k = 0, n = 1 + w.bis(6); k < n; ++k) {
                 const SigCtlInfo& c = ctl[w.bis(std::uint32_t(ctl.size()))];
+                sig_.ClearMessages();
                 switch (c.kind) {
                 case SigCtlKind::NumEdit:
-                    if (w.bis(4) == 0) sig_.UpDownClick(c.id, int(w.bis(3)) - 1);
-                    else sig_.NumberChange(c.id, Eingabe(w));
+                    if (w.bis(4) == 0) Schritt(sig_, c.id, int(w.bis(3)) - 1);
+                    else sig_.Text(c.id, EditText{Eingabe(w)});
                     break;
                 case SigCtlKind::Edit:
-                case SigCtlKind::ComboText: sig_.TextChange(c.id, EditText{Eingabe(w)}); break;
-                case SigCtlKind::CheckBox: sig_.CheckClick(c.id, w.bis(2) == 1); break;
-                case SigCtlKind::RadioGroup: sig_.RadioClick(c.id, int(w.bis(5)) - 1); break;
+                case SigCtlKind::ComboText: sig_.Text(c.id, EditText{Eingabe(w)}); break;
+                case SigCtlKind::CheckBox: sig_.Check(c.id, w.bis(2) == 1); break;
+                case SigCtlKind::RadioGroup: sig_.Choose(c.id, int(w.bis(5)) - 1, ""); break;
                 case SigCtlKind::ComboList: {
-                    const int n = int(sig_.State(c.id).items.size());
-                    sig_.ComboChoose(c.id, int(w.bis(std::uint32_t(n + 1))) - 1);
+                    const int n = int(sig_.View()[c.id].items.size());
+                    sig_.Choose(c.id, int(w.bis(std::uint32_t(n + 1))) - 1, "");
                     break;
                 }
                 case SigCtlKind::Button:
                     // The delete button closes the dialog at once.
-                    sig_.ButtonClick(c.id);
+                    sig_.Click(c.id);
                     break;
-                case SigCtlKind::ColorCombo: sig_.ColorChange(c.id, TColor(w.bis(0x1000000))); break;
+                case SigCtlKind::ColorCombo: sig_.Color(c.id, TColor(w.bis(0x1000000))); break;
                 default: break;
                 }
-                if (sig_.CloseRequested()) break;
-                if (c.kind != SigCtlKind::NumEdit && c.kind != SigCtlKind::Button && w.bis(3) == 0) sig_.FieldExit(c.id);
+                if (sig_.View().close) break;
+                if (c.kind != SigCtlKind::Button && w.bis(3) == 0) sig_.Leave(c.id);
             }
+            // "alles klar" (an element dialog closes every way).
+            sig_.Close(CloseWay::Ok);
             sig_.End();
         }
         // After the dialog, as the plan window does.
@@ -184,37 +188,55 @@ private:
             StampCtl::NEZeiMY,      StampCtl::NEZeiAX,      StampCtl::NEZeiAY,          StampCtl::NEZeiCX,
             StampCtl::NEZeiCY,      StampCtl::NEZeiAB,      StampCtl::NEZeiCD,          StampCtl::NESchAbsX,
             StampCtl::NESCHBezX,    StampCtl::NEZeiABreite};
+        static const StampCtl nachbarn[] = {StampCtl::CBNachbarA, StampCtl::CBNachbarB, StampCtl::CBNachbarC,
+                                            StampCtl::CBNachbarD};
+        static const StampCtl loesen[] = {StampCtl::ButtonUfwA, StampCtl::ButtonUfwB, StampCtl::ButtonUfwC,
+                                          StampCtl::ButtonUfwD};
         bool geloescht = false;
         for (std::uint32_t k = 0, n = 1 + w.bis(6); k < n && !geloescht; ++k) {
+            ed.ClearMessages();
             switch (w.bis(9)) {
             case 0:
-            case 1: ed.SetNumber(zahlen[w.bis(std::uint32_t(std::size(zahlen)))], Eingabe(w)); break;
+            case 1: {
+                const StampCtl c = zahlen[w.bis(std::uint32_t(std::size(zahlen)))];
+                ed.Text(c, EditText{Eingabe(w)});
+                if (w.bis(2)) ed.Leave(c);
+                break;
+            }
             case 2:
             case 3: {
                 const auto& namen = StempelNamen();
-                ed.SetText(StampCtl::EditZeiBezText, w.bis(2) ? namen[w.bis(std::uint32_t(namen.size()))] : Eingabe(w));
-                if (w.bis(2)) ed.NameExit();
+                ed.Text(StampCtl::EditZeiBezText,
+                        EditText{w.bis(2) ? namen[w.bis(std::uint32_t(namen.size()))] : Eingabe(w)});
+                if (w.bis(2)) ed.Leave(StampCtl::EditZeiBezText);
                 break;
             }
-            case 4: ed.ChooseKind(int(w.bis(3))); break;
+            case 4: ed.Choose(StampCtl::CBZeichenart, int(w.bis(3)), ""); break;
             case 5: {
-                const char end = char('A' + w.bis(4));
-                const auto kandidaten = FreieEndenSammeln(doc_.StempelKette, *z)[std::size_t(end - 'A')];
-                if (!kandidaten.empty()) ed.ChooseNeighbour(end, kandidaten[w.bis(std::uint32_t(kandidaten.size()))]);
+                const std::uint32_t end = w.bis(4);
+                const auto kandidaten = ed.View()[nachbarn[end]].items;
+                if (!kandidaten.empty()) {
+                    const std::uint32_t i = w.bis(std::uint32_t(kandidaten.size()));
+                    ed.Choose(nachbarn[end], int(i), kandidaten[i]);
+                }
                 break;
             }
-            case 6: ed.Unlink(char('A' + w.bis(4))); break;
-            case 7: ed.SetChecked(w.bis(2) ? StampCtl::CheckBoxA : StampCtl::CheckBoxC, w.bis(2) == 1); break;
-            default: geloescht = ed.Delete(); break;
+            case 6: ed.Click(loesen[w.bis(4)]); break;
+            case 7: ed.Check(w.bis(2) ? StampCtl::CheckBoxA : StampCtl::CheckBoxC, w.bis(2) == 1); break;
+            default:
+                ed.Click(StampCtl::ButtonZeiLoe);
+                geloescht = ed.View().close;
+                break;
             }
         }
         // "alles klar": refused while the name is doubled; the user then
         // gives the stamp a name of its own.
-        if (ed.CloseQuery()) {
-            ed.SetText(StampCtl::EditZeiBezText, "Z-" + z->FIndex);
-            if (ed.CloseQuery()) ed.SetText(StampCtl::EditZeiBezText, "Z-" + z->FIndex + "-" + std::to_string(w.bis(1000000)));
+        if (!Schliesst(ed)) {
+            ed.Text(StampCtl::EditZeiBezText, EditText{"Z-" + z->FIndex});
+            if (!Schliesst(ed))
+                ed.Text(StampCtl::EditZeiBezText, EditText{"Z-" + z->FIndex + "-" + std::to_string(w.bis(1000000))});
         }
-        if (ed.CloseQuery()) {
+        if (!Schliesst(ed)) {
             // Still refused: the user keeps editing; this sequence gives up on the stamp's name.
             return;
         }
@@ -273,17 +295,31 @@ private:
         StampEditor ed;
         TStempel* z = v[w.bis(std::uint32_t(v.size()))];
         ed.Begin(*z, doc_.StempelKette, doc_.StempelZaehler);
-        if (!ed.CloseQuery()) {
+        if (!ed.View()[StampCtl::EditZeiBezText].silver) {
             const std::string alt = z->BezText.t;
-            ed.SetText(StampCtl::EditZeiBezText, v[w.bis(std::uint32_t(v.size()))]->BezText.t + "X");
-            ed.NameExit();
-            if (!ed.CloseQuery()) {
-                ed.SetText(StampCtl::EditZeiBezText, alt);
-                ed.NameExit();
+            ed.Text(StampCtl::EditZeiBezText, EditText{v[w.bis(std::uint32_t(v.size()))]->BezText.t + "X"});
+            ed.Leave(StampCtl::EditZeiBezText);
+            if (!ed.View()[StampCtl::EditZeiBezText].silver) {
+                ed.Text(StampCtl::EditZeiBezText, EditText{alt});
+                ed.Leave(StampCtl::EditZeiBezText);
             }
         }
-        if (ed.CloseQuery()) ed.SetText(StampCtl::EditZeiBezText, "Z-" + z->FIndex);
-        if (!ed.CloseQuery()) ed.End();
+        if (!Schliesst(ed)) ed.Text(StampCtl::EditZeiBezText, EditText{"Z-" + z->FIndex});
+        if (Schliesst(ed)) ed.End();
+    }
+
+    // A step of a whole-number field's up-down, as the dialog makes it.
+    template <class E> static void Schritt(E& ed, typename E::Ctl c, int delta) {
+        const ControlView v = ed.View()[c];
+        const std::int64_t next = std::clamp<std::int64_t>(std::int64_t(NumEditRead(v.text)) + delta, v.upDownMin,
+                                                           std::max(v.upDownMin, v.upDownMax));
+        ed.Text(c, EditText{std::to_string(next)});
+    }
+    // "alles klar": whether the dialog closes.
+    static bool Schliesst(StampEditor& ed) {
+        ed.ClearMessages();
+        ed.Close(CloseWay::Ok);
+        return ed.View().close;
     }
 
     PlanDocument& doc_;

@@ -9,6 +9,7 @@ void AddPlanEditors(std::vector<EditorEntry>& v);
 void AddTVEditors(std::vector<EditorEntry>& v);
 void AddCalcEditors(std::vector<EditorEntry>&);
 void AddLineProjectEditors(std::vector<EditorEntry>&);
+void AddElementEditors(std::vector<EditorEntry>&);
 
 const std::vector<EditorEntry>& Editors() {
     static const std::vector<EditorEntry> all = [] {
@@ -19,6 +20,7 @@ const std::vector<EditorEntry>& Editors() {
         AddTVEditors(v);
         AddCalcEditors(v);
         AddLineProjectEditors(v);
+        AddElementEditors(v);
         return v;
     }();
     return all;

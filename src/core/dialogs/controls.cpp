@@ -4,22 +4,21 @@
 
 namespace beb {
 
-std::int32_t NumEditRead(std::string& text) {
-    if (text.empty()) text = "0";
-    if (const auto dot = text.find('.'); dot != std::string::npos) text.erase(dot, 1);
-    int v = 0;
-    return TryStrToInt(text, v) ? v : 0;
-}
-
-std::string NumEditText(std::int32_t value) { return IntToStr(value); }
-
-std::optional<std::int32_t> NumEditParse(std::string& text) {
-    if (text.empty()) text = "0";
-    if (const auto dot = text.find('.'); dot != std::string::npos) text.erase(dot, 1);
+std::optional<std::int32_t> NumEditParse(std::string_view text) {
     int v = 0;
     if (!TryStrToInt(text, v)) return std::nullopt;
     return v;
 }
+
+bool NumEditPending(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text.empty() || text == "-";
+}
+
+std::int32_t NumEditRead(std::string_view text) { return NumEditParse(text).value_or(0); }
+
+std::string NumEditText(std::int32_t value) { return IntToStr(value); }
 
 std::string NumEditRefused(std::string_view text, std::int32_t kept) {
     return "'" + std::string(text) + "' ist keine ganze Zahl; es bleibt " + IntToStr(kept);

@@ -10,15 +10,19 @@
 
 namespace beb {
 
-// Integer edit field. Reading the number cleans the text first: an empty
-// field becomes "0" and the first "." is taken out; the cleaned text goes
-// back into the field. Text that is no integer reads as 0 and stays.
-std::int32_t NumEditRead(std::string& text);
+// Integer edit field. A text reads as a number when it is one: an optional
+// sign and digits within the 32-bit range, blanks around. Nothing else is
+// read: a point or a comma ("12.5" is no 125), letters, too many digits, and
+// an empty field or a lone minus, which hold no number yet (the field keeps
+// the number it had and shows it again when it is left).
+std::optional<std::int32_t> NumEditParse(std::string_view text);
+// The field holds no number yet: empty (or blanks), or a lone minus.
+bool NumEditPending(std::string_view text);
+// The number a shown text stands for, 0 where it reads as none (an up-down
+// stepping from a text the dialog wrote).
+std::int32_t NumEditRead(std::string_view text);
 // The text the field shows for a number.
 std::string NumEditText(std::int32_t value);
-// The same clean-up, but text that is no integer (a comma, a letter, too many
-// digits) reads as nothing, so the field can keep its last good value.
-std::optional<std::int32_t> NumEditParse(std::string& text);
 // What a whole-number field says about a text it refused; kept is the value
 // the field goes on holding.
 std::string NumEditRefused(std::string_view text, std::int32_t kept);

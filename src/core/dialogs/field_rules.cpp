@@ -93,12 +93,7 @@ FieldInput FieldEnter(const FieldRule& r, std::string_view text) {
         return in;
     }
     std::string t = Trim(text);
-    if (r.kind == FieldKind::Decimal) {
-        t = FieldDecimalComma(t);
-    } else if (std::count(t.begin(), t.end(), '.') == 1) {
-        // A whole-number field always dropped a thousands point.
-        t.erase(t.find('.'), 1);
-    }
+    if (r.kind == FieldKind::Decimal) t = FieldDecimalComma(t);
     for (const char c : t) {
         if (!FieldKeyPasses(r, char32_t(static_cast<unsigned char>(c)))) {
             in.accepted = false;
@@ -122,8 +117,12 @@ FieldValue FieldRead(const FieldRule& r, std::string_view text) {
         return v;
     }
     if (r.kind == FieldKind::Whole) {
-        std::string t(text);
-        const std::optional<std::int32_t> n = NumEditParse(t);
+        if (NumEditPending(text)) {
+            v.pending = true;
+            v.message = Trim(text).empty() ? std::string("Feld leer") : Quoted(text) + " ist keine ganze Zahl";
+            return v;
+        }
+        const std::optional<std::int32_t> n = NumEditParse(text);
         if (!n) {
             v.message = Quoted(text) + " ist keine ganze Zahl";
             return v;
@@ -165,6 +164,7 @@ bool FieldHolds(const FieldRule& r, std::string_view text) {
 void FieldVisit::Enter(std::string_view shown) {
     entered_ = true;
     entry_ = std::string(shown);
+    held_ = entry_;
 }
 
 std::string FieldVisit::Kept(const std::string& message) const {
@@ -174,7 +174,10 @@ std::string FieldVisit::Kept(const std::string& message) const {
 
 std::string FieldVisit::Change(std::string_view text) {
     const FieldValue v = FieldRead(rule_, text);
+    // A field being emptied to type anew says nothing yet.
+    if (v.pending) return {};
     if (v.ok) {
+        held_ = std::string(text);
         // Outside a visit the last sound text is what a refusal goes back to.
         if (!entered_ && FieldHolds(rule_, text)) entry_ = std::string(text);
         return {};
@@ -195,8 +198,16 @@ FieldVisit::Leaving FieldVisit::Leave(std::string_view text) {
         entry_ = std::string(text);
         return l;
     }
+    // An emptied field shows the value it holds again (the last one it
+    // read as): nothing was refused.
+    if (v.pending && held_ && FieldHolds(rule_, *held_)) {
+        l.restore = held_;
+        entry_ = held_;
+        return l;
+    }
     if (entry_ && FieldHolds(rule_, *entry_)) {
         l.restore = entry_;
+        if (v.pending) return l;
     } else {
         // Nothing sound to go back to: the nearer bound, or 0.
         l.restore = FieldShow(rule_, v.number ? v.value : std::clamp(0.0, rule_.min, rule_.max));

@@ -63,9 +63,10 @@ struct FieldInput {
 // characters (tab, line breaks) become one blank per run, characters outside
 // Windows-1252 become "?", and the text is cut to the capacity. Letter
 // fields refuse a text with anything but letters and cut it to the capacity.
-// Number fields read "." as the decimal comma (beside a comma, and once in a
-// whole number, it is a thousands point and dropped, as the field always did)
-// and refuse a text with any character that cannot be typed.
+// Decimal fields read "." as the decimal comma (beside a comma it is a
+// thousands point and dropped). Number fields refuse a text with any
+// character that cannot be typed; in a whole number that is a point or a
+// comma as well ("12.5" is no 125, and "1.234" may as well be a pasted 1,234).
 FieldInput FieldEnter(const FieldRule& r, std::string_view text);
 
 // "." read as the decimal comma; beside a comma it is a thousands point (as
@@ -76,11 +77,16 @@ std::string FieldDecimalComma(std::string_view text);
 struct FieldValue {
     bool ok = false;
     bool number = false; // the text reads as a number (perhaps out of range)
+    // A whole-number field holds no number yet (emptied, or a lone minus):
+    // nothing is stored, and the field shows its value again when it is left
+    // (the message says what it holds, for a dialog that refuses it).
+    bool pending = false;
     double value = 0;    // the value read, held at the nearer bound when out of range
     std::string message; // why it is refused, empty when ok
 };
-// Empty reads as 0. A text that is no number, or a number outside the
-// bounds, is refused with one message.
+// A decimal field reads empty as 0. A whole-number field that is empty or
+// holds only a minus reads as nothing (pending). A text that is no number,
+// or a number outside the bounds, is refused with one message.
 FieldValue FieldRead(const FieldRule& r, std::string_view text);
 
 // The text a number field shows for a value.
@@ -118,6 +124,9 @@ private:
     // The text to go back to: the field's on entry, or outside a visit the
     // last sound one.
     std::optional<std::string> entry_;
+    // The last text of the visit that read as a value: what an emptied
+    // field shows again.
+    std::optional<std::string> held_;
 };
 
 } // namespace beb

@@ -3,6 +3,7 @@
 #include "core/base/cp1252.h"
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
+#include "core/dialogs/controls.h"
 #include "core/signal/rf_curves.h"
 
 #include <algorithm>
@@ -20,94 +21,94 @@ using K = SigCtlKind;
 using T = SigTab;
 
 constexpr std::array<SigCtlInfo, kSigCtlCount> kControls{{
-    {C::TextEdit, "TextEdit", K::Edit, T::Anordnung, "Bezeichnung"},
-    {C::NETextX, "NETextX", K::NumEdit, T::Anordnung, "x", -1000, 1000},
-    {C::NETextY, "NETextY", K::NumEdit, T::Anordnung, "y", -1000, 1000},
-    {C::NETextHoehe, "NETextHoehe", K::NumEdit, T::Anordnung, "Höhe", 0, 100},
-    {C::NETextWinkel, "NETextWinkel", K::NumEdit, T::Anordnung, "Drehung", 0, 360},
-    {C::STextColor, "STextColor", K::ColorCombo, T::Anordnung, "Farbe   Hint"},
-    {C::STextColorHint, "STextColorHint", K::ColorCombo, T::Anordnung, ""},
-    {C::CBSTextDurch, "CBSTextDurch", K::CheckBox, T::Anordnung, "Bez.durchstr."},
-    {C::LabelFehler, "LabelFehler", K::Label, T::Anordnung, "Fehler"},
-    {C::NESMastX, "NESMastX", K::NumEdit, T::Anordnung, "x    Ursprung   y", -1000, 0, SigLimit::PlotX},
-    {C::NESMastY, "NESMastY", K::NumEdit, T::Anordnung, "", -1000, 0, SigLimit::PlotY},
-    {C::NESMastWinkel, "NESMastWinkel", K::NumEdit, T::Anordnung, "Winkel", 0, 360},
-    {C::ColorComboMast, "ColorComboMast", K::ColorCombo, T::Anordnung, "Farbe   Hint"},
-    {C::ColorComboMastHint, "ColorComboMastHint", K::ColorCombo, T::Anordnung, ""},
-    {C::NENAySigTab, "NENAySigTab", K::NumEdit, T::Anordnung, "Tabellenversatz", -1000, 1000},
-    {C::ButtonSignalAus, "ButtonSignalAus", K::Button, T::Anordnung, ""},
-    {C::EditkmSFuss, "EditkmSFuss", K::Edit, T::Anordnung, "Standort km"},
-    {C::CheckBoxSkm, "CheckBoxSkm", K::CheckBox, T::Anordnung, "Ist"},
-    {C::GBPlanDarst, "GBPlanDarst", K::GroupBox, T::Anordnung, "Kilometer-Darstellung"},
-    {C::LabelkmSX, "LabelkmSX", K::Label, T::Anordnung, "km X"},
-    {C::LabelkmSY, "LabelkmSY", K::Label, T::Anordnung, "km Y"},
-    {C::NESkmY, "NESkmY", K::NumEdit, T::Anordnung, " Abstand", -1000, 1000},
-    {C::NESkmHoehe, "NESkmHoehe", K::NumEdit, T::Anordnung, "Höhe", 0, 360},
-    {C::NESkmWinkel, "NESkmWinkel", K::NumEdit, T::Anordnung, "Drehung", 0, 360},
-    {C::ColorSkm, "ColorSkm", K::ColorCombo, T::Anordnung, "Farbe    Hint"},
-    {C::ColorSkmHint, "ColorSkmHint", K::ColorCombo, T::Anordnung, ""},
-    {C::CBkmTextDurch, "CBkmTextDurch", K::CheckBox, T::Anordnung, "durchstreichen"},
-    {C::ButtonSigLoe, "ButtonSigLoe", K::Button, T::Anordnung, ""},
+    {C::TextEdit, K::Edit, T::Anordnung, "Bezeichnung"},
+    {C::NETextX, K::NumEdit, T::Anordnung, "x", -1000, 1000},
+    {C::NETextY, K::NumEdit, T::Anordnung, "y", -1000, 1000},
+    {C::NETextHoehe, K::NumEdit, T::Anordnung, "Höhe", 0, 100},
+    {C::NETextWinkel, K::NumEdit, T::Anordnung, "Drehung", 0, 360},
+    {C::STextColor, K::ColorCombo, T::Anordnung, "Farbe   Hint"},
+    {C::STextColorHint, K::ColorCombo, T::Anordnung, ""},
+    {C::CBSTextDurch, K::CheckBox, T::Anordnung, "Bez.durchstr."},
+    {C::LabelFehler, K::Label, T::Anordnung, "Fehler"},
+    {C::NESMastX, K::NumEdit, T::Anordnung, "x    Ursprung   y", -1000, 0, SigLimit::PlotX},
+    {C::NESMastY, K::NumEdit, T::Anordnung, "", -1000, 0, SigLimit::PlotY},
+    {C::NESMastWinkel, K::NumEdit, T::Anordnung, "Winkel", 0, 360},
+    {C::ColorComboMast, K::ColorCombo, T::Anordnung, "Farbe   Hint"},
+    {C::ColorComboMastHint, K::ColorCombo, T::Anordnung, ""},
+    {C::NENAySigTab, K::NumEdit, T::Anordnung, "Tabellenversatz", -1000, 1000},
+    {C::ButtonSignalAus, K::Button, T::Anordnung, ""},
+    {C::EditkmSFuss, K::Edit, T::Anordnung, "Standort km"},
+    {C::CheckBoxSkm, K::CheckBox, T::Anordnung, "Ist"},
+    {C::GBPlanDarst, K::GroupBox, T::Anordnung, "Kilometer-Darstellung"},
+    {C::LabelkmSX, K::Label, T::Anordnung, "km X"},
+    {C::LabelkmSY, K::Label, T::Anordnung, "km Y"},
+    {C::NESkmY, K::NumEdit, T::Anordnung, " Abstand", -1000, 1000},
+    {C::NESkmHoehe, K::NumEdit, T::Anordnung, "Höhe", 0, 360},
+    {C::NESkmWinkel, K::NumEdit, T::Anordnung, "Drehung", 0, 360},
+    {C::ColorSkm, K::ColorCombo, T::Anordnung, "Farbe    Hint"},
+    {C::ColorSkmHint, K::ColorCombo, T::Anordnung, ""},
+    {C::CBkmTextDurch, K::CheckBox, T::Anordnung, "durchstreichen"},
+    {C::ButtonSigLoe, K::Button, T::Anordnung, ""},
 
-    {C::GroupBoxSignal, "GroupBoxSignal", K::GroupBox, T::Ausruestung, "Signal"},
-    {C::CheckBoxZwerg, "CheckBoxZwerg", K::CheckBox, T::Ausruestung, "Zwergsignal"},
-    {C::CheckBoxNachbarB, "CheckBoxNachbarB", K::CheckBox, T::Ausruestung, "Nachbarbereich"},
-    {C::CheckBoxUnKreuz, "CheckBoxUnKreuz", K::CheckBox, T::Ausruestung, "Ungültigkeitskreuz"},
-    {C::ColorUnKreuz, "ColorUnKreuz", K::ColorCombo, T::Ausruestung, ""},
-    {C::CheckBoxRangsig, "CheckBoxRangsig", K::CheckBox, T::Ausruestung, "Ra12"},
-    {C::ColorRangSig, "ColorRangSig", K::ColorCombo, T::Ausruestung, ""},
-    {C::GroupBoxStw, "GroupBoxStw", K::GroupBox, T::Ausruestung, "Stellwerk"},
-    {C::CBStwHoehe, "CBStwHoehe", K::CheckBox, T::Ausruestung, "StwHoehe>2m"},
-    {C::CBBlockwerk, "CBBlockwerk", K::CheckBox, T::Ausruestung, "Blockwerk"},
-    {C::CBWaerter, "CBWaerter", K::CheckBox, T::Ausruestung, "Wärter"},
-    {C::RadioGroupStw, "RadioGroupStw", K::RadioGroup, T::Ausruestung, "Bauform"},
-    {C::RadioGroupHlSignal, "RadioGroupHlSignal", K::RadioGroup, T::Ausruestung, "KS/Hl/Hp-Signal"},
-    {C::GroupBoxFluegel, "GroupBoxFluegel", K::GroupBox, T::Ausruestung, "Formsignal"},
-    {C::CheckBoxF1Stellbar, "CheckBoxF1Stellbar", K::CheckBox, T::Ausruestung, "Signal stellbar "},
-    {C::ColorF1VFarbe, "ColorF1VFarbe", K::ColorCombo, T::Ausruestung, ""},
-    {C::ColorF1HFarbe, "ColorF1HFarbe", K::ColorCombo, T::Ausruestung, ""},
-    {C::CheckBoxKuppl1, "CheckBoxKuppl1", K::CheckBox, T::Ausruestung, "Kupplung 1"},
-    {C::ColorKuppl1, "ColorKuppl1", K::ColorCombo, T::Ausruestung, ""},
-    {C::CheckBoxZFahrt, "CheckBoxZFahrt", K::CheckBox, T::Ausruestung, "2.Flügel"},
-    {C::ColorZFahrtVFarbe, "ColorZFahrtVFarbe", K::ColorCombo, T::Ausruestung, ""},
-    {C::ColorZFahrtHFarbe, "ColorZFahrtHFarbe", K::ColorCombo, T::Ausruestung, ""},
-    {C::CheckBoxKuppl2, "CheckBoxKuppl2", K::CheckBox, T::Ausruestung, "Kupplung 2"},
-    {C::ColorKuppl2, "ColorKuppl2", K::ColorCombo, T::Ausruestung, ""},
-    {C::CheckBoxVerb, "CheckBoxVerb", K::CheckBox, T::Ausruestung, "gekuppelt"},
-    {C::ColorVerb, "ColorVerb", K::ColorCombo, T::Ausruestung, ""},
-    {C::CheckBoxZs1, "CheckBoxZs1", K::CheckBox, T::Ausruestung, "Zs1"},
-    {C::ColorZs1, "ColorZs1", K::ColorCombo, T::Ausruestung, ""},
-    {C::CheckBoxRa12, "CheckBoxRa12", K::CheckBox, T::Ausruestung, "Ra12"},
-    {C::ColorRa12, "ColorRa12", K::ColorCombo, T::Ausruestung, ""},
-    {C::CheckBox18, "CheckBox18", K::CheckBox, T::Ausruestung, "Zusatzsignal"},
-    {C::CBSignalart, "CBSignalart", K::ComboText, T::Ausruestung, "Signalart"},
-    {C::RadioGHVM, "RadioGHVM", K::RadioGroup, T::Ausruestung, "Funktion"},
+    {C::GroupBoxSignal, K::GroupBox, T::Ausruestung, "Signal"},
+    {C::CheckBoxZwerg, K::CheckBox, T::Ausruestung, "Zwergsignal"},
+    {C::CheckBoxNachbarB, K::CheckBox, T::Ausruestung, "Nachbarbereich"},
+    {C::CheckBoxUnKreuz, K::CheckBox, T::Ausruestung, "Ungültigkeitskreuz"},
+    {C::ColorUnKreuz, K::ColorCombo, T::Ausruestung, ""},
+    {C::CheckBoxRangsig, K::CheckBox, T::Ausruestung, "Ra12"},
+    {C::ColorRangSig, K::ColorCombo, T::Ausruestung, ""},
+    {C::GroupBoxStw, K::GroupBox, T::Ausruestung, "Stellwerk"},
+    {C::CBStwHoehe, K::CheckBox, T::Ausruestung, "StwHoehe>2m"},
+    {C::CBBlockwerk, K::CheckBox, T::Ausruestung, "Blockwerk"},
+    {C::CBWaerter, K::CheckBox, T::Ausruestung, "Wärter"},
+    {C::RadioGroupStw, K::RadioGroup, T::Ausruestung, "Bauform"},
+    {C::RadioGroupHlSignal, K::RadioGroup, T::Ausruestung, "KS/Hl/Hp-Signal"},
+    {C::GroupBoxFluegel, K::GroupBox, T::Ausruestung, "Formsignal"},
+    {C::CheckBoxF1Stellbar, K::CheckBox, T::Ausruestung, "Signal stellbar "},
+    {C::ColorF1VFarbe, K::ColorCombo, T::Ausruestung, ""},
+    {C::ColorF1HFarbe, K::ColorCombo, T::Ausruestung, ""},
+    {C::CheckBoxKuppl1, K::CheckBox, T::Ausruestung, "Kupplung 1"},
+    {C::ColorKuppl1, K::ColorCombo, T::Ausruestung, ""},
+    {C::CheckBoxZFahrt, K::CheckBox, T::Ausruestung, "2.Flügel"},
+    {C::ColorZFahrtVFarbe, K::ColorCombo, T::Ausruestung, ""},
+    {C::ColorZFahrtHFarbe, K::ColorCombo, T::Ausruestung, ""},
+    {C::CheckBoxKuppl2, K::CheckBox, T::Ausruestung, "Kupplung 2"},
+    {C::ColorKuppl2, K::ColorCombo, T::Ausruestung, ""},
+    {C::CheckBoxVerb, K::CheckBox, T::Ausruestung, "gekuppelt"},
+    {C::ColorVerb, K::ColorCombo, T::Ausruestung, ""},
+    {C::CheckBoxZs1, K::CheckBox, T::Ausruestung, "Zs1"},
+    {C::ColorZs1, K::ColorCombo, T::Ausruestung, ""},
+    {C::CheckBoxRa12, K::CheckBox, T::Ausruestung, "Ra12"},
+    {C::ColorRa12, K::ColorCombo, T::Ausruestung, ""},
+    {C::CheckBox18, K::CheckBox, T::Ausruestung, "Zusatzsignal"},
+    {C::CBSignalart, K::ComboText, T::Ausruestung, "Signalart"},
+    {C::RadioGHVM, K::RadioGroup, T::Ausruestung, "Funktion"},
 
-    {C::LabelKabeltrenn, "LabelKabeltrenn", K::Label, T::Kabel, "Kabel bis"},
-    {C::CBSignalNFrei, "CBSignalNFrei", K::ComboText, T::Kabel, ""},
-    {C::SignalKabelButton, "SignalKabelButton", K::Button, T::Kabel, "trennen"},
-    {C::ButtonDatenNachbar, "ButtonDatenNachbar", K::Button, T::Kabel, "Daten übernehmen"},
-    {C::CBRfKabel, "CBRfKabel", K::ComboList, T::Kabel, "Kennzahl Reduktionsfaktor"},
-    {C::Label10, "Label10", K::Label, T::Kabel, "Kennzahl"},
-    {C::EditKabelBez, "EditKabelBez", K::Edit, T::Kabel, "Kabelbezeichnung"},
-    {C::CBKabelBez, "CBKabelBez", K::CheckBox, T::Kabel, "KabelBez. einblenden"},
-    {C::CBKennzahl, "CBKennzahl", K::CheckBox, T::Kabel, "Kennzahl einblenden"},
-    {C::RGKabelKZ, "RGKabelKZ", K::RadioGroup, T::Kabel, "Anordnung"},
-    {C::CheckBoxErdung, "CheckBoxErdung", K::CheckBox, T::Kabel, "Erdung"},
-    {C::CheckBoxErdF, "CheckBoxErdF", K::CheckBox, T::Kabel, "erdfühlig"},
-    {C::CBrFKabelZeigen, "CBrFKabelZeigen", K::CheckBox, T::Kabel, "x rF-Kurve anzeigen  y"},
-    {C::NErFxKabel, "NErFxKabel", K::NumEdit, T::Kabel, "", -1200, 0, SigLimit::PlotX},
-    {C::NErFyKabel, "NErFyKabel", K::NumEdit, T::Kabel, "", -1200, 0, SigLimit::PlotY},
-    {C::CBFeldstarkZeigen, "CBFeldstarkZeigen", K::CheckBox, T::Kabel, "x Feldstärketabelle anz. y"},
-    {C::NExFeldstark, "NExFeldstark", K::NumEdit, T::Kabel, "", -1200, 0, SigLimit::PlotX},
-    {C::NEyFeldstark, "NEyFeldstark", K::NumEdit, T::Kabel, "", -1200, 0, SigLimit::PlotY},
-    {C::NESigyRf, "NESigyRf", K::NumEdit, T::Kabel, "y-Planabstsnd zum Gleis", -1000, 0, SigLimit::PlotY},
-    {C::ButtonrFyNachbar, "ButtonrFyNachbar", K::Button, T::Kabel, "Ü.."},
-    {C::CRfVFarbe, "CRfVFarbe", K::ColorCombo, T::Kabel, ""},
-    {C::EditMitlauf, "EditMitlauf", K::Edit, T::Kabel, "konst. Faktor rK"},
-    {C::LabelFehlerSignal, "LabelFehlerSignal", K::Label, T::Kabel, ""},
+    {C::LabelKabeltrenn, K::Label, T::Kabel, "Kabel bis"},
+    {C::CBSignalNFrei, K::ComboText, T::Kabel, ""},
+    {C::SignalKabelButton, K::Button, T::Kabel, "trennen"},
+    {C::ButtonDatenNachbar, K::Button, T::Kabel, "Daten übernehmen"},
+    {C::CBRfKabel, K::ComboList, T::Kabel, "Kennzahl Reduktionsfaktor"},
+    {C::Label10, K::Label, T::Kabel, "Kennzahl"},
+    {C::EditKabelBez, K::Edit, T::Kabel, "Kabelbezeichnung"},
+    {C::CBKabelBez, K::CheckBox, T::Kabel, "KabelBez. einblenden"},
+    {C::CBKennzahl, K::CheckBox, T::Kabel, "Kennzahl einblenden"},
+    {C::RGKabelKZ, K::RadioGroup, T::Kabel, "Anordnung"},
+    {C::CheckBoxErdung, K::CheckBox, T::Kabel, "Erdung"},
+    {C::CheckBoxErdF, K::CheckBox, T::Kabel, "erdfühlig"},
+    {C::CBrFKabelZeigen, K::CheckBox, T::Kabel, "x rF-Kurve anzeigen  y"},
+    {C::NErFxKabel, K::NumEdit, T::Kabel, "", -1200, 0, SigLimit::PlotX},
+    {C::NErFyKabel, K::NumEdit, T::Kabel, "", -1200, 0, SigLimit::PlotY},
+    {C::CBFeldstarkZeigen, K::CheckBox, T::Kabel, "x Feldstärketabelle anz. y"},
+    {C::NExFeldstark, K::NumEdit, T::Kabel, "", -1200, 0, SigLimit::PlotX},
+    {C::NEyFeldstark, K::NumEdit, T::Kabel, "", -1200, 0, SigLimit::PlotY},
+    {C::NESigyRf, K::NumEdit, T::Kabel, "y-Planabstsnd zum Gleis", -1000, 0, SigLimit::PlotY},
+    {C::ButtonrFyNachbar, K::Button, T::Kabel, "Ü.."},
+    {C::CRfVFarbe, K::ColorCombo, T::Kabel, ""},
+    {C::EditMitlauf, K::Edit, T::Kabel, "konst. Faktor rK"},
+    {C::LabelFehlerSignal, K::Label, T::Kabel, ""},
 
-    {C::LabelKL, "LabelKL", K::Label, T::Form, "Kabellänge"},
+    {C::LabelKL, K::Label, T::Form, "Kabellänge"},
 }};
 
 constexpr bool TableInOrder() {
@@ -116,6 +117,29 @@ constexpr bool TableInOrder() {
     return true;
 }
 static_assert(TableInOrder(), "control table out of order");
+
+// The kind the control list declares is the one the table builds.
+constexpr ControlKind KindOf(SigCtlKind k) {
+    switch (k) {
+    case K::Label: return ControlKind::Label;
+    case K::Edit:
+    case K::NumEdit: return ControlKind::Edit;
+    case K::CheckBox: return ControlKind::Check;
+    case K::Button: return ControlKind::Button;
+    case K::ColorCombo: return ControlKind::Color;
+    case K::ComboList:
+    case K::ComboText: return ControlKind::Combo;
+    case K::RadioGroup: return ControlKind::Radio;
+    case K::GroupBox: return ControlKind::Group;
+    }
+    return ControlKind::Unknown;
+}
+constexpr bool KindsAgree() {
+    for (const SigCtlInfo& i : kControls)
+        if (CtlKind(i.id) != KindOf(i.kind)) return false;
+    return true;
+}
+static_assert(KindsAgree(), "control list and table disagree on a kind");
 
 const std::string kEmpty;
 
@@ -194,6 +218,13 @@ SignalView SignalEditor::View() const {
         c.upDown = true;
         c.upDownMin = info.min;
         c.upDownMax = info.maxFrom == SigLimit::PlotX ? PlotX() : info.maxFrom == SigLimit::PlotY ? PlotY() : info.max;
+        // A field holding a refused text, or none yet, shows the number the
+        // signal keeps (an up-down steps from it) and keeps what is typed
+        // until it is left.
+        if (open_ && (refused_ == info.id || NumEditPending(c.text))) {
+            c.text = IntToStr(StoredNumber(info.id));
+            c.keepTyped = true;
+        }
     }
     auto grid = [&](SigCtl c, const SigGrid& g) {
         ControlView& cv = v[c];
@@ -203,21 +234,56 @@ SignalView SignalEditor::View() const {
     };
     grid(C::rFFeldstark, rFFeldstark_);
     grid(C::rFUSumme, rFUSumme_);
-    v.close = closeRequested_;
+    ControlView& tabs = v[C::PageControlSignal];
+    tabs.items = {"Anordnung", "Ausruestung", "Kabel"};
+    tabs.itemIndex = int(tab_);
+    v.close = close_;
     v.messages = Messages();
     return v;
 }
 
 void SignalEditor::Text(SigCtl c, const EditText& e) {
-    if (std::size_t(c) >= kSigCtlCount) return;
+    if (std::size_t(c) >= kSigCtlCount || !open_) return;
+    inHand_ = c;
     if (SigControl(c).kind == K::NumEdit) NumberChange(c, e.text);
     else TextChange(c, e);
 }
 
+void SignalEditor::Check(SigCtl c, bool ticked) {
+    if (std::size_t(c) < kSigCtlCount) CheckClick(c, ticked);
+}
+
+void SignalEditor::Color(SigCtl c, TColor color) {
+    if (std::size_t(c) < kSigCtlCount) ColorChange(c, color);
+}
+
 void SignalEditor::Choose(SigCtl c, int index, const std::string&) {
-    if (c == C::rFFeldstark || c == C::rFUSumme) return;
+    if (c == C::PageControlSignal) {
+        if (index >= 0 && index < 3) tab_ = SigTab(index);
+        return;
+    }
+    if (std::size_t(c) >= kSigCtlCount) return;
     if (SigControl(c).kind == K::RadioGroup) RadioClick(c, index);
     else ComboChoose(c, index);
+}
+
+void SignalEditor::Click(SigCtl c) {
+    if (std::size_t(c) < kSigCtlCount) ButtonClick(c);
+}
+
+void SignalEditor::Leave(SigCtl c) {
+    if (std::size_t(c) >= kSigCtlCount) return;
+    if (inHand_ == c) inHand_.reset();
+    FieldExit(c);
+}
+
+void SignalEditor::Close(CloseWay) {
+    if (!open_) {
+        close_ = true;
+        return;
+    }
+    if (inHand_) Leave(*inHand_);
+    close_ = true;
 }
 
 std::string SignalEditor::KindText(TEArt a) {
@@ -255,8 +321,11 @@ void SignalEditor::F() {
 }
 
 bool SignalEditor::Begin(TSignal* SO, TSignal* SKette, std::int32_t SIMZ) {
-    closeRequested_ = false;
+    close_ = false;
     open_ = false;
+    refused_.reset();
+    entry_.reset();
+    inHand_.reset();
     if (!SO) return false;
     ESO = SO;
     SignalKette = SKette;

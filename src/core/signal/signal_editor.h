@@ -16,31 +16,46 @@
 namespace beb {
 
 // Every control of the signal dialog that shows something of the signal or
-// starts an action. The order is the order of the tabs.
-enum class SigCtl : std::uint8_t {
-    // Tab "Anordnung"
-    TextEdit, NETextX, NETextY, NETextHoehe, NETextWinkel, STextColor, STextColorHint, CBSTextDurch, LabelFehler,
-    NESMastX, NESMastY, NESMastWinkel, ColorComboMast, ColorComboMastHint, NENAySigTab, ButtonSignalAus,
-    EditkmSFuss, CheckBoxSkm, GBPlanDarst, LabelkmSX, LabelkmSY, NESkmY, NESkmHoehe, NESkmWinkel, ColorSkm,
-    ColorSkmHint, CBkmTextDurch, ButtonSigLoe,
-    // Tab "Ausruestung"
-    GroupBoxSignal, CheckBoxZwerg, CheckBoxNachbarB, CheckBoxUnKreuz, ColorUnKreuz, CheckBoxRangsig, ColorRangSig,
-    GroupBoxStw, CBStwHoehe, CBBlockwerk, CBWaerter, RadioGroupStw, RadioGroupHlSignal, GroupBoxFluegel,
-    CheckBoxF1Stellbar, ColorF1VFarbe, ColorF1HFarbe, CheckBoxKuppl1, ColorKuppl1, CheckBoxZFahrt, ColorZFahrtVFarbe,
-    ColorZFahrtHFarbe, CheckBoxKuppl2, ColorKuppl2, CheckBoxVerb, ColorVerb, CheckBoxZs1, ColorZs1, CheckBoxRa12,
-    ColorRa12, CheckBox18, CBSignalart, RadioGHVM,
-    // Tab "Kabel"
-    LabelKabeltrenn, CBSignalNFrei, SignalKabelButton, ButtonDatenNachbar, CBRfKabel, Label10, EditKabelBez,
-    CBKabelBez, CBKennzahl, RGKabelKZ, CheckBoxErdung, CheckBoxErdF, CBrFKabelZeigen, NErFxKabel, NErFyKabel,
-    CBFeldstarkZeigen, NExFeldstark, NEyFeldstark, NESigyRf, ButtonrFyNachbar, CRfVFarbe, EditMitlauf,
-    LabelFehlerSignal,
-    // Beside the tabs, over the field-strength table
-    LabelKL,
-    // The two tables (shown in the view as grids, not in the control table)
-    rFFeldstark, rFUSumme,
-    Count
-};
-// The controls of the control table (the tables follow them).
+// starts an action. The order is the order of the tabs; the two tables and
+// the page control follow the control table.
+#define BEB_SIGNAL_CONTROLS(X)                                                                                        \
+    /* Tab "Anordnung" */                                                                                             \
+    X(TextEdit, Edit) X(NETextX, Edit) X(NETextY, Edit) X(NETextHoehe, Edit) X(NETextWinkel, Edit)                    \
+    X(STextColor, Color) X(STextColorHint, Color)                                                                     \
+    X(CBSTextDurch, Check) X(LabelFehler, Label) X(NESMastX, Edit) X(NESMastY, Edit) X(NESMastWinkel, Edit)           \
+    X(ColorComboMast, Color)                                                                                          \
+    X(ColorComboMastHint, Color) X(NENAySigTab, Edit) X(ButtonSignalAus, Button) X(EditkmSFuss, Edit)                 \
+    X(CheckBoxSkm, Check) X(GBPlanDarst, Group)                                                                       \
+    X(LabelkmSX, Label) X(LabelkmSY, Label) X(NESkmY, Edit) X(NESkmHoehe, Edit) X(NESkmWinkel, Edit)                  \
+    X(ColorSkm, Color) X(ColorSkmHint, Color)                                                                         \
+    X(CBkmTextDurch, Check) X(ButtonSigLoe, Button)                                                                   \
+    /* Tab "Ausruestung" */                                                                                           \
+    X(GroupBoxSignal, Group) X(CheckBoxZwerg, Check) X(CheckBoxNachbarB, Check) X(CheckBoxUnKreuz, Check)             \
+    X(ColorUnKreuz, Color) X(CheckBoxRangsig, Check)                                                                  \
+    X(ColorRangSig, Color) X(GroupBoxStw, Group) X(CBStwHoehe, Check) X(CBBlockwerk, Check) X(CBWaerter, Check)       \
+    X(RadioGroupStw, Radio)                                                                                           \
+    X(RadioGroupHlSignal, Radio) X(GroupBoxFluegel, Group) X(CheckBoxF1Stellbar, Check) X(ColorF1VFarbe, Color)       \
+    X(ColorF1HFarbe, Color)                                                                                           \
+    X(CheckBoxKuppl1, Check) X(ColorKuppl1, Color) X(CheckBoxZFahrt, Check) X(ColorZFahrtVFarbe, Color)               \
+    X(ColorZFahrtHFarbe, Color) X(CheckBoxKuppl2, Check)                                                              \
+    X(ColorKuppl2, Color) X(CheckBoxVerb, Check) X(ColorVerb, Color) X(CheckBoxZs1, Check) X(ColorZs1, Color)         \
+    X(CheckBoxRa12, Check) X(ColorRa12, Color)                                                                        \
+    X(CheckBox18, Check) X(CBSignalart, Combo) X(RadioGHVM, Radio)                                                    \
+    /* Tab "Kabel" */                                                                                                 \
+    X(LabelKabeltrenn, Label) X(CBSignalNFrei, Combo) X(SignalKabelButton, Button) X(ButtonDatenNachbar, Button)      \
+    X(CBRfKabel, Combo) X(Label10, Label)                                                                             \
+    X(EditKabelBez, Edit) X(CBKabelBez, Check) X(CBKennzahl, Check) X(RGKabelKZ, Radio) X(CheckBoxErdung, Check)      \
+    X(CheckBoxErdF, Check) X(CBrFKabelZeigen, Check)                                                                  \
+    X(NErFxKabel, Edit) X(NErFyKabel, Edit) X(CBFeldstarkZeigen, Check) X(NExFeldstark, Edit)                         \
+    X(NEyFeldstark, Edit) X(NESigyRf, Edit)                                                                           \
+    X(ButtonrFyNachbar, Button) X(CRfVFarbe, Color) X(EditMitlauf, Edit) X(LabelFehlerSignal, Label)                  \
+    /* Beside the tabs, over the field-strength table */                                                              \
+    X(LabelKL, Label)                                                                                                 \
+    /* The two tables (grids in the view) and the tabs (the page shown, its index) */                                 \
+    X(rFFeldstark, Grid) X(rFUSumme, Grid) X(PageControlSignal, Page)
+BEB_CONTROLS(SigCtl, std::uint8_t, BEB_SIGNAL_CONTROLS)
+
+// The controls of the control table (the tables and the tabs follow them).
 inline constexpr std::size_t kSigCtlCount = std::size_t(SigCtl::LabelKL) + 1;
 
 enum class SigCtlKind : std::uint8_t {
@@ -53,12 +68,11 @@ enum class SigTab : std::uint8_t { Anordnung, Ausruestung, Kabel, Form };
 // Where an up-down's limit comes from.
 enum class SigLimit : std::uint8_t { Fixed, PlotX, PlotY };
 
-// What the form needs to build a control: its component name, kind, tab,
+// What the form needs to build a control (named by CtlName): its kind, tab,
 // design caption (labels and group titles beside it in the form are its own
 // business) and, for whole-number fields, the range of its up-down.
 struct SigCtlInfo {
     SigCtl id;
-    std::string_view name;
     SigCtlKind kind;
     SigTab tab;
     std::string_view caption;
@@ -89,9 +103,9 @@ struct SigGrid {
 };
 
 // The rules of the signal dialog: it holds the signal being edited and the
-// state of every control, offers one operation per user action and refreshes
-// the controls from the signal as the dialog always did. Every change goes
-// straight into the signal; there is no cancel.
+// state of every control, takes every user action through the verbs of the
+// dialog protocol and refreshes the controls from the signal as the dialog
+// always did. Every change goes straight into the signal; there is no cancel.
 class SignalEditor : public DialogEditor {
 public:
     using Ctl = SigCtl;
@@ -117,27 +131,44 @@ public:
     // The dialog closed, in whatever way: the signal is no longer marked.
     void End();
 
+    // --- the verbs of the dialog protocol ---
+    // An edit's text changed (typed, pasted, an up-down step).
+    void Text(SigCtl c, const EditText& e);
+    void Check(SigCtl c, bool ticked);
+    void Color(SigCtl c, TColor color);
+    // Radio groups, lists and the tabs.
+    void Choose(SigCtl c, int index, const std::string& text);
+    void Click(SigCtl c);
+    void Leave(SigCtl c);
+    // Every way of closing closes, as "alles klar" does: the field in hand is
+    // left first (a factor above 1 must not stay stored because the focus
+    // never moved).
+    void Close(CloseWay how);
+    // Every control as the form shows it, the tables as grids, the tab shown.
+    SignalView View() const;
+
+    // Preview repaints asked for so far (frame set anew each time).
+    int Repaints() const { return repaints_; }
+    TSignal* Signal() const { return ESO; }
+
+    // Texts of the refresh that the tests and the form share.
+    // Kind prefix and designation of a signal.
+    static std::string KeyText(const TSignal& s) { return TSignal::SigArt(s.SiArt) + s.BezText.t; }
+    // The kind's text in the kind box ("RangierSignal" for 13), empty outside 12..22.
+    static std::string KindText(TEArt a);
+    // Entry 0 of the cable list for a constant reduction rK.
+    static std::string NoReductionEntry(double rK);
+    // The rK a typed factor is stored as when the field is left: at most 1,
+    // two decimals.
+    static double StoredRk(double rK);
+
+private:
     // SignalDatenAnzeigen: all controls from the signal.
     void Refresh();
 
-    // --- the verbs of the dialog protocol ---
-    void Text(SigCtl c, const EditText& e);
-    void Check(SigCtl c, bool ticked) { CheckClick(c, ticked); }
-    void Color(SigCtl c, TColor color) { ColorChange(c, color); }
-    // Radio groups and lists.
-    void Choose(SigCtl c, int index, const std::string& text);
-    void Click(SigCtl c) { ButtonClick(c); }
-    void Leave(SigCtl c) {
-        if (std::size_t(c) < kSigCtlCount) FieldExit(c);
-    }
-    // Every control as the form shows it, the tables as grids.
-    SignalView View() const;
-
-    // --- user actions ---
+    // One operation per kind of control behind the verbs.
     // A whole-number field changed to text (typed or by its up-down).
     void NumberChange(SigCtl c, const std::string& text);
-    // An up-down was pressed: the field's value moves by delta within the range.
-    void UpDownClick(SigCtl c, int delta);
     void ColorChange(SigCtl c, TColor color);
     void CheckClick(SigCtl c, bool ticked);
     void RadioClick(SigCtl c, int selection);
@@ -159,35 +190,8 @@ public:
     // What may be typed or pasted into a field (its key filter).
     static FieldRule ViewRule(const SigCtlInfo& info);
 
-    // --- what the form shows ---
-    const SigCtlState& State(SigCtl c) const { return ctl_[std::size_t(c)]; }
-    const SigGrid& RFUSumme() const { return rFUSumme_; }
-    const SigGrid& RFFeldstark() const { return rFFeldstark_; }
-    SigTab Tab() const { return tab_; }
-    void SetTab(SigTab t) { tab_ = t; }
-    const std::string& Caption() const { return caption_; }
-    // The delete button asks the dialog to close.
-    bool CloseRequested() const { return closeRequested_; }
-    // Preview repaints asked for so far (frame set anew each time).
-    int Repaints() const { return repaints_; }
-
-    TSignal* Signal() const { return ESO; }
-    const std::vector<std::string>& OtherDesignations() const { return Sigdop; }
-    bool Duplicate() const { return Dopp; }
-
-    // Texts of the refresh that the tests and the form share.
-    // Kind prefix and designation of a signal.
-    static std::string KeyText(const TSignal& s) { return TSignal::SigArt(s.SiArt) + s.BezText.t; }
-    // The kind's text in the kind box ("RangierSignal" for 13), empty outside 12..22.
-    static std::string KindText(TEArt a);
-    // Entry 0 of the cable list for a constant reduction rK.
-    static std::string NoReductionEntry(double rK);
-    // The rK a typed factor is stored as when the field is left: at most 1,
-    // two decimals.
-    static double StoredRk(double rK);
-
-private:
     SigCtlState& S(SigCtl c) { return ctl_[std::size_t(c)]; }
+    const SigCtlState& State(SigCtl c) const { return ctl_[std::size_t(c)]; }
     void F();
     std::optional<std::int32_t> ReadNumber(SigCtl c, const std::string& text);
     // Writes a whole-number field's value into the signal (folds and limits).
@@ -195,6 +199,8 @@ private:
     // The number the signal holds for a whole-number field.
     std::int32_t StoredNumber(SigCtl c) const;
     void ShowNumber(SigCtl c, std::int32_t v);
+    // The label a field's refusal is told in.
+    static SigCtl ErrorLabelOf(SigCtl c);
 
     // Refresh steps.
     void PartnerList();
@@ -235,7 +241,7 @@ private:
     SigGrid rFFeldstark_;
     SigTab tab_ = SigTab::Anordnung;
     std::string caption_;
-    bool closeRequested_ = false;
+    bool close_ = false;
     bool open_ = false;
     int repaints_ = 0;
 
@@ -249,6 +255,8 @@ private:
     std::optional<SigCtl> refused_;
     // The field being typed in and the number it held when it was entered.
     std::optional<std::pair<SigCtl, std::int32_t>> entry_;
+    // The field typed in last and not left yet (closing leaves it).
+    std::optional<SigCtl> inHand_;
 };
 
 } // namespace beb

@@ -64,21 +64,24 @@ bool SignalEditor::KeyPasses(SigCtl c, char32_t ch) {
     }
 }
 
+SigCtl SignalEditor::ErrorLabelOf(SigCtl c) {
+    return SigControl(c).tab == SigTab::Kabel ? C::LabelFehlerSignal : C::LabelFehler;
+}
+
 std::optional<std::int32_t> SignalEditor::ReadNumber(SigCtl c, const std::string& text) {
-    std::string t = text;
-    std::optional<std::int32_t> v = NumEditParse(t);
+    std::optional<std::int32_t> v = NumEditParse(text);
     SigCtlState& f = S(c);
-    f.text = t;
+    f.text = text;
     f.caret = -1;
     // A refused text stays in the field, marked, with one message beside it;
     // the signal keeps the number the field had when the user entered it.
-    const SigCtl label = SigControl(c).tab == SigTab::Kabel ? C::LabelFehlerSignal : C::LabelFehler;
+    const SigCtl label = ErrorLabelOf(c);
     const std::int32_t kept = entry_ && entry_->first == c ? entry_->second : StoredNumber(c);
-    const FieldValue range = FieldRead(FieldRuleOf(c), t);
+    const FieldValue range = FieldRead(FieldRuleOf(c), text);
     if (!v || !range.ok) {
         f.silver = true;
         refused_ = c;
-        S(label).text = v ? range.message + "; es bleibt " + IntToStr(kept) : NumEditRefused(t, kept);
+        S(label).text = v ? range.message + "; es bleibt " + IntToStr(kept) : NumEditRefused(text, kept);
         v.reset();
     } else if (refused_ == c) {
         f.silver = false;
@@ -128,6 +131,20 @@ void SignalEditor::NumberChange(SigCtl c, const std::string& text) {
     if (!open_) return;
     // The first change of a field remembers what it held on entry.
     if (!entry_ || entry_->first != c) entry_ = std::make_pair(c, StoredNumber(c));
+    if (NumEditPending(text)) {
+        // No number yet (emptied, a lone minus): nothing is stored, and a
+        // refusal told for the text before is taken back. Leaving the field
+        // shows the number the signal holds.
+        SigCtlState& f = S(c);
+        f.text = text;
+        f.caret = -1;
+        if (refused_ == c) {
+            refused_.reset();
+            f.silver = false;
+            S(ErrorLabelOf(c)).text.clear();
+        }
+        return;
+    }
     const std::optional<std::int32_t> read = ReadNumber(c, text);
     if (read) {
         Store(c, *read);
@@ -136,7 +153,7 @@ void SignalEditor::NumberChange(SigCtl c, const std::string& text) {
     // Refused: the signal goes back to the entry's number; the field keeps
     // the refused text and its one message until it is left.
     const SigCtlState shown = S(c);
-    const SigCtl label = SigControl(c).tab == SigTab::Kabel ? C::LabelFehlerSignal : C::LabelFehler;
+    const SigCtl label = ErrorLabelOf(c);
     const std::string message = S(label).text;
     if (StoredNumber(c) != entry_->second) Store(c, entry_->second);
     // Storing may have refreshed the dialog; the refusal stands until the field is left.
@@ -191,19 +208,6 @@ void SignalEditor::Store(SigCtl c, std::int32_t v) {
     case C::NEyFeldstark: bound(s.NAyFeldStark); F(); break;
     default: break;
     }
-}
-
-void SignalEditor::UpDownClick(SigCtl c, int delta) {
-    if (!open_) return;
-    const SigCtlInfo& info = SigControl(c);
-    if (info.kind != SigCtlKind::NumEdit) return;
-    const std::int32_t max = info.maxFrom == SigLimit::PlotX   ? PlotX()
-                             : info.maxFrom == SigLimit::PlotY ? PlotY()
-                                                               : info.max;
-    // The up-down starts from the number its field holds and stays in its range.
-    const long long cur = StoredNumber(c);
-    const long long next = std::clamp<long long>(cur + delta, info.min, std::max(info.min, max));
-    NumberChange(c, IntToStr(next));
 }
 
 void SignalEditor::ColorChange(SigCtl c, TColor color) {
@@ -350,6 +354,11 @@ void SignalEditor::FieldExit(SigCtl c) {
         refused_.reset();
         S(c).silver = false;
         Refresh();
+        return;
+    }
+    // Leaving a field that holds no number yet shows the one the signal holds.
+    if (SigControl(c).kind == SigCtlKind::NumEdit && NumEditPending(S(c).text)) {
+        ShowNumber(c, StoredNumber(c));
         return;
     }
     if (c == C::EditkmSFuss) EditkmSFussExit();
@@ -576,7 +585,7 @@ void SignalEditor::ButtonSignalAusClick() {
 
 void SignalEditor::ButtonSigLoeClick() {
     ESO->Signaltot = true;
-    closeRequested_ = true;
+    close_ = true;
 }
 
 void SignalEditor::CBSignalNFreiChange(int index) {

@@ -140,8 +140,14 @@ void StampEditor::Begin(TStempel& ZO, TStempel* ZKette, std::int32_t ZEMZ) {
     bezAlt_.reset();
     cleaned_.reset();
     close_ = false;
+    fileAsked_ = StampFile::None;
+    inHand_.reset();
+    numTyped_.reset();
+    numRefused_ = false;
     ClearMessages();
     fehler_.clear();
+    fehlerVorZahl_.clear();
+    fehlerZahl_ = false;
     nameSilver_ = false;
     kmSilver_ = false;
     // A stamp that opens with another's name (a new busbar named after one
@@ -471,6 +477,13 @@ StampView StampEditor::View() const {
     text(C::ButtonSSSaus, anAus);
     text(C::ButtonZeiAus, anAus);
     v.caption = name + " ändern (Objekt: " + e.FIndex + ")" + " max Anzahl [" + IntToStr(maxZE_) + "]";
+    if (numTyped_) {
+        // The field keeps what is typed (no number yet, or a refused text)
+        // and shows the stamp's number once it is left.
+        ControlView& c = at(*numTyped_);
+        c.keepTyped = true;
+        c.silver = numRefused_;
+    }
     if (cleaned_) {
         ControlView& c = at(cleaned_->first);
         c.text = cleaned_->second.text;
@@ -486,13 +499,26 @@ StampView StampEditor::View() const {
 
 // ---------------------------------------------------------------- the verbs
 
-void StampEditor::Fresh() {
+void StampEditor::Fresh(StampCtl c) {
     cleaned_.reset();
     close_ = false;
+    fileAsked_ = StampFile::None;
+    if (numTyped_ && *numTyped_ != c) LeaveNumber();
+}
+
+void StampEditor::LeaveNumber() {
+    numTyped_.reset();
+    numRefused_ = false;
+    if (fehlerZahl_) {
+        fehler_ = std::move(fehlerVorZahl_);
+        fehlerZahl_ = false;
+    }
 }
 
 void StampEditor::Text(StampCtl c, const EditText& e) {
-    Fresh();
+    Fresh(c);
+    if (!ezo_) return;
+    inHand_ = c;
     if (IsFloatField(c)) {
         EditText t = e;
         const std::optional<std::string> err = c == C::EditkmZeich ? KmChanged(t) : BildFaktorChanged(t);
@@ -506,12 +532,17 @@ void StampEditor::Text(StampCtl c, const EditText& e) {
 }
 
 void StampEditor::Check(StampCtl c, bool on) {
-    Fresh();
+    Fresh(c);
     SetChecked(c, on);
 }
 
+void StampEditor::Color(StampCtl c, TColor color) {
+    Fresh(c);
+    SetColor(c, color);
+}
+
 void StampEditor::Choose(StampCtl c, int item, const std::string& text) {
-    Fresh();
+    Fresh(c);
     switch (c) {
     case C::CBZeichenart: ChooseKind(item); break;
     case C::CBZeiAStil:
@@ -526,7 +557,8 @@ void StampEditor::Choose(StampCtl c, int item, const std::string& text) {
 }
 
 void StampEditor::Click(StampCtl c) {
-    Fresh();
+    Fresh(c);
+    if (!ezo_) return;
     switch (c) {
     case C::ButtonUfwA: Unlink('A'); break;
     case C::ButtonUfwB: Unlink('B'); break;
@@ -535,10 +567,13 @@ void StampEditor::Click(StampCtl c) {
     case C::ButtonStamm: StemButton(); break;
     case C::ButtonSSSaus: StemPartsToggle(); break;
     case C::ButtonZeiAus: PartToggle(); break;
+    case C::ButtonBildDatei: fileAsked_ = StampFile::Picture; break;
+    case C::ButtonSkizzespeichern: fileAsked_ = StampFile::Sketch; break;
     case C::ButtonZeiLoe:
-        // Refused while the name is doubled; the close then says why.
-        Delete();
-        close_ = true;
+        // Then "alles klar", which is refused while the name is doubled:
+        // the deletion is refused whole then.
+        if (Delete()) close_ = true;
+        else SayError(kDoppeltSchliessen);
         break;
     default: break;
     }
@@ -546,13 +581,51 @@ void StampEditor::Click(StampCtl c) {
 
 void StampEditor::Leave(StampCtl c) {
     if (!ezo_) return;
+    if (inHand_ == c) inHand_.reset();
+    if (numTyped_ == c) {
+        Fresh(C::Count);
+        return;
+    }
     if (c == C::EditkmZeich) {
-        Fresh();
+        Fresh(c);
         KmExit();
     } else if (c == C::EditZeiBezText) {
         // A new name is carried into the other stamps once it is taken, not per keystroke.
         NameExit();
     }
+}
+
+void StampEditor::Close(CloseWay) {
+    Fresh(C::Count);
+    if (!ezo_) {
+        close_ = true;
+        return;
+    }
+    if (doppelt_) {
+        SayError(kDoppeltSchliessen);
+        return;
+    }
+    if (inHand_) Leave(*inHand_);
+    NameExit();
+    close_ = true;
+}
+
+bool StampEditor::FileChosen(const std::optional<std::string>& path, const HostServices& host) {
+    const StampFile asked = fileAsked_;
+    Fresh(C::Count);
+    if (!ezo_) return false;
+    switch (asked) {
+    case StampFile::Picture: return BildDateiGewaehlt(path, host);
+    case StampFile::Sketch: {
+        if (!path) return true;
+        std::string error;
+        if (SkizzeSpeichern(*path, error)) return true;
+        SayError(error);
+        return false;
+    }
+    case StampFile::None: break;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- fields
@@ -596,16 +669,32 @@ std::int32_t* StampEditor::IntField(StampCtl c) const {
     }
 }
 
-std::string StampEditor::SetNumber(StampCtl c, const std::string& text) {
-    std::string t = text;
+void StampEditor::SetNumber(StampCtl c, const std::string& text) {
     const auto spec = NumSpecOf(c);
-    if (!ezo_ || !spec) return t;
+    if (!ezo_ || !spec) return;
     std::int32_t* field = IntField(c);
-    // Text that is no whole number keeps the number the stamp has.
-    const std::optional<std::int32_t> read = NumEditParse(t);
-    if (!read) return t;
+    if (NumEditPending(text)) {
+        // No number yet: nothing is stored; leaving shows the stamp's number.
+        LeaveNumber();
+        numTyped_ = c;
+        return;
+    }
+    // Text that is no whole number keeps the number the stamp has, with one
+    // message for as long as the field holds it.
+    const std::optional<std::int32_t> read = NumEditParse(text);
+    if (!read) {
+        if (numTyped_ != c || !numRefused_) {
+            LeaveNumber();
+            numTyped_ = c;
+            numRefused_ = true;
+            fehlerVorZahl_ = std::move(fehler_);
+            fehler_ = NumEditRefused(text, *field);
+            fehlerZahl_ = true;
+        }
+        return;
+    }
+    if (numTyped_ == c) LeaveNumber();
     std::int32_t v = *read;
-    bool rewrite = false;
     // Bounded at both ends where it is stored: below by the up-down's lower
     // end, above by the field's limit, or by the up-down where the field has
     // none. Angles are folded instead.
@@ -613,18 +702,9 @@ std::string StampEditor::SetNumber(StampCtl c, const std::string& text) {
                                : spec->limit == Limit::Y ? maxY_
                                : spec->limit == Limit::Const ? spec->max
                                                              : spec->udMax;
-    if (!spec->fold) {
-        const std::int32_t b = std::clamp(v, spec->udMin, std::max(spec->udMin, limit));
-        rewrite = b != v;
-        v = b;
-    }
-    if (spec->fold) {
-        const std::int32_t before = v;
-        TAtom::Winkel360(v);
-        rewrite = rewrite || v != before;
-    }
+    if (spec->fold) TAtom::Winkel360(v);
+    else v = std::clamp(v, spec->udMin, std::max(spec->udMin, limit));
     *field = v;
-    if (rewrite) t = NumEditText(v);
 
     TStempel& e = *ezo_;
     TZeiLi& z = e.ZeiL;
@@ -645,7 +725,6 @@ std::string StampEditor::SetNumber(StampCtl c, const std::string& text) {
         Refresh();
     else
         Preview();
-    return t;
 }
 
 void StampEditor::SetText(StampCtl c, const std::string& text) {
@@ -880,11 +959,6 @@ bool StampEditor::Delete() {
     LinksZumStempelLoesen(kette_, *ezo_);
     ezo_->Stempeltot = true;
     return true;
-}
-
-std::optional<std::string> StampEditor::CloseQuery() const {
-    if (doppelt_) return std::string(kDoppeltSchliessen);
-    return std::nullopt;
 }
 
 bool StampEditor::SkizzeSpeichern(const std::string& path, std::string& error) const {

@@ -24,32 +24,50 @@ namespace beb {
 double LinienWinkel(double dx, double dy);
 
 // Every control of the stamp dialog whose look or content the rules decide.
-enum class StampCtl : int {
-    // Tab "Anordnung Text"
-    EditZeiBezText, NEZeichTextX, NEZeichTextY, NEZeichTextHoehe, NEZeichTextWinkel,
-    ZeichTextColor, ZeichTextColorHint, CheckBoxZeikm, EditkmZeich,
-    GBkmZeichen, NEZeikmY, NEZeikmHoehe, NEZeikmWinkel, ColorZeichkm, ColorZeichkmHint, CBkmZeiTextDurch,
-    LabelkmZeiX, LabelkmZeiY,
-    LabelFehlerZ, CBZeichenart, ButtonZeiLoe,
-    GroupBoxZeiText, EditKommZ1, EditKommZ2, EditKommZ3, EditKommZ4, NEZeiTextAbstand, LabelStammBez,
-    CBZeichTextDurch, CheckBoxIndexIst, EditIndexText, NEIndexTextAbs, LabelIndexTextAbs, NEIndexX, NEIndexY,
-    LabelIndexOrt, ButtonZeiAus,
-    CBStamm, ButtonStamm, ButtonSSSaus, ButtonSkizzespeichern,
-    CBPfeilIst, GroupBoxPfeil, EditPfeilText, CBPfeilRi, NEPfeilAbsX, NEPfeilAbsY,
-    CBBildDatei, GBBild, ButtonBildDatei, NEBildFaktor, CBBildrandZeigen, NERandBreite, ColorCBildRand,
-    // Tab "Form Linien"
-    NEZeiMX, NEZeiMY, NEZeiTextX2, NEZeiTextY2, CheckBoxA, CheckBoxC, CBKlemmeA, CBKlemmeC, CBUfw, CBSchalter,
-    NESchAbsX, NESchAbsY, LabelSchAbs,
-    GBSchalter, CBZu, EditSchBez, NESCHBezX, NESchBezY, LabelSchBezOrt,
-    GroupBoxLinieA, NEZeiAX, NEZeiAY, NEZeiABreite, NEZeiAAbstand, ColorCZeiA, ColorCZeiAHint, CBZeiAStil,
-    LabelZeiAStil, LabelNachbarA, CBNachbarA, ButtonUfwA, CheckBoxB, NEZeiAB, LabelZeiAB, LabelNachbarB, CBNachbarB,
-    ButtonUfwB,
-    GroupBoxLinieC, NEZeiCX, NEZeiCY, NEZeiCBreite, NEZeiCAbstand, ColorCZeiC, ColorCZeiCHint, CBZeiCStil,
-    LabelZeiCStil, LabelNachbarC, CBNachbarC, ButtonUfwC, CheckBoxD, NEZeiCD, LabelZeiCD, LabelNachbarD, CBNachbarD,
-    ButtonUfwD,
-    Count
-};
+#define BEB_STAMP_CONTROLS(X)                                                                                         \
+    /* Tab "Anordnung Text" */                                                                                        \
+    X(EditZeiBezText, Edit) X(NEZeichTextX, Edit) X(NEZeichTextY, Edit) X(NEZeichTextHoehe, Edit)                     \
+    X(NEZeichTextWinkel, Edit) X(ZeichTextColor, Color)                                                               \
+    X(ZeichTextColorHint, Color) X(CheckBoxZeikm, Check) X(EditkmZeich, Edit) X(GBkmZeichen, Group)                   \
+    X(NEZeikmY, Edit) X(NEZeikmHoehe, Edit)                                                                           \
+    X(NEZeikmWinkel, Edit) X(ColorZeichkm, Color) X(ColorZeichkmHint, Color) X(CBkmZeiTextDurch, Check)               \
+    X(LabelkmZeiX, Label) X(LabelkmZeiY, Label)                                                                       \
+    X(LabelFehlerZ, Label) X(CBZeichenart, Combo) X(ButtonZeiLoe, Button) X(GroupBoxZeiText, Group)                   \
+    X(EditKommZ1, Edit) X(EditKommZ2, Edit) X(EditKommZ3, Edit)                                                       \
+    X(EditKommZ4, Edit) X(NEZeiTextAbstand, Edit) X(LabelStammBez, Label) X(CBZeichTextDurch, Check)                  \
+    X(CheckBoxIndexIst, Check) X(EditIndexText, Edit)                                                                 \
+    X(NEIndexTextAbs, Edit) X(LabelIndexTextAbs, Label) X(NEIndexX, Edit) X(NEIndexY, Edit)                           \
+    X(LabelIndexOrt, Label) X(ButtonZeiAus, Button) X(CBStamm, Combo)                                                 \
+    X(ButtonStamm, Button) X(ButtonSSSaus, Button) X(ButtonSkizzespeichern, Button) X(CBPfeilIst, Check)              \
+    X(GroupBoxPfeil, Group) X(EditPfeilText, Edit)                                                                    \
+    X(CBPfeilRi, Check) X(NEPfeilAbsX, Edit) X(NEPfeilAbsY, Edit) X(CBBildDatei, Check) X(GBBild, Group)              \
+    X(ButtonBildDatei, Button) X(NEBildFaktor, Edit)                                                                  \
+    X(CBBildrandZeigen, Check) X(NERandBreite, Edit) X(ColorCBildRand, Color)                                         \
+    /* Tab "Form Linien" */                                                                                           \
+    X(NEZeiMX, Edit) X(NEZeiMY, Edit) X(NEZeiTextX2, Edit) X(NEZeiTextY2, Edit) X(CheckBoxA, Check)                   \
+    X(CheckBoxC, Check) X(CBKlemmeA, Check) X(CBKlemmeC, Check) X(CBUfw, Check)                                       \
+    X(CBSchalter, Check) X(NESchAbsX, Edit) X(NESchAbsY, Edit) X(LabelSchAbs, Label) X(GBSchalter, Group)             \
+    X(CBZu, Check) X(EditSchBez, Edit) X(NESCHBezX, Edit)                                                             \
+    X(NESchBezY, Edit) X(LabelSchBezOrt, Label) X(GroupBoxLinieA, Group) X(NEZeiAX, Edit) X(NEZeiAY, Edit)            \
+    X(NEZeiABreite, Edit) X(NEZeiAAbstand, Edit)                                                                      \
+    X(ColorCZeiA, Color) X(ColorCZeiAHint, Color) X(CBZeiAStil, Combo) X(LabelZeiAStil, Label)                        \
+    X(LabelNachbarA, Label) X(CBNachbarA, Combo) X(ButtonUfwA, Button)                                                \
+    X(CheckBoxB, Check) X(NEZeiAB, Edit) X(LabelZeiAB, Label) X(LabelNachbarB, Label) X(CBNachbarB, Combo)            \
+    X(ButtonUfwB, Button) X(GroupBoxLinieC, Group) X(NEZeiCX, Edit)                                                   \
+    X(NEZeiCY, Edit) X(NEZeiCBreite, Edit) X(NEZeiCAbstand, Edit) X(ColorCZeiC, Color) X(ColorCZeiCHint, Color)       \
+    X(CBZeiCStil, Combo) X(LabelZeiCStil, Label)                                                                      \
+    X(LabelNachbarC, Label) X(CBNachbarC, Combo) X(ButtonUfwC, Button) X(CheckBoxD, Check) X(NEZeiCD, Edit)           \
+    X(LabelZeiCD, Label) X(LabelNachbarD, Label)                                                                      \
+    X(CBNachbarD, Combo) X(ButtonUfwD, Button)
+BEB_CONTROLS(StampCtl, int, BEB_STAMP_CONTROLS)
 inline constexpr std::size_t kStampCtlCount = std::size_t(StampCtl::Count);
+
+// The file a stamp dialog's button asks for before it can act.
+enum class StampFile : std::uint8_t {
+    None,
+    Picture, // "Bilddatei auswählen": a picture to open
+    Sketch,  // "Skizze speichern": where to write the stem's sketch
+};
 
 using StampView = EditorView<StampCtl>;
 
@@ -69,40 +87,50 @@ public:
     // refresh. The position fields are bound by the plot size of the print
     // settings handed in.
     void Begin(TStempel& ZO, TStempel* ZKette, std::int32_t ZEMZ);
-    // End of an opening: the stamp is no longer marked.
+    // End of an opening: a name given is carried on, and the stamp is no
+    // longer marked.
     void End();
 
     TStempel* EZO() const { return ezo_; }
-    TStempel* ZeiKette() const { return kette_; }
-    std::int32_t MaxZEZahl() const { return maxZE_; }
-    bool ZEdoppelt() const { return doppelt_; }
 
     // The view of every control, from the stamp and the editor's state.
     StampView View() const;
 
     // --- the verbs of the dialog protocol ---
     // Number, text, km and factor edits; the km and the factor are cleaned
-    // to one decimal comma and shown so, caret kept.
+    // to one decimal comma and shown so, caret kept. A whole number above its
+    // limit becomes the limit, angles fold into 0..359; a text that is no
+    // whole number is refused with one message in the error line, and an
+    // emptied field stores nothing (leaving it shows the stamp's number).
     void Text(StampCtl c, const EditText& e);
     void Check(StampCtl c, bool on);
-    void Color(StampCtl c, TColor color) {
-        Fresh();
-        SetColor(c, color);
-    }
-    // The kind, the line styles, the neighbours of the ends, the stem.
+    void Color(StampCtl c, TColor color);
+    // The kind, the line styles, the neighbours of the ends (their entry
+    // "L-name"), the stem.
     void Choose(StampCtl c, int item, const std::string& text);
-    // The unlink, stem, part and delete buttons (the picture and sketch
-    // buttons ask for a file first: the form calls their operations).
+    // The unlink, stem, part and delete buttons; the picture and sketch
+    // buttons ask for a file (FileAsked), which the dialog answers.
     void Click(StampCtl c);
     // Leaving the km edit writes it in its pattern; leaving the name carries it.
     void Leave(StampCtl c);
+    // "alles klar" (and every other way): refused with its message while the
+    // name is doubled; otherwise the field in hand is left and it closes.
+    void Close(CloseWay how);
 
+    // The file the last action asked for (None: no file).
+    StampFile FileAsked() const { return fileAsked_; }
+    // The file dialog's answer: a path, or nothing when it was cancelled. A
+    // picture keeps only its name and its pixel size; false when it is no
+    // readable picture (nothing changes then; the dialog says why). A sketch
+    // is written with the stem as it is now; a failure is an error message.
+    bool FileChosen(const std::optional<std::string>& path, const HostServices& host);
+    // The open dialog for a picture: the name preset.
+    std::string BildDateiVorgabe() const { return ezo_ ? ezo_->StempelBildInhalt : std::string(); }
+
+private:
     // --- one operation per user action ---
-
-    // An integer field changed. Returns the text the field is to hold: the
-    // read cleans it (empty becomes "0"), a value above its limit becomes the
-    // limit, angles are folded into 0..359.
-    std::string SetNumber(StampCtl c, const std::string& text);
+    // An integer field changed: the read value, held at its limit or folded.
+    void SetNumber(StampCtl c, const std::string& text);
     // A plain text field changed: the name (with its double check), lines 1
     // to 4, index, arrow and switch designation (each 50 characters).
     void SetText(StampCtl c, const std::string& text);
@@ -113,7 +141,6 @@ public:
     void SetColor(StampCtl c, TColor color);
     // A style combo: items 0, 1, 2 = solid, dashed, dotted.
     void SetStyle(StampCtl c, int item);
-
     // The km edit changed: the text is cleaned to one decimal comma (the
     // edit then holds e.text and e.caret). Returns the conversion error
     // message for a text that is no number; the km then stays as it was.
@@ -122,13 +149,8 @@ public:
     void KmExit();
     // The picture factor changed (cleaned like the km edit).
     std::optional<std::string> BildFaktorChanged(EditText& e);
-    // The picture file chosen in the open dialog: only its name is kept, and
-    // its pixel size. False when the file is no readable picture; nothing
-    // changes then. Nothing chosen (cancelled): only the refresh.
     bool BildDateiGewaehlt(const std::optional<std::string>& path, const HostServices& host);
-    // The open dialog for a picture: folder and the name preset.
-    std::string BildDateiVorgabe() const { return ezo_ ? ezo_->StempelBildInhalt : std::string(); }
-
+    bool SkizzeSpeichern(const std::string& path, std::string& error) const;
     // "Zeichenelement ändern": 0 annotation, 1 line, 2 rectangle.
     void ChooseKind(int item);
     // A neighbour combo of end A..D: the entry "L-name".
@@ -144,24 +166,16 @@ public:
     // "Teil aus": the stamp shown or hidden.
     void PartToggle();
     // The delete button: no partner keeps a link to the stamp, and it is
-    // marked for deletion. The form then closes with "alles klar". Refused
-    // (false, nothing changes) while the name is doubled, as the close is.
+    // marked for deletion. Refused (false, nothing changes) while the name
+    // is doubled, as the close is.
     bool Delete();
-    // The close: refused with the message while the name is doubled.
-    std::optional<std::string> CloseQuery() const;
 
-    // The sketch file of a stem busbar: the header from the stem as it is
-    // now. False with an error text when the file cannot be written.
-    bool SkizzeSpeichern(const std::string& path, std::string& error) const;
-    // Header values of the sketch file (UfwName, UfwXX, UfwYY), set whenever
-    // the stamp shown is a stem busbar.
-    const std::string& UfwName() const { return ufwName_; }
-    std::int32_t UfwXX() const { return ufwXX_; }
-    std::int32_t UfwYY() const { return ufwYY_; }
-
-private:
-    // Every action starts without the last one's cleaned text and close.
-    void Fresh();
+    // Every action starts without the last one's cleaned text, close and
+    // file request; an action on another control leaves the number field
+    // typed in before.
+    void Fresh(StampCtl c);
+    // The number field typed in no longer holds a text of its own.
+    void LeaveNumber();
     // The refresh: km text in its pattern, line angles, stem header, frame.
     void Refresh();
     // The preview after a change: the frame.
@@ -182,9 +196,17 @@ private:
     std::int32_t ufwYY_ = 0;
     // The decimal edit last cleaned, shown as cleaned until another action.
     std::optional<std::pair<StampCtl, EditText>> cleaned_;
-    bool close_ = false; // deleted: the dialog closes
+    bool close_ = false; // deleted or closed: the dialog closes
+    StampFile fileAsked_ = StampFile::None;
+    // The field typed in last and not left yet (closing leaves it).
+    std::optional<StampCtl> inHand_;
+    // The number field that holds a text of its own (none yet, or refused).
+    std::optional<StampCtl> numTyped_;
+    bool numRefused_ = false;
     // The error line and the edits it concerns.
     std::string fehler_;
+    bool fehlerZahl_ = false; // the error line tells a refused number
+    std::string fehlerVorZahl_; // and what it told before
     bool nameSilver_ = false;
     bool kmSilver_ = false;
 };

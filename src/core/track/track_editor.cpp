@@ -126,6 +126,7 @@ bool TrackEditor::Begin(TGleis* GO, TGleis* GKette, std::int32_t GLMZ) {
     maxX_ = PlotX();
     maxY_ = PlotY();
     close_ = false;
+    LeaveNumber();
     ClearMessages();
     GO->SetMarked(true);
     if (GO->BezText.t.empty()) {
@@ -297,6 +298,12 @@ TrackView TrackEditor::View() const {
         v[b.ctl].text = b.caption;
         v[b.ctl].checked = g.WeArt == b.art;
     }
+    if (typed_) {
+        // The field keeps what is typed (no number yet, or a refused text)
+        // and shows the track's number once it is left.
+        v[*typed_].keepTyped = true;
+        v[*typed_].silver = refused_;
+    }
     v.close = close_;
     v.messages = Messages();
     return v;
@@ -304,10 +311,26 @@ TrackView TrackEditor::View() const {
 
 // --- user actions -------------------------------------------------------------
 
-std::string TrackEditor::SetNumber(TrackCtl c, const std::string& text) {
-    std::string t = text;
-    std::int32_t n = NumEditRead(t);
-    if (!ego_) return t;
+void TrackEditor::SetNumber(TrackCtl c, const std::string& text) {
+    if (!ego_) return;
+    if (NumEditPending(text)) {
+        // No number yet: nothing is stored; leaving shows the track's number.
+        LeaveNumber();
+        typed_ = c;
+        return;
+    }
+    const std::optional<std::int32_t> read = NumEditParse(text);
+    if (!read) {
+        // Said once for as long as the field holds a refused text.
+        if (typed_ != c || !refused_) {
+            typed_ = c;
+            refused_ = true;
+            SayError(NumEditRefused(text, NumEditRead(View()[c].text)));
+        }
+        return;
+    }
+    LeaveNumber();
+    std::int32_t n = *read;
     TGleis& g = *ego_;
     bool refresh = false;
     switch (c) {
@@ -352,7 +375,7 @@ std::string TrackEditor::SetNumber(TrackCtl c, const std::string& text) {
             if (TrackLeg(i).lang == c) leg = i, lang = true;
             if (TrackLeg(i).winkel == c) leg = i;
         }
-        if (leg < 0) return NumEditText(n);
+        if (leg < 0) return;
         TGlSch& l = Leg(g, leg);
         if (lang) {
             n = std::min(n, maxY_);
@@ -373,15 +396,25 @@ std::string TrackEditor::SetNumber(TrackCtl c, const std::string& text) {
         Refresh();
     else
         Preview();
-    return NumEditText(n);
 }
 
 void TrackEditor::Text(TrackCtl c, const EditText& e) {
+    if (typed_ && typed_ != c) LeaveNumber();
     if (c == C::TextEdit) SetText(e.text);
     else SetNumber(c, e.text);
 }
 
+void TrackEditor::Leave(TrackCtl c) {
+    if (typed_ == c) LeaveNumber();
+}
+
+void TrackEditor::Close(CloseWay) {
+    LeaveNumber();
+    close_ = true;
+}
+
 void TrackEditor::Choose(TrackCtl c, int item, const std::string& text) {
+    LeaveNumber();
     for (int i = 0; i < 4; ++i)
         if (TrackLeg(i).nachbar == c) return ChooseNeighbour(LegLetter(i), text);
     ChooseItem(c, item);
@@ -393,7 +426,8 @@ void TrackEditor::SetText(const std::string& text) {
     Refresh();
 }
 
-void TrackEditor::SetColor(TrackCtl c, TColor color) {
+void TrackEditor::Color(TrackCtl c, TColor color) {
+    LeaveNumber();
     if (!ego_) return;
     TGleis& g = *ego_;
     switch (c) {
@@ -427,6 +461,7 @@ void TrackEditor::ChooseItem(TrackCtl c, int item) {
 }
 
 void TrackEditor::Click(TrackCtl c) {
+    LeaveNumber();
     if (!ego_) return;
     TGleis& g = *ego_;
     switch (c) {

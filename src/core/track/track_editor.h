@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,23 +17,30 @@
 namespace beb {
 
 // Every control of the track dialog whose look or content the rules decide.
-enum class TrackCtl : int {
-    // Tab "Lage": label and position row
-    TextEdit, NETextX, NETextY, NETextHoehe, NETextWinkel, GTextColor, GTextColorHint, BottonWDrehen, NumEditMMX,
-    NumEditMMY,
-    // Tab "Lage": one row per leg
-    CheckBoxA, NEALang, NEAWinkel, ColorComboA, GleisArtA, CBNachBarA, ButtonGleisA,
-    CheckBoxB, NEBLang, NEBWinkel, ColorComboB, GleisArtB, CBNachBarB, ButtonGleisB,
-    CheckBoxC, NECLang, NECWinkel, ColorComboC, GleisArtC, CBNachBarC, ButtonGleisC,
-    CheckBoxD, NEDLang, NEDWinkel, ColorComboD, GleisArtD, CBNachBarD, ButtonGleisD,
-    ButtonWeicheAn, ButtonWeLoe,
-    // Tab "Ausrüstung"
-    CheckBoxSo12, NESo12Lang, ColorCombo12, CBWALang, NEWALang, ColorComboWA, NEWElang, NEWAWM,
-    GroupBoxWCD, AntriebArtCD, ColorComboCD, GroupBoxWAB, AntriebArtAB, ColorComboAB,
-    // Tab "Form": the kind buttons
-    WeicheBB, DKWBB, EKWBB, KreuzungBB, KrSpitzenBB, reGspBB, liGspBB,
-    Count
-};
+#define BEB_TRACK_CONTROLS(X)                                                                                         \
+    /* Tab "Lage": label and position row */                                                                          \
+    X(TextEdit, Edit) X(NETextX, Edit) X(NETextY, Edit) X(NETextHoehe, Edit) X(NETextWinkel, Edit)                    \
+    X(GTextColor, Color) X(GTextColorHint, Color)                                                                     \
+    X(BottonWDrehen, Button) X(NumEditMMX, Edit) X(NumEditMMY, Edit)                                                  \
+    /* Tab "Lage": one row per leg */                                                                                 \
+    X(CheckBoxA, Check) X(NEALang, Edit) X(NEAWinkel, Edit) X(ColorComboA, Color) X(GleisArtA, Combo)                 \
+    X(CBNachBarA, Combo) X(ButtonGleisA, Button)                                                                      \
+    X(CheckBoxB, Check) X(NEBLang, Edit) X(NEBWinkel, Edit) X(ColorComboB, Color) X(GleisArtB, Combo)                 \
+    X(CBNachBarB, Combo) X(ButtonGleisB, Button)                                                                      \
+    X(CheckBoxC, Check) X(NECLang, Edit) X(NECWinkel, Edit) X(ColorComboC, Color) X(GleisArtC, Combo)                 \
+    X(CBNachBarC, Combo) X(ButtonGleisC, Button)                                                                      \
+    X(CheckBoxD, Check) X(NEDLang, Edit) X(NEDWinkel, Edit) X(ColorComboD, Color) X(GleisArtD, Combo)                 \
+    X(CBNachBarD, Combo) X(ButtonGleisD, Button)                                                                      \
+    X(ButtonWeicheAn, Button) X(ButtonWeLoe, Button)                                                                  \
+    /* Tab "Ausrüstung" */                                                                                            \
+    X(CheckBoxSo12, Check) X(NESo12Lang, Edit) X(ColorCombo12, Color) X(CBWALang, Check) X(NEWALang, Edit)            \
+    X(ColorComboWA, Color) X(NEWElang, Edit) X(NEWAWM, Edit)                                                          \
+    X(GroupBoxWCD, Group) X(AntriebArtCD, Combo) X(ColorComboCD, Color) X(GroupBoxWAB, Group)                         \
+    X(AntriebArtAB, Combo) X(ColorComboAB, Color)                                                                     \
+    /* Tab "Form": the kind buttons */                                                                                \
+    X(WeicheBB, Button) X(DKWBB, Button) X(EKWBB, Button) X(KreuzungBB, Button) X(KrSpitzenBB, Button)                \
+    X(reGspBB, Button) X(liGspBB, Button)
+BEB_CONTROLS(TrackCtl, int, BEB_TRACK_CONTROLS)
 inline constexpr std::size_t kTrackCtlCount = std::size_t(TrackCtl::Count);
 
 // The controls of leg i (0 = A .. 3 = D).
@@ -75,45 +83,46 @@ public:
     void End();
 
     TGleis* EGO() const { return ego_; }
-    TGleis* EKette() const { return kette_; }
 
     TrackView View() const;
     // The caption's kind text ("Weiche ", "Gsp ", ...).
     static std::string KindText(TEArt a);
 
     // --- the verbs of the dialog protocol ---
+    // The name (cut to 50 characters) and the number edits (typed or by
+    // their up-downs): a value above its limit becomes the limit, angles
+    // fold into 0..359; a text that is no whole number is refused with one
+    // message, and an emptied field stores nothing (leaving it shows the
+    // track's number).
     void Text(TrackCtl c, const EditText& e);
+    // The check boxes act as buttons: So12 and "Anfang".
     void Check(TrackCtl c, bool) { Click(c); }
-    void Color(TrackCtl c, TColor color) { SetColor(c, color); }
-    // The leg kind and drive combos choose an item, a neighbour combo its entry.
+    void Color(TrackCtl c, TColor color);
+    // The leg kind and drive combos choose an item; a neighbour combo of leg
+    // X its entry "L-identifier": leg X is linked to leg L of that track and
+    // the track moves so that the legs meet.
     void Choose(TrackCtl c, int item, const std::string& text);
-    void Leave(TrackCtl) {}
-
-    // --- one operation per user action ---
-
-    // A number edit changed (typed or by its up-down). Returns the text the
-    // edit is to hold: empty reads as 0, a value above its limit becomes the
-    // limit, angles fold into 0..359.
-    std::string SetNumber(TrackCtl c, const std::string& text);
-    // The name edit: cut to 50 characters.
-    void SetText(const std::string& text);
-    void SetColor(TrackCtl c, TColor color);
-    // A leg kind combo or a drive combo chose an item.
-    void ChooseItem(TrackCtl c, int item);
-    // A button or check box was clicked: "Drehen", on/off, delete, So12,
-    // "Anfang", the kind buttons, the unlink buttons.
+    // "Drehen", on/off, delete, So12, "Anfang", the kind buttons, the unlink
+    // buttons.
     void Click(TrackCtl c);
-    // The neighbour combo of leg X chose an entry "L-identifier": leg X is
-    // linked to leg L of that track and the track moves so that the legs meet.
-    void ChooseNeighbour(char X, const std::string& entry);
-    // The unlink button of leg X.
-    void Unlink(char X);
+    void Leave(TrackCtl c);
+    // Every way closes: all changes are in the track already.
+    void Close(CloseWay how);
 
+private:
+    void SetNumber(TrackCtl c, const std::string& text);
+    void SetText(const std::string& text);
+    void ChooseItem(TrackCtl c, int item);
+    void ChooseNeighbour(char X, const std::string& entry);
+    void Unlink(char X);
     // The track a link text "L-identifier" names (the last one of that
     // identifier in the chain), or nullptr.
     TGleis* GESuchen(const std::string& s) const;
-
-private:
+    // The number field typed in no longer holds a text of its own.
+    void LeaveNumber() {
+        typed_.reset();
+        refused_ = false;
+    }
     void Refresh();
     void GEFrei();
     void Preview();
@@ -124,9 +133,12 @@ private:
     // The plot-size limits, taken from the settings when the dialog opens.
     std::int32_t maxX_ = 1600;
     std::int32_t maxY_ = 1200;
-    bool close_ = false; // deleted: the dialog closes
+    bool close_ = false; // deleted or closed: the dialog closes
     // Entries of the neighbour combos: the free legs of the other tracks.
     std::vector<std::string> frei_;
+    // The number field that holds a text of its own (none yet, or refused).
+    std::optional<TrackCtl> typed_;
+    bool refused_ = false;
 };
 
 } // namespace beb

@@ -172,6 +172,12 @@ void ControlBinder::connectWidget(int id, QWidget* w) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         connect(e, &QLineEdit::textChanged, this, [this, id, e](const QString& text) {
             if (applying_ || !on.text) return;
+            // A whole-number field emptied (or holding a lone minus) holds no
+            // number yet: nothing reaches the dialog, and leaving the field
+            // shows the value it holds again.
+            if (ruled_[std::size_t(id)] && rules_[std::size_t(id)].kind == FieldKind::Whole &&
+                NumEditPending(us(text)))
+                return;
             EditText t{us(text), int(e->cursorPosition()), 0, 0};
             if (e->hasSelectedText()) {
                 t.selStart = int(e->selectionStart());

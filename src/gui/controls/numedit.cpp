@@ -15,9 +15,11 @@ TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
     // Connected before any form's handler: the last good number follows
     // every text that reads as one, however it was written.
     connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
-        std::string s = t.toStdString();
+        const std::string s = t.toStdString();
         if (const auto v = NumEditParse(s)) {
             lastGood_ = *v;
+            if (refused_) Mark(false);
+        } else if (NumEditPending(s)) {
             if (refused_) Mark(false);
         } else if (!refused_) {
             Mark(true);
@@ -26,14 +28,9 @@ TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 std::int32_t TNumEdit::Number() {
-    std::string t = text().toStdString();
-    const auto v = NumEditParse(t);
-    const QString cleaned = QString::fromStdString(t);
-    if (v) {
-        if (cleaned != text()) setText(cleaned);
-        return *v;
-    }
-    if (!refused_) Mark(true);
+    const std::string t = text().toStdString();
+    if (const auto v = NumEditParse(t)) return *v;
+    if (!refused_ && !NumEditPending(t)) Mark(true);
     return lastGood_;
 }
 
@@ -45,13 +42,13 @@ void TNumEdit::setNumber(std::int32_t value) {
 
 void TNumEdit::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    if (!refused_) return;
     // The dialog may have put its kept number back already (with its signals
-    // blocked); only a text still refused goes back to the last good number.
-    std::string t = text().toStdString();
+    // blocked); only a text still refused or empty goes back to the last
+    // good number.
+    const std::string t = text().toStdString();
     if (const auto v = NumEditParse(t)) {
         lastGood_ = *v;
-        Mark(false);
+        if (refused_) Mark(false);
     } else {
         setNumber(lastGood_);
     }
@@ -92,8 +89,7 @@ void TNumUpDown::setRange(std::int32_t lo, std::int32_t hi) {
 
 void TNumUpDown::step(int d) {
     if (onStep) return onStep(d);
-    std::string t = edit_->text().toStdString();
-    const std::int64_t v = std::int64_t(NumEditRead(t)) + d;
+    const std::int64_t v = std::int64_t(edit_->Number()) + d;
     edit_->setNumber(std::int32_t(std::clamp<std::int64_t>(v, lo_, hi_)));
 }
 

@@ -8,14 +8,12 @@ class QToolButton;
 
 namespace beb::gui {
 
-// An edit field that yields an integer. Reading the number cleans the text
-// first (an empty field becomes "0", the first "." is taken out); writing the
-// cleaned text fires textChanged like any change, so a handler that reads the
-// number from its own change runs once more, nested, with the clean text.
-//
-// A text that is no whole number (a comma, a letter, too many digits) is not
-// read as 0: the field keeps yielding its last good number, turns silver and
-// says so in its tool tip, and shows that number again when it is left.
+// An edit field that yields an integer: the number its text reads as (see
+// NumEditParse). A text that is no whole number ("12.5", "12,5", letters, too
+// many digits) is not read: the field keeps yielding its last good number,
+// turns silver and says so in its tool tip, and shows that number again when
+// it is left. An emptied field (or a lone minus) yields its last good number
+// too, without a word, and shows it again when it is left.
 class TNumEdit : public QLineEdit {
     Q_OBJECT
 public:

@@ -153,11 +153,12 @@ TSignalElemEdit::TSignalElemEdit(QWidget* parent) : TQuellEdit(parent) {
     binder_->shown = [this](const SignalView& v) {
         setWindowTitle(qs(v.caption));
         const QSignalBlocker block(pages_);
-        pages_->setCurrentIndex(int(editor_.Tab()));
+        pages_->setCurrentIndex(v[C::PageControlSignal].itemIndex);
         GrundFlaeche()->update();
     };
-    binder_->close = [this](bool) {
-        if (isVisible()) OKButton()->click();
+    // The editor closed the dialog (the delete button): it goes as "alles klar".
+    binder_->close = [this](bool accepted) {
+        if (isVisible()) TQuellEdit::done(accepted ? Accepted : Rejected);
     };
     // The title bar carries only the help button: the dialog closes through
     // "alles klar" (Enter, Esc) or the delete button.
@@ -169,7 +170,7 @@ TSignalElemEdit::TSignalElemEdit(QWidget* parent) : TQuellEdit(parent) {
 
 void TSignalElemEdit::build() {
     pages_ = new QTabWidget(this);
-    pages_->setObjectName(QStringLiteral("PageControlSignal"));
+    pages_->setObjectName(qs(CtlName(C::PageControlSignal)));
     pages_->setGeometry(8, 408, 817, 193);
     QWidget* tabs[3];
     const char* tabNames[3] = {"Anordnung", "Ausruestung", "Kabel"};
@@ -179,7 +180,8 @@ void TSignalElemEdit::build() {
         pages_->addTab(tabs[i], QString::fromLatin1(tabNames[i]));
     }
     connect(pages_, &QTabWidget::currentChanged, this, [this](int i) {
-        if (!binder_->applying() && i >= 0 && i < 3) editor_.SetTab(SigTab(i));
+        if (!binder_->applying() && binder_->on.choose)
+            binder_->on.choose(int(C::PageControlSignal), i, us(pages_->tabText(i)));
     });
 
     auto parentOf = [&](const SigCtlInfo& info, const Place& p) -> QWidget* {
@@ -228,7 +230,7 @@ void TSignalElemEdit::build() {
             auto* e = new TNumEdit(parent);
             e->setGeometry(p.x, p.y, p.w, p.h);
             auto* ud = new TNumUpDown(e, parent);
-            ud->setObjectName(qs(info.name).replace(0, 2, QStringLiteral("UpD")));
+            ud->setObjectName(qs(CtlName(info.id)).replace(0, 2, QStringLiteral("UpD")));
             ud->setGeometry(p.x + p.w, p.y, kUdW, p.h);
             ud->Up()->setGeometry(0, 0, kUdW, p.h / 2);
             ud->Down()->setGeometry(0, p.h / 2, kUdW, p.h - p.h / 2);
@@ -264,7 +266,7 @@ void TSignalElemEdit::build() {
         }
         }
         if (info.kind != K::GroupBox) w->setGeometry(p.x, p.y, p.w, p.h);
-        w->setObjectName(qs(info.name));
+        w->setObjectName(qs(CtlName(info.id)));
         widgets_[std::size_t(p.id)] = w;
 
         // The caption beside a field that has one.
@@ -279,10 +281,11 @@ void TSignalElemEdit::build() {
         }
     }
     // Radio items: the groups' entries do not change.
+    const SignalView initial = editor_.View();
     for (C c : {C::RadioGroupStw, C::RadioGroupHlSignal, C::RadioGHVM, C::RGKabelKZ}) {
         auto* g = static_cast<QGroupBox*>(widgets_[std::size_t(c)]);
         auto* bg = g->findChild<QButtonGroup*>(QStringLiteral("buttons"));
-        const auto& items = editor_.State(c).items;
+        const auto& items = initial[c].items;
         // "Hauptsignal" and "Mehrabschnitt" share a row, "Vorsignal" goes below;
         // "vor" and "über" stand side by side, each as wide as it needs.
         const int columns = c == C::RadioGHVM || c == C::RGKabelKZ ? 2 : 1;
@@ -301,10 +304,10 @@ void TSignalElemEdit::build() {
     }
 
     feldstark_ = new QTableWidget(this);
-    feldstark_->setObjectName(QStringLiteral("rFFeldstark"));
+    feldstark_->setObjectName(qs(CtlName(C::rFFeldstark)));
     feldstark_->setGeometry(520, 168, 305, 260);
     usumme_ = new QTableWidget(tabs[int(SigTab::Kabel)]);
-    usumme_->setObjectName(QStringLiteral("rFUSumme"));
+    usumme_->setObjectName(qs(CtlName(C::rFUSumme)));
     usumme_->setGeometry(8, 8, 393, 150);
     for (QTableWidget* t : {feldstark_, usumme_}) {
         t->verticalHeader()->hide();
@@ -330,15 +333,14 @@ void TSignalElemEdit::build() {
     }
     binder_->bind(int(C::rFFeldstark), feldstark_);
     binder_->bind(int(C::rFUSumme), usumme_);
+    widgets_[std::size_t(C::rFFeldstark)] = feldstark_;
+    widgets_[std::size_t(C::rFUSumme)] = usumme_;
+    widgets_[std::size_t(C::PageControlSignal)] = pages_;
 }
 
 void TSignalElemEdit::done(int r) {
-    // Leaving by Enter or Esc leaves the field as well: a constant factor
-    // above 1 must not stay stored because the focus never moved.
-    QWidget* f = focusWidget();
-    for (C c : {C::EditkmSFuss, C::EditMitlauf})
-        if (f && f == widgets_[std::size_t(c)]) binder_->act(C::Count, [&] { editor_.Leave(c); });
-    TQuellEdit::done(r);
+    // Every way out asks the editor, which leaves the field in hand first.
+    if (binder_->tryClose(r == Accepted ? CloseWay::Ok : CloseWay::Cancel)) TQuellEdit::done(r);
 }
 
 void TSignalElemEdit::Edit(TSignal* SO, TSignal* SKette, TGleis* GKette, TTeilVerb* TKette, TStrecke* KStrecke,

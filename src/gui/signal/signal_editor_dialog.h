@@ -47,6 +47,7 @@ public:
     QTableWidget* rFUSumme() const { return usumme_; }
 
 public slots:
+    // Closing asks the editor (CloseWay::Ok for "alles klar", Enter and Esc).
     void done(int r) override;
 
 private:
@@ -54,8 +55,8 @@ private:
 
     SignalEditor editor_;
     std::unique_ptr<EditorBinder<SignalEditor>> binder_;
-    std::array<QWidget*, kSigCtlCount> widgets_{};
-    std::array<TNumUpDown*, kSigCtlCount> upDowns_{};
+    std::array<QWidget*, std::size_t(SigCtl::Count)> widgets_{};
+    std::array<TNumUpDown*, std::size_t(SigCtl::Count)> upDowns_{};
     QTabWidget* pages_ = nullptr;
     QTableWidget* feldstark_ = nullptr;
     QTableWidget* usumme_ = nullptr;

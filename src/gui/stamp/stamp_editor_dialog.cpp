@@ -62,10 +62,13 @@ TStempdialog::TStempdialog(QWidget* parent) : TQuellEdit(parent) {
         // The switch group lies over the empty end of a wide line group.
         control(C::GBSchalter)->raise();
         GrundFlaeche()->update();
+        if (editor_.FileAsked() != StampFile::None) answerFile();
     };
-    binder_->close = [this](bool) { OKButton()->click(); };
+    // The editor closed the dialog (the delete button): it goes as "alles klar".
+    binder_->close = [this](bool accepted) {
+        if (isVisible()) TQuellEdit::done(accepted ? Accepted : Rejected);
+    };
     build();
-    connectFiles();
 }
 
 // ------------------------------------------------------------------ layout
@@ -79,8 +82,8 @@ void TStempdialog::build() {
     page_->addTab(tab1, QStringLiteral("Anordnung Text"));
     page_->addTab(tab2, QStringLiteral("Form Linien"));
 
-    auto reg = [this](C id, QWidget* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
+    auto reg = [this](C id, QWidget* w) {
+        w->setObjectName(qs(CtlName(id)));
         binder_->bind(int(id), w);
         return w;
     };
@@ -90,77 +93,77 @@ void TStempdialog::build() {
         l->adjustSize();
         return l;
     };
-    auto labelId = [&](QWidget* p, C id, const char* name, const QString& text, int x, int y) {
+    auto labelId = [&](QWidget* p, C id, const QString& text, int x, int y) {
         auto* l = label(p, text, x, y);
-        reg(id, l, name);
+        reg(id, l);
         return l;
     };
-    auto edit = [&](QWidget* p, C id, const char* name, int x, int y, int w) {
+    auto edit = [&](QWidget* p, C id, int x, int y, int w) {
         auto* e = new QLineEdit(p);
         e->setGeometry(x, y, w, 20);
         e->setMaxLength(50);
-        reg(id, e, name);
+        reg(id, e);
         return e;
     };
-    auto num = [&](QWidget* p, C id, const char* name, int x, int y, int w = 34) {
+    auto num = [&](QWidget* p, C id, int x, int y, int w = 34) {
         auto* e = new TNumEdit(p);
         e->setGeometry(x, y, w, 20);
-        reg(id, e, name);
+        reg(id, e);
         binder_->bindUpDown(int(id), new TNumUpDown(e, p));
         return e;
     };
-    auto check = [&](QWidget* p, C id, const char* name, const QString& text, int x, int y) {
+    auto check = [&](QWidget* p, C id, const QString& text, int x, int y) {
         auto* c = new QCheckBox(text, p);
         c->move(x, y + 1);
         c->adjustSize();
-        reg(id, c, name);
+        reg(id, c);
         return c;
     };
-    auto combo = [&](QWidget* p, C id, const char* name, int x, int y, int w) {
+    auto combo = [&](QWidget* p, C id, int x, int y, int w) {
         auto* c = new QComboBox(p);
         c->setGeometry(x, y, w, 20);
-        reg(id, c, name);
+        reg(id, c);
         return c;
     };
-    auto button = [&](QWidget* p, C id, const char* name, const QString& text, int x, int y, int w) {
+    auto button = [&](QWidget* p, C id, const QString& text, int x, int y, int w) {
         auto* b = new QPushButton(text, p);
         b->setGeometry(x, y, w, 22);
         b->setAutoDefault(false);
-        reg(id, b, name);
+        reg(id, b);
         return b;
     };
-    auto colour = [&](QWidget* p, C id, const char* name, int x, int y) {
+    auto colour = [&](QWidget* p, C id, int x, int y) {
         auto* c = new TColorCombo(p);
         c->move(x, y);
-        reg(id, c, name);
+        reg(id, c);
         return c;
     };
-    auto group = [&](QWidget* p, C id, const char* name, const QString& title, QRect r) {
+    auto group = [&](QWidget* p, C id, const QString& title, QRect r) {
         auto* g = new QGroupBox(title, p);
         g->setGeometry(r);
-        reg(id, g, name);
+        reg(id, g);
         return g;
     };
 
     // Tab "Anordnung Text": name and label.
     QWidget* t = tab1;
     label(t, QStringLiteral("Bezeichnung"), 4, 4);
-    edit(t, C::EditZeiBezText, "EditZeiBezText", 72, 4, 176);
+    edit(t, C::EditZeiBezText, 72, 4, 176);
     label(t, QStringLiteral("x"), 4, 28);
-    num(t, C::NEZeichTextX, "NEZeichTextX", 14, 28);
+    num(t, C::NEZeichTextX, 14, 28);
     label(t, QStringLiteral("y"), 68, 28);
-    num(t, C::NEZeichTextY, "NEZeichTextY", 78, 28);
+    num(t, C::NEZeichTextY, 78, 28);
     label(t, QStringLiteral("Höhe"), 134, 28);
-    num(t, C::NEZeichTextHoehe, "NEZeichTextHoehe", 162, 28, 28);
+    num(t, C::NEZeichTextHoehe, 162, 28, 28);
     label(t, QStringLiteral("Drehung"), 4, 52);
-    num(t, C::NEZeichTextWinkel, "NEZeichTextWinkel", 50, 52, 30);
+    num(t, C::NEZeichTextWinkel, 50, 52, 30);
     label(t, QStringLiteral("Farbe   Hint"), 100, 52);
-    colour(t, C::ZeichTextColor, "ZeichTextColor", 162, 52);
-    colour(t, C::ZeichTextColorHint, "ZeichTextColorHint", 206, 52);
-    check(t, C::CheckBoxZeikm, "CheckBoxZeikm", QStringLiteral("Ist"), 4, 76);
+    colour(t, C::ZeichTextColor, 162, 52);
+    colour(t, C::ZeichTextColorHint, 206, 52);
+    check(t, C::CheckBoxZeikm, QStringLiteral("Ist"), 4, 76);
     label(t, QStringLiteral("Standort km"), 50, 76);
-    edit(t, C::EditkmZeich, "EditkmZeich", 120, 76, 80);
-    auto* fehler = labelId(t, C::LabelFehlerZ, "LabelFehlerZ", QString(), 4, 98);
+    edit(t, C::EditkmZeich, 120, 76, 80);
+    auto* fehler = labelId(t, C::LabelFehlerZ, QString(), 4, 98);
     fehler->setMinimumWidth(246);
     QFont bold = fehler->font();
     bold.setBold(true);
@@ -169,91 +172,89 @@ void TStempdialog::build() {
     red.setColor(QPalette::WindowText, Qt::red);
     fehler->setPalette(red);
     label(t, QStringLiteral("Zeichenelement ändern"), 4, 122);
-    combo(t, C::CBZeichenart, "CBZeichenart", 130, 122, 118);
-    button(t, C::ButtonZeiLoe, "ButtonZeiLoe", QString(), 4, 150, 244);
+    combo(t, C::CBZeichenart, 130, 122, 118);
+    button(t, C::ButtonZeiLoe, QString(), 4, 150, 244);
 
     // Km label group, stem controls and the current arrow.
-    QGroupBox* km = group(t, C::GBkmZeichen, "GBkmZeichen", QStringLiteral("Kilometer-Darstellung"), {256, 0, 218, 98});
+    QGroupBox* km = group(t, C::GBkmZeichen, QStringLiteral("Kilometer-Darstellung"), {256, 0, 218, 98});
     label(km, QStringLiteral(" Abstand"), 4, 16);
-    num(km, C::NEZeikmY, "NEZeikmY", 50, 16);
+    num(km, C::NEZeikmY, 50, 16);
     label(km, QStringLiteral("Höhe"), 112, 16);
-    num(km, C::NEZeikmHoehe, "NEZeikmHoehe", 140, 16, 30);
+    num(km, C::NEZeikmHoehe, 140, 16, 30);
     label(km, QStringLiteral("Drehung"), 4, 40);
-    num(km, C::NEZeikmWinkel, "NEZeikmWinkel", 50, 40, 30);
-    check(km, C::CBkmZeiTextDurch, "CBkmZeiTextDurch", QStringLiteral("durchstreichen"), 104, 40);
+    num(km, C::NEZeikmWinkel, 50, 40, 30);
+    check(km, C::CBkmZeiTextDurch, QStringLiteral("durchstreichen"), 104, 40);
     label(km, QStringLiteral("Farbe    Hint"), 4, 66);
-    colour(km, C::ColorZeichkm, "ColorZeichkm", 66, 66);
-    colour(km, C::ColorZeichkmHint, "ColorZeichkmHint", 110, 66);
-    labelId(km, C::LabelkmZeiX, "LabelkmZeiX", QStringLiteral("km X"), 160, 60);
-    labelId(km, C::LabelkmZeiY, "LabelkmZeiY", QStringLiteral("km Y"), 160, 74);
+    colour(km, C::ColorZeichkm, 66, 66);
+    colour(km, C::ColorZeichkmHint, 110, 66);
+    labelId(km, C::LabelkmZeiX, QStringLiteral("km X"), 160, 60);
+    labelId(km, C::LabelkmZeiY, QStringLiteral("km Y"), 160, 74);
 
-    combo(t, C::CBStamm, "CBStamm", 256, 102, 218);
-    button(t, C::ButtonStamm, "ButtonStamm", QString(), 256, 102, 218);
-    button(t, C::ButtonSSSaus, "ButtonSSSaus", QString(), 256, 126, 218);
-    button(t, C::ButtonSkizzespeichern, "ButtonSkizzespeichern", QStringLiteral("Skizze speichern"), 256, 150, 218);
+    combo(t, C::CBStamm, 256, 102, 218);
+    button(t, C::ButtonStamm, QString(), 256, 102, 218);
+    button(t, C::ButtonSSSaus, QString(), 256, 126, 218);
+    button(t, C::ButtonSkizzespeichern, QStringLiteral("Skizze speichern"), 256, 150, 218);
     // Only the sketch kinds show the arrow, and only stems the two buttons above.
-    check(t, C::CBPfeilIst, "CBPfeilIst", QStringLiteral("Pfeil"), 256, 130);
-    QGroupBox* pf = group(t, C::GroupBoxPfeil, "GroupBoxPfeil", QStringLiteral("Strompfeil"), {306, 122, 168, 60});
-    edit(pf, C::EditPfeilText, "EditPfeilText", 4, 14, 90);
-    check(pf, C::CBPfeilRi, "CBPfeilRi", QStringLiteral("Richtung"), 98, 14);
+    check(t, C::CBPfeilIst, QStringLiteral("Pfeil"), 256, 130);
+    QGroupBox* pf = group(t, C::GroupBoxPfeil, QStringLiteral("Strompfeil"), {306, 122, 168, 60});
+    edit(pf, C::EditPfeilText, 4, 14, 90);
+    check(pf, C::CBPfeilRi, QStringLiteral("Richtung"), 98, 14);
     label(pf, QStringLiteral("x Pfeilabstand y"), 4, 36);
-    num(pf, C::NEPfeilAbsX, "NEPfeilAbsX", 86, 36, 26);
-    num(pf, C::NEPfeilAbsY, "NEPfeilAbsY", 128, 36, 26);
+    num(pf, C::NEPfeilAbsX, 86, 36, 26);
+    num(pf, C::NEPfeilAbsY, 128, 36, 26);
 
     // Text group.
-    QGroupBox* tx = group(t, C::GroupBoxZeiText, "GroupBoxZeiText", QStringLiteral("Text"), {478, 0, 300, 180});
+    QGroupBox* tx = group(t, C::GroupBoxZeiText, QStringLiteral("Text"), {478, 0, 300, 180});
     const C lines[4] = {C::EditKommZ1, C::EditKommZ2, C::EditKommZ3, C::EditKommZ4};
-    const char* lineNames[4] = {"EditKommZ1", "EditKommZ2", "EditKommZ3", "EditKommZ4"};
     for (int i = 0; i < 4; ++i) {
         label(tx, QStringLiteral("Zeile %1").arg(i + 1), 4, 12 + 20 * i);
-        edit(tx, lines[i], lineNames[i], 48, 12 + 20 * i, 246);
+        edit(tx, lines[i], 48, 12 + 20 * i, 246);
     }
-    labelId(tx, C::LabelStammBez, "LabelStammBez", QStringLiteral("Zeilenabstand"), 4, 92);
-    num(tx, C::NEZeiTextAbstand, "NEZeiTextAbstand", 4, 110, 28);
-    check(tx, C::CBZeichTextDurch, "CBZeichTextDurch", QStringLiteral("durchstreichen"), 52, 110);
+    labelId(tx, C::LabelStammBez, QStringLiteral("Zeilenabstand"), 4, 92);
+    num(tx, C::NEZeiTextAbstand, 4, 110, 28);
+    check(tx, C::CBZeichTextDurch, QStringLiteral("durchstreichen"), 52, 110);
     label(tx, QStringLiteral("Schriftbild am Ausdruck prüfen"), 148, 110);
-    check(tx, C::CheckBoxIndexIst, "CheckBoxIndexIst", QStringLiteral("Index"), 4, 132);
-    edit(tx, C::EditIndexText, "EditIndexText", 58, 132, 64);
-    labelId(tx, C::LabelIndexOrt, "LabelIndexOrt", QStringLiteral("x     Ort    y"), 128, 132);
-    num(tx, C::NEIndexX, "NEIndexX", 196, 132, 30);
-    num(tx, C::NEIndexY, "NEIndexY", 246, 132, 30);
-    labelId(tx, C::LabelIndexTextAbs, "LabelIndexTextAbs", QStringLiteral("Indexabstand"), 4, 155);
-    num(tx, C::NEIndexTextAbs, "NEIndexTextAbs", 70, 155, 24);
-    button(tx, C::ButtonZeiAus, "ButtonZeiAus", QStringLiteral("Teil aus"), 112, 154, 184);
+    check(tx, C::CheckBoxIndexIst, QStringLiteral("Index"), 4, 132);
+    edit(tx, C::EditIndexText, 58, 132, 64);
+    labelId(tx, C::LabelIndexOrt, QStringLiteral("x     Ort    y"), 128, 132);
+    num(tx, C::NEIndexX, 196, 132, 30);
+    num(tx, C::NEIndexY, 246, 132, 30);
+    labelId(tx, C::LabelIndexTextAbs, QStringLiteral("Indexabstand"), 4, 155);
+    num(tx, C::NEIndexTextAbs, 70, 155, 24);
+    button(tx, C::ButtonZeiAus, QStringLiteral("Teil aus"), 112, 154, 184);
 
     // Picture.
-    check(t, C::CBBildDatei, "CBBildDatei", QStringLiteral("Bilddatei verwenden"), 782, 0);
-    QGroupBox* bi = group(t, C::GBBild, "GBBild", QStringLiteral("Bilddatei einfügen"), {782, 20, 134, 112});
-    button(bi, C::ButtonBildDatei, "ButtonBildDatei", QString(), 4, 16, 126);
+    check(t, C::CBBildDatei, QStringLiteral("Bilddatei verwenden"), 782, 0);
+    QGroupBox* bi = group(t, C::GBBild, QStringLiteral("Bilddatei einfügen"), {782, 20, 134, 112});
+    button(bi, C::ButtonBildDatei, QString(), 4, 16, 126);
     label(bi, QStringLiteral("BildFaktor"), 4, 42);
-    edit(bi, C::NEBildFaktor, "NEBildFaktor", 62, 42, 66);
-    check(bi, C::CBBildrandZeigen, "CBBildrandZeigen", QStringLiteral("BildRand"), 4, 64);
-    colour(bi, C::ColorCBildRand, "ColorCBildRand", 88, 64);
+    edit(bi, C::NEBildFaktor, 62, 42, 66);
+    check(bi, C::CBBildrandZeigen, QStringLiteral("BildRand"), 4, 64);
+    colour(bi, C::ColorCBildRand, 88, 64);
     label(bi, QStringLiteral("Randdicke"), 4, 88);
-    num(bi, C::NERandBreite, "NERandBreite", 62, 88, 30);
+    num(bi, C::NERandBreite, 62, 88, 30);
 
     // Tab "Form Linien".
     t = tab2;
     label(t, QStringLiteral("x    Ursprung   y"), 4, 4);
-    num(t, C::NEZeiMX, "NEZeiMX", 88, 4);
-    num(t, C::NEZeiMY, "NEZeiMY", 140, 4);
+    num(t, C::NEZeiMX, 88, 4);
+    num(t, C::NEZeiMY, 140, 4);
     label(t, QStringLiteral("x   Text    y"), 196, 4);
-    num(t, C::NEZeiTextX2, "NEZeiTextX2", 258, 4);
-    num(t, C::NEZeiTextY2, "NEZeiTextY2", 310, 4);
-    check(t, C::CheckBoxA, "CheckBoxA", QStringLiteral("Linie A"), 366, 4);
-    check(t, C::CheckBoxC, "CheckBoxC", QStringLiteral("Linie C"), 430, 4);
-    check(t, C::CBKlemmeA, "CBKlemmeA", QStringLiteral("Klemme A"), 494, 4);
-    check(t, C::CBKlemmeC, "CBKlemmeC", QStringLiteral("Klemme C"), 566, 4);
-    check(t, C::CBUfw, "CBUfw", QStringLiteral("Umformer"), 638, 4);
-    check(t, C::CBSchalter, "CBSchalter", QStringLiteral("Schalter"), 712, 4);
-    labelId(t, C::LabelSchAbs, "LabelSchAbs", QStringLiteral("x Abstand y"), 780, 4);
-    num(t, C::NESchAbsX, "NESchAbsX", 840, 4, 24);
-    num(t, C::NESchAbsY, "NESchAbsY", 880, 4, 24);
+    num(t, C::NEZeiTextX2, 258, 4);
+    num(t, C::NEZeiTextY2, 310, 4);
+    check(t, C::CheckBoxA, QStringLiteral("Linie A"), 366, 4);
+    check(t, C::CheckBoxC, QStringLiteral("Linie C"), 430, 4);
+    check(t, C::CBKlemmeA, QStringLiteral("Klemme A"), 494, 4);
+    check(t, C::CBKlemmeC, QStringLiteral("Klemme C"), 566, 4);
+    check(t, C::CBUfw, QStringLiteral("Umformer"), 638, 4);
+    check(t, C::CBSchalter, QStringLiteral("Schalter"), 712, 4);
+    labelId(t, C::LabelSchAbs, QStringLiteral("x Abstand y"), 780, 4);
+    num(t, C::NESchAbsX, 840, 4, 24);
+    num(t, C::NESchAbsY, 880, 4, 24);
 
     struct LineIds {
         C group, x, y, breite, abstand, farbe, hint, stil, stilLabel, nachbarLabel, nachbar, ufw, point, dist,
             distLabel, nachbar2Label, nachbar2, ufw2;
-        const char* names[18];
         const char* title;
         const char* stilCaption;
         const char* nachbarCaption;
@@ -265,76 +266,66 @@ void TStempdialog::build() {
         {C::GroupBoxLinieA, C::NEZeiAX, C::NEZeiAY, C::NEZeiABreite, C::NEZeiAAbstand, C::ColorCZeiA,
          C::ColorCZeiAHint, C::CBZeiAStil, C::LabelZeiAStil, C::LabelNachbarA, C::CBNachbarA, C::ButtonUfwA,
          C::CheckBoxB, C::NEZeiAB, C::LabelZeiAB, C::LabelNachbarB, C::CBNachbarB, C::ButtonUfwB,
-         {"GroupBoxLinieA", "NEZeiAX", "NEZeiAY", "NEZeiABreite", "NEZeiAAbstand", "ColorCZeiA", "ColorCZeiAHint",
-          "CBZeiAStil", "LabelZeiAStil", "LabelNachbarA", "CBNachbarA", "ButtonUfwA", "CheckBoxB", "NEZeiAB",
-          "LabelZeiAB", "LabelNachbarB", "CBNachbarB", "ButtonUfwB"},
          "Linie A", "Sil Linie A", "Nachbar A", "B", "Nachbar B", 28},
         {C::GroupBoxLinieC, C::NEZeiCX, C::NEZeiCY, C::NEZeiCBreite, C::NEZeiCAbstand, C::ColorCZeiC,
          C::ColorCZeiCHint, C::CBZeiCStil, C::LabelZeiCStil, C::LabelNachbarC, C::CBNachbarC, C::ButtonUfwC,
          C::CheckBoxD, C::NEZeiCD, C::LabelZeiCD, C::LabelNachbarD, C::CBNachbarD, C::ButtonUfwD,
-         {"GroupBoxLinieC", "NEZeiCX", "NEZeiCY", "NEZeiCBreite", "NEZeiCAbstand", "ColorCZeiC", "ColorCZeiCHint",
-          "CBZeiCStil", "LabelZeiCStil", "LabelNachbarC", "CBNachbarC", "ButtonUfwC", "CheckBoxD", "NEZeiCD",
-          "LabelZeiCD", "LabelNachbarD", "CBNachbarD", "ButtonUfwD"},
          "Linie C", "Sil Linie C", "Nachbar C", "D", "Nachbar D", 104},
     };
     for (const LineIds& l : lineIds) {
-        QGroupBox* g = group(t, l.group, l.names[0], QString::fromUtf8(l.title), {2, l.top, 440, 74});
+        QGroupBox* g = group(t, l.group, QString::fromUtf8(l.title), {2, l.top, 440, 74});
         label(g, QStringLiteral("x"), 4, 16);
-        num(g, l.x, l.names[1], 14, 16);
+        num(g, l.x, 14, 16);
         label(g, QStringLiteral("y"), 66, 16);
-        num(g, l.y, l.names[2], 76, 16);
+        num(g, l.y, 76, 16);
         label(g, QStringLiteral("Breite"), 130, 16);
-        num(g, l.breite, l.names[3], 164, 16, 24);
+        num(g, l.breite, 164, 16, 24);
         label(g, QStringLiteral("Abstand"), 206, 16);
-        num(g, l.abstand, l.names[4], 250, 16, 24);
+        num(g, l.abstand, 250, 16, 24);
         label(g, QStringLiteral("Farbe   Hint"), 292, 16);
-        colour(g, l.farbe, l.names[5], 350, 16);
-        colour(g, l.hint, l.names[6], 394, 16);
-        labelId(g, l.nachbarLabel, l.names[9], QString::fromUtf8(l.nachbarCaption), 4, 44);
-        combo(g, l.nachbar, l.names[10], 60, 44, 134);
-        button(g, l.ufw, l.names[11], QString(), 60, 43, 134);
+        colour(g, l.farbe, 350, 16);
+        colour(g, l.hint, 394, 16);
+        labelId(g, l.nachbarLabel, QString::fromUtf8(l.nachbarCaption), 4, 44);
+        combo(g, l.nachbar, 60, 44, 134);
+        button(g, l.ufw, QString(), 60, 43, 134);
         // The style sits where a sketch kind shows its second point; no kind shows both.
-        labelId(g, l.stilLabel, l.names[8], QString::fromUtf8(l.stilCaption), 206, 44);
-        combo(g, l.stil, l.names[7], 270, 44, 110);
-        check(g, l.point, l.names[12], QString::fromUtf8(l.pointCaption), 206, 44);
-        labelId(g, l.distLabel, l.names[14], QStringLiteral("Abstand"), 240, 44);
-        num(g, l.dist, l.names[13], 284, 44, 30);
-        labelId(g, l.nachbar2Label, l.names[15], QString::fromUtf8(l.nachbar2Caption), 340, 44);
-        combo(g, l.nachbar2, l.names[16], 400, 44, 150)->hide();
-        button(g, l.ufw2, l.names[17], QString(), 400, 43, 150);
+        labelId(g, l.stilLabel, QString::fromUtf8(l.stilCaption), 206, 44);
+        combo(g, l.stil, 270, 44, 110);
+        check(g, l.point, QString::fromUtf8(l.pointCaption), 206, 44);
+        labelId(g, l.distLabel, QStringLiteral("Abstand"), 240, 44);
+        num(g, l.dist, 284, 44, 30);
+        labelId(g, l.nachbar2Label, QString::fromUtf8(l.nachbar2Caption), 340, 44);
+        combo(g, l.nachbar2, 400, 44, 150)->hide();
+        button(g, l.ufw2, QString(), 400, 43, 150);
     }
 
-    QGroupBox* sch = group(t, C::GBSchalter, "GBSchalter", QStringLiteral("Schalterdetails"), {606, 104, 310, 74});
+    QGroupBox* sch = group(t, C::GBSchalter, QStringLiteral("Schalterdetails"), {606, 104, 310, 74});
     sch->setAutoFillBackground(true);
-    check(sch, C::CBZu, "CBZu", QStringLiteral("geschlossen"), 4, 16);
+    check(sch, C::CBZu, QStringLiteral("geschlossen"), 4, 16);
     label(sch, QStringLiteral("Bezeichnung"), 96, 16);
-    edit(sch, C::EditSchBez, "EditSchBez", 164, 16, 140);
-    labelId(sch, C::LabelSchBezOrt, "LabelSchBezOrt", QStringLiteral("x     Ort     y"), 4, 44);
-    num(sch, C::NESCHBezX, "NESCHBezX", 80, 44);
-    num(sch, C::NESchBezY, "NESchBezY", 132, 44);
+    edit(sch, C::EditSchBez, 164, 16, 140);
+    labelId(sch, C::LabelSchBezOrt, QStringLiteral("x     Ort     y"), 4, 44);
+    num(sch, C::NESCHBezX, 80, 44);
+    num(sch, C::NESchBezY, 132, 44);
 }
 
 // ------------------------------------------------------------------ actions
 
-void TStempdialog::connectFiles() {
-    // The picture and the sketch ask for a file first; the rest goes through the binder.
-    connect(control<QPushButton>(C::ButtonBildDatei), &QPushButton::clicked, this, [this] {
-        binder_->act(C::ButtonBildDatei, [&] {
-            const auto path = askPicture(fileNameToQt(host_.programDir()), fileNameToQt(editor_.BildDateiVorgabe()));
-            std::optional<std::string> chosen;
-            if (path) chosen = fileNameFromQt(*path);
-            if (!editor_.BildDateiGewaehlt(chosen, host_))
-                showError(QStringLiteral("Die Bilddatei %1 kann nicht gelesen werden: %2.")
-                              .arg(*path, qs(ExaminePicture(*chosen).cause)));
-        });
-    });
-    connect(control<QPushButton>(C::ButtonSkizzespeichern), &QPushButton::clicked, this, [this] {
-        binder_->act(C::ButtonSkizzespeichern, [&] {
-            const auto path = askSketchFile();
-            if (!path) return;
-            std::string error;
-            if (!editor_.SkizzeSpeichern(fileNameFromQt(*path), error)) showError(qs(error));
-        });
+void TStempdialog::answerFile() {
+    // The picture and the sketch buttons ask for a file; its answer is the next action.
+    const StampFile asked = editor_.FileAsked();
+    std::optional<QString> path;
+    if (asked == StampFile::Picture)
+        path = askPicture(fileNameToQt(host_.programDir()), fileNameToQt(editor_.BildDateiVorgabe()));
+    else
+        path = askSketchFile();
+    const C button = asked == StampFile::Picture ? C::ButtonBildDatei : C::ButtonSkizzespeichern;
+    binder_->act(button, [&] {
+        std::optional<std::string> chosen;
+        if (path) chosen = fileNameFromQt(*path);
+        if (!editor_.FileChosen(chosen, host_) && asked == StampFile::Picture && chosen)
+            showError(QStringLiteral("Die Bilddatei %1 kann nicht gelesen werden: %2.")
+                          .arg(*path, qs(ExaminePicture(*chosen).cause)));
     });
 }
 
@@ -373,11 +364,8 @@ void TStempdialog::Edit(TStempel* ZO, TStempel* ZKette, TStrecke* FKette, TSigna
 }
 
 void TStempdialog::done(int r) {
-    if (const auto refusal = editor_.CloseQuery()) {
-        showError(qs(*refusal));
-        return;
-    }
-    TQuellEdit::done(r);
+    // The editor answers whether the dialog closes (not while the name is doubled).
+    if (binder_->tryClose(r == Accepted ? CloseWay::Ok : CloseWay::Cancel)) TQuellEdit::done(r);
 }
 
 } // namespace beb::gui

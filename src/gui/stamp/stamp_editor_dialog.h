@@ -61,11 +61,12 @@ public:
     std::function<std::optional<QString>()> askSketchFile;
 
 public slots:
+    // Closing asks the editor, which refuses while the name is doubled.
     void done(int r) override;
 
 private:
     void build();
-    void connectFiles();
+    void answerFile();
 
     StampEditor editor_;
     QtHost host_;

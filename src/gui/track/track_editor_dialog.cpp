@@ -72,8 +72,15 @@ TGleisElemEdit::TGleisElemEdit(QWidget* parent) : TQuellEdit(parent) {
         setWindowTitle(qs(v.caption));
         GrundFlaeche()->update();
     };
-    binder_->close = [this](bool) { OKButton()->click(); };
+    // The editor closed the dialog (the delete button): it goes as "alles klar".
+    binder_->close = [this](bool accepted) {
+        if (isVisible()) TQuellEdit::done(accepted ? Accepted : Rejected);
+    };
     build();
+}
+
+void TGleisElemEdit::done(int r) {
+    if (binder_->tryClose(r == Accepted ? CloseWay::Ok : CloseWay::Cancel)) TQuellEdit::done(r);
 }
 
 // ------------------------------------------------------------------ layout
@@ -92,8 +99,8 @@ void TGleisElemEdit::build() {
     page_->addTab(ausr, QStringLiteral("Ausrüstung"));
     page_->addTab(form, QStringLiteral("Form"));
 
-    auto reg = [this](C id, QWidget* w, const QString& name) {
-        w->setObjectName(name);
+    auto reg = [this](C id, QWidget* w) {
+        w->setObjectName(qs(CtlName(id)));
         binder_->bind(int(id), w);
         return w;
     };
@@ -103,38 +110,38 @@ void TGleisElemEdit::build() {
         l->adjustSize();
         return l;
     };
-    auto num = [&](QWidget* p, C id, const QString& name, int x, int y, int w, bool upDown = true) {
+    auto num = [&](QWidget* p, C id, int x, int y, int w, bool upDown = true) {
         auto* e = new TNumEdit(p);
         e->setGeometry(x, y, w, 21);
         e->setText(QStringLiteral("0"));
-        reg(id, e, name);
+        reg(id, e);
         if (upDown) binder_->bindUpDown(int(id), new TNumUpDown(e, p));
         return e;
     };
-    auto colour = [&](QWidget* p, C id, const QString& name, int x, int y) {
+    auto colour = [&](QWidget* p, C id, int x, int y) {
         auto* c = new TColorCombo(p);
         c->move(x, y);
-        reg(id, c, name);
+        reg(id, c);
         return c;
     };
-    auto combo = [&](QWidget* p, C id, const QString& name, int x, int y, int w) {
+    auto combo = [&](QWidget* p, C id, int x, int y, int w) {
         auto* c = new QComboBox(p);
         c->setGeometry(x, y, w, 21);
-        reg(id, c, name);
+        reg(id, c);
         return c;
     };
-    auto button = [&](QWidget* p, C id, const QString& name, const QString& text, QRect r) {
+    auto button = [&](QWidget* p, C id, const QString& text, QRect r) {
         auto* b = new QPushButton(text, p);
         b->setGeometry(r);
         b->setAutoDefault(false);
-        reg(id, b, name);
+        reg(id, b);
         return b;
     };
-    auto check = [&](QWidget* p, C id, const QString& name, const QString& text, int x, int y) {
+    auto check = [&](QWidget* p, C id, const QString& text, int x, int y) {
         auto* c = new QCheckBox(text, p);
         c->move(x, y);
         c->adjustSize();
-        reg(id, c, name);
+        reg(id, c);
         return c;
     };
 
@@ -150,16 +157,16 @@ void TGleisElemEdit::build() {
     auto* name = new QLineEdit(t);
     name->setGeometry(8, 24, 65, 21);
     name->setMaxLength(50);
-    reg(C::TextEdit, name, QStringLiteral("TextEdit"));
-    num(t, C::NETextX, QStringLiteral("NETextX"), 80, 24, 40);
-    num(t, C::NETextY, QStringLiteral("NETextY"), 136, 24, 40);
-    num(t, C::NETextHoehe, QStringLiteral("NETextHoehe"), 192, 24, 30);
-    num(t, C::NETextWinkel, QStringLiteral("NETextWinkel"), 240, 24, 36);
-    colour(t, C::GTextColor, QStringLiteral("GTextColor"), 292, 24);
-    colour(t, C::GTextColorHint, QStringLiteral("GTextColorHint"), 336, 24);
-    button(t, C::BottonWDrehen, QStringLiteral("BottonWDrehen"), QStringLiteral("Drehen"), {384, 22, 49, 25});
-    num(t, C::NumEditMMX, QStringLiteral("NumEditMMX"), 464, 24, 34);
-    num(t, C::NumEditMMY, QStringLiteral("NumEditMMY"), 512, 24, 34);
+    reg(C::TextEdit, name);
+    num(t, C::NETextX, 80, 24, 40);
+    num(t, C::NETextY, 136, 24, 40);
+    num(t, C::NETextHoehe, 192, 24, 30);
+    num(t, C::NETextWinkel, 240, 24, 36);
+    colour(t, C::GTextColor, 292, 24);
+    colour(t, C::GTextColorHint, 336, 24);
+    button(t, C::BottonWDrehen, QStringLiteral("Drehen"), {384, 22, 49, 25});
+    num(t, C::NumEditMMX, 464, 24, 34);
+    num(t, C::NumEditMMY, 512, 24, 34);
 
     // One row per leg: A and B left, C and D right.
     for (int block = 0; block < 2; ++block) {
@@ -175,23 +182,23 @@ void TGleisElemEdit::build() {
         const QString L(QChar('A' + i));
         const int x0 = i < 2 ? 0 : 320;
         const int y = i % 2 == 0 ? 72 : 96;
-        auto* cb = check(t, k.check, QStringLiteral("CheckBox") + L, L, x0 + 2, y + 2);
+        auto* cb = check(t, k.check, L, x0 + 2, y + 2);
         // The leg's letter shows whole in front of its length field.
         cb->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
         cb->adjustSize();
         cb->setEnabled(false);
-        num(t, k.lang, QStringLiteral("NE%1Lang").arg(L), x0 + 24, y, 32);
-        num(t, k.winkel, QStringLiteral("NE%1Winkel").arg(L), x0 + 70, y, 32);
-        auto* farbe = colour(t, k.farbe, QStringLiteral("ColorCombo") + L, x0 + 116, y);
+        num(t, k.lang, x0 + 24, y, 32);
+        num(t, k.winkel, x0 + 70, y, 32);
+        auto* farbe = colour(t, k.farbe, x0 + 116, y);
         farbe->resize(38, 21);
-        combo(t, k.art, QStringLiteral("GleisArt") + L, x0 + 156, y, 86)->addItems([] {
+        combo(t, k.art, x0 + 156, y, 86)->addItems([] {
             QStringList l;
             for (const std::string& s : TrackGleisArtItems()) l << qs(s);
             return l;
         }());
-        combo(t, k.nachbar, QStringLiteral("CBNachBar") + L, x0 + 244, y, 72);
+        combo(t, k.nachbar, x0 + 244, y, 72);
         // The unlink button takes the neighbour list's place while the leg is linked.
-        button(t, k.loesen, QStringLiteral("ButtonGleis") + L, QString(), {x0 + 244, y, 72, 21})->hide();
+        button(t, k.loesen, QString(), {x0 + 244, y, 72, 21})->hide();
     }
 
     QFont note = font();
@@ -206,38 +213,35 @@ void TGleisElemEdit::build() {
         l->setPalette(pal);
         l->adjustSize();
     }
-    button(t, C::ButtonWeicheAn, QStringLiteral("ButtonWeicheAn"), QStringLiteral("Aus"), {456, 136, 169, 25});
-    button(t, C::ButtonWeLoe, QStringLiteral("ButtonWeLoe"), QString(), {456, 168, 169, 25});
+    button(t, C::ButtonWeicheAn, QStringLiteral("Aus"), {456, 136, 169, 25});
+    button(t, C::ButtonWeLoe, QString(), {456, 168, 169, 25});
 
     // Tab "Ausrüstung".
     t = ausr;
-    check(t, C::CheckBoxSo12, QStringLiteral("CheckBoxSo12"), QStringLiteral("So12"), 16, 42);
-    num(t, C::NESo12Lang, QStringLiteral("NESo12Lang"), 72, 40, 34, false);
-    colour(t, C::ColorCombo12, QStringLiteral("ColorCombo12"), 118, 40);
-    check(t, C::CBWALang, QStringLiteral("CBWALang"), QStringLiteral("Anfang"), 4, 74);
-    num(t, C::NEWALang, QStringLiteral("NEWALang"), 72, 72, 30);
-    colour(t, C::ColorComboWA, QStringLiteral("ColorComboWA"), 118, 72);
+    check(t, C::CheckBoxSo12, QStringLiteral("So12"), 16, 42);
+    num(t, C::NESo12Lang, 72, 40, 34, false);
+    colour(t, C::ColorCombo12, 118, 40);
+    check(t, C::CBWALang, QStringLiteral("Anfang"), 4, 74);
+    num(t, C::NEWALang, 72, 72, 30);
+    colour(t, C::ColorComboWA, 118, 72);
     label(t, QStringLiteral("Ende"), 36, 106)->setObjectName(QStringLiteral("WELabel"));
-    num(t, C::NEWElang, QStringLiteral("NEWElang"), 72, 104, 24);
-    num(t, C::NEWAWM, QStringLiteral("NEWAWM"), 112, 104, 24);
+    num(t, C::NEWElang, 72, 104, 24);
+    num(t, C::NEWAWM, 112, 104, 24);
     struct Group {
         C box, antrieb, farbe;
-        const char* names[3];
         const char* rechts;
         const char* links;
         int y;
     };
-    for (const Group& g : {Group{C::GroupBoxWCD, C::AntriebArtCD, C::ColorComboCD,
-                                 {"GroupBoxWCD", "AntriebArtCD", "ColorComboCD"}, "RButtonCDrechts", "RButtonCDlinks", 20},
-                           Group{C::GroupBoxWAB, C::AntriebArtAB, C::ColorComboAB,
-                                 {"GroupBoxWAB", "AntriebArtAB", "ColorComboAB"}, "RButtonABrechts", "RButtonABlinks", 68}}) {
+    for (const Group& g : {Group{C::GroupBoxWCD, C::AntriebArtCD, C::ColorComboCD, "RButtonCDrechts", "RButtonCDlinks", 20},
+                           Group{C::GroupBoxWAB, C::AntriebArtAB, C::ColorComboAB, "RButtonABrechts", "RButtonABlinks", 68}}) {
         auto* box = new QGroupBox(t);
         box->setGeometry(224, g.y, 225, 49);
-        reg(g.box, box, QString::fromLatin1(g.names[0]));
-        QComboBox* a = combo(box, g.antrieb, QString::fromLatin1(g.names[1]), 8, 18, 108);
+        reg(g.box, box);
+        QComboBox* a = combo(box, g.antrieb, 8, 18, 108);
         for (const std::string& s : TrackAntriebItems()) a->addItem(qs(s));
         a->setPlaceholderText(QStringLiteral("Weiche"));
-        auto* f = colour(box, g.farbe, QString::fromLatin1(g.names[2]), 120, 18);
+        auto* f = colour(box, g.farbe, 120, 18);
         f->resize(36, 21);
         // Which hand the points lie: shown, not stored.
         auto* r = new QRadioButton(QStringLiteral("rechts"), box);
@@ -253,7 +257,6 @@ void TGleisElemEdit::build() {
     // Tab "Form": the seven kinds.
     t = form;
     const int places[7][2] = {{8, 8}, {104, 8}, {200, 8}, {296, 8}, {392, 8}, {8, 104}, {104, 104}};
-    const char* names[7] = {"WeicheBB", "DKWBB", "EKWBB", "KreuzungBB", "KrSpitzenBB", "reGspBB", "liGspBB"};
     for (std::size_t i = 0; i < TrackKindButtons().size(); ++i) {
         const TrackKindButton& k = TrackKindButtons()[i];
         auto* b = new QToolButton(t);
@@ -263,7 +266,7 @@ void TGleisElemEdit::build() {
         b->setIconSize(QSize(62, 56));
         b->setText(QString::fromUtf8(k.caption));
         b->setCheckable(true);
-        reg(k.ctl, b, QString::fromLatin1(names[i]));
+        reg(k.ctl, b);
     }
     // One font for all seven, small enough for the longest caption.
     int widest = 0;

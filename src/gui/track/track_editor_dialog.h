@@ -40,6 +40,10 @@ public:
     // What needs a person; tests replace it.
     std::function<void(const QString& text)> showError;
 
+public slots:
+    // Closing asks the editor.
+    void done(int r) override;
+
 private:
     void build();
 

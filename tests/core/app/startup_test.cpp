@@ -2,6 +2,7 @@
 #include "core/app/startup.h"
 #include "core/app/tiling.h"
 #include "core/app/window_fit.h"
+#include "recording_messages.h"
 
 #include "process_dir.h"
 
@@ -22,15 +23,7 @@ public:
     bool fileExists(const std::string& p) const override { return files.count(p) > 0; }
 };
 
-class ScriptedMessages : public MessageService {
-public:
-    MsgAnswer answer = MsgAnswer::Ok;
-    std::vector<std::string> shown;
-    MsgAnswer show(const std::string& text, MsgKind) override {
-        shown.push_back(text);
-        return answer;
-    }
-};
+using beb::test::RecordingMessages;
 
 } // namespace
 
@@ -122,7 +115,7 @@ TEST(AppCloseQuery, AnswersDecideAndAFailedSaveKeepsTheWindow) {
         {true, MsgAnswer::Cancel, true, false, true, 0},
     };
     for (const Case& c : cases) {
-        ScriptedMessages m;
+        RecordingMessages m;
         m.answer = c.answer;
         bool changed = c.changed;
         int saves = 0;
@@ -133,7 +126,7 @@ TEST(AppCloseQuery, AnswersDecideAndAFailedSaveKeepsTheWindow) {
         EXPECT_EQ(may, c.mayClose);
         EXPECT_EQ(changed, c.changedAfter);
         EXPECT_EQ(saves, c.saves);
-        EXPECT_EQ(m.shown.size(), c.changed ? 1u : 0u);
+        EXPECT_EQ(m.texts.size(), c.changed ? 1u : 0u);
     }
     EXPECT_EQ(CloseQueryText("/p/Nord.beb"), "Änderungen in /p/Nord.beb, die noch nicht gespeichert sind. Speichern?");
     EXPECT_EQ(CloseQueryText(""), "Änderungen in unbenannter Datei, die noch nicht gespeichert sind. Speichern?");

@@ -2,29 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace beb;
 
-TEST(DlgNumEdit, ReadCleansTheTextFirst) {
+// A whole-number field reads a text only when it is one: a point or a
+// comma is never dropped (12.5 is no 125), and an emptied field (or a lone
+// minus) holds no number yet rather than 0. Reading leaves the text as it is.
+TEST(DlgNumEdit, ReadsOnlyWholeNumbers) {
     struct Case {
         const char* text;
-        int value;
-        const char* after;
+        std::optional<std::int32_t> value;
+        bool pending;
     };
-    for (const Case& c : {Case{"", 0, "0"}, Case{"1.5", 15, "15"}, Case{"1.2.3", 0, "12.3"}, Case{"12,5", 0, "12,5"},
-                          Case{"-7", -7, "-7"}, Case{"2147483647", 2147483647, "2147483647"},
-                          Case{"2147483648", 0, "2147483648"}, Case{"-2147483648", -2147483647 - 1, "-2147483648"},
-                          Case{"abc", 0, "abc"}, Case{".", 0, ""}}) {
-        std::string t = c.text;
-        EXPECT_EQ(NumEditRead(t), c.value) << c.text;
-        EXPECT_EQ(t, c.after) << c.text;
+    for (const Case& c : {Case{"", std::nullopt, true}, Case{" ", std::nullopt, true}, Case{"-", std::nullopt, true},
+                          Case{"1.5", std::nullopt, false}, Case{"12.5", std::nullopt, false},
+                          Case{"1.234", std::nullopt, false}, Case{"1.2.3", std::nullopt, false},
+                          Case{"12,5", std::nullopt, false}, Case{".", std::nullopt, false}, Case{"-7", -7, false},
+                          Case{" 42 ", 42, false}, Case{"2147483647", 2147483647, false},
+                          Case{"2147483648", std::nullopt, false}, Case{"-2147483648", -2147483647 - 1, false},
+                          Case{"abc", std::nullopt, false}}) {
+        EXPECT_EQ(NumEditParse(c.text), c.value) << c.text;
+        EXPECT_EQ(NumEditPending(c.text), c.pending) << c.text;
+        // An up-down steps from a shown text; one that is no number counts as 0.
+        EXPECT_EQ(NumEditRead(c.text), c.value.value_or(0)) << c.text;
     }
-    // "." alone becomes an empty text, which reads 0 and shows "0" the next time.
-    std::string t = ".";
-    NumEditRead(t);
-    EXPECT_EQ(NumEditRead(t), 0);
-    EXPECT_EQ(t, "0");
     EXPECT_EQ(NumEditText(-42), "-42");
     EXPECT_EQ(NumEditText(1000000), "1000000");
+    EXPECT_EQ(NumEditRefused("12.5", 120), "'12.5' ist keine ganze Zahl; es bleibt 120");
 }
 
 TEST(DlgColorPalette, CellsAndHitTests) {

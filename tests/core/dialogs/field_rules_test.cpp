@@ -30,8 +30,13 @@ TEST(DlgFields, EnteringTextPassesTheFieldsRule) {
         {"cut to the capacity", kName, longText, true, std::string(50, 'a')},
         {"empty text", kName, "", true, ""},
         {"comma in a whole number", kPlanX, "1,5", false, "'1,5': nur Ziffern und Minuszeichen"},
-        {"thousands point dropped", kPlanX, "1.5", true, "15"},
+        // A pasted decimal never loses its point: 12.5 is no 125.
+        {"point in a whole number", kPlanX, "12.5", false, "'12.5': nur Ziffern und Minuszeichen"},
+        {"point where no minus may go", kCount, "1.5", false, "'1.5': nur Ziffern"},
+        // Pasted as 1,234 from a text in English as well as 1234 grouped.
+        {"grouping point", kPlanX, "1.234", false, "'1.234': nur Ziffern und Minuszeichen"},
         {"two points", kPlanX, "1.2.3", false, "'1.2.3': nur Ziffern und Minuszeichen"},
+        {"emptied whole number", kPlanX, "", true, ""},
         {"lone minus while typing", kPlanX, "-", true, "-"},
         {"minus where none is allowed", kCount, "-5", false, "'-5': nur Ziffern"},
         {"tab in a number", kPlanX, "\t", false, "' ': nur Ziffern und Minuszeichen"},
@@ -80,14 +85,21 @@ TEST(DlgFields, ReadingAValueChecksBothBounds) {
         bool ok;
         double value; // held at the bound when out of range
         const char* message;
+        bool pending = false; // no number yet: nothing stored; a field visit says nothing
     } cases[] = {
-        {kPlanX, "", true, 0, ""},
-        {kPlanX, "-", false, 0, "'-' ist keine ganze Zahl"},
+        {kPlanX, "", false, 0, "Feld leer", true},
+        {kPlanX, "  ", false, 0, "Feld leer", true},
+        {kPlanX, "-", false, 0, "'-' ist keine ganze Zahl", true},
+        {kPlanX, "12.5", false, 0, "'12.5' ist keine ganze Zahl"},
+        {kPlanX, "12,5", false, 0, "'12,5' ist keine ganze Zahl"},
+        {kPlanX, "--5", false, 0, "'--5' ist keine ganze Zahl"},
+        {kPlanX, " 12 ", true, 12, ""},
         {kPlanX, "1600", true, 1600, ""},
         {kPlanX, "2147483647", false, 1600, "Eingabe zu groß (max 1600 mm)"},
         {kPlanX, "-2147483648", false, -1200, "Eingabe zu klein (min -1200 mm)"},
         {kPlanX, "-99999", false, -1200, "Eingabe zu klein (min -1200 mm)"},
         {kPlanX, "99999999999", false, 0, "'99999999999' ist keine ganze Zahl"},
+        {kKm, "", true, 0, ""}, // a decimal field reads empty as 0, as its dialogs always did
         {kKm, "0,0000001", true, 0.0000001, ""},
         {kKm, "0.5", true, 0.5, ""},
         {kKm, ",", false, 0, "',' ist keine Zahl"},
@@ -98,6 +110,7 @@ TEST(DlgFields, ReadingAValueChecksBothBounds) {
         SCOPED_TRACE(c.text);
         const FieldValue v = FieldRead(c.rule, c.text);
         EXPECT_EQ(v.ok, c.ok);
+        EXPECT_EQ(v.pending, c.pending);
         EXPECT_DOUBLE_EQ(v.value, c.value);
         EXPECT_EQ(v.message, c.message);
         EXPECT_EQ(FieldHolds(c.rule, c.text), c.ok);
@@ -121,6 +134,20 @@ TEST(DlgFields, ARefusedEntryLeavesTheValueTheFieldHadOnEntry) {
     EXPECT_EQ(*l.restore, "210");
     EXPECT_EQ(l.message, msg);
     EXPECT_FALSE(v.Entered());
+
+    // An emptied field says nothing while it is typed in and goes back to
+    // its value when it is left, without a word: nothing was refused.
+    v.Enter("210");
+    EXPECT_EQ(v.Change(""), "");
+    EXPECT_EQ(v.Change("-"), "");
+    const FieldVisit::Leaving e = v.Leave("");
+    EXPECT_EQ(e.restore, "210");
+    EXPECT_EQ(e.message, "");
+    // Emptied after a new value was typed: that value is the one it holds.
+    v.Enter("210");
+    EXPECT_EQ(v.Change("15"), "");
+    EXPECT_EQ(v.Change(""), "");
+    EXPECT_EQ(v.Leave("").restore, "15");
 
     // A good entry stays; a number out of range goes back too.
     v.Enter("210");

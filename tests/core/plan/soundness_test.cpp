@@ -169,14 +169,14 @@ TEST_F(PlanSoundness, NumbersAreBoundedAtBothEndsWhereTheyAreStored) {
         std::function<std::int64_t()> stored;
         std::int64_t expected;
     } cases[] = {
-        {"Signal Höhe", [&] { sig.NumberChange(SC::NETextHoehe, "999999999"); }, [&] { return s.BezText.h; }, kKept},
-        {"Signal Text x", [&] { sig.NumberChange(SC::NETextX, "2000000000"); }, [&] { return s.BezText.x; }, kKept},
-        {"Signal Text x low", [&] { sig.NumberChange(SC::NETextX, "-2147483648"); }, [&] { return s.BezText.x; }, kKept},
-        {"Signal km Höhe", [&] { sig.NumberChange(SC::NESkmHoehe, "2147483647"); }, [&] { return s.kmText.w; }, kKept},
-        {"Signal Feldstärke x", [&] { sig.NumberChange(SC::NExFeldstark, "-99999"); }, [&] { return s.NAxFeldStark; }, kKept},
-        {"Signal Feldstärke x high", [&] { sig.NumberChange(SC::NExFeldstark, "99999"); }, [&] { return s.NAxFeldStark; },
+        {"Signal Höhe", [&] { sig.Text(SC::NETextHoehe, typed("999999999")); }, [&] { return s.BezText.h; }, kKept},
+        {"Signal Text x", [&] { sig.Text(SC::NETextX, typed("2000000000")); }, [&] { return s.BezText.x; }, kKept},
+        {"Signal Text x low", [&] { sig.Text(SC::NETextX, typed("-2147483648")); }, [&] { return s.BezText.x; }, kKept},
+        {"Signal km Höhe", [&] { sig.Text(SC::NESkmHoehe, typed("2147483647")); }, [&] { return s.kmText.w; }, kKept},
+        {"Signal Feldstärke x", [&] { sig.Text(SC::NExFeldstark, typed("-99999")); }, [&] { return s.NAxFeldStark; }, kKept},
+        {"Signal Feldstärke x high", [&] { sig.Text(SC::NExFeldstark, typed("99999")); }, [&] { return s.NAxFeldStark; },
          kKept},
-        {"Signal Mast y", [&] { sig.NumberChange(SC::NESMastY, "-2147483648"); }, [&] { return s.Null.Y; }, kKept},
+        {"Signal Mast y", [&] { sig.Text(SC::NESMastY, typed("-2147483648")); }, [&] { return s.Null.Y; }, kKept},
         {"x Gesamtergebnis", [&] { proj.Text(PC::NENAxGW, typed("-2147483648")); }, [&] { return sf.NAxGW; }, -1200},
         {"x Gesamtergebnis -99999", [&] { proj.Text(PC::NENAxGW, typed("-99999")); }, [&] { return sf.NAxGW; }, -1200},
         {"y Gesamtergebnis", [&] { proj.Text(PC::NENAyGW, typed("2147483647")); }, [&] { return sf.NAyGW; }, ps.maxGrenzeY},
@@ -185,10 +185,10 @@ TEST_F(PlanSoundness, NumbersAreBoundedAtBothEndsWhereTheyAreStored) {
         {"Änderungseintrag x", [&] { zelle(1, 2, "2147483647"); }, [&] { return sf.SchAD[1].x; },
          ps.maxGrenzeX},
         {"Änderungseintrag Breite", [&] { zelle(1, 4, "-5"); }, [&] { return sf.SchAD[1].w; }, 0},
-        {"Stempel km Höhe", [&] { st.SetNumber(ZC::NEZeikmHoehe, "999999999"); }, [&] { return z.kmText.h; }, 100},
-        {"Stempel Randdicke", [&] { st.SetNumber(ZC::NERandBreite, "2147483647"); }, [&] { return z.StempelBildRandBreite; }, 35},
-        {"Stempel Ursprung x", [&] { st.SetNumber(ZC::NEZeiMX, "-2147483648"); }, [&] { return z.ZeiL.ZeiMX; }, -1000},
-        {"Stempel km Abstand", [&] { st.SetNumber(ZC::NEZeikmY, "-99999"); }, [&] { return z.kmText.y; }, -1000},
+        {"Stempel km Höhe", [&] { st.Text(ZC::NEZeikmHoehe, typed("999999999")); }, [&] { return z.kmText.h; }, 100},
+        {"Stempel Randdicke", [&] { st.Text(ZC::NERandBreite, typed("2147483647")); }, [&] { return z.StempelBildRandBreite; }, 35},
+        {"Stempel Ursprung x", [&] { st.Text(ZC::NEZeiMX, typed("-2147483648")); }, [&] { return z.ZeiL.ZeiMX; }, -1000},
+        {"Stempel km Abstand", [&] { st.Text(ZC::NEZeikmY, typed("-99999")); }, [&] { return z.kmText.y; }, -1000},
     };
     ASSERT_TRUE(sig.Begin(&s, doc.Signalkette, doc.SignalZaehler));
     proj.Oeffnen(sf, doc.TVKette);
@@ -268,11 +268,14 @@ TEST_F(PlanSoundness, ADoubledStampNameBlocksDeletionWholeAndANewStampNamedLikeA
     BezugSetzen(doc.StempelKette, *sp, "OltgGleis-1", 'A', 'A');
     StampEditor ed;
     ed.Begin(*sp, doc.StempelKette, doc.StempelZaehler);
-    ed.SetText(StampCtl::EditZeiBezText, "OltgGleis-1");
-    EXPECT_FALSE(ed.Delete());
-    EXPECT_TRUE(ed.CloseQuery().has_value());
-    ed.SetText(StampCtl::EditZeiBezText, "Speiseltg-2");
-    ASSERT_FALSE(ed.CloseQuery().has_value());
+    ed.Text(StampCtl::EditZeiBezText, EditText{"OltgGleis-1"});
+    ed.Click(StampCtl::ButtonZeiLoe);
+    EXPECT_FALSE(ed.View().close);
+    ed.Close(CloseWay::Ok);
+    EXPECT_FALSE(ed.View().close);
+    ed.Text(StampCtl::EditZeiBezText, EditText{"Speiseltg-2"});
+    ed.Close(CloseWay::Ok);
+    ASSERT_TRUE(ed.View().close);
     ed.End();
     EXPECT_FALSE(sp->Stempeltot);
     EXPECT_EQ(sp->StempelA, gleis);
@@ -282,10 +285,14 @@ TEST_F(PlanSoundness, ADoubledStampNameBlocksDeletionWholeAndANewStampNamedLikeA
     stempel(TEArt::Sammelschiene, "SSS-UW1", true);
     TStempel* neu = stempel(TEArt::Sammelschiene, "SSS-UW1", false);
     ed.Begin(*neu, doc.StempelKette, doc.StempelZaehler);
-    EXPECT_TRUE(ed.ZEdoppelt());
-    EXPECT_EQ(ed.CloseQuery(), std::string("Die doppelte Bezeichnung ist noch zu ändern!"));
-    ed.SetText(StampCtl::EditZeiBezText, "SSS-UW2");
-    EXPECT_FALSE(ed.CloseQuery().has_value());
+    EXPECT_TRUE(ed.View()[StampCtl::EditZeiBezText].silver);
+    ed.ClearMessages();
+    ed.Close(CloseWay::Ok);
+    EXPECT_FALSE(ed.View().close);
+    EXPECT_EQ(MessageTexts(ed.View().messages), std::vector<std::string>{"Die doppelte Bezeichnung ist noch zu ändern!"});
+    ed.Text(StampCtl::EditZeiBezText, EditText{"SSS-UW2"});
+    ed.Close(CloseWay::Ok);
+    EXPECT_TRUE(ed.View().close);
     ed.End();
     doc.StempelAdd(neu);
     EXPECT_EQ(PlanPruefen(doc), std::vector<std::string>{});

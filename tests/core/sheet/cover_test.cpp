@@ -212,7 +212,8 @@ TEST_F(Cover, CorrectionsReadWithinTheirRule) {
         bool ok;
         std::int32_t korrektur; // XKorr afterwards (2 before)
     } faelle[] = {
-        {"-7", true, -7}, {"", true, 0}, {"10000", true, 10000}, {"10001", false, 2}, {"-", false, 2},
+        // An emptied field is no 0: the correction in force stays.
+        {"-7", true, -7}, {"", false, 2}, {"10000", true, 10000}, {"10001", false, 2}, {"-", false, 2},
         {"99999999999", false, 2},
     };
     for (const auto& f : faelle) {

@@ -1,10 +1,14 @@
 #include "core/base/errors.h"
 #include "core/base/numtext.h"
+#include "core/dialogs/controls.h"
 #include "core/plan/plan_document.h"
 #include "core/signal/signal_editor.h"
 #include "plan_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 using namespace beb;
 using C = SigCtl;
@@ -35,8 +39,23 @@ protected:
         return s;
     }
     bool Open(TSignal* s) { return ed.Begin(s, doc.Signalkette, doc.SignalZaehler); }
-    const SigCtlState& St(C c) { return ed.State(c); }
-    void Type(C c, const std::string& text) { ed.TextChange(c, EditText{text, int(text.size())}); }
+    // The dialog closed and opened again on the signal: what it shows then
+    // is what the signal holds.
+    bool Reopen(TSignal* s) {
+        ed.End();
+        return Open(s);
+    }
+    SignalView V() const { return ed.View(); }
+    ControlView St(C c) const { return ed.View()[c]; }
+    void Type(C c, const std::string& text) { ed.Text(c, EditText{text, int(text.size())}); }
+    // A step of a field's up-down, as the dialog makes it: from the number
+    // the field shows, within the up-down's range.
+    void Step(C c, int delta) {
+        const ControlView v = St(c);
+        const std::int64_t next = std::clamp<std::int64_t>(std::int64_t(NumEditRead(v.text)) + delta, v.upDownMin,
+                                                           std::max(v.upDownMin, v.upDownMax));
+        Type(c, std::to_string(next));
+    }
 };
 
 } // namespace
@@ -48,13 +67,17 @@ TEST_F(SigDlg, EntryMarksShowsCaptionAndChoosesTheTab) {
     ASSERT_TRUE(Open(A()));
     EXPECT_TRUE(A()->Marked());
     EXPECT_FALSE(A()->Signaltot);
-    EXPECT_EQ(ed.Caption(), "Signal A ändern (Objekt: SI1) max Anzahl [2]");
+    EXPECT_EQ(V().caption, "Signal A ändern (Objekt: SI1) max Anzahl [2]");
     EXPECT_EQ(St(C::ButtonSigLoe).text, "Signal A löschen");
     EXPECT_EQ(St(C::ButtonSignalAus).text, "Signal A Aus");
     EXPECT_EQ(St(C::CBSignalart).text, "Hl-Signal");
     EXPECT_EQ(St(C::EditkmSFuss).text, "1,000");
     EXPECT_FALSE(St(C::EditkmSFuss).silver);
-    EXPECT_EQ(ed.OtherDesignations(), std::vector<std::string>{"B"});
+    // The designations compared are the other signals': B, never A itself.
+    Type(C::TextEdit, "B");
+    EXPECT_FALSE(St(C::LabelFehler).text.empty());
+    Type(C::TextEdit, "A");
+    EXPECT_EQ(St(C::LabelFehler).text, "");
     ed.End();
     EXPECT_FALSE(A()->Marked());
 
@@ -64,9 +87,15 @@ TEST_F(SigDlg, EntryMarksShowsCaptionAndChoosesTheTab) {
     for (auto [anzeige, tab] : cases) {
         B()->SignalAnzeige = anzeige;
         ASSERT_TRUE(Open(B()));
-        EXPECT_EQ(ed.Tab(), tab) << anzeige;
+        EXPECT_EQ(St(C::PageControlSignal).itemIndex, int(tab)) << anzeige;
         ed.End();
     }
+    // A tab the user chose stays for the next opening that names none.
+    ASSERT_TRUE(Open(B()));
+    ed.Choose(C::PageControlSignal, 1, "Ausruestung");
+    B()->SignalAnzeige = 0;
+    ASSERT_TRUE(Reopen(B()));
+    EXPECT_EQ(St(C::PageControlSignal).itemIndex, 1);
 }
 
 TEST_F(SigDlg, EmptyDesignationBecomesTotWithoutShowing) {
@@ -94,7 +123,6 @@ TEST_F(SigDlg, PartnerListAndNoPartnerState) {
     // Opening a signal whose designation another one shares warns at once.
     EXPECT_EQ(St(C::LabelFehler).text, "zwei Signale/Stw/KV/Achszähler... haben die gleiche Bezeichnung A");
     EXPECT_TRUE(St(C::TextEdit).silver);
-    EXPECT_TRUE(ed.Duplicate());
     (void)twin;
     (void)same;
 }
@@ -123,7 +151,7 @@ TEST_F(SigDlg, KilometreFieldCapsCleansAndRounds) {
     EXPECT_DOUBLE_EQ(A()->kmText.km, 999.999);
     EXPECT_EQ(St(C::LabelFehler).text, "Eingabe zu groß (max 1000)");
     EXPECT_TRUE(St(C::EditkmSFuss).silver);
-    ed.FieldExit(C::EditkmSFuss);
+    ed.Leave(C::EditkmSFuss);
     EXPECT_EQ(St(C::EditkmSFuss).text, "999,999");
     EXPECT_EQ(A()->kmText.t, "999,999");
     EXPECT_EQ(St(C::LabelFehler).text, "");
@@ -133,12 +161,12 @@ TEST_F(SigDlg, KilometreFieldCapsCleansAndRounds) {
     EXPECT_EQ(St(C::LabelFehler).text, "");
     Type(C::EditkmSFuss, "1,2346");
     EXPECT_EQ(A()->kmText.t, "1,2346");
-    ed.FieldExit(C::EditkmSFuss);
+    ed.Leave(C::EditkmSFuss);
     EXPECT_DOUBLE_EQ(A()->kmText.km, 1.235);
     EXPECT_EQ(St(C::EditkmSFuss).text, "1,235");
 
     // A second comma goes at once; an emptied field reads 0.
-    ed.TextChange(C::EditkmSFuss, EditText{"1,2,3", 4});
+    ed.Text(C::EditkmSFuss, EditText{"1,2,3", 4});
     EXPECT_EQ(St(C::EditkmSFuss).text, "1,23");
     EXPECT_DOUBLE_EQ(A()->kmText.km, 1.23);
     Type(C::EditkmSFuss, "");
@@ -174,7 +202,7 @@ TEST_F(SigDlg, ConstantReductionWarnsThenCapsOnLeaving) {
     EXPECT_DOUBLE_EQ(A()->SKabel.Mitlauf, 1.5);
     EXPECT_EQ(St(C::LabelFehlerSignal).text, "rK max 1,0");
     EXPECT_TRUE(St(C::EditMitlauf).silver);
-    ed.FieldExit(C::EditMitlauf);
+    ed.Leave(C::EditMitlauf);
     EXPECT_DOUBLE_EQ(A()->SKabel.Mitlauf, 1.0);
     EXPECT_EQ(St(C::EditMitlauf).text, "1,00");
     EXPECT_EQ(St(C::LabelFehlerSignal).text, "");
@@ -182,13 +210,13 @@ TEST_F(SigDlg, ConstantReductionWarnsThenCapsOnLeaving) {
     EXPECT_EQ(ed.Repaints(), repaints); // rK does not repaint
 
     Type(C::EditMitlauf, "0,556");
-    ed.FieldExit(C::EditMitlauf);
+    ed.Leave(C::EditMitlauf);
     EXPECT_DOUBLE_EQ(A()->SKabel.Mitlauf, 0.56);
     Type(C::EditMitlauf, "0,25");
-    ed.FieldExit(C::EditMitlauf);
+    ed.Leave(C::EditMitlauf);
     EXPECT_EQ(St(C::EditMitlauf).text, "0,25");
     EXPECT_EQ(St(C::CBRfKabel).items[0], "konst. Reduktion rF=0,25");
-    ed.TextChange(C::EditMitlauf, EditText{"0,2,5", 4});
+    ed.Text(C::EditMitlauf, EditText{"0,2,5", 4});
     EXPECT_EQ(St(C::EditMitlauf).text, "0,25");
 }
 
@@ -197,10 +225,10 @@ TEST_F(SigDlg, ConstantReductionWarnsThenCapsOnLeaving) {
 // shows the kept value again.
 TEST_F(SigDlg, RefusedEntriesKeepTheStoredValueWithOneMessage) {
     ASSERT_TRUE(Open(A()));
-    ed.NumberChange(C::NESMastX, "120");
-    ed.NumberChange(C::NErFxKabel, "300");
+    Type(C::NESMastX, "120");
+    Type(C::NErFxKabel, "300");
     Type(C::EditMitlauf, "0,5");
-    ed.FieldExit(C::EditMitlauf);
+    ed.Leave(C::EditMitlauf);
     struct Case {
         C field;
         std::string typed;
@@ -213,6 +241,8 @@ TEST_F(SigDlg, RefusedEntriesKeepTheStoredValueWithOneMessage) {
         {C::EditMitlauf, "0,00", 0.5, C::LabelFehlerSignal, "rK muss größer als 0 sein"},
         {C::EditMitlauf, "0,3", 0.3, C::LabelFehlerSignal, ""},
         {C::NESMastX, "12,5", 120, C::LabelFehler, "'12,5' ist keine ganze Zahl; es bleibt 120"},
+        // A pasted decimal is no whole number: never 125.
+        {C::NESMastX, "12.5", 120, C::LabelFehler, "'12.5' ist keine ganze Zahl; es bleibt 120"},
         {C::NESMastX, "1x", 120, C::LabelFehler, "'1x' ist keine ganze Zahl; es bleibt 120"},
         {C::NESMastX, "99999999999", 120, C::LabelFehler, "'99999999999' ist keine ganze Zahl; es bleibt 120"},
         {C::NESMastX, "130", 130, C::LabelFehler, ""},
@@ -221,27 +251,70 @@ TEST_F(SigDlg, RefusedEntriesKeepTheStoredValueWithOneMessage) {
     auto stored = [&](C f) {
         return f == C::EditMitlauf ? A()->SKabel.Mitlauf : f == C::NESMastX ? double(A()->Null.X) : double(A()->NAxrF);
     };
+    auto shown = [](C f, double v) {
+        return f == C::EditMitlauf ? FormatFloat("0.00", v) : std::to_string(std::int64_t(v));
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        if (c.field == C::EditMitlauf) Type(c.field, c.typed);
-        else ed.NumberChange(c.field, c.typed);
+        Type(c.field, c.typed);
         EXPECT_DOUBLE_EQ(stored(c.field), c.stored);
         EXPECT_EQ(St(c.label).text, c.message);
         EXPECT_EQ(St(c.field).silver, !c.message.empty());
         if (!c.message.empty()) {
-            // Every further keystroke keeps the one message; leaving shows the kept value.
-            ed.FieldExit(c.field);
+            // The field keeps the refused text while the view holds the kept value.
+            if (c.field != C::EditMitlauf) {
+                EXPECT_TRUE(St(c.field).keepTyped);
+                EXPECT_EQ(St(c.field).text, shown(c.field, c.stored));
+            }
+            // Leaving shows the kept value and takes the message back.
+            ed.Leave(c.field);
             EXPECT_FALSE(St(c.field).silver);
+            EXPECT_FALSE(St(c.field).keepTyped);
             EXPECT_EQ(St(c.label).text, "");
             EXPECT_DOUBLE_EQ(stored(c.field), c.stored);
-            EXPECT_EQ(St(c.field).text, c.field == C::EditMitlauf ? FormatFloat("0.00", c.stored)
-                                                                  : std::to_string(std::int64_t(c.stored)));
+            EXPECT_EQ(St(c.field).text, shown(c.field, c.stored));
         }
     }
     // An emptied rK never reaches the reduced voltages: the list shows the kept rK.
     Type(C::EditMitlauf, "");
-    ed.FieldExit(C::EditMitlauf);
+    ed.Leave(C::EditMitlauf);
     EXPECT_EQ(St(C::CBRfKabel).items[0], "konst. Reduktion rF=0,3");
+}
+
+// An emptied whole-number field (or one holding a lone minus while a
+// negative number is typed) stores nothing and says nothing; it shows the
+// number the signal holds once it is left, and a refusal told before is
+// taken back.
+TEST_F(SigDlg, AnEmptiedWholeNumberFieldStoresNothing) {
+    ASSERT_TRUE(Open(A()));
+    Type(C::NENAySigTab, "7");
+    struct Case {
+        std::vector<std::string> keystrokes;
+        std::int32_t stored;
+        std::string message;
+    } cases[] = {
+        {{""}, 7, ""},
+        {{"-"}, 7, ""},
+        {{"1", ""}, 1, ""},
+        {{"1x", ""}, 1, ""},
+        {{"-", "-4"}, -4, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keystrokes.back());
+        for (const std::string& k : c.keystrokes) Type(C::NENAySigTab, k);
+        EXPECT_EQ(A()->NAySigTab, c.stored);
+        EXPECT_EQ(St(C::LabelFehler).text, c.message);
+        EXPECT_FALSE(St(C::NENAySigTab).silver);
+        EXPECT_EQ(St(C::NENAySigTab).text, std::to_string(c.stored));
+        ed.Leave(C::NENAySigTab);
+        EXPECT_EQ(A()->NAySigTab, c.stored);
+        EXPECT_EQ(St(C::NENAySigTab).text, std::to_string(c.stored));
+        EXPECT_FALSE(St(C::NENAySigTab).keepTyped);
+    }
+    // An up-down pressed over an emptied field steps from the number held.
+    Type(C::NENAySigTab, "");
+    Step(C::NENAySigTab, +1);
+    EXPECT_EQ(A()->NAySigTab, -3);
 }
 
 TEST_F(SigDlg, StoredReductionAboveOneWarnsOnOpening) {
@@ -252,63 +325,67 @@ TEST_F(SigDlg, StoredReductionAboveOneWarnsOnOpening) {
     EXPECT_EQ(St(C::CBRfKabel).items[0], "konst. Reduktion rF=1,5");
 }
 
-TEST_F(SigDlg, WholeNumberFieldsFoldLimitAndClean) {
+TEST_F(SigDlg, WholeNumberFieldsFoldAndLimit) {
     plot.maxGrenzeX = 800;
     plot.maxGrenzeY = 600;
     ASSERT_TRUE(Open(A()));
     // The angle up-down reaches 360, which folds to 0.
-    ed.NumberChange(C::NETextWinkel, "359");
-    ed.UpDownClick(C::NETextWinkel, +1);
+    Type(C::NETextWinkel, "359");
+    Step(C::NETextWinkel, +1);
     EXPECT_EQ(A()->BezText.Winkel, 0);
     EXPECT_EQ(St(C::NETextWinkel).text, "0");
-    ed.NumberChange(C::NESMastWinkel, "725");
+    Type(C::NESMastWinkel, "725");
     EXPECT_EQ(A()->SMast.Winkel, 5);
     EXPECT_EQ(St(C::NESMastWinkel).text, "5");
 
     // Limit rule: above the plot size the field shows the limit; no lower limit.
-    ed.NumberChange(C::NESMastX, "900");
+    Type(C::NESMastX, "900");
     EXPECT_EQ(A()->Null.X, 800);
     EXPECT_EQ(St(C::NESMastX).text, "800");
-    ed.UpDownClick(C::NESMastX, +1);
+    EXPECT_EQ(St(C::NESMastX).upDownMax, 800);
+    Step(C::NESMastX, +1);
     EXPECT_EQ(A()->Null.X, 800);
-    ed.NumberChange(C::NEyFeldstark, "700");
+    Type(C::NEyFeldstark, "700");
     EXPECT_EQ(A()->NAyFeldStark, 600);
-    ed.NumberChange(C::NESigyRf, "-5000"); // held at the up-down's lower end
+    Type(C::NESigyRf, "-5000"); // held at the up-down's lower end
     EXPECT_EQ(A()->SKabel.SigyRf, -1000);
-    ed.UpDownClick(C::NESigyRf, -1);
+    Step(C::NESigyRf, -1);
     EXPECT_EQ(A()->SKabel.SigyRf, -1000);
-
-    // Empty reads 0 and shows "0"; the first "." goes (refused texts: below).
-    ed.NumberChange(C::NETextX, "");
-    EXPECT_EQ(St(C::NETextX).text, "0");
-    ed.NumberChange(C::NETextX, "1.2");
-    EXPECT_EQ(A()->BezText.x, 12);
-    EXPECT_EQ(St(C::NETextX).text, "12");
 
     // The km label height sets its width; the km distance refreshes the label positions.
-    ed.NumberChange(C::NESkmHoehe, "6");
+    Type(C::NESkmHoehe, "6");
     EXPECT_EQ(A()->kmText.w, 30);
-    ed.FieldExit(C::NESkmHoehe);
+    ed.Leave(C::NESkmHoehe);
     // A height whose width cannot be held is refused whole, not half stored.
-    EXPECT_NO_THROW(ed.NumberChange(C::NESkmHoehe, "1000000000"));
+    EXPECT_NO_THROW(Type(C::NESkmHoehe, "1000000000"));
     EXPECT_EQ(A()->kmText.h, 6);
     EXPECT_EQ(A()->kmText.w, 30);
-    ed.FieldExit(C::NESkmHoehe);
-    ed.NumberChange(C::NESkmWinkel, "0");
-    ed.NumberChange(C::NESkmY, "12");
+    ed.Leave(C::NESkmHoehe);
+    Type(C::NESkmWinkel, "0");
+    Type(C::NESkmY, "12");
     EXPECT_EQ(St(C::LabelkmSX).text, "X:812");
     EXPECT_EQ(St(C::LabelkmSY).text, "Y:65");
 }
 
-TEST_F(SigDlg, KeyFilters) {
-    EXPECT_TRUE(SignalEditor::KeyPasses(C::NETextX, U'7'));
-    EXPECT_TRUE(SignalEditor::KeyPasses(C::EditMitlauf, U','));
-    EXPECT_TRUE(SignalEditor::KeyPasses(C::EditkmSFuss, 8));
-    EXPECT_FALSE(SignalEditor::KeyPasses(C::NESMastX, U'-'));
-    EXPECT_FALSE(SignalEditor::KeyPasses(C::EditkmSFuss, U'.'));
-    EXPECT_FALSE(SignalEditor::KeyPasses(C::NETextY, U'a'));
-    EXPECT_TRUE(SignalEditor::KeyPasses(C::NENAySigTab, U'-'));
-    EXPECT_TRUE(SignalEditor::KeyPasses(C::TextEdit, U'a'));
+// What a field lets be typed or pasted: whole numbers (a minus only where
+// the field's range goes below zero), decimals with the comma, texts.
+TEST_F(SigDlg, FieldRulesOfTheView) {
+    ASSERT_TRUE(Open(A()));
+    const SignalView v = V();
+    const struct {
+        C field;
+        char32_t ch;
+        bool passes;
+    } cases[] = {
+        {C::NETextX, U'7', true},       {C::NETextX, U'.', false},     {C::NETextX, U',', false},
+        {C::NETextHoehe, U'-', false},  {C::NESMastX, U'-', true},     {C::NENAySigTab, U'-', true},
+        {C::NETextY, U'a', false},      {C::EditMitlauf, U',', true},  {C::EditkmSFuss, U',', true},
+        {C::EditkmSFuss, U'-', false},  {C::TextEdit, U'a', true},     {C::TextEdit, U'\t', false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FieldKeyPasses(v[c.field].rule, c.ch), c.passes) << CtlName(c.field) << " " << int(c.ch);
+    EXPECT_EQ(v[C::NETextX].rule.kind, FieldKind::Whole);
+    EXPECT_EQ(v[C::EditkmSFuss].rule.kind, FieldKind::Decimal);
 }
 
 TEST_F(SigDlg, LinkingTakesTheLastMatchAndLeavesTheCableAlone) {
@@ -317,16 +394,17 @@ TEST_F(SigDlg, LinkingTakesTheLastMatchAndLeavesTheCableAlone) {
     A()->KVU.resize(1);
     A()->KVUZahl = 1;
     ASSERT_TRUE(Open(A()));
-    ed.ComboChoose(C::CBSignalNFrei, 0); // "Signal B", twice in the chain
+    ed.Choose(C::CBSignalNFrei, 0, ""); // "Signal B", twice in the chain
     EXPECT_EQ(A()->KabelNachbar, b2);
     EXPECT_EQ(A()->NachbarKabt, "SI3");
     EXPECT_EQ(A()->NachbarKabelBez, "B");
     EXPECT_EQ(A()->rFFaktor, 7);
     EXPECT_EQ(A()->KVUZahl, 1);
     EXPECT_TRUE(b2->NachbarKabt.empty());
-    EXPECT_EQ(ed.RFUSumme().RowCount(), 3);
-    EXPECT_EQ(ed.RFUSumme().colWidths[0], 230);
-    EXPECT_EQ(ed.RFUSumme().Cell(2, 0), "Daten erst nach erneutem Öffnen des Dialoges");
+    const GridView u = St(C::rFUSumme).grid;
+    EXPECT_EQ(u.rows(), 3);
+    EXPECT_EQ(u.widths[0], 230);
+    EXPECT_EQ(u.Cell(2, 0), "Daten erst nach erneutem Öffnen des Dialoges");
     EXPECT_FALSE(St(C::CBSignalNFrei).visible);
     EXPECT_EQ(St(C::SignalKabelButton).text, "Signal B trennen");
     EXPECT_EQ(St(C::LabelKabeltrenn).text, "Kabel bis zum Signal B");
@@ -337,12 +415,12 @@ TEST_F(SigDlg, LinkingNeverChoosesTheEditedSignalItself) {
     TSignal* twin = Add("SI3", "A");
     // The chain is A(SI1), B, twin(SI3): editing twin, "Signal A" is SI1.
     ASSERT_TRUE(Open(twin));
-    ed.ComboChoose(C::CBSignalNFrei, 0);
+    ed.Choose(C::CBSignalNFrei, 0, "");
     EXPECT_EQ(twin->KabelNachbar, A());
     // Editing SI1, the entry "Signal A" is twin, which stands later anyway.
     ed.End();
     ASSERT_TRUE(Open(A()));
-    ed.ComboChoose(C::CBSignalNFrei, 1);
+    ed.Choose(C::CBSignalNFrei, 1, "");
     EXPECT_EQ(A()->KabelNachbar, twin);
 }
 
@@ -356,7 +434,7 @@ TEST_F(SigDlg, UnlinkingResetsTheCableAndKeepsThePartner) {
     A()->KVUZahl = 2;
     B()->rFFaktor = 9;
     ASSERT_TRUE(Open(A()));
-    ed.ButtonClick(C::SignalKabelButton);
+    ed.Click(C::SignalKabelButton);
     EXPECT_EQ(A()->KabelNachbar, nullptr);
     EXPECT_EQ(A()->NachbarKabt, "");
     EXPECT_EQ(A()->NachbarKabelBez, "");
@@ -378,15 +456,15 @@ TEST_F(SigDlg, PartnerButtonsCopyCableDataOnlyWithAPartner) {
     B()->SKabel.Kennstzahl = "A501";
     B()->rFFaktor = 7;
     ASSERT_TRUE(Open(A()));
-    ed.ButtonClick(C::ButtonrFyNachbar);
-    ed.ButtonClick(C::ButtonDatenNachbar);
+    ed.Click(C::ButtonrFyNachbar);
+    ed.Click(C::ButtonDatenNachbar);
     EXPECT_EQ(A()->SKabel.SigyRf, 120);
     EXPECT_FALSE(A()->SKabel.Erdung);
     A()->KabelNachbar = B();
-    ed.ButtonClick(C::ButtonrFyNachbar);
+    ed.Click(C::ButtonrFyNachbar);
     EXPECT_EQ(A()->SKabel.SigyRf, 77);
     A()->SKabel.SigyRf = 1;
-    ed.ButtonClick(C::ButtonDatenNachbar);
+    ed.Click(C::ButtonDatenNachbar);
     EXPECT_TRUE(A()->SKabel.ErdFuhlig);
     EXPECT_TRUE(A()->SKabel.Erdung);
     EXPECT_EQ(A()->SKabel.SigyRf, 77);
@@ -405,7 +483,7 @@ TEST_F(SigDlg, CableTypeRecomputesTheSixteenHertzSystemsOnly) {
     s.UK3S4 = 10; s.EK3S4 = 1000;
     s.UB50 = 100; s.EB50 = 50; s.rFKB50 = 0.9; s.rUB50 = 90;
     ASSERT_TRUE(Open(A()));
-    ed.ComboChoose(C::CBRfKabel, 1); // "rF 600"
+    ed.Choose(C::CBRfKabel, 1, ""); // "rF 600"
     EXPECT_EQ(s.rFFaktor, 1);
     EXPECT_EQ(s.SKabel.Kennstzahl, "rF 600");
     EXPECT_EQ(s.rfFName, "rF 600");
@@ -422,8 +500,8 @@ TEST_F(SigDlg, CableTypeRecomputesTheSixteenHertzSystemsOnly) {
 
     // Entry 0 carries the text the refresh gave it.
     s.SKabel.Mitlauf = 0.5;
-    ed.Refresh();
-    ed.ComboChoose(C::CBRfKabel, 0);
+    ASSERT_TRUE(Reopen(A()));
+    ed.Choose(C::CBRfKabel, 0, "");
     EXPECT_EQ(s.SKabel.Kennstzahl, "konst. Reduktion rF=0,5");
     EXPECT_DOUBLE_EQ(s.rFKBZ, 0.5);
 }
@@ -433,7 +511,7 @@ TEST_F(SigDlg, MastColourCarriesOverToTheWings) {
     s.SAntrieb.Verb3.HFarbe = clLime;
     s.SAntrieb.Unkreuz.VFarbe = clAqua;
     ASSERT_TRUE(Open(A()));
-    ed.ColorChange(C::ColorComboMast, clRed);
+    ed.Color(C::ColorComboMast, clRed);
     const TSigAntrieb& w = s.SAntrieb;
     EXPECT_EQ(s.SMast.VFarbe, clRed);
     for (const TFluegel* f : {&w.Stellbar, &w.ZFahrt, &w.Verb3, &w.Kuppl1, &w.Kuppl2, &w.FZs1, &w.FRa12})
@@ -443,25 +521,25 @@ TEST_F(SigDlg, MastColourCarriesOverToTheWings) {
     EXPECT_EQ(w.Verb3.HFarbe, clLime);
     EXPECT_EQ(w.Unkreuz.VFarbe, clAqua);
 
-    ed.CheckClick(C::CheckBoxF1Stellbar, true);
-    ed.ColorChange(C::ColorComboMast, clBlue);
+    ed.Check(C::CheckBoxF1Stellbar, true);
+    ed.Color(C::ColorComboMast, clBlue);
     for (const TFluegel* f : {&w.Stellbar, &w.ZFahrt, &w.Kuppl1, &w.Kuppl2}) EXPECT_EQ(f->HFarbe, clBlue);
 }
 
 TEST_F(SigDlg, KindChangeAsksAndReappliesPresets) {
     ASSERT_TRUE(Open(A()));
     A()->SAntrieb.SchirmBreite = 9;
-    ed.ComboChoose(C::CBSignalart, 0); // the same kind again
-    ASSERT_EQ(ed.Messages().size(), 1u);
-    EXPECT_EQ(ed.Messages()[0].kind, MessageKind::Warning);
-    EXPECT_EQ(ed.Messages()[0].text, "vorhandene Teilvebindungen mit dieser Signalverknüpfung sind anzupassen");
+    ed.Choose(C::CBSignalart, 0, ""); // the same kind again
+    ASSERT_EQ(V().messages.size(), 1u);
+    EXPECT_EQ(V().messages[0].kind, MessageKind::Warning);
+    EXPECT_EQ(V().messages[0].text, "vorhandene Teilvebindungen mit dieser Signalverknüpfung sind anzupassen");
     EXPECT_EQ(A()->SAntrieb.SchirmBreite, 2);
-    ed.ComboChoose(C::CBSignalart, 4);
-    EXPECT_EQ(ed.Messages().size(), 2u);
+    ed.Choose(C::CBSignalart, 4, "");
+    EXPECT_EQ(V().messages.size(), 2u);
     EXPECT_EQ(A()->SiArt, TEArt::Stellwerk);
     EXPECT_EQ(A()->SAntrieb.SchirmBreite, 10);
     EXPECT_EQ(St(C::CBSignalart).text, "Stellwerk");
-    EXPECT_EQ(ed.Caption(), "Stw A ändern (Objekt: SI1) max Anzahl [2]");
+    EXPECT_EQ(V().caption, "Stw A ändern (Objekt: SI1) max Anzahl [2]");
     EXPECT_EQ(St(C::RadioGroupStw).itemIndex, 2); // Status 3: "ohne"
     EXPECT_TRUE(St(C::GroupBoxStw).visible);
     EXPECT_FALSE(St(C::GroupBoxSignal).visible);
@@ -506,22 +584,22 @@ TEST_F(SigDlg, SignalModesAndFunctions) {
         bool st, zf, vb;
     } modes[] = {{0, 1, 0, 0}, {1, 0, 0, 0}, {2, 0, 1, 0}, {3, 0, 0, 1}};
     for (auto m : modes) {
-        ed.RadioClick(C::RadioGroupHlSignal, m.sel);
+        ed.Choose(C::RadioGroupHlSignal, m.sel, "");
         EXPECT_EQ(A()->SAntrieb.Stellbar.Ist, m.st);
         EXPECT_EQ(A()->SAntrieb.ZFahrt.Ist, m.zf);
         EXPECT_EQ(A()->SAntrieb.Verb3.Ist, m.vb);
     }
-    ed.RadioClick(C::RadioGHVM, 2);
+    ed.Choose(C::RadioGHVM, 2, "");
     EXPECT_EQ(A()->SAntrieb.ZFahrt.Status, 4);
 
     // Ks signal: function from ZFahrt.Status; an unknown status keeps the choice.
     A()->SiArt = TEArt::KsSignal;
     A()->SignalArtSetzen();
-    ed.Refresh();
+    ASSERT_TRUE(Reopen(A()));
     EXPECT_EQ(St(C::RadioGHVM).itemIndex, 1);
     EXPECT_EQ(St(C::RadioGroupHlSignal).itemIndex, 0);
     A()->SAntrieb.ZFahrt.Status = 9;
-    ed.Refresh();
+    ASSERT_TRUE(Reopen(A()));
     EXPECT_EQ(St(C::RadioGHVM).itemIndex, 1);
 }
 
@@ -532,67 +610,67 @@ TEST_F(SigDlg, FormSignalWingControls) {
     EXPECT_TRUE(St(C::CheckBoxKuppl1).visible);
     EXPECT_TRUE(St(C::CheckBoxKuppl2).visible);
     EXPECT_FALSE(St(C::ColorKuppl1).visible);
-    ed.CheckClick(C::CheckBoxKuppl1, true);
+    ed.Check(C::CheckBoxKuppl1, true);
     EXPECT_TRUE(A()->SAntrieb.Kuppl1.Ist);
     EXPECT_TRUE(St(C::ColorKuppl1).visible);
-    ed.CheckClick(C::CheckBoxZFahrt, false);
+    ed.Check(C::CheckBoxZFahrt, false);
     EXPECT_FALSE(A()->SAntrieb.ZFahrt.Ist);
     for (C c : {C::ColorZFahrtVFarbe, C::ColorZFahrtHFarbe, C::CheckBoxVerb, C::CheckBoxKuppl2})
         EXPECT_FALSE(St(c).visible);
-    ed.CheckClick(C::CheckBoxF1Stellbar, false);
+    ed.Check(C::CheckBoxF1Stellbar, false);
     EXPECT_FALSE(St(C::CheckBoxKuppl1).visible);
     EXPECT_EQ(A()->SAntrieb.Stellbar.HFarbe, clWhite);
     EXPECT_EQ(St(C::ColorF1HFarbe).color, clWhite);
-    ed.CheckClick(C::CheckBoxZs1, true);
+    ed.Check(C::CheckBoxZs1, true);
     EXPECT_TRUE(St(C::ColorZs1).visible);
 
     // "Kupplung 1" does nothing on any other kind.
     A()->SiArt = TEArt::HlSignal;
-    ed.CheckClick(C::CheckBoxKuppl1, false);
+    ed.Check(C::CheckBoxKuppl1, false);
     EXPECT_TRUE(A()->SAntrieb.Kuppl1.Ist);
 }
 
 TEST_F(SigDlg, OneFieldHandlersWriteTheirField) {
     ASSERT_TRUE(Open(A()));
-    ed.CheckClick(C::CheckBoxNachbarB, true);
+    ed.Check(C::CheckBoxNachbarB, true);
     EXPECT_EQ(A()->SMast.GleisArt, TGleisArt::PerspektivGleis);
-    ed.CheckClick(C::CheckBoxNachbarB, false);
+    ed.Check(C::CheckBoxNachbarB, false);
     EXPECT_EQ(A()->SMast.GleisArt, TGleisArt::HauptGleis);
-    ed.CheckClick(C::CheckBoxSkm, false);
+    ed.Check(C::CheckBoxSkm, false);
     EXPECT_FALSE(A()->kmText.ist);
     EXPECT_FALSE(St(C::GBPlanDarst).visible);
-    ed.CheckClick(C::CBrFKabelZeigen, true);
+    ed.Check(C::CBrFKabelZeigen, true);
     EXPECT_TRUE(A()->rfZeigen);
     EXPECT_TRUE(St(C::NErFxKabel).visible);
-    ed.CheckClick(C::CBFeldstarkZeigen, false);
+    ed.Check(C::CBFeldstarkZeigen, false);
     EXPECT_FALSE(St(C::NEyFeldstark).visible);
-    ed.ColorChange(C::ColorKuppl2, clRed);
+    ed.Color(C::ColorKuppl2, clRed);
     EXPECT_EQ(A()->SAntrieb.Kuppl2.HFarbe, clRed);
-    ed.ColorChange(C::ColorRangSig, clGreen);
+    ed.Color(C::ColorRangSig, clGreen);
     EXPECT_EQ(A()->SAntrieb.FRa12.VFarbe, clGreen);
-    ed.RadioClick(C::RGKabelKZ, 1);
+    ed.Choose(C::RGKabelKZ, 1, "");
     EXPECT_TRUE(A()->KabelueberKZ);
     Type(C::EditKabelBez, "K1");
     EXPECT_EQ(A()->KabelBez, "K1");
     EXPECT_TRUE(St(C::CBKabelBez).visible);
     EXPECT_FALSE(St(C::RGKabelKZ).visible);
-    ed.CheckClick(C::CBKabelBez, true);
+    ed.Check(C::CBKabelBez, true);
     EXPECT_TRUE(St(C::RGKabelKZ).visible);
-    ed.ButtonClick(C::ButtonSignalAus);
+    ed.Click(C::ButtonSignalAus);
     EXPECT_FALSE(A()->BezText.ist);
     EXPECT_EQ(St(C::ButtonSignalAus).text, "Signal A An");
-    EXPECT_FALSE(ed.CloseRequested());
-    ed.ButtonClick(C::ButtonSigLoe);
+    EXPECT_FALSE(V().close);
+    ed.Click(C::ButtonSigLoe);
     EXPECT_TRUE(A()->Signaltot);
-    EXPECT_TRUE(ed.CloseRequested());
+    EXPECT_TRUE(V().close);
 }
 
 TEST_F(SigDlg, GridsShowTheContributions) {
     TSignal& s = *A();
     ASSERT_TRUE(Open(A()));
-    EXPECT_FALSE(ed.RFFeldstark().visible);
+    EXPECT_FALSE(St(C::rFFeldstark).visible);
     EXPECT_FALSE(St(C::LabelKL).visible);
-    EXPECT_EQ(ed.RFUSumme().RowCount(), 5);
+    EXPECT_EQ(St(C::rFUSumme).grid.rows(), 5);
     ed.End();
 
     // One TV on one system: OLZahl 0 puts it into row 1.
@@ -610,13 +688,13 @@ TEST_F(SigDlg, GridsShowTheContributions) {
     s.rUBZ = 617.28;
     s.Feldlaenge = 2.5;
     ASSERT_TRUE(Open(A()));
-    const SigGrid& u = ed.RFUSumme();
-    EXPECT_EQ(u.RowCount(), 2);
+    GridView u = St(C::rFUSumme).grid;
+    EXPECT_EQ(u.rows(), 2);
     EXPECT_EQ(u.cells[1], (std::vector<std::string>{"TV1", "1.234,6 V", "10,0 V", "0,0 V", "zentral/16,7Hz",
                                                      "2,500 km", "ja"}));
     EXPECT_EQ(St(C::LabelKL).text, "Kabellänge = 2,5 km");
-    const SigGrid& f = ed.RFFeldstark();
-    EXPECT_TRUE(f.visible);
+    EXPECT_TRUE(St(C::rFFeldstark).visible);
+    GridView f = St(C::rFFeldstark).grid;
     EXPECT_EQ(f.cells[1][0], "zentral/16,7Hz");
     EXPECT_EQ(f.cells[2], (std::vector<std::string>{"Feldstärke", "493,8 V/km", "0,0 V/km", "0,0 V/km"}));
     EXPECT_EQ(f.cells[3][1], "0,50");
@@ -634,7 +712,9 @@ TEST_F(SigDlg, GridsShowTheContributions) {
     s.OLZahl = 2;
     s.UB50 = 30;
     ASSERT_TRUE(Open(A()));
-    EXPECT_EQ(u.RowCount(), 5);
+    u = St(C::rFUSumme).grid;
+    f = St(C::rFFeldstark).grid;
+    EXPECT_EQ(u.rows(), 5);
     EXPECT_EQ(u.cells[1][0], "1.System");
     EXPECT_EQ(u.cells[2], (std::vector<std::string>{"3.System", "30,0 V", "0,0 V", "0,0 V", "3.System/50Hz", "", ""}));
     EXPECT_EQ(u.cells[3][0], "TV1");
@@ -649,10 +729,10 @@ TEST_F(SigDlg, GridsShowTheContributions) {
 // one message; a number beyond the field's bounds is refused the same way.
 TEST_F(SigDlg, RefusedEntriesGoBackToTheNumberOnEntry) {
     ASSERT_TRUE(Open(A()));
-    ed.NumberChange(C::NESMastX, "210");
-    ed.FieldExit(C::NESMastX);
-    ed.NumberChange(C::NETextX, "40");
-    ed.FieldExit(C::NETextX);
+    Type(C::NESMastX, "210");
+    ed.Leave(C::NESMastX);
+    Type(C::NETextX, "40");
+    ed.Leave(C::NETextX);
     struct Case {
         C field;
         std::vector<std::string> keystrokes;
@@ -668,12 +748,14 @@ TEST_F(SigDlg, RefusedEntriesGoBackToTheNumberOnEntry) {
     auto stored = [&](C f) { return f == C::NESMastX ? A()->Null.X : f == C::NETextX ? A()->BezText.x : A()->kmText.y; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keystrokes.back());
-        for (const std::string& k : c.keystrokes) ed.NumberChange(c.field, k);
+        for (const std::string& k : c.keystrokes) Type(c.field, k);
         EXPECT_EQ(stored(c.field), c.kept);
         EXPECT_EQ(St(C::LabelFehler).text, c.message);
-        EXPECT_EQ(St(c.field).text, c.keystrokes.back());
+        // The field keeps the text typed; the view holds the number kept.
+        EXPECT_TRUE(St(c.field).keepTyped);
+        EXPECT_EQ(St(c.field).text, std::to_string(c.kept));
         EXPECT_TRUE(St(c.field).silver);
-        ed.FieldExit(c.field);
+        ed.Leave(c.field);
         EXPECT_EQ(St(c.field).text, std::to_string(c.kept));
         EXPECT_EQ(St(C::LabelFehler).text, "");
     }
@@ -685,7 +767,7 @@ TEST_F(SigDlg, RefusedEntriesGoBackToTheNumberOnEntry) {
 TEST_F(SigDlg, EntriesThatWouldSilentlyChangeAResultAreRefused) {
     ASSERT_TRUE(Open(A()));
     Type(C::EditMitlauf, "0,5");
-    ed.FieldExit(C::EditMitlauf);
+    ed.Leave(C::EditMitlauf);
     struct Case {
         std::string typed;
         double stored;
@@ -701,14 +783,83 @@ TEST_F(SigDlg, EntriesThatWouldSilentlyChangeAResultAreRefused) {
         SCOPED_TRACE(c.typed);
         Type(C::EditMitlauf, c.typed);
         EXPECT_EQ(St(C::LabelFehlerSignal).text, c.message);
-        ed.FieldExit(C::EditMitlauf);
+        ed.Leave(C::EditMitlauf);
         EXPECT_DOUBLE_EQ(A()->SKabel.Mitlauf, c.stored);
         EXPECT_GT(A()->SKabel.Mitlauf, 0);
     }
-    ed.TextChange(C::EditkmSFuss, EditText{"12.5", 4});
+    ed.Text(C::EditkmSFuss, EditText{"12.5", 4});
     EXPECT_DOUBLE_EQ(A()->kmText.km, 12.5);
     Type(C::TextEdit, "Ein\tfahrt\nSüd Ω");
     EXPECT_EQ(A()->BezText.t, "Ein fahrt Süd ?");
     Type(C::EditKabelBez, "K\r\n1");
     EXPECT_EQ(A()->KabelBez, "K 1");
+}
+
+// Every radio group and list of the dialog chooses through the one verb, and
+// what it chose is what the signal holds: the dialog opened again shows it.
+TEST_F(SigDlg, EveryRadioGroupAndListChoosesItsOwnField) {
+    struct Case {
+        TEArt kind;
+        C control;
+        int index;
+        C shown; // the control whose view tells what was stored
+        std::function<std::string(const SignalView&)> what;
+        std::string expected;
+    };
+    auto item = [](C c) { return [c](const SignalView& v) { return std::to_string(v[c].itemIndex); }; };
+    auto text = [](C c) { return [c](const SignalView& v) { return v[c].text; }; };
+    const Case cases[] = {
+        {TEArt::Stellwerk, C::RadioGroupStw, 1, C::RadioGroupStw, item(C::RadioGroupStw), "1"},
+        {TEArt::HlSignal, C::RadioGroupHlSignal, 2, C::RadioGroupHlSignal, item(C::RadioGroupHlSignal), "2"},
+        {TEArt::KsSignal, C::RadioGHVM, 2, C::RadioGHVM, item(C::RadioGHVM), "2"},
+        {TEArt::HlSignal, C::RGKabelKZ, 1, C::RGKabelKZ, item(C::RGKabelKZ), "1"},
+        {TEArt::HlSignal, C::CBSignalart, 9, C::CBSignalart, text(C::CBSignalart), "Ks-Signal"},
+        {TEArt::HlSignal, C::CBSignalNFrei, 0, C::SignalKabelButton, text(C::SignalKabelButton), "Signal B trennen"},
+        {TEArt::HlSignal, C::CBRfKabel, 3, C::Label10, text(C::Label10), "-> rf: 3"},
+        {TEArt::HlSignal, C::PageControlSignal, 2, C::PageControlSignal, item(C::PageControlSignal), "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CtlName(c.control));
+        PlanDocument plan(host);
+        plan.NeuesModell();
+        TSignal* a = plan.Signalkette;
+        a->SiArt = c.kind;
+        a->SignalArtSetzen();
+        a->SignalAnzeige = 0;
+        if (c.control == C::CBRfKabel) a->KabelNachbar = a->FSINachF; // the list shows with a partner
+        SignalEditor e;
+        ASSERT_TRUE(e.Begin(a, plan.Signalkette, plan.SignalZaehler));
+        ASSERT_NE(c.what(e.View()), c.expected); // the choice changes something
+        e.Choose(c.control, c.index, "");
+        e.End();
+        ASSERT_TRUE(e.Begin(a, plan.Signalkette, plan.SignalZaehler));
+        EXPECT_EQ(c.what(e.View()), c.expected);
+        e.End();
+    }
+}
+
+// Closing in any way leaves the field in hand first: a factor above 1 typed
+// and never left is capped, a refused number shows the number kept.
+TEST_F(SigDlg, ClosingLeavesTheFieldInHand) {
+    for (const CloseWay how : {CloseWay::Ok, CloseWay::Enter, CloseWay::Escape, CloseWay::Cancel}) {
+        SCOPED_TRACE(int(how));
+        ASSERT_TRUE(Open(A()));
+        Type(C::EditMitlauf, "1,5");
+        EXPECT_DOUBLE_EQ(A()->SKabel.Mitlauf, 1.5);
+        ed.Close(how);
+        EXPECT_TRUE(V().close);
+        EXPECT_TRUE(V().accepted);
+        EXPECT_DOUBLE_EQ(A()->SKabel.Mitlauf, 1.0);
+        ed.End();
+        EXPECT_FALSE(A()->Marked());
+    }
+    ASSERT_TRUE(Open(A()));
+    const std::int32_t x = A()->Null.X;
+    Type(C::NESMastX, "12.5");
+    EXPECT_TRUE(St(C::NESMastX).silver);
+    ed.Close(CloseWay::Ok);
+    EXPECT_FALSE(St(C::NESMastX).silver);
+    EXPECT_EQ(St(C::NESMastX).text, std::to_string(x));
+    EXPECT_EQ(A()->Null.X, x);
+    EXPECT_TRUE(V().close);
 }

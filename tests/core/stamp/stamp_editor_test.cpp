@@ -51,6 +51,20 @@ struct StampDlg : ::testing::Test {
     }
     void open(TStempel& s) { ed.Begin(s, doc.StempelKette, 12); }
     ControlView v(StampCtl c) const { return ed.View()[c]; }
+    void type(StampCtl c, const std::string& t) { ed.Text(c, EditText{t, int(t.size()), 0, 0}); }
+    // A number typed: what the field shows then.
+    std::string num(StampCtl c, const std::string& t) {
+        type(c, t);
+        return v(c).text;
+    }
+    // "alles klar": whether the dialog closes, and the error it says.
+    bool closes(std::string* said = nullptr) {
+        ed.ClearMessages();
+        ed.Close(CloseWay::Ok);
+        const StampView view = ed.View();
+        if (said) *said = view.messages.empty() ? std::string() : view.messages.front().text;
+        return view.close;
+    }
 };
 
 } // namespace
@@ -163,74 +177,114 @@ TEST_F(StampDlg, ControlsFollowTheKind) {
     TStempel& g = make(TEArt::UfwGleis, "OltgGleis-1", 100, 50);
     open(g);
     EXPECT_EQ(v(C::CBUfw).text, "Trenner");
-    ed.SetChecked(C::CBUfw, true);
+    ed.Check(C::CBUfw, true);
     EXPECT_TRUE(v(C::CBSchalter).visible);
-    ed.SetChecked(C::CBSchalter, true);
+    ed.Check(C::CBSchalter, true);
     EXPECT_TRUE(v(C::GBSchalter).visible);
     EXPECT_FALSE(v(C::NESCHBezX).visible);
-    ed.SetText(C::EditSchBez, "Q1");
+    type(C::EditSchBez, "Q1");
     EXPECT_TRUE(v(C::NESCHBezX).visible);
-    ed.SetChecked(C::CBPfeilIst, true);
+    ed.Check(C::CBPfeilIst, true);
     EXPECT_TRUE(v(C::GroupBoxPfeil).visible);
 }
 
 TEST_F(StampDlg, IntegerFieldsClampFoldAndClean) {
     TStempel& s = make(TEArt::Anmerkung, "Anmerkung-1", 100, 50);
     open(s);
-    EXPECT_EQ(ed.SetNumber(C::NEZeichTextHoehe, "1200"), "35");
+    EXPECT_EQ(num(C::NEZeichTextHoehe, "1200"), "35");
     EXPECT_EQ(s.BezText.h, 35);
-    EXPECT_EQ(ed.SetNumber(C::NEZeichTextWinkel, "400"), "40");
+    EXPECT_EQ(num(C::NEZeichTextWinkel, "400"), "40");
     EXPECT_EQ(s.BezText.Winkel, 40);
-    EXPECT_EQ(ed.SetNumber(C::NEZeikmWinkel, "-90"), "270");
+    EXPECT_EQ(num(C::NEZeikmWinkel, "-90"), "270");
     EXPECT_EQ(s.kmText.Winkel, 270);
-    EXPECT_EQ(ed.SetNumber(C::NEZeiTextAbstand, ""), "0");
-    EXPECT_EQ(s.ZeiT.ZeilenAbstand, 0);
-    EXPECT_EQ(ed.SetNumber(C::NEZeiTextAbstand, "21"), "20");
-    EXPECT_EQ(ed.SetNumber(C::NEIndexTextAbs, "51"), "50");
-    EXPECT_EQ(ed.SetNumber(C::NEPfeilAbsY, "999"), "200");
-    EXPECT_EQ(ed.SetNumber(C::NESchAbsX, "101"), "100");
-    EXPECT_EQ(ed.SetNumber(C::NEZeiAAbstand, "9"), "8");
-    EXPECT_EQ(ed.SetNumber(C::NEZeiCBreite, "36"), "35");
-    EXPECT_EQ(ed.SetNumber(C::NEZeiAB, "1601"), "1600");
-    EXPECT_EQ(ed.SetNumber(C::NEIndexY, "5000"), "1200");
+    EXPECT_EQ(num(C::NEZeiTextAbstand, "21"), "20");
+    EXPECT_EQ(num(C::NEIndexTextAbs, "51"), "50");
+    EXPECT_EQ(num(C::NEPfeilAbsY, "999"), "200");
+    EXPECT_EQ(num(C::NESchAbsX, "101"), "100");
+    EXPECT_EQ(num(C::NEZeiAAbstand, "9"), "8");
+    EXPECT_EQ(num(C::NEZeiCBreite, "36"), "35");
+    EXPECT_EQ(num(C::NEZeiAB, "1601"), "1600");
+    EXPECT_EQ(num(C::NEIndexY, "5000"), "1200");
     // The km label's distance and height stay within their up-downs' range
-    // at both ends; unreadable text stays on show and the stamp keeps its number.
-    EXPECT_EQ(ed.SetNumber(C::NEZeikmY, "-1500"), "-1000");
+    // at both ends.
+    EXPECT_EQ(num(C::NEZeikmY, "-1500"), "-1000");
     EXPECT_EQ(s.kmText.y, -1000);
-    const std::int32_t h = s.kmText.h;
-    for (const char* t : {"abc", "4,5", "99999999999"}) {
-        EXPECT_EQ(ed.SetNumber(C::NEZeikmHoehe, t), t);
-        EXPECT_EQ(s.kmText.h, h) << t;
-    }
 
     // The label place is on both tabs.
-    EXPECT_EQ(ed.SetNumber(C::NEZeichTextX, "2000"), "1600");
+    EXPECT_EQ(num(C::NEZeichTextX, "2000"), "1600");
     EXPECT_EQ(s.BezText.x, 1600);
     EXPECT_EQ(v(C::NEZeiTextX2).text, "1600");
-    ed.SetNumber(C::NEZeiTextY2, "77");
+    num(C::NEZeiTextY2, "77");
     EXPECT_EQ(v(C::NEZeichTextY).text, "77");
 
     // Changing the km distance moves the labels of its absolute place.
-    ed.SetNumber(C::NEZeikmWinkel, "0");
-    ed.SetNumber(C::NEZeikmY, "25");
+    num(C::NEZeikmWinkel, "0");
+    num(C::NEZeikmY, "25");
     EXPECT_EQ(v(C::LabelkmZeiX).text, "X:125");
     EXPECT_EQ(v(C::LabelkmZeiY).text, "Y:50");
+}
+
+// A whole-number entry that is no number is refused with one message in
+// the error line, the field silver; an emptied field (or a lone minus) stores
+// nothing and says nothing. Either way the stamp keeps its number, which the
+// field shows once it is left.
+TEST_F(StampDlg, WholeNumberEntriesThatAreNoNumberKeepTheStampsNumber) {
+    TStempel& s = make(TEArt::Anmerkung, "Anmerkung-1", 100, 50);
+    open(s);
+    type(C::NEZeikmHoehe, "7");
+    const struct {
+        std::vector<std::string> keystrokes;
+        std::string fehler;
+        bool silver;
+    } cases[] = {
+        {{"12.5"}, "'12.5' ist keine ganze Zahl; es bleibt 7", true},
+        {{"4,5"}, "'4,5' ist keine ganze Zahl; es bleibt 7", true},
+        {{"abc"}, "'abc' ist keine ganze Zahl; es bleibt 7", true},
+        {{"9999999999", "99999999999"}, "'9999999999' ist keine ganze Zahl; es bleibt 7", true},
+        {{""}, "", false},
+        {{"-"}, "", false},
+        {{"1x", ""}, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keystrokes.back());
+        ed.ClearMessages();
+        for (const std::string& k : c.keystrokes) type(C::NEZeikmHoehe, k);
+        const StampView view = ed.View();
+        EXPECT_EQ(s.kmText.h, 7);
+        EXPECT_EQ(view[C::LabelFehlerZ].text, c.fehler);
+        EXPECT_EQ(view[C::NEZeikmHoehe].silver, c.silver);
+        EXPECT_TRUE(view[C::NEZeikmHoehe].keepTyped);
+        EXPECT_EQ(view[C::NEZeikmHoehe].text, "7");
+        EXPECT_TRUE(view.messages.empty());
+        ed.Leave(C::NEZeikmHoehe);
+        EXPECT_EQ(v(C::LabelFehlerZ).text, "");
+        EXPECT_FALSE(v(C::NEZeikmHoehe).silver);
+        EXPECT_FALSE(v(C::NEZeikmHoehe).keepTyped);
+        EXPECT_EQ(v(C::NEZeikmHoehe).text, "7");
+    }
+    // A doubled name's message comes back once the refused number is left.
+    make(TEArt::Anmerkung, "Anmerkung-2", 10, 10);
+    type(C::EditZeiBezText, "Anmerkung-2");
+    type(C::NEZeiTextAbstand, "1.5");
+    EXPECT_EQ(v(C::LabelFehlerZ).text, "'1.5' ist keine ganze Zahl; es bleibt " + std::to_string(s.ZeiT.ZeilenAbstand));
+    ed.Leave(C::NEZeiTextAbstand);
+    EXPECT_EQ(v(C::LabelFehlerZ).text, "Bezeichnung Anmerkung-2 bereits vorhanden");
 }
 
 TEST_F(StampDlg, OriginMovesNullAndABusbarsEnds) {
     TStempel& a = make(TEArt::Anmerkung, "Anmerkung-1", 100, 50);
     open(a);
-    ed.SetNumber(C::NEZeiMX, "120");
-    ed.SetNumber(C::NEZeiMY, "60");
+    num(C::NEZeiMX, "120");
+    num(C::NEZeiMY, "60");
     EXPECT_EQ(a.Null, (TPoint{120, 60}));
     EXPECT_EQ(a.ZeiL.ZeiAX, 180); // A stays
 
     TStempel& b = make(TEArt::Sammelschiene, "SSS-1", 200, 80);
     open(b);
-    ed.SetNumber(C::NEZeiMX, "100");
+    num(C::NEZeiMX, "100");
     EXPECT_EQ(b.ZeiL.ZeiAX, 109);
     EXPECT_EQ(b.ZeiL.ZeiCX, 91);
-    ed.SetNumber(C::NEZeiMY, "40");
+    num(C::NEZeiMY, "40");
     EXPECT_EQ(b.ZeiL.ZeiAY, 40);
     EXPECT_EQ(b.ZeiL.ZeiCY, 40);
     EXPECT_EQ(v(C::NEZeiAX).text, "109");
@@ -240,26 +294,82 @@ TEST_F(StampDlg, OriginMovesNullAndABusbarsEnds) {
 TEST_F(StampDlg, PointChangesRecomputeTheLineAngles) {
     TStempel& s = make(TEArt::ZeiLinie, "Linie-1", 100, 50);
     open(s);
-    ed.SetNumber(C::NEZeiAX, "100");
-    ed.SetNumber(C::NEZeiAY, "90");
+    num(C::NEZeiAX, "100");
+    num(C::NEZeiAY, "90");
     EXPECT_DOUBLE_EQ(s.ZeiL.ZeiAWinkel, 90);
     EXPECT_EQ(v(C::GroupBoxLinieA).text, "Linie A - Winkel: 90,0");
-    ed.SetNumber(C::NEZeiCX, "50");
-    ed.SetNumber(C::NEZeiCY, "50");
+    num(C::NEZeiCX, "50");
+    num(C::NEZeiCY, "50");
     EXPECT_DOUBLE_EQ(s.ZeiL.ZeiCWinkel, 180);
-    ed.SetStyle(C::CBZeiCStil, 2);
+    ed.Choose(C::CBZeiCStil, 2, "");
     EXPECT_EQ(s.ZeiL.ZeiCStift, TPenStyle::psDot);
     EXPECT_EQ(v(C::CBZeiCStil).itemIndex, 2);
-    ed.SetChecked(C::CheckBoxC, false);
+    ed.Check(C::CheckBoxC, false);
     EXPECT_FALSE(v(C::GroupBoxLinieC).visible);
     EXPECT_FALSE(v(C::CBZeiCStil).visible);
+}
+
+// Each check box, colour button and style list writes its own field: the
+// view shows the change on that control and on no other of them.
+TEST_F(StampDlg, EveryCheckColourAndStyleWritesItsOwnField) {
+    enum class Act { Check, Colour, Style };
+    const struct {
+        Act act;
+        C control;
+    } cases[] = {
+        {Act::Check, C::CBZeichTextDurch}, {Act::Check, C::CBkmZeiTextDurch}, {Act::Check, C::CBKlemmeA},
+        {Act::Check, C::CBKlemmeC},        {Act::Check, C::CBPfeilRi},        {Act::Check, C::CheckBoxA},
+        {Act::Check, C::CheckBoxC},        {Act::Check, C::CheckBoxIndexIst}, {Act::Check, C::CBPfeilIst},
+        {Act::Check, C::CheckBoxB},        {Act::Check, C::CheckBoxD},        {Act::Check, C::CheckBoxZeikm},
+        {Act::Check, C::CBUfw},            {Act::Check, C::CBSchalter},       {Act::Check, C::CBZu},
+        {Act::Check, C::CBBildDatei},      {Act::Check, C::CBBildrandZeigen}, {Act::Colour, C::ZeichTextColor},
+        {Act::Colour, C::ZeichTextColorHint}, {Act::Colour, C::ColorZeichkm}, {Act::Colour, C::ColorZeichkmHint},
+        {Act::Colour, C::ColorCZeiA},      {Act::Colour, C::ColorCZeiAHint},  {Act::Colour, C::ColorCZeiC},
+        {Act::Colour, C::ColorCZeiCHint},  {Act::Colour, C::ColorCBildRand},  {Act::Style, C::CBZeiAStil},
+        {Act::Style, C::CBZeiCStil},
+    };
+    // What a control of the table shows of its field.
+    auto shown = [](const StampView& view, Act act, C c) -> std::int64_t {
+        switch (act) {
+        case Act::Check: return view[c].checked;
+        case Act::Colour: return std::int64_t(view[c].color);
+        case Act::Style: return view[c].itemIndex;
+        }
+        return -1;
+    };
+    constexpr TColor kNew = TColor(0x123456);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CtlName(c.control));
+        StampEditor e;
+        TStempel& s = make(TEArt::ZeiLinie, "Linie-" + std::string(CtlName(c.control)), 100, 50);
+        e.Begin(s, doc.StempelKette, 12);
+        const StampView before = e.View();
+        switch (c.act) {
+        case Act::Check: e.Check(c.control, !before[c.control].checked); break;
+        case Act::Colour:
+            ASSERT_NE(before[c.control].color, kNew);
+            e.Color(c.control, kNew);
+            break;
+        case Act::Style: e.Choose(c.control, (before[c.control].itemIndex + 1) % 3, ""); break;
+        }
+        // The view reads the stamp (the terminals are taken again from the
+        // links on opening, so the view is read before closing).
+        const StampView after = e.View();
+        for (const auto& k : cases) {
+            if (k.control == c.control)
+                EXPECT_NE(shown(after, k.act, k.control), shown(before, k.act, k.control));
+            else
+                EXPECT_EQ(shown(after, k.act, k.control), shown(before, k.act, k.control)) << CtlName(k.control);
+        }
+        e.End();
+    }
 }
 
 TEST_F(StampDlg, KindChangeRenamesAndResets) {
     TStempel& s = make(TEArt::Anmerkung, "Anmerkung-12", 100, 50);
     open(s);
-    ed.SetNumber(C::NEZeichTextX, "140");
-    ed.ChooseKind(1);
+    num(C::NEZeichTextX, "140");
+    ed.Choose(C::CBZeichenart, 1, "");
     EXPECT_EQ(s.ZeiArt, TEArt::ZeiLinie);
     EXPECT_EQ(s.BezText.t, "Linie-12");
     EXPECT_EQ((TPoint{s.ZeiL.ZeiMX, s.ZeiL.ZeiMY}), (TPoint{140, 50}));
@@ -270,7 +380,7 @@ TEST_F(StampDlg, KindChangeRenamesAndResets) {
 
     // A name without a dash keeps all of it.
     s.BezText.t = "Text";
-    ed.ChooseKind(2);
+    ed.Choose(C::CBZeichenart, 2, "");
     EXPECT_EQ(s.BezText.t, "Viereck-Text");
     EXPECT_EQ(s.ZeiArt, TEArt::ZeiVier);
 }
@@ -279,65 +389,78 @@ TEST_F(StampDlg, DoubledNameIsReportedAndBlocksTheClose) {
     make(TEArt::Anmerkung, "Anmerkung-1", 10, 10);
     TStempel& s = make(TEArt::Anmerkung, "Anmerkung-2", 100, 50);
     open(s);
-    EXPECT_FALSE(ed.CloseQuery());
-    ed.SetText(C::EditZeiBezText, "Anmerkung-1");
-    EXPECT_TRUE(ed.ZEdoppelt());
+    EXPECT_TRUE(closes());
+    type(C::EditZeiBezText, "Anmerkung-1");
     EXPECT_EQ(v(C::LabelFehlerZ).text, "Bezeichnung Anmerkung-1 bereits vorhanden");
     EXPECT_TRUE(v(C::EditZeiBezText).silver);
-    EXPECT_EQ(ed.CloseQuery(), std::string("Die doppelte Bezeichnung ist noch zu ändern!"));
+    // Every way of closing is refused with one error.
+    for (const CloseWay how : {CloseWay::Ok, CloseWay::Enter, CloseWay::Escape, CloseWay::Cancel}) {
+        ed.ClearMessages();
+        ed.Close(how);
+        EXPECT_FALSE(ed.View().close);
+        EXPECT_EQ(ed.View().messages, (std::vector<EditorMessage>{
+                                          {MessageKind::Error, "Die doppelte Bezeichnung ist noch zu ändern!"}}));
+    }
     // Deleting does not get past it either, and leaves nothing half done.
-    EXPECT_FALSE(ed.Delete());
+    ed.ClearMessages();
+    ed.Click(C::ButtonZeiLoe);
+    EXPECT_FALSE(ed.View().close);
+    EXPECT_EQ(MessageTexts(ed.View().messages), std::vector<std::string>{"Die doppelte Bezeichnung ist noch zu ändern!"});
     EXPECT_FALSE(s.Stempeltot);
-    EXPECT_TRUE(ed.CloseQuery());
+    EXPECT_FALSE(closes());
 
-    ed.SetText(C::EditZeiBezText, "Anmerkung-1x");
-    EXPECT_FALSE(ed.ZEdoppelt());
+    type(C::EditZeiBezText, "Anmerkung-1x");
     EXPECT_EQ(v(C::LabelFehlerZ).text, "");
     EXPECT_FALSE(v(C::EditZeiBezText).silver);
-    EXPECT_FALSE(ed.CloseQuery());
+    std::string said;
+    EXPECT_TRUE(closes(&said));
+    EXPECT_EQ(said, "");
     EXPECT_EQ(v(C::ButtonZeiLoe).text, "Anmerkung-1x löschen");
 }
 
 TEST_F(StampDlg, KmIsCleanedClampedAndFormattedOnExit) {
     TStempel& s = make(TEArt::Anmerkung, "Anmerkung-1", 100, 50);
     open(s);
-    EditText e{"1234", 4, 4, 0};
-    EXPECT_FALSE(ed.KmChanged(e));
+    auto km = [&](const EditText& e) {
+        ed.ClearMessages();
+        ed.Text(C::EditkmZeich, e);
+        return ed.View();
+    };
+    StampView view = km(EditText{"1234", 4, 4, 0});
+    EXPECT_TRUE(view.messages.empty());
     EXPECT_DOUBLE_EQ(s.kmText.km, 999.999);
-    EXPECT_EQ(v(C::LabelFehlerZ).text, "Eingabe zu groß (max 1000)");
-    EXPECT_TRUE(v(C::EditkmZeich).silver);
-    EXPECT_EQ(v(C::EditkmZeich).text, "1234"); // kept as typed while typing
-    ed.KmExit();
+    EXPECT_EQ(view[C::LabelFehlerZ].text, "Eingabe zu groß (max 1000)");
+    EXPECT_TRUE(view[C::EditkmZeich].silver);
+    EXPECT_EQ(view[C::EditkmZeich].text, "1234"); // kept as typed while typing
+    ed.Leave(C::EditkmZeich);
     EXPECT_EQ(v(C::EditkmZeich).text, "999,999");
 
-    e = EditText{"12,,5", 3, 3, 0};
-    EXPECT_FALSE(ed.KmChanged(e));
-    EXPECT_EQ(e.text, "12,5");
-    EXPECT_EQ(e.caret, 3);
+    view = km(EditText{"12,,5", 3, 3, 0});
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(view[C::EditkmZeich].text, "12,5");
+    EXPECT_EQ(view[C::EditkmZeich].caret, 3);
     EXPECT_DOUBLE_EQ(s.kmText.km, 12.5);
-    EXPECT_EQ(v(C::LabelFehlerZ).text, "");
-    EXPECT_FALSE(v(C::EditkmZeich).silver);
+    EXPECT_EQ(view[C::LabelFehlerZ].text, "");
+    EXPECT_FALSE(view[C::EditkmZeich].silver);
 
     // A lone comma is no number: the conversion's message, the km stays.
-    e = EditText{",", 1, 1, 0};
-    const auto err = ed.KmChanged(e);
-    ASSERT_TRUE(err);
-    EXPECT_EQ(*err, "',' ist kein gültiger Gleitkommawert");
+    view = km(EditText{",", 1, 1, 0});
+    EXPECT_EQ(MessageTexts(view.messages), std::vector<std::string>{"',' ist kein gültiger Gleitkommawert"});
     EXPECT_DOUBLE_EQ(s.kmText.km, 12.5);
     // An emptied field reads 0.
-    e = EditText{"", 0, 0, 0};
-    EXPECT_FALSE(ed.KmChanged(e));
-    EXPECT_EQ(e.text, "0");
+    view = km(EditText{"", 0, 0, 0});
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(view[C::EditkmZeich].text, "0");
     EXPECT_DOUBLE_EQ(s.kmText.km, 0);
 }
 
 TEST_F(StampDlg, KmLabelSwitchAndStrikeThrough) {
     TStempel& s = make(TEArt::Anmerkung, "Anmerkung-1", 100, 50);
     open(s);
-    ed.SetChecked(C::CheckBoxZeikm, true);
+    ed.Check(C::CheckBoxZeikm, true);
     EXPECT_TRUE(s.kmText.ist);
     EXPECT_TRUE(v(C::GBkmZeichen).visible);
-    ed.SetChecked(C::CBkmZeiTextDurch, true);
+    ed.Check(C::CBkmZeiTextDurch, true);
     EXPECT_TRUE(s.kmText.durchstr);
     EXPECT_TRUE(v(C::CBkmZeiTextDurch).checked);
 }
@@ -347,23 +470,31 @@ TEST_F(StampDlg, PictureKeepsTheBareNameAndPixelSize) {
     ph.pictures["/some/folder/bild.bmp"] = {200, 100};
     TStempel& s = make(TEArt::Anmerkung, "Anmerkung-1", 100, 50);
     open(s);
-    ed.SetChecked(C::CBBildDatei, true);
+    ed.Check(C::CBBildDatei, true);
     EXPECT_TRUE(v(C::GBBild).visible);
-    EXPECT_TRUE(ed.BildDateiGewaehlt("/some/folder/bild.bmp", ph));
+    ed.Click(C::ButtonBildDatei);
+    EXPECT_EQ(ed.FileAsked(), StampFile::Picture);
+    EXPECT_TRUE(ed.FileChosen("/some/folder/bild.bmp", ph));
+    EXPECT_EQ(ed.FileAsked(), StampFile::None);
     EXPECT_EQ(s.StempelBildInhalt, "bild.bmp");
     EXPECT_EQ(s.StempelBildBreite, 200);
     EXPECT_EQ(s.StempelBildHoehe, 100);
     EXPECT_EQ(v(C::ButtonBildDatei).text, "Bilddatei:bild.bmp  Größe:200*100");
     // Not a picture: nothing changes.
-    EXPECT_FALSE(ed.BildDateiGewaehlt("/some/folder/text.txt", ph));
+    ed.Click(C::ButtonBildDatei);
+    EXPECT_FALSE(ed.FileChosen("/some/folder/text.txt", ph));
+    EXPECT_EQ(s.StempelBildInhalt, "bild.bmp");
+    // Cancelled: nothing changes either.
+    ed.Click(C::ButtonBildDatei);
+    EXPECT_TRUE(ed.FileChosen(std::nullopt, ph));
     EXPECT_EQ(s.StempelBildInhalt, "bild.bmp");
 
-    EditText e{"0,,25", 2, 2, 0};
-    EXPECT_FALSE(ed.BildFaktorChanged(e));
+    ed.Text(C::NEBildFaktor, EditText{"0,,25", 2, 2, 0});
+    EXPECT_TRUE(ed.View().messages.empty());
     EXPECT_DOUBLE_EQ(s.StempelbildFaktor, 0.25);
     EXPECT_EQ(v(C::NEBildFaktor).text, "0,25");
-    e = EditText{"x", 1, 1, 0};
-    EXPECT_TRUE(ed.BildFaktorChanged(e));
+    ed.Text(C::NEBildFaktor, EditText{"x", 1, 1, 0});
+    EXPECT_EQ(ed.View().messages.size(), 1u);
     EXPECT_DOUBLE_EQ(s.StempelbildFaktor, 0.25);
 }
 
@@ -375,9 +506,12 @@ TEST_F(StampDlg, TypedTextIsKeptWhileItMeansTheShownValue) {
     EXPECT_TRUE(KeepsTypedText(n, "0012"));
     EXPECT_TRUE(KeepsTypedText(n, "12"));
     EXPECT_FALSE(KeepsTypedText(n, "1200"));
-    // An emptied field shows the 0 it is read as.
-    n.text = "0";
-    EXPECT_FALSE(KeepsTypedText(n, ""));
+    // An emptied field keeps its empty text while it is typed in, and shows
+    // the stamp's number once it is left.
+    type(C::NEZeiAX, "");
+    EXPECT_TRUE(KeepsTypedText(v(C::NEZeiAX), ""));
+    ed.Leave(C::NEZeiAX);
+    EXPECT_FALSE(KeepsTypedText(v(C::NEZeiAX), ""));
     ControlView f = view[C::NEBildFaktor];
     f.text = "0,5";
     EXPECT_TRUE(KeepsTypedText(f, "0,50"));
@@ -393,20 +527,20 @@ TEST_F(StampDlg, TypedTextIsKeptWhileItMeansTheShownValue) {
 TEST_F(StampDlg, TextFieldsAreCutAndIndexFieldsFollow) {
     TStempel& s = make(TEArt::Anmerkung, "Anmerkung-1", 100, 50);
     open(s);
-    ed.SetText(C::EditKommZ2, std::string(60, 'x'));
+    type(C::EditKommZ2, std::string(60, 'x'));
     EXPECT_EQ(s.ZeiT.KommZ2, std::string(50, 'x'));
     EXPECT_FALSE(v(C::NEIndexTextAbs).visible);
-    ed.SetText(C::EditIndexText, "a)");
+    type(C::EditIndexText, "a)");
     EXPECT_TRUE(v(C::NEIndexTextAbs).visible);
     EXPECT_FALSE(v(C::NEIndexX).visible);
-    ed.SetChecked(C::CheckBoxIndexIst, true);
+    ed.Check(C::CheckBoxIndexIst, true);
     EXPECT_TRUE(v(C::NEIndexX).visible);
     EXPECT_EQ(v(C::NEIndexY).text, "10");
 
-    ed.PartToggle();
+    ed.Click(C::ButtonZeiAus);
     EXPECT_FALSE(s.BezText.ist);
     EXPECT_EQ(v(C::ButtonZeiAus).text, "Anmerkung-1 an");
-    ed.PartToggle();
+    ed.Click(C::ButtonZeiAus);
     EXPECT_EQ(v(C::ButtonZeiAus).text, "Anmerkung-1 aus");
 }
 
@@ -420,7 +554,7 @@ TEST_F(StampDlg, NeighbourLinksAreMadeShownAndRemoved) {
               (std::vector<std::string>{"A-OltgGleis-1", "B-OltgGleis-1", "C-OltgGleis-1", "D-OltgGleis-1"}));
     EXPECT_FALSE(view[C::ButtonUfwA].visible);
 
-    ed.ChooseNeighbour('A', "B-OltgGleis-1");
+    ed.Choose(C::CBNachbarA, 0, "B-OltgGleis-1");
     EXPECT_EQ(f.StempelA, &g);
     EXPECT_EQ((TPoint{f.ZeiL.ZeiAX, f.ZeiL.ZeiAY}), (TPoint{103, 50}));
     view = ed.View();
@@ -431,7 +565,7 @@ TEST_F(StampDlg, NeighbourLinksAreMadeShownAndRemoved) {
     EXPECT_TRUE(view[C::CBKlemmeA].checked);
     EXPECT_EQ(view[C::NEZeiAX].text, "103");
 
-    ed.Unlink('A');
+    ed.Click(C::ButtonUfwA);
     EXPECT_EQ(f.StempelA, nullptr);
     EXPECT_EQ(g.StempelB, nullptr);
     EXPECT_TRUE(g.StempBFF.empty());
@@ -445,11 +579,11 @@ TEST_F(StampDlg, RenamingCarriesIntoChoicesAndPartners) {
     TStempel& f = make(TEArt::UfwSp, "Speiseltg-1", 60, 20);
     TStempel& part = make(TEArt::UfwSp, "SSS-UW1", 60, 90);
     open(f);
-    ed.ChooseNeighbour('C', "A-UW1");
+    ed.Choose(C::CBNachbarC, 0, "A-UW1");
     EXPECT_EQ(f.StempCBez, "AUW1");
     open(b);
-    ed.SetText(C::EditZeiBezText, "UW2");
-    ed.NameExit();
+    type(C::EditZeiBezText, "UW2");
+    ed.Leave(C::EditZeiBezText);
     EXPECT_EQ(part.BezText.t, "SSS-UW2");
     EXPECT_EQ(f.StempCBez, "AUW2");
     // The feeder's choices name the busbar by its new name at once.
@@ -505,9 +639,11 @@ TEST_F(StampDlg, TypingANameCarriesItOnceItIsTaken) {
         }
         StampEditor e;
         e.Begin(*stamps[0], plan.StempelKette, 12);
-        for (const std::string& t : c.typed) e.SetText(C::EditZeiBezText, t);
-        e.NameExit();
-        EXPECT_EQ(e.ZEdoppelt(), c.doppelt) << c.typed.back();
+        for (const std::string& t : c.typed) e.Text(C::EditZeiBezText, EditText{t});
+        e.Leave(C::EditZeiBezText);
+        EXPECT_EQ(e.View()[C::EditZeiBezText].silver, c.doppelt) << c.typed.back();
+        e.Close(CloseWay::Ok);
+        EXPECT_EQ(e.View().close, !c.doppelt) << c.typed.back();
         e.End();
         std::vector<std::string> after;
         for (const TStempel* s : stamps) after.push_back(s->BezText.t);
@@ -520,11 +656,12 @@ TEST_F(StampDlg, DeletingUnlinksEveryPartner) {
     TStempel& f1 = make(TEArt::UfwSp, "Speiseltg-1", 60, 20);
     TStempel& f2 = make(TEArt::UfwSp, "Speiseltg-2", 160, 20);
     open(f1);
-    ed.ChooseNeighbour('A', "A-OltgGleis-1");
+    ed.Choose(C::CBNachbarA, 0, "A-OltgGleis-1");
     open(f2);
-    ed.ChooseNeighbour('A', "C-OltgGleis-1");
+    ed.Choose(C::CBNachbarA, 0, "C-OltgGleis-1");
     open(g);
-    ed.Delete();
+    ed.Click(C::ButtonZeiLoe);
+    EXPECT_TRUE(ed.View().close);
     EXPECT_TRUE(g.Stempeltot);
     EXPECT_EQ(f1.StempelA, nullptr);
     EXPECT_EQ(f2.StempelA, nullptr);
@@ -541,7 +678,7 @@ TEST_F(StampDlg, StemIsChosenSwitchedAndWrittenToASketch) {
     EXPECT_TRUE(view[C::CBStamm].visible);
     EXPECT_EQ(view[C::CBStamm].placeholder, "Stammbezug festlegen");
     EXPECT_EQ(view[C::CBStamm].items, (std::vector<std::string>{"Bezug = SSS-1"}));
-    ed.ChooseStem(0, "Bezug = SSS-1");
+    ed.Choose(C::CBStamm, 0, "Bezug = SSS-1");
     EXPECT_EQ(b.StStammBez, "Stamm");
     view = ed.View();
     EXPECT_FALSE(view[C::CBStamm].visible);
@@ -555,24 +692,25 @@ TEST_F(StampDlg, StemIsChosenSwitchedAndWrittenToASketch) {
     // A feeder assigns itself to the stem.
     open(p);
     EXPECT_EQ(v(C::CBStamm).items, (std::vector<std::string>{"kein Stammbezug", "SSS-1"}));
-    ed.ChooseStem(1, "SSS-1");
+    ed.Choose(C::CBStamm, 1, "SSS-1");
     EXPECT_EQ(p.StStammBez, "SSS-1");
-    ed.ChooseStem(0, "kein Stammbezug"); // acts only while the reference is open
+    ed.Choose(C::CBStamm, 0, "kein Stammbezug"); // acts only while the reference is open
     EXPECT_EQ(p.StStammBez, "SSS-1");
 
     open(b);
-    ed.StemPartsToggle();
+    ed.Click(C::ButtonSSSaus);
     EXPECT_FALSE(b.BezText.ist);
     EXPECT_FALSE(p.BezText.ist);
     EXPECT_EQ(v(C::ButtonSSSaus).text, "Sammelschiene SSS-1 an");
-    ed.StemPartsToggle();
+    ed.Click(C::ButtonSSSaus);
     EXPECT_TRUE(b.BezText.ist && p.BezText.ist);
 
     // The header takes the stem as it is when the sketch is written, after a move.
-    ed.SetNumber(C::NEZeiMX, "210");
+    num(C::NEZeiMX, "210");
     const std::string path = ::testing::TempDir() + "stampdlg_sketch.bebufw";
-    std::string error;
-    ASSERT_TRUE(ed.SkizzeSpeichern(path, error)) << error;
+    ed.Click(C::ButtonSkizzespeichern);
+    EXPECT_EQ(ed.FileAsked(), StampFile::Sketch);
+    ASSERT_TRUE(ed.FileChosen(path, host)) << MessageTexts(ed.View().messages).front();
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     ASSERT_EQ(bytes.size(), 69u + 3 * 1776u);
@@ -583,7 +721,7 @@ TEST_F(StampDlg, StemIsChosenSwitchedAndWrittenToASketch) {
     EXPECT_EQ(sk.Stempel.size(), 3u);
     std::remove(path.c_str());
 
-    ed.StemButton();
+    ed.Click(C::ButtonStamm);
     EXPECT_EQ(b.StStammBez, "");
     EXPECT_TRUE(v(C::CBStamm).visible);
     EXPECT_FALSE(v(C::ButtonSkizzespeichern).visible);
@@ -593,7 +731,10 @@ TEST_F(StampDlg, SketchThatCannotBeWrittenReportsIt) {
     TStempel& b = make(TEArt::Sammelschiene, "SSS-1", 200, 120);
     b.StStammBez = "Stamm";
     open(b);
-    std::string error;
-    EXPECT_FALSE(ed.SkizzeSpeichern("/nonexistent-folder/x.bebufw", error));
-    EXPECT_FALSE(error.empty());
+    ed.Click(C::ButtonSkizzespeichern);
+    EXPECT_FALSE(ed.FileChosen("/nonexistent-folder/x.bebufw", host));
+    const StampView view = ed.View();
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0].kind, MessageKind::Error);
+    EXPECT_FALSE(view.messages[0].text.empty());
 }

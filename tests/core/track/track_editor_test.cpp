@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <memory>
 #include <vector>
 
@@ -40,6 +42,12 @@ std::vector<int> Winkel(const TGleis& g) {
 }
 
 std::vector<bool> Legs(const TGleis& g) { return {g.GlSchA.ist, g.GlSchB.ist, g.GlSchC.ist, g.GlSchD.ist}; }
+
+// Typed into a field: what the field shows then.
+std::string Typed(TrackEditor& ed, C c, const std::string& text) {
+    ed.Text(c, EditText{text, int(text.size())});
+    return ed.View()[c].text;
+}
 
 } // namespace
 
@@ -125,7 +133,7 @@ TEST(TrackEditor, DerailerLegBFollowsLegC) {
         TrackEditor ed;
         ASSERT_TRUE(ed.Begin(&g, ch.head, 1));
         ed.Click(k.button);
-        EXPECT_EQ(ed.SetNumber(C::NECWinkel, std::to_string(k.c)), std::to_string(k.c));
+        EXPECT_EQ(Typed(ed, C::NECWinkel, std::to_string(k.c)), std::to_string(k.c));
         EXPECT_EQ(g.GlSchB.Winkel, k.b) << k.c;
         EXPECT_EQ(g.GlSchB.Lang, 4.0);
         EXPECT_EQ(ed.View()[C::NEBWinkel].text, std::to_string(k.b));
@@ -142,11 +150,12 @@ TEST(TrackEditor, NumberFieldsClampFoldAndStore) {
         C ctl;
         std::string typed, shown;
     } cases[] = {
-        {C::NEALang, "1500", "1200"}, {C::NECLang, "", "0"},       {C::NEDWinkel, "370", "10"},
-        {C::NETextWinkel, "400", "40"}, {C::NumEditMMX, "99999", "1600"}, {C::NumEditMMY, "1300", "1200"},
-        {C::NETextY, "5000", "1200"}, {C::NEAWinkel, "99999999999", "0"}, {C::NEWALang, "7", "7"},
+        {C::NEALang, "1500", "1200"},   {C::NEDWinkel, "370", "10"},      {C::NETextWinkel, "400", "40"},
+        {C::NumEditMMX, "99999", "1600"}, {C::NumEditMMY, "1300", "1200"}, {C::NETextY, "5000", "1200"},
+        {C::NEAWinkel, "0", "0"},       {C::NEWALang, "7", "7"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ed.SetNumber(c.ctl, c.typed), c.shown) << c.typed;
+    for (const auto& c : cases) EXPECT_EQ(Typed(ed, c.ctl, c.typed), c.shown) << c.typed;
+    EXPECT_TRUE(ed.View().messages.empty());
     EXPECT_EQ(g.GlSchA.Lang, 1200.0);
     EXPECT_EQ(g.GlSchA.x, 1200); // the end point follows at once (now at 0°)
     EXPECT_EQ(g.GlSchD.Winkel, 10);
@@ -160,10 +169,10 @@ TEST(TrackEditor, NumberFieldsClampFoldAndStore) {
 
     // A stored length shows as a whole number, and that is what stays.
     g.GlSchC.Lang = 10.4;
-    ed.SetText("W2");
+    ed.Text(C::TextEdit, EditText{"W2"});
     EXPECT_EQ(g.GlSchC.Lang, 10.0);
     EXPECT_EQ(ed.View()[C::NECLang].text, "10");
-    ed.SetText(std::string(60, 'x'));
+    ed.Text(C::TextEdit, EditText{std::string(60, 'x')});
     EXPECT_EQ(g.BezText.t.size(), 50u);
 }
 
@@ -211,7 +220,7 @@ TEST(TrackEditor, LinkingMovesTheTrackToItsNeighbourAndUnlinkingFreesBoth) {
 
     // Leg A of W2 (180°, 10 mm) to leg C of W1 (0°, ends at 110,100): W2's
     // start point goes to 120,100.
-    ed.ChooseNeighbour('A', "C-GL1");
+    ed.Choose(C::CBNachBarA, 0, "C-GL1");
     EXPECT_EQ(b.Null, (TPoint{120, 100}));
     EXPECT_EQ(b.GlSchA.Nachbar, "C-GL1");
     EXPECT_EQ(a.GlSchC.Nachbar, "A-GL2");
@@ -225,7 +234,7 @@ TEST(TrackEditor, LinkingMovesTheTrackToItsNeighbourAndUnlinkingFreesBoth) {
               (std::vector<std::string>{"A-GL1", "D-GL1", "A-GL3", "B-GL3", "C-GL3", "D-GL3"}));
 
     // Choosing another partner for the same leg lets the first one go.
-    ed.ChooseNeighbour('A', "B-GL3");
+    ed.Choose(C::CBNachBarA, 0, "B-GL3");
     EXPECT_EQ(a.GlSchC.Nachbar, "");
     EXPECT_EQ(a.FGleisC, nullptr);
     EXPECT_EQ(k.FGleisB, &b);
@@ -239,13 +248,13 @@ TEST(TrackEditor, LinkingMovesTheTrackToItsNeighbourAndUnlinkingFreesBoth) {
 
     // A text naming no track links nothing and moves nothing.
     const TPoint before = b.Null;
-    ed.ChooseNeighbour('C', "A-GL9");
+    ed.Choose(C::CBNachBarC, 0, "A-GL9");
     EXPECT_EQ(b.FGleisC, nullptr);
     EXPECT_EQ(b.GlSchC.Nachbar, "");
     EXPECT_EQ(b.Null, before);
 
     // A track deleted while linked leaves no partner pointing at it.
-    ed.ChooseNeighbour('D', "A-GL3");
+    ed.Choose(C::CBNachBarD, 0, "A-GL3");
     ed.Click(C::ButtonWeLoe);
     EXPECT_EQ(k.FGleisA, nullptr);
     EXPECT_EQ(k.GlSchA.Nachbar, "");
@@ -260,11 +269,115 @@ TEST(TrackEditor, LongIdentifiersLinkTheTrackChosen) {
     TGleis& neu = ch.Add("GL1235", "N", TEArt::Weiche, {400, 0});
     TrackEditor ed;
     ASSERT_TRUE(ed.Begin(&neu, ch.head, 1235));
-    ed.ChooseNeighbour('C', "A-GL1234");
+    ed.Choose(C::CBNachBarC, 0, "A-GL1234");
     EXPECT_EQ(neu.FGleisC, &lang);
     EXPECT_EQ(neu.GlSchC.Nachbar, "A-GL123");
     EXPECT_EQ(kurz.FGleisA, nullptr);
-    ed.Unlink('C');
+    ed.Click(C::ButtonGleisC);
     EXPECT_EQ(lang.FGleisA, nullptr);
     EXPECT_EQ(lang.GlSchA.Nachbar, "");
+}
+
+// A whole-number entry that is no number is refused with one message for
+// as long as the field holds it; an emptied field (or a lone minus) stores
+// nothing and says nothing. The track keeps its number, which the field
+// shows once it is left.
+TEST(TrackEditor, WholeNumberEntriesThatAreNoNumberKeepTheTracksNumber) {
+    Chain ch;
+    TGleis& g = ch.Add("GL1", "W", TEArt::Weiche, {0, 0});
+    TrackEditor ed;
+    ASSERT_TRUE(ed.Begin(&g, ch.head, 1));
+    Typed(ed, C::NECLang, "12");
+    const struct {
+        std::vector<std::string> keystrokes;
+        std::vector<std::string> messages;
+        bool silver;
+    } cases[] = {
+        {{"12.5"}, {"'12.5' ist keine ganze Zahl; es bleibt 12"}, true},
+        {{"1,5"}, {"'1,5' ist keine ganze Zahl; es bleibt 12"}, true},
+        {{"9999999999", "99999999999"}, {"'9999999999' ist keine ganze Zahl; es bleibt 12"}, true},
+        {{""}, {}, false},
+        {{"-"}, {}, false},
+        {{"1x", ""}, {"'1x' ist keine ganze Zahl; es bleibt 12"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keystrokes.front());
+        ed.ClearMessages();
+        for (const std::string& k : c.keystrokes) Typed(ed, C::NECLang, k);
+        const TrackView v = ed.View();
+        EXPECT_EQ(g.GlSchC.Lang, 12.0);
+        EXPECT_EQ(MessageTexts(v.messages), c.messages);
+        EXPECT_EQ(v[C::NECLang].silver, c.silver);
+        EXPECT_TRUE(v[C::NECLang].keepTyped);
+        EXPECT_EQ(v[C::NECLang].text, "12");
+        ed.Leave(C::NECLang);
+        EXPECT_FALSE(ed.View()[C::NECLang].keepTyped);
+        EXPECT_FALSE(ed.View()[C::NECLang].silver);
+        EXPECT_EQ(ed.View()[C::NECLang].text, "12");
+    }
+}
+
+// Every list of the dialog chooses through the one verb, and what it chose
+// is what the track holds: the dialog opened again shows it.
+TEST(TrackEditor, EveryListChoosesItsOwnField) {
+    const struct {
+        C list;
+        int item;
+    } cases[] = {
+        {C::GleisArtA, 1}, {C::GleisArtB, 2}, {C::GleisArtC, 3}, {C::GleisArtD, 4},
+        {C::AntriebArtAB, 3}, {C::AntriebArtCD, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CtlName(c.list));
+        Chain ch;
+        TGleis& g = ch.Add("GL1", "X", TEArt::DKW, {50, 50});
+        TrackEditor ed;
+        ASSERT_TRUE(ed.Begin(&g, ch.head, 1));
+        const TrackView before = ed.View();
+        for (const auto& k : cases) ASSERT_NE(before[k.list].itemIndex, k.item);
+        ed.Choose(c.list, c.item, "");
+        ed.End();
+        ASSERT_TRUE(ed.Begin(&g, ch.head, 1));
+        const TrackView after = ed.View();
+        for (const auto& k : cases) EXPECT_EQ(after[k.list].itemIndex, k.list == c.list ? c.item : before[k.list].itemIndex);
+    }
+}
+
+// Each colour button writes its own colour: the reopened dialog shows it on
+// that button and on no other.
+TEST(TrackEditor, EveryColourButtonWritesItsOwnColour) {
+    const C buttons[] = {C::GTextColor,   C::GTextColorHint, C::ColorComboA,  C::ColorComboB,  C::ColorComboC,
+                         C::ColorComboD,  C::ColorCombo12,   C::ColorComboWA, C::ColorComboAB, C::ColorComboCD};
+    constexpr TColor kNew = TColor(0x123456);
+    for (const C b : buttons) {
+        SCOPED_TRACE(CtlName(b));
+        Chain ch;
+        TGleis& g = ch.Add("GL1", "X", TEArt::DKW, {50, 50});
+        TrackEditor ed;
+        ASSERT_TRUE(ed.Begin(&g, ch.head, 1));
+        const TrackView before = ed.View();
+        for (const C k : buttons) ASSERT_NE(before[k].color, kNew);
+        ed.Color(b, kNew);
+        ed.End();
+        ASSERT_TRUE(ed.Begin(&g, ch.head, 1));
+        const TrackView after = ed.View();
+        for (const C k : buttons) EXPECT_EQ(after[k].color, k == b ? kNew : before[k].color) << CtlName(k);
+    }
+}
+
+// Every way of closing closes: all changes are in the track already.
+TEST(TrackEditor, EveryWayOfClosingCloses) {
+    Chain ch;
+    TGleis& g = ch.Add("GL1", "W", TEArt::Weiche, {0, 0});
+    TrackEditor ed;
+    for (const CloseWay how : {CloseWay::Ok, CloseWay::Enter, CloseWay::Escape, CloseWay::Cancel}) {
+        ASSERT_TRUE(ed.Begin(&g, ch.head, 1));
+        EXPECT_FALSE(ed.View().close);
+        Typed(ed, C::NETextX, "");
+        ed.Close(how);
+        EXPECT_TRUE(ed.View().close);
+        EXPECT_EQ(ed.View()[C::NETextX].text, std::to_string(g.BezText.x));
+        ed.End();
+        EXPECT_FALSE(g.Marked());
+    }
 }

@@ -367,6 +367,7 @@ TEST(TVDialogCells, ValuesAreJudgedWholeBeforeAnythingIsWritten) {
         {3, 5, "16,5", "Eingabe zu groß (max 16 km); es bleibt 15,000"},
         {4, 2, "13", "Eingabe zu klein (min 14 km); es bleibt 15,000"},
         {4, 2, "x", "'x' ist keine Zahl; es bleibt 15,000"},
+        {4, 3, "", "Feld leer; es bleibt 3"}, // an emptied whole number is no 0
     };
     for (const Fall& f : refused) {
         std::string said = f.said;
@@ -386,7 +387,7 @@ TEST(TVDialogCells, ValuesAreJudgedWholeBeforeAnythingIsWritten) {
     } stored[] = {
         {2, 12, maxX, maxX},          {1, 12, "-1000", "-1000"},  {1, 3, "-10000", "-10000"},
         {1, 6, "10000", "-10000"},    {4, 12, "0", "0"},          {3, 5, "14,5", "14,500"},
-        {4, 1, "Mitte", "Mitte"},     {4, 3, "", "0"},
+        {4, 1, "Mitte", "Mitte"},
     };
     for (const Gut& g : stored) {
         SCOPED_TRACE(std::to_string(g.row) + "/" + std::to_string(g.col) + " " + g.text);

@@ -1,0 +1,80 @@
+// The element dialogs of signals, stamps and tracks, opened on a plan as the
+// plan window opens them.
+#include "core/app/editor_registry.h"
+#include "core/plan/plan_document.h"
+#include "core/signal/signal_editor.h"
+#include "core/stamp/stamp_editor.h"
+#include "core/track/track_editor.h"
+
+#include <variant>
+
+namespace beb {
+
+namespace {
+
+// The element the request names, else one of the chain picked.
+template <class T, T* T::*Next> T* Picked(const EditorContext& ctx, T* head) {
+    if (T* const* e = std::get_if<T*>(&ctx.element); e && *e) return *e;
+    std::uint32_t n = 0;
+    for (T* e = head; e; e = e->*Next) ++n;
+    if (n == 0) return nullptr;
+    std::uint32_t k = ctx.pick ? ctx.pick(n) : 0;
+    if (k >= n) k = 0;
+    T* e = head;
+    while (k-- > 0) e = e->*Next;
+    return e;
+}
+
+// One opening of an element dialog: its editor, and after the modal loop
+// the editor's end (the element is no longer marked; a stamp carries its
+// new name on).
+template <class E> class ElementSession final : public EditorSession {
+public:
+    E editor;
+    AnyEditor& Editor() override { return any_; }
+    void End(bool) override { editor.End(); }
+
+private:
+    AnyEditorOf<E> any_{editor};
+};
+
+std::unique_ptr<EditorSession> OpenSignal(EditorContext& ctx) {
+    TSignal* s = Picked<TSignal, &TSignal::FSINachF>(ctx, ctx.doc.Signalkette);
+    if (!s) return nullptr;
+    auto session = std::make_unique<ElementSession<SignalEditor>>();
+    session->editor.SetPrintSettings(&ctx.settings);
+    // A signal without designation becomes "tot" and is not shown.
+    if (!session->editor.Begin(s, ctx.doc.Signalkette, ctx.doc.SignalZaehler)) return nullptr;
+    return session;
+}
+
+std::unique_ptr<EditorSession> OpenStamp(EditorContext& ctx) {
+    TStempel* z = Picked<TStempel, &TStempel::FStempelNachF>(ctx, ctx.doc.StempelKette);
+    if (!z) return nullptr;
+    auto session = std::make_unique<ElementSession<StampEditor>>();
+    session->editor.SetPrintSettings(&ctx.settings);
+    session->editor.Begin(*z, ctx.doc.StempelKette, ctx.request.Zaehler);
+    return session;
+}
+
+std::unique_ptr<EditorSession> OpenTrack(EditorContext& ctx) {
+    TGleis* g = Picked<TGleis, &TGleis::FGENachF>(ctx, ctx.doc.GleisKette);
+    if (!g) return nullptr;
+    auto session = std::make_unique<ElementSession<TrackEditor>>();
+    session->editor.SetPrintSettings(&ctx.settings);
+    // A track without a name becomes "tot" and is not shown.
+    if (!session->editor.Begin(g, ctx.doc.GleisKette, ctx.request.Zaehler)) return nullptr;
+    // A new track is not in the chain yet: it shows as the chain's tracks do.
+    g->GlSkizzeZeigen = ctx.doc.Skizze;
+    return session;
+}
+
+} // namespace
+
+void AddElementEditors(std::vector<EditorEntry>& v) {
+    v.push_back({"Signal", "TSignalElemEdit", OpenSignal});
+    v.push_back({"Stempel", "TStempdialog", OpenStamp});
+    v.push_back({"Gleis", "TGleisElemEdit", OpenTrack});
+}
+
+} // namespace beb
