@@ -11,6 +11,8 @@
 #include "recording_messages.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -242,7 +244,14 @@ private slots:
         QCOMPARE(box.size(), QSize(434, 257));
         QCOMPARE(box.OnlineLabel()->text(), QStringLiteral("Internetstatus: kein Netz"));
         QCOMPARE(box.VersionLabel()->text(), QStringLiteral("Version: 0.90b"));
-        QCOMPARE(box.LabelPfad()->text(), "Programmpfad: " + QCoreApplication::applicationFilePath());
+        // The whole path is the tip; the label shows what fits, the program's
+        // name always (a deep folder gives way in the middle).
+        const QString pfad = "Programmpfad: " + QCoreApplication::applicationFilePath();
+        QCOMPARE(box.LabelPfad()->toolTip(), pfad);
+        QVERIFY(QFontMetrics(box.LabelPfad()->font()).horizontalAdvance(box.LabelPfad()->text()) <=
+                box.LabelPfad()->width());
+        QVERIFY(box.LabelPfad()->text().endsWith(QFileInfo(pfad).fileName()));
+        QVERIFY(box.LabelPfad()->text().startsWith(QStringLiteral("Programmpfad: ")));
         QCOMPARE(box.Buttonok()->text(), QStringLiteral("alles klar"));
         QCOMPARE(box.Buttonok()->property("helpContext").toInt(), 141);
         online = true;

@@ -1,42 +1,33 @@
-// Every edit field of the signal, line, TV, stamp and project dialogs, walked
-// page by page with one table of hostile entries, each pasted into the field
-// and the field then left: the entry is refused (the field shows what it had
-// on entry) or what the field shows afterwards is what its description
-// accepts, and no entry gets more than one message.
+// Every edit field of every form of the registry, opened as the program
+// opens it (tests/support/gui_forms.h) and walked page by page with one
+// table of hostile entries, each pasted into the field and the field then
+// left: the entry is refused (the field shows what it had on entry) or what
+// the field shows afterwards is what its description accepts, and no entry
+// gets more than one message. BEB_SHARD=i/n walks every n-th form only.
 #include "core/base/host.h"
 #include "core/dialogs/field_rules.h"
 #include "core/plan/plan_document.h"
-#include "core/plan/plan_file.h"
-#include "core/signal/signal.h"
-#include "core/stamp/stamp.h"
-#include "core/tv/teilverb.h"
 #include "gui/app/application.h"
-#include "gui/app/dialogregistry.h"
-#include "gui/app/mainwindow.h"
 #include "gui/controls/field_binding.h"
-#include "gui/plan/bebplanform.h"
+#include "gui_forms.h"
+#include "recording_messages.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTabWidget>
-#include <QTimer>
 #include <QtTest>
 
 #include <set>
+#include <vector>
 
 using namespace beb;
 using namespace beb::gui;
+using namespace beb::test;
 
 namespace {
-
-class Quiet : public MessageService {
-public:
-    MsgAnswer show(const std::string&, MsgKind) override { return MsgAnswer::Ok; }
-};
 
 const QString kHostile[] = {
     QString(),
@@ -124,43 +115,27 @@ private:
     std::set<QString> done_;
 };
 
-// Walks the dialog open modally when the event loop runs, then closes it;
-// message boxes that the walk brings up are counted and closed.
-class ModalFieldWalker {
-public:
-    explicit ModalFieldWalker(FieldWalker& w) : w_(w) {
-        QTimer::singleShot(50, &context_, [this] { tick(); });
-        boxes_.setInterval(10);
-        QObject::connect(&boxes_, &QTimer::timeout, &context_, [this] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
-                    ++w_.messages;
-                    box->done(QMessageBox::Ok);
-                }
-        });
-        boxes_.start();
-    }
-    int walked() const { return walked_; }
-
-private:
-    void tick() {
-        QWidget* m = QApplication::activeModalWidget();
-        if (!m || !m->isVisible() || qobject_cast<QMessageBox*>(m)) {
-            QTimer::singleShot(50, &context_, [this] { tick(); });
-            return;
-        }
-        w_.walk(m);
-        ++walked_;
-        if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
-        else m->close();
-        QTimer::singleShot(50, &context_, [this] { tick(); });
-    }
-
-    FieldWalker& w_;
-    QObject context_;
-    QTimer boxes_;
-    int walked_ = 0;
+// The forms of this run: BEB_SHARD=i/n takes every n-th form from the i-th
+// (all when unset), so that the walk runs as several short test entries.
+struct Shard {
+    std::vector<const GuiForm*> forms;
+    bool all = true;
 };
+Shard ShardForms() {
+    int i = 0, n = 1;
+    if (const QByteArray shard = qgetenv("BEB_SHARD"); !shard.isEmpty()) {
+        const QList<QByteArray> parts = shard.split('/');
+        bool ok1 = false, ok2 = false;
+        if (parts.size() == 2) {
+            i = parts[0].toInt(&ok1);
+            n = parts[1].toInt(&ok2);
+        }
+        if (!ok1 || !ok2 || n < 1 || i < 0 || i >= n) qFatal("BEB_SHARD is not i/n: %s", shard.constData());
+    }
+    Shard s{{}, n == 1};
+    for (std::size_t k = std::size_t(i); k < GuiForms().size(); k += std::size_t(n)) s.forms.push_back(&GuiForms()[k]);
+    return s;
+}
 
 } // namespace
 
@@ -168,45 +143,35 @@ class DialogFieldsWalkTest : public QObject {
     Q_OBJECT
 
     DefaultHost host;
-    Quiet msgs;
+    RecordingMessages msgs;
 
 private slots:
     void initTestCase() { useProgramFont(*qApp); }
 
     void everyFieldRefusesOrHoldsHostileEntries() {
-        THauptForm main(host, msgs);
-        registerApplicationDialogs(main.dialogs());
-        main.dialogs().createAll(&main);
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-        auto* plan = qobject_cast<TBebPlanForm*>(main.NewWindow());
-        QVERIFY(plan);
-        PlanDocument& doc = plan->document();
-        const LoadResult loaded = LoadFromFile(doc, BEB_TEST_DATA "/plans/rich.beb", msgs);
-        QVERIFY(!loaded.refusedVersion && !loaded.endedEarly);
+        GuiPlanWindow w(host, msgs);
+        QVERIFY(w.loaded());
+        QVERIFY(QTest::qWaitForWindowExposed(&w.main()));
+        PlanDocument& doc = w.doc();
         QVERIFY(doc.TVKette && doc.Signalkette && doc.StreckeKette && doc.StempelKette);
 
         FieldWalker walker;
         const FieldMessageSink old = SetFieldMessageSink([&](QLineEdit*, const QString& m) {
             if (!m.isEmpty()) ++walker.messages;
         });
-        DialogRequest r;
-        r.x = 100;
-        r.y = 100;
-        {
-            ModalFieldWalker modal(walker);
-            plan->editSignal(*doc.Signalkette, doc, r);
-            plan->editStrecke(*doc.StreckeKette, doc, r);
-            plan->editTV(*doc.TVKette, doc, r, {});
-            plan->editStempel(*doc.StempelKette, doc, r);
-            std::int32_t x = 10, y = 10;
-            plan->editSchriftfeld(doc, x, y);
-            QVERIFY(modal.walked() >= 5);
+        QStringList notOpened;
+        const Shard shard = ShardForms();
+        for (const GuiForm* f : shard.forms) {
+            FormVisit v;
+            v.seen = [&](QDialog& d) { walker.walk(&d); };
+            v.box = [&](const QString&) { ++walker.messages; };
+            if (!f->open(w, v)) notOpened << QString::fromUtf8(f->form.data(), qsizetype(f->form.size()));
         }
         SetFieldMessageSink(old);
-        doc.Changed = false;
 
-        QVERIFY(walker.fields > 100);
+        QVERIFY2(notOpened.isEmpty(), qPrintable(QStringLiteral("not opened: ") + notOpened.join(QLatin1Char(' '))));
+        qInfo("%d fields walked", walker.fields);
+        if (shard.all) QVERIFY(walker.fields > 100);
         if (!walker.faults.isEmpty()) qWarning().noquote() << walker.faults.join(QLatin1Char('\n'));
         QVERIFY2(walker.faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(walker.faults.size())));
     }

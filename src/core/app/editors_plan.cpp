@@ -8,10 +8,8 @@
 #include "core/plan/plan_document.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,38 +59,6 @@ public:
 private:
     MfachErgebnis result_;
 };
-
-// The candidate lists of the points where two or more elements lie: the
-// middles of every element's frame and areas, tested as the mouse there
-// would be.
-std::vector<PlanHitState> Ueberlappungen(PlanDocument& doc) {
-    const double zoom = doc.FPlanZoom;
-    std::set<std::pair<std::int32_t, std::int32_t>> punkte;
-    auto mitte = [&](const TRect& r, TPoint off) {
-        const double x = (double(r.Left) + r.Right) / 2 + off.X, y = (double(r.Top) + r.Bottom) / 2 + off.Y;
-        if (std::abs(x * zoom) < 1e9 && std::abs(y * zoom) < 1e9)
-            punkte.insert({std::int32_t(std::lround(x * zoom)), std::int32_t(std::lround(y * zoom))});
-    };
-    auto element = [&](const TAtom& a) {
-        for (const TRect* r : {&a.FPoints, &a.Bereichkm, &a.Bereich2}) mitte(*r, a.Null);
-        mitte(a.Bereich3, {});
-    };
-    if (doc.Schriftfeld)
-        for (const TRect* r : {&doc.Schriftfeld->FPoints, &doc.Schriftfeld->Bereichkm, &doc.Schriftfeld->Bereich2})
-            mitte(*r, {});
-    for (const TGleis* p = doc.GleisKette; p; p = p->FGENachF) element(*p);
-    for (const TSignal* p = doc.Signalkette; p; p = p->FSINachF) element(*p);
-    for (const TTeilVerb* p = doc.TVKette; p; p = p->FTVNachF) element(*p);
-    for (const TStrecke* p = doc.StreckeKette; p; p = p->FStreckeNachF) element(*p);
-    for (const TStempel* p = doc.StempelKette; p; p = p->FStempelNachF) element(*p);
-    std::vector<PlanHitState> out;
-    for (const auto& [x, y] : punkte) {
-        PlanHitState st;
-        ObjekteDrunter(doc, st, x, y, false, false);
-        if (BrauchtAuswahl(st, false)) out.push_back(std::move(st));
-    }
-    return out;
-}
 
 // A press on a point where several elements lie.
 class OverlapSession final : public Session<OverlapEditor> {

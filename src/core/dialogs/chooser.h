@@ -15,11 +15,13 @@ namespace beb {
 // buttons. The first fourteen buttons form the grid on the form and "Ufw
 // Datei laden" (UfwReinBitBtn) a row under it; the others exist with their
 // handlers but are hidden.
-#define BEB_CHOOSER_CONTROLS(X)                                                                                    \
-    X(BezT) X(ObjektBezeichnung) X(AnmwerkBitBtn) X(StreckeBitBtn) X(TVBitBtn) X(SchleifeBitBtn) X(HlSignalBitBtn) \
-    X(RsSignalBitBtn) X(FormSigBitBtn) X(GsSignalBitBtn) X(HvSignalBitBtn) X(KsSigBitBtn) X(StwBitBtn)            \
-    X(KontaktBitBtn) X(KVBitBtn) X(AZBitBtn) X(GleisBitBtn) X(WeicheBitBtn) X(liGspBitBtn) X(InselgleisBitBtn)    \
-    X(BueBitBtn) X(UGlBitBtn) X(USpBitBtn) X(UfwBitBtn) X(SoSignalBitBtn) X(UfwReinBitBtn)
+#define BEB_CHOOSER_CONTROLS(X)                                                                                       \
+    X(BezT, Label) X(ObjektBezeichnung, Edit) X(AnmwerkBitBtn, Button) X(StreckeBitBtn, Button) X(TVBitBtn, Button)   \
+    X(SchleifeBitBtn, Button) X(HlSignalBitBtn, Button) X(RsSignalBitBtn, Button) X(FormSigBitBtn, Button)            \
+    X(GsSignalBitBtn, Button) X(HvSignalBitBtn, Button) X(KsSigBitBtn, Button) X(StwBitBtn, Button)                   \
+    X(KontaktBitBtn, Button) X(KVBitBtn, Button) X(AZBitBtn, Button) X(GleisBitBtn, Button) X(WeicheBitBtn, Button)   \
+    X(liGspBitBtn, Button) X(InselgleisBitBtn, Button) X(BueBitBtn, Button) X(UGlBitBtn, Button)                      \
+    X(USpBitBtn, Button) X(UfwBitBtn, Button) X(SoSignalBitBtn, Button) X(UfwReinBitBtn, Button)
 BEB_CONTROLS(ChooserCtl, std::uint8_t, BEB_CHOOSER_CONTROLS)
 
 inline constexpr ChooserCtl kFirstChooserButton = ChooserCtl::AnmwerkBitBtn;

@@ -8,6 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace beb {
 
@@ -387,6 +391,35 @@ PlanSelection KandidatAufloesen(PlanDocument& doc, const PlanHitState& st) {
 TitleBlockDragAreas TitelblockZiehbereiche(const TSchriftfeld& s, std::int32_t x, std::int32_t y) {
     auto in = [&](const TRect& r) { return r.Left <= x && x < r.Right && r.Top <= y && y < r.Bottom; };
     return {in(s.Bereich2), in(s.Bereichkm)};
+}
+
+std::vector<PlanHitState> Ueberlappungen(PlanDocument& doc) {
+    const double zoom = doc.FPlanZoom;
+    std::set<std::pair<std::int32_t, std::int32_t>> punkte;
+    auto mitte = [&](const TRect& r, TPoint off) {
+        const double x = (double(r.Left) + r.Right) / 2 + off.X, y = (double(r.Top) + r.Bottom) / 2 + off.Y;
+        if (std::abs(x * zoom) < 1e9 && std::abs(y * zoom) < 1e9)
+            punkte.insert({std::int32_t(std::lround(x * zoom)), std::int32_t(std::lround(y * zoom))});
+    };
+    auto element = [&](const TAtom& a) {
+        for (const TRect* r : {&a.FPoints, &a.Bereichkm, &a.Bereich2}) mitte(*r, a.Null);
+        mitte(a.Bereich3, {});
+    };
+    if (doc.Schriftfeld)
+        for (const TRect* r : {&doc.Schriftfeld->FPoints, &doc.Schriftfeld->Bereichkm, &doc.Schriftfeld->Bereich2})
+            mitte(*r, {});
+    for (const TGleis* p = doc.GleisKette; p; p = p->FGENachF) element(*p);
+    for (const TSignal* p = doc.Signalkette; p; p = p->FSINachF) element(*p);
+    for (const TTeilVerb* p = doc.TVKette; p; p = p->FTVNachF) element(*p);
+    for (const TStrecke* p = doc.StreckeKette; p; p = p->FStreckeNachF) element(*p);
+    for (const TStempel* p = doc.StempelKette; p; p = p->FStempelNachF) element(*p);
+    std::vector<PlanHitState> out;
+    for (const auto& [x, y] : punkte) {
+        PlanHitState st;
+        ObjekteDrunter(doc, st, x, y, false, false);
+        if (BrauchtAuswahl(st, false)) out.push_back(std::move(st));
+    }
+    return out;
 }
 
 } // namespace beb

@@ -115,6 +115,11 @@ std::int32_t KandidatAusModalResult(std::int32_t modalResult);
 // CursorPfeil. False when nothing was chosen: the mouse-down then ends.
 bool KandidatWaehlen(PlanHitState& st, std::int32_t modalResult);
 
+// The points where two or more elements lie, each as the mouse there finds
+// them (its candidate list): the middles of every element's frame and areas
+// and of the title block's. For the checks that open the overlap choice.
+std::vector<PlanHitState> Ueberlappungen(PlanDocument& doc);
+
 // The element the chosen candidate stands for.
 struct PlanSelection {
     TElement PlanObjekt = TElement::Nichts;

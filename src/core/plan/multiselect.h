@@ -31,9 +31,10 @@ struct MfachAuswahl {
 // Clicking entry text in the list of group gruppe.
 void MfachKlick(MfachAuswahl& a, TElement gruppe, const std::string& text);
 
-#define BEB_MFACH_CONTROLS(X)                                                                                      \
-    X(LabelSignale) X(LBSignal) X(LabelStrecken) X(LBStrecke) X(LabelTV) X(LBTV) X(LabelGleise) X(LBGleis)        \
-    X(LabelStempel) X(LBStempel) X(ButtonWahlOk)
+#define BEB_MFACH_CONTROLS(X)                                                                                         \
+    X(LabelSignale, Label) X(LBSignal, List) X(LabelStrecken, Label) X(LBStrecke, List) X(LabelTV, Label)             \
+    X(LBTV, List) X(LabelGleise, Label) X(LBGleis, List) X(LabelStempel, Label) X(LBStempel, List)                    \
+    X(ButtonWahlOk, Button)
 BEB_CONTROLS(MfachCtl, std::uint8_t, BEB_MFACH_CONTROLS)
 
 // What the list hands back: the chosen element's group and identifier;

@@ -10,9 +10,10 @@
 
 namespace beb {
 
-#define BEB_OVERLAP_CONTROLS(X)                                                                                    \
-    X(Symbol) X(Message) X(Kandidat1) X(Kandidat2) X(Kandidat3) X(Kandidat4) X(Kandidat5) X(Kandidat6)            \
-    X(Kandidat7) X(Kandidat8) X(Kandidat9)
+#define BEB_OVERLAP_CONTROLS(X)                                                                                       \
+    X(Symbol, Label) X(Message, Label) X(Kandidat1, Button) X(Kandidat2, Button) X(Kandidat3, Button)                 \
+    X(Kandidat4, Button) X(Kandidat5, Button) X(Kandidat6, Button) X(Kandidat7, Button) X(Kandidat8, Button)          \
+    X(Kandidat9, Button)
 BEB_CONTROLS(OverlapCtl, std::uint8_t, BEB_OVERLAP_CONTROLS)
 
 // The candidate button of candidate nr (1 to 9).

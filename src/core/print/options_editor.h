@@ -8,9 +8,9 @@
 
 namespace beb {
 
-#define BEB_OPTION_CONTROLS(X)                                                                                  \
-    X(CCBGrafListe) X(CCBSkizzeAn) X(CCBFahrltgAn) X(CCBSchienenwiderstandAN) X(OkButton) X(GroupBox2)          \
-    X(NEmaxGrenzeX) X(NEmaxGrenzeY)
+#define BEB_OPTION_CONTROLS(X)                                                                                        \
+    X(CCBGrafListe, Check) X(CCBSkizzeAn, Check) X(CCBFahrltgAn, Check) X(CCBSchienenwiderstandAN, Check)             \
+    X(OkButton, Button) X(GroupBox2, Group) X(NEmaxGrenzeX, Edit) X(NEmaxGrenzeY, Edit)
 BEB_CONTROLS(OptionCtl, std::uint8_t, BEB_OPTION_CONTROLS)
 
 using OptionView = EditorView<OptionCtl>;

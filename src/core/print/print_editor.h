@@ -31,11 +31,13 @@ int PrinterKindItem(std::uint8_t DruckerArt);
 // factor is the kind's, whatever it was before.
 void PrinterKindAtStart(PrintSettings& settings);
 
-#define BEB_PRINT_CONTROLS(X)                                                                                     \
-    X(DruckButton) X(Cancel) X(DruckerEinrichten) X(LabelDruckTip1) X(LabelDruckTip2) X(GroupBox2) X(RGDrucker) \
-    X(EditSchriftFaktor) X(NEmaxGrenzeX) X(NEmaxGrenzeY) X(GroupBox1) X(BlattFormatLabel) X(PlanFormatLabel)      \
-    X(AufloesungLabel) X(DruckerRandminlinksLabel) X(DruckerRandminobenLabel) X(DruckBreiteLabel)                 \
-    X(DruckHoeheLabel) X(RandobenLabel) X(RandrechtsLabel) X(RanduntenLabel)
+#define BEB_PRINT_CONTROLS(X)                                                                                         \
+    X(DruckButton, Button) X(Cancel, Button) X(DruckerEinrichten, Button) X(LabelDruckTip1, Label)                    \
+    X(LabelDruckTip2, Label) X(GroupBox2, Group) X(RGDrucker, Radio) X(EditSchriftFaktor, Edit)                       \
+    X(NEmaxGrenzeX, Edit) X(NEmaxGrenzeY, Edit) X(GroupBox1, Group) X(BlattFormatLabel, Label)                        \
+    X(PlanFormatLabel, Label) X(AufloesungLabel, Label) X(DruckerRandminlinksLabel, Label)                            \
+    X(DruckerRandminobenLabel, Label) X(DruckBreiteLabel, Label) X(DruckHoeheLabel, Label) X(RandobenLabel, Label)    \
+    X(RandrechtsLabel, Label) X(RanduntenLabel, Label)
 BEB_CONTROLS(PrintCtl, std::uint8_t, BEB_PRINT_CONTROLS)
 
 using PrintView = EditorView<PrintCtl>;

@@ -25,11 +25,13 @@ inline constexpr std::array<const char*, 3> kInhaltArten = {"Bestand/schwarz", "
 inline constexpr std::int32_t kMaxInhaltZahl = TSchriftfeld::kMaxInhaltZeilen;
 
 // The controls of the cover-sheet dialog whose look or content the rules decide.
-#define BEB_COVER_CONTROLS(X)                                                                                     \
-    X(EditUeberschrift) X(InhaltGitter) X(ButtonInhaltAnf) X(ButtonInhaltEinf) X(ButtonInhaltKop)                 \
-    X(ButtonInhaltLoe) X(GBDruckerRand) X(LabelAufloesung) X(LabelRandLinks) X(LabelRandOben) X(LabelDruckBreite) \
-    X(LabelDruckHoehe) X(LabelHeftRand) X(LabelBlattRandOben) X(LabelRandRechts) X(LabelRandUnten) X(SEVersatzX)  \
-    X(SEVersatzY) X(ButtonTestSeite) X(DruckerDeckEinrichten) X(ButtonDeckDruck)
+#define BEB_COVER_CONTROLS(X)                                                                                         \
+    X(EditUeberschrift, Edit) X(InhaltGitter, Grid) X(ButtonInhaltAnf, Button) X(ButtonInhaltEinf, Button)            \
+    X(ButtonInhaltKop, Button) X(ButtonInhaltLoe, Button) X(GBDruckerRand, Group) X(LabelAufloesung, Label)           \
+    X(LabelRandLinks, Label) X(LabelRandOben, Label) X(LabelDruckBreite, Label) X(LabelDruckHoehe, Label)             \
+    X(LabelHeftRand, Label) X(LabelBlattRandOben, Label) X(LabelRandRechts, Label) X(LabelRandUnten, Label)           \
+    X(SEVersatzX, Edit) X(SEVersatzY, Edit) X(ButtonTestSeite, Button) X(DruckerDeckEinrichten, Button)               \
+    X(ButtonDeckDruck, Button)
 BEB_CONTROLS(CoverCtl, std::uint8_t, BEB_COVER_CONTROLS)
 
 using CoverView = EditorView<CoverCtl>;

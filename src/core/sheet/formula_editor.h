@@ -13,10 +13,12 @@ namespace beb {
 
 // The controls of the formula editor whose look or content the rules decide.
 // The weight combos over the grids' "%" cells are the grids' cell choosers.
-#define BEB_FORMEL_CONTROLS(X)                                                                                    \
-    X(LabelGVOrg) X(LabelGVAend) X(LabelGVNeu) X(LabelBer) X(LabelGVBer) X(LabelGV3Ber) X(LabelGVFehler)          \
-    X(LBTVFehler) X(OKButton) X(ButtonOrgFormel) X(RadioGroupGeoAdd) X(LBBKLoe) X(ButtonBKLoe) X(ButtonNeuFormel) \
-    X(CBBKXX) X(CBBKEinf) X(ButtonBKEinf) X(ZNetzG) X(DNetzGitter)
+#define BEB_FORMEL_CONTROLS(X)                                                                                        \
+    X(LabelGVOrg, Label) X(LabelGVAend, Label) X(LabelGVNeu, Label) X(LabelBer, Label) X(LabelGVBer, Label)           \
+    X(LabelGV3Ber, Label) X(LabelGVFehler, Label) X(LBTVFehler, List) X(OKButton, Button)                             \
+    X(ButtonOrgFormel, Button) X(RadioGroupGeoAdd, Radio) X(LBBKLoe, List) X(ButtonBKLoe, Button)                     \
+    X(ButtonNeuFormel, Button) X(CBBKXX, Combo) X(CBBKEinf, Combo) X(ButtonBKEinf, Button) X(ZNetzG, Grid)            \
+    X(DNetzGitter, Grid)
 BEB_CONTROLS(FormelCtl, std::uint8_t, BEB_FORMEL_CONTROLS)
 
 using FormelView = EditorView<FormelCtl>;

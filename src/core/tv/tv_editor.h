@@ -24,36 +24,57 @@ struct TAbBeleg;
 // frame and the result panel, then the pages "Anordnung", "Fahrstrom/Ufw",
 // "Kurzschluss" and "Abstand". The captions that never change are controls
 // too, so that every widget the form names comes from this list.
-#define BEB_TV_CONTROLS(X)                                                                                         \
-    X(PageControlTV) X(TVAnordnung) X(TVFahrstrom) X(TVKurzschluss) X(TVAbstand) X(LabelFehlerliste)               \
-    X(ListBoxFehler) X(GBUErg) X(LabelAbsAnz) X(LabelAbverhAnz) X(LabelXAnz) X(LabelMAnz) X(LabelRfKennzahl)       \
-    X(LabelRfAbschnitte) X(LabelFeldstark) X(LabelrFFehlerAnz) X(SpannungsGrid) X(LabelTVEnde) X(LabelFehlerStrom) \
-    X(StrnrLabel) X(TVNameEdit) X(LabelBezx) X(NETextX) X(NETextY) X(LabelWeite) X(NETextW) X(Label7) X(ColorTV)   \
-    X(ColorTVHint) X(LabelTVNr) X(CBTVNr) X(EditTVNr) X(CBTVStreckeBezug) X(StreckenwahlButton) X(ButtonTVLoe)     \
-    X(ButtonTVAus) X(LabelSigElem) X(ListBoxSignal) X(SignallosButton) X(LabelSigneu) X(CBSignalFrei)             \
-    X(LabelSigSteig) X(GBreTVli) X(LabelTVLinks) X(LabelliErderg) X(CBTVLinks) X(ButtonTVLinksLoe) X(RGLangPlus)   \
-    X(CBTVrechts) X(CBGegenlauf) X(GBgrafTabelle) X(LabelTabHoehe) X(NEzwgraf) X(LabelSpaltBreit) X(NEzwschritt)   \
-    X(LabelBezGleis) X(SBGleisRunter) X(SBGleisRauf) X(RBTVTextAnzeige) X(CBStreckeinTV)                           \
-    X(CBBStrom) X(CBBildIB) X(LabelIFF) X(EditIB) X(LabelIB) X(LabelIBOrt) X(EditkmIB) X(LabelIBkm) X(EditIB2)     \
-    X(LabelIFF2) X(LabelIB2) X(CCBKoppelF) X(LabelKoppel) X(LabelIFKopp) X(LabelFahrleitung) X(CBTVFahrleitung)    \
-    X(EditFahrleitung) X(GBStromAnz) X(CBStromZeigen) X(NENAxStrom) X(NENAyStrom) X(LabelykmNahBereich)            \
-    X(NENAykmNahBereich) X(CBUfw) X(EditkmUfw) X(CCBLinieUfw) X(LabelkmNahUfwli) X(LabelkmNahUfwre)                \
-    X(LabelxPlanMiUfw) X(LabelxPlanUfw) X(LabelVersatzlinksUfw) X(NENAxliVersatzUfw) X(LabelVersatzmitteUfw)       \
-    X(NENAxMiVersatzUfw) X(LabelVersatzmitteUfw2) X(LabelVersatzrechtsUfw) X(NENAxreVersatzUfw) X(LabelyPlanUfw)   \
-    X(NENAyVersatzUfw) X(CCBSSSUfw) X(LabelySSSUfw) X(NENAySSSUfw) X(LabelUfwkm)                                   \
-    X(CBKS1) X(EditkmIK) X(EditIK) X(CCBLinieKS1) X(LabelkmNahKS1li) X(LabelkmNahKS1re) X(LabelxMPlanKS1)         \
-    X(LabelxPlanNahKS1) X(LabelVersatzlinksKS1) X(NENAxliVersatzKS1) X(LabelVersatzMitteKS1) X(NENAxMiVersatzKS1) \
-    X(LabelVersatzMitteKS12) X(LabelVersatzrechtsKS1) X(NENAxreVersatzKS1) X(LabelyPlanKS1) X(NENAyVersatzKS1)     \
-    X(CCBBlitzKS1) X(LabelyBlitzKS1) X(NENAyBlitzKS1) X(CBoxBlitzKS1) X(LabelOrtKS1) X(LabelkmKS1) X(LabelIK)      \
-    X(LabelkAIK) X(CBBildIK) X(CBKS2) X(EditkmIK3) X(EditIK3) X(CCBLinieKS2) X(LabelkmNahKS2li) X(LabelkmNahKS2re) \
-    X(LabelxMiPlanKS2) X(LabelxPlanNahKS2) X(LabelVersatzlinksKS2) X(NENAxliVersatzKS2) X(LabelVersatzMitteKS2)    \
-    X(NENAxMiVersatzKS2) X(LabelVersatzMitteKS22) X(LabelVersatzrechtsKS2) X(NENAxreVersatzKS2) X(LabelyPlanKS2)   \
-    X(NENAyVersatzKS2) X(CCBBlitzKS2) X(LabelyBlitzKS2) X(NENAyBlitzKS2) X(CBoxBlitzKS2) X(LabelOrtKS2)            \
-    X(LabelkmKS2) X(LabelIK3) X(LabelkAIK3) X(CBBildIK3) X(RGStromAnzeige) X(CBNahbereich) X(LabelykmNahbereich2)  \
-    X(NENAykmNahbereich2)                                                                                          \
-    X(KabelAbstand) X(ButtonTeilen) X(ButtonZusamm) X(LabelAbAnzeige) X(GBTVAnz) X(CBNAxyZeigen) X(NENAxZW)        \
-    X(NENAyZW) X(LabelkmY) X(NENAykmKabel) X(ButtonAbgleich) X(ButtonStreckenAbgelich) X(LabelTVBezug)             \
-    X(CBSignalStart) X(LabelTVSort) X(NETVSchritt) X(ButtonTVSort) X(ButtonMatrix)
+#define BEB_TV_CONTROLS(X)                                                                                            \
+    /* The page control; its pages have no kind: they are chosen through it */                                        \
+    X(PageControlTV, Page) X(TVAnordnung) X(TVFahrstrom) X(TVKurzschluss) X(TVAbstand)                                \
+    /* Above the pages */                                                                                             \
+    X(LabelFehlerliste, Label) X(ListBoxFehler, List) X(GBUErg, Group) X(LabelAbsAnz, Label)                          \
+    X(LabelAbverhAnz, Label) X(LabelXAnz, Label) X(LabelMAnz, Label) X(LabelRfKennzahl, Label)                        \
+    X(LabelRfAbschnitte, Label) X(LabelFeldstark, Label) X(LabelrFFehlerAnz, Label) X(SpannungsGrid, Grid)            \
+    X(LabelTVEnde, Label) X(LabelFehlerStrom, Label)                                                                  \
+    /* "Anordnung" */                                                                                                 \
+    X(StrnrLabel, Label) X(TVNameEdit, Edit) X(LabelBezx, Label) X(NETextX, Edit) X(NETextY, Edit)                    \
+    X(LabelWeite, Label) X(NETextW, Edit) X(Label7, Label) X(ColorTV, Color) X(ColorTVHint, Color)                    \
+    X(LabelTVNr, Label) X(CBTVNr, Combo) X(EditTVNr, Edit) X(CBTVStreckeBezug, Combo) X(StreckenwahlButton, Button)   \
+    X(ButtonTVLoe, Button) X(ButtonTVAus, Button) X(LabelSigElem, Label) X(ListBoxSignal, List)                       \
+    X(SignallosButton, Button) X(LabelSigneu, Label) X(CBSignalFrei, Combo) X(LabelSigSteig, Label)                   \
+    X(GBreTVli, Group) X(LabelTVLinks, Label) X(LabelliErderg, Label) X(CBTVLinks, Combo)                             \
+    X(ButtonTVLinksLoe, Button) X(RGLangPlus, Radio) X(CBTVrechts, Check) X(CBGegenlauf, Check)                       \
+    X(GBgrafTabelle, Group) X(LabelTabHoehe, Label) X(NEzwgraf, Edit) X(LabelSpaltBreit, Label)                       \
+    X(NEzwschritt, Edit) X(LabelBezGleis, Label) X(SBGleisRunter, Button) X(SBGleisRauf, Button)                      \
+    X(RBTVTextAnzeige, Radio) X(CBStreckeinTV, Check)                                                                 \
+    /* "Fahrstrom/Ufw" */                                                                                             \
+    X(CBBStrom, Check) X(CBBildIB, Combo) X(LabelIFF, Label) X(EditIB, Edit) X(LabelIB, Label) X(LabelIBOrt, Label)   \
+    X(EditkmIB, Edit) X(LabelIBkm, Label) X(EditIB2, Edit) X(LabelIFF2, Label) X(LabelIB2, Label)                     \
+    X(CCBKoppelF, Check) X(LabelKoppel, Label) X(LabelIFKopp, Label) X(LabelFahrleitung, Label)                       \
+    X(CBTVFahrleitung, Combo) X(EditFahrleitung, Edit) X(GBStromAnz, Group) X(CBStromZeigen, Check)                   \
+    X(NENAxStrom, Edit) X(NENAyStrom, Edit) X(LabelykmNahBereich, Label) X(NENAykmNahBereich, Edit) X(CBUfw, Check)   \
+    X(EditkmUfw, Edit) X(CCBLinieUfw, Check) X(LabelkmNahUfwli, Label) X(LabelkmNahUfwre, Label)                      \
+    X(LabelxPlanMiUfw, Label) X(LabelxPlanUfw, Label) X(LabelVersatzlinksUfw, Label) X(NENAxliVersatzUfw, Edit)       \
+    X(LabelVersatzmitteUfw, Label) X(NENAxMiVersatzUfw, Edit) X(LabelVersatzmitteUfw2, Label)                         \
+    X(LabelVersatzrechtsUfw, Label) X(NENAxreVersatzUfw, Edit) X(LabelyPlanUfw, Label) X(NENAyVersatzUfw, Edit)       \
+    X(CCBSSSUfw, Check) X(LabelySSSUfw, Label) X(NENAySSSUfw, Edit) X(LabelUfwkm, Label)                              \
+    /* "Kurzschluss" */                                                                                               \
+    X(CBKS1, Check) X(EditkmIK, Edit) X(EditIK, Edit) X(CCBLinieKS1, Check) X(LabelkmNahKS1li, Label)                 \
+    X(LabelkmNahKS1re, Label) X(LabelxMPlanKS1, Label) X(LabelxPlanNahKS1, Label) X(LabelVersatzlinksKS1, Label)      \
+    X(NENAxliVersatzKS1, Edit) X(LabelVersatzMitteKS1, Label) X(NENAxMiVersatzKS1, Edit)                              \
+    X(LabelVersatzMitteKS12, Label) X(LabelVersatzrechtsKS1, Label) X(NENAxreVersatzKS1, Edit)                        \
+    X(LabelyPlanKS1, Label) X(NENAyVersatzKS1, Edit) X(CCBBlitzKS1, Check) X(LabelyBlitzKS1, Label)                   \
+    X(NENAyBlitzKS1, Edit) X(CBoxBlitzKS1, Color) X(LabelOrtKS1, Label) X(LabelkmKS1, Label) X(LabelIK, Label)        \
+    X(LabelkAIK, Label) X(CBBildIK, Combo) X(CBKS2, Check) X(EditkmIK3, Edit) X(EditIK3, Edit)                        \
+    X(CCBLinieKS2, Check) X(LabelkmNahKS2li, Label) X(LabelkmNahKS2re, Label) X(LabelxMiPlanKS2, Label)               \
+    X(LabelxPlanNahKS2, Label) X(LabelVersatzlinksKS2, Label) X(NENAxliVersatzKS2, Edit)                              \
+    X(LabelVersatzMitteKS2, Label) X(NENAxMiVersatzKS2, Edit) X(LabelVersatzMitteKS22, Label)                         \
+    X(LabelVersatzrechtsKS2, Label) X(NENAxreVersatzKS2, Edit) X(LabelyPlanKS2, Label) X(NENAyVersatzKS2, Edit)       \
+    X(CCBBlitzKS2, Check) X(LabelyBlitzKS2, Label) X(NENAyBlitzKS2, Edit) X(CBoxBlitzKS2, Color)                      \
+    X(LabelOrtKS2, Label) X(LabelkmKS2, Label) X(LabelIK3, Label) X(LabelkAIK3, Label) X(CBBildIK3, Combo)            \
+    X(RGStromAnzeige, Radio) X(CBNahbereich, Check) X(LabelykmNahbereich2, Label) X(NENAykmNahbereich2, Edit)         \
+    /* "Abstand" */                                                                                                   \
+    X(KabelAbstand, Grid) X(ButtonTeilen, Button) X(ButtonZusamm, Button) X(LabelAbAnzeige, Label)                    \
+    X(GBTVAnz, Group) X(CBNAxyZeigen, Check) X(NENAxZW, Edit) X(NENAyZW, Edit) X(LabelkmY, Label)                     \
+    X(NENAykmKabel, Edit) X(ButtonAbgleich, Button) X(ButtonStreckenAbgelich, Button) X(LabelTVBezug, Label)          \
+    X(CBSignalStart, Combo) X(LabelTVSort, Label) X(NETVSchritt, Edit) X(ButtonTVSort, Button)                        \
+    X(ButtonMatrix, Button)
 BEB_CONTROLS(TVCtl, std::uint16_t, BEB_TV_CONTROLS)
 using TVView = EditorView<TVCtl>;
 

@@ -7,6 +7,7 @@
 #include "core/tv/tv_context.h"
 #include "core/tv/tv_editor.h"
 
+#include <cmath>
 #include <algorithm>
 #include <array>
 
@@ -210,8 +211,18 @@ void TVEditor::Cell(TVCtl c, int row, int col, int, const std::string& text) {
         const std::string shown = KabelAbstandCell(*tv_, Rech(row), row, col);
         return SayError(v.message + "; es bleibt " + (shown.empty() ? "0" : shown));
     }
-    if (e.rule.kind == FieldKind::Decimal) return StoreKm(row, col, v.value);
-    return StoreWhole(row, col, std::int32_t(v.value));
+    if (e.rule.kind == FieldKind::Decimal) StoreKm(row, col, v.value);
+    else StoreWhole(row, col, std::int32_t(v.value));
+    // Where the TV's sections take the value from elsewhere (a boundary's
+    // signal), the cell shows the value kept: the user hears why the entry
+    // did not stay. (An end moved to its start's side of the track is the
+    // side rule, which the grid shows at once.)
+    if (row >= int(tv_->TVAbschnitt.size())) return;
+    const std::string shown = KabelAbstandCell(*tv_, Rech(row), row, col);
+    const FieldValue now = FieldRead(e.rule, shown);
+    if (now.ok && std::abs(now.value) != std::abs(v.value))
+        SayWarning("Eingabe " + text + " nicht übernommen: die Teilverbindung bestimmt diesen Wert; es bleibt " +
+                   shown);
 }
 
 void TVEditor::StoreName(int r, int col, const std::string& name) {

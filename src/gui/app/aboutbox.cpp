@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QNetworkInformation>
 #include <QPushButton>
@@ -58,7 +59,11 @@ TAboutBox::TAboutBox(QWidget* parent)
 void TAboutBox::FormUpdate() {
     online_->setText(QString::fromUtf8(OnlineText(onlineProbe && onlineProbe())));
     version_->setText(QString::fromUtf8(AboutVersionText()));
-    path_->setText(QString::fromStdString(ProgramPathText(QtHost().programFile())));
+    // A deep folder would run past the box: the middle gives way, so that
+    // both the start and the program's name stay; the whole path is the tip.
+    const QString pfad = QString::fromStdString(ProgramPathText(QtHost().programFile()));
+    path_->setText(QFontMetrics(path_->font()).elidedText(pfad, Qt::ElideMiddle, path_->width()));
+    path_->setToolTip(pfad);
 }
 
 bool TAboutBox::event(QEvent* e) {

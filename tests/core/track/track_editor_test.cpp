@@ -153,6 +153,8 @@ TEST(TrackEditor, NumberFieldsClampFoldAndStore) {
         {C::NEALang, "1500", "1200"},   {C::NEDWinkel, "370", "10"},      {C::NETextWinkel, "400", "40"},
         {C::NumEditMMX, "99999", "1600"}, {C::NumEditMMY, "1300", "1200"}, {C::NETextY, "5000", "1200"},
         {C::NEAWinkel, "0", "0"},       {C::NEWALang, "7", "7"},
+        // Beyond the field's rule: held at its bound.
+        {C::NETextHoehe, "2147483647", "10000"}, {C::NETextX, "-2147483648", "-10000"},
     };
     for (const auto& c : cases) EXPECT_EQ(Typed(ed, c.ctl, c.typed), c.shown) << c.typed;
     EXPECT_TRUE(ed.View().messages.empty());
