@@ -4,6 +4,7 @@
 #include "gui/calc/kappa_chooser_dialog.h"
 #include "gui/calc/rfkabel_chooser_dialog.h"
 #include "form_kinds.h"
+#include "recording_messages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,14 +28,7 @@ using namespace beb::gui;
 
 namespace {
 
-class RecordingMessages : public MessageService {
-public:
-    std::vector<std::string> shown;
-    MsgAnswer show(const std::string& text, MsgKind) override {
-        shown.push_back(text);
-        return MsgAnswer::Ok;
-    }
-};
+using beb::test::RecordingMessages;
 
 KappaDatei Sample() { return LeseKappaDatei(std::string(BEB_TEST_DATA) + "/chooser/kappa819.csv"); }
 
@@ -72,7 +66,7 @@ private slots:
         RecordingMessages msgs;
         TKappaDialog d(nullptr, Sample(), &msgs);
         const ChooserControls& c = d.controls();
-        QVERIFY(msgs.shown.empty());
+        QVERIFY(msgs.texts.empty());
         QCOMPARE(d.size(), QSize(718, 606));
         QCOMPARE(c.RGKappawahl->title(), QStringLiteral("Auswahl"));
         QCOMPARE(buttonTexts(c.quelle),
@@ -275,7 +269,7 @@ private slots:
         RecordingMessages msgs;
         TKappaDialog k(nullptr, datei, &msgs);
         TrfKabelDialog r(nullptr, datei, &msgs);
-        QCOMPARE(msgs.shown, (std::vector<std::string>(2, "Est ist ein Fehler aufgetreten, der Prozess wird beendet.")));
+        QCOMPARE(msgs.texts, (std::vector<std::string>(2, "Est ist ein Fehler aufgetreten, der Prozess wird beendet.")));
         QCOMPARE(k.KappaStrGitter()->rowCount(), 1);
         QCOMPARE(k.KappaStrGitter()->item(0, 1)->text(), QStringLiteral("A - B"));
     }
