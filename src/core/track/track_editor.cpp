@@ -332,7 +332,7 @@ void TrackEditor::SetNumber(TrackCtl c, const std::string& text) {
     LeaveNumber();
     // Held within the field's rule first, as each field then holds it within
     // its own limits: no number beyond what the field says it takes is stored.
-    const FieldRule& rule = View()[c].rule;
+    const FieldRule rule = View()[c].rule;
     std::int32_t n = std::clamp(*read, std::int32_t(rule.min), std::int32_t(rule.max));
     TGleis& g = *ego_;
     bool refresh = false;
