@@ -36,6 +36,7 @@ void KappaWahl::Oeffnen(double Kappavergabe, bool K16) {
     frequenz_ = K16 ? 0 : 1;
     if (!K16) Ekappa50 = Kappavergabe;
     vorgabe_ = FormatFloat("#,##0.000", Kappavergabe);
+    vorgabeGehalten_ = vorgabe_;
     vorgabeAbgelehnt_ = false;
     WahlVergessen();
     // The caption names the value that an accepted close returns, whichever system.
@@ -75,20 +76,24 @@ void KappaWahl::VorgabeAendern(const EditText& e, bool takesValue) {
     }
     vorgabe_ = in.text;
     vorgabeCaret_ = std::clamp(e.caret, 0, int(vorgabe_.size()));
-    if (!takesValue) return;
     // A typed number becomes the chosen value of the current system; a text
     // that is none (yet) keeps the value and shows silver.
     const FieldValue w = FieldRead(kVorgabeRegel, vorgabe_);
     vorgabeAbgelehnt_ = !w.ok;
     if (!w.ok) return;
+    if (!takesValue) {
+        vorgabeGehalten_ = vorgabe_;
+        return;
+    }
     (EK16 ? EKappa : Ekappa50) = w.value;
+    vorgabeGehalten_ = VorgabeText();
     WertGeaendert();
 }
 
 void KappaWahl::VorgabeVerlassen() {
     if (!vorgabeAbgelehnt_) return;
     SayError(FieldRead(kVorgabeRegel, vorgabe_).message);
-    vorgabe_ = VorgabeText();
+    vorgabe_ = vorgabeGehalten_;
     vorgabeAbgelehnt_ = false;
 }
 
@@ -170,6 +175,7 @@ void KappaChooser::StreckeSetzen() {
 
 void KappaChooser::DialogSetzen() {
     vorgabe_ = VorgabeText();
+    vorgabeGehalten_ = vorgabe_;
     vorgabeAbgelehnt_ = false;
     knopf_ = Knopf("#,##0.0000 S/m");
 }

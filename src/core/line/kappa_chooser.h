@@ -49,10 +49,12 @@ protected:
     void FrequenzWaehlen(int item);
     // The filter typed: refused when the rule refuses it, else filtered.
     void FilterAendern(const EditText& e);
-    // The free entry typed: its characters pass the rule; takesValue says
-    // whether a number read becomes the chosen value of the system.
+    // The free entry typed: its characters pass the rule, and a text that is
+    // no value within it shows silver; takesValue says whether a value read
+    // becomes the chosen value of the system.
     void VorgabeAendern(const EditText& e, bool takesValue);
-    // The free entry left: a text that is no value goes, with one message.
+    // The free entry left: a text that is no value goes, with one message,
+    // and the entry shows again the value it held last.
     void VorgabeVerlassen();
     // The user asks to close; a confirmation waits for a refused entry.
     void Schliessen(CloseWay how);
@@ -75,6 +77,7 @@ protected:
     int frequenz_ = 0; // RGFrequenz: 0 "16 2/3 Hz", 1 "50 Hz"
     std::string filter_;
     std::string vorgabe_;
+    std::string vorgabeGehalten_;    // the last text of the free entry that was a value
     bool vorgabeAbgelehnt_ = false; // the free entry holds a text that is no value
     // Where the caret goes after the editor cleaned a typed text, -1 leaves it.
     int filterCaret_ = -1;

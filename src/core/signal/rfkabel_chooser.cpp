@@ -22,7 +22,8 @@ void RfKabelChooser::KabelWaehlen(int index) {
 void RfKabelChooser::Text(Ctl c, const EditText& e) {
     NeueAktion();
     // The filter and the free entry take what their rules let in; nothing
-    // here shows the lines or reads the value typed.
+    // here shows the lines or takes the value typed, but an entry that is no
+    // value is refused as in the soil chooser.
     if (c == Ctl::EditStreckeVorwahl) FilterAendern(e);
     else if (c == Ctl::EditKappavorgabe) VorgabeAendern(e, false);
 }

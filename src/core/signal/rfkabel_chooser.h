@@ -35,7 +35,10 @@ public:
     void Color(Ctl, TColor) {}
     void Choose(Ctl c, int index, const std::string& text);
     void Click(Ctl c);
-    void Leave(Ctl) { NeueAktion(); }
+    void Leave(Ctl c) {
+        NeueAktion();
+        if (c == Ctl::EditKappavorgabe) VorgabeVerlassen();
+    }
     void Close(CloseWay how) {
         NeueAktion();
         Schliessen(how);

@@ -384,6 +384,48 @@ TEST(KappaChooserRules, OnlyAConfirmedCloseHandsTheChoiceBack) {
     }
 }
 
+// The cable chooser takes no value from its free entry, but shows none
+// there that is no conductivity: silver while typed, gone with one message
+// when left or confirmed.
+TEST(RfKabelChooserRules, FreeEntryRefusesWhatIsNoConductivity) {
+    using R = RfKabelCtl;
+    struct Step {
+        enum { Tippen, Verlassen, Uebernehmen } was;
+        std::string text;
+        std::string shown;
+        bool silver;
+        std::string message; // the one message, or none
+        bool close;
+    } steps[] = {
+        {Step::Tippen, "3", "3", false, "", false},
+        {Step::Tippen, "11", "11", true, "", false},
+        {Step::Verlassen, "", "3", false, "Eingabe zu groß (max 10 S/m)", false},
+        {Step::Tippen, ",", ",", true, "", false},
+        {Step::Uebernehmen, "", "3", false, "',' ist keine Zahl", false},
+        {Step::Tippen, "", "", true, "", false},
+        {Step::Verlassen, "", "3", false, "Eingabe zu klein (min 0,0001 S/m)", false},
+        {Step::Uebernehmen, "", "3", false, "", true},
+    };
+    RfKabelChooser r(Lies(kDrei));
+    r.Oeffnen(0.05, true);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.text + " -> " + s.shown);
+        r.ClearMessages();
+        if (s.was == Step::Tippen) r.Text(R::EditKappavorgabe, Getippt(s.text));
+        else if (s.was == Step::Verlassen) r.Leave(R::EditKappavorgabe);
+        else r.Click(R::ButtonKappa);
+        const auto v = r.View();
+        EXPECT_EQ(v[R::EditKappavorgabe].text, s.shown);
+        EXPECT_EQ(v[R::EditKappavorgabe].silver, s.silver);
+        ASSERT_EQ(v.messages.size(), s.message.empty() ? 0u : 1u);
+        if (!s.message.empty()) {
+            EXPECT_EQ(v.messages[0].text, s.message);
+        }
+        EXPECT_EQ(v.close, s.close);
+        EXPECT_DOUBLE_EQ(r.Ergebnis(), 0.05);
+    }
+}
+
 TEST(RfKabelChooserRules, HandsBackTheValueItWasOpenedWith) {
     using R = RfKabelCtl;
     RfKabelChooser r(Lies(kDrei));
