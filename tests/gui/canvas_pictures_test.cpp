@@ -150,13 +150,17 @@ private slots:
             RecordingCanvas rc;
             s.Paint(rc, 1, TDarstellung::stPlan, TRect{20, 5, 415, 292}, 420, 297, 0, 0, false,
                     TDragModes::dmNichts);
-            bool drawn = false, missing = false;
+            // A picture too large to decode is said to be so, not missing.
+            const bool tooLarge = std::string(c.name) == "riesig.png";
+            bool drawn = false, missing = false, large = false;
             for (const auto& call : rc.Calls()) {
                 drawn = drawn || call.line.rfind("StretchDraw", 0) == 0;
                 missing = missing || call.line.find("Bilddatei " + path + " fehlt") != std::string::npos;
+                large = large || call.line.find("Bilddatei " + path + " ist zu groß") != std::string::npos;
             }
             QCOMPARE(drawn, c.readable);
-            QCOMPARE(missing, !c.readable);
+            QCOMPARE(missing, !c.readable && !tooLarge);
+            QCOMPARE(large, tooLarge);
             if (c.readable) {
                 QCOMPARE(s.SchriftBildBreite, 320);
             }

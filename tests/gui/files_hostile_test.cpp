@@ -4,6 +4,7 @@
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
+#include "gui/app/file_dialog.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/qthost.h"
 #include "gui/canvas/localfiles.h"
@@ -11,12 +12,17 @@
 #include "gui/print/print_editor_dialog.h"
 #include "recording_messages.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,6 +30,7 @@
 
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <future>
 
@@ -107,28 +114,115 @@ private slots:
         QCOMPARE(readPictureFile(png).size(), QSize(37, 11));
     }
 
-    void aLatin1FileNameOpensAndSaves() {
-        const std::string latin1 = savedPlan("Pl\xe4n.beb");
-        // Qt shows such a name with a replacement character (the file
-        // dialog) and this program as Latin-1 (the caption); both open it.
-        const QString fromDialog = QFile::decodeName(QByteArray::fromStdString(latin1));
-        const QString shown = fileNameToQt(latin1);
-        QVERIFY(shown.endsWith(QStringLiteral("/Plän.beb")));
-        for (const QString& name : {fromDialog, shown}) {
-            msgs.clear();
-            TBebPlanForm* plan = open(name);
-            QCOMPARE(msgs.texts, std::vector<std::string>{});
-            QCOMPARE(plan->document().FFileName, latin1);
-            QCOMPARE(plan->windowTitle(), shown + QStringLiteral(" Status:20"));
-            plan->document().Changed = true;
-            QVERIFY(plan->CmSaveClick());
-            QVERIFY(!plan->document().Changed);
+    // Names cross into Qt and back as the very bytes, whatever they hold;
+    // shown, a byte that is no UTF-8 reads as the replacement character.
+    void fileNamesKeepTheirBytes() {
+        struct Case {
+            std::string raw;
+            QString shown;
+        } const cases[] = {
+            {"Pl\xe4n.beb", QStringLiteral("Pl\uFFFDn.beb")},
+            {"Pl\xc3\xa4n.beb", QStringLiteral("Plän.beb")},
+            {"/a\xff/\xc3/\xed\xa0\x80.beb", QStringLiteral("/a\uFFFD/\uFFFD/\uFFFD\uFFFD\uFFFD.beb")}, // cut, surrogate
+            {"\xf0\x9f\x98\x80\xc0\xaf", QStringLiteral("\U0001F600\uFFFD\uFFFD")}, // overlong "/"
+            {"", QString()},
+        };
+        for (const Case& c : cases) {
+            QCOMPARE(fileNameFromQt(fileNameToQt(c.raw)), c.raw);
+            QCOMPARE(fileNameShown(c.raw), c.shown);
+            QCOMPARE(fileNameForeign(c.raw), c.shown.contains(QChar(QChar::ReplacementCharacter)));
         }
-        QCOMPARE(QDir(tmp.path()).entryList(QDir::Files).size(), 1);
+        // A typed text is UTF-8, never a byte of its own.
+        QCOMPARE(fileNameFromQt(QStringLiteral("Plän.beb")), std::string("Pl\xc3\xa4n.beb"));
     }
 
-    // The sketch to load and the PDF beside the plan go through the same
-    // conversion as the plan file, in a folder whose name is Latin-1.
+    // With a Latin-1 "Pl\xe4n.beb" and a UTF-8 "Plän.beb" side by side, each
+    // window opens and saves its own file, and the caption tells them apart.
+    void aLatin1FileNameOpensAndSavesItself() {
+        QCOMPARE(::mkdir(raw("zwei").c_str(), 0700), 0);
+        const std::string latin1 = savedPlan("zwei/Pl\xe4n.beb");
+        const std::string utf8 = savedPlan("zwei/Pl\xc3\xa4n.beb");
+        const std::vector<std::uint8_t> utf8Bytes = ReadWholeFile(utf8);
+        TBebPlanForm* plan = open(fileNameToQt(latin1));
+        QCOMPARE(msgs.texts, std::vector<std::string>{});
+        QCOMPARE(plan->document().FFileName, latin1);
+        QCOMPARE(plan->windowTitle(), fileNameShown(latin1) + QStringLiteral(" Status:20"));
+        QVERIFY(plan->windowTitle().endsWith(QStringLiteral("/Pl\uFFFDn.beb Status:20")));
+        plan->document().Schriftfeld->Blattzahl = 7;
+        plan->document().Changed = true;
+        QVERIFY(plan->CmSaveClick());
+        QVERIFY(!plan->document().Changed);
+        QCOMPARE(ReadWholeFile(utf8), utf8Bytes);
+        QVERIFY(ReadWholeFile(latin1) != utf8Bytes);
+        // Only the two plans: no temporary left (Qt's own listing would miss the Latin-1 one).
+        const std::filesystem::path zwei(raw("zwei"));
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(zwei), std::filesystem::directory_iterator()),
+                 std::ptrdiff_t(2));
+    }
+
+    // The file dialogs list a Latin-1 name, hand back its bytes when it is
+    // picked, and take a typed "Plän.beb" as a new UTF-8 name: the Latin-1
+    // file is neither replaced nor asked about.
+    void theFileDialogsListAndKeepForeignNames() {
+        const std::string folder = raw("dialoge");
+        QCOMPARE(::mkdir(folder.c_str(), 0700), 0);
+        const std::string latin1 = savedPlan("dialoge/Pl\xe4n.beb");
+        FileDialogSetup setup;
+        setup.filters = {QStringLiteral("Beeinflussungsdatei (*.beb)")};
+        setup.folder = folder;
+        {
+            TDateiDialog open(nullptr, setup);
+            QCOMPARE(open.shownNames(), QStringList{QStringLiteral("Pl\uFFFDn.beb")});
+            QVERIFY(open.pick(QStringLiteral("Pl\uFFFDn.beb")));
+            QVERIFY(open.tryAccept());
+            QCOMPARE(open.chosen(), latin1);
+        }
+        setup.save = true;
+        setup.defaultSuffix = QStringLiteral("beb");
+        QStringList asked;
+        const auto saveAs = [&](const QString& typed) {
+            TDateiDialog save(nullptr, setup);
+            save.confirm = [&](const QString& q) {
+                asked << q;
+                return true;
+            };
+            save.typeName(typed);
+            return save.tryAccept() ? save.chosen() : std::string("-");
+        };
+        QCOMPARE(saveAs(QStringLiteral("Plän.beb")), folder + "/Pl\xc3\xa4n.beb");
+        QCOMPARE(saveAs(QStringLiteral("Plän")), folder + "/Pl\xc3\xa4n.beb"); // the suffix added
+        QCOMPARE(asked, QStringList{});
+        // Picked, the existing Latin-1 file is asked about before it is replaced.
+        {
+            TDateiDialog save(nullptr, setup);
+            save.confirm = [&](const QString& q) {
+                asked << q;
+                return false;
+            };
+            QVERIFY(save.pick(QStringLiteral("Pl\uFFFDn.beb")));
+            QVERIFY(!save.tryAccept());
+            QCOMPARE(asked.size(), 1);
+        }
+
+        // The window's "Speichern unter" through the dialog itself.
+        auto* plan = qobject_cast<TBebPlanForm*>(main->NewWindow());
+        plan->NeuesModell();
+        QTimer::singleShot(0, [&] {
+            if (auto* d = qobject_cast<TDateiDialog*>(QApplication::activeModalWidget())) {
+                d->openFolder(folder);
+                d->typeName(QStringLiteral("Plän.beb"));
+                if (!d->tryAccept()) d->reject();
+            }
+        });
+        const std::vector<std::uint8_t> before = ReadWholeFile(latin1);
+        QVERIFY(plan->CmSaveAsClick());
+        QCOMPARE(plan->document().FFileName, folder + "/Pl\xc3\xa4n.beb");
+        QCOMPARE(ReadWholeFile(latin1), before);
+        QVERIFY(IsRegularFile(folder + "/Pl\xc3\xa4n.beb"));
+    }
+
+    // The sketch to load and the PDF beside the plan keep the bytes of a
+    // Latin-1 folder and plan name.
     void aLatin1FolderHoldsTheSketchAndThePdf() {
         const std::string folder = raw("Entw\xfcrfe");
         QCOMPARE(::mkdir(folder.c_str(), 0700), 0);
@@ -137,10 +231,8 @@ private slots:
         QVERIFY(fd >= 0);
         ::close(fd);
         auto* plan = qobject_cast<TBebPlanForm*>(main->NewWindow());
-        for (const QString& name : {QFile::decodeName(QByteArray::fromStdString(sketch)), fileNameToQt(sketch)}) {
-            plan->skizzeFileChooser = [&](QWidget*) { return name; };
-            QCOMPARE(plan->SkizzeDateiWaehlen(), sketch);
-        }
+        plan->skizzeFileChooser = [&](QWidget*) { return fileNameToQt(sketch); };
+        QCOMPARE(plan->SkizzeDateiWaehlen(), sketch);
 
         PrintSettings settings;
         TDruckerDialog d(nullptr, &host, &settings);
@@ -155,12 +247,61 @@ private slots:
         };
         QVERIFY(d.printsToPdf());
         d.DruckButtonClick();
-        QCOMPARE(suggested, fileNameToQt(folder) + QStringLiteral("/Plän.pdf"));
+        QCOMPARE(fileNameFromQt(suggested), folder + "/Pl\xe4n.pdf");
         QCOMPARE(d.result(), int(QDialog::Accepted));
-        // A new name is written in UTF-8, into the Latin-1 folder.
-        const std::vector<std::uint8_t> pdf = ReadWholeFile(folder + "/Pl\xc3\xa4n.pdf");
+        const std::vector<std::uint8_t> pdf = ReadWholeFile(folder + "/Pl\xe4n.pdf");
         QVERIFY(pdf.size() > 4 && std::string(pdf.begin(), pdf.begin() + 4) == "%PDF");
         QCOMPARE(msgs.texts, std::vector<std::string>{});
+    }
+
+    // Every window has a rescue file of its own in the user's data folder,
+    // none where a save dialog starts; "Speichern unter" refuses their
+    // names, so no rescue write ever replaces a plan a window holds.
+    void eachWindowWritesItsOwnRescueFile() {
+        QtHost qt;
+        const std::string data = qt.rescueDir();
+        QCOMPARE(data, std::string(qgetenv("HOME").constData()) + "/.local/share/Kelvor");
+        THauptForm window(qt, msgs);
+        auto* a = qobject_cast<TBebPlanForm*>(window.NewWindow());
+        auto* b = qobject_cast<TBebPlanForm*>(window.NewWindow());
+        a->NeuesModell();
+        b->NeuesModell();
+        QCOMPARE(a->document().Dateiretter, data + "/Rettungsdatei.beb");
+        QCOMPARE(b->document().Dateiretter, data + "/Rettungsdatei-2.beb");
+        QVERIFY(qt.programDir() != data && qt.writableDir() != data);
+
+        msgs.clear();
+        a->saveFileChooser = [&](QWidget*, const QString&) { return fileNameToQt(b->document().Dateiretter); };
+        QVERIFY(!a->CmSaveAsClick());
+        QCOMPARE(msgs.texts, std::vector<std::string>{RettungsnameText(b->document().Dateiretter)});
+        QCOMPARE(a->document().FFileName, std::string());
+        QVERIFY(!IsRegularFile(b->document().Dateiretter));
+        for (QMdiSubWindow* w : window.mdiArea()->subWindowList())
+            if (auto* p = qobject_cast<TBebPlanForm*>(w)) p->document().Changed = false;
+    }
+
+    // Without HOME the program has no folder of its own: it says so once,
+    // writes no rescue file and no mark, and nothing lands in "/".
+    void withoutHomeNothingIsWrittenAndThatIsSaidOnce() {
+        const QByteArray home = qgetenv("HOME");
+        qunsetenv("HOME");
+        QtHost qt;
+        QCOMPARE(qt.userDir(), std::string());
+        QCOMPARE(qt.rescueDir(), std::string());
+        msgs.clear();
+        {
+            THauptForm window(qt, msgs);
+            const std::string notice = OwnFolderNotice(qt);
+            QVERIFY(notice.find("HOME ist nicht gesetzt") != std::string::npos);
+            QCOMPARE(std::count(msgs.texts.begin(), msgs.texts.end(), notice), std::ptrdiff_t(1));
+            auto* plan = qobject_cast<TBebPlanForm*>(window.NewWindow());
+            plan->NeuesModell();
+            QCOMPARE(plan->document().Dateiretter, std::string());
+            plan->document().Changed = false;
+        }
+        qputenv("HOME", home);
+        QVERIFY(!QFile::exists(QStringLiteral("/.config/Kelvor")));
+        QVERIFY(!QFile::exists(QStringLiteral("/.local/share/Kelvor")));
     }
 
     void twoWindowsOnOneFileAskBeforeOverwriting() {

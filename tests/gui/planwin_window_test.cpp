@@ -3,13 +3,13 @@
 #include "core/plan/plan_file.h"
 #include "gui/app/hints.h"
 #include "gui/app/mainwindow.h"
+#include "gui/app/file_dialog.h"
 #include "gui/plan/bebplanform.h"
 #include "gui/plan/overlapdialog.h"
 #include "gui/sheet/cover_dialog.h"
 #include "recording_messages.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QPushButton>
 #include <QToolBar>
 #include <QFile>
@@ -537,9 +537,9 @@ private slots:
         QStringList filters;
         QString suffix;
         QTimer::singleShot(0, [&] {
-            if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                filters = d->nameFilters();
-                suffix = d->defaultSuffix();
+            if (auto* d = qobject_cast<TDateiDialog*>(QApplication::activeModalWidget())) {
+                filters = d->setup().filters;
+                suffix = d->setup().defaultSuffix;
                 d->reject();
             }
         });

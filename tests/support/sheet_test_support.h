@@ -29,6 +29,13 @@ public:
         if (it == pictures.end()) return std::nullopt;
         return it->second;
     }
+    // Pictures that are there but too large to decode.
+    std::vector<std::string> tooLarge;
+    bool pictureTooLarge(const std::string& path) const override {
+        for (const std::string& t : tooLarge)
+            if (t == path) return true;
+        return false;
+    }
     bool fileExists(const std::string& path) const override { return pictures.count(path) != 0; }
     std::string programDir() const override { return "/prog"; }
     std::string writableDir() const override { return beb::test::ProcessDir().string(); }

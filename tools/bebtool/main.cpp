@@ -5,6 +5,7 @@
 #include "core/base/dump.h"
 #include "core/base/numtext.h"
 #include "core/base/errors.h"
+#include "core/base/file_lookup.h"
 #include "core/base/files.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_dump.h"
@@ -15,12 +16,15 @@
 #include "core/sheet/sheet_eval.h"
 #include "core/tv/tv_calc_dump.h"
 #include "gui/canvas/localfiles.h"
+#include "gui/canvas/pictures.h"
 #include "gui/canvas/render.h"
 #include "gui/canvas/testcard.h"
 
 #include <QGuiApplication>
 
 #include <cerrno>
+#include <climits>
+#include <unistd.h>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -71,7 +75,8 @@ public:
     }
 };
 
-// Pictures are measured as the window measures them, so that a rendered
+// Pictures are measured and looked for as the window does (beside the
+// plan, beside the program, in the current folder), so that a rendered
 // sheet is the one the window and the printout show.
 class ToolHost : public beb::DefaultHost {
 public:
@@ -79,6 +84,13 @@ public:
         const auto s = beb::gui::pictureFileSize(path);
         if (!s) return std::nullopt;
         return Size{s->width(), s->height()};
+    }
+    bool pictureTooLarge(const std::string& path) const override { return beb::gui::ExaminePicture(path).tooLarge; }
+    std::string programDir() const override {
+        char buf[PATH_MAX];
+        const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf);
+        if (n <= 0 || std::size_t(n) >= sizeof buf) return ".";
+        return beb::FolderOf(std::string(buf, std::size_t(n)));
     }
 };
 

@@ -37,6 +37,7 @@ const std::vector<UneditedForm>& FormsWithoutEditor() {
         {"TStartbildForm", "the splash shows a picture and closes itself"},
         {"TAboutBox", "the about box only shows the program's version and state"},
         {"TQuellEdit", "the base of the element dialogs, never shown on its own"},
+        {"TDateiDialog", "the file dialog only chooses a file name; it edits no plan and no setting"},
     };
     return all;
 }

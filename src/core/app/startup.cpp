@@ -33,11 +33,15 @@ std::string HelpMissingText(const std::string& helpPath) { return "Hilfe-Datei n
 
 bool HelpNoticeAtStart(const HostServices& host, const std::string& helpPath, const std::string& userDir) {
     if (host.fileExists(helpPath)) return false;
+    // Without a folder of the user's own nothing is remembered: the notice
+    // comes at every start rather than leave a mark anywhere else.
+    if (userDir.empty()) return true;
     const std::string mark = JoinPath(userDir, HelpNoticeMarkName);
     if (IsRegularFile(mark)) return false;
     const std::string text = HelpMissingText(helpPath) + "\n";
     std::string error;
-    WriteFileAtomic(mark, std::vector<std::uint8_t>(text.begin(), text.end()), error);
+    // A link planted at the mark's name is replaced, never written through.
+    WriteFileAtomic(mark, std::vector<std::uint8_t>(text.begin(), text.end()), error, Links::Replace);
     return true;
 }
 

@@ -46,7 +46,7 @@ inline constexpr std::string_view HelpNoticeMarkName = "hilfe-hinweis";
 // Whether start-up tells that the help file at helpPath is missing: only
 // when it is, and only at the first such start of the user whose own folder
 // is userDir. Telling it leaves the mark there; a mark that cannot be
-// written only lets the notice come again.
+// written, or no userDir (""), only lets the notice come again.
 bool HelpNoticeAtStart(const HostServices& host, const std::string& helpPath, const std::string& userDir);
 
 // Texts of the about box.

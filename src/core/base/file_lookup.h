@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace beb {
 
-// Picture files of the title block (its picture, the firm logos) and the
-// soil-conductivity table are named by bare file names. They are looked for as the name stands (a bare name in the
-// current folder), then beside the plan, then beside the program.
+// The soil-conductivity table is named by a bare file name. It is looked
+// for as the name stands (a bare name in the current folder), then beside
+// the plan, then beside the program. Pictures: see PictureCandidates.
 
 // The file-name part of a path ("C:\Bilder\kopf.bmp" -> "kopf.bmp").
 std::string BareName(const std::string& pfad);
@@ -27,8 +28,45 @@ std::array<std::string, 3> SheetFileCandidates(const std::string& name, const st
 
 // The first candidate that exists, or "" when none does.
 std::string FindSheetFile(const HostServices& host, const std::string& name, const std::string& planDir);
-// The first candidate that is a readable picture (the host measures it), or
-// "" when none is: a damaged picture is drawn as a missing one.
+
+// Pictures a plan names by their file names (the title block's picture and
+// logos, the stamps' pictures) are looked for in one order, by the window,
+// the printout, the dialogs' preview and bebtool alike: in the folders the
+// picture dialogs last chose a picture in (newest first), beside the plan,
+// beside the program, and as the name stands (a bare name: the current
+// folder). An empty entry is no place.
+std::vector<std::string> PictureCandidates(const std::string& name, const std::string& planDir,
+                                           const std::string& programDir,
+                                           const std::vector<std::string>& remembered);
+
+// The folders the picture dialogs chose pictures in, kept for the program's
+// run (the few newest, newest first). Safe from any thread.
+void RememberPictureFolder(const std::string& folder);
+std::vector<std::string> RememberedPictureFolders();
+void ForgetPictureFolders();
+// Where a picture dialog starts: the folder chosen in last, else programDir.
+std::string PictureDialogStart(const std::string& programDir);
+
+// The outcome of a picture's look-up: found (a readable picture, with its
+// size), missing (nowhere, or no picture), or present but too large to
+// decode (which the drawing says, rather than "fehlt").
+struct PictureLookup {
+    enum State { Missing, Found, TooLarge } state = Missing;
+    std::string path;            // where found (or where the too large one lies)
+    HostServices::Size size{};   // when found
+};
+// Looks in `first` (a folder of the name's own, tried before the others; ""
+// for none), then as PictureCandidates says. The host measures each file.
+PictureLookup LookUpPicture(const HostServices& host, const std::string& name, const std::string& planDir,
+                            const std::vector<std::string>& remembered, const std::string& first = {});
+
+// What a drawing writes where a picture lies that is too large to decode:
+// two lines, the name and the reason.
+std::string BildZuGrossText(const std::string& name);
+inline constexpr std::string_view kBildZuGrossGrund = "zum Zeichnen.";
+
+// The first candidate that is a readable picture, or "" when none is: a
+// damaged picture is drawn as a missing one.
 std::string FindSheetPicture(const HostServices& host, const std::string& name, const std::string& planDir);
 
 // Where a drawing finds a picture that the plan names by its file name. The
@@ -40,18 +78,29 @@ public:
     virtual ~PictureFinder() = default;
     // The path to open for the stored name, or empty when there is none.
     virtual std::string Find(const std::string& name) const = 0;
+    // For a name Find finds nowhere: whether it lies there as a picture too
+    // large to decode.
+    virtual bool TooLarge(const std::string&) const { return false; }
 };
 
-// A plan's lookup, the title block's: as the name stands, beside the plan,
-// beside the program; only a file the host can measure as a picture is found.
+// A plan's lookup, in the order of PictureCandidates; only a file the host
+// can measure as a picture is found. The remembered folders are taken as
+// they are when the finder is made (once per paint).
 class HostPictureFinder final : public PictureFinder {
 public:
-    HostPictureFinder(const HostServices& host, std::string planDir) : host_(host), planDir_(std::move(planDir)) {}
-    std::string Find(const std::string& name) const override { return FindSheetPicture(host_, name, planDir_); }
+    HostPictureFinder(const HostServices& host, std::string planDir)
+        : host_(host), planDir_(std::move(planDir)), remembered_(RememberedPictureFolders()) {}
+    std::string Find(const std::string& name) const override {
+        return LookUpPicture(host_, name, planDir_, remembered_).path;
+    }
+    bool TooLarge(const std::string& name) const override {
+        return LookUpPicture(host_, name, planDir_, remembered_).state == PictureLookup::TooLarge;
+    }
 
 private:
     const HostServices& host_;
     std::string planDir_;
+    std::vector<std::string> remembered_;
 };
 
 } // namespace beb

@@ -87,6 +87,7 @@ bool followLinks(std::string& path, int& err) {
     return false;
 }
 
+constexpr std::string_view kKeineDatei = "es ist keine gewöhnliche Datei, sondern ein Gerät, eine Pipe oder ein Socket";
 constexpr std::string_view kTmpMarke = ".tmp~";
 constexpr std::size_t kTmpHex = 12;
 
@@ -95,11 +96,35 @@ std::string baseOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::uint64_t HashBytes(const std::uint8_t* p, std::size_t n);
+
+// The start of the temporaries' names of target: "<name>.tmp~", or, where
+// that and the 12 digits after it would pass the longest name the folder
+// takes, ".~<16 hex digits of the name>.tmp~", so that a plan whose own
+// name is near that length still saves.
+std::string tmpPrefix(const std::string& target) {
+    const std::string base = baseOf(target);
+    const long max = ::pathconf(dirOf(target).c_str(), _PC_NAME_MAX);
+    const std::size_t limit = max > 0 ? std::size_t(max) : 255;
+    if (base.size() + kTmpMarke.size() + kTmpHex <= limit) return base + std::string(kTmpMarke);
+    char h[20];
+    std::snprintf(h, sizeof h, "%016llx",
+                  static_cast<unsigned long long>(
+                      HashBytes(reinterpret_cast<const std::uint8_t*>(base.data()), base.size())));
+    return ".~" + std::string(h) + std::string(kTmpMarke);
+}
+
+// target's folder part with its separator ("" for a bare name).
+std::string dirPart(const std::string& target) {
+    const auto slash = target.rfind('/');
+    return slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+}
+
 // Removes what killed saves of target left: names of the temporaries' own
 // pattern, regular files of this user that no save holds locked.
 void removeStaleTemporaries(const std::string& target) {
     const std::string dir = dirOf(target);
-    const std::string prefix = baseOf(target) + std::string(kTmpMarke);
+    const std::string prefix = tmpPrefix(target);
     DIR* d = ::opendir(dir.c_str());
     if (!d) return;
     std::vector<std::string> stale;
@@ -238,13 +263,12 @@ std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::string& path
         return fail(errno == ENOENT ? ReadFileError::Missing : ReadFileError::Failed, SystemFehlerText(errno));
     if (S_ISDIR(st.st_mode)) return fail(ReadFileError::NotAFile, SystemFehlerText(EISDIR));
     if (!S_ISREG(st.st_mode))
-        return fail(ReadFileError::NotAFile, "es ist keine gewöhnliche Datei, sondern ein Gerät, eine Pipe oder ein Socket");
+        return fail(ReadFileError::NotAFile, std::string(kKeineDatei));
     // Non-blocking, so that a file swapped for a FIFO meanwhile cannot block either.
     Fd fd(openRetry(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) return fail(ReadFileError::Failed, SystemFehlerText(errno));
     if (::fstat(fd.get(), &st) != 0) return fail(ReadFileError::Failed, SystemFehlerText(errno));
-    if (!S_ISREG(st.st_mode))
-        return fail(ReadFileError::NotAFile, "es ist keine gewöhnliche Datei, sondern ein Gerät, eine Pipe oder ein Socket");
+    if (!S_ISREG(st.st_mode)) return fail(ReadFileError::NotAFile, std::string(kKeineDatei));
     const auto tooLarge = [&](std::uint64_t size) {
         return fail(ReadFileError::TooLarge, "sie ist mit " + std::to_string(size) + " Bytes zu groß (höchstens " +
                                                  std::to_string(maxBytes) + " Bytes)");
@@ -315,8 +339,11 @@ bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& b
         (links == Links::WriteThrough ? ::stat(target.c_str(), &old) : ::lstat(target.c_str(), &old)) == 0;
     if (!exists && errno != ENOENT) return fail(errno);
     if (exists && S_ISDIR(old.st_mode)) return fail(EISDIR);
-    if (links == Links::WriteThrough && exists && !S_ISREG(old.st_mode))
-        return fail(EPERM); // never replace a device or FIFO by a file
+    if (links == Links::WriteThrough && exists && !S_ISREG(old.st_mode)) {
+        // Never replace a device or FIFO by a file.
+        error = "Die Datei " + path + " kann nicht gespeichert werden: " + std::string(kKeineDatei) + ".";
+        return false;
+    }
     // Only a file of the name's own keeps its permissions: a link or
     // anything else in the name's place says nothing about the new file.
     const bool keepMode = exists && S_ISREG(old.st_mode);
@@ -324,13 +351,14 @@ bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& b
     // An unnamed file first: a save cut short leaves nothing behind. Where the
     // file system has no unnamed files, a uniquely named one created
     // exclusively (never through a prepared link).
+    const std::string tmpStart = dirPart(target) + tmpPrefix(target);
     std::string tmpName;
     bool named = false;
     Fd fd(openRetry(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (fd.get() < 0) {
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) return failFolder(errno);
         for (int tries = 0; tries < 100 && fd.get() < 0; ++tries) {
-            tmpName = target + std::string(kTmpMarke) + uniqueSuffix();
+            tmpName = tmpStart + uniqueSuffix();
             const int f = openRetry(tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (f < 0 && errno != EEXIST) return failFolder(errno);
             if (f >= 0) {
@@ -363,7 +391,7 @@ bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& b
         // follows or replaces an existing name.
         const std::string proc = "/proc/self/fd/" + std::to_string(fd.get());
         for (int tries = 0;; ++tries) {
-            tmpName = target + std::string(kTmpMarke) + uniqueSuffix();
+            tmpName = tmpStart + uniqueSuffix();
             if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, tmpName.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
             if (errno != EEXIST || tries >= 100) {
                 const int e = errno;

@@ -52,7 +52,8 @@ FileStamp StampOf(const std::string& path, std::size_t maxBytes);
 // left behind. Returns false with a German error text naming the file and
 // the cause.
 //
-// Temporaries of this pattern (<target>.tmp~<12 hex digits>) that a save
+// Temporaries of this pattern (<target>.tmp~<12 hex digits>, or for a name
+// too long for that .~<16 hex digits of the name>.tmp~<12 hex digits>) that a save
 // killed between writing and renaming left behind are removed by the next
 // save of the same file; a save in progress holds a lock on its temporary,
 // so that one is never taken.

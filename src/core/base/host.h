@@ -26,6 +26,9 @@ public:
     // Pixel size of a picture file, or nothing when it is missing or unreadable.
     struct Size { int width = 0; int height = 0; };
     virtual std::optional<Size> pictureSize(const std::string& path) const = 0;
+    // Whether the file is a picture that is too large to decode (pictureSize
+    // then has no answer): the drawing says so instead of "fehlt".
+    virtual bool pictureTooLarge(const std::string&) const { return false; }
     virtual bool fileExists(const std::string& path) const = 0;
     virtual std::string programDir() const = 0;
     virtual std::string writableDir() const = 0;

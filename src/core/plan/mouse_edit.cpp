@@ -179,10 +179,14 @@ void PlanInteraction::MouseUp(std::int32_t X, std::int32_t Y) {
     Y = MapMousePos(Y, zoom);
     ziehSprung_ = false;
     const TDragModes mode = doc_.DragMode;
+    const bool bewegt = X != mausStartX_ || Y != mausStartY_;
     if (mode == TDragModes::dmZiehen) ZiehEnde(X - mausStartX_, Y - mausStartY_);
     if (mode == TDragModes::dmSchieben) SchiebenEnde(X, Y);
     doc_.DragMode = TDragModes::dmNichts;
     overlay_ = DragOverlay{};
+    // A drop that moved something is an edit like a dialog's OK: a crash
+    // after it must not lose the move.
+    if ((mode == TDragModes::dmZiehen || mode == TDragModes::dmSchieben) && bewegt) rettungSchreiben();
     if (mode == TDragModes::dmSchieben || (mode == TDragModes::dmZiehen && !gezogenerTV()))
         neuzeichnen();
     else
@@ -295,6 +299,7 @@ std::vector<std::string> OberleitungsListe(const PlanDocument& doc) {
 }
 
 bool RettungsdateiSchreiben(PlanDocument& doc, std::string& error) {
+    if (doc.Dateiretter.empty()) return true; // no place for one: said once at start-up
     // The plan's own save state must not change: the rescue file is no save.
     const bool changed = doc.Changed;
     // The rescue file's name is fixed and its folder may be shared: a link
@@ -314,6 +319,7 @@ void PlanInteraction::rettungSchreiben() {
 void PlanInteraction::RettungJetzt() {
     if (!rettungOffen_) return;
     rettungOffen_ = false;
+    if (doc_.Dateiretter.empty()) return; // no place for one: said once at start-up
     std::string error;
     if (!schreiber_) {
         rettungMelden(RettungsdateiSchreiben(doc_, error) ? std::string() : error);

@@ -18,7 +18,6 @@ namespace beb {
 
 PlanDocument::PlanDocument(const HostServices& host) : host_(host) {
     Schriftfeld = std::make_unique<TSchriftfeld>(host);
-    Dateiretter = (std::filesystem::path(host.writableDir()) / "Rettungsdatei.beb").string();
     // The calculation switch starts checked with the data switch off.
     DatenSetzen = false;
     DatenRechnen = false;

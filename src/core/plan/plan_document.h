@@ -43,6 +43,8 @@ public:
     // File state.
     std::string FFileName;
     std::string Caption;
+    // The rescue file this plan's edits are written to; "" for none. The
+    // plan window gives each window a place of its own (RettungsPlatz).
     std::string Dateiretter;
     // The file as this document last loaded or saved it, to notice a save by
     // another window or program before overwriting it.

@@ -6,10 +6,13 @@
 #include "core/base/files.h"
 #include "core/base/numtext.h"
 #include "core/line/line_profile_edit.h"
+#include "core/base/file_lookup.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/rescue_writer.h"
 #include "core/signal/signal_chain.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +23,8 @@
 #include <utility>
 #include <string_view>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace beb {
 namespace {
@@ -764,6 +769,16 @@ std::string GleiseHinweis(int count) {
            "mehr angezeigt und beim Speichern nicht mitgeschrieben.";
 }
 
+std::string RettungsnameText(const std::string& path) {
+    return "Unter dem Namen " + path +
+           " schreibt das Programm seine Rettungsdatei, die das nächste Bearbeiten ersetzt. Bitte einen anderen "
+           "Namen oder Ordner wählen.";
+}
+
+std::string GerettetCaption(const std::string& path, int fileVersion) {
+    return "unbenannt (aus der Rettungsdatei " + path + ") Status:" + std::to_string(fileVersion);
+}
+
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
     ReadFileError err;
     auto bytes = ReadRegularFile(path, kMaxPlanBytes, err);
@@ -787,10 +802,23 @@ LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageServi
     }
     doc.FPlanZoom = 3.0;
     doc.Recalculate();
-    doc.SetFileName(path);
-    doc.DiskStamp = StampOfBytes(bytes);
-    doc.Caption += " Status:" + std::to_string(doc.BEBDateiStatus);
-    doc.Schriftfeld->PfadDatei = cutChars(doc.FFileName, 255);
+    if (IstRettungsdatei(path, FolderOf(doc.Dateiretter))) {
+        // A rescue file is the program's own, replaced by a window's next
+        // edit: the plan opens without a name, as unsaved, and keeps the
+        // title block's own path for its pictures.
+        doc.SetFileName({});
+        doc.Caption = GerettetCaption(path, doc.BEBDateiStatus);
+        doc.Changed = true;
+        msg.show("Die Datei " + path +
+                     " ist eine Rettungsdatei. Der Plan darin ist geöffnet, aber noch nicht gespeichert: "
+                     "„Speichern“ fragt nach dem Namen, unter dem er bleiben soll.",
+                 MsgKind::Information);
+    } else {
+        doc.SetFileName(path);
+        doc.DiskStamp = StampOfBytes(bytes);
+        doc.Caption += " Status:" + std::to_string(doc.BEBDateiStatus);
+        doc.Schriftfeld->PfadDatei = cutChars(doc.FFileName, 255);
+    }
     doc.Skizze = doc.Schriftfeld->SkizzeAnSp;
     doc.GrafListe = doc.Schriftfeld->GrafListeSp;
     if (doc.TVBuchstabe)
@@ -878,13 +906,34 @@ bool CmSave(PlanDocument& doc, MessageService& msg, std::string& error, bool& ne
     // A save writes a new file beside the old one and renames it: without
     // the right to the folder it cannot, however writable the file is.
     const std::string ziel = SaveTarget(doc.FFileName);
-    const std::string ordner = std::filesystem::path(ziel).parent_path().string();
-    if (WriteProtected(ordner.empty() ? "." : ordner)) {
-        needsName = gefragt("Der Ordner " + (ordner.empty() ? std::string(".") : ordner) +
-                            " ist schreibgeschützt: der Plan kann dort nicht gespeichert werden. Den Plan mit "
-                            "„Speichern unter“ an einer anderen Stelle speichern?");
+    std::string ordner = std::filesystem::path(ziel).parent_path().string();
+    if (ordner.empty()) ordner = ".";
+    const auto anderswo = [&](const std::string& warum) {
+        needsName = gefragt(warum + ": der Plan kann dort nicht gespeichert werden. Den Plan mit "
+                                    "„Speichern unter“ an einer anderen Stelle speichern?");
         return false;
+    };
+    struct stat st {};
+    if (::stat(ordner.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return anderswo("Der Ordner " + ordner + " ist nicht mehr vorhanden (umbenannt oder gelöscht)");
+        return anderswo("Der Ordner " + ordner + " ist nicht erreichbar (" + SystemFehlerText(errno) + ")");
     }
+    if (!S_ISDIR(st.st_mode)) return anderswo(ordner + " ist kein Ordner mehr");
+    // What stands at the name is told as what it is, before the folder's
+    // rights (a device's folder is rarely writable).
+    const bool da = ::stat(ziel.c_str(), &st) == 0;
+    if (da && !S_ISREG(st.st_mode))
+        return anderswo("Unter dem Namen " + doc.FFileName +
+                        " steht keine gewöhnliche Datei, sondern ein Ordner, ein Gerät, eine Pipe oder ein Socket");
+    if (WriteProtected(ordner)) return anderswo("Der Ordner " + ordner + " ist schreibgeschützt");
+    // The new file takes this name alone: other names of the old file
+    // (hard links) keep the plan as it was.
+    if (da && st.st_nlink > 1 &&
+        !gefragt("Die Datei " + doc.FFileName + " hat noch " + std::to_string(st.st_nlink - 1) +
+                 " weitere(n) Namen (harte Verknüpfung). Speichern legt unter diesem Namen eine neue Datei an; "
+                 "unter den anderen Namen bleibt der Plan, wie er war. Trotzdem speichern?"))
+        return false;
     if (ChangedOnDisk(doc) &&
         !gefragt("Die Datei " + doc.FFileName +
                  " wurde seit dem Laden oder letzten Speichern in diesem Fenster von einem anderen Fenster "
@@ -908,6 +957,10 @@ bool CmSave(PlanDocument& doc, std::string& error, bool& needsName) {
 }
 
 bool SpeichernUnter(PlanDocument& doc, const std::string& path, std::string& error) {
+    if (IstRettungsdatei(path, FolderOf(doc.Dateiretter))) {
+        error = RettungsnameText(path);
+        return false;
+    }
     const std::string oldName = doc.FFileName;
     const std::string oldCaption = doc.Caption;
     doc.SetFileName(path);

@@ -31,7 +31,8 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
                     const std::string& planDir = {});
 
 // The whole opening of a plan file as the plan window does it: read, resolve,
-// zoom 3, calculate, caption, switches and messages. Throws on a file that
+// zoom 3, calculate, caption, switches and messages. A rescue file (one of
+// the folder of doc.Dateiretter) opens without a name and as changed. Throws on a file that
 // cannot be opened (std::runtime_error) or is not a plan (EFileFormatError).
 LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageService& msg);
 
@@ -50,8 +51,10 @@ bool DateiAbSpeichern(PlanDocument& doc, const std::string& path, std::string& e
 // (the caller asks for one and goes through SpeichernUnter).
 bool CmSave(PlanDocument& doc, std::string& error, bool& needsName);
 // The same for the window, with the questions before writing: a folder
-// where the file cannot be saved offers "Speichern unter" ("Ja" returns
-// false with needsName); a file changed on disk since this document loaded
+// where the file cannot be saved (write-protected, renamed or deleted) and a
+// name where no regular file stands any more (a FIFO, a device) offer
+// "Speichern unter" ("Ja" returns false with needsName); a file with other
+// names (hard links), which the save would part from, a file changed on disk since this document loaded
 // or saved it (another window or program saved it), a write-protected file
 // and a file that held bytes after its plan are replaced only after asking.
 // "Nein" returns false with an empty error.
@@ -59,7 +62,13 @@ bool CmSave(PlanDocument& doc, MessageService& msg, std::string& error, bool& ne
 // Whether the document's file is no longer the one it loaded or last saved
 // (a file that is gone counts as unchanged: there is nothing to overwrite).
 bool ChangedOnDisk(const PlanDocument& doc);
+// "Speichern unter": the plan takes the new name once it is written there.
+// The name of a rescue file is refused (RettungsnameText): the next rescue
+// write would replace the plan saved there.
 bool SpeichernUnter(PlanDocument& doc, const std::string& path, std::string& error);
+std::string RettungsnameText(const std::string& path);
+// The caption of a plan opened from a rescue file: no name of its own yet.
+std::string GerettetCaption(const std::string& path, int fileVersion);
 
 // No plan comes near this size; a larger file is refused before it is read.
 inline constexpr std::size_t kMaxPlanBytes = std::size_t(64) << 20;

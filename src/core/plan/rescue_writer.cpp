@@ -1,8 +1,101 @@
 #include "core/plan/rescue_writer.h"
 
+#include "core/base/file_lookup.h"
 #include "core/base/files.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace beb {
+
+namespace {
+
+constexpr int kPlaetze = 999;
+
+// The folder's path with every link resolved; "" when it cannot be.
+std::string echterOrdner(const std::string& folder) {
+    char* r = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+    if (!r) return {};
+    std::string out = r;
+    std::free(r);
+    return out;
+}
+
+} // namespace
+
+std::string RettungsdateiName(int n) {
+    return n <= 1 ? std::string("Rettungsdatei.beb") : "Rettungsdatei-" + std::to_string(n) + ".beb";
+}
+
+bool IstRettungsdatei(const std::string& path, const std::string& rettungsOrdner) {
+    if (rettungsOrdner.empty()) return false;
+    const std::string ziel = SaveTarget(path);
+    const std::string name = BareName(ziel);
+    // The rescue files and their places' locks: a plan saved over a lock
+    // would let two windows take one place.
+    const auto muster = [&](std::string_view vorn, std::string_view hinten) {
+        if (name.size() < vorn.size() + hinten.size() || name.compare(0, vorn.size(), vorn) != 0 ||
+            name.compare(name.size() - hinten.size(), hinten.size(), hinten) != 0)
+            return false;
+        const std::string mitte = name.substr(vorn.size(), name.size() - vorn.size() - hinten.size());
+        return mitte.empty() ||
+               (mitte.size() > 1 && mitte[0] == '-' && mitte.find_first_not_of("0123456789", 1) == std::string::npos);
+    };
+    if (!muster("Rettungsdatei", ".beb") && !muster(".Rettungsdatei", ".sperre")) return false;
+    const std::string a = echterOrdner(FolderOf(ziel)), b = echterOrdner(rettungsOrdner);
+    return !a.empty() && a == b;
+}
+
+RettungsPlatz::~RettungsPlatz() {
+    if (sperre_ >= 0) ::close(sperre_);
+}
+
+RettungsPlatz::RettungsPlatz(RettungsPlatz&& o) noexcept : pfad_(std::move(o.pfad_)), sperre_(o.sperre_) {
+    o.sperre_ = -1;
+    o.pfad_.clear();
+}
+
+RettungsPlatz& RettungsPlatz::operator=(RettungsPlatz&& o) noexcept {
+    if (this != &o) {
+        if (sperre_ >= 0) ::close(sperre_);
+        pfad_ = std::move(o.pfad_);
+        sperre_ = o.sperre_;
+        o.sperre_ = -1;
+        o.pfad_.clear();
+    }
+    return *this;
+}
+
+RettungsPlatz RettungsPlatz::Belegen(const std::string& folder) {
+    RettungsPlatz p;
+    if (folder.empty()) return p;
+    for (int n = 1; n <= kPlaetze; ++n) {
+        const std::string sperre =
+            JoinPath(folder, ".Rettungsdatei" + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".sperre");
+        // Never through a link, never a FIFO: only a plain file of its own.
+        const int fd = ::open(sperre.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == ELOOP || errno == ENXIO || errno == EISDIR) continue;
+            return p; // the folder itself refuses
+        }
+        // flock locks the open file, not the process: two windows of one
+        // program never hold the same place.
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            continue;
+        }
+        p.sperre_ = fd;
+        p.pfad_ = JoinPath(folder, RettungsdateiName(n));
+        return p;
+    }
+    return p;
+}
 
 bool RettungsbytesSchreiben(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
     // The rescue file replaces whatever stands at its name, a link included:

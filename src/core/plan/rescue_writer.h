@@ -18,6 +18,40 @@ namespace beb {
 // The rescue file's write itself: atomic and synced, as a save is.
 bool RettungsbytesSchreiben(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error);
 
+// Every plan window writes a rescue file of its own, in a folder of the
+// user's own where no save dialog starts: the first "Rettungsdatei.beb",
+// others open at the same time (in this program or another)
+// "Rettungsdatei-2.beb", "Rettungsdatei-3.beb", ... A window holds its
+// place by a lock on a hidden file beside it (".Rettungsdatei-N.sperre")
+// for as long as it lives; a place whose holder ended (closed or killed) is
+// taken again, so the names stay few.
+class RettungsPlatz {
+public:
+    RettungsPlatz() = default;
+    ~RettungsPlatz();
+    RettungsPlatz(RettungsPlatz&& o) noexcept;
+    RettungsPlatz& operator=(RettungsPlatz&& o) noexcept;
+    RettungsPlatz(const RettungsPlatz&) = delete;
+    RettungsPlatz& operator=(const RettungsPlatz&) = delete;
+
+    // The first free place in folder; an empty place (no Pfad) when the
+    // folder is "" or no place can be held there.
+    static RettungsPlatz Belegen(const std::string& folder);
+    // The rescue file's path; "" for no place.
+    const std::string& Pfad() const { return pfad_; }
+
+private:
+    std::string pfad_;
+    int sperre_ = -1;
+};
+
+// The name of the rescue file of place n (1, 2, ...).
+std::string RettungsdateiName(int n);
+// Whether a save to path would write a rescue file of the folder (after
+// following the links to the file written): such a name is the program's,
+// and a plan saved there would be replaced by a window's next rescue write.
+bool IstRettungsdatei(const std::string& path, const std::string& rettungsOrdner);
+
 class RettungsSchreiber {
 public:
     RettungsSchreiber() = default;

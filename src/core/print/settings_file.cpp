@@ -44,7 +44,11 @@ void readPlotLimit(const IniFile& ini, std::string_view key, std::int32_t limit,
 
 } // namespace
 
-std::string SettingsFilePath(const HostServices& host) { return JoinPath(host.writableDir(), kSettingsFileName); }
+std::string SettingsFilePath(const HostServices& host) {
+    // No writable folder: no file, rather than one in whatever folder is current.
+    const std::string dir = host.writableDir();
+    return dir.empty() ? std::string() : JoinPath(dir, kSettingsFileName);
+}
 
 void ApplySettingsText(std::string_view text, PrintSettings& settings) {
     const IniFile ini(text);
@@ -69,7 +73,7 @@ std::string UpdateSettingsText(std::string_view text, const PrintSettings& setti
 
 bool LoadPrintSettings(const HostServices& host, PrintSettings& settings) {
     for (const std::string& path : {SettingsFilePath(host), JoinPath(host.programDir(), kSettingsFileName)}) {
-        if (!host.fileExists(path)) continue;
+        if (path.empty() || !host.fileExists(path)) continue;
         const auto text = readSmallFile(path);
         if (!text) return false;
         ApplySettingsText(*text, settings);
@@ -81,6 +85,10 @@ bool LoadPrintSettings(const HostServices& host, PrintSettings& settings) {
 SettingsWrite SavePrintSettings(const HostServices& host, const PrintSettings& settings) {
     const std::string target = SettingsFilePath(host);
     std::string source = target;
+    if (target.empty()) {
+        const std::string beside = JoinPath(host.programDir(), kSettingsFileName);
+        return host.fileExists(beside) ? SettingsWrite::Failed : SettingsWrite::NoFile;
+    }
     if (!host.fileExists(source)) {
         source = JoinPath(host.programDir(), kSettingsFileName);
         if (source == target || !host.fileExists(source)) return SettingsWrite::NoFile;
@@ -93,7 +101,11 @@ SettingsWrite SavePrintSettings(const HostServices& host, const PrintSettings& s
 std::string ConfirmPrintSettings(const HostServices& host, const PrintSettings& edited, PrintSettings& shared) {
     shared = edited;
     if (SavePrintSettings(host, shared) != SettingsWrite::Failed) return {};
-    return "Die Einstellungen können nicht in " + SettingsFilePath(host) + " gespeichert werden.";
+    const std::string path = SettingsFilePath(host);
+    if (path.empty())
+        return "Die Einstellungen können nicht gespeichert werden: das Programm hat keinen Ordner, in den es "
+               "schreiben darf.";
+    return "Die Einstellungen können nicht in " + path + " gespeichert werden.";
 }
 
 } // namespace beb

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/base/atom.h"
 #include "core/base/binstream.h"
+#include "core/base/file_lookup.h"
 #include "core/base/host.h"
 #include "core/base/types.h"
 
@@ -335,13 +336,15 @@ public:
     const HostServices& Host() const { return *host_; }
     // The title-block picture where it is found as a readable picture (the
     // host's one answer to "readable, and how big"): beside where it was
-    // chosen, then as SheetFileCandidates look; nothing when nowhere. The
+    // chosen, then as PictureCandidates look; nothing when nowhere. The
     // measure, the drawing and the project dialog's label all go by it.
     struct Bilddatei {
         std::string pfad;
         HostServices::Size groesse;
     };
     std::optional<Bilddatei> BildSuchen(const HostServices& host, const std::string& planDir) const;
+    // The same look-up, also telling a picture too large to decode.
+    PictureLookup BildNachschlagen(const HostServices& host, const std::string& planDir) const;
     // The path of BildSuchen beside the plan's file; "" when nowhere.
     std::string BildPfad() const;
 

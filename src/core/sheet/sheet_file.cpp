@@ -289,19 +289,17 @@ void TSchriftfeld::ListenMindestens(const HostServices& host) {
     GVIndex = std::clamp(GVIndex, 1, GVAnzahl - 1);
 }
 
+PictureLookup TSchriftfeld::BildNachschlagen(const HostServices& host, const std::string& planDir) const {
+    // Beside where it was chosen first, then where every picture of a plan
+    // is looked for. A file that is no readable picture counts as missing.
+    return LookUpPicture(host, SchriftBild, planDir, RememberedPictureFolders(), SchriftBildOrdner);
+}
+
 std::optional<TSchriftfeld::Bilddatei> TSchriftfeld::BildSuchen(const HostServices& host,
                                                                  const std::string& planDir) const {
-    if (SchriftBild.empty()) return std::nullopt;
-    const std::string dort = JoinFolder(SchriftBildOrdner, BareName(SchriftBild));
-    // Looked up by the stored name in the current folder first, then beside
-    // the plan and beside the program. A file that is no readable picture
-    // counts as missing.
-    const auto sonst = SheetFileCandidates(SchriftBild, planDir, host.programDir());
-    for (const std::string* pfad : {&dort, &sonst[0], &sonst[1], &sonst[2]}) {
-        if (pfad->empty()) continue;
-        if (const auto groesse = host.pictureSize(*pfad)) return Bilddatei{*pfad, *groesse};
-    }
-    return std::nullopt;
+    const PictureLookup l = BildNachschlagen(host, planDir);
+    if (l.state != PictureLookup::Found) return std::nullopt;
+    return Bilddatei{l.path, l.size};
 }
 
 std::string TSchriftfeld::BildPfad() const {

@@ -207,10 +207,14 @@ void TSchriftfeld::Paint(Canvas& CanvasRefP, double PZoom, TDarstellung PDarSt, 
             }
             // Drawn at the size the picture has now: the measure and the
             // drawing are one answer, also after the file changed.
-            if (const auto bild = BildSuchen(Host(), FolderOf(PfadDatei))) {
-                SchriftBildBreite = bild->groesse.width;
-                SchriftBildHoehe = bild->groesse.height;
-                p.Bild(double(f.R) - SchriftBildBreite, pb - SchriftBildHoehe, f.R, pb, bild->pfad);
+            if (const PictureLookup bild = BildNachschlagen(Host(), FolderOf(PfadDatei));
+                bild.state == PictureLookup::Found) {
+                SchriftBildBreite = bild.size.width;
+                SchriftBildHoehe = bild.size.height;
+                p.Bild(double(f.R) - SchriftBildBreite, pb - SchriftBildHoehe, f.R, pb, bild.path);
+            } else if (bild.state == PictureLookup::TooLarge) {
+                p.Text(f.R - 140, f.B - 40, 5, kLinks, BildZuGrossText(SchriftBild), SchFarbe, clWhite);
+                p.Text(f.R - 140, f.B - 30, 5, kLinks, std::string(kBildZuGrossGrund), SchFarbe, clWhite);
             } else {
                 p.Text(f.R - 140, f.B - 40, 5, kLinks, "Bilddatei " + SchriftBild + " fehlt", SchFarbe, clWhite);
                 p.Text(f.R - 140, f.B - 30, 5, kLinks, "auf dem aktuellen Pfad vom Programm Kelvor.exe.", SchFarbe,

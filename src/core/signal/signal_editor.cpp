@@ -179,6 +179,9 @@ SignalEditor::SignalEditor() {
             s.text = std::string(i.caption);
     }
     S(C::EditkmSFuss).silver = true;
+    // The form paints both error labels red.
+    S(C::LabelFehler).color = clRed;
+    S(C::LabelFehlerSignal).color = clRed;
     S(C::CBBlockwerk).enabled = false;
     S(C::CBWaerter).enabled = false;
     S(C::RadioGroupStw).items = {"elektrisch", "mechanisch", "ohne"};
@@ -232,6 +235,7 @@ SignalView SignalEditor::View() const {
         cv.grid.cells = g.cells;
         cv.grid.widths = g.colWidths;
     };
+    if (said_) v[said_->first].text = said_->second;
     grid(C::rFFeldstark, rFFeldstark_);
     grid(C::rFUSumme, rFUSumme_);
     ControlView& tabs = v[C::PageControlSignal];
@@ -244,16 +248,19 @@ SignalView SignalEditor::View() const {
 
 void SignalEditor::Text(SigCtl c, const EditText& e) {
     if (std::size_t(c) >= kSigCtlCount || !open_) return;
+    said_.reset();
     inHand_ = c;
     if (SigControl(c).kind == K::NumEdit) NumberChange(c, e.text);
     else TextChange(c, e);
 }
 
 void SignalEditor::Check(SigCtl c, bool ticked) {
+    said_.reset();
     if (std::size_t(c) < kSigCtlCount) CheckClick(c, ticked);
 }
 
 void SignalEditor::Color(SigCtl c, TColor color) {
+    said_.reset();
     if (std::size_t(c) < kSigCtlCount) ColorChange(c, color);
 }
 
@@ -263,11 +270,13 @@ void SignalEditor::Choose(SigCtl c, int index, const std::string&) {
         return;
     }
     if (std::size_t(c) >= kSigCtlCount) return;
+    said_.reset();
     if (SigControl(c).kind == K::RadioGroup) RadioClick(c, index);
     else ComboChoose(c, index);
 }
 
 void SignalEditor::Click(SigCtl c) {
+    said_.reset();
     if (std::size_t(c) < kSigCtlCount) ButtonClick(c);
 }
 
@@ -323,6 +332,7 @@ void SignalEditor::F() {
 bool SignalEditor::Begin(TSignal* SO, TSignal* SKette, std::int32_t SIMZ) {
     close_ = false;
     open_ = false;
+    said_.reset();
     refused_.reset();
     entry_.reset();
     inHand_.reset();

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace beb {
@@ -194,13 +195,18 @@ private:
     const SigCtlState& State(SigCtl c) const { return ctl_[std::size_t(c)]; }
     void F();
     std::optional<std::int32_t> ReadNumber(SigCtl c, const std::string& text);
-    // Writes a whole-number field's value into the signal (folds and limits).
-    void Store(SigCtl c, std::int32_t v);
+    // Writes a whole-number field's value into the signal (folds and limits;
+    // a value held at a limit says so unless `quiet`).
+    void Store(SigCtl c, std::int32_t v, bool quiet = false);
     // The number the signal holds for a whole-number field.
     std::int32_t StoredNumber(SigCtl c) const;
     void ShowNumber(SigCtl c, std::int32_t v);
     // The label a field's refusal is told in.
     static SigCtl ErrorLabelOf(SigCtl c);
+    // Tells why an entry of field c was refused or held at a bound, in the
+    // field's red label. It stays said until the next change, through
+    // leaving the field (which shows the kept value again).
+    void SayInLabel(SigCtl c, std::string text);
 
     // Refresh steps.
     void PartnerList();
@@ -257,6 +263,9 @@ private:
     std::optional<std::pair<SigCtl, std::int32_t>> entry_;
     // The field typed in last and not left yet (closing leaves it).
     std::optional<SigCtl> inHand_;
+    // The label and the text of the last refusal, shown over the label's
+    // own text until the next change.
+    std::optional<std::pair<SigCtl, std::string>> said_;
 };
 
 } // namespace beb

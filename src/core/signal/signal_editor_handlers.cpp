@@ -68,6 +68,8 @@ SigCtl SignalEditor::ErrorLabelOf(SigCtl c) {
     return SigControl(c).tab == SigTab::Kabel ? C::LabelFehlerSignal : C::LabelFehler;
 }
 
+void SignalEditor::SayInLabel(SigCtl c, std::string text) { said_.emplace(ErrorLabelOf(c), std::move(text)); }
+
 std::optional<std::int32_t> SignalEditor::ReadNumber(SigCtl c, const std::string& text) {
     std::optional<std::int32_t> v = NumEditParse(text);
     SigCtlState& f = S(c);
@@ -75,18 +77,16 @@ std::optional<std::int32_t> SignalEditor::ReadNumber(SigCtl c, const std::string
     f.caret = -1;
     // A refused text stays in the field, marked, with one message beside it;
     // the signal keeps the number the field had when the user entered it.
-    const SigCtl label = ErrorLabelOf(c);
     const std::int32_t kept = entry_ && entry_->first == c ? entry_->second : StoredNumber(c);
     const FieldValue range = FieldRead(FieldRuleOf(c), text);
     if (!v || !range.ok) {
         f.silver = true;
         refused_ = c;
-        S(label).text = v ? range.message + "; es bleibt " + IntToStr(kept) : NumEditRefused(text, kept);
+        SayInLabel(c, v ? range.message + "; es bleibt " + IntToStr(kept) : NumEditRefused(text, kept));
         v.reset();
     } else if (refused_ == c) {
         f.silver = false;
         refused_.reset();
-        S(label).text.clear();
     }
     return v;
 }
@@ -116,7 +116,8 @@ std::int32_t SignalEditor::StoredNumber(SigCtl c) const {
 
 const FieldRule& SignalEditor::FieldRuleOf(SigCtl c) {
     static constexpr FieldRule kmRule = FieldRule::Decimal(0, 1000, "km");
-    static constexpr FieldRule rkRule = FieldRule::Decimal(0, 1, "");
+    // rK is refused below 0,01 (it would be stored as 0) and held at 1 above it.
+    static constexpr FieldRule rkRule = FieldRule::Decimal(0.01, 1, "");
     switch (SigControl(c).kind) {
     case SigCtlKind::NumEdit: return kWholeField;
     case SigCtlKind::Edit: break;
@@ -141,7 +142,6 @@ void SignalEditor::NumberChange(SigCtl c, const std::string& text) {
         if (refused_ == c) {
             refused_.reset();
             f.silver = false;
-            S(ErrorLabelOf(c)).text.clear();
         }
         return;
     }
@@ -153,16 +153,13 @@ void SignalEditor::NumberChange(SigCtl c, const std::string& text) {
     // Refused: the signal goes back to the entry's number; the field keeps
     // the refused text and its one message until it is left.
     const SigCtlState shown = S(c);
-    const SigCtl label = ErrorLabelOf(c);
-    const std::string message = S(label).text;
-    if (StoredNumber(c) != entry_->second) Store(c, entry_->second);
+    if (StoredNumber(c) != entry_->second) Store(c, entry_->second, true);
     // Storing may have refreshed the dialog; the refusal stands until the field is left.
     S(c) = shown;
-    S(label).text = message;
     refused_ = c;
 }
 
-void SignalEditor::Store(SigCtl c, std::int32_t v) {
+void SignalEditor::Store(SigCtl c, std::int32_t v, bool quiet) {
     TSignal& s = *ESO;
     // Angle rule: folded into 0..359, shown and stored.
     auto angle = [&](std::int32_t& field) {
@@ -178,8 +175,11 @@ void SignalEditor::Store(SigCtl c, std::int32_t v) {
                             : info.maxFrom == SigLimit::PlotY ? PlotY()
                                                               : info.max;
     auto bound = [&](std::int32_t& field) {
+        const FieldRule limits = FieldRule::Whole(info.min, std::max(info.min, hi));
         const std::int32_t b = std::clamp(v, info.min, std::max(info.min, hi));
         if (b != v) {
+            // Held at the limit: the field shows it and the label says why.
+            if (!quiet) SayInLabel(c, FieldRead(limits, IntToStr(v)).message);
             v = b;
             ShowNumber(c, v);
         }
@@ -389,8 +389,8 @@ void SignalEditor::EditkmSFussChange(const EditText& t) {
     f.selLength = e.selLength;
     double km = 0;
     if (!ReadDecimal(e.text, km)) {
-        // Nothing is stored; the field says why.
-        S(C::LabelFehler).text = NotANumber(e.text);
+        // Nothing is stored; the label says why.
+        SayInLabel(C::EditkmSFuss, NotANumber(e.text));
         f.silver = true;
         return;
     }
@@ -398,11 +398,10 @@ void SignalEditor::EditkmSFussChange(const EditText& t) {
     k.km = km;
     k.t = cutChars(e.text, 50);
     if (k.km <= 999.999) {
-        S(C::LabelFehler).text.clear();
         f.silver = false;
     } else {
         k.km = 999.999;
-        S(C::LabelFehler).text = std::string(KmTooLarge);
+        SayInLabel(C::EditkmSFuss, std::string(KmTooLarge));
         f.silver = true;
     }
     F();
@@ -427,27 +426,29 @@ void SignalEditor::EditMitlaufChange(const EditText& t) {
     f.selLength = e.selLength;
     double rK = 0;
     if (!TryStrToFloat(e.text, rK)) {
-        S(C::LabelFehlerSignal).text = NotANumber(e.text);
+        SayInLabel(C::EditMitlauf, NotANumber(e.text));
         f.silver = true;
         return;
     }
     // rK is the constant reduction of the cable: 0 (an emptied field) would
     // make every reduced voltage of the signal 0 V. The signal keeps its rK.
     if (!(rK > 0)) {
-        S(C::LabelFehlerSignal).text = std::string(RkNotPositive);
+        SayInLabel(C::EditMitlauf, std::string(RkNotPositive));
         f.silver = true;
         return;
     }
     // The value checked is the one stored: leaving the field keeps two
     // decimals, and 0,004 would become 0 there.
     if (!(StoredRk(rK) > 0)) {
-        S(C::LabelFehlerSignal).text = std::string(RkTooSmall);
+        SayInLabel(C::EditMitlauf, std::string(RkTooSmall));
         f.silver = true;
         return;
     }
     ESO->SKabel.Mitlauf = rK;
+    // Above 1 it is held at 1 when the field is left; the label says so now.
     const bool tooLarge = rK > 1;
-    S(C::LabelFehlerSignal).text = tooLarge ? std::string(RkTooLarge) : std::string();
+    S(C::LabelFehlerSignal).text.clear();
+    if (tooLarge) SayInLabel(C::EditMitlauf, std::string(RkTooLarge));
     f.silver = tooLarge;
 }
 

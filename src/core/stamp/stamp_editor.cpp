@@ -113,6 +113,9 @@ std::optional<NumSpec> NumSpecOf(StampCtl c) {
 
 bool IsFloatField(StampCtl c) { return c == C::EditkmZeich || c == C::NEBildFaktor; }
 
+// The picture factor: a factor of thousands covers the plan.
+constexpr FieldRule kBildFaktorRule = FieldRule::Decimal(0, 1000);
+
 } // namespace
 
 double LinienWinkel(double dx, double dy) {
@@ -146,8 +149,7 @@ void StampEditor::Begin(TStempel& ZO, TStempel* ZKette, std::int32_t ZEMZ) {
     numRefused_ = false;
     ClearMessages();
     fehler_.clear();
-    fehlerVorZahl_.clear();
-    fehlerZahl_ = false;
+    said_.clear();
     nameSilver_ = false;
     kmSilver_ = false;
     // A stamp that opens with another's name (a new busbar named after one
@@ -159,8 +161,11 @@ void StampEditor::Begin(TStempel& ZO, TStempel* ZKette, std::int32_t ZEMZ) {
     }
     ZO.SetMarked(true);
     ZO.Stempeltot = false;
-    ZeiFreiNow();
-    Refresh();
+    // Opening writes nothing into the plan: linked ends follow their
+    // partners on every repaint, and the km text and the line angles are
+    // written by the first change (the view shows the angles as the points
+    // give them).
+    Preview();
 }
 
 void StampEditor::End() {
@@ -242,7 +247,7 @@ StampView StampEditor::View() const {
     check(C::CBBildDatei, e.StempelBildZeigen);
     check(C::CBBildrandZeigen, e.StempelBildRandZeigen);
     text(C::NEBildFaktor, FloatToStr(e.StempelbildFaktor));
-    at(C::NEBildFaktor).rule = FieldRule::Decimal(0, 1000);
+    at(C::NEBildFaktor).rule = kBildFaktorRule;
     num(C::NERandBreite, e.StempelBildRandBreite);
     color(C::ColorCBildRand, e.StempelBildRandFarbe);
     show(C::GBBild, e.StempelBildZeigen);
@@ -279,7 +284,8 @@ StampView StampEditor::View() const {
         text(C::LabelkmZeiY, "Y:" + IntToStr(std::int64_t(z.ZeiMY) + RoundedOffset(SinDeg(kw), e.kmText.y)));
     }
     show(C::GBkmZeichen, e.kmText.ist);
-    text(C::LabelFehlerZ, fehler_);
+    text(C::LabelFehlerZ, said_.empty() ? fehler_ : said_);
+    color(C::LabelFehlerZ, clRed); // the form paints it red
 
     // Base state of the kind-dependent controls.
     for (StampCtl c : {C::CheckBoxIndexIst, C::EditIndexText, C::CheckBoxA, C::CheckBoxC, C::CheckBoxB, C::CheckBoxD,
@@ -356,9 +362,11 @@ StampView StampEditor::View() const {
     check(C::CBZu, z.IstZu);
     text(C::CBUfw, "Umformer");
 
-    // Angles of the lines, as the last refresh computed them.
-    text(C::GroupBoxLinieA, "Linie A - Winkel: " + FormatFloat("##0.0", z.ZeiAWinkel));
-    text(C::GroupBoxLinieC, "Linie C - Winkel: " + FormatFloat("##0.0", z.ZeiCWinkel));
+    // Angles of the lines, as the points give them (a refresh stores them).
+    text(C::GroupBoxLinieA, "Linie A - Winkel: " + FormatFloat("##0.0", LinienWinkel(double(z.ZeiAX) - z.ZeiMX,
+                                                                                       double(z.ZeiAY) - z.ZeiMY)));
+    text(C::GroupBoxLinieC, "Linie C - Winkel: " + FormatFloat("##0.0", LinienWinkel(double(z.ZeiCX) - z.ZeiMX,
+                                                                                       double(z.ZeiCY) - z.ZeiMY)));
 
     // Links: what ZeiFrei shows, worked out on a copy so that the view
     // moves no end (the refresh and the repaint do that).
@@ -509,14 +517,15 @@ void StampEditor::Fresh(StampCtl c) {
 void StampEditor::LeaveNumber() {
     numTyped_.reset();
     numRefused_ = false;
-    if (fehlerZahl_) {
-        fehler_ = std::move(fehlerVorZahl_);
-        fehlerZahl_ = false;
-    }
+}
+
+void StampEditor::Change(StampCtl c) {
+    if (IsFloatField(c) || !NumSpecOf(c)) said_.clear();
 }
 
 void StampEditor::Text(StampCtl c, const EditText& e) {
     Fresh(c);
+    Change(c);
     if (!ezo_) return;
     inHand_ = c;
     if (IsFloatField(c)) {
@@ -533,16 +542,19 @@ void StampEditor::Text(StampCtl c, const EditText& e) {
 
 void StampEditor::Check(StampCtl c, bool on) {
     Fresh(c);
+    Change(c);
     SetChecked(c, on);
 }
 
 void StampEditor::Color(StampCtl c, TColor color) {
     Fresh(c);
+    Change(c);
     SetColor(c, color);
 }
 
 void StampEditor::Choose(StampCtl c, int item, const std::string& text) {
     Fresh(c);
+    Change(c);
     switch (c) {
     case C::CBZeichenart: ChooseKind(item); break;
     case C::CBZeiAStil:
@@ -558,6 +570,7 @@ void StampEditor::Choose(StampCtl c, int item, const std::string& text) {
 
 void StampEditor::Click(StampCtl c) {
     Fresh(c);
+    Change(c);
     if (!ezo_) return;
     switch (c) {
     case C::ButtonUfwA: Unlink('A'); break;
@@ -589,6 +602,9 @@ void StampEditor::Leave(StampCtl c) {
     if (c == C::EditkmZeich) {
         Fresh(c);
         KmExit();
+    } else if (c == C::NEBildFaktor) {
+        // A refused factor's text goes; the field shows the stamp's factor.
+        Fresh(c);
     } else if (c == C::EditZeiBezText) {
         // A new name is carried into the other stamps once it is taken, not per keystroke.
         NameExit();
@@ -676,6 +692,7 @@ void StampEditor::SetNumber(StampCtl c, const std::string& text) {
     if (NumEditPending(text)) {
         // No number yet: nothing is stored; leaving shows the stamp's number.
         LeaveNumber();
+        said_.clear();
         numTyped_ = c;
         return;
     }
@@ -687,9 +704,7 @@ void StampEditor::SetNumber(StampCtl c, const std::string& text) {
             LeaveNumber();
             numTyped_ = c;
             numRefused_ = true;
-            fehlerVorZahl_ = std::move(fehler_);
-            fehler_ = NumEditRefused(text, *field);
-            fehlerZahl_ = true;
+            said_ = NumEditRefused(text, *field);
         }
         return;
     }
@@ -702,8 +717,16 @@ void StampEditor::SetNumber(StampCtl c, const std::string& text) {
                                : spec->limit == Limit::Y ? maxY_
                                : spec->limit == Limit::Const ? spec->max
                                                              : spec->udMax;
-    if (spec->fold) TAtom::Winkel360(v);
-    else v = std::clamp(v, spec->udMin, std::max(spec->udMin, limit));
+    said_.clear();
+    if (spec->fold) {
+        TAtom::Winkel360(v);
+    } else {
+        const FieldRule limits = FieldRule::Whole(spec->udMin, std::max(spec->udMin, limit));
+        const std::int32_t held = std::clamp(v, spec->udMin, std::max(spec->udMin, limit));
+        // Held at the limit: the field shows it and the error line says why.
+        if (held != v) said_ = FieldRead(limits, IntToStr(v)).message;
+        v = held;
+    }
     *field = v;
 
     TStempel& e = *ezo_;
@@ -868,6 +891,9 @@ std::optional<std::string> StampEditor::BildFaktorChanged(EditText& e) {
         }
         return std::string();
     }
+    // Outside the field's rule the stamp keeps its factor.
+    if (const FieldValue r = FieldRead(kBildFaktorRule, e.text); !r.ok)
+        return r.message + "; es bleibt " + FloatToStr(ezo_->StempelbildFaktor);
     ezo_->StempelbildFaktor = f;
     Refresh();
     return std::nullopt;

@@ -174,6 +174,9 @@ private:
     // file request; an action on another control leaves the number field
     // typed in before.
     void Fresh(StampCtl c);
+    // A change on a control other than a number field: what the error line
+    // said of the last number entry is done with.
+    void Change(StampCtl c);
     // The number field typed in no longer holds a text of its own.
     void LeaveNumber();
     // The refresh: km text in its pattern, line angles, stem header, frame.
@@ -205,8 +208,9 @@ private:
     bool numRefused_ = false;
     // The error line and the edits it concerns.
     std::string fehler_;
-    bool fehlerZahl_ = false; // the error line tells a refused number
-    std::string fehlerVorZahl_; // and what it told before
+    // Why a number entry was refused or held at a limit: shown in the error
+    // line over fehler_ until the next change, also after the field is left.
+    std::string said_;
     bool nameSilver_ = false;
     bool kmSilver_ = false;
 };

@@ -182,6 +182,9 @@ void TStempel::Paint(Canvas& CanvasRef, double InitZoom, TDarstellung DarSt, std
                                   0, 0, 0, kNoFile, z);
                 FigurZeichnen(c, 11, DarSt, clWindow, TBrushStyle::bsClear, StempelBildRandFarbe, TPenStyle::psSolid,
                               1, mx, my - r, 0, -bh, bw, 0, 0, 0, 0, 0, pfad, z);
+            } else if (c.Bilder && c.Bilder->TooLarge(StempelBildInhalt)) {
+                plain(mx, my, 5, 5, 5, 2, clRed, BildZuGrossText(StempelBildInhalt));
+                plain(mx, my, 5, 12, 5, 2, clRed, std::string(kBildZuGrossGrund));
             } else {
                 plain(mx, my, 5, 5, 5, 2, clRed, "Bilddatei " + StempelBildInhalt + " fehlt");
                 plain(mx, my, 5, 12, 5, 2, clRed, "auf dem aktuellen Pfad vom Programm Kelvor.exe.");

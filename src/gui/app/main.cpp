@@ -37,9 +37,8 @@ int main(int argc, char** argv) {
     registerApplicationDialogs(main.dialogs());
     main.dialogs().createAll(&main);
 
-    if (host.writableDir() != host.programDir())
-        main.ShowHint(QStringLiteral("Programmordner nicht beschreibbar, Dateien gehen nach ") +
-                      fileNameToQt(host.writableDir()));
+    if (const std::string w = host.writableDir(); !w.empty() && w != host.programDir())
+        main.ShowHint(QStringLiteral("Programmordner nicht beschreibbar, Dateien gehen nach ") + fileNameShown(w));
 
     // The arguments as the file system's bytes: a file name that is no UTF-8
     // would not survive a trip through QString.

@@ -3,6 +3,7 @@
 #include "core/app/startup.h"
 #include "core/app/tiling.h"
 #include "gui/app/aboutbox.h"
+#include "gui/app/file_dialog.h"
 #include "gui/app/hints.h"
 #include "gui/app/plansubwindow.h"
 #include "gui/app/qthost.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -26,13 +26,7 @@ namespace beb::gui {
 namespace {
 
 QString chooseWithDialog(QWidget* parent, const QString& dir) {
-    QFileDialog dlg(parent, QStringLiteral("Öffnen"), dir);
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFileMode(QFileDialog::ExistingFile);
-    dlg.setDefaultSuffix(QStringLiteral("beb"));
-    dlg.setNameFilters(qs(PlanFileFilter).split(QStringLiteral(";;")));
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
-    return dlg.selectedFiles().front();
+    return chooseOpenFile(parent, QStringLiteral("Öffnen"), dir, qs(PlanFileFilter));
 }
 
 } // namespace
@@ -61,6 +55,10 @@ THauptForm::THauptForm(HostServices& host, MessageService& messages, QWidget* pa
     // every start would stop every start; it is said once, and on F1.
     const std::string help = fileNameFromQt(helpFilePath());
     if (HelpNoticeAtStart(host_, help, UserDirOf(host_))) messages_.show(HelpMissingText(help), MsgKind::Information);
+    // Without a folder of the user's own the program writes nothing by
+    // itself; that is said once, here.
+    if (const std::string notice = OwnFolderNotice(host_); !notice.empty())
+        messages_.show(notice, MsgKind::Information);
 }
 
 THauptForm::~THauptForm() {

@@ -1,101 +1,113 @@
 #include "gui/canvas/localfiles.h"
 
-#include "core/base/files.h"
 #include "gui/canvas/pictures.h"
-
-#include <QBuffer>
-#include <QByteArray>
-#include <QFile>
-#include <QImageReader>
-#include <QStringList>
-
-#include <dirent.h>
-#include <sys/stat.h>
 
 namespace beb::gui {
 
 namespace {
 
-bool isUtf8(const std::string& s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t n = 0; // continuation bytes
-        if (c < 0x80) n = 0;
-        else if (c >= 0xC2 && c <= 0xDF) n = 1;
-        else if (c >= 0xE0 && c <= 0xEF) n = 2;
-        else if (c >= 0xF0 && c <= 0xF4) n = 3;
-        else return false;
-        if (n > 0 && i + n >= s.size()) return false;
-        for (std::size_t k = 1; k <= n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n + 1;
+constexpr char16_t kEscape = 0xDC00; // + the byte, for bytes 0x80..0xFF
+
+// The length of the UTF-8 character at s[i] (1 to 4), or 0 when the bytes
+// there are no character: overlong forms, surrogates and values beyond
+// U+10FFFF are none.
+std::size_t utf8Length(const std::string& s, std::size_t i, char32_t& cp) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    const unsigned char c = b(0);
+    if (c < 0x80) {
+        cp = c;
+        return 1;
     }
-    return true;
+    std::size_t n;
+    char32_t min;
+    if (c >= 0xC2 && c <= 0xDF) n = 2, cp = c & 0x1F, min = 0x80;
+    else if (c >= 0xE0 && c <= 0xEF) n = 3, cp = c & 0x0F, min = 0x800;
+    else if (c >= 0xF0 && c <= 0xF4) n = 4, cp = c & 0x07, min = 0x10000;
+    else return 0;
+    if (i + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((b(k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b(k) & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return n;
 }
 
-std::string encode(const QString& name) {
-    const QByteArray b = QFile::encodeName(name);
-    return std::string(b.constData(), std::size_t(b.size()));
-}
-
-// The two ways a name of the file system may have been shown: decoded, or,
-// when it is no UTF-8, as Latin-1 (which is what fileNameToQt shows).
-bool shownAs(const std::string& raw, const QString& shown) {
-    return QFile::decodeName(QByteArray(raw.data(), qsizetype(raw.size()))) == shown ||
-           (!isUtf8(raw) && QString::fromLatin1(raw.data(), qsizetype(raw.size())) == shown);
-}
-
-// The entry of dir that is shown as `shown`, when exactly one is.
-std::optional<std::string> findEntry(const std::string& dir, const QString& shown) {
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return std::nullopt;
-    std::optional<std::string> found;
-    int matches = 0;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string raw = e->d_name;
-        if (shownAs(raw, shown)) {
-            found = raw;
-            ++matches;
+// Decodes name; each foreign byte becomes foreign(byte).
+template <class F> QString decode(const std::string& name, F foreign) {
+    QString out;
+    out.reserve(qsizetype(name.size()));
+    for (std::size_t i = 0; i < name.size();) {
+        char32_t cp = 0;
+        const std::size_t n = utf8Length(name, i, cp);
+        if (n == 0) {
+            out += foreign(static_cast<unsigned char>(name[i]));
+            ++i;
+            continue;
         }
+        const char32_t one[1] = {cp};
+        out += QString::fromUcs4(one, 1);
+        i += n;
     }
-    ::closedir(d);
-    if (matches != 1) return std::nullopt;
-    return found;
+    return out;
+}
+
+void putUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
 }
 
 } // namespace
 
 QString fileNameToQt(const std::string& name) {
-    // A name that is no UTF-8 (an old Latin-1 name) is shown as Latin-1, so
-    // that it reads right and fileNameFromQt finds it again.
-    if (!isUtf8(name)) return QString::fromLatin1(name.data(), qsizetype(name.size()));
-    return QFile::decodeName(QByteArray(name.data(), qsizetype(name.size())));
+    return decode(name, [](unsigned char c) { return QChar(char16_t(kEscape + c)); });
+}
+
+QString fileNameShown(const std::string& name) {
+    return decode(name, [](unsigned char) { return QChar(QChar::ReplacementCharacter); });
+}
+
+QString fileNameShown(const QString& carried) { return fileNameShown(fileNameFromQt(carried)); }
+
+bool fileNameForeign(const std::string& name) {
+    for (std::size_t i = 0; i < name.size();) {
+        char32_t cp = 0;
+        const std::size_t n = utf8Length(name, i, cp);
+        if (n == 0) return true;
+        i += n;
+    }
+    return false;
 }
 
 std::string fileNameFromQt(const QString& name) {
-    const std::string direct = encode(name);
-    struct stat st {};
-    if (name.isEmpty() || ::lstat(direct.c_str(), &st) == 0) return direct;
-    // Qt cannot encode every name the file system holds: a name that is no
-    // UTF-8 comes back from a file dialog with replacement characters, or as
-    // Latin-1 from fileNameToQt. Each folder along the path is searched for
-    // the one entry shown that way.
-    const bool absolute = name.startsWith(QLatin1Char('/'));
-    const QStringList parts = name.split(QLatin1Char('/'));
-    std::string dir = absolute ? "/" : ".";
     std::string out;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString& part = parts[i];
-        if (i == 0 && absolute) continue; // the empty part before the leading "/"
-        std::string raw = encode(part);
-        if (!part.isEmpty() && part != QLatin1String(".") && part != QLatin1String("..")) {
-            const std::string candidate = (dir == "/" ? dir : dir + "/") + raw;
-            if (::lstat(candidate.c_str(), &st) != 0)
-                if (auto e = findEntry(dir, part)) raw = *e;
+    out.reserve(std::size_t(name.size()));
+    const qsizetype n = name.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = name[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(name[i + 1].unicode())) {
+            putUtf8(out, QChar::surrogateToUcs4(u, name[i + 1].unicode()));
+            ++i;
+        } else if (u >= kEscape + 0x80 && u <= kEscape + 0xFF) {
+            out += char(u - kEscape); // a byte of the file system's own
+        } else if (QChar::isSurrogate(u)) {
+            putUtf8(out, QChar::ReplacementCharacter); // no name holds it
+        } else {
+            putUtf8(out, u);
         }
-        out += (out.empty() && !absolute) ? raw : "/" + raw;
-        dir = (dir == "/" ? dir : dir + "/") + raw;
     }
     return out;
 }

@@ -147,7 +147,7 @@ private:
         ReadFileError err;
         const auto bytes = ReadRegularFile(path, kMaxPictureBytes, err);
         if (!bytes) {
-            e.answer = {false, {}, err.cause};
+            e.answer = {false, {}, err.cause, err.kind == ReadFileError::TooLarge};
             return;
         }
         QByteArray data(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size()));
@@ -164,7 +164,8 @@ private:
         if (limitMb > 0 && std::int64_t(s.width()) * s.height() * 4 > std::int64_t(limitMb) << 20) {
             e.answer = {false, {},
                         "das Bild ist mit " + std::to_string(s.width()) + " × " + std::to_string(s.height()) +
-                            " Bildpunkten zu groß (höchstens " + std::to_string(limitMb) + " MB entpackt)"};
+                            " Bildpunkten zu groß (höchstens " + std::to_string(limitMb) + " MB entpackt)",
+                        true};
             return;
         }
         // Decoded whole once: a file damaged after its header is no picture.

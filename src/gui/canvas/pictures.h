@@ -21,6 +21,7 @@ struct PictureAnswer {
     bool readable = false;
     QSize size;        // in pixels, when readable
     std::string cause; // German, when not: why the file is no picture to draw
+    bool tooLarge = false; // not readable for its size alone (file or pixels)
 };
 
 // Reads and decodes the file once per version of it.

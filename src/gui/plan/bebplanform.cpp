@@ -15,15 +15,15 @@
 #include "core/plan/plan_file.h"
 #include "core/plan/plan_keys.h"
 #include "core/plan/plan_paint.h"
+#include "gui/app/file_dialog.h"
 #include "gui/app/hints.h"
+#include "gui/app/qthost.h"
 #include "gui/canvas/localfiles.h"
 #include "gui/app/mainwindow.h"
 #include "gui/canvas/qtcanvas.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,27 +56,15 @@ const QColor kMoneyGreen(192, 220, 192);
 
 // The save dialog: default suffix "beb", plan files only, asks before
 // replacing an existing file, resizable.
-QString chooseSaveFile(QWidget* parent, const QString& suggested) {
-    QFileDialog dlg(parent, QStringLiteral("Speichern unter"));
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setFileMode(QFileDialog::AnyFile);
-    dlg.setDefaultSuffix(QStringLiteral("beb"));
-    dlg.setNameFilter(QStringLiteral("Beeinflussungsdatei (*.beb)"));
-    dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
-    dlg.setSizeGripEnabled(true);
-    if (!suggested.isEmpty()) {
-        const QFileInfo info(suggested);
-        dlg.setDirectory(info.absolutePath());
-        dlg.selectFile(info.fileName());
-    }
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
-    return dlg.selectedFiles().front();
+QString askSaveFile(QWidget* parent, const QString& suggested) {
+    return chooseSaveFile(parent, QStringLiteral("Speichern unter"), suggested,
+                          QStringLiteral("Beeinflussungsdatei (*.beb)"), QStringLiteral("beb"));
 }
 
 // The open dialog of "Ufw Datei laden": current-sketch files only.
 QString chooseSketchFile(QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Stromskizze laden"), QString(),
-                                        QStringLiteral("Stromskizzendatei (*.bebufw)"));
+    return chooseOpenFile(parent, QStringLiteral("Stromskizze laden"), QString(),
+                          QStringLiteral("Stromskizzendatei (*.bebufw)"));
 }
 
 // A magnifying glass with a plus or a minus for the zoom buttons.
@@ -230,9 +218,12 @@ ElementEditors& elementEditors() {
 // ---------------------------------------------------------------------------
 
 TBebPlanForm::TBebPlanForm(THauptForm* main)
-    : PlanSubWindowBase(main), saveFileChooser(chooseSaveFile), skizzeFileChooser(chooseSketchFile),
+    : PlanSubWindowBase(main), saveFileChooser(askSaveFile), skizzeFileChooser(chooseSketchFile),
+      rettungsPlatz_(RettungsPlatz::Belegen(RescueDirOf(main->host()))),
       doc_(std::make_unique<PlanDocument>(main->host())) {
     setObjectName(QStringLiteral("BebPlanForm"));
+    // A rescue file of this window's own, in the user's data folder.
+    doc_->Dateiretter = rettungsPlatz_.Pfad();
     setWindowIcon(QApplication::windowIcon());
 
     auto* body = new QWidget;
@@ -417,7 +408,7 @@ void TBebPlanForm::childEvent(QChildEvent* event) {
 }
 
 // The caption holds the file name, in the file system's bytes.
-void TBebPlanForm::showCaption() { setWindowTitle(fileNameToQt(doc_->Caption)); }
+void TBebPlanForm::showCaption() { setWindowTitle(fileNameShown(doc_->Caption)); }
 
 void TBebPlanForm::NeuesModell() {
     doc_->NeuesModell();

@@ -195,6 +195,8 @@ private:
     QWidget* registeredDialog(const char* formName);
     void showSwitches();
 
+    // Held while the window lives, and after its last rescue write.
+    RettungsPlatz rettungsPlatz_;
     std::unique_ptr<PlanDocument> doc_;
     // Before the interaction, which hands it the rescue file's bytes.
     RettungsSchreiber rettung_;

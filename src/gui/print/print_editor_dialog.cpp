@@ -1,3 +1,4 @@
+#include "gui/app/file_dialog.h"
 #include "gui/print/print_editor_dialog.h"
 #include "gui/print/print_settings.h"
 
@@ -13,8 +14,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,8 +41,7 @@ QLabel* blueBold(const QString& text, QWidget* parent) {
 }
 
 QString askPdfFile(QWidget* parent, const QString& suggested) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Drucken"), suggested,
-                                        QStringLiteral("PDF-Datei (*.pdf)"));
+    return chooseSaveFile(parent, QStringLiteral("Drucken"), suggested, QStringLiteral("PDF-Datei (*.pdf)"));
 }
 
 bool runPrintDialog(QWidget* parent, QPrinter& printer) {
@@ -259,8 +257,12 @@ bool TDruckerDialog::drucken() {
     if (printsToPdf()) {
         QString suggested = QStringLiteral("Plan.pdf");
         if (!doc_->FFileName.empty()) {
-            const QFileInfo plan(fileNameToQt(doc_->FFileName));
-            suggested = plan.dir().filePath(plan.completeBaseName() + QStringLiteral(".pdf"));
+            // In the file system's bytes: the plan's name may be no UTF-8.
+            std::string pdf = doc_->FFileName;
+            const std::size_t slash = pdf.rfind('/');
+            const std::size_t dot = pdf.rfind('.');
+            if (dot != std::string::npos && (slash == std::string::npos || dot > slash + 1)) pdf.resize(dot);
+            suggested = fileNameToQt(pdf + ".pdf");
         }
         const QString file = pdfFileChooser ? pdfFileChooser(this, suggested) : QString();
         if (file.isEmpty()) return false;

@@ -1,3 +1,6 @@
+#include "core/base/file_lookup.h"
+#include "gui/app/file_dialog.h"
+#include "gui/canvas/localfiles.h"
 #include "gui/canvas/pictures.h"
 #include "gui/print/print_settings.h"
 #include "gui/sheet/project_editor_dialog.h"
@@ -20,7 +23,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -352,13 +354,13 @@ void TPlanbez::connectActions() {
         binder_->act(C::PageControlPlan, [&] { editor_.Choose(C::PageControlPlan, i, us(pages_->tabText(i))); });
     });
     connect(as<QPushButton>(Control(C::ButtonBilddatei)), &QPushButton::clicked, this, [this] {
-        const QString start = qs(editor_.Schriftfeld().BildPfad());
-        QFileDialog dlg(this, QString(), start, QStringLiteral("Schriftbilddatei (*.bmp);;alle Dateien (*)"));
-        dlg.setDefaultSuffix(QStringLiteral("bmp"));
-        dlg.setAcceptMode(QFileDialog::AcceptOpen);
-        if (dlg.exec() != QDialog::Accepted) return;
-        const QStringList l = dlg.selectedFiles();
-        bildWahl(l.isEmpty() ? QString() : l.first());
+        // Names in the file system's bytes both ways (localfiles).
+        const QString start = fileNameToQt(editor_.Schriftfeld().BildPfad());
+        const QString f =
+            chooseOpenFile(this, QString(), start, QStringLiteral("Schriftbilddatei (*.bmp);;alle Dateien (*)"));
+        if (f.isEmpty()) return;
+        RememberPictureFolder(FolderOf(fileNameFromQt(f)));
+        bildWahl(f);
     });
     // The binder hands the formula buttons to the editor first; the editor
     // then asks for the formula editor.
@@ -372,7 +374,7 @@ void TPlanbez::connectActions() {
 }
 
 void TPlanbez::bildWahl(const QString& pfad) {
-    binder_->act(C::ButtonBilddatei, [&] { editor_.Choose(C::ButtonBilddatei, 0, us(pfad)); });
+    binder_->act(C::ButtonBilddatei, [&] { editor_.Choose(C::ButtonBilddatei, 0, fileNameFromQt(pfad)); });
 }
 
 void TPlanbez::buildGV(QWidget* t) {

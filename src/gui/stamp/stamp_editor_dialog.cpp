@@ -1,3 +1,5 @@
+#include "core/base/file_lookup.h"
+#include "gui/app/file_dialog.h"
 #include "gui/canvas/pictures.h"
 #include "gui/print/print_settings.h"
 #include "gui/controls/control_binder.h"
@@ -13,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,22 +32,17 @@ using C = StampCtl;
 TStempdialog::TStempdialog(QWidget* parent) : TQuellEdit(parent) {
     showError = [this](const QString& text) { showErrorBox(this, text); };
     askPicture = [this](const QString& folder, const QString& preset) -> std::optional<QString> {
-        QFileDialog dlg(this, QStringLiteral("Öffnen"), folder);
-        dlg.setAcceptMode(QFileDialog::AcceptOpen);
-        dlg.setFileMode(QFileDialog::ExistingFile);
-        dlg.setNameFilters({QStringLiteral("Bilddatei (*.bmp)"), QStringLiteral("Alle Dateien (*.*)")});
-        if (!preset.isEmpty()) dlg.selectFile(preset);
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-        return dlg.selectedFiles().front();
+        const QString start = preset.isEmpty() ? folder : folder + QLatin1Char('/') + preset;
+        const QString f = chooseOpenFile(this, QStringLiteral("Öffnen"), start,
+                                         QStringLiteral("Bilddatei (*.bmp);;Alle Dateien (*.*)"));
+        if (f.isEmpty()) return std::nullopt;
+        return f;
     };
     askSketchFile = [this]() -> std::optional<QString> {
-        QFileDialog dlg(this, QStringLiteral("Speichern unter"));
-        dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setFileMode(QFileDialog::AnyFile);
-        dlg.setDefaultSuffix(qs(kSkizzeEndung));
-        dlg.setNameFilter(QStringLiteral("Stromskizzendatei(*.bebufw)"));
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-        return dlg.selectedFiles().front();
+        const QString f = chooseSaveFile(this, QStringLiteral("Speichern unter"), QString(),
+                                         QStringLiteral("Stromskizzendatei(*.bebufw)"), qs(kSkizzeEndung));
+        if (f.isEmpty()) return std::nullopt;
+        return f;
     };
     setWindowTitle(qs(StampEditor::kFormCaption));
     // No border icons: "alles klar" is the way out.
@@ -316,16 +312,20 @@ void TStempdialog::answerFile() {
     const StampFile asked = editor_.FileAsked();
     std::optional<QString> path;
     if (asked == StampFile::Picture)
-        path = askPicture(fileNameToQt(host_.programDir()), fileNameToQt(editor_.BildDateiVorgabe()));
+        path = askPicture(fileNameToQt(PictureDialogStart(host_.programDir())),
+                          fileNameToQt(editor_.BildDateiVorgabe()));
     else
         path = askSketchFile();
     const C button = asked == StampFile::Picture ? C::ButtonBildDatei : C::ButtonSkizzespeichern;
     binder_->act(button, [&] {
         std::optional<std::string> chosen;
         if (path) chosen = fileNameFromQt(*path);
+        // The stamp keeps the bare name: the picture's folder is where the
+        // plan's pictures are looked for first from now on.
+        if (chosen && asked == StampFile::Picture) RememberPictureFolder(FolderOf(*chosen));
         if (!editor_.FileChosen(chosen, host_) && asked == StampFile::Picture && chosen)
             showError(QStringLiteral("Die Bilddatei %1 kann nicht gelesen werden: %2.")
-                          .arg(*path, qs(ExaminePicture(*chosen).cause)));
+                          .arg(fileNameShown(*chosen), qs(ExaminePicture(*chosen).cause)));
     });
 }
 

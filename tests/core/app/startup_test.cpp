@@ -89,13 +89,26 @@ TEST(AppStartup, MissingHelpIsToldAtTheFirstStartOfEachUser) {
         {"bernd", false, false},
         {"gibtsnicht", false, true}, // no folder to remember it in: told every time
         {"gibtsnicht", false, true},
+        {"", false, true}, // no folder of the user's own at all: nothing written anywhere
+        {"", false, true},
     };
     for (const Start& s : starts) {
         FakeHost host;
         if (s.helpThere) host.files.insert(help);
-        EXPECT_EQ(HelpNoticeAtStart(host, help, (base / s.user).string()), s.told) << s.user;
+        const std::string dir = s.user.empty() ? std::string() : (base / s.user).string();
+        EXPECT_EQ(HelpNoticeAtStart(host, help, dir), s.told) << s.user;
     }
     EXPECT_FALSE(std::filesystem::exists(base / "gibtsnicht"));
+    EXPECT_FALSE(std::filesystem::exists(std::string(HelpNoticeMarkName)));
+    // A link planted at the mark's name is replaced, never written through.
+    const std::filesystem::path victim = base / "opfer";
+    std::filesystem::create_directories(base / "carla");
+    std::filesystem::create_symlink(victim, base / "carla" / std::string(HelpNoticeMarkName));
+    FakeHost host;
+    EXPECT_TRUE(HelpNoticeAtStart(host, help, (base / "carla").string()));
+    EXPECT_TRUE(std::filesystem::is_regular_file(
+        std::filesystem::symlink_status(base / "carla" / std::string(HelpNoticeMarkName))));
+    EXPECT_FALSE(std::filesystem::exists(victim));
 }
 
 TEST(AppCloseQuery, AnswersDecideAndAFailedSaveKeepsTheWindow) {

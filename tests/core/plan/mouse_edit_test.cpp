@@ -746,3 +746,112 @@ TEST(MouseOverhead, OverheadLineListHoldsEachNameOnceInFirstOrder) {
 }
 
 } // namespace
+
+// A drop that moved something writes the rescue file, as a dialog's OK does;
+// a press and release on the spot writes nothing.
+TEST_F(MouseEdit, ADropThatMovedWritesTheRescueFile) {
+    TSignal* s = Signal("SI1", "A", kNirgends, {40, 40, 60, 50});
+    s->kmText.ist = true;
+    const auto y0 = s->kmText.y;
+    in.MouseMove(true, 45, 45);
+    in.MouseDown(MouseButton::Left, true, 45, 45);
+    in.MouseMove(true, 50, 57);
+    in.MouseUp(50, 57);
+    ASSERT_EQ(s->kmText.y, y0 + 12);
+    EXPECT_EQ(ReadWholeFile(rescue.string()), WritePlan(doc));
+    EXPECT_TRUE(doc.Changed);
+    EXPECT_TRUE(ui.fehler.empty());
+
+    std::filesystem::remove(rescue);
+    Setze(*s, kNirgends, {40, 40, 60, 50});
+    in.MouseMove(true, 45, 45);
+    in.MouseDown(MouseButton::Left, true, 45, 45);
+    in.MouseUp(45, 45);
+    EXPECT_EQ(s->kmText.y, y0 + 12);
+    EXPECT_FALSE(std::filesystem::exists(rescue));
+}
+
+// Each holder takes a place of its own in the folder; a place whose holder
+// went is taken again; a link or a FIFO at a lock's name is passed over.
+TEST(RettungsPlatz, EachHolderHasItsOwnFile) {
+    const std::string dir = beb::test::TestDir().string();
+    EXPECT_EQ(RettungsPlatz::Belegen("").Pfad(), "");
+    std::optional<RettungsPlatz> a = RettungsPlatz::Belegen(dir);
+    const RettungsPlatz b = RettungsPlatz::Belegen(dir);
+    EXPECT_EQ(a->Pfad(), dir + "/Rettungsdatei.beb");
+    EXPECT_EQ(b.Pfad(), dir + "/Rettungsdatei-2.beb");
+    a.reset();
+    RettungsPlatz c = RettungsPlatz::Belegen(dir);
+    EXPECT_EQ(c.Pfad(), dir + "/Rettungsdatei.beb");
+    // Moved, the place stays held.
+    const RettungsPlatz d = std::move(c);
+    EXPECT_EQ(d.Pfad(), dir + "/Rettungsdatei.beb");
+    EXPECT_EQ(RettungsPlatz::Belegen(dir).Pfad(), dir + "/Rettungsdatei-3.beb");
+
+    std::filesystem::remove(dir + "/.Rettungsdatei-3.sperre"); // left by the place given up above
+    std::filesystem::create_symlink("/etc/passwd", dir + "/.Rettungsdatei-3.sperre");
+    ASSERT_EQ(::mkfifo((dir + "/.Rettungsdatei-4.sperre").c_str(), 0600), 0);
+    EXPECT_EQ(RettungsPlatz::Belegen(dir).Pfad(), dir + "/Rettungsdatei-5.beb");
+    // A folder that is not there holds no place.
+    EXPECT_EQ(RettungsPlatz::Belegen(dir + "/fehlt").Pfad(), "");
+}
+
+// The rescue files' names (and their locks') in the rescue folder, however
+// reached, are the program's: "Speichern unter" refuses them, and a rescue
+// file opens as a plan without a name, which "Speichern" asks one for.
+TEST(RettungsPlatz, ItsNamesAreNoPlansName) {
+    const std::string dir = beb::test::TestDir().string();
+    std::filesystem::create_directory(dir + "/rettung");
+    std::filesystem::create_directory_symlink(dir + "/rettung", dir + "/verweis");
+    std::filesystem::create_symlink(dir + "/rettung/Rettungsdatei-2.beb", dir + "/zeiger.beb");
+    const std::string r = dir + "/rettung";
+    struct Case {
+        std::string path;
+        bool rescue;
+    } const cases[] = {
+        {r + "/Rettungsdatei.beb", true},
+        {r + "/Rettungsdatei-12.beb", true},
+        {r + "/.Rettungsdatei-2.sperre", true},
+        {r + "/.Rettungsdatei.sperre", true},
+        {dir + "/verweis/Rettungsdatei.beb", true},
+        {dir + "/zeiger.beb", true},
+        {r + "/Rettungsdatei-.beb", false},
+        {r + "/Rettungsdatei-2a.beb", false},
+        {r + "/Rettungsdatei.beb.beb", false},
+        {r + "/plan.beb", false},
+        {dir + "/Rettungsdatei.beb", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IstRettungsdatei(c.path, r), c.rescue) << c.path;
+    EXPECT_FALSE(IstRettungsdatei(r + "/Rettungsdatei.beb", ""));
+
+    DefaultHost host = beb::test::FixedHost();
+    PlanDocument doc(host);
+    doc.NeuesModell();
+    doc.Dateiretter = r + "/Rettungsdatei.beb";
+    std::string err;
+    ASSERT_TRUE(RettungsdateiSchreiben(doc, err)) << err;
+    EXPECT_FALSE(SpeichernUnter(doc, dir + "/verweis/Rettungsdatei.beb", err));
+    EXPECT_EQ(err, RettungsnameText(dir + "/verweis/Rettungsdatei.beb"));
+    EXPECT_EQ(doc.FFileName, "");
+    EXPECT_FALSE(std::filesystem::exists(dir + "/rettung/Rettungsdatei-2.beb"));
+
+    // Another window opens the rescue file: no name, unsaved, told so.
+    PlanDocument other(host);
+    other.Dateiretter = r + "/Rettungsdatei-2.beb";
+    beb::test::RecordingMessages msg;
+    LoadFromFile(other, r + "/Rettungsdatei.beb", msg);
+    EXPECT_EQ(other.FFileName, "");
+    EXPECT_TRUE(other.Changed);
+    EXPECT_EQ(other.Caption, GerettetCaption(r + "/Rettungsdatei.beb", 20));
+    ASSERT_EQ(msg.texts.size(), 1u);
+    EXPECT_NE(msg.texts[0].find("ist eine Rettungsdatei"), std::string::npos);
+    bool needsName = false;
+    EXPECT_FALSE(CmSave(other, msg, err, needsName));
+    EXPECT_TRUE(needsName);
+    // Its edits go to its own rescue file; the one it opened stays.
+    const std::vector<std::uint8_t> opened = ReadWholeFile(r + "/Rettungsdatei.beb");
+    other.Schriftfeld->Blattzahl = 4;
+    ASSERT_TRUE(RettungsdateiSchreiben(other, err)) << err;
+    EXPECT_EQ(ReadWholeFile(r + "/Rettungsdatei.beb"), opened);
+    EXPECT_EQ(ReadWholeFile(r + "/Rettungsdatei-2.beb"), WritePlan(other));
+}

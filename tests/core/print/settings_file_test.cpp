@@ -178,6 +178,29 @@ TEST_F(SettingsFile, ReadOnlyProgramFolderKeepsAPerUserCopy) {
     EXPECT_EQ(SettingsFilePath(host), (root / "data" / "beb.ini").string());
 }
 
+// Neither the program's folder nor one of the user's own to write in: the
+// settings are read from the program's folder, written nowhere, and the
+// confirmation says why.
+TEST_F(SettingsFile, NoWritableFolderWritesNothing) {
+    host.data.clear();
+    EXPECT_EQ(SettingsFilePath(host), "");
+    PrintSettings s;
+    EXPECT_EQ(SavePrintSettings(host, s), SettingsWrite::NoFile);
+    EXPECT_EQ(ConfirmPrintSettings(host, s, s), "");
+    put(root / "prog" / "beb.ini", "[Drucker]\nPlottmaxX=900\n");
+    ASSERT_TRUE(LoadPrintSettings(host, s));
+    EXPECT_EQ(s.maxGrenzeX, 900);
+    s.maxGrenzeX = 1000;
+    PrintSettings shared;
+    EXPECT_EQ(ConfirmPrintSettings(host, s, shared),
+              "Die Einstellungen können nicht gespeichert werden: das Programm hat keinen Ordner, in den es "
+              "schreiben darf.");
+    EXPECT_EQ(shared.maxGrenzeX, 1000);
+    EXPECT_EQ(get(root / "prog" / "beb.ini"), "[Drucker]\nPlottmaxX=900\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 2); // prog, data
+    EXPECT_FALSE(fs::exists("beb.ini"));
+}
+
 TEST(IniFileText, QuotesBlanksAndFirstEntryWin) {
     IniFile ini("[A]\nk = \"x y\" \nk=second\n[B]\nk=b\n");
     EXPECT_EQ(ini.ReadString("a", "K"), "x y");

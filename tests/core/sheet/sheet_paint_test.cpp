@@ -114,6 +114,8 @@ TEST_F(SheetDrawTest, PicturePlaceAndLookup) {
         std::map<std::string, std::optional<HostServices::Size>> files;
         std::string drawn; // "" when the file is missing
         TRect rect;
+        std::vector<std::string> remembered = {}; // folders the picture dialogs chose in
+        std::vector<std::string> tooLarge = {};
     };
     const HostServices::Size kopf{60, 40};
     const Case cases[] = {
@@ -126,11 +128,22 @@ TEST_F(SheetDrawTest, PicturePlaceAndLookup) {
         {true, 1, {{"kopf.bmp", std::nullopt}, {"/prog/kopf.bmp", kopf}}, "/prog/kopf.bmp", {355, 192, 415, 232}},
         // The picture is drawn at the size it has now.
         {true, 0, {{"kopf.bmp", HostServices::Size{30, 20}}}, "kopf.bmp", {385, 168, 415, 188}},
-        {false, 0, {{"kopf.bmp", kopf}, {"/prog/kopf.bmp", kopf}}, "kopf.bmp", {355, 252, 415, 292}},
+        // The folders the picture dialogs chose in come first, newest first.
+        {true, 0, {{"/plaene/kopf.bmp", kopf}, {"/bilder/kopf.bmp", kopf}, {"/alt/kopf.bmp", kopf}},
+         "/bilder/kopf.bmp", {355, 148, 415, 188}, {"/bilder", "/alt"}},
+        // Too large to decode: said as such, and a readable one further on is taken.
+        {true, 0, {{"/plaene/kopf.bmp", std::nullopt}}, "", {}, {}, {"/plaene/kopf.bmp"}},
+        {true, 0, {{"/plaene/kopf.bmp", std::nullopt}, {"kopf.bmp", kopf}}, "kopf.bmp", {355, 148, 415, 188}, {},
+         {"/plaene/kopf.bmp"}},
+        // Beside the plan and the program before the current folder.
+        {false, 0, {{"kopf.bmp", kopf}, {"/prog/kopf.bmp", kopf}}, "/prog/kopf.bmp", {355, 252, 415, 292}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.drawn);
         host.pictures = k.files;
+        host.tooLarge = k.tooLarge;
+        ForgetPictureFolders();
+        for (auto it = k.remembered.rbegin(); it != k.remembered.rend(); ++it) RememberPictureFolder(*it);
         s.SchriftBild = "kopf.bmp";
         s.SchriftBildBreite = 60;
         s.SchriftBildHoehe = 40;
@@ -142,8 +155,13 @@ TEST_F(SheetDrawTest, PicturePlaceAndLookup) {
         const auto bilder = Calls(rc, "StretchDraw");
         if (k.drawn.empty()) {
             EXPECT_TRUE(bilder.empty());
-            EXPECT_EQ(At(FindText(rc, "Bilddatei kopf.bmp fehlt")), (TPoint{275, 252}));
-            EXPECT_EQ(At(FindText(rc, "auf dem aktuellen Pfad vom Programm Kelvor.exe.")), (TPoint{275, 262}));
+            if (k.tooLarge.empty()) {
+                EXPECT_EQ(At(FindText(rc, "Bilddatei kopf.bmp fehlt")), (TPoint{275, 252}));
+                EXPECT_EQ(At(FindText(rc, "auf dem aktuellen Pfad vom Programm Kelvor.exe.")), (TPoint{275, 262}));
+            } else {
+                EXPECT_EQ(At(FindText(rc, "Bilddatei kopf.bmp ist zu groß")), (TPoint{275, 252}));
+                EXPECT_FALSE(HasTextContaining(rc, "fehlt"));
+            }
             continue;
         }
         ASSERT_EQ(bilder.size(), 1u);
@@ -151,6 +169,7 @@ TEST_F(SheetDrawTest, PicturePlaceAndLookup) {
         EXPECT_EQ(bilder[0]->pts[0], (TPoint{k.rect.Left, k.rect.Top}));
         EXPECT_EQ(bilder[0]->pts[1], (TPoint{k.rect.Right, k.rect.Bottom}));
     }
+    ForgetPictureFolders();
     // Beside the picture the 2006 block moves left by the picture's width.
     EXPECT_EQ(s.Points(), (TRect{355 - 180, 188, 355, 292}));
 }

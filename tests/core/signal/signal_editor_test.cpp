@@ -154,7 +154,8 @@ TEST_F(SigDlg, KilometreFieldCapsCleansAndRounds) {
     ed.Leave(C::EditkmSFuss);
     EXPECT_EQ(St(C::EditkmSFuss).text, "999,999");
     EXPECT_EQ(A()->kmText.t, "999,999");
-    EXPECT_EQ(St(C::LabelFehler).text, "");
+    // Said until the next change.
+    EXPECT_EQ(St(C::LabelFehler).text, "Eingabe zu groß (max 1000)");
     EXPECT_FALSE(St(C::EditkmSFuss).silver);
 
     Type(C::EditkmSFuss, "999,999");
@@ -205,7 +206,8 @@ TEST_F(SigDlg, ConstantReductionWarnsThenCapsOnLeaving) {
     ed.Leave(C::EditMitlauf);
     EXPECT_DOUBLE_EQ(A()->SKabel.Mitlauf, 1.0);
     EXPECT_EQ(St(C::EditMitlauf).text, "1,00");
-    EXPECT_EQ(St(C::LabelFehlerSignal).text, "");
+    // Said until the next change.
+    EXPECT_EQ(St(C::LabelFehlerSignal).text, "rK max 1,0");
     EXPECT_EQ(St(C::CBRfKabel).items[0], "ohne Reduktion rf=1");
     EXPECT_EQ(ed.Repaints(), repaints); // rK does not repaint
 
@@ -266,11 +268,11 @@ TEST_F(SigDlg, RefusedEntriesKeepTheStoredValueWithOneMessage) {
                 EXPECT_TRUE(St(c.field).keepTyped);
                 EXPECT_EQ(St(c.field).text, shown(c.field, c.stored));
             }
-            // Leaving shows the kept value and takes the message back.
+            // Leaving shows the kept value; the message stays until the next change.
             ed.Leave(c.field);
             EXPECT_FALSE(St(c.field).silver);
             EXPECT_FALSE(St(c.field).keepTyped);
-            EXPECT_EQ(St(c.label).text, "");
+            EXPECT_EQ(St(c.label).text, c.message);
             EXPECT_DOUBLE_EQ(stored(c.field), c.stored);
             EXPECT_EQ(St(c.field).text, shown(c.field, c.stored));
         }
@@ -757,7 +759,7 @@ TEST_F(SigDlg, RefusedEntriesGoBackToTheNumberOnEntry) {
         EXPECT_TRUE(St(c.field).silver);
         ed.Leave(c.field);
         EXPECT_EQ(St(c.field).text, std::to_string(c.kept));
-        EXPECT_EQ(St(C::LabelFehler).text, "");
+        EXPECT_EQ(St(C::LabelFehler).text, c.message);
     }
 }
 
@@ -862,4 +864,59 @@ TEST_F(SigDlg, ClosingLeavesTheFieldInHand) {
     EXPECT_EQ(St(C::NESMastX).text, std::to_string(x));
     EXPECT_EQ(A()->Null.X, x);
     EXPECT_TRUE(V().close);
+}
+
+// Every field given an entry its rule or its limits refuse says why in its
+// red label; leaving the field shows what the signal holds again and the
+// label keeps the reason (the view marks it red) until the next change.
+TEST_F(SigDlg, RefusalsStaySaidAfterLeavingUntilTheNextChange) {
+    ASSERT_TRUE(Open(A()));
+    const struct {
+        C field;
+        std::string typed;
+        C label;
+        std::string said;
+    } cases[] = {
+        {C::NETextX, "10001", C::LabelFehler, "Eingabe zu groß (max 10000); es bleibt "},
+        {C::NETextY, "-10001", C::LabelFehler, "Eingabe zu klein (min -10000); es bleibt "},
+        {C::NESMastX, "2147483647", C::LabelFehler, "Eingabe zu groß (max 10000); es bleibt "},
+        {C::NESMastY, "-2147483648", C::LabelFehler, "Eingabe zu klein (min -10000); es bleibt "},
+        {C::NESkmY, "10001", C::LabelFehler, "Eingabe zu groß (max 10000); es bleibt "},
+        {C::NENAySigTab, "-10001", C::LabelFehler, "Eingabe zu klein (min -10000); es bleibt "},
+        {C::NETextWinkel, "10001", C::LabelFehler, "Eingabe zu groß (max 10000); es bleibt "},
+        {C::NETextHoehe, "2147483647", C::LabelFehler, "Eingabe zu groß (max 10000); es bleibt "},
+        {C::NESkmWinkel, "10001", C::LabelFehler, "Eingabe zu groß (max 10000); es bleibt "},
+        {C::NESkmHoehe, "10001", C::LabelFehler, "Eingabe zu groß (max 10000); es bleibt "},
+        {C::NESMastWinkel, "10001", C::LabelFehler, "Eingabe zu groß (max 10000); es bleibt "},
+        {C::NESigyRf, "10001", C::LabelFehlerSignal, "Eingabe zu groß (max 10000); es bleibt "},
+        // Held at the up-down's limit, where the field showed it already.
+        {C::NETextHoehe, "100", C::LabelFehler, ""},
+        {C::NETextHoehe, "101", C::LabelFehler, "Eingabe zu groß (max 100)"},
+        {C::EditkmSFuss, ",", C::LabelFehler, "',' ist kein gültiger Gleitkommawert"},
+        {C::EditMitlauf, ",", C::LabelFehlerSignal, "',' ist kein gültiger Gleitkommawert"},
+        {C::EditMitlauf, "0", C::LabelFehlerSignal, std::string(SignalEditor::RkNotPositive)},
+        {C::EditMitlauf, "2", C::LabelFehlerSignal, std::string(SignalEditor::RkTooLarge)},
+        {C::EditMitlauf, "12,5", C::LabelFehlerSignal, std::string(SignalEditor::RkTooLarge)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(CtlName(c.field)) + " " + c.typed);
+        const std::string before = St(c.field).text;
+        const bool whole = St(c.field).rule.kind == FieldKind::Whole;
+        Type(c.field, c.typed);
+        ed.Leave(c.field);
+        const SignalView v = V();
+        // A number the label names as kept is the one shown again.
+        const std::string said = whole && c.said.ends_with("es bleibt ") ? c.said + before : c.said;
+        EXPECT_EQ(v[c.label].text, said);
+        EXPECT_EQ(v[c.label].color, clRed);
+        if (!said.empty()) {
+            EXPECT_EQ(v[c.field].text, before);
+        }
+        EXPECT_TRUE(v.messages.empty());
+        ed.Check(C::CBSTextDurch, false);
+        EXPECT_EQ(St(c.label).text, "");
+    }
+    // The field says what the editor takes: rK from 0,01 to 1.
+    EXPECT_EQ(St(C::EditMitlauf).rule.min, 0.01);
+    EXPECT_EQ(St(C::EditMitlauf).rule.max, 1);
 }

@@ -1,6 +1,8 @@
 // The rules of the stamp dialog, driven through its editor without widgets.
 #include "core/base/cp1252.h"
+#include "core/base/numtext.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/plan_file.h"
 #include "core/stamp/stamp_editor.h"
 #include "core/stamp/ufw_file.h"
 #include "plan_test_support.h"
@@ -227,7 +229,7 @@ TEST_F(StampDlg, IntegerFieldsClampFoldAndClean) {
 // A whole-number entry that is no number is refused with one message in
 // the error line, the field silver; an emptied field (or a lone minus) stores
 // nothing and says nothing. Either way the stamp keeps its number, which the
-// field shows once it is left.
+// field shows once it is left; the error line says why until the next change.
 TEST_F(StampDlg, WholeNumberEntriesThatAreNoNumberKeepTheStampsNumber) {
     TStempel& s = make(TEArt::Anmerkung, "Anmerkung-1", 100, 50);
     open(s);
@@ -257,17 +259,20 @@ TEST_F(StampDlg, WholeNumberEntriesThatAreNoNumberKeepTheStampsNumber) {
         EXPECT_EQ(view[C::NEZeikmHoehe].text, "7");
         EXPECT_TRUE(view.messages.empty());
         ed.Leave(C::NEZeikmHoehe);
-        EXPECT_EQ(v(C::LabelFehlerZ).text, "");
+        EXPECT_EQ(v(C::LabelFehlerZ).text, c.fehler);
         EXPECT_FALSE(v(C::NEZeikmHoehe).silver);
         EXPECT_FALSE(v(C::NEZeikmHoehe).keepTyped);
         EXPECT_EQ(v(C::NEZeikmHoehe).text, "7");
     }
-    // A doubled name's message comes back once the refused number is left.
+    // A doubled name's message comes back with the next change.
     make(TEArt::Anmerkung, "Anmerkung-2", 10, 10);
     type(C::EditZeiBezText, "Anmerkung-2");
     type(C::NEZeiTextAbstand, "1.5");
-    EXPECT_EQ(v(C::LabelFehlerZ).text, "'1.5' ist keine ganze Zahl; es bleibt " + std::to_string(s.ZeiT.ZeilenAbstand));
+    const std::string refused = "'1.5' ist keine ganze Zahl; es bleibt " + std::to_string(s.ZeiT.ZeilenAbstand);
+    EXPECT_EQ(v(C::LabelFehlerZ).text, refused);
     ed.Leave(C::NEZeiTextAbstand);
+    EXPECT_EQ(v(C::LabelFehlerZ).text, refused);
+    ed.Check(C::CBZeichTextDurch, true);
     EXPECT_EQ(v(C::LabelFehlerZ).text, "Bezeichnung Anmerkung-2 bereits vorhanden");
 }
 
@@ -737,4 +742,107 @@ TEST_F(StampDlg, SketchThatCannotBeWrittenReportsIt) {
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.messages[0].kind, MessageKind::Error);
     EXPECT_FALSE(view.messages[0].text.empty());
+}
+
+// Opening the dialog and leaving it at once writes nothing into the plan,
+// also for a stamp whose stored line angles disagree with its points and
+// whose linked end has not followed its partner yet (a plan as read, before
+// any repaint); the view shows the angles as the points give them.
+TEST_F(StampDlg, OpeningAndLeavingAtOnceWritesNothing) {
+    TStempel& g = make(TEArt::UfwGleis, "OltgGleis-1", 100, 50);
+    TStempel& f = make(TEArt::UfwSp, "Speiseltg-1", 60, 20);
+    open(f);
+    ed.Choose(C::CBNachbarA, 0, "B-OltgGleis-1");
+    ed.Close(CloseWay::Ok);
+    ed.End();
+    // As a plan from elsewhere may hold them.
+    f.ZeiL.ZeiAX = 70;
+    f.ZeiL.ZeiAY = 25;
+    f.ZeiL.KlemmeA = false;
+    f.ZeiL.ZeiAWinkel = 0;
+    f.ZeiL.ZeiCWinkel = 0;
+    g.ZeiL.ZeiAWinkel = 0;
+    for (TStempel* s : {&f, &g})
+        for (CloseWay how : {CloseWay::Escape, CloseWay::Cancel, CloseWay::Ok}) {
+            SCOPED_TRACE(s->BezText.t + " " + std::to_string(int(how)));
+            const std::vector<std::uint8_t> before = WritePlan(doc);
+            open(*s);
+            const TZeiLi& z = s->ZeiL;
+            EXPECT_EQ(v(C::GroupBoxLinieA).text,
+                      "Linie A - Winkel: " + FormatFloat("##0.0", LinienWinkel(double(z.ZeiAX) - z.ZeiMX,
+                                                                                double(z.ZeiAY) - z.ZeiMY)));
+            ed.Close(how);
+            EXPECT_TRUE(ed.View().close);
+            ed.End();
+            EXPECT_EQ(WritePlan(doc), before);
+        }
+    // A change that refreshes the stamp stores the angles.
+    open(f);
+    ed.Check(C::CBBildDatei, false);
+    EXPECT_DOUBLE_EQ(f.ZeiL.ZeiAWinkel, LinienWinkel(double(f.ZeiL.ZeiAX) - f.ZeiL.ZeiMX,
+                                                     double(f.ZeiL.ZeiAY) - f.ZeiL.ZeiMY));
+}
+
+// A number beyond its field's limits is held at the limit, and the error
+// line (red) says so; also when the field held the limit already, where the
+// field shows the same number again. The error line keeps it after the field
+// is left, until the next change.
+TEST_F(StampDlg, NumbersHeldAtTheirLimitsSaySo) {
+    TStempel& s = make(TEArt::Anmerkung, "Anmerkung-1", 100, 50);
+    open(s);
+    const struct {
+        StampCtl field;
+        std::string typed;
+        std::string shown;
+        std::string said;
+    } cases[] = {
+        {C::NEZeiABreite, "0", "1", "Eingabe zu klein (min 1)"},
+        {C::NEZeiCBreite, "0", "1", "Eingabe zu klein (min 1)"},
+        {C::NEZeiCBreite, "36", "35", "Eingabe zu groß (max 35)"},
+        {C::NEZeiCAbstand, "-10000", "0", "Eingabe zu klein (min 0)"},
+        {C::NEZeiCAbstand, "-2147483648", "0", "Eingabe zu klein (min 0)"},
+        {C::NEZeikmY, "-1500", "-1000", "Eingabe zu klein (min -1000)"},
+        {C::NEZeichTextX, "2000", "1600", "Eingabe zu groß (max 1600)"},
+        {C::NEZeichTextX, "1600", "1600", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(CtlName(c.field)) + " " + c.typed);
+        ed.ClearMessages();
+        for (int twice = 0; twice < 2; ++twice) {
+            type(c.field, c.typed);
+            ed.Leave(c.field);
+            const StampView view = ed.View();
+            EXPECT_EQ(view[c.field].text, c.shown);
+            EXPECT_EQ(view[C::LabelFehlerZ].text, c.said);
+            EXPECT_EQ(view[C::LabelFehlerZ].color, clRed);
+        }
+        EXPECT_TRUE(ed.View().messages.empty());
+        ed.Check(C::CBZeichTextDurch, false);
+        EXPECT_EQ(v(C::LabelFehlerZ).text, "");
+    }
+}
+
+// The picture factor takes what its field's rule holds; anything else is
+// refused with one message, and leaving the field shows the stamp's factor.
+TEST_F(StampDlg, PictureFactorHeldToItsRule) {
+    TStempel& s = make(TEArt::Anmerkung, "Anmerkung-1", 100, 50);
+    open(s);
+    EXPECT_EQ(v(C::NEBildFaktor).rule.max, 1000);
+    const struct {
+        std::string typed;
+        double stored;
+        bool refused;
+    } cases[] = {
+        {"2", 2, false},        {",", 2, true},    {"1001", 2, true},  {"2147483647", 2, true},
+        {"1000", 1000, false},  {"0,25", 0.25, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ed.ClearMessages();
+        type(C::NEBildFaktor, c.typed);
+        EXPECT_EQ(ed.View().messages.size(), c.refused ? 1u : 0u);
+        ed.Leave(C::NEBildFaktor);
+        EXPECT_DOUBLE_EQ(s.StempelbildFaktor, c.stored);
+        EXPECT_EQ(v(C::NEBildFaktor).text, FloatToStr(c.stored));
+    }
 }

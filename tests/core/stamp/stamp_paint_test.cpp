@@ -50,11 +50,13 @@ std::vector<std::string> Paint(TStempel& s, TDarstellung d = TDarstellung::stPla
 class FakeFinder : public PictureFinder {
 public:
     std::string found;
+    bool tooLarge = false;
     mutable std::vector<std::string> asked;
     std::string Find(const std::string& name) const override {
         asked.push_back(name);
         return found;
     }
+    bool TooLarge(const std::string&) const override { return tooLarge; }
 };
 
 } // namespace
@@ -206,6 +208,11 @@ TEST(StampDrawPaint, PictureWithFrameOrMissingMessage) {
     EXPECT_EQ(Paint(s, TDarstellung::stPlan, {}, 1, &finder),
               (std::vector<std::string>{"TextOut 55,85 \"Bilddatei bild.bmp fehlt\"",
                                         "TextOut 55,92 \"auf dem aktuellen Pfad vom Programm Kelvor.exe.\""}));
+    // There, but too large to decode: said so, not "fehlt".
+    finder.tooLarge = true;
+    EXPECT_EQ(Paint(s, TDarstellung::stPlan, {}, 1, &finder),
+              (std::vector<std::string>{"TextOut 55,85 \"Bilddatei bild.bmp ist zu groß\"",
+                                        "TextOut 55,92 \"zum Zeichnen.\""}));
 }
 
 TEST(StampDrawPaint, SelectionMarksOfAMarkedSection) {
@@ -295,7 +302,15 @@ TEST(StampDrawPaint, PicturesAreLookedUpBesideThePlanAndTheProgram) {
     EXPECT_EQ(finder.Find("bild.bmp"), "/prog/bild.bmp");
     host.files.push_back("/plaene/bild.bmp");
     EXPECT_EQ(finder.Find("bild.bmp"), "/plaene/bild.bmp");
+    // The current folder comes after the plan's and the program's.
     host.files.push_back("bild.bmp");
-    EXPECT_EQ(finder.Find("bild.bmp"), "bild.bmp");
+    EXPECT_EQ(finder.Find("bild.bmp"), "/plaene/bild.bmp");
     EXPECT_EQ(finder.Find(""), "");
+    // A folder a picture dialog chose in comes first, for finders made after
+    // the choice.
+    RememberPictureFolder("/bilder");
+    host.files.push_back("/bilder/bild.bmp");
+    EXPECT_EQ(finder.Find("bild.bmp"), "/plaene/bild.bmp");
+    EXPECT_EQ(HostPictureFinder(host, "/plaene").Find("C:\\alt\\bild.bmp"), "/bilder/bild.bmp");
+    ForgetPictureFolders();
 }
