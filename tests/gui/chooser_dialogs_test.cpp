@@ -3,14 +3,19 @@
 #include "gui/app/mainwindow.h"
 #include "gui/calc/kappa_chooser_dialog.h"
 #include "gui/calc/rfkabel_chooser_dialog.h"
+#include "form_kinds.h"
+#include "recording_messages.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -23,14 +28,7 @@ using namespace beb::gui;
 
 namespace {
 
-class RecordingMessages : public MessageService {
-public:
-    std::vector<std::string> shown;
-    MsgAnswer show(const std::string& text, MsgKind) override {
-        shown.push_back(text);
-        return MsgAnswer::Ok;
-    }
-};
+using beb::test::RecordingMessages;
 
 KappaDatei Sample() { return LeseKappaDatei(std::string(BEB_TEST_DATA) + "/chooser/kappa819.csv"); }
 
@@ -56,11 +54,19 @@ void escapeSoon(QDialog* d) {
 class ChooserDialogsTest : public QObject {
     Q_OBJECT
 private slots:
+    // Every control of each chooser's list has its widget, named after it.
+    void everyControlHasItsWidget() {
+        TKappaDialog k(nullptr, Sample());
+        QCOMPARE(beb::test::ControlsWithoutTheirWidget<KappaCtl>(&k), QStringList());
+        TrfKabelDialog r(nullptr, Sample());
+        QCOMPARE(beb::test::ControlsWithoutTheirWidget<RfKabelCtl>(&r), QStringList());
+    }
+
     void kappaShowsItsCaptionsAndTheFileLines() {
         RecordingMessages msgs;
         TKappaDialog d(nullptr, Sample(), &msgs);
         const ChooserControls& c = d.controls();
-        QVERIFY(msgs.shown.empty());
+        QVERIFY(msgs.texts.empty());
         QCOMPARE(d.size(), QSize(718, 606));
         QCOMPARE(c.RGKappawahl->title(), QStringLiteral("Auswahl"));
         QCOMPARE(buttonTexts(c.quelle),
@@ -95,6 +101,10 @@ private slots:
         QLineEdit* f = d.controls().EditStreckeVorwahl;
         QTest::keyClicks(f, QStringLiteral("b1-"));
         QCOMPARE(f->text(), QStringLiteral("B")); // digits and signs are no letters
+        // A pasted text passes the same rule as the keys.
+        QApplication::clipboard()->setText(QStringLiteral("eh1"));
+        f->paste();
+        QCOMPARE(f->text(), QStringLiteral("B"));
         QCOMPARE(column(d.KappaStrGitter(), 1), (QStringList{"Aheim - Beheim - Zeheim", "Beheim - Dorfstädt"}));
         QCOMPARE(d.controls().LabelAnzahl->text(), QStringLiteral("ausgewählte Strecken: 2"));
         QTest::keyClicks(f, QStringLiteral("ehei"));
@@ -133,27 +143,123 @@ private slots:
         QLineEdit* e = d.controls().EditKappavorgabe;
         QCOMPARE(e->text(), QStringLiteral("0,020"));
         e->selectAll();
-        QTest::keyClicks(e, QStringLiteral("0.x,75"));
+        QTest::keyClicks(e, QStringLiteral("0.x-75")); // the point is the decimal comma
         QCOMPARE(e->text(), QStringLiteral("0,75"));
         QCOMPARE(d.controls().ButtonKappa->text(), QStringLiteral("Kappa 50Hz: 0,7500 S/m übernehmen"));
         QCOMPARE(d.chooser().Ergebnis(), 0.75);
     }
 
-    void kappaEditReturnsTheNamedValueAlsoOnEscape() {
+    // Esc and the close box cancel: the caller keeps its value, whatever was
+    // chosen. The take-over button hands back the value it names.
+    void kappaCancelKeepsTheCallersValue() {
         TKappaDialog d(nullptr, Sample());
-        double k = 0.0456;
-        escapeSoon(&d);
-        d.Edit(k, false);
-        QCOMPARE(k, 0.0456);
-        QCOMPARE(d.result(), int(QDialog::Accepted));
+        for (const bool closeBox : {false, true}) {
+            double k = 0.0456;
+            double chosen = 0;
+            QTimer::singleShot(0, &d, [&d, &chosen, closeBox] {
+                d.KappaStrGitter()->setCurrentCell(1, 1);
+                chosen = d.chooser().Ergebnis();
+                if (closeBox) d.close();
+                else QTest::keyClick(&d, Qt::Key_Escape);
+            });
+            d.Edit(k, false);
+            QCOMPARE(chosen, 0.0099);
+            QCOMPARE(k, 0.0456);
+            QCOMPARE(d.result(), int(QDialog::Rejected));
+        }
 
         // Choices stay: the 50 Hz system chosen and a line picked.
+        double k = 0.0456;
         QTimer::singleShot(0, &d, [&d] {
             d.KappaStrGitter()->setCurrentCell(1, 1);
             d.controls().ButtonKappa->click();
         });
         d.Edit(k, false);
         QCOMPARE(k, 0.0099);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+
+    // A row chosen with the arrow keys is chosen as a click chooses it, and
+    // Return takes it over; a double click chooses and takes over at once.
+    // Tabbing into a grid chooses nothing.
+    void kappaKeysChooseAsTheMouseDoes() {
+        TKappaDialog d(nullptr, Sample());
+        double k = 0.5;
+        QString before;
+        QStringList rows, labels;
+        QTimer::singleShot(0, &d, [&] {
+            QTableWidget* g = d.KappaStrGitter();
+            g->setFocus(Qt::TabFocusReason);
+            before = d.controls().LabelStreckeWahl->text();
+            for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+                QTest::keyClick(g, key);
+                rows << g->item(g->currentRow(), 1)->text();
+                labels << d.controls().LabelStreckeWahl->text();
+            }
+            QTest::keyClick(g, Qt::Key_Return);
+            if (d.isVisible()) d.close();
+        });
+        d.Edit(k, true);
+        QCOMPARE(before, QStringLiteral("Strecke aus der Liste wählen"));
+        QCOMPARE(labels, rows);
+        QCOMPARE(labels.last(), QStringLiteral("Beheim - Dorfstädt"));
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(k, 0.0165);
+
+        // Opened anew, the list marks no line: the value handed in is on the button.
+        d.Oeffnen(0.02, true);
+        QCOMPARE(d.KappaStrGitter()->selectedItems().size(), 0);
+        QCOMPARE(d.controls().LabelStreckeWahl->text(), QStringLiteral("Strecke aus der Liste wählen"));
+
+        QTimer::singleShot(0, &d, [&d] {
+            d.controls().quelle->button(1)->click();
+            QTableWidget* e = d.KappaErdreichGitter();
+            const QRect cell = e->visualItemRect(e->item(10, 1));
+            // A widget's double click comes after the press of its first click.
+            QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(e->viewport(), Qt::LeftButton, {}, cell.center());
+            if (d.isVisible()) d.close();
+        });
+        d.Edit(k, true);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(k, 0.033);
+    }
+
+    // A free entry that is no conductivity is not taken over: Return keeps
+    // the chooser open with one message, and the value the button names stays.
+    void kappaFreeEntryRefusedOnReturn() {
+        TKappaDialog d(nullptr, Sample());
+        double k = 0.07;
+        QStringList texts;
+        bool open = false;
+        QTimer::singleShot(0, &d, [&d, &texts, &open] {
+            d.controls().quelle->button(2)->click();
+            QLineEdit* e = d.controls().EditKappavorgabe;
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_0);
+            texts << e->text();
+            QTest::keyClick(e, Qt::Key_Return);
+            open = d.isVisible();
+            texts << e->text();
+            d.controls().ButtonKappa->click();
+        });
+        int boxes = 0;
+        QTimer messageBoxes;
+        QObject::connect(&messageBoxes, &QTimer::timeout, [&boxes] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    ++boxes;
+                    box->accept();
+                }
+        });
+        messageBoxes.start(10);
+        d.Edit(k, true);
+        QVERIFY(open);
+        QCOMPARE(texts, (QStringList{"0", "0,070"}));
+        QCOMPARE(boxes, 1);
+        QCOMPARE(k, 0.07);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
     }
 
     void fileErrorIsReportedByBothChoosers() {
@@ -163,7 +269,7 @@ private slots:
         RecordingMessages msgs;
         TKappaDialog k(nullptr, datei, &msgs);
         TrfKabelDialog r(nullptr, datei, &msgs);
-        QCOMPARE(msgs.shown, (std::vector<std::string>(2, "Est ist ein Fehler aufgetreten, der Prozess wird beendet.")));
+        QCOMPARE(msgs.texts, (std::vector<std::string>(2, "Est ist ein Fehler aufgetreten, der Prozess wird beendet.")));
         QCOMPARE(k.KappaStrGitter()->rowCount(), 1);
         QCOMPARE(k.KappaStrGitter()->item(0, 1)->text(), QStringLiteral("A - B"));
     }
@@ -191,7 +297,7 @@ private slots:
         d.Edit(k, true);
         QCOMPARE(k, 0.05);
         QCOMPARE(d.controls().EditStreckeVorwahl->text(), QStringLiteral("A"));
-        QCOMPARE(d.chooser().view().kabel, 3);
+        QCOMPARE(d.chooser().Kabel(), 3);
         QCOMPARE(d.controls().EditKappavorgabe->text(), QStringLiteral("0,050"));
     }
 

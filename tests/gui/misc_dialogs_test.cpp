@@ -6,6 +6,7 @@
 #include "gui/calc/matrix_window_dialog.h"
 #include "gui/controls/numedit.h"
 #include "gui/sheet/cover_dialog.h"
+#include "form_kinds.h"
 #include "screenshot.h"
 #include "tv_fixtures.h"
 
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 using namespace beb;
@@ -23,10 +25,11 @@ namespace {
 
 using beb::test::shot;
 
-// The shared TV with its two rails counted and 0,8 kA.
+// The shared TV with its two rails counted and 0,8 kA, as the calculation left it.
 TTeilVerb TVMitKettenwerk() {
     TTeilVerb tv = beb::test::TVMitKettenwerk();
     tv.TVBRech[1].SchienenTVzahl = 2;
+    tv.TVBRech[1].Ergebnis.Berechnet();
     tv.ITVB = 0.8;
     return tv;
 }
@@ -106,6 +109,12 @@ private slots:
         }
     }
 
+    // Every control of the window's list has its widget, named after it.
+    void couplingMatrixHasAWidgetForEveryControl() {
+        TMatteDialog d;
+        QCOMPARE(beb::test::ControlsWithoutTheirWidget<MatrixCtl>(&d), QStringList());
+    }
+
     void couplingMatrixShowsTheCase() {
         TTeilVerb tv = TVMitKettenwerk();
         TMatteDialog d;
@@ -115,7 +124,7 @@ private slots:
         QVERIFY(d.ButtonFahrstrom()->isVisibleTo(&d));
         QCOMPARE(d.LabelStrom()->text(), QStringLiteral("Fahrstrom: 0,800 kA"));
         QVERIFY(d.LabelErgebnis()->text().startsWith(QStringLiteral(" --> U-Realteil=")));
-        QCOMPARE(d.MAGitter()->item(0, 0)->text(), QStringLiteral("Nr"));
+        QCOMPARE(d.MAGitter()->horizontalHeaderItem(0)->text(), QStringLiteral("Nr"));
         QVERIFY(!d.MemoMatrix()->toPlainText().isEmpty());
         QCOMPARE(d.LabelZeigerZoom()->text(), QStringLiteral(" 3,0 "));
         d.show();
@@ -143,21 +152,26 @@ private slots:
         QVERIFY(gefragt);
     }
 
-    void couplingMatrixValueFieldHidesNoCellAndKeepsItsKeys() {
-        // Tab and Return each end an entry (the field then stays hidden).
+    // A coefficient is typed into its cell: only the keys of a number get in,
+    // Return ends the entry and goes no further, the log takes the value and
+    // the cell shows the calculated value again.
+    void couplingMatrixCellTakesAValueAndKeepsItsKeys() {
         for (const Qt::Key ende : {Qt::Key_Tab, Qt::Key_Return}) {
             TTeilVerb tv = TVMitKettenwerk();
             TMatteDialog d;
             d.prepare(tv, 1);
             d.show();
             QVERIFY(QTest::qWaitForWindowActive(&d));
-            QLineEdit* wert = d.EditWert();
-            const QRect feld(wert->mapTo(&d, QPoint(0, 0)), wert->size());
-            const QRect gitter(d.MAGitter()->mapTo(&d, QPoint(0, 0)), d.MAGitter()->size());
-            QVERIFY(!feld.intersects(gitter));
-            QVERIFY(d.rect().contains(feld));
-
-            wert->setFocus();
+            QTableWidget* g = d.MAGitter();
+            // Grid row 1, column 1: the first coefficient (the header is row 0).
+            const QString vorher = g->item(0, 1)->text();
+            QVERIFY(!(g->item(0, 0)->flags() & Qt::ItemIsEditable));
+            QVERIFY(g->item(0, 1)->flags() & Qt::ItemIsEditable);
+            g->setFocus();
+            g->setCurrentCell(0, 1);
+            QTest::keyClick(g, Qt::Key_F2);
+            auto* wert = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(wert);
             wert->clear();
             QTest::keyClicks(wert, QStringLiteral("-1a,5x"));
             QCOMPARE(wert->text(), QStringLiteral("-1,5"));
@@ -165,14 +179,23 @@ private slots:
             QCOMPARE(wert->selectedText(), QStringLiteral("-1,5"));
             const QString strom = d.LabelStrom()->text();
             QTest::keyClick(wert, ende);
-            QVERIFY(wert->isHidden());
-            QVERIFY(QApplication::focusWidget() != wert);
-            QVERIFY2(d.MemoMatrix()->toPlainText().contains(QStringLiteral(" den Wert -1,5 eingegeben")),
-                     qPrintable(d.MemoMatrix()->toPlainText()));
+            QTRY_VERIFY2(d.MemoMatrix()->toPlainText().contains(QStringLiteral("du hast für a11 den Wert -1,5 eingegeben")),
+                         qPrintable(d.MemoMatrix()->toPlainText()));
+            QCOMPARE(g->item(0, 1)->text(), vorher);
             // Return went no further: no case button ran, the window stays open.
             QVERIFY(d.isVisible());
             QCOMPARE(d.LabelStrom()->text(), strom);
         }
+    }
+
+    // Esc closes the window; the matrices go.
+    void couplingMatrixClosesOnEscape() {
+        TTeilVerb tv = TVMitKettenwerk();
+        TMatteDialog d;
+        QTimer::singleShot(0, &d, [&d] { QTest::keyClick(&d, Qt::Key_Escape); });
+        d.MatrixEdit(tv, 1);
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(d.MAGitter()->rowCount(), 0);
     }
 };
 

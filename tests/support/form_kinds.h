@@ -5,6 +5,7 @@
 #include "gui/controls/colorcombo.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QStringList>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -22,7 +24,11 @@ namespace beb::test {
 inline bool WidgetOfKind(const QWidget* w, ControlKind k) {
     switch (k) {
     case ControlKind::Unknown: return true;
-    case ControlKind::Label: return qobject_cast<const QLabel*>(w);
+    case ControlKind::Label: {
+        // A read-only memo shows its text as a label does.
+        const auto* memo = qobject_cast<const QPlainTextEdit*>(w);
+        return qobject_cast<const QLabel*>(w) || (memo && memo->isReadOnly());
+    }
     case ControlKind::Edit: return qobject_cast<const QLineEdit*>(w);
     case ControlKind::Check: return qobject_cast<const QCheckBox*>(w);
     case ControlKind::Radio: return qobject_cast<const QGroupBox*>(w);
@@ -34,6 +40,7 @@ inline bool WidgetOfKind(const QWidget* w, ControlKind k) {
     case ControlKind::Page: return qobject_cast<const QTabWidget*>(w);
     case ControlKind::Group: return qobject_cast<const QFrame*>(w) || qobject_cast<const QGroupBox*>(w);
     case ControlKind::Date: return qobject_cast<const QDateEdit*>(w);
+    case ControlKind::Slider: return qobject_cast<const QAbstractSlider*>(w);
     }
     return false;
 }

@@ -7,6 +7,7 @@ void AddSheetExtraEditors(std::vector<EditorEntry>&);
 void AddPrintEditors(std::vector<EditorEntry>&);
 void AddPlanEditors(std::vector<EditorEntry>& v);
 void AddTVEditors(std::vector<EditorEntry>& v);
+void AddCalcEditors(std::vector<EditorEntry>&);
 void AddLineProjectEditors(std::vector<EditorEntry>&);
 void AddElementEditors(std::vector<EditorEntry>&);
 
@@ -17,6 +18,7 @@ const std::vector<EditorEntry>& Editors() {
         AddPrintEditors(v);
         AddPlanEditors(v);
         AddTVEditors(v);
+        AddCalcEditors(v);
         AddLineProjectEditors(v);
         AddElementEditors(v);
         return v;

@@ -43,7 +43,8 @@ TMatte::Gitter TMatte::DialogMatrixZeigen() const {
     const char* const titel[5] = {"=", "b", "Strombetrag", "Stromwinkel", "b Probe"};
     for (int k = 0; k < 5; ++k) kopf[std::size_t(n + 1 + k)] = titel[k];
 
-    const bool geloest = int(MXX.size()) >= n;
+    // The set-up sizes the solution with zeros: it is one only after a step.
+    const bool geloest = Zahler > 0 && int(MXX.size()) >= n;
     const bool winkel = geloest && MXX[std::size_t(n - 1)].re != 0;
     for (int p = 1; p <= n; ++p) {
         auto& z = g.zeilen[std::size_t(p)];

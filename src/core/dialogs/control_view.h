@@ -50,7 +50,7 @@ namespace beb {
 // a gui test holds it to the widget each form binds.
 enum class ControlKind : std::uint8_t {
     Unknown,
-    Label,  // shows a text, takes no action
+    Label,  // shows a text, takes no action (a label, a read-only memo)
     Edit,   // a text or number field (Text, Leave)
     Check,  // a check box (Check)
     Radio,  // a radio group (Choose)
@@ -62,6 +62,7 @@ enum class ControlKind : std::uint8_t {
     Page,   // the page control (Choose a page)
     Group,  // a frame around others
     Date,   // a date picker (Text as "dd.MM.yyyy")
+    Slider, // a scroll bar or slider (Choose its position)
 };
 
 // The enum of a dialog's controls, their names and their kinds from one list:

@@ -13,6 +13,11 @@ namespace {
 
 bool Digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
+bool Letter(char32_t c) {
+    return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || c == U'ä' || c == U'ö' || c == U'ü' ||
+           c == U'Ä' || c == U'Ö' || c == U'Ü' || c == U'ß';
+}
+
 // Bytes of Windows-1252 that are no printable character: the C0 controls,
 // DEL and the five undefined bytes (read back as C1 controls).
 bool ControlByte(unsigned char b) {
@@ -26,6 +31,7 @@ std::string Trim(std::string_view s) {
 }
 
 std::string CharsAllowed(const FieldRule& r) {
+    if (r.kind == FieldKind::Letters) return "nur Buchstaben";
     if (r.kind == FieldKind::Whole || r.kind == FieldKind::Digits)
         return r.MinusAllowed() ? "nur Ziffern und Minuszeichen" : "nur Ziffern";
     return r.MinusAllowed() ? "nur Ziffern, Komma und Minuszeichen" : "nur Ziffern und Komma";
@@ -52,6 +58,7 @@ bool FieldKeyPasses(const FieldRule& r, char32_t ch) {
     case FieldKind::Whole: return Digit(ch) || (ch == U'-' && r.MinusAllowed());
     case FieldKind::Decimal: return Digit(ch) || ch == U',' || ch == U'.' || (ch == U'-' && r.MinusAllowed());
     case FieldKind::Digits: return Digit(ch);
+    case FieldKind::Letters: return Letter(ch);
     }
     return false;
 }
@@ -74,6 +81,17 @@ FieldInput FieldEnter(const FieldRule& r, std::string_view text) {
         }
         if (r.capacity > 0 && shown.size() > r.capacity) shown.resize(r.capacity);
         in.text = fromCp1252(shown);
+        return in;
+    }
+    if (r.kind == FieldKind::Letters) {
+        // The letters are all of Windows-1252, where each is one byte of its own code.
+        for (const char c : toCp1252(text))
+            if (!Letter(char32_t(static_cast<unsigned char>(c)))) {
+                in.accepted = false;
+                in.message = Quoted(text) + ": " + CharsAllowed(r);
+                return in;
+            }
+        in.text = r.capacity > 0 ? cutChars(text, r.capacity) : std::string(text);
         return in;
     }
     std::string t = Trim(text);
@@ -143,8 +161,7 @@ FieldValue FieldRead(const FieldRule& r, std::string_view text) {
 }
 
 bool FieldHolds(const FieldRule& r, std::string_view text) {
-    if (r.kind == FieldKind::Text) return FieldEnter(r, text).text == text;
-    if (r.kind == FieldKind::Digits) {
+    if (!r.Number()) {
         const FieldInput in = FieldEnter(r, text);
         return in.accepted && in.text == text;
     }

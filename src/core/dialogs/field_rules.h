@@ -13,6 +13,7 @@ enum class FieldKind : std::uint8_t {
     Whole,   // a whole number (digits, and a leading minus where the range allows it)
     Decimal, // a decimal number with the decimal comma ("." is read as the comma)
     Digits,  // a code of digits with a capacity (a bar code): leading zeros count, no value
+    Letters, // a search text: letters only (A to Z, the umlauts and ß), with a capacity
 };
 
 // One field of a dialog: what it accepts when it is typed, pasted or stored.
@@ -33,6 +34,7 @@ struct FieldRule {
         return {FieldKind::Decimal, unit, min, max, 0};
     }
     static constexpr FieldRule Digits(std::size_t capacity) { return {FieldKind::Digits, {}, 0, 0, capacity}; }
+    static constexpr FieldRule Letters(std::size_t capacity) { return {FieldKind::Letters, {}, 0, 0, capacity}; }
 
     bool Number() const { return kind == FieldKind::Whole || kind == FieldKind::Decimal; }
     // A minus sign may be typed only where the range reaches below zero.
@@ -61,12 +63,13 @@ struct FieldInput {
 };
 // Text fields take everything, shown as it will be stored: control
 // characters (tab, line breaks) become one blank per run, characters outside
-// Windows-1252 become "?", and the text is cut to the capacity. Decimal fields
-// read "." as the decimal comma (beside a comma it is a thousands point and
-// dropped). Number fields refuse a text with any character that cannot be
-// typed; in a whole number that is a point or a comma as well ("12.5" is no
-// 125, and "1.234" may as well be a pasted 1,234). A code of digits refuses
-// any other character and more digits than it holds.
+// Windows-1252 become "?", and the text is cut to the capacity. Letter
+// fields refuse a text with anything but letters and cut it to the capacity.
+// Decimal fields read "." as the decimal comma (beside a comma it is a
+// thousands point and dropped). Number fields refuse a text with any
+// character that cannot be typed; in a whole number that is a point or a
+// comma as well ("12.5" is no 125, and "1.234" may as well be a pasted 1,234).
+// A code of digits refuses any other character and more digits than it holds.
 FieldInput FieldEnter(const FieldRule& r, std::string_view text);
 
 // "." read as the decimal comma; beside a comma it is a thousands point (as

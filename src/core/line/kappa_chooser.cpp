@@ -12,10 +12,110 @@ constexpr const char* kWaehlen = "Strecke aus der Liste wählen";
 
 } // namespace
 
-KappaChooser::KappaChooser(KappaDatei datei) : datei_(std::move(datei)) {
+// ---- what both choosers share ----
+
+KappaWahl::KappaWahl(KappaDatei datei) : datei_(std::move(datei)) {
     // Never trust the counts of a table handed in.
     if (datei_.KEE.size() != std::size_t(kKappaZeilen)) datei_.KEE.resize(std::size_t(kKappaZeilen));
     datei_.EGAnzahl = std::clamp<std::int32_t>(datei_.EGAnzahl, 0, kKappaZeilen);
+}
+
+void KappaWahl::NeueAktion() {
+    close_ = false;
+    accepted_ = false;
+    filterCaret_ = -1;
+    vorgabeCaret_ = -1;
+}
+
+std::string KappaWahl::VorgabeText() const { return FormatFloat("#,##0.000", EK16 ? EKappa : Ekappa50); }
+
+void KappaWahl::Oeffnen(double Kappavergabe, bool K16) {
+    NeueAktion();
+    EK16 = K16;
+    EKappa = Kappavergabe;
+    frequenz_ = K16 ? 0 : 1;
+    if (!K16) Ekappa50 = Kappavergabe;
+    vorgabe_ = FormatFloat("#,##0.000", Kappavergabe);
+    vorgabeGehalten_ = vorgabe_;
+    vorgabeAbgelehnt_ = false;
+    WahlVergessen();
+    // The caption names the value that an accepted close returns, whichever system.
+    DialogSetzen();
+}
+
+void KappaWahl::QuelleWaehlen(int item) {
+    if (item < 0 || item > 2) return;
+    quelle_ = item;
+    DialogSetzen();
+}
+
+void KappaWahl::FrequenzWaehlen(int item) {
+    if (item < 0 || item > 1) return;
+    frequenz_ = item;
+    EK16 = item == 0;
+    DialogSetzen();
+}
+
+void KappaWahl::FilterAendern(const EditText& e) {
+    // A pasted or dropped text passes the same rule as the keys.
+    const FieldInput in = FieldEnter(kFilterRegel, e.text);
+    if (!in.accepted) {
+        SayError(in.message);
+        return;
+    }
+    filter_ = KappaFiltern(datei_, in.text);
+    filterCaret_ = std::clamp(e.caret, 0, int(filter_.size()));
+    ListeGeaendert();
+}
+
+void KappaWahl::VorgabeAendern(const EditText& e, bool takesValue) {
+    const FieldInput in = FieldEnter(kVorgabeRegel, e.text);
+    if (!in.accepted) {
+        SayError(in.message);
+        return;
+    }
+    vorgabe_ = in.text;
+    vorgabeCaret_ = std::clamp(e.caret, 0, int(vorgabe_.size()));
+    // A typed number becomes the chosen value of the current system; a text
+    // that is none (yet) keeps the value and shows silver.
+    const FieldValue w = FieldRead(kVorgabeRegel, vorgabe_);
+    vorgabeAbgelehnt_ = !w.ok;
+    if (!w.ok) return;
+    if (!takesValue) {
+        vorgabeGehalten_ = vorgabe_;
+        return;
+    }
+    (EK16 ? EKappa : Ekappa50) = w.value;
+    vorgabeGehalten_ = VorgabeText();
+    WertGeaendert();
+}
+
+void KappaWahl::VorgabeVerlassen() {
+    if (!vorgabeAbgelehnt_) return;
+    SayError(FieldRead(kVorgabeRegel, vorgabe_).message);
+    vorgabe_ = vorgabeGehalten_;
+    vorgabeAbgelehnt_ = false;
+}
+
+void KappaWahl::Schliessen(CloseWay how) {
+    if (how == CloseWay::Escape || how == CloseWay::Cancel) {
+        close_ = true;
+        accepted_ = false;
+        return;
+    }
+    // A free entry that is no value is not taken over: the one message, and
+    // the chooser stays open with the value the button names.
+    if (vorgabeAbgelehnt_) {
+        VorgabeVerlassen();
+        return;
+    }
+    close_ = true;
+    accepted_ = true;
+}
+
+// ---- the soil-conductivity chooser ----
+
+KappaChooser::KappaChooser(KappaDatei datei) : KappaWahl(std::move(datei)) {
     // The form shows the 16,7 Hz system after creation; the flag agrees.
     EK16 = true;
     StreckeSetzen();
@@ -53,92 +153,126 @@ std::string KappaChooser::Knopf(const char* muster) const {
 }
 
 void KappaChooser::StreckeSetzen() {
-    view_.strecken.clear();
+    strecken_.clear();
     for (std::int32_t i = 0; i < datei_.EGAnzahl; ++i) {
         TErdort& e = datei_.KEE[std::size_t(i)];
         if (!e.istE) continue;
-        view_.strecken.push_back({IntToStr(i), e.Strecke, FormatFloat("#,##0.000 S/m", e.Kappa),
-                                  FormatFloat("#,##0.000 S/m", e.Kappa50)});
-        e.Zeile = std::int32_t(view_.strecken.size()); // the grid's title is row 0
+        strecken_.push_back({IntToStr(i), e.Strecke, FormatFloat("#,##0.000 S/m", e.Kappa),
+                             FormatFloat("#,##0.000 S/m", e.Kappa50)});
+        e.Zeile = std::int32_t(strecken_.size()); // the grid's title is row 0
     }
-    view_.anzahl = "ausgewählte Strecken: " + IntToStr(long(view_.strecken.size()));
-    if (view_.strecken.empty()) {
+    anzahl_ = "ausgewählte Strecken: " + IntToStr(long(strecken_.size()));
+    if (strecken_.empty()) {
         // A file that was there but gave no line is not missing.
         const bool fehlt = datei_.EGAnzahl == 0 && !datei_.gefunden;
-        view_.strecken.push_back({"", fehlt ? "die Datei kappa819.csv fehlt" : "keine Strecke vorhanden", "", ""});
+        strecken_.push_back({"", fehlt ? "die Datei kappa819.csv fehlt" : "keine Strecke vorhanden", "", ""});
     }
-    view_.streckeWahl = kWaehlen;
-    view_.kappaWahl.clear();
+    streckeZeile_ = -1;
+    streckeWahl_ = kWaehlen;
+    kappaWahl_.clear();
     DialogSetzen();
 }
 
 void KappaChooser::DialogSetzen() {
-    view_.streckenSichtbar = view_.quelle == 0;
-    view_.erdreichSichtbar = view_.quelle == 1;
-    view_.eingabeSichtbar = view_.quelle == 2;
-    view_.vorgabe = FormatFloat("#,##0.000", EK16 ? EKappa : Ekappa50);
-    view_.knopf = Knopf("#,##0.0000 S/m");
+    vorgabe_ = VorgabeText();
+    vorgabeGehalten_ = vorgabe_;
+    vorgabeAbgelehnt_ = false;
+    knopf_ = Knopf("#,##0.0000 S/m");
 }
 
-void KappaChooser::Oeffnen(double Kappavergabe, bool K16) {
-    EK16 = K16;
-    EKappa = Kappavergabe;
-    view_.frequenz = K16 ? 0 : 1;
-    if (!K16) Ekappa50 = Kappavergabe;
-    // The caption names the value that closing returns, whichever system.
-    DialogSetzen();
-}
+void KappaChooser::WertGeaendert() { knopf_ = Knopf("#,##0.0000 S/m"); }
 
-void KappaChooser::QuelleWaehlen(int item) {
-    if (item < 0 || item > 2) return;
-    view_.quelle = item;
-    DialogSetzen();
-}
-
-void KappaChooser::FrequenzWaehlen(int item) {
-    if (item < 0 || item > 1) return;
-    view_.frequenz = item;
-    EK16 = item == 0;
-    DialogSetzen();
-}
-
-void KappaChooser::FilterAendern(std::string text) {
-    view_.filter = KappaFiltern(datei_, std::move(text));
-    StreckeSetzen();
-}
-
-void KappaChooser::VorgabeAendern(std::string text) {
-    view_.vorgabe = std::move(text);
-    // A typed number becomes the chosen value of the current system.
-    double v = 0;
-    if (!TryStrToFloat(view_.vorgabe, v)) return;
-    (EK16 ? EKappa : Ekappa50) = v;
-    view_.knopf = Knopf("#,##0.0000 S/m");
+void KappaChooser::WahlVergessen() {
+    streckeZeile_ = -1;
+    erdreichZeile_ = -1;
+    streckeWahl_ = kWaehlen;
+    kappaWahl_.clear();
 }
 
 void KappaChooser::StreckeWaehlen(int zeile) {
     int n = 0;
-    if (zeile >= 0 && std::size_t(zeile) < view_.strecken.size() && TryStrToInt(view_.strecken[std::size_t(zeile)][0], n) &&
+    if (zeile >= 0 && std::size_t(zeile) < strecken_.size() && TryStrToInt(strecken_[std::size_t(zeile)][0], n) &&
         n >= 1 && n < datei_.EGAnzahl) {
         const TErdort& e = datei_.KEE[std::size_t(n)];
-        view_.streckeWahl = e.Strecke;
+        streckeZeile_ = zeile;
+        streckeWahl_ = e.Strecke;
         EKappa = e.Kappa;
         Ekappa50 = e.Kappa50;
-        view_.kappaWahl = "Kappa 16,7Hz: " + FormatFloat("#,##0.000 S/m", EKappa) +
-                          "  Kappa 50Hz: " + FormatFloat("#,##0.000 S/m", Ekappa50);
-        view_.knopf = Knopf("#,##0.000 S/m");
+        kappaWahl_ = "Kappa 16,7Hz: " + FormatFloat("#,##0.000 S/m", EKappa) +
+                     "  Kappa 50Hz: " + FormatFloat("#,##0.000 S/m", Ekappa50);
+        knopf_ = Knopf("#,##0.000 S/m");
         return;
     }
-    view_.streckeWahl = kWaehlen;
-    view_.kappaWahl.clear();
+    streckeZeile_ = -1;
+    streckeWahl_ = kWaehlen;
+    kappaWahl_.clear();
 }
 
 void KappaChooser::ErdreichWaehlen(int zeile) {
     // The title row holds no soil: choosing it keeps the values.
     if (zeile < 1 || std::size_t(zeile) >= KEErdTabelle.size()) return;
+    erdreichZeile_ = zeile;
     EKappa = KEErdTabelle[std::size_t(zeile)].Kappa;
     Ekappa50 = KEErdTabelle[std::size_t(zeile)].Kappa50;
     DialogSetzen();
+}
+
+void KappaChooser::Text(Ctl c, const EditText& e) {
+    NeueAktion();
+    if (c == Ctl::EditStreckeVorwahl) FilterAendern(e);
+    else if (c == Ctl::EditKappavorgabe) VorgabeAendern(e, true);
+}
+
+void KappaChooser::Choose(Ctl c, int index, const std::string&) {
+    NeueAktion();
+    switch (c) {
+    case Ctl::RGKappawahl: QuelleWaehlen(index); break;
+    case Ctl::RGFrequenz: FrequenzWaehlen(index); break;
+    case Ctl::KappaStrGitter: StreckeWaehlen(index - 1); break;
+    case Ctl::KappaErdreichGitter: ErdreichWaehlen(index - 1); break;
+    default: break;
+    }
+}
+
+void KappaChooser::Click(Ctl c) {
+    NeueAktion();
+    if (c == Ctl::ButtonKappa) Schliessen(CloseWay::Ok);
+}
+
+void KappaChooser::Leave(Ctl c) {
+    NeueAktion();
+    if (c == Ctl::EditKappavorgabe) VorgabeVerlassen();
+}
+
+EditorView<KappaCtl> KappaChooser::View() const {
+    EditorView<Ctl> v;
+    v.caption = "Kappa wählen";
+    GemeinsamZeigen(v);
+    v[Ctl::GBStrecken].visible = quelle_ == 0;
+    v[Ctl::KappaStrGitter].visible = quelle_ == 0;
+    v[Ctl::KappaErdreichGitter].visible = quelle_ == 1;
+    v[Ctl::GBEingabe].visible = quelle_ == 2;
+    v[Ctl::LabelStreckeWahl].text = streckeWahl_;
+    v[Ctl::LabelKappaWahl].text = kappaWahl_;
+    v[Ctl::LabelAnzahl].text = anzahl_;
+    v[Ctl::ButtonKappa].text = knopf_;
+
+    GridView& s = v[Ctl::KappaStrGitter].grid;
+    const Zeile& kopf = StreckenKopf();
+    s.cells.emplace_back(kopf.begin(), kopf.end());
+    for (const Zeile& z : strecken_) s.cells.emplace_back(z.begin(), z.end());
+    s.widths.assign(StreckenBreiten().begin(), StreckenBreiten().end());
+    s.row = streckeZeile_ >= 0 ? streckeZeile_ + 1 : -1;
+
+    // The soil table has no title row of its own: its titles are an ordinary
+    // row below the (hidden) header.
+    GridView& e = v[Ctl::KappaErdreichGitter].grid;
+    const std::vector<Zeile> erde = ErdreichZeilen();
+    e.cells.emplace_back(erde.front().begin(), erde.front().end());
+    for (const Zeile& z : erde) e.cells.emplace_back(z.begin(), z.end());
+    e.widths.assign(ErdreichBreiten().begin(), ErdreichBreiten().end());
+    e.row = erdreichZeile_ >= 0 ? erdreichZeile_ + 1 : -1;
+    return v;
 }
 
 } // namespace beb

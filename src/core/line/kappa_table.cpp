@@ -178,6 +178,11 @@ std::string KappaFiltern(KappaDatei& d, std::string s) {
         }
     }
     if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = char(s[0] - 'a' + 'A');
+    // ä, ö, ü in UTF-8 (C3 A4, C3 B6, C3 BC): their capitals lie 0x20 below.
+    if (s.size() >= 2 && static_cast<unsigned char>(s[0]) == 0xC3) {
+        const unsigned char b1 = static_cast<unsigned char>(s[1]);
+        if (b1 == 0xA4 || b1 == 0xB6 || b1 == 0xBC) s[1] = char(b1 - 0x20);
+    }
     const long k = long(std::min<std::size_t>(charCount(s), 4));
     const std::string vorn = copyChars(s, 1, k);
     auto passt = [&](const std::string& ort) { return copyChars(ort, 1, k) == vorn; };
@@ -187,11 +192,5 @@ std::string KappaFiltern(KappaDatei& d, std::string s) {
     }
     return s;
 }
-
-bool KappaFilterTaste(char32_t c) {
-    return c == 8 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == U'ä' || c == U'ö' || c == U'ü';
-}
-
-bool KappaEingabeTaste(char32_t c) { return c == 8 || c == ',' || (c >= '0' && c <= '9'); }
 
 } // namespace beb

@@ -70,13 +70,9 @@ struct KappaErdreich {
 extern const std::array<KappaErdreich, 11> KEErdTabelle;
 
 // The line filter: shows the lines one of whose place names begins with the
-// first (at most 4) characters of s, or every line when s is empty. The first
-// letter a to z of s is made upper case (the text to show back).
+// first (at most 4) characters of s, or every line when s is empty. A first
+// letter a to z, ä, ö or ü of s is made upper case (the text to show back),
+// as place names begin.
 std::string KappaFiltern(KappaDatei& d, std::string s);
-
-// Key filters of the two edits: the filter takes letters (with ä, ö, ü) and
-// backspace, the free entry digits, the comma and backspace.
-bool KappaFilterTaste(char32_t c);
-bool KappaEingabeTaste(char32_t c);
 
 } // namespace beb

@@ -1,48 +1,54 @@
 #pragma once
-#include "core/line/kappa_table.h"
+#include "core/dialogs/control_view.h"
+#include "core/line/kappa_chooser.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace beb {
 
-// The rules of the reduction-factor cable chooser. It reads the line table
-// as the soil-conductivity chooser does but shows none of it; its cable
-// choice is kept for the next opening and read by nothing, and closing hands
-// back the 16,7 Hz value it was opened with.
-class RfKabelChooser {
+// The reduction-factor cable chooser "rF-Kabel wählen", built as a copy of
+// the soil-conductivity chooser: it reads the line table as that one does but
+// shows none of it. Its cable choice is kept for the next opening and read by
+// nothing; an accepted close hands back the 16,7 Hz value it was opened with.
+// The cable area is a paint box that shows nothing yet.
+#define BEB_RFKABEL_CONTROLS(X)                                                                                  \
+    BEB_KAPPA_WAHL_CONTROLS(X) X(Label13, Label) X(CBRfKabel2, Combo) X(ScrollBox1, Group) X(Kabelflaeche)
+BEB_CONTROLS(RfKabelCtl, std::uint8_t, BEB_RFKABEL_CONTROLS)
+
+class RfKabelChooser : public KappaWahl {
 public:
-    struct View {
-        int quelle = 0;
-        int frequenz = 0;
-        std::string filter;
-        std::string vorgabe;
-        int kabel = -1; // CBRfKabel2: -1 shows its text "ohne"
-    };
+    using Ctl = RfKabelCtl;
 
     explicit RfKabelChooser(KappaDatei datei);
 
-    void Oeffnen(double Kappavergabe, bool K16);
     double Ergebnis() const { return EKappa; }
-
-    void QuelleWaehlen(int item);
-    void FrequenzWaehlen(int item);
-    void FilterAendern(std::string text);
-    void VorgabeAendern(std::string text);
-    void KabelWaehlen(int index);
-
-    const View& view() const { return view_; }
-    const KappaDatei& Datei() const { return datei_; }
+    // The cable chosen, -1 for none ("ohne").
+    int Kabel() const { return kabel_; }
     // The 35 cable names of the combo box.
     static const std::vector<std::string>& KabelNamen();
 
-    double EKappa = 0;
-    double Ekappa50 = 0;
-    bool EK16 = true;
+    // --- the verbs of the dialog protocol ---
+    void Text(Ctl c, const EditText& e);
+    void Check(Ctl, bool) {}
+    void Color(Ctl, TColor) {}
+    void Choose(Ctl c, int index, const std::string& text);
+    void Click(Ctl c);
+    void Leave(Ctl c) {
+        NeueAktion();
+        if (c == Ctl::EditKappavorgabe) VorgabeVerlassen();
+    }
+    void Close(CloseWay how) {
+        NeueAktion();
+        Schliessen(how);
+    }
+    EditorView<Ctl> View() const;
 
 private:
-    KappaDatei datei_;
-    View view_;
+    void KabelWaehlen(int index);
+
+    int kabel_ = -1; // CBRfKabel2: -1 shows its text "ohne"
 };
 
 } // namespace beb

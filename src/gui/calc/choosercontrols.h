@@ -1,21 +1,17 @@
 #pragma once
 #include "core/line/kappa_table.h"
+#include "gui/controls/control_binder.h"
 #include "gui/controls/qstr.h"
 
 #include <QButtonGroup>
-#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
-#include <QObject>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QString>
 
 #include <functional>
-#include <string>
 
-class QGroupBox;
-class QLabel;
-class QWidget;
+class QTableWidget;
 
 namespace beb {
 class HostServices;
@@ -25,7 +21,8 @@ class MessageService;
 namespace beb::gui {
 
 // The controls both choosers share: the source and supply-system groups,
-// the line-filter group, the free-entry group and the take-over button.
+// the line-filter group, the free-entry group and the take-over button. Their
+// captions, entries and rules come from the chooser's view.
 struct ChooserControls {
     QGroupBox* RGKappawahl = nullptr;
     QButtonGroup* quelle = nullptr;
@@ -45,55 +42,35 @@ struct ChooserControls {
 
     // Builds them on form; streckenBreite is the width of the filter group.
     void build(QWidget* form, int streckenBreite);
-    // Hands what the shared controls are given to the chooser, each followed
-    // by the dialog's refresh; the take-over button closes the dialog.
-    template <class Chooser>
-    void connectTo(QDialog* dialog, Chooser& chooser, const std::function<void()>& refresh) {
-        QObject::connect(quelle, &QButtonGroup::idClicked, dialog, [&chooser, refresh](int id) {
-            chooser.QuelleWaehlen(id);
-            refresh();
-        });
-        QObject::connect(frequenz, &QButtonGroup::idClicked, dialog, [&chooser, refresh](int id) {
-            chooser.FrequenzWaehlen(id);
-            refresh();
-        });
-        QObject::connect(EditStreckeVorwahl, &QLineEdit::textChanged, dialog, [&chooser, refresh](const QString& t) {
-            chooser.FilterAendern(us(t));
-            refresh();
-        });
-        QObject::connect(EditKappavorgabe, &QLineEdit::textChanged, dialog, [&chooser, refresh](const QString& t) {
-            chooser.VorgabeAendern(us(t));
-            refresh();
-        });
-        QObject::connect(ButtonKappa, &QPushButton::clicked, dialog, &QDialog::accept);
+    // Binds each to the chooser's control of its name.
+    template <class Ctl> void bind(ControlBinder& b) const {
+        b.bindRadio(int(Ctl::RGKappawahl), RGKappawahl, quelle);
+        RGKappawahl->setObjectName(qs(CtlName(Ctl::RGKappawahl)));
+        b.bindRadio(int(Ctl::RGFrequenz), RGFrequenz, frequenz);
+        RGFrequenz->setObjectName(qs(CtlName(Ctl::RGFrequenz)));
+        bindNamed(b, Ctl::GBStrecken, GBStrecken);
+        bindNamed(b, Ctl::LabelVorwahl, LabelVorwahl);
+        bindNamed(b, Ctl::EditStreckeVorwahl, EditStreckeVorwahl);
+        bindNamed(b, Ctl::LabelStreckeWahl, LabelStreckeWahl);
+        bindNamed(b, Ctl::LabelKappaWahl, LabelKappaWahl);
+        bindNamed(b, Ctl::LabelAnzahl, LabelAnzahl);
+        bindNamed(b, Ctl::GBEingabe, GBEingabe);
+        bindNamed(b, Ctl::LabelKappavorgabe, LabelKappavorgabe);
+        bindNamed(b, Ctl::EditKappavorgabe, EditKappavorgabe);
+        bindNamed(b, Ctl::LabelSiemens, LabelSiemens);
+        bindNamed(b, Ctl::ButtonKappa, ButtonKappa);
     }
-    // Shows the shared part of a chooser's view, without signals.
-    template <class View>
-    void show(const View& v) {
-        const QSignalBlocker b1(quelle), b2(frequenz), b3(EditStreckeVorwahl), b4(EditKappavorgabe);
-        check(quelle, v.quelle);
-        check(frequenz, v.frequenz);
-        setText(EditStreckeVorwahl, v.filter);
-        setText(EditKappavorgabe, v.vorgabe);
-    }
-    // Sets a text only when it differs, so typing keeps its cursor.
-    static void setText(QLineEdit* e, const std::string& text);
-    static void setText(QLabel* l, const std::string& text);
-    static void check(QButtonGroup* g, int id);
 };
 
-// Drops the keys an edit does not take (key filters of the two edits);
-// control keys (Enter, Esc, Tab, the arrows) pass.
-class KeyFilter : public QObject {
-public:
-    KeyFilter(QObject* parent, bool (*allowed)(char32_t)) : QObject(parent), allowed_(allowed) {}
+// Names a widget after its control and binds it.
+template <class Ctl> void bindNamed(ControlBinder& b, Ctl c, QWidget* w) {
+    w->setObjectName(qs(CtlName(c)));
+    b.bind(int(c), w);
+}
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    bool (*allowed_)(char32_t);
-};
+// A grid whose rows are chosen: the arrow keys choose as a click does (the
+// binder hands clicks on), and a double click chooses and confirms.
+void chooseRowsByKeys(ControlBinder& b, int id, QTableWidget* grid, const std::function<void()>& confirm);
 
 // The line table as start-up reads it: "kappa819.csv" in the current folder,
 // beside the plan named on the command line, or beside the program.

@@ -4,13 +4,14 @@
 
 #include <QDialog>
 
-#include <vector>
+#include <memory>
 
+class QKeyEvent;
 class QTableWidget;
 
 namespace beb::gui {
 
-// The soil-conductivity chooser: a thin form over KappaChooser. One instance
+// The soil-conductivity chooser: a form over KappaChooser. One instance
 // lives from start-up to exit.
 class TKappaDialog : public QDialog {
     Q_OBJECT
@@ -18,10 +19,11 @@ public:
     // datei is the line table read at start-up; its reading error, if any, is
     // shown through messages (a box when messages is null).
     TKappaDialog(QWidget* parent, KappaDatei datei, MessageService* messages = nullptr);
+    ~TKappaDialog() override;
 
     // Opens the chooser modally for the 16,7 Hz system (K16) or 50 Hz with the
-    // given value and returns the value its take-over button names, however
-    // it was closed.
+    // given value; a confirmed close returns the value its take-over button
+    // names, a cancelled one leaves Kappavergabe as it was.
     void Edit(double& Kappavergabe, bool K16);
     // Opening without the modal loop (tests drive the form through it).
     void Oeffnen(double Kappavergabe, bool K16);
@@ -32,18 +34,21 @@ public:
     QTableWidget* KappaErdreichGitter() const { return erdGitter_; }
 
 public slots:
-    // Esc closes like the take-over button.
+    // The take-over button, Return and a double click on a row confirm;
+    // Esc and the close box cancel. The chooser answers whether it closes.
+    void accept() override;
     void reject() override;
 
-private:
-    void refresh();
-    void fillLines();
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
+private:
     KappaChooser chooser_;
     ChooserControls c_;
     QTableWidget* strGitter_ = nullptr;
     QTableWidget* erdGitter_ = nullptr;
-    std::vector<KappaChooser::Zeile> shownLines_;
+    // After the chooser: no connection outlives it.
+    std::unique_ptr<EditorBinder<KappaChooser>> binder_;
 };
 
 // The registry's factory: reads the table, shows its error, and gives the

@@ -1,13 +1,15 @@
 #pragma once
 #include "core/tv/matrix_window.h"
+#include "gui/controls/control_binder.h"
 
 #include <QDialog>
 #include <QPrinter>
 
 #include <functional>
+#include <memory>
 
+class QKeyEvent;
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
@@ -25,12 +27,13 @@ class TMatteDialog : public QDialog {
     Q_OBJECT
 public:
     explicit TMatteDialog(QWidget* parent = nullptr);
+    ~TMatteDialog() override;
 
     // Binds to the section and computes its first case; then MatrixEdit shows it modally.
     void prepare(TTeilVerb& Prof, int TVABsch);
     void MatrixEdit(TTeilVerb& Prof, int TVABsch);
 
-    CouplingMatrixWindow& window() { return w_; }
+    CouplingMatrixWindow& editor() { return w_; }
     // Shows the print dialog; true when confirmed. Tests replace it.
     std::function<bool(QWidget* parent, QPrinter& printer)> printChooser;
 
@@ -45,23 +48,22 @@ public:
     QPushButton* ButtonKurzschluss() const { return kurz_; }
     QPushButton* ButtonKurz3km() const { return kurz3_; }
     QPushButton* ButtonDrucken() const { return drucken_; }
-    QLineEdit* EditWert() const { return wert_; }
 
 public slots:
-    void ButtonDruckenClick();
+    // Esc and the close box close the window through its rules.
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    // Runs an action; solver failures are shown and leave the window open.
-    void handle(const std::function<void()>& f);
-    void applyView();
-    // The value field left: its text goes to the current cell, and it hides.
-    void wertFertig();
+    // The check record on the printer the print dialog chose.
+    void printCheckRecord();
 
     CouplingMatrixWindow w_;
     QPrinter printer_;
     QTableWidget* gitter_;
     QPlainTextEdit* memo_;
-    QLineEdit* wert_;
     QScrollBar* zoomBar_;
     QLabel* zoomLabel_;
     QLabel* ergebnis_;
@@ -71,6 +73,8 @@ private:
     QPushButton* kurz_;
     QPushButton* kurz3_;
     QPushButton* drucken_;
+    // After the window's rules: no connection outlives them.
+    std::unique_ptr<EditorBinder<CouplingMatrixWindow>> binder_;
 };
 
 // The TV dialog's matrix button: the application's coupling-matrix window

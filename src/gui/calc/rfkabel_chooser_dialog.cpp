@@ -1,48 +1,38 @@
 #include "gui/calc/rfkabel_chooser_dialog.h"
 
 #include "gui/app/mainwindow.h"
+#include "gui/app/messages.h"
 #include "gui/app/qthost.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSignalBlocker>
 
 namespace beb::gui {
 
 TrfKabelDialog::TrfKabelDialog(QWidget* parent, KappaDatei datei, MessageService* messages)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       chooser_(datei) {
-    setWindowTitle(QStringLiteral("rF-Kabel wählen"));
     setFixedSize(905, 606);
     setModal(true);
     c_.build(this, 560);
     // Nothing here hides a group: the line filter and the free entry both show.
     c_.GBEingabe->move(576, 108);
 
-    auto* label13 = new QLabel(QStringLiteral("Kennzahl Reduktionsfaktor"), this);
-    label13->setObjectName(QStringLiteral("Label13"));
+    auto* label13 = new QLabel(this);
     label13->setGeometry(576, 176, 200, 20);
     kabel_ = new QComboBox(this);
-    kabel_->setObjectName(QStringLiteral("CBRfKabel2"));
     kabel_->setGeometry(576, 196, 220, 24);
-    for (const std::string& n : RfKabelChooser::KabelNamen()) kabel_->addItem(qs(n));
-    kabel_->setPlaceholderText(QStringLiteral("ohne"));
-    kabel_->setCurrentIndex(-1);
 
     // The cable area: a white surface that shows nothing yet.
     scroll_ = new QScrollArea(this);
-    scroll_->setObjectName(QStringLiteral("ScrollBox1"));
     scroll_->setGeometry(8, 228, 889, 370);
     auto* flaeche = new QWidget;
-    flaeche->setObjectName(QStringLiteral("Kabelflaeche"));
     flaeche->setFixedSize(1000, 600);
     flaeche->setAutoFillBackground(true);
     QPalette pal = flaeche->palette();
@@ -50,26 +40,26 @@ TrfKabelDialog::TrfKabelDialog(QWidget* parent, KappaDatei datei, MessageService
     flaeche->setPalette(pal);
     scroll_->setWidget(flaeche);
 
-    c_.connectTo(this, chooser_, [this] { refresh(); });
-    connect(kabel_, &QComboBox::activated, this, [this](int i) {
-        chooser_.KabelWaehlen(i);
-        refresh();
-    });
-
-    refresh();
+    using C = RfKabelCtl;
+    binder_ = std::make_unique<EditorBinder<RfKabelChooser>>(chooser_);
+    c_.bind<C>(*binder_);
+    bindNamed(*binder_, C::Label13, label13);
+    bindNamed(*binder_, C::CBRfKabel2, kabel_);
+    bindNamed(*binder_, C::ScrollBox1, scroll_);
+    bindNamed(*binder_, C::Kabelflaeche, flaeche);
+    binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
+    binder_->showError = [this](const QString& text) { showErrorBox(this, text); };
+    binder_->shown = [this](const EditorView<C>& v) { setWindowTitle(qs(v.caption)); };
+    binder_->close = [this](bool accepted) { QDialog::done(accepted ? Accepted : Rejected); };
+    binder_->show();
     reportKappaFileError(chooser_.Datei(), messages, parent);
 }
 
-void TrfKabelDialog::refresh() {
-    const RfKabelChooser::View& v = chooser_.view();
-    const QSignalBlocker b1(kabel_);
-    c_.show(v);
-    if (kabel_->currentIndex() != v.kabel) kabel_->setCurrentIndex(v.kabel);
-}
+TrfKabelDialog::~TrfKabelDialog() = default;
 
 void TrfKabelDialog::Oeffnen(double Kappavergabe, bool K16) {
     chooser_.Oeffnen(Kappavergabe, K16);
-    refresh();
+    binder_->show();
     scroll_->horizontalScrollBar()->setValue(0);
     scroll_->verticalScrollBar()->setValue(0);
     if (const QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
@@ -77,11 +67,24 @@ void TrfKabelDialog::Oeffnen(double Kappavergabe, bool K16) {
 
 void TrfKabelDialog::Edit(double& Kappavergabe, bool K16) {
     Oeffnen(Kappavergabe, K16);
-    exec();
-    Kappavergabe = chooser_.Ergebnis();
+    if (exec() == Accepted) Kappavergabe = chooser_.Ergebnis();
 }
 
-void TrfKabelDialog::reject() { accept(); }
+void TrfKabelDialog::accept() {
+    if (binder_->tryClose(CloseWay::Ok)) QDialog::done(Accepted);
+}
+
+void TrfKabelDialog::reject() {
+    if (binder_->tryClose(CloseWay::Cancel)) QDialog::done(Rejected);
+}
+
+void TrfKabelDialog::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        if (binder_->tryClose(CloseWay::Escape)) QDialog::done(Rejected);
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
 
 QWidget* createRfKabelDialog(QWidget* owner) {
     auto* main = qobject_cast<THauptForm*>(owner);

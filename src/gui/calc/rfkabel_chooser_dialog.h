@@ -4,18 +4,22 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QComboBox;
+class QKeyEvent;
 class QScrollArea;
 
 namespace beb::gui {
 
-// The reduction-factor cable chooser: a thin form over RfKabelChooser. Its
-// cable choice is kept and read by nothing; closing returns the value it was
-// opened with.
+// The reduction-factor cable chooser: a form over RfKabelChooser. Its cable
+// choice is kept and read by nothing; a confirmed close returns the value it
+// was opened with, a cancelled one leaves it alone.
 class TrfKabelDialog : public QDialog {
     Q_OBJECT
 public:
     TrfKabelDialog(QWidget* parent, KappaDatei datei, MessageService* messages = nullptr);
+    ~TrfKabelDialog() override;
 
     void Edit(double& Kappavergabe, bool K16);
     void Oeffnen(double Kappavergabe, bool K16);
@@ -25,15 +29,18 @@ public:
     QComboBox* CBRfKabel2() const { return kabel_; }
 
 public slots:
+    void accept() override;
     void reject() override;
 
-private:
-    void refresh();
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
+private:
     RfKabelChooser chooser_;
     ChooserControls c_;
     QComboBox* kabel_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    std::unique_ptr<EditorBinder<RfKabelChooser>> binder_;
 };
 
 QWidget* createRfKabelDialog(QWidget* owner);

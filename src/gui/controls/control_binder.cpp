@@ -7,6 +7,7 @@
 #include "gui/controls/numedit.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -240,6 +242,10 @@ void ControlBinder::connectWidget(int id, QWidget* w) {
             if (!applying_ && on.choose) on.choose(id, row, us(item->text()));
         });
         l->viewport()->installEventFilter(this);
+    } else if (auto* s = qobject_cast<QAbstractSlider*>(w)) {
+        connect(s, &QAbstractSlider::valueChanged, this, [this, id](int value) {
+            if (!applying_ && on.choose) on.choose(id, value, std::string());
+        });
     } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
         connect(t, &QTableWidget::cellClicked, this, [this, id, t](int row, int column) {
             if (applying_ || !on.choose) return;
@@ -371,6 +377,12 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
         if (l->currentRow() != v.itemIndex) l->setCurrentRow(v.itemIndex);
         // No entry chosen: none shows as chosen either.
         if (v.itemIndex < 0 && !l->selectedItems().isEmpty()) l->clearSelection();
+    } else if (auto* s = qobject_cast<QAbstractSlider*>(w)) {
+        if (v.upDown && (s->minimum() != v.upDownMin || s->maximum() != v.upDownMax))
+            s->setRange(v.upDownMin, v.upDownMax);
+        if (s->value() != v.itemIndex) s->setValue(v.itemIndex);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        if (m->toPlainText() != text) m->setPlainText(text);
     } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
         // Row 0 of the grid is the header, the rows below it the table's.
         const GridView& g = v.grid;

@@ -37,7 +37,9 @@ public:
 
     // A widget for a control: an edit (a whole-number edit too), check box,
     // radio button, combo box, push button, colour button, label, group box,
-    // table, list or date picker (its date as the text "dd.MM.yyyy").
+    // table, list, date picker (its date as the text "dd.MM.yyyy"), scroll
+    // bar or slider (its position as the chosen index, its range the up-down
+    // range) or read-only memo (its text).
     void bind(int id, QWidget* w);
     // Who checks an edit's value besides its characters, where it differs
     // from the binder's own (before the first view is shown).

@@ -672,4 +672,13 @@ TEST(CalcMatrix, WindowGrid) {
     // The check column reproduces the right-hand side.
     EXPECT_EQ(g.zeilen[3][n + 5], g.zeilen[3][n + 2]);
     EXPECT_FALSE(g.zeilen[3][n + 4].empty());
+
+    // Set up and not yet solved: no current, angle, check value or result
+    // reads as one (the solution is all zeros then).
+    m.MatrixSetzen(1);
+    const TMatte::Gitter h = m.DialogMatrixZeigen();
+    for (std::size_t r = 1; r <= n; ++r)
+        for (std::size_t c : {n + 3, n + 4, n + 5}) EXPECT_EQ(h.zeilen[r][c], "") << r << "," << c;
+    for (std::size_t c = 1; c <= n; ++c) EXPECT_EQ(h.zeilen[n + 2][c], "") << c;
+    EXPECT_EQ(h.zeilen[n + 2][n + 2], "0");
 }

@@ -10,6 +10,7 @@ constexpr FieldRule kCount = FieldRule::Whole(0, 100);
 constexpr FieldRule kKm = FieldRule::Decimal(0, 999.999, "km");
 constexpr FieldRule kOffset = FieldRule::Decimal(-100, 100, "m");
 constexpr FieldRule kName = FieldRule::Text(50);
+constexpr FieldRule kSearch = FieldRule::Letters(5);
 } // namespace
 
 // Whatever enters a field (typed, pasted, written) passes one rule: texts are
@@ -44,6 +45,11 @@ TEST(DlgFields, EnteringTextPassesTheFieldsRule) {
         {"blanks around", kKm, " 12,5 ", true, "12,5"},
         {"exponent", kKm, "-1e308", false, "'-1e308': nur Ziffern und Komma"},
         {"letters", kOffset, "ΩÜß", false, "'?Üß': nur Ziffern, Komma und Minuszeichen"},
+        {"letters and umlauts", kSearch, "ÄbÖüß", true, "ÄbÖüß"},
+        {"a digit among letters", kSearch, "B1", false, "'B1': nur Buchstaben"},
+        {"a blank among letters", kSearch, "a b", false, "'a b': nur Buchstaben"},
+        {"a letter outside Windows-1252", kSearch, "Ωa", false, "'?a': nur Buchstaben"},
+        {"letters cut to the capacity", kSearch, "Aheimer", true, "Aheim"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -61,6 +67,13 @@ TEST(DlgFields, EnteringTextPassesTheFieldsRule) {
     EXPECT_FALSE(FieldKeyPasses(kPlanX, U','));
     EXPECT_FALSE(FieldKeyPasses(kName, U'\t'));
     EXPECT_TRUE(FieldKeyPasses(kName, U'Ω'));
+    EXPECT_TRUE(FieldKeyPasses(kSearch, U'ü'));
+    EXPECT_FALSE(FieldKeyPasses(kSearch, U'-'));
+    // A search text is no number: any text of letters reads, and holds.
+    EXPECT_FALSE(kSearch.Number());
+    EXPECT_TRUE(FieldRead(kSearch, "Ab").ok);
+    EXPECT_TRUE(FieldHolds(kSearch, "Ab"));
+    EXPECT_FALSE(FieldHolds(kSearch, "A1"));
 }
 
 // The value stored is checked, not the text typed: every number is read

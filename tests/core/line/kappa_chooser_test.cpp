@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -30,11 +31,20 @@ const std::string kDrei = "Aheim - Beheim - Zeheim;0,02;0,012\n"
                           "Beheim - Dorf;0,0165;0,0099\n"
                           "Ostfeld - Westkamp;0,05;0,03\n";
 
+using K = KappaCtl;
+
+// The line list's texts below its header.
 std::vector<std::string> Texte(const KappaChooser& k) {
     std::vector<std::string> t;
-    for (const auto& z : k.view().strecken) t.push_back(z[1]);
+    const GridView g = k.View()[K::KappaStrGitter].grid;
+    for (int r = 1; r < g.rows(); ++r) t.push_back(g.Cell(r, 1));
     return t;
 }
+
+std::string Zeigt(const KappaChooser& k, K c) { return k.View()[c].text; }
+
+// A text typed whole, the caret behind it.
+EditText Getippt(const std::string& s) { return EditText{s, int(s.size()), 0, 0}; }
 
 class FakeHost : public DefaultHost {
 public:
@@ -134,53 +144,98 @@ TEST(KappaFile, MissingOrUnreadableFile) {
 
 TEST(KappaChooserRules, LineListShowsTheFileLines) {
     KappaChooser k(Lies(kDrei));
-    const auto& v = k.view();
-    ASSERT_EQ(v.strecken.size(), 3u);
-    EXPECT_EQ(v.strecken[0], (KappaChooser::Zeile{"1", "Aheim - Beheim - Zeheim", "0,020 S/m", "0,012 S/m"}));
-    EXPECT_EQ(v.strecken[2][0], "3");
-    EXPECT_EQ(v.anzahl, "ausgewählte Strecken: 3");
-    EXPECT_EQ(v.streckeWahl, "Strecke aus der Liste wählen");
-    EXPECT_EQ(v.kappaWahl, "");
-    EXPECT_TRUE(v.streckenSichtbar);
-    EXPECT_FALSE(v.erdreichSichtbar);
-    EXPECT_FALSE(v.eingabeSichtbar);
+    const auto v = k.View();
+    EXPECT_EQ(v.caption, "Kappa wählen");
+    const GridView& g = v[K::KappaStrGitter].grid;
+    ASSERT_EQ(g.rows(), 4);
+    EXPECT_EQ(g.cells[0], (std::vector<std::string>{"Nr", "Strecke", "Kappa 16,7Hz", "Kappa 50Hz"}));
+    EXPECT_EQ(g.cells[1], (std::vector<std::string>{"1", "Aheim - Beheim - Zeheim", "0,020 S/m", "0,012 S/m"}));
+    EXPECT_EQ(g.Cell(3, 0), "3");
+    EXPECT_EQ(g.widths[1], 290);
+    EXPECT_EQ(v[K::LabelAnzahl].text, "ausgewählte Strecken: 3");
+    EXPECT_EQ(v[K::LabelStreckeWahl].text, "Strecke aus der Liste wählen");
+    EXPECT_EQ(v[K::LabelKappaWahl].text, "");
+    EXPECT_TRUE(v[K::KappaStrGitter].visible);
+    EXPECT_TRUE(v[K::GBStrecken].visible);
+    EXPECT_FALSE(v[K::KappaErdreichGitter].visible);
+    EXPECT_FALSE(v[K::GBEingabe].visible);
+    EXPECT_EQ(v[K::RGKappawahl].items.size(), 3u);
+    EXPECT_EQ(v[K::RGFrequenz].items, (std::vector<std::string>{"16 2/3 Hz", "50 Hz"}));
     EXPECT_EQ(k.Datei().KEE[3].Zeile, 3);
 }
 
 TEST(KappaChooserRules, FilterMatchesThePlaceNamesByTheirFirstFourLetters) {
     KappaChooser k(Lies(kDrei));
-    k.FilterAendern("b");
-    EXPECT_EQ(k.view().filter, "B");
+    k.Text(K::EditStreckeVorwahl, Getippt("b"));
+    EXPECT_EQ(Zeigt(k, K::EditStreckeVorwahl), "B");
+    EXPECT_EQ(k.View()[K::EditStreckeVorwahl].caret, 1);
     EXPECT_EQ(Texte(k), (std::vector<std::string>{"Aheim - Beheim - Zeheim", "Beheim - Dorf"}));
-    EXPECT_EQ(k.view().anzahl, "ausgewählte Strecken: 2");
+    EXPECT_EQ(Zeigt(k, K::LabelAnzahl), "ausgewählte Strecken: 2");
     EXPECT_EQ(k.Datei().KEE[2].Zeile, 2);
-    k.FilterAendern("Behei");
+    k.Text(K::EditStreckeVorwahl, Getippt("Behei"));
     EXPECT_EQ(Texte(k).size(), 2u);
-    k.FilterAendern("Zeh"); // a third place name counts too
+    k.Text(K::EditStreckeVorwahl, Getippt("Zeh")); // a third place name counts too
     EXPECT_EQ(Texte(k), (std::vector<std::string>{"Aheim - Beheim - Zeheim"}));
-    k.FilterAendern("Wes");
+    k.Text(K::EditStreckeVorwahl, Getippt("Wes"));
     EXPECT_EQ(Texte(k), (std::vector<std::string>{"Ostfeld - Westkamp"}));
-    k.FilterAendern("ost"); // only the first letter turns upper case
-    EXPECT_EQ(k.view().filter, "Ost");
+    k.Text(K::EditStreckeVorwahl, Getippt("ost")); // only the first letter turns upper case
+    EXPECT_EQ(Zeigt(k, K::EditStreckeVorwahl), "Ost");
     EXPECT_EQ(Texte(k).size(), 1u);
-    k.FilterAendern("Xa");
+    k.Text(K::EditStreckeVorwahl, Getippt("Xa"));
     EXPECT_EQ(Texte(k), (std::vector<std::string>{"keine Strecke vorhanden"}));
-    EXPECT_EQ(k.view().anzahl, "ausgewählte Strecken: 0");
-    k.StreckeWaehlen(0); // the placeholder row chooses nothing
-    EXPECT_EQ(k.view().streckeWahl, "Strecke aus der Liste wählen");
-    k.FilterAendern("");
+    EXPECT_EQ(Zeigt(k, K::LabelAnzahl), "ausgewählte Strecken: 0");
+    k.Choose(K::KappaStrGitter, 1, ""); // the placeholder row chooses nothing
+    EXPECT_EQ(Zeigt(k, K::LabelStreckeWahl), "Strecke aus der Liste wählen");
+    EXPECT_EQ(k.View()[K::KappaStrGitter].grid.row, -1);
+    k.Text(K::EditStreckeVorwahl, Getippt(""));
     EXPECT_EQ(Texte(k).size(), 3u);
     EXPECT_EQ(k.Datei().KEE[1].Zeile, 1);
+}
+
+// What reaches the filter passes its rule, typed, pasted or dropped: a text
+// with anything but letters is refused with one message and the list stays.
+TEST(KappaChooserRules, FilterTextPassesItsRule) {
+    const std::string umlaut = "Über - Öde;0,02;0,012\n";
+    struct Case {
+        std::string typed;
+        std::string shown;   // the filter afterwards
+        std::size_t lines;   // lines listed
+        std::string message; // the one message, or none
+    } cases[] = {
+        {"b", "B", 2, ""},
+        {"B1-", "B", 2, "'B1-': nur Buchstaben"},
+        {"Be heim", "B", 2, "'Be heim': nur Buchstaben"},
+        {"ü", "Ü", 1, ""}, // the first letter, umlaut or not, is a capital
+        {"öde", "Öde", 1, ""},
+        {"", "", 4, ""},
+    };
+    KappaChooser k(Lies(kDrei + umlaut));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        k.ClearMessages();
+        k.Text(K::EditStreckeVorwahl, Getippt(c.typed));
+        const auto v = k.View();
+        EXPECT_EQ(v[K::EditStreckeVorwahl].text, c.shown);
+        EXPECT_EQ(v[K::EditStreckeVorwahl].rule.kind, FieldKind::Letters);
+        EXPECT_EQ(Texte(k).size(), c.lines);
+        ASSERT_EQ(v.messages.size(), c.message.empty() ? 0u : 1u);
+        if (!c.message.empty()) {
+            EXPECT_EQ(v.messages[0], (EditorMessage{MessageKind::Error, c.message}));
+        }
+    }
+    // The keys the field lets through are the rule's.
+    for (char32_t ch : {U'a', U'Z', U'ä', U'Ö', U'ß'}) EXPECT_TRUE(FieldKeyPasses(KappaWahl::kFilterRegel, ch));
+    for (char32_t ch : {U'1', U' ', U'-', U','}) EXPECT_FALSE(FieldKeyPasses(KappaWahl::kFilterRegel, ch));
+    for (char32_t ch : {U'0', U'9', U','}) EXPECT_TRUE(FieldKeyPasses(KappaWahl::kVorgabeRegel, ch));
+    for (char32_t ch : {U'-', U'a', U' '}) EXPECT_FALSE(FieldKeyPasses(KappaWahl::kVorgabeRegel, ch));
 }
 
 TEST(KappaChooserRules, EmptyListTellsMissingFromEmpty) {
     KappaChooser fehlt{KappaDatei{}};
     EXPECT_EQ(Texte(fehlt), (std::vector<std::string>{"die Datei kappa819.csv fehlt"}));
-    EXPECT_EQ(fehlt.view().strecken[0][0], "");
-    fehlt.StreckeWaehlen(0);
-    fehlt.StreckeWaehlen(-1);
-    fehlt.StreckeWaehlen(5);
-    EXPECT_EQ(fehlt.view().streckeWahl, "Strecke aus der Liste wählen");
+    EXPECT_EQ(fehlt.View()[K::KappaStrGitter].grid.Cell(1, 0), "");
+    for (int row : {1, 0, -1, 6}) fehlt.Choose(K::KappaStrGitter, row, "");
+    EXPECT_EQ(Zeigt(fehlt, K::LabelStreckeWahl), "Strecke aus der Liste wählen");
     EXPECT_DOUBLE_EQ(fehlt.Ekappa50, 0.02);
 
     // A file that is there but whose first line is bad is not missing.
@@ -191,13 +246,15 @@ TEST(KappaChooserRules, EmptyListTellsMissingFromEmpty) {
 TEST(KappaChooserRules, PickingALineChoosesBothValues) {
     KappaChooser k(Lies(kDrei));
     k.Oeffnen(0.5, true);
-    k.StreckeWaehlen(1);
-    EXPECT_EQ(k.view().streckeWahl, "Beheim - Dorf");
-    EXPECT_EQ(k.view().kappaWahl, "Kappa 16,7Hz: 0,017 S/m  Kappa 50Hz: 0,010 S/m");
-    EXPECT_EQ(k.view().knopf, "Kappa 16,7Hz: 0,017 S/m übernehmen");
+    k.Choose(K::KappaStrGitter, 2, "");
+    EXPECT_EQ(Zeigt(k, K::LabelStreckeWahl), "Beheim - Dorf");
+    EXPECT_EQ(Zeigt(k, K::LabelKappaWahl), "Kappa 16,7Hz: 0,017 S/m  Kappa 50Hz: 0,010 S/m");
+    EXPECT_EQ(Zeigt(k, K::ButtonKappa), "Kappa 16,7Hz: 0,017 S/m übernehmen");
+    EXPECT_EQ(k.View()[K::KappaStrGitter].grid.row, 2);
     EXPECT_DOUBLE_EQ(k.Ergebnis(), 0.0165);
-    k.FrequenzWaehlen(1);
-    EXPECT_EQ(k.view().knopf, "Kappa 50Hz: 0,0099 S/m übernehmen");
+    k.Choose(K::RGFrequenz, 1, "50 Hz");
+    EXPECT_EQ(Zeigt(k, K::ButtonKappa), "Kappa 50Hz: 0,0099 S/m übernehmen");
+    EXPECT_EQ(k.View()[K::RGFrequenz].itemIndex, 1);
     EXPECT_DOUBLE_EQ(k.Ergebnis(), 0.0099);
 }
 
@@ -210,70 +267,201 @@ TEST(KappaChooserRules, SoilTableAndItsTitleRow) {
 
     KappaChooser k{KappaDatei{}};
     k.Oeffnen(0.1, false);
-    k.QuelleWaehlen(1);
-    EXPECT_TRUE(k.view().erdreichSichtbar);
-    EXPECT_FALSE(k.view().streckenSichtbar);
-    k.ErdreichWaehlen(10);
-    EXPECT_EQ(k.view().knopf, "Kappa 50Hz: 0,0200 S/m übernehmen");
-    EXPECT_EQ(k.view().vorgabe, "0,020");
-    k.ErdreichWaehlen(0); // the title row is no soil of conductivity 0
-    k.ErdreichWaehlen(11);
+    k.Choose(K::RGKappawahl, 1, "");
+    EXPECT_TRUE(k.View()[K::KappaErdreichGitter].visible);
+    EXPECT_FALSE(k.View()[K::KappaStrGitter].visible);
+    EXPECT_FALSE(k.View()[K::GBStrecken].visible);
+    // The grid: its titles as an ordinary first row below the header.
+    const GridView g = k.View()[K::KappaErdreichGitter].grid;
+    ASSERT_EQ(g.rows(), 12);
+    EXPECT_EQ(g.Cell(1, 1), "Art des Erdreichs");
+    EXPECT_EQ(g.Cell(11, 1), "Standard");
+    k.Choose(K::KappaErdreichGitter, 11, "");
+    EXPECT_EQ(Zeigt(k, K::ButtonKappa), "Kappa 50Hz: 0,0200 S/m übernehmen");
+    EXPECT_EQ(Zeigt(k, K::EditKappavorgabe), "0,020");
+    EXPECT_EQ(k.View()[K::KappaErdreichGitter].grid.row, 11);
+    k.Choose(K::KappaErdreichGitter, 1, ""); // the title row is no soil of conductivity 0
+    k.Choose(K::KappaErdreichGitter, 12, "");
     EXPECT_DOUBLE_EQ(k.Ergebnis(), 0.02);
     EXPECT_DOUBLE_EQ(k.EKappa, 0.033);
 }
 
-TEST(KappaChooserRules, OpeningAndClosingReturnsTheNamedValue) {
+TEST(KappaChooserRules, OpeningNamesTheValuePassedIn) {
     KappaChooser k(Lies(kDrei));
     k.Oeffnen(0.0456, false);
-    EXPECT_EQ(k.view().frequenz, 1);
-    EXPECT_EQ(k.view().vorgabe, "0,046");
-    // The caption names the value passed in, which closing returns.
-    EXPECT_EQ(k.view().knopf, "Kappa 50Hz: 0,0456 S/m übernehmen");
+    EXPECT_EQ(k.View()[K::RGFrequenz].itemIndex, 1);
+    EXPECT_EQ(Zeigt(k, K::EditKappavorgabe), "0,046");
+    // The caption names the value passed in, which a confirmed close returns.
+    EXPECT_EQ(Zeigt(k, K::ButtonKappa), "Kappa 50Hz: 0,0456 S/m übernehmen");
     EXPECT_DOUBLE_EQ(k.Ergebnis(), 0.0456);
 
+    // A line chosen before is not named as chosen beside the value handed in.
+    k.Choose(K::KappaStrGitter, 2, "");
     k.Oeffnen(0.07, true);
-    EXPECT_EQ(k.view().frequenz, 0);
+    EXPECT_EQ(k.View()[K::RGFrequenz].itemIndex, 0);
     EXPECT_DOUBLE_EQ(k.Ergebnis(), 0.07);
-
-    // Free entry: a typed number becomes the value of the chosen system.
-    k.QuelleWaehlen(2);
-    EXPECT_TRUE(k.view().eingabeSichtbar);
-    k.VorgabeAendern("0,5");
-    EXPECT_DOUBLE_EQ(k.Ergebnis(), 0.5);
-    EXPECT_EQ(k.view().knopf, "Kappa 16,7Hz: 0,5000 S/m übernehmen");
-    k.VorgabeAendern(",");
-    EXPECT_EQ(k.view().vorgabe, ",");
-    EXPECT_DOUBLE_EQ(k.Ergebnis(), 0.5);
+    EXPECT_EQ(Zeigt(k, K::LabelStreckeWahl), "Strecke aus der Liste wählen");
+    EXPECT_EQ(Zeigt(k, K::LabelKappaWahl), "");
+    EXPECT_EQ(k.View()[K::KappaStrGitter].grid.row, -1);
     // Choices stay for the next opening.
+    k.Choose(K::RGKappawahl, 2, "");
     k.Oeffnen(0.1, true);
-    EXPECT_EQ(k.view().quelle, 2);
+    EXPECT_EQ(k.View()[K::RGKappawahl].itemIndex, 2);
+    EXPECT_TRUE(k.View()[K::GBEingabe].visible);
 }
 
-TEST(KappaChooserRules, KeyFilters) {
-    for (char32_t c : {U'a', U'Z', U'ä', U'ö', U'ü', char32_t(8)}) EXPECT_TRUE(KappaFilterTaste(c));
-    for (char32_t c : {U'1', U' ', U'-', U'Ä', U'ß', U','}) EXPECT_FALSE(KappaFilterTaste(c));
-    for (char32_t c : {U'0', U'9', U',', char32_t(8)}) EXPECT_TRUE(KappaEingabeTaste(c));
-    for (char32_t c : {U'.', U'-', U'a', U' '}) EXPECT_FALSE(KappaEingabeTaste(c));
+// The free entry: a typed number becomes the value of the chosen system; a
+// text that is no conductivity shows silver, keeps the value and is refused
+// with one message when the field is left or the value taken over.
+TEST(KappaChooserRules, FreeEntryTakesOnlyAConductivity) {
+    struct Step {
+        enum { Tippen, Verlassen, Uebernehmen } was;
+        std::string text;
+        std::string shown;
+        bool silver;
+        double ergebnis;
+        std::string message; // the one message, or none
+        bool close;
+    } steps[] = {
+        {Step::Tippen, "0.5", "0,5", false, 0.5, "", false},
+        {Step::Tippen, "0", "0", true, 0.5, "", false},
+        {Step::Verlassen, "", "0,500", false, 0.5, "Eingabe zu klein (min 0,0001 S/m)", false},
+        {Step::Tippen, "", "", true, 0.5, "", false},
+        {Step::Uebernehmen, "", "0,500", false, 0.5, "Eingabe zu klein (min 0,0001 S/m)", false},
+        {Step::Tippen, "12", "12", true, 0.5, "", false},
+        {Step::Uebernehmen, "", "0,500", false, 0.5, "Eingabe zu groß (max 10 S/m)", false},
+        {Step::Tippen, "0,x", "0,500", false, 0.5, "'0,x': nur Ziffern und Komma", false},
+        {Step::Tippen, "0,25", "0,25", false, 0.25, "", false},
+        {Step::Uebernehmen, "", "0,25", false, 0.25, "", true},
+    };
+    KappaChooser k(Lies(kDrei));
+    k.Oeffnen(0.07, true);
+    k.Choose(K::RGKappawahl, 2, "");
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.text + " -> " + s.shown);
+        k.ClearMessages();
+        if (s.was == Step::Tippen) k.Text(K::EditKappavorgabe, Getippt(s.text));
+        else if (s.was == Step::Verlassen) k.Leave(K::EditKappavorgabe);
+        else k.Click(K::ButtonKappa);
+        const auto v = k.View();
+        EXPECT_EQ(v[K::EditKappavorgabe].text, s.shown);
+        EXPECT_EQ(v[K::EditKappavorgabe].silver, s.silver);
+        EXPECT_DOUBLE_EQ(k.Ergebnis(), s.ergebnis);
+        ASSERT_EQ(v.messages.size(), s.message.empty() ? 0u : 1u);
+        if (!s.message.empty()) {
+            EXPECT_EQ(v.messages[0].text, s.message);
+        }
+        EXPECT_EQ(v.close, s.close);
+    }
+    EXPECT_EQ(Zeigt(k, K::ButtonKappa), "Kappa 16,7Hz: 0,2500 S/m übernehmen");
+}
+
+// The take-over button, Return and OK confirm (the caller takes the value the
+// button names); Esc and the close box cancel (the caller keeps its own).
+TEST(KappaChooserRules, OnlyAConfirmedCloseHandsTheChoiceBack) {
+    struct Case {
+        const char* what;
+        std::function<void(KappaChooser&)> close;
+        bool accepted;
+    } cases[] = {
+        {"take-over button", [](KappaChooser& k) { k.Click(K::ButtonKappa); }, true},
+        {"Return", [](KappaChooser& k) { k.Close(CloseWay::Enter); }, true},
+        {"OK", [](KappaChooser& k) { k.Close(CloseWay::Ok); }, true},
+        {"Esc", [](KappaChooser& k) { k.Close(CloseWay::Escape); }, false},
+        {"close box", [](KappaChooser& k) { k.Close(CloseWay::Cancel); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KappaChooser k(Lies(kDrei));
+        k.Oeffnen(0.3, true);
+        k.Choose(K::KappaStrGitter, 3, "");
+        c.close(k);
+        const auto v = k.View();
+        EXPECT_TRUE(v.close);
+        EXPECT_EQ(v.accepted, c.accepted);
+        EXPECT_EQ(k.Angenommen(), c.accepted);
+        EXPECT_DOUBLE_EQ(k.Ergebnis(), 0.05); // what a confirmed close hands back
+    }
+}
+
+// The cable chooser takes no value from its free entry, but shows none
+// there that is no conductivity: silver while typed, gone with one message
+// when left or confirmed.
+TEST(RfKabelChooserRules, FreeEntryRefusesWhatIsNoConductivity) {
+    using R = RfKabelCtl;
+    struct Step {
+        enum { Tippen, Verlassen, Uebernehmen } was;
+        std::string text;
+        std::string shown;
+        bool silver;
+        std::string message; // the one message, or none
+        bool close;
+    } steps[] = {
+        {Step::Tippen, "3", "3", false, "", false},
+        {Step::Tippen, "11", "11", true, "", false},
+        {Step::Verlassen, "", "3", false, "Eingabe zu groß (max 10 S/m)", false},
+        {Step::Tippen, ",", ",", true, "", false},
+        {Step::Uebernehmen, "", "3", false, "',' ist keine Zahl", false},
+        {Step::Tippen, "", "", true, "", false},
+        {Step::Verlassen, "", "3", false, "Eingabe zu klein (min 0,0001 S/m)", false},
+        {Step::Uebernehmen, "", "3", false, "", true},
+    };
+    RfKabelChooser r(Lies(kDrei));
+    r.Oeffnen(0.05, true);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.text + " -> " + s.shown);
+        r.ClearMessages();
+        if (s.was == Step::Tippen) r.Text(R::EditKappavorgabe, Getippt(s.text));
+        else if (s.was == Step::Verlassen) r.Leave(R::EditKappavorgabe);
+        else r.Click(R::ButtonKappa);
+        const auto v = r.View();
+        EXPECT_EQ(v[R::EditKappavorgabe].text, s.shown);
+        EXPECT_EQ(v[R::EditKappavorgabe].silver, s.silver);
+        ASSERT_EQ(v.messages.size(), s.message.empty() ? 0u : 1u);
+        if (!s.message.empty()) {
+            EXPECT_EQ(v.messages[0].text, s.message);
+        }
+        EXPECT_EQ(v.close, s.close);
+        EXPECT_DOUBLE_EQ(r.Ergebnis(), 0.05);
+    }
 }
 
 TEST(RfKabelChooserRules, HandsBackTheValueItWasOpenedWith) {
+    using R = RfKabelCtl;
     RfKabelChooser r(Lies(kDrei));
     ASSERT_EQ(RfKabelChooser::KabelNamen().size(), 35u);
     EXPECT_EQ(RfKabelChooser::KabelNamen().front(), "ohne Reduktion");
     EXPECT_EQ(RfKabelChooser::KabelNamen().back(), "AJ-PLEB2Y Kurve I");
-    EXPECT_EQ(r.view().kabel, -1);
+    EXPECT_EQ(r.View().caption, "rF-Kabel wählen");
+    EXPECT_EQ(r.View()[R::CBRfKabel2].itemIndex, -1);
+    EXPECT_EQ(r.View()[R::CBRfKabel2].placeholder, "ohne");
+    EXPECT_EQ(r.View()[R::CBRfKabel2].items.size(), 35u);
     for (bool k16 : {true, false}) {
         r.Oeffnen(0.05, k16);
-        EXPECT_EQ(r.view().vorgabe, "0,050");
-        r.KabelWaehlen(4);
-        r.KabelWaehlen(99);
-        r.FrequenzWaehlen(k16 ? 1 : 0);
-        r.QuelleWaehlen(1);
-        r.VorgabeAendern("3");
-        r.FilterAendern("a");
-        EXPECT_EQ(r.view().filter, "A");
+        EXPECT_EQ(r.View()[R::EditKappavorgabe].text, "0,050");
+        r.Choose(R::CBRfKabel2, 4, "A401");
+        r.Choose(R::CBRfKabel2, 99, "");
+        r.Choose(R::RGFrequenz, k16 ? 1 : 0, "");
+        r.Choose(R::RGKappawahl, 1, "");
+        r.Text(R::EditKappavorgabe, Getippt("3"));
+        r.Text(R::EditStreckeVorwahl, Getippt("a"));
+        r.ClearMessages();
+        r.Text(R::EditStreckeVorwahl, Getippt("a1"));
+        const auto v = r.View();
+        EXPECT_EQ(v[R::EditStreckeVorwahl].text, "A");
+        EXPECT_EQ(v.messages.size(), 1u);
+        // Nothing hides a group here.
+        EXPECT_TRUE(v[R::GBStrecken].visible);
+        EXPECT_TRUE(v[R::GBEingabe].visible);
         EXPECT_DOUBLE_EQ(r.Ergebnis(), 0.05);
+        r.Click(R::ButtonKappa);
+        EXPECT_TRUE(r.View().close);
+        EXPECT_TRUE(r.View().accepted);
     }
-    EXPECT_EQ(r.view().kabel, 4);
+    EXPECT_EQ(r.Kabel(), 4);
+    EXPECT_EQ(r.View()[R::CBRfKabel2].itemIndex, 4);
     EXPECT_EQ(r.Datei().EGAnzahl, 4);
+    r.Close(CloseWay::Escape);
+    EXPECT_TRUE(r.View().close);
+    EXPECT_FALSE(r.View().accepted);
 }
