@@ -7,6 +7,7 @@
 #include "gui/app/dialogregistry.h"
 #include "gui/app/mainwindow.h"
 #include "gui/calc/matrix_window_dialog.h"
+#include "recording_messages.h"
 
 #include "laptop_screen.h"
 #include "tv_fixtures.h"
@@ -21,10 +22,7 @@ using namespace beb::gui;
 
 namespace {
 
-class Quiet : public MessageService {
-public:
-    MsgAnswer show(const std::string&, MsgKind) override { return MsgAnswer::Ok; }
-};
+using beb::test::RecordingMessages;
 
 TileRect rectOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
@@ -49,7 +47,7 @@ class WindowFitTest : public QObject {
     Q_OBJECT
 
     DefaultHost host;
-    Quiet msgs;
+    RecordingMessages msgs;
 
 private slots:
     void initTestCase() {

@@ -7,6 +7,7 @@
 #include "gui/plan/bebplanform.h"
 #include "gui/track/track_editor_dialog.h"
 #include "form_kinds.h"
+#include "recording_messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,14 +26,7 @@ using C = TrackCtl;
 
 namespace {
 
-class Quiet : public MessageService {
-public:
-    std::vector<std::string> texts;
-    MsgAnswer show(const std::string& text, MsgKind) override {
-        texts.push_back(text);
-        return MsgAnswer::Ok;
-    }
-};
+using beb::test::RecordingMessages;
 
 TGleis& AddTrack(PlanDocument& doc, const std::string& name, TEArt art, TPoint at) {
     TGleis* g = doc.NewGleis();
@@ -57,7 +51,7 @@ class TrackDialogTest : public QObject {
     Q_OBJECT
 
     DefaultHost host;
-    Quiet msgs;
+    RecordingMessages msgs;
 
 private slots:
     // Every control of the editor's list has its widget, named after it.

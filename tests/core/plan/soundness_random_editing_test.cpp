@@ -6,6 +6,7 @@
 #include "core/plan/plan_file.h"
 #include "plan_test_support.h"
 #include "random_editing.h"
+#include "recording_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,7 @@ using namespace beb::test;
 
 namespace {
 
-class QuietMessages : public MessageService {
-public:
-    MsgAnswer show(const std::string&, MsgKind) override { return MsgAnswer::Ok; }
-};
+using beb::test::RecordingMessages;
 
 std::vector<std::string> Plaene() {
     std::vector<std::string> plans = {""};
@@ -38,7 +36,7 @@ std::vector<std::string> Plaene() {
 bool Lauf(const std::string& plan, std::uint32_t seed, int folgen, int schritte, ZufallsZahlen& zahlen,
           std::uint64_t& gezaehlt) {
     DefaultHost host = FixedHost();
-    QuietMessages msg;
+    RecordingMessages msg;
     PrintSettings settings = kStandardPrintSettings;
     PlanDocument doc(host);
     if (plan.empty()) doc.NeuesModell();
