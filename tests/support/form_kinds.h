@@ -45,19 +45,28 @@ inline bool WidgetOfKind(const QWidget* w, ControlKind k) {
     return false;
 }
 
-// The controls of the list that have no widget of their name and kind in
-// the form (one widget each).
-template <class Ctl> QStringList ControlsWithoutTheirWidget(const QWidget* form) {
+// The controls 0..count-1, given by name and kind, that have no widget of
+// their name and kind in the form (one widget each); a control without a
+// kind is passed over.
+template <class NameOf, class KindOf>
+QStringList ControlsWithoutTheirWidget(std::size_t count, NameOf nameOf, KindOf kindOf, const QWidget* form) {
     QStringList fehlt;
-    for (std::size_t i = 0; i < std::size_t(Ctl::Count); ++i) {
-        const Ctl c = Ctl(i);
-        if (CtlKind(c) == ControlKind::Unknown) continue;
-        const std::string_view n = CtlName(c);
+    for (std::size_t i = 0; i < count; ++i) {
+        const ControlKind k = kindOf(i);
+        if (k == ControlKind::Unknown) continue;
+        const std::string_view n = nameOf(i);
         const QString name = QString::fromUtf8(n.data(), qsizetype(n.size()));
         const QList<QWidget*> w = form->findChildren<QWidget*>(name);
-        if (w.size() != 1 || !WidgetOfKind(w.front(), CtlKind(c))) fehlt << name;
+        if (w.size() != 1 || !WidgetOfKind(w.front(), k)) fehlt << name;
     }
     return fehlt;
+}
+
+// The same for the controls of one list.
+template <class Ctl> QStringList ControlsWithoutTheirWidget(const QWidget* form) {
+    return ControlsWithoutTheirWidget(
+        std::size_t(Ctl::Count), [](std::size_t i) { return CtlName(Ctl(i)); },
+        [](std::size_t i) { return CtlKind(Ctl(i)); }, form);
 }
 
 } // namespace beb::test

@@ -360,15 +360,8 @@ inline const GuiForm* GuiFormByName(std::string_view form) {
 // The controls of an editor's list that have no widget of their name and
 // kind in the form (one widget each), through the registry's view of it.
 inline QStringList ControlsWithoutTheirWidget(const AnyEditor& e, const QWidget* form) {
-    QStringList fehlt;
-    for (std::size_t c = 0; c < e.Count(); ++c) {
-        if (e.Kind(c) == ControlKind::Unknown) continue;
-        const std::string_view n = e.Name(c);
-        const QString name = QString::fromUtf8(n.data(), qsizetype(n.size()));
-        const QList<QWidget*> w = form->findChildren<QWidget*>(name);
-        if (w.size() != 1 || !WidgetOfKind(w.front(), e.Kind(c))) fehlt << name;
-    }
-    return fehlt;
+    return ControlsWithoutTheirWidget(
+        e.Count(), [&](std::size_t c) { return e.Name(c); }, [&](std::size_t c) { return e.Kind(c); }, form);
 }
 
 } // namespace beb::test
