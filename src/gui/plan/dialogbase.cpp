@@ -68,13 +68,13 @@ void VorschauMalen(QPainter& painter, const PreviewModel& model, const QRect& ex
     // On a white surface moved by whole pixels, the part is recorded and
     // painted on the worker threads into a white picture of its own, which
     // gives the same pixels: a plan's corner piled with tables took most of
-    // a tenth of a second on one thread.
+    // a tenth of a second on one thread. The picture has one pixel per
+    // logical pixel whatever the screen's scale, as the plan window's has,
+    // so that the preview shows at 150 % what it shows at 100 %.
     const QTransform t = painter.transform();
-    const QPaintDevice* geraet = painter.device();
     constexpr std::int64_t kMaxPixel = 8'000'000;
     if (t.type() <= QTransform::TxTranslate && t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy()) &&
-        geraet && geraet->devicePixelRatioF() == 1.0 && !exposed.isEmpty() &&
-        std::int64_t(exposed.width()) * exposed.height() <= kMaxPixel) {
+        !exposed.isEmpty() && std::int64_t(exposed.width()) * exposed.height() <= kMaxPixel) {
         QImage bild(exposed.size(), QImage::Format_RGB32);
         if (!bild.isNull()) {
             bild.fill(Qt::white);
@@ -93,7 +93,7 @@ void VorschauMalen(QPainter& painter, const PreviewModel& model, const QRect& ex
         }
     }
     QtCanvas canvas(painter, CanvasMapping::screen());
-    canvas.NurBereich(painter.transform().mapRect(QRectF(exposed)));
+    canvas.NurBereich(painter.combinedTransform().mapRect(QRectF(exposed)));
     PaintPreview(model, canvas);
 }
 
