@@ -3,6 +3,8 @@
 #include "gui/app/dialogregistry.h"
 #include "gui/print/print_editor_dialog.h"
 #include "gui/print/options_editor_dialog.h"
+#include "gui/canvas/qtcanvas.h"
+#include "gui/print/printjob.h"
 #include "screenshot.h"
 
 #include <QAbstractButton>
@@ -13,8 +15,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -316,6 +320,83 @@ private slots:
         QVERIFY(d.editor().PreviewGrafListe());
         QVERIFY(d.Preview().Gr1Liste);
         QVERIFY(!d.editor().Layout().DrGrafListe); // the printout keeps the plan's switch
+    }
+
+    // A text prints at one height on a 300 dpi plotter with the plotter's
+    // factor and in a 600 dpi PDF with the PDF's: the factors make up for
+    // the resolutions. Measured on the title block's "B" (6 mm), as the
+    // printout's canvas for each device sizes it.
+    void aTextPrintsAtOneHeightOnThePlotterAndInThePdf() {
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        doc.Schriftfeld->schDarst = 0; // the block of 2006, with its letter
+        // The em height of the letter, in millimetres.
+        class Messen : public QtCanvas {
+        public:
+            using QtCanvas::QtCanvas;
+            double mm = 0;
+            void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override {
+                if (text == "B") mm = TextExtent(text).cy / 10.0; // logical units are 0.1 mm
+                QtCanvas::TextOut(x, y, text);
+            }
+        };
+        const auto height = [&](double dpi, double faktor) {
+            PrintLayout l;
+            l.SchriftFaktor = faktor;
+            QImage img(8, 8, QImage::Format_RGB32);
+            QPainter p(&img);
+            Messen c(p, CanvasMapping::metric(dpi));
+            PrintPlan(doc, c, l);
+            return c.mm;
+        };
+        const double plotter = height(300, 2.3), pdf = height(600, 1.2);
+        QVERIFY2(pdf > 2 && plotter > 2, qPrintable(QStringLiteral("%1 / %2 mm").arg(plotter).arg(pdf)));
+        QVERIFY2(std::abs(plotter / pdf - 1) < 0.1, qPrintable(QStringLiteral("%1 / %2 mm").arg(plotter).arg(pdf)));
+    }
+
+    // The page chosen in the printer set-up holds for the sheet it was chosen
+    // for, and a page smaller than that sheet is told; a sheet of another
+    // size prints on its own size, as it did before any set-up.
+    void aPageChosenInTheSetUpHoldsOnlyForItsSheet() {
+        PrintSettings s;
+        TDruckerDialog d(nullptr, &host, &s);
+        std::vector<EditorMessage> said;
+        d.showMessage = [&said](const EditorMessage& m) { said.push_back(m); };
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        const QString pdf = tmp.filePath(QStringLiteral("seite.pdf"));
+        d.pdfFileChooser = [&](QWidget*, const QString&) { return pdf; };
+        // The page of the PDF in millimetres.
+        const auto page = [&] {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
+                    .match(QString::fromLatin1(readAll(pdf)));
+            return m.hasMatch() ? QSize(qRound(m.captured(1).toDouble() * 25.4 / 72),
+                                        qRound(m.captured(2).toDouble() * 25.4 / 72))
+                                : QSize();
+        };
+
+        d.prepare(doc, 420, 297, false);
+        QSizeF offered;
+        d.printerSetup = [&](QWidget*, QPrinter& p) {
+            offered = p.pageLayout().fullRect(QPageLayout::Millimeter).size();
+            p.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+            return true;
+        };
+        d.DruckerEinrichtenClick();
+        QCOMPARE(offered.toSize(), QSize(420, 297)); // the set-up offers the sheet's size
+        d.DruckButtonClick();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(page(), QSize(210, 297));
+        QCOMPARE(said.size(), std::size_t(1));
+        QCOMPARE(said[0].kind, MessageKind::Warning);
+        QVERIFY(said[0].text.find("kleiner als das Blatt des Plans (420 x 297 mm)") != std::string::npos);
+
+        said.clear();
+        d.prepare(doc, 594, 420, false);
+        d.DruckButtonClick();
+        QCOMPARE(page(), QSize(594, 420));
+        QVERIFY(said.empty());
     }
 
     void optionsComeBackHoweverTheDialogCloses() {

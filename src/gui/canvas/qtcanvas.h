@@ -12,6 +12,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,13 +47,15 @@ struct CanvasMapping {
 
     static CanvasMapping screen() { return {}; }
     // 0.1 mm units, y up. Font sizes follow the printer rule for a device of
-    // fontDpi: a font of S points is S * fontDpi / 720 mm high. The program's
-    // text factors were set for 600 dpi devices, so that is the default.
-    static CanvasMapping metric(double deviceDpi, int fontDpi = 600) {
+    // fontDpi, by default the device's own: a font of S points is
+    // S * fontDpi / 720 mm high. The printer kinds' text factors (2.3 for a
+    // 300 dpi plotter, 1.2 for a 600 dpi PDF) make up for the resolution, so
+    // that a text prints at one size on either.
+    static CanvasMapping metric(double deviceDpi, int fontDpi = 0) {
         CanvasMapping m;
         m.scale = deviceDpi / 254.0;
         m.yUp = true;
-        m.pixelsPerInch = fontDpi;
+        m.pixelsPerInch = fontDpi > 0 ? fontDpi : std::max(1, int(deviceDpi + 0.5));
         m.deviceDpi = deviceDpi;
         return m;
     }

@@ -2,6 +2,7 @@
 #include "gui/print/print_editor_dialog.h"
 #include "gui/print/print_settings.h"
 
+#include "core/base/numeric.h"
 #include "core/plan/plan_document.h"
 #include "core/print/settings_file.h"
 #include "gui/app/mainwindow.h"
@@ -185,8 +186,26 @@ QPrinter& TDruckerDialog::printer() {
     return *printer_;
 }
 
+bool TDruckerDialog::seiteGewaehlt() const {
+    return userPage_ && printer_ && userPageFor_ == QSize(editor_.PlanBreite(), editor_.PlanHoehe());
+}
+
+void TDruckerDialog::seiteZuKlein(const QPageLayout& page) {
+    const QSizeF papier = page.fullRect(QPageLayout::Millimeter).size();
+    const int w = editor_.PlanBreite(), h = editor_.PlanHoehe();
+    // A millimetre of rounding is no loss.
+    if (papier.width() + 1 >= w && papier.height() + 1 >= h) return;
+    if (showMessage)
+        showMessage({MessageKind::Warning,
+                     "Das Papier (" + std::to_string(Round(papier.width())) + " x " +
+                         std::to_string(Round(papier.height())) + " mm) ist kleiner als das Blatt des Plans (" +
+                         std::to_string(w) + " x " + std::to_string(h) +
+                         " mm): was darüber hinausgeht, fehlt im Druck. Ein größeres Papier wählt die "
+                         "Druckereinrichtung."});
+}
+
 QPageLayout TDruckerDialog::pdfPage() const {
-    if (userPage_ && printer_) {
+    if (seiteGewaehlt()) {
         QPageLayout page = printer_->pageLayout();
         page.setMargins(QMarginsF(0, 0, 0, 0));
         return page;
@@ -241,7 +260,12 @@ void TDruckerDialog::previewSetzen() {
 void TDruckerDialog::DruckerEinrichtenClick() {
     QWidget* tips[] = {control(C::LabelDruckTip1), control(C::LabelDruckTip2)};
     for (QWidget* t : tips) t->show();
-    if (printerSetup && printerSetup(this, printer())) userPage_ = true;
+    // The set-up offers the sheet's own size unless a page was chosen for it.
+    if (!seiteGewaehlt()) printer().setPageLayout(sheetPage(editor_.PlanBreite(), editor_.PlanHoehe()));
+    if (printerSetup && printerSetup(this, printer())) {
+        userPage_ = true;
+        userPageFor_ = QSize(editor_.PlanBreite(), editor_.PlanHoehe());
+    }
     for (QWidget* t : tips) t->hide();
     binder_->act(C::DruckerEinrichten, [this] { editor_.Click(C::DruckerEinrichten); });
     // The set-up shows the preview afresh, as graphic lists.
@@ -266,8 +290,12 @@ bool TDruckerDialog::drucken() {
         }
         const QString file = pdfFileChooser ? pdfFileChooser(this, suggested) : QString();
         if (file.isEmpty()) return false;
+        seiteZuKlein(pdfPage());
         ok = printPlanToPdf(*doc_, editor_.Layout(), pdfPage(), file, &error);
     } else {
+        // The sheet's size decides, unless a page was chosen for this sheet.
+        if (!seiteGewaehlt()) printer().setPageLayout(sheetPage(editor_.PlanBreite(), editor_.PlanHoehe()));
+        seiteZuKlein(printer().pageLayout());
         ok = printPlanOnPrinter(*doc_, editor_.Layout(), printer(), &error);
     }
     if (!ok && showMessage) showMessage({MessageKind::Error, us(error)});

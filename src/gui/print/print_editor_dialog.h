@@ -53,7 +53,8 @@ public:
 
     const PrintDialogEditor& editor() const { return editor_; }
     QPrinter& printer();
-    // The page a PDF printout gets: the plan's sheet, or the page chosen in the set-up.
+    // The page a PDF printout gets: the plan's sheet, or the page chosen in
+    // the set-up while a sheet of this size was open.
     QPageLayout pdfPage() const;
     bool printsToPdf();
 
@@ -88,6 +89,10 @@ private:
     bool drucken();
     // The dialog closes: confirmed only once the printout was made.
     void finish(bool accepted);
+    // Whether the page chosen in the set-up is meant for the sheet now open.
+    bool seiteGewaehlt() const;
+    // The user is told when the page is smaller than the sheet.
+    void seiteZuKlein(const QPageLayout& page);
 
     std::unique_ptr<HostServices> ownHost_;
     const HostServices& host_;
@@ -96,6 +101,7 @@ private:
     std::unique_ptr<EditorBinder<PrintDialogEditor>> binder_;
     std::unique_ptr<QPrinter> printer_;
     bool userPage_ = false;
+    QSize userPageFor_; // the sheet (mm) that was open at the set-up
     bool finishing_ = false;
     PlanDocument* doc_ = nullptr;
     QButtonGroup* kind_ = nullptr;

@@ -29,6 +29,7 @@ int mm(double v) { return Round(v); }
 // Draws; an error in the drawing comes back as its text.
 bool draw(PlanDocument& doc, const PrintLayout& layout, QPainter& painter, double dpi, QString* error) {
     try {
+        // Text sizes follow the device's own resolution (see CanvasMapping).
         QtCanvas canvas(painter, CanvasMapping::metric(dpi));
         PrintPlan(doc, canvas, layout);
         return true;
