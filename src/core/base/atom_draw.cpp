@@ -110,6 +110,30 @@ double EinpassHoehe(Canvas& canvas, TDarstellung DarSt, double Height, double Br
     return std::min(h, Height);
 }
 
+EingepassterText TextEinpassen(Canvas& canvas, TDarstellung DarSt, double Height, double MinHeight, double Breite,
+                               const std::string& Text, double Zoom) {
+    if (Text.empty() || !(Zoom > 0) || !(Height > 0) || TextBreite(canvas, DarSt, Height, Text, Zoom) <= Breite)
+        return {Text, Height};
+    const double h = EinpassHoehe(canvas, DarSt, Height, Breite, Text, Zoom);
+    if (h >= MinHeight && TextBreite(canvas, DarSt, h, Text, Zoom) <= Breite) return {Text, h};
+    const double klein = std::min(Height, MinHeight);
+    // The most characters that fit with the ellipsis, by halving.
+    static const std::string kPunkte = "\xE2\x80\xA6"; // the ellipsis in UTF-8
+    const auto mitPunkten = [&](std::size_t n) {
+        std::string t = cutChars(Text, n);
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        return t + kPunkte;
+    };
+    std::size_t lo = 0, hi = charCount(Text);
+    if (TextBreite(canvas, DarSt, klein, mitPunkten(0), Zoom) > Breite) return {std::string(), klein};
+    while (lo + 1 < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (TextBreite(canvas, DarSt, klein, mitPunkten(mid), Zoom) <= Breite) lo = mid;
+        else hi = mid;
+    }
+    return {mitPunkten(lo), klein};
+}
+
 void TAtom::TextZeichnen(Canvas& canvas, std::uint8_t Mode, TDarstellung DarSt, TColor BrushColor,
                          TBrushStyle BrushStyle, TColor Color, TPenStyle PenStyle, std::int32_t Align, bool StrikeOut,
                          double X0, double Y0, double X1, double Y1, double Height, double Angle,

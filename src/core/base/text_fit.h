@@ -18,4 +18,15 @@ double TextBreite(Canvas& canvas, TDarstellung DarSt, double Height, const std::
 double EinpassHoehe(Canvas& canvas, TDarstellung DarSt, double Height, double Breite, const std::string& Text,
                     double Zoom);
 
+// A text as it is drawn in a cell Breite plan millimetres wide: at its
+// height when it fits; else at the next font size down that fits, but not
+// below MinHeight; at MinHeight cut at its end with "…" (nothing left when
+// not even that fits).
+struct EingepassterText {
+    std::string text;
+    double hoehe = 0;
+};
+EingepassterText TextEinpassen(Canvas& canvas, TDarstellung DarSt, double Height, double MinHeight, double Breite,
+                               const std::string& Text, double Zoom);
+
 } // namespace beb

@@ -3,6 +3,7 @@
 #include "core/base/cp1252.h"
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
+#include "core/base/text_fit.h"
 #include "core/dialogs/field_rules.h"
 
 #include <algorithm>
@@ -22,12 +23,16 @@ void Linie(TSchriftfeld& s, Canvas& c, TDarstellung d, double z, double x1, doub
                     0, 0, 0, {}, z);
 }
 
+// A text of the table within its column, up to rechts (mm): smaller, then
+// cut with "…", as the title block's texts.
 void Schrift(TSchriftfeld& s, Canvas& c, TDarstellung d, double z, double x, double y, double h,
-             const std::string& t, TColor farbe, TColor hinter, bool durch) {
+             const std::string& t, TColor farbe, TColor hinter, bool durch, double rechts) {
+    const EingepassterText e = TextEinpassen(c, d, h, h * 0.7, std::max(0.0, rechts - x - 0.6), t, z);
+    if (e.text.empty()) return;
     // The primitive turns by angle + 180 and this alignment does not turn
     // text over, so 180 is what writes it upright (0 would stand it on its head).
     s.TextZeichnen(c, 10, d, hinter, TBrushStyle::bsSolid, farbe, TPenStyle::psSolid, kLinksOben, durch, 0, 0, x, y,
-                   h, 180, t, z);
+                   e.hoehe, 180, e.text, z);
 }
 
 // The title block's paint leaves, for the plan window's hit tests and its
@@ -62,8 +67,9 @@ private:
 void DeckBlatt(TSchriftfeld& s, Canvas& c, double z, TDarstellung d) {
     const std::int32_t n = std::min<std::int32_t>(s.InhaltZahl, std::int32_t(s.Inhalt.size()));
     const std::string kopf = n > 0 ? s.Inhalt[0].InhText : std::string();
+    const EingepassterText k = TextEinpassen(c, d, 5, 3.5, 194 - 50, kopf, z);
     s.TextZeichnen(c, 9, d, clWhite, TBrushStyle::bsSolid, clBlack, TPenStyle::psSolid, kLinksOben, false, 0, 0, 50,
-                   25, 5, 0, kopf, z);
+                   25, k.hoehe, 0, k.text, z);
     Linie(s, c, d, z, 22, 40, 194, 40);
     for (std::int32_t i = 1; i < n; ++i) {
         const TInhaltZeile& r = s.Inhalt[std::size_t(i)];
@@ -72,18 +78,18 @@ void DeckBlatt(TSchriftfeld& s, Canvas& c, double z, TDarstellung d) {
         const TColor farbe = r.IArt == 1 ? kRot : clBlack;
         const bool aus = r.IArt == 2;
         const TColor hinter = aus ? kGelb : clWhite;
-        Schrift(s, c, d, z, 26, y + 1, 3, Int(i), farbe, hinter, aus);
-        Schrift(s, c, d, z, 32, y + 1, 3, r.InhText, farbe, hinter, aus);
-        Schrift(s, c, d, z, 152, y + 1, 3, r.InhDatum, farbe, hinter, aus);
-        Schrift(s, c, d, z, 174, y + 1, 3, r.InhAnlage, farbe, hinter, aus);
+        Schrift(s, c, d, z, 26, y + 1, 3, Int(i), farbe, hinter, aus, 30);
+        Schrift(s, c, d, z, 32, y + 1, 3, r.InhText, farbe, hinter, aus, 150);
+        Schrift(s, c, d, z, 152, y + 1, 3, r.InhDatum, farbe, hinter, aus, 172);
+        Schrift(s, c, d, z, 174, y + 1, 3, r.InhAnlage, farbe, hinter, aus, 194);
     }
     // The bottom line and the columns follow the count, as the table always did.
     const double unten = 40 + 6.0 * std::max<std::int32_t>(n, 0);
     Linie(s, c, d, z, 22, unten, 194, unten);
-    Schrift(s, c, d, z, 25, 41, 3, "Nr.", clBlack, clWhite, false);
-    Schrift(s, c, d, z, 32, 41, 3, "Bezeichnung", clBlack, clWhite, false);
-    Schrift(s, c, d, z, 152, 41, 3, "Stand", clBlack, clWhite, false);
-    Schrift(s, c, d, z, 174, 41, 3, "Anlage/Blatt", clBlack, clWhite, false);
+    Schrift(s, c, d, z, 25, 41, 3, "Nr.", clBlack, clWhite, false, 30);
+    Schrift(s, c, d, z, 32, 41, 3, "Bezeichnung", clBlack, clWhite, false, 150);
+    Schrift(s, c, d, z, 152, 41, 3, "Stand", clBlack, clWhite, false, 172);
+    Schrift(s, c, d, z, 174, 41, 3, "Anlage/Blatt", clBlack, clWhite, false, 194);
     for (double x : {22.0, 30.0, 150.0, 172.0, 194.0}) Linie(s, c, d, z, x, 40, x, unten);
 }
 

@@ -52,12 +52,14 @@ void PaintLayout2005(SheetPainter& p, const SheetFrame& f) {
 
     // Planner.
     const bool planerFirma1 = s.Planverfasser2 == kPlanerFirmen[0];
-    if (!(planerFirma1 && p.LogoBild(Logo::Planer1, b + 20, Ym + 1, b + 28, Ym + 9)))
-        p.LogoBild(Logo::Betreiber, b + 20, Ym + 1, b + 28, Ym + 7);
+    const bool pvLogo = (planerFirma1 && p.LogoBild(Logo::Planer1, b + 20, Ym + 1, b + 28, Ym + 9)) ||
+                        p.LogoBild(Logo::Betreiber, b + 20, Ym + 1, b + 28, Ym + 7);
+    // Texts beside a logo end before it.
+    const double pvRechts = pvLogo ? b + 20 : c;
     p.Text(b + 2, Ym + 1, 2, kLinks, "Planverfasser");
-    p.Text(b + 2, Ym + 5, 2, kLinks, s.Planverfasser1);
-    p.Text(b + 2, Ym + 8, 2.5, kLinks, s.Planverfasser2);
-    p.Text(b + 2, Ym + 11, 2, kLinks, s.Planverfasser3);
+    p.TextIn(b + 2, Ym + 5, 2, kLinks, s.Planverfasser1, b, pvRechts);
+    p.TextIn(b + 2, Ym + 8, 2.5, kLinks, s.Planverfasser2, b, pvRechts);
+    p.TextIn(b + 2, Ym + 11, 2, kLinks, s.Planverfasser3, b, c);
 
     // Signatures.
     static constexpr double kZeile[4] = {32.3, 35.8, 39.3, 43};
@@ -68,17 +70,18 @@ void PaintLayout2005(SheetPainter& p, const SheetFrame& f) {
     for (int k = 0; k < 4; ++k)
         if (k < 3 || !s.Einsteller.empty()) p.Text(b + 15, Y0 + kZeile[k], kSchrift, kMitte, "XE");
     p.Text(b + 25, Y0 + 28.8, kSchrift, kMitte, "Name");
-    for (int k = 0; k < 4; ++k) p.Text(b + 25, Y0 + kZeile[k], kSchrift, kMitte, *namen[k]);
+    for (int k = 0; k < 4; ++k) p.TextIn(b + 25, Y0 + kZeile[k], kSchrift, kMitte, *namen[k], b + 20, c);
 
     // Contractor.
     const bool auftragFirma1 = s.Auftragnehmer2 == kPlanerFirmen[0];
-    if (!(auftragFirma1 && p.LogoBild(Logo::Auftragnehmer1, b + 20, Yu + 1, b + 28, Yu + 9)))
-        p.LogoBild(Logo::Betreiber, b + 20, Yu + 1, b + 28, Yu + 7);
+    const bool anLogo = (auftragFirma1 && p.LogoBild(Logo::Auftragnehmer1, b + 20, Yu + 1, b + 28, Yu + 9)) ||
+                        p.LogoBild(Logo::Betreiber, b + 20, Yu + 1, b + 28, Yu + 7);
+    const double anRechts = anLogo ? b + 20 : c;
     p.Text(b + 2, Yu + 1, kSchrift, kLinks, "Auftragnehmer");
-    p.Text(b + 2, Yu + 3.5, kSchrift, kLinks, s.Auftragnehmer1);
-    p.Text(b + 2, Yu + 8.5, kSchrift, kLinks, s.Auftragnehmer3);
+    p.TextIn(b + 2, Yu + 3.5, kSchrift, kLinks, s.Auftragnehmer1, b, anRechts);
+    p.TextIn(b + 2, Yu + 8.5, kSchrift, kLinks, s.Auftragnehmer3, b, anRechts);
     // Slanted like a signature; the rotated mode keeps it readable.
-    p.GedrehterText(b + 2, Yu + 6, 2, kGedreht, 5, s.Auftragnehmer2, s.SchFarbe, s.SchriftHFarbe);
+    p.TextIn(b + 2, Yu + 6, 2, kGedreht, s.Auftragnehmer2, b, anRechts, s.SchFarbe, s.SchriftHFarbe, 5);
     p.Text(b + 2, B - 3, kSchrift, kLinks, "Ürspr.");
 
     // Revisions and project.
@@ -89,21 +92,21 @@ void PaintLayout2005(SheetPainter& p, const SheetFrame& f) {
         if (s.IndexAnzahl < k || std::size_t(k) > s.Indexx.size()) break;
         const TIndexSpalte& ix = s.Indexx[std::size_t(k - 1)];
         if (ix.IndexText.empty()) continue;
-        p.Text(c + 9.75 * k + 4, Y0 + 7.5, kSchrift, kLinks, ix.IndexText);
+        p.TextIn(c + 9.75 * k + 4, Y0 + 7.5, kSchrift, kLinks, ix.IndexText, c + 9.75 * k, c + 9.75 * (k + 1));
         p.Text(c + 9.75 * k + 1, Y0 + 11, kSchrift, kLinks, "XE");
     }
     p.Text(c + 1, Ym + 0.75, kSchrift, kLinks, "ohne Maßstab");
     p.Text(c + 1, Ym + 4.25, kSchrift, kLinks, "Grundschaltung");
     p.Text(R - 19, Ym + 4.25, kSchrift, kLinks, "Ausgabe");
     p.Text(R - 8, Ym + 4.25, kSchrift, kLinks, "Datum");
-    p.Text(c + 39, Y0 + 29.5, 3.3, kMitte, s.Bahnhof1.t);
-    p.Text(c + 39, Y0 + 33.7, 5, kMitte, s.Bahnhof2.t);
+    p.TextIn(c + 39, Y0 + 29.5, 3.3, kMitte, s.Bahnhof1.t, c, R);
+    p.TextIn(c + 39, Y0 + 33.7, 5, kMitte, s.Bahnhof2.t, c, R);
     p.Text(c + 39, Y0 + 39.5, 2, kMitte, "Übersichtsplan der");
     p.Text(c + 39, Y0 + 42, 2, kMitte, "galvanisch durchgeschalteten Verbindungen");
-    p.Text(c + 34, Y0 + 48, 5, kMitte, s.Plannummer.t);
+    p.TextIn(c + 34, Y0 + 48, 5, kMitte, s.Plannummer.t, c, R - 9.75);
     p.Text(R - 8, Yu + 1, 2.5, kLinks, "Blatt");
-    p.Text(R - 6, Yu + 4, 2.5, kLinks, s.Blatt.t);
-    p.Text(R - 8.5, Yu + 8.25, 2, kLinks, IntToStr(s.Blattzahl) + " Blatt:");
+    p.TextIn(R - 6, Yu + 4, 2.5, kLinks, s.Blatt.t, R - 9.75, R);
+    p.TextIn(R - 8.5, Yu + 8.25, 2, kLinks, IntToStr(s.Blattzahl) + " Blatt:", R - 9.75, R);
     p.Text(c + 1, B - 3, 2, kLinks, "Ersatz für:");
     p.Text(R - 37.5, B - 3, 2, kLinks, "Ersetzt durch:");
 
@@ -119,17 +122,18 @@ void PaintLayout2005(SheetPainter& p, const SheetFrame& f) {
         const TAendZeile& a = s.Aend[std::size_t(k - 1)];
         if (a.AendZeile1.empty()) continue;
         const double y1 = B - 7 * k - 3, y2 = B - 7 * k + 0.5;
-        p.Text(X0 + 1.5, y1, kSchrift, kLinks, IntToStr(k));
-        p.Text(X0 + 5, y1, kSchrift, kLinks, a.AendZeile1);
-        p.Text(X0 + 5, y2, kSchrift, kLinks, a.AendZeile2);
-        p.Text(b - 27, y1, kSchrift, kLinks, a.Bearber);
-        p.Text(b - 27, y2, kSchrift, kLinks, a.AendBeDatum);
-        p.Text(b - 20, y1, kSchrift, kLinks, a.Prafer);
-        p.Text(b - 20, y2, kSchrift, kLinks, a.AendPrDatum);
-        p.Text(b - 13, y1, kSchrift, kLinks, a.Abnahme);
-        p.Text(b - 13, y2, kSchrift, kLinks, a.AendAbDatum);
-        p.Text(b - 6, y1, kSchrift, kLinks, a.UebereinS);
-        p.Text(b - 6, y2, kSchrift, kLinks, a.AendUeDatum);
+        p.TextIn(X0 + 1.5, y1, kSchrift, kLinks, IntToStr(k), X0, X0 + 4);
+        p.TextIn(X0 + 5, y1, kSchrift, kLinks, a.AendZeile1, X0 + 4, b - 28);
+        p.TextIn(X0 + 5, y2, kSchrift, kLinks, a.AendZeile2, X0 + 4, b - 28);
+        // Four columns of 7 mm: name over date.
+        const std::string* spalten[4][2] = {
+            {&a.Bearber, &a.AendBeDatum}, {&a.Prafer, &a.AendPrDatum}, {&a.Abnahme, &a.AendAbDatum},
+            {&a.UebereinS, &a.AendUeDatum}};
+        for (int j = 0; j < 4; ++j) {
+            const double links = b - 28 + 7 * j;
+            p.TextIn(links + 1, y1, kSchrift, kLinks, *spalten[j][0], links, links + 7);
+            p.TextIn(links + 1, y2, kSchrift, kLinks, *spalten[j][1], links, links + 7);
+        }
     }
 }
 

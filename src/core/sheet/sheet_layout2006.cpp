@@ -7,6 +7,8 @@
 #include "core/base/numtext.h"
 #include "core/sheet/sheet_paint.h"
 
+#include <algorithm>
+
 namespace beb::sheetpaint {
 
 namespace {
@@ -17,13 +19,14 @@ constexpr double kSchrift = 1.875; // the small label font
 void Planerfeld(const SheetPainter& p, double X0, double Ys) {
     const TSchriftfeld& s = p.ctx.s;
     const double x = X0 + 1;
+    const double rechts = X0 + 36; // the field's right line
     switch (s.PlanerFirmenIndex) {
     case 1:
         if (!p.LogoBild(Logo::Planer1, X0 + 25, Ys + 1, X0 + 34, Ys + 10)) return;
         p.Text(x, Ys + 3, 2.5, kLinks, "Planverfasser");
-        p.Text(x, Ys + 5.5, 3.125, kLinks, s.Planverfasser1);
-        p.Text(x, Ys + 10, 3.125, kLinks, s.Planverfasser2);
-        p.Text(x, Ys + 18, 3.125, kUnten, s.Planverfasser3);
+        p.TextIn(x, Ys + 5.5, 3.125, kLinks, s.Planverfasser1, X0, X0 + 25); // beside the logo
+        p.TextIn(x, Ys + 10, 3.125, kLinks, s.Planverfasser2, X0, rechts);
+        p.TextIn(x, Ys + 18, 3.125, kUnten, s.Planverfasser3, X0, rechts);
         return;
     case 2:
     case 3: {
@@ -32,24 +35,25 @@ void Planerfeld(const SheetPainter& p, double X0, double Ys) {
         const double d = s.PlanerFirmenIndex == 2 ? 0 : 2;
         p.Text(x, Ys + 1 + d, 2.5, kLinks, "Planver-");
         p.Text(x, Ys + 4 + d, 2.5, kLinks, "fasser");
-        p.Text(x, Ys + 15.3, kSchrift, kUnten, s.Planverfasser2);
-        p.Text(x, Ys + 19.3, kSchrift, kUnten, s.Planverfasser3);
+        p.TextIn(x, Ys + 15.3, kSchrift, kUnten, s.Planverfasser2, X0, rechts);
+        p.TextIn(x, Ys + 19.3, kSchrift, kUnten, s.Planverfasser3, X0, rechts);
         return;
     }
     case 4:
         if (!p.LogoBild(Logo::Planer4, X0 + 1, Ys + 5, X0 + 35, Ys + 14)) return;
         p.Text(x, Ys + 3, 2.5, kLinks, "Planverfasser");
-        p.Text(x, Ys + 15.3, kSchrift, kUnten, s.Planverfasser2);
-        p.Text(x, Ys + 19.3, kSchrift, kUnten, s.Planverfasser3);
+        p.TextIn(x, Ys + 15.3, kSchrift, kUnten, s.Planverfasser2, X0, rechts);
+        p.TextIn(x, Ys + 19.3, kSchrift, kUnten, s.Planverfasser3, X0, rechts);
         return;
     default: {
         // Firm 5 and every other value: the operator's logo.
         if (!p.LogoBild(Logo::Betreiber, X0 + 26, Ys + 1, X0 + 34, Ys + 7)) return;
         const bool f5 = s.PlanerFirmenIndex == 5;
         p.Text(x, Ys + 3, 2.5, kLinks, "Planverfasser");
-        p.Text(x, Ys + (f5 ? 8.5 : 5.5), 3.125, kLinks, s.Planverfasser1);
-        p.Text(x, Ys + 14, kSchrift, kUnten, s.Planverfasser2);
-        p.Text(x, Ys + 18, kSchrift, kUnten, s.Planverfasser3);
+        // Beside the logo where it reaches down to the line.
+        p.TextIn(x, Ys + (f5 ? 8.5 : 5.5), 3.125, kLinks, s.Planverfasser1, X0, f5 ? rechts : X0 + 26);
+        p.TextIn(x, Ys + 14, kSchrift, kUnten, s.Planverfasser2, X0, rechts);
+        p.TextIn(x, Ys + 18, kSchrift, kUnten, s.Planverfasser3, X0, rechts);
         return;
     }
     }
@@ -96,12 +100,14 @@ void PaintLayout2006(SheetPainter& p, const SheetFrame& f) {
 
         // 6. Change table.
         const double yh = Yc - 3;
-        p.Text(X0 + 1, yh, kSchrift, kLinks, "Index");
-        p.Text(X0 + 9.5, yh, kSchrift, kLinks, "Änderung");
-        p.Text(xm - 36, yh, kSchrift, kLinks, "Bear./Dat");
-        p.Text(xm - 27, yh, kSchrift, kLinks, "Gepr./Dat");
-        p.Text(xm - 17.8, yh, kSchrift, kLinks, "Abnah./Dat");
-        p.Text(xm - 8.8, yh, kSchrift, kLinks, "Übern./Dat");
+        // The heads fill their narrow columns: fitted as well, whatever
+        // the zoom rounds their font to.
+        p.TextIn(X0 + 1, yh, kSchrift, kLinks, "Index", X0, X0 + 5.5);
+        p.TextIn(X0 + 9.5, yh, kSchrift, kLinks, "Änderung", X0 + 5.5, xm - 36.8);
+        p.TextIn(xm - 36, yh, kSchrift, kLinks, "Bear./Dat", xm - 36.8, xm - 27.6);
+        p.TextIn(xm - 27, yh, kSchrift, kLinks, "Gepr./Dat", xm - 27.6, xm - 18.4);
+        p.TextIn(xm - 17.8, yh, kSchrift, kLinks, "Abnah./Dat", xm - 18.4, xm - 9.2);
+        p.TextIn(xm - 8.8, yh, kSchrift, kLinks, "Übern./Dat", xm - 9.2, xm);
         p.Linie(X0, Y0 + 66.5, xm, Y0 + 66.5, 2, fa);
         p.Linie(X0, Y0 + 34.5, xm, Y0 + 34.5, 2, fa);
         for (int k = 1; k <= 3; ++k) p.Linie(X0, Y0 + 34.5 + 8 * k, xm, Y0 + 34.5 + 8 * k, 1, fa);
@@ -116,17 +122,20 @@ void PaintLayout2006(SheetPainter& p, const SheetFrame& f) {
             if (a.AendZeile1.empty()) continue;
             const double y1 = Yc - 8 * k - 2.5, y2 = Yc - 8 * k + 1.5;
             const TColor vf = a.AendVFarbe, hf = s.SchriftHFarbe;
-            p.Text(X0 + 2.5, y1, kSchrift, kLinks, IntToStr(k), vf, hf);
-            p.Text(X0 + 6, y1, kSchrift, kLinks, a.AendZeile1, vf, hf);
-            p.Text(X0 + 6, y2, kSchrift, kLinks, a.AendZeile2, vf, hf);
-            p.Text(xm - 36, y1, kSchrift, kLinks, a.Bearber, vf, hf);
-            p.Text(xm - 36, y2, kSchrift, kLinks, a.AendBeDatum, vf, hf);
-            p.Text(xm - 27, y1, kSchrift, kLinks, a.Prafer, vf, hf);
-            p.Text(xm - 27, y2, kSchrift, kLinks, a.AendPrDatum, vf, hf);
-            p.Text(xm - 17.8, y1, kSchrift, kLinks, a.Abnahme, vf, hf);
-            p.Text(xm - 17.8, y2, kSchrift, kLinks, a.AendAbDatum, vf, hf);
-            p.Text(xm - 8.8, y1, kSchrift, kLinks, a.UebereinS, vf, hf);
-            p.Text(xm - 8.8, y2, kSchrift, kLinks, a.AendUeDatum, vf, hf);
+            p.TextIn(X0 + 2.5, y1, kSchrift, kLinks, IntToStr(k), X0, X0 + 5.5, vf, hf);
+            p.TextIn(X0 + 6, y1, kSchrift, kLinks, a.AendZeile1, X0, xm - 36.8, vf, hf);
+            p.TextIn(X0 + 6, y2, kSchrift, kLinks, a.AendZeile2, X0, xm - 36.8, vf, hf);
+            // Four columns of 9.2 mm: name over date.
+            const std::string* spalten[4][2] = {{&a.Bearber, &a.AendBeDatum},
+                                                {&a.Prafer, &a.AendPrDatum},
+                                                {&a.Abnahme, &a.AendAbDatum},
+                                                {&a.UebereinS, &a.AendUeDatum}};
+            static constexpr double kSpalte[4] = {36, 27, 17.8, 8.8};
+            for (int j = 0; j < 4; ++j) {
+                const double rechts = xm - 9.2 * (3 - j);
+                p.TextIn(xm - kSpalte[j], y1, kSchrift, kLinks, *spalten[j][0], xm - 36.8, rechts, vf, hf);
+                p.TextIn(xm - kSpalte[j], y2, kSchrift, kLinks, *spalten[j][1], xm - 36.8, rechts, vf, hf);
+            }
         }
 
         // 7. Contractor, client, references.
@@ -141,24 +150,26 @@ void PaintLayout2006(SheetPainter& p, const SheetFrame& f) {
         p.Linie(R0 - 23, Y0 + 29, R0 - 23, Y0 + 33, 2, fa);
         p.Linie(R0 - 2, Y0 + 29, R0 - 2, Y0 + 33, 2, fa);
         p.Linie(xn + 40.32, Y0 + 48.5, xn + 40.32, Y0 + 53, 2, fa);
-        if (s.ANFirmenIndex == 1)
-            p.LogoBild(Logo::Auftragnehmer1, xm + 30, Y0 + 30, xm + 38, Y0 + 38);
-        else
-            p.LogoBild(Logo::Betreiber, xm + 30, Y0 + 30, xm + 42, Y0 + 39);
+        const bool anLogo = s.ANFirmenIndex == 1 ? p.LogoBild(Logo::Auftragnehmer1, xm + 30, Y0 + 30, xm + 38, Y0 + 38)
+                                                 : p.LogoBild(Logo::Betreiber, xm + 30, Y0 + 30, xm + 42, Y0 + 39);
+        // Texts beside a logo end before it.
+        const double anRechts = anLogo ? xm + 30 : xn;
         p.Text(xm + 1, Y0 + 34, 2.5, kUnten, "Auftragnehmer");
-        p.Text(xm + 1, Y0 + 39, 3.125, kUnten, s.Auftragnehmer1);
-        p.Text(xm + 1, Y0 + 43.5, 3.125, kUnten, s.Auftragnehmer2);
-        p.Text(xm + 1, Y0 + 47, 2.5, kUnten, s.Auftragnehmer3);
-        p.Text(xm + 1, Y0 + 50, kSchrift, kLinks, cutChars("Beruhend auf: " + s.Beruhend, 64));
-        p.LogoBild(Logo::Betreiber, xm + 30, Y0 + 54, xm + 42, Y0 + 63);
+        p.TextIn(xm + 1, Y0 + 39, 3.125, kUnten, s.Auftragnehmer1, xm, anRechts);
+        p.TextIn(xm + 1, Y0 + 43.5, 3.125, kUnten, s.Auftragnehmer2, xm, xn);
+        p.TextIn(xm + 1, Y0 + 47, 2.5, kUnten, s.Auftragnehmer3, xm, xn);
+        p.TextIn(xm + 1, Y0 + 50, kSchrift, kLinks, cutChars("Beruhend auf: " + s.Beruhend, 64), xm, xn);
+        const bool bhLogo = p.LogoBild(Logo::Betreiber, xm + 30, Y0 + 54, xm + 42, Y0 + 63);
+        const double bhRechts = bhLogo ? xm + 30 : xn;
         p.Text(xm + 1, Y0 + 54, 2.5, kLinks, "Bauherr");
-        p.Text(xm + 1, Y0 + 57.5, 3.125, kLinks, s.Bauherr1);
-        p.Text(xm + 1, Y0 + 62, 3.125, kLinks, s.Bauherr2);
-        p.Text(xm + 1, Y0 + 66, 2.5, kLinks, s.Bauherr3);
+        p.TextIn(xm + 1, Y0 + 57.5, 3.125, kLinks, s.Bauherr1, xm, bhRechts);
+        p.TextIn(xm + 1, Y0 + 62, 3.125, kLinks, s.Bauherr2, xm, bhRechts);
+        p.TextIn(xm + 1, Y0 + 66, 2.5, kLinks, s.Bauherr3, xm, xn);
         if (!s.Ersatzfuer.empty())
-            p.Text(xn + 1, Y0 + 50, kSchrift, kLinks, cutChars("Ersatz für: " + s.Ersatzfuer, 62));
+            p.TextIn(xn + 1, Y0 + 50, kSchrift, kLinks, cutChars("Ersatz für: " + s.Ersatzfuer, 62), xn, xn + 40.32);
         if (!s.Ersatzdurch.empty())
-            p.Text(xn + 41.5, Y0 + 50, kSchrift, kLinks, cutChars("Ersetzt durch: " + s.Ersatzdurch, 65));
+            p.TextIn(xn + 41.5, Y0 + 50, kSchrift, kLinks, cutChars("Ersetzt durch: " + s.Ersatzdurch, 65),
+                     xn + 40.32, R0);
 
         // 8. Revision columns and the plan number.
         for (int k = 1; k <= 7; ++k) p.Linie(xn + 10.08 * k, Y0 + 53, xn + 10.08 * k, Y0 + 60.5, 2, fa);
@@ -167,10 +178,11 @@ void PaintLayout2006(SheetPainter& p, const SheetFrame& f) {
             const TIndexSpalte& ix = s.Indexx[std::size_t(k - 1)];
             if (ix.IndexText.empty()) continue;
             const double x = xn + 10.08 * (k - 1);
-            p.Text(x + 4, Y0 + 54, kSchrift, kLinks, ix.IndexText, ix.IndexVFarbe, s.SchriftHFarbe);
-            p.Text(x + 0.7, Y0 + 57.5, kSchrift, kLinks, ix.IndexDatum, ix.IndexVFarbe, s.SchriftHFarbe);
+            const double rechts = std::min(R0, x + 10.08);
+            p.TextIn(x + 4, Y0 + 54, kSchrift, kLinks, ix.IndexText, x, rechts, ix.IndexVFarbe, s.SchriftHFarbe);
+            p.TextIn(x + 0.7, Y0 + 57.5, kSchrift, kLinks, ix.IndexDatum, x, rechts, ix.IndexVFarbe, s.SchriftHFarbe);
         }
-        p.Text(xn + 40, Y0 + 62.5, 5, kMitte, s.Plannummer.t);
+        p.TextIn(xn + 40, Y0 + 62.5, 5, kMitte, s.Plannummer.t, xn, R0);
     }
 
     // 9. Planner field.
@@ -192,35 +204,37 @@ void PaintLayout2006(SheetPainter& p, const SheetFrame& f) {
     p.Text(X0 + 21, Yc + 5.5, 2.5, kLinks, "Geprüft");
     p.Text(X0 + 21, Yc + 10, 2.5, kLinks, "Freigegeben");
     p.Text(X0 + 46, Ys + 1, 2.5, kMitte, "Datum");
-    if (!s.Bearbeiter.empty()) p.Text(X0 + 46, Yc + 1, 2.5, kMitte, s.BearbDatum);
-    if (!s.Pruefer.empty()) p.Text(X0 + 46, Yc + 5.5, 2.5, kMitte, s.PruefDatum);
-    if (!s.Einsteller.empty()) p.Text(X0 + 46, Yc + 10, 2.5, kMitte, s.UebereinDatum);
+    if (!s.Bearbeiter.empty()) p.TextIn(X0 + 46, Yc + 1, 2.5, kMitte, s.BearbDatum, X0 + 36, xm);
+    if (!s.Pruefer.empty()) p.TextIn(X0 + 46, Yc + 5.5, 2.5, kMitte, s.PruefDatum, X0 + 36, xm);
+    if (!s.Einsteller.empty()) p.TextIn(X0 + 46, Yc + 10, 2.5, kMitte, s.UebereinDatum, X0 + 36, xm);
     p.Text(xm + 10, Ys + 1, 2.5, kMitte, "Name");
-    p.Text(xm + 10, Yc + 1, 2.5, kMitte, s.Bearbeiter);
-    p.Text(xm + 10, Yc + 5.5, 2.5, kMitte, s.Pruefer);
-    p.Text(xm + 10, Yc + 10, 2.5, kMitte, s.Einsteller);
+    p.TextIn(xm + 10, Yc + 1, 2.5, kMitte, s.Bearbeiter, xm, xm + 21);
+    p.TextIn(xm + 10, Yc + 5.5, 2.5, kMitte, s.Pruefer, xm, xm + 21);
+    p.TextIn(xm + 10, Yc + 10, 2.5, kMitte, s.Einsteller, xm, xm + 21);
 
     // 11. Title field.
     const double xt = xm + 72.5;
-    p.Text(xt, Yc + 7, 5, kMitte, s.Bahnhof2.t);
+    const double tl = xm + 21; // the title field's left line
+    p.TextIn(xt, Yc + 7, 5, kMitte, s.Bahnhof2.t, tl, R0);
     if (p.ctx.cover) {
         p.Text(xt, Yc + 13.5, 3.75, kMitte, "Beeinflussungsberechnung");
         p.Text(xt, Yc + 18, 3.75, kMitte, "Inhaltsverzeichnis");
     } else {
-        p.Text(xt, Yc + 1, 5, kMitte, s.Bahnhof1.t);
-        p.Text(xt, Yc + 13.5, 3.75, kMitte, s.Bahnhof3.t);
-        p.Text(xt, Yc + 18, 3.75, kMitte, s.Bahnhof4.t);
+        p.TextIn(xt, Yc + 1, 5, kMitte, s.Bahnhof1.t, tl, R0);
+        p.TextIn(xt, Yc + 13.5, 3.75, kMitte, s.Bahnhof3.t, tl, R0);
+        p.TextIn(xt, Yc + 18, 3.75, kMitte, s.Bahnhof4.t, tl, R0);
     }
 
     // 12. Line and sheet.
     p.Linie(R0 - 41.5, B - 10, R0 - 41.5, B, 2, fa);
     p.Linie(R0 - 26.5, B - 10, R0 - 26.5, B, 2, fa);
-    p.Text(X0 + 87.5, B - 8, 6.25, kMitte, s.BauStrecke.t);
-    p.Text(R0 - 24, B - 8, 5, kLinks, p.ctx.cover ? std::string("Blatt 1+") : cutChars("Blatt " + s.Blatt.t, 56));
+    p.TextIn(X0 + 87.5, B - 8, 6.25, kMitte, s.BauStrecke.t, X0 + 36, R0 - 41.5);
+    p.TextIn(R0 - 24, B - 8, 5, kLinks, p.ctx.cover ? std::string("Blatt 1+") : cutChars("Blatt " + s.Blatt.t, 56),
+             R0 - 26.5, R0);
     if (s.EntwurfBest) {
         // The issue: change row and revision, both counted from 1.
         const long long aend = (long long)s.AendZahl + 1, index = (long long)s.Indexzahl + 1;
-        p.Text(R0 - 40, B - 8, 5, kLinks, "0" + IntToStr(aend) + ".0" + IntToStr(index));
+        p.TextIn(R0 - 40, B - 8, 5, kLinks, "0" + IntToStr(aend) + ".0" + IntToStr(index), R0 - 41.5, R0 - 26.5);
     }
 }
 
@@ -243,13 +257,13 @@ void PaintAenderungsSchriften(SheetPainter& p) {
             p.Linie(x + 40, y + 8, x + 40, y + 18, 1, vf);
             p.Text(x + 2, y + 9, 2.5, kLinks, "Erstellt", vf, hf);
             p.Text(x + 2, y + 14, 2.5, kLinks, "Geprüft", vf, hf);
-            p.Text(x + 30, y + 9, 2.5, kMitte, e.SchBeDatum, vf, hf);
-            p.Text(x + 30, y + 14, 2.5, kMitte, e.SchPrDatum, vf, hf);
-            p.Text(x + 50, y + 9, 2.5, kMitte, e.SchBearber, vf, hf);
-            p.Text(x + 50, y + 14, 2.5, kMitte, e.SchPrafer, vf, hf);
-            p.Text(x + 2, y + 2.5, 3.75, kLinks, e.SchAnlass, vf, hf);
-            p.Text(x + 3, y + 20, 3.75, kLinks, e.SchZeile1, vf, hf);
-            p.Text(x + 3, y + 25, 3.75, kLinks, e.SchZeile2, vf, hf);
+            p.TextIn(x + 30, y + 9, 2.5, kMitte, e.SchBeDatum, x + 20, x + 40, vf, hf);
+            p.TextIn(x + 30, y + 14, 2.5, kMitte, e.SchPrDatum, x + 20, x + 40, vf, hf);
+            p.TextIn(x + 50, y + 9, 2.5, kMitte, e.SchBearber, x + 40, x + w, vf, hf);
+            p.TextIn(x + 50, y + 14, 2.5, kMitte, e.SchPrafer, x + 40, x + w, vf, hf);
+            p.TextIn(x + 2, y + 2.5, 3.75, kLinks, e.SchAnlass, x, x + w, vf, hf);
+            p.TextIn(x + 3, y + 20, 3.75, kLinks, e.SchZeile1, x, x + w, vf, hf);
+            p.TextIn(x + 3, y + 25, 3.75, kLinks, e.SchZeile2, x, x + w, vf, hf);
             if (e.Durch) {
                 p.Linie(x, y, x + w, y + 30, 1, vf);
                 p.Linie(x, y + 30, x + w, y, 1, vf);

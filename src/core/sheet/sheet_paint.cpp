@@ -10,6 +10,9 @@
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
 #include "core/base/file_lookup.h"
+#include "core/base/text_fit.h"
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -75,6 +78,27 @@ void SheetPainter::GedrehterText(double x, double y, double h, std::int32_t alig
                                  const std::string& text, TColor farbe, TColor hinter) const {
     ctx.s.TextZeichnen(ctx.c, 10, ctx.target, hinter, TBrushStyle::bsSolid, farbe, TPenStyle::psSolid, align, false,
                        ox, oy, x, y, h, winkel, text, ctx.zoom);
+}
+
+void SheetPainter::TextIn(double x, double y, double h, std::int32_t align, const std::string& text, double links,
+                          double rechts, TColor farbe, TColor hinter, double winkel) const {
+    if (text.empty()) return;
+    double breite = rechts - links;
+    switch (align) {
+    case kMitte: breite = 2 * std::min(x - links, rechts - x); break;
+    case kRechts:
+    case kRechtsUnten: breite = x - links; break;
+    default: breite = rechts - x; break;
+    }
+    // A little air to the cell's lines, which are up to two pen widths wide.
+    breite -= 0.6;
+    const EingepassterText e =
+        TextEinpassen(ctx.c, ctx.target, h, h * kKleinsteHoehe, std::max(0.0, breite), text, ctx.zoom);
+    if (e.text.empty()) return;
+    if (winkel != 0)
+        GedrehterText(x, y, e.hoehe, align, winkel, e.text, farbe, hinter);
+    else
+        Text(x, y, e.hoehe, align, e.text, farbe, hinter);
 }
 
 void SheetPainter::Strichcode(double x, double y, double h, double zeichenBreite, const std::string& text) const {
@@ -212,13 +236,22 @@ void TSchriftfeld::Paint(Canvas& CanvasRefP, double PZoom, TDarstellung PDarSt, 
                 SchriftBildBreite = bild.size.width;
                 SchriftBildHoehe = bild.size.height;
                 p.Bild(double(f.R) - SchriftBildBreite, pb - SchriftBildHoehe, f.R, pb, bild.path);
-            } else if (bild.state == PictureLookup::TooLarge) {
-                p.Text(f.R - 140, f.B - 40, 5, kLinks, BildZuGrossText(SchriftBild), SchFarbe, clWhite);
-                p.Text(f.R - 140, f.B - 30, 5, kLinks, std::string(kBildZuGrossGrund), SchFarbe, clWhite);
             } else {
-                p.Text(f.R - 140, f.B - 40, 5, kLinks, "Bilddatei " + SchriftBild + " fehlt", SchFarbe, clWhite);
-                p.Text(f.R - 140, f.B - 30, 5, kLinks, "auf dem aktuellen Pfad vom Programm Kelvor.exe.", SchFarbe,
-                       clWhite);
+                // Said in the picture's place, 40 and 30 mm above its foot,
+                // within its width, so that it crosses no cell of the
+                // block: where the 2005 block stands in that place, above
+                // the block.
+                const double w = SchriftBildBreite > 0 ? SchriftBildBreite : double(kBildErsatzBreite);
+                const double fuss = (schDarst == 1 && !SchBildneben) ? f.B - 60.0 : pb;
+                const double links = std::max(double(f.R) - w, double(f.L)), x = std::max(double(f.R) - 140, links + 1);
+                const bool zuGross = bild.state == PictureLookup::TooLarge;
+                p.TextIn(x, fuss - 40, 5, kLinks,
+                         zuGross ? BildZuGrossText(SchriftBild) : "Bilddatei " + SchriftBild + " fehlt", links, f.R,
+                         SchFarbe, clWhite);
+                p.TextIn(x, fuss - 30, 5, kLinks,
+                         zuGross ? std::string(kBildZuGrossGrund)
+                                 : std::string("auf dem aktuellen Pfad vom Programm Kelvor.exe."),
+                         links, f.R, SchFarbe, clWhite);
             }
         }
     }

@@ -90,6 +90,17 @@ public:
     }
     void GedrehterText(double x, double y, double h, std::int32_t align, double winkel, const std::string& text,
                        TColor farbe, TColor hinter) const;
+    // A text kept within its cell from links to rechts (sheet millimetres,
+    // before the offset): smaller, down to kKleinsteHoehe of its height,
+    // then cut with "…". The alignment tells what room it has: to the
+    // right of a left-aligned text, both ways of a centred one.
+    void TextIn(double x, double y, double h, std::int32_t align, const std::string& text, double links, double rechts,
+                TColor farbe, TColor hinter, double winkel = 0) const;
+    void TextIn(double x, double y, double h, std::int32_t align, const std::string& text, double links,
+                double rechts) const {
+        TextIn(x, y, h, align, text, links, rechts, ctx.s.SchFarbe, ctx.s.SchriftHFarbe);
+    }
+    static constexpr double kKleinsteHoehe = 0.7;
     // A bar code centred at x, each character zeichenBreite mm wide.
     void Strichcode(double x, double y, double h, double zeichenBreite, const std::string& text) const;
     void Bild(double x1, double y1, double x2, double y2, const std::string& pfad) const;

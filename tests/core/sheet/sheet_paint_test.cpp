@@ -155,11 +155,17 @@ TEST_F(SheetDrawTest, PicturePlaceAndLookup) {
         const auto bilder = Calls(rc, "StretchDraw");
         if (k.drawn.empty()) {
             EXPECT_TRUE(bilder.empty());
-            if (k.tooLarge.empty()) {
-                EXPECT_EQ(At(FindText(rc, "Bilddatei kopf.bmp fehlt")), (TPoint{275, 252}));
-                EXPECT_EQ(At(FindText(rc, "auf dem aktuellen Pfad vom Programm Kelvor.exe.")), (TPoint{275, 262}));
-            } else {
-                EXPECT_EQ(At(FindText(rc, "Bilddatei kopf.bmp ist zu groß")), (TPoint{275, 252}));
+            // Said in the picture's place (355, 148)-(415, 188), which lies
+            // above the block: 40 and 30 mm above its foot, within its
+            // width, fitted to it (the recording canvas's letters are wide).
+            const auto beginnt = [&](const std::string& anfang) {
+                for (const Call& t : rc.Calls())
+                    if (t.op == "TextOut" && t.text.rfind(anfang, 0) == 0) return &t;
+                return static_cast<const Call*>(nullptr);
+            };
+            EXPECT_EQ(At(beginnt("Bilddatei")), (TPoint{356, 148}));
+            EXPECT_EQ(At(beginnt(k.tooLarge.empty() ? "auf dem" : "zum")), (TPoint{356, 158}));
+            if (!k.tooLarge.empty()) {
                 EXPECT_FALSE(HasTextContaining(rc, "fehlt"));
             }
             continue;

@@ -1,0 +1,235 @@
+// Every text of the title block stays in its cell: with each field as long
+// as it may be and with long names as they occur, in both layouts, on
+// sheets small and large, with and without logos, on the plan and on the
+// cover sheet. Drawn with the real fonts; a text's opaque cell must meet
+// no line of the block, no other text and nothing outside the frame.
+#include "core/base/host.h"
+#include "core/sheet/schriftfeld.h"
+#include "gui/app/qthost.h"
+#include "gui/canvas/qtcanvas.h"
+#include "process_dir.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace beb;
+using namespace beb::gui;
+
+namespace {
+
+constexpr double kZoom = 5; // pixels per millimetre
+
+// Keeps, in device pixels, where each upright text's cell lies and where
+// each line runs.
+struct Erfasst {
+    struct Text {
+        QRectF zelle;
+        std::string text;
+    };
+    std::vector<Text> texte;
+    std::vector<QRectF> linien;
+};
+class Erfassen : public QtCanvas {
+public:
+    using QtCanvas::QtCanvas;
+    Erfasst erfasst;
+
+    void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override {
+        const TRect g = TextGrund(x, y, text);
+        if (g.Right > g.Left)
+            erfasst.texte.push_back({QRectF(QPointF(g.Left, g.Top), QPointF(g.Right, g.Bottom)), text});
+        QtCanvas::TextOut(x, y, text);
+    }
+
+protected:
+    void DoLine(TPoint a, TPoint b) override {
+        const double halb = std::max(1, Pen.Width) / 2.0;
+        erfasst.linien.push_back(
+            QRectF(QPointF(a.X, a.Y), QPointF(b.X, b.Y)).normalized().adjusted(-halb, -halb, halb, halb));
+        QtCanvas::DoLine(a, b);
+    }
+};
+
+// text repeated to n characters.
+std::string Voll(const std::string& muster, std::size_t n) {
+    std::u32string u;
+    const QString q = QString::fromStdString(muster);
+    for (std::size_t i = 0; i < n; ++i) u.push_back(q.toUcs4()[qsizetype(i % std::size_t(q.toUcs4().size()))]);
+    return QString::fromUcs4(u.data(), qsizetype(u.size())).toStdString();
+}
+
+// Every text field of the block filled: with f(capacity) for each.
+template <class F> void Fuellen(TSchriftfeld& s, F f) {
+    for (TBezText* t : {&s.Bahnhof1, &s.Bahnhof2, &s.Bahnhof3, &s.Bahnhof4, &s.BauStrecke, &s.Plannummer, &s.Blatt})
+        t->t = f(50);
+    for (std::string* t : {&s.Bearbeiter, &s.Pruefer, &s.Zeichner, &s.Einsteller, &s.Auftragnehmer1,
+                           &s.Auftragnehmer2, &s.Auftragnehmer3, &s.Planverfasser1, &s.Planverfasser2,
+                           &s.Planverfasser3, &s.Bauherr1, &s.Bauherr2, &s.Bauherr3, &s.Beruhend, &s.Ersatzfuer,
+                           &s.Ersatzdurch})
+        *t = f(50);
+    for (std::string* t : {&s.BearbDatum, &s.PruefDatum, &s.ZeichDatum, &s.UebereinDatum}) *t = f(20);
+    s.Blattzahl = 99999;
+    s.EntwurfBest = true;
+    s.AendZahl = 998;
+    s.Indexzahl = 998;
+    s.Indexx.resize(8);
+    s.IndexAnzahl = 8;
+    for (TIndexSpalte& ix : s.Indexx) {
+        ix.IndexText = f(6);
+        ix.IndexDatum = f(20);
+    }
+    s.Aend.resize(7);
+    s.AendAnzahl = 7;
+    for (TAendZeile& a : s.Aend) {
+        for (std::string* t : {&a.Bearber, &a.Prafer, &a.Abnahme, &a.UebereinS}) *t = f(8);
+        for (std::string* t : {&a.AendBeDatum, &a.AendPrDatum, &a.AendAbDatum, &a.AendUeDatum}) *t = f(20);
+        a.AendZeile1 = a.AendZeile2 = f(50);
+    }
+    // One change note beside the block.
+    s.SchAD.resize(2);
+    s.SchAnzahl = 2;
+    TAendSchrift& n = s.SchAD[1];
+    n.ist = true;
+    n.x = 30;
+    n.y = 30;
+    n.w = 70;
+    n.SchBearber = n.SchPrafer = f(15);
+    n.SchBeDatum = n.SchPrDatum = f(20);
+    n.SchAnlass = n.SchZeile1 = n.SchZeile2 = f(50);
+}
+
+struct Fall {
+    const char* was;
+    std::int32_t layout;
+    std::int32_t format;
+    bool logo = false;
+    std::int32_t planer = 0;
+    bool cover = false;
+    std::int32_t mehrSeite = 0;
+};
+
+void LogoDateien(bool da) {
+    for (const char* name : {"betreiber_logo.bmp", "vaziv_logo.bmp", "planer2_logo.bmp", "planer3_logo.bmp",
+                             "planer4_logo.bmp", "zizav_logo.bmp"}) {
+        const std::filesystem::path p = std::filesystem::current_path() / name;
+        if (da) {
+            QImage img(16, 12, QImage::Format_RGB32);
+            img.fill(Qt::gray);
+            img.save(QString::fromStdString(p.string()), "BMP");
+        } else {
+            std::filesystem::remove(p);
+        }
+    }
+}
+
+// What crosses its cell, in words; empty when nothing does.
+QStringList Ueberschreitungen(const Erfasst& e, const QRectF& rahmen) {
+    QStringList out;
+    const auto name = [](const Erfasst::Text& t) { return QString::fromStdString(t.text); };
+    for (std::size_t i = 0; i < e.texte.size(); ++i) {
+        const Erfasst::Text& t = e.texte[i];
+        // A pixel of the cell's edge may touch what borders it.
+        const QRectF innen = t.zelle.adjusted(1, 1, -1, -1);
+        if (!innen.isValid()) continue;
+        if (!rahmen.contains(t.zelle)) out << name(t) + QStringLiteral(" leaves the frame");
+        for (const QRectF& l : e.linien)
+            if (l.intersects(innen)) {
+                QString s;
+                QDebug(&s) << l;
+                out << name(t) + QStringLiteral(" crosses the line ") + s;
+                break;
+            }
+        for (std::size_t j = i + 1; j < e.texte.size(); ++j)
+            if (e.texte[j].zelle.adjusted(1, 1, -1, -1).intersects(innen))
+                out << name(t) + QStringLiteral(" meets ") + name(e.texte[j]);
+    }
+    return out;
+}
+
+} // namespace
+
+class SheetCellsFitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyTextStaysInItsCell() {
+        const Fall faelle[] = {
+            {"2006 on A3", 0, 1},
+            {"2006 on A4", 0, 0},
+            {"2006 on a large sheet", 0, 11},
+            {"2006 with logos, planner 1", 0, 1, true, 1},
+            {"2006 with logos, planner 2", 0, 1, true, 2},
+            {"2006 with logos, planner 3", 0, 1, true, 3},
+            {"2006 with logos, planner 4", 0, 1, true, 4},
+            {"2006 with logos, planner 5", 0, 1, true, 5},
+            {"2006 with logos, operator", 0, 1, true, 0},
+            {"2006 multi-sheet", 0, 1, false, 0, false, 1},
+            {"2006 cover sheet", 0, 0, false, 0, true},
+            {"2005 on A3", 1, 1},
+            {"2005 on A4", 1, 0},
+            {"2005 on a large sheet", 1, 11},
+            {"2005 with logos", 1, 1, true},
+            {"2005 cover sheet", 1, 0, false, 0, true},
+        };
+        struct Text {
+            const char* was;
+            std::function<std::string(std::size_t)> f;
+        };
+        const Text texte[] = {
+            {"capacity, wide letters", [](std::size_t n) { return Voll("MWÄÖÜ", n); }},
+            {"capacity, words", [](std::size_t n) { return Voll("Großenhain Süd–Ost, Baustufe ", n); }},
+            {"long German names",
+             [](std::size_t n) {
+                 return n >= 50 ? std::string("ABS Leipzig–Dresden, 2. Baustufe Riesa–Großenhain")
+                        : n >= 39 ? std::string("Dr.-Ing. Maximilian Müller-Lüdenscheidt")
+                                  : Voll("31.12.2026", n);
+             }},
+        };
+        QtHost host; // reads the logo files
+        QStringList alle;
+        for (const Fall& k : faelle) {
+            LogoDateien(k.logo);
+            for (const Text& t : texte) {
+                TSchriftfeld s(host);
+                s.PG(k.format);
+                s.schDarst = k.layout;
+                s.PlanerFirmenIndex = k.planer;
+                s.MehrSeite = k.mehrSeite;
+                Fuellen(s, t.f);
+                // The long names where a person's name goes.
+                if (std::string(t.was) == "long German names")
+                    for (std::string* n : {&s.Bearbeiter, &s.Pruefer, &s.Zeichner, &s.Einsteller})
+                        *n = "Dr.-Ing. Maximilian Müller-Lüdenscheidt";
+                const std::int32_t breite = k.cover ? 210 : s.PlanBreite, hoehe = k.cover ? 297 : s.Planhoehe;
+                QImage img(int(breite * kZoom) + 1, int(hoehe * kZoom) + 1, QImage::Format_RGB32);
+                img.fill(Qt::white);
+                Erfasst e;
+                {
+                    QPainter p(&img);
+                    Erfassen c(p);
+                    c.Font.Name = "Arial";
+                    s.Paint(c, kZoom, k.cover ? TDarstellung::stDeckBlatt : TDarstellung::stPlan, {20, 5, 5, 5},
+                            breite, hoehe, 0, 0, false, TDragModes::dmNichts);
+                    e = c.erfasst;
+                }
+                const QRectF rahmen(QPointF(20 * kZoom, 5 * kZoom), QPointF((breite - 5) * kZoom, (hoehe - 5) * kZoom));
+                const QStringList fehler = Ueberschreitungen(e, rahmen.adjusted(-1, -1, 1, 1));
+                if (qEnvironmentVariableIsSet("BEB_SCREENSHOT_DIR"))
+                    img.save(qEnvironmentVariable("BEB_SCREENSHOT_DIR") + QStringLiteral("/%1 %2.png").arg(k.was, t.was));
+                if (!fehler.isEmpty())
+                    alle << QStringLiteral("%1, %2: %3").arg(k.was, t.was).arg(fehler.mid(0, 8).join(QStringLiteral("; ")));
+            }
+        }
+        LogoDateien(false);
+        QVERIFY2(alle.isEmpty(), qPrintable(alle.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(SheetCellsFitTest)
+#include "sheet_cells_fit_test.moc"
