@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QSet>
 #include <QtTest>
 
 #include <deque>
@@ -588,6 +589,45 @@ private slots:
             QCOMPARE(KandidatAusModalResult(dlg.ask()), last + 1);
             QTimer::singleShot(0, &dlg, &QDialog::reject);
             QCOMPARE(dlg.ask(), mrCancel);
+        }
+    }
+
+    // Names longer than a button lose their middle, never what tells the
+    // candidates apart: a difference at the end, or in the middle, shows.
+    void longNamesKeepWhatTellsThemApart() {
+        const std::string ort = "ABS Leipzig–Dresden, 2. Baustufe Riesa–Großenhain Süd-Ost";
+        struct Case {
+            const char* what;
+            std::vector<std::string> names;
+            std::vector<QString> shows; // a part each button must show
+        };
+        const Case cases[] = {
+            {"at the end", {ort + " Nr 0", ort + " Nr 1", ort + " Nr 2"}, {"Nr 0", "Nr 1", "Nr 2"}},
+            {"in the middle",
+             {"Signal km 12,345 " + ort, "Signal km 12,678 " + ort, "Signal km 13,000 " + ort},
+             {"12,345", "12,678", "13,000"}},
+            {"deep in the middle",
+             {ort + " km 12,345 " + ort, ort + " km 12,678 " + ort},
+             {"12,345", "12,678"}},
+        };
+        for (const Case& c : cases) {
+            PlanHitState st;
+            st.MFAnzahl = std::int32_t(c.names.size());
+            for (std::size_t i = 0; i < c.names.size(); ++i)
+                st.MF.push_back({TEArt::HlSignal, "SI" + std::to_string(i + 1), c.names[i], 0, 22});
+            TOverlapDialog dlg(MehrfachauswahlDialog(st));
+            dlg.show();
+            QSet<QString> seen;
+            for (std::size_t i = 0; i < c.names.size(); ++i) {
+                const QPushButton* b = dlg.Buttons()[i];
+                QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) <= b->width() - 8, c.what);
+                QVERIFY2(b->text().contains(c.shows[i]), qPrintable(QString::fromUtf8(c.what) + ": " + b->text()));
+                QCOMPARE(b->toolTip(), QString::fromStdString(c.names[i]));
+                seen.insert(b->text());
+            }
+            QCOMPARE(seen.size(), qsizetype(c.names.size()));
+            if (qEnvironmentVariableIsSet("BEB_SHOTS"))
+                dlg.grab().save(qEnvironmentVariable("BEB_SHOTS") + QStringLiteral("/overlap_%1.png").arg(c.what));
         }
     }
 

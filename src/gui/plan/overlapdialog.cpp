@@ -5,6 +5,7 @@
 #include "gui/controls/keys.h"
 #include "gui/controls/qstr.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -17,14 +18,54 @@ namespace beb::gui {
 namespace {
 constexpr int kMargin = 8;
 constexpr int kIcon = 32;
+
+// Where candidate i first differs from the most alike of the others; 0
+// when another is the same.
+int ErsteAbweichung(const QStringList& alle, qsizetype i) {
+    const QString& text = alle[i];
+    int d = 0;
+    for (qsizetype j = 0; j < alle.size(); ++j) {
+        if (j == i) continue;
+        const QString& o = alle[j];
+        int k = 0;
+        while (k < text.size() && k < o.size() && text[k] == o[k]) ++k;
+        if (k == text.size() && k == o.size()) return 0;
+        d = std::max(d, k);
+    }
+    return d;
+}
+
 } // namespace
+
+QString ElideKeepingDifference(const QFontMetrics& fm, const QString& text, int differsAt, int width) {
+    if (fm.horizontalAdvance(text) <= width) return text;
+    const QString ellipsis(QChar(0x2026));
+    const QString mitte = fm.elidedText(text, Qt::ElideMiddle, width);
+    // The middle elided keeps both ends: good when the difference lies in
+    // one of them.
+    const int cut = mitte.indexOf(ellipsis);
+    if (cut < 0 || differsAt < cut || differsAt >= text.size() - (mitte.size() - cut - 1)) return mitte;
+    // Else the beginning (the kind of element) and the text from a little
+    // before the difference on, elided at its end when still too long.
+    const int ab = std::max(0, differsAt - 6);
+    for (int kopf = std::min<int>(ab, text.indexOf(QLatin1Char(' '), 1) + 1); kopf >= 0; --kopf) {
+        const QString anfang = text.left(kopf) + ellipsis;
+        const QString rest = fm.elidedText(text.mid(ab), Qt::ElideRight, width - fm.horizontalAdvance(anfang));
+        // The difference itself must still show.
+        if (rest.size() > differsAt - ab + 1 || kopf == 0) return kopf == 0 && ab == 0 ? rest : anfang + rest;
+    }
+    return mitte;
+}
 
 TOverlapDialog::TOverlapDialog(const OverlapDialog& d, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("MFMessageDlg"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     binder_ = std::make_unique<EditorBinder<OverlapEditor>>(editor_);
     binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
-    binder_->shown = [this](const EditorView<OverlapCtl>& v) { setWindowTitle(qs(v.caption)); };
+    binder_->shown = [this](const EditorView<OverlapCtl>& v) {
+        setWindowTitle(qs(v.caption));
+        fitCaptions();
+    };
     binder_->close = [this](bool accepted) { QDialog::done(accepted ? Accepted : Rejected); };
 
     auto* icon = new QLabel(this);
@@ -73,6 +114,22 @@ void TOverlapDialog::layoutOpening() {
     const int needed = y + kMargin;
     setFixedSize(width, d.Height > 0 ? std::max(d.Height, needed) : needed);
     if (!shown_.empty()) shown_.front()->setFocus();
+    fitCaptions();
+}
+
+void TOverlapDialog::fitCaptions() {
+    const OverlapDialog& d = editor_.Dialog();
+    QStringList alle;
+    for (std::size_t i = 0; i < buttons_.size() && i < d.Buttons.size(); ++i) alle << qs(d.Buttons[i].Caption);
+    for (std::size_t i = 0; i < std::size_t(alle.size()); ++i) {
+        QPushButton* pb = buttons_[i];
+        if (pb->width() <= 0) continue;
+        const QString& text = alle[qsizetype(i)];
+        const QString zeigen =
+            ElideKeepingDifference(pb->fontMetrics(), text, ErsteAbweichung(alle, qsizetype(i)), pb->width() - 12);
+        if (pb->text() != zeigen) pb->setText(zeigen);
+        pb->setToolTip(text);
+    }
 }
 
 void TOverlapDialog::closeAs(CloseWay how) {

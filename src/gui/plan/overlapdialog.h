@@ -6,9 +6,16 @@
 #include <memory>
 #include <vector>
 
+class QFontMetrics;
 class QPushButton;
+class QString;
 
 namespace beb::gui {
+
+// text fitted to width pixels: elided in the middle, or, where the middle
+// holds what differs from the other candidates (from the character
+// differsAt on), the beginning and the text from just before that place.
+QString ElideKeepingDifference(const QFontMetrics& fm, const QString& text, int differsAt, int width);
 
 template <class Editor> class EditorBinder;
 
@@ -40,6 +47,9 @@ protected:
 
 private:
     void layoutOpening();
+    // Captions too long for their button lose their middle, never what
+    // tells one candidate from another.
+    void fitCaptions();
     void closeAs(CloseWay how);
 
     OverlapEditor editor_;
