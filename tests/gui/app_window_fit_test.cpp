@@ -6,13 +6,17 @@
 #include "gui/app/application.h"
 #include "gui/app/dialogregistry.h"
 #include "gui/app/mainwindow.h"
+#include "gui/app/messages.h"
+#include "gui/app/screenfit.h"
 #include "gui/calc/matrix_window_dialog.h"
 #include "recording_messages.h"
 
 #include "laptop_screen.h"
 #include "tv_fixtures.h"
 
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QScreen>
 #include <QWindow>
 #include <QtTest>
@@ -52,7 +56,10 @@ class WindowFitTest : public QObject {
 private slots:
     void initTestCase() {
         useProgramFont(*qApp);
-        QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(1366, 768));
+        // 1366 x 768 pixels, at 100 % or, with QT_SCALE_FACTOR, at 150 %.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QSizeF pixel = QSizeF(screen->size()) * screen->devicePixelRatio();
+        QVERIFY(std::abs(pixel.width() - 1366) <= 2 && std::abs(pixel.height() - 768) <= 2);
     }
 
     void everyWindowOpensWhollyOnTheScreen() {
@@ -72,11 +79,49 @@ private slots:
             d->show();
             QVERIFY(QTest::qWaitForWindowExposed(d));
             if (const QString f = offScreen(d); !f.isEmpty()) faults << f;
-            if (designed.width() <= 1366 - 12 && designed.height() <= 768 - 40)
+            if (const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR"); !dir.isEmpty())
+                d->grab().save(dir + QStringLiteral("/fit_%1_%2.png")
+                                         .arg(QString::fromStdString(name))
+                                         .arg(qRound(d->devicePixelRatio() * 100)));
+            const QSize frei = d->screen()->availableGeometry().size();
+            if (designed.width() <= frei.width() - 12 && designed.height() <= frei.height() - 40)
                 QCOMPARE(d->size(), designed);
             d->hide();
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A message box opens centred on the window it speaks for, and a file
+    // name too long for the screen loses its middle, not its end.
+    void messageBoxesCentreOnTheirWindowAndKeepLongNamesWhole() {
+        QWidget parent;
+        parent.setGeometry(60, 60, 700, 420);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        ScreenFitter fitter;
+        qApp->installEventFilter(&fitter);
+        const QString pfad = QStringLiteral("/home/anwender/") + QString(60, QLatin1Char('a')) + QStringLiteral("/") +
+                             QString(60, QLatin1Char('b')) + QStringLiteral("/Riesa–Großenhain.beb");
+        QString text, tip;
+        QRect wo;
+        QTimer::singleShot(100, [&] {
+            if (auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = mb->text();
+                tip = mb->toolTip();
+                wo = mb->geometry();
+                mb->done(QMessageBox::Ok);
+            }
+        });
+        showMessageBox(&parent, QStringLiteral("Hilfe-Datei nicht gefunden\n") + pfad, MsgKind::Information);
+        qApp->removeEventFilter(&fitter);
+        QVERIFY(text.startsWith(QStringLiteral("Hilfe-Datei nicht gefunden\n/home/anwender/")));
+        QVERIFY(text.endsWith(QStringLiteral("Riesa–Großenhain.beb")));
+        QVERIFY(text.contains(QChar(0x2026)));
+        QVERIFY(tip.endsWith(pfad));
+        const QPoint abstand = wo.center() - parent.geometry().center();
+        QVERIFY2(std::abs(abstand.x()) <= 40 && std::abs(abstand.y()) <= 40,
+                 qPrintable(QStringLiteral("%1,%2").arg(abstand.x()).arg(abstand.y())));
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(wo));
     }
 
     void couplingMatrixShowsItsPrintButtonWhole() {
@@ -93,8 +138,12 @@ private slots:
         QVERIFY2(offScreen(&d).isEmpty(), qPrintable(offScreen(&d)));
         QPushButton* drucken = d.ButtonDrucken();
         QVERIFY(drucken->isVisible());
-        const QRect knopf(drucken->mapTo(&d, QPoint(0, 0)), drucken->size());
-        QVERIFY(d.rect().contains(knopf));
+        // Within the window, or, where the window is smaller than its
+        // content, within what it scrolls.
+        auto* inhalt = d.findChild<QWidget*>(QStringLiteral("FensterInhalt"));
+        QWidget* innen = inhalt ? inhalt : static_cast<QWidget*>(&d);
+        const QRect knopf(drucken->mapTo(innen, QPoint(0, 0)), drucken->size());
+        QVERIFY(innen->rect().contains(knopf));
         QVERIFY(drucken->width() >= drucken->fontMetrics().horizontalAdvance(drucken->text()));
         if (const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR"); !dir.isEmpty())
             d.grab().save(dir + QStringLiteral("/fit_matte.png"));

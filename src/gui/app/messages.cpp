@@ -2,13 +2,37 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QScreen>
+
+#include <algorithm>
 #include <QMessageBox>
 
 namespace beb::gui {
 
+QString ElideLongWords(const QString& text, const QFontMetrics& fm, int width) {
+    QStringList zeilen = text.split(QLatin1Char('\n'));
+    for (QString& zeile : zeilen) {
+        QStringList woerter = zeile.split(QLatin1Char(' '));
+        for (QString& wort : woerter)
+            if (fm.horizontalAdvance(wort) > width) wort = fm.elidedText(wort, Qt::ElideMiddle, width);
+        zeile = woerter.join(QLatin1Char(' '));
+    }
+    return zeilen.join(QLatin1Char('\n'));
+}
+
 MsgAnswer showMessageBox(QWidget* parent, const QString& text, MsgKind kind) {
+    // Over the window worked in, centred on it, when the caller names none.
+    if (!parent) parent = QApplication::activeWindow();
     QMessageBox box(parent);
-    box.setText(text);
+    // A word that cannot wrap (a file's path) would widen the box past the
+    // screen and be cut at its end: it loses its middle instead, and the
+    // whole text shows as the tool tip.
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int breit = std::max(200, (screen ? screen->availableGeometry().width() : 1024) / 2);
+    const QString gezeigt = ElideLongWords(text, QFontMetrics(box.font()), breit);
+    box.setText(gezeigt);
+    if (gezeigt != text) box.setToolTip(text);
     switch (kind) {
     case MsgKind::Information:
         box.setWindowTitle(QApplication::applicationName());

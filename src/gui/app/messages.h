@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QFontMetrics;
 class QWidget;
 
 namespace beb::gui {
@@ -19,7 +20,10 @@ private:
     QWidget* parent_;
 };
 
-// One box with the given kind; the caption follows the kind ("Bestätigen",
+// text with every word wider than width pixels elided in its middle.
+QString ElideLongWords(const QString& text, const QFontMetrics& fm, int width);
+// One box with the given kind, centred on parent (the active window when
+// none is named); the caption follows the kind ("Bestätigen",
 // "Warnung", "Fehler", the application title for plain information).
 MsgAnswer showMessageBox(QWidget* parent, const QString& text, MsgKind kind);
 // The box for an error that reached the application: the text and "OK".

@@ -2,10 +2,18 @@
 
 #include "core/app/window_fit.h"
 
+#include <QDialog>
 #include <QEvent>
+#include <QLayout>
+#include <QPointer>
+#include <QScrollArea>
 #include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace beb::gui {
 
@@ -15,7 +23,42 @@ TileRect rectOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; 
 
 } // namespace
 
-void fitToScreen(QWidget* w) {
+// The dialog's content, as it was laid out, goes into a scroll area that
+// fills the dialog, so that the dialog can be smaller than its content: on
+// a small screen, or at a large scale, every control can still be reached.
+// Done once per dialog, when it first does not fit.
+QScrollArea* InsRollfeld(QWidget* w) {
+    if (auto* da = w->findChild<QScrollArea*>(QStringLiteral("FensterRollfeld"), Qt::FindDirectChildrenOnly))
+        return da;
+    const QSize entworfen = w->size().expandedTo(w->minimumSize());
+    auto* inhalt = new QWidget;
+    inhalt->setObjectName(QStringLiteral("FensterInhalt"));
+    inhalt->setMinimumSize(entworfen);
+    if (QLayout* l = w->layout()) {
+        // The layout goes over with the widgets it holds.
+        inhalt->setLayout(l);
+    }
+    const QList<QWidget*> kinder = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* k : kinder) {
+        if (k == inhalt || k->isWindow()) continue;
+        const QRect wo = k->geometry();
+        const bool zeigen = !k->isHidden();
+        k->setParent(inhalt);
+        k->setGeometry(wo);
+        if (zeigen) k->show();
+    }
+    auto* rollfeld = new QScrollArea(w);
+    rollfeld->setObjectName(QStringLiteral("FensterRollfeld"));
+    rollfeld->setFrameShape(QFrame::NoFrame);
+    rollfeld->setWidgetResizable(true);
+    rollfeld->setWidget(inhalt);
+    auto* lage = new QVBoxLayout(w);
+    lage->setContentsMargins(0, 0, 0, 0);
+    lage->addWidget(rollfeld);
+    return rollfeld;
+}
+
+void fitToScreen(QWidget* w, bool move) {
     if (!w || !w->isWindow() || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
     const QScreen* screen = w->screen();
     if (!screen) return;
@@ -27,6 +70,14 @@ void fitToScreen(QWidget* w) {
     const TileRect was = rectOf(w->geometry());
     const TileRect fit = FitWindow(was, frame, rectOf(screen->availableGeometry()));
     if (fit.w != was.w || fit.h != was.h) {
+        // A dialog smaller than its content scrolls it; a dialog of fixed
+        // size may then be smaller too, up to its designed size.
+        if (qobject_cast<QDialog*>(w) && (fit.w < was.w || fit.h < was.h)) {
+            const QSize gross = w->size().expandedTo(w->minimumSize());
+            InsRollfeld(w);
+            w->setMinimumSize(std::min(gross.width(), 200), std::min(gross.height(), 150));
+            w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
         // A window that insists on more than the screen has keeps it; the
         // test of every window at the smallest screen finds it.
         w->resize(fit.w, fit.h);
@@ -34,7 +85,7 @@ void fitToScreen(QWidget* w) {
     // move() places the frame's corner (once the platform knows the frame),
     // the fit is the inner area's: the frame is put where the frame taken
     // for the fit begins, so a thinner real frame only moves the window in.
-    if (fit.x != was.x || fit.y != was.y) w->move(fit.x - frame.left, fit.y - frame.top);
+    if (move && (fit.x != was.x || fit.y != was.y)) w->move(fit.x - frame.left, fit.y - frame.top);
 }
 
 ScreenFitter::ScreenFitter(QObject* parent) : QObject(parent) {}
@@ -43,7 +94,21 @@ bool ScreenFitter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         const Qt::WindowType type = w->windowType();
-        if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog)) fitToScreen(w);
+        if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog)) {
+            if (qobject_cast<QDialog*>(w) && !w->testAttribute(Qt::WA_Moved)) {
+                // A dialog that no one placed centres itself on its parent
+                // as it shows (a message box also takes its size then):
+                // moving it here would pin it to the screen's corner. It
+                // is made to fit now and brought on to the screen after.
+                fitToScreen(w, false);
+                QPointer<QWidget> later(w);
+                QTimer::singleShot(0, w, [later] {
+                    if (later && later->isVisible()) fitToScreen(later);
+                });
+            } else {
+                fitToScreen(w);
+            }
+        }
     }
     return QObject::eventFilter(watched, event);
 }
