@@ -13,7 +13,10 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QDialog>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +24,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 #include <set>
@@ -112,6 +116,51 @@ private slots:
         host.user = other.path().toStdString();
         { THauptForm w(host, msgs); }
         QVERIFY(msgs.texts.empty());
+    }
+
+    // F1 in a dialog helps with the focused control: its help context's
+    // text popup where the help has one, else it says which topic has none.
+    void f1InADialogHelpsWithTheFocusedControl() {
+        QTemporaryDir prog;
+        struct ProgHost : FakeHost {
+            std::string dir;
+            std::string programDir() const override { return dir; }
+        } host;
+        host.dir = prog.path().toStdString();
+        QTemporaryDir user;
+        host.user = user.path().toStdString();
+        RecordingMessages msgs;
+        THauptForm w(host, msgs);
+        w.show();
+        msgs.clear();
+        QDialog d(&w);
+        auto* gruppe = new QWidget(&d);
+        gruppe->setProperty("helpContext", 190);
+        auto* feld = new QLineEdit(gruppe);
+        auto* ok = new QPushButton(QStringLiteral("alles klar"), &d);
+        ok->move(0, 40);
+        ok->setProperty("helpContext", 141);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_F1);
+        QCOMPARE(msgs.texts, std::vector<std::string>{"Keine Hilfe zum Thema 141 gefunden\r" + host.dir + "/Kelvor.chm"});
+
+        QFile popups(prog.filePath(QStringLiteral("Kelvor.txt")));
+        QVERIFY(popups.open(QIODevice::WriteOnly));
+        popups.write(".topic 141\r\nSchlie\xDFt den Dialog.\r\n.topic 190\r\nDie Vorschau des Plans.\r\n");
+        popups.close();
+        msgs.clear();
+        QTest::keyClick(ok, Qt::Key_F1);
+        QVERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text().contains(QStringLiteral("Schließt den Dialog.")));
+        QVERIFY(QToolTip::text().contains(QStringLiteral("#ff0000")));
+        // A control without a context of its own takes its group's.
+        feld->setFocus();
+        QTest::keyClick(feld, Qt::Key_F1);
+        QVERIFY(QToolTip::text().contains(QStringLiteral("Die Vorschau des Plans.")));
+        QVERIFY(msgs.texts.empty());
+        QToolTip::hideText();
     }
 
     void newAndOpenMakePlanWindows() {

@@ -1,8 +1,34 @@
 #include "core/app/startup.h"
 
+#include "core/base/cp1252.h"
 #include "core/base/files.h"
 
 namespace beb {
+
+namespace {
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms checked: a
+// Windows-1252 text with umlauts is never well-formed).
+bool IstUtf8(std::string_view t) {
+    std::size_t i = 0;
+    while (i < t.size()) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        std::size_t n = 0;
+        if (c >= 0x80) {
+            if ((c & 0xE0) == 0xC0) n = 1;
+            else if ((c & 0xF0) == 0xE0) n = 2;
+            else if ((c & 0xF8) == 0xF0) n = 3;
+            else return false;
+        }
+        if (n > 0 && i + n >= t.size()) return false;
+        for (std::size_t k = 1; k <= n; ++k)
+            if ((static_cast<unsigned char>(t[i + k]) & 0xC0) != 0x80) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+} // namespace
 
 int ApplicationFormIndex(std::string_view formName) {
     for (std::size_t i = 0; i < ApplicationFormOrder.size(); ++i)
@@ -43,6 +69,46 @@ bool HelpNoticeAtStart(const HostServices& host, const std::string& helpPath, co
     // A link planted at the mark's name is replaced, never written through.
     WriteFileAtomic(mark, std::vector<std::uint8_t>(text.begin(), text.end()), error, Links::Replace);
     return true;
+}
+
+std::string HelpPopupTextOf(std::string_view content, std::int32_t context) {
+    const std::string nummer = std::to_string(context);
+    std::string text;
+    bool drin = false;
+    std::size_t pos = 0;
+    while (pos <= content.size()) {
+        std::size_t ende = content.find('\n', pos);
+        if (ende == std::string_view::npos) ende = content.size();
+        std::string_view zeile = content.substr(pos, ende - pos);
+        if (!zeile.empty() && zeile.back() == '\r') zeile.remove_suffix(1);
+        pos = ende + 1;
+        if (zeile.rfind(".topic", 0) == 0) {
+            if (drin) break;
+            std::string_view rest = zeile.substr(6);
+            while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+            drin = rest == nummer;
+            continue;
+        }
+        if (!drin) continue;
+        if (!text.empty()) text += '\n';
+        text += zeile;
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    // Popup files of the original are Windows-1252; a UTF-8 file stays as it is.
+    return IstUtf8(text) ? text : fromCp1252(text);
+}
+
+std::string HelpPopupText(const std::string& popupFile, std::int32_t context) {
+    ReadFileError error;
+    constexpr std::size_t kGroesste = 4u << 20;
+    const auto bytes = ReadRegularFile(popupFile, kGroesste, error);
+    if (!bytes) return {};
+    return HelpPopupTextOf(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), context);
+}
+
+std::string HelpContextMissingText(std::int32_t context, const std::string& helpPath) {
+    return "Keine Hilfe zum Thema " + std::to_string(context) + " gefunden\r" + helpPath;
 }
 
 std::string OnlineText(bool online) {

@@ -4,6 +4,7 @@
 #include "core/base/version.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,17 @@ inline constexpr std::string_view HelpNoticeMarkName = "hilfe-hinweis";
 // is userDir. Telling it leaves the mark there; a mark that cannot be
 // written, or no userDir (""), only lets the notice come again.
 bool HelpNoticeAtStart(const HostServices& host, const std::string& helpPath, const std::string& userDir);
+
+// The help's text popups: a text file of the program's folder in which each
+// help context's text follows a line ".topic <number>" up to the next such
+// line. The text of one context, "" when the file holds none for it or
+// cannot be read (bounded in size). Texts in Windows-1252 or UTF-8 alike.
+inline constexpr std::string_view HelpPopupFileName = "Kelvor.txt";
+std::string HelpPopupText(const std::string& popupFile, std::int32_t context);
+std::string HelpPopupTextOf(std::string_view content, std::int32_t context);
+// What F1 in a dialog says when no help exists for the control: its help
+// context and where the help would be.
+std::string HelpContextMissingText(std::int32_t context, const std::string& helpPath);
 
 // Texts of the about box.
 std::string OnlineText(bool online);

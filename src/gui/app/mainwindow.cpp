@@ -13,13 +13,18 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QDesktopServices>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QToolTip>
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 
 namespace beb::gui {
 
@@ -28,6 +33,25 @@ namespace {
 QString chooseWithDialog(QWidget* parent, const QString& dir) {
     return chooseOpenFile(parent, QStringLiteral("Öffnen"), dir, qs(PlanFileFilter));
 }
+
+// F1 in a dialog, where the main window's help key does not reach.
+class HelpKeyWatcher : public QObject {
+public:
+    HelpKeyWatcher(QObject* parent, std::function<void(QWidget*)> hilfe) : QObject(parent), hilfe_(std::move(hilfe)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() != Qt::Key_F1 || k->modifiers() != Qt::NoModifier) return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (!qobject_cast<QDialog*>(w->window())) return false;
+        QWidget* fokus = QApplication::focusWidget();
+        hilfe_(fokus && fokus->window() == w->window() ? fokus : w);
+        return true;
+    }
+
+private:
+    std::function<void(QWidget*)> hilfe_;
+};
 
 } // namespace
 
@@ -51,6 +75,8 @@ THauptForm::THauptForm(HostServices& host, MessageService& messages, QWidget* pa
     // Every window and dialog opens wholly on the screen, however small.
     screenFitter_ = new ScreenFitter(this);
     qApp->installEventFilter(screenFitter_);
+    helpKeys_ = new HelpKeyWatcher(this, [this](QWidget* w) { HilfeZu(w); });
+    qApp->installEventFilter(helpKeys_);
     // No help file can come with the program on this platform: saying so at
     // every start would stop every start; it is said once, and on F1.
     const std::string help = fileNameFromQt(helpFilePath());
@@ -66,6 +92,7 @@ THauptForm::~THauptForm() {
     // may call back into it any more.
     delete hintWatcher_;
     delete screenFitter_;
+    delete helpKeys_;
     disconnect(mdi_, nullptr, this, nullptr);
 }
 
@@ -179,6 +206,32 @@ void THauptForm::HilfeIndex() {
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
         messages_.show("Kein Programm zeigt die Hilfe-Datei an\r" + fileNameFromQt(help), MsgKind::Information);
+}
+
+void THauptForm::HilfeZu(QWidget* control) {
+    // The control's own context, or that of the nearest part holding it.
+    int kontext = 0;
+    for (QWidget* w = control; w && !kontext; w = w->isWindow() ? nullptr : w->parentWidget())
+        kontext = w->property("helpContext").toInt();
+    if (kontext > 0) {
+        const std::string popups = JoinPath(host_.programDir(), HelpPopupFileName);
+        if (const std::string text = HelpPopupText(popups, kontext); !text.empty()) {
+            // As the help's text popup: red, at the control.
+            const QPoint wo = control ? control->mapToGlobal(QPoint(0, control->height())) : QCursor::pos();
+            QToolTip::showText(wo, QStringLiteral("<span style=\"color:#ff0000\">") +
+                                       QString::fromStdString(text).toHtmlEscaped().replace(QLatin1Char('\n'),
+                                                                                         QStringLiteral("<br>")) +
+                                       QStringLiteral("</span>"),
+                               control);
+            return;
+        }
+    }
+    const QString help = helpFilePath();
+    if (kontext > 0 && !host_.fileExists(fileNameFromQt(help))) {
+        messages_.show(HelpContextMissingText(kontext, fileNameFromQt(help)), MsgKind::Information);
+        return;
+    }
+    HilfeIndex();
 }
 
 void THauptForm::ShowAboutBox() {

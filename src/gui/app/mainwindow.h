@@ -56,6 +56,9 @@ public slots:
     void ArrangeIcons();
 
     void HilfeIndex();
+    // F1 on a control of a dialog: the text popup of its help context at the
+    // control, or, where there is none, the help file as HilfeIndex opens it.
+    void HilfeZu(QWidget* control);
     void ShowAboutBox();
     void KappaAusListe();
 
@@ -78,6 +81,7 @@ private:
     QAction* kappaAction_ = nullptr;
     QObject* hintWatcher_ = nullptr;
     QObject* screenFitter_ = nullptr;
+    QObject* helpKeys_ = nullptr;
     QString openDir_;
     DialogRegistry dialogs_;
 };

@@ -52,6 +52,29 @@ TEST(AppStartup, CommandLineDecision) {
     }
 }
 
+TEST(AppStartup, HelpPopupTextsByContext) {
+    const std::string datei = ".topic 140\r\nFalsch\r\n.topic  141 \r\nSchlie\xDFt den Dialog.\r\nZweite Zeile\r\n\r\n"
+                              ".topic 1410\nAuch falsch\n";
+    struct Case {
+        std::int32_t context;
+        std::string text;
+    };
+    const Case cases[] = {
+        {141, "Schließt den Dialog.\nZweite Zeile"}, // Windows-1252, CR LF, blanks around the number
+        {140, "Falsch"},
+        {1410, "Auch falsch"},
+        {14, ""},  // no topic: nothing, not a part of another's number
+        {0, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HelpPopupTextOf(datei, c.context), c.text) << c.context;
+    EXPECT_EQ(HelpPopupTextOf(".topic 7\nGr\xC3\xB6\xC3\x9F" "e", 7), "Größe"); // UTF-8 stays
+    EXPECT_EQ(HelpPopupTextOf("", 7), "");
+    EXPECT_EQ(HelpPopupTextOf(".topic 7", 7), "");
+    EXPECT_EQ(HelpPopupText("/gibt/es/nicht/Kelvor.txt", 7), "");
+    EXPECT_EQ(HelpContextMissingText(141, "/opt/kelvor/Kelvor.chm"),
+              "Keine Hilfe zum Thema 141 gefunden\r/opt/kelvor/Kelvor.chm");
+}
+
 TEST(AppStartup, FormOrderAndTexts) {
     EXPECT_EQ(ApplicationFormIndex("HauptForm"), 0);
     EXPECT_EQ(ApplicationFormIndex("AboutBox"), 6);
