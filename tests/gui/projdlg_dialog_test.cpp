@@ -70,6 +70,30 @@ private slots:
         shot(d, "projdlg_bau.png");
     }
 
+    // Long names of a total connection's ends lose their middle in the
+    // label, which keeps its width and runs over no caption beside it.
+    void longEndNamesStayInTheirLabel() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        for (TGesamtVerb& g : doc.Schriftfeld->GV) {
+            g.AnfBez = "ABS Leipzig–Dresden, 2. Baustufe Riesa–Großenhain";
+            g.EndBez = "Dr.-Ing. Maximilian Müller-Lüdenscheidt Südost 12";
+        }
+        TPlanbez d(nullptr, &host);
+        d.prepare(doc, doc.PlanmaxBreite, doc.PlanmaxHoehe, 200, 150, false);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto* label = d.findChild<QLabel*>(QStringLiteral("LabelGVBez"));
+        QVERIFY(label);
+        QVERIFY(label->text().contains(QStringLiteral("Südost 12")));
+        QVERIFY(label->geometry().right() < 336); // the caption "Anfang  Gesamtverbundung  Ende"
+        label->grab();
+        QCOMPARE(label->toolTip(), label->text()); // shown shortened, whole as the tip
+        d.PageControlPlan()->setCurrentIndex(int(PlanbezTab::GV));
+        shot(d, "projdlg_gv_long.png");
+    }
+
     void actionsWriteTheTitleBlock() {
         DefaultHost host = FixedHost();
         PlanDocument doc(host);

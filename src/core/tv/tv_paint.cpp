@@ -164,10 +164,31 @@ void TTeilVerb::DrawWarnings(Canvas& c, double z, TDarstellung d) {
     // Each warning one line below the one before, so that all can be read.
     double unten = -3; // the first warning's bottom 6 below the label
     std::vector<std::string> gesagt;
+    // What the warnings keep clear of, as drawn just before: the
+    // intermediate-values table and the current box. A warning that would
+    // cover one goes below it, and the ones after it follow.
+    std::vector<TRect> frei;
+    if ((d == TD::stPlan || d == TD::stDruck) && BezText.ist && SketchDrawn()) {
+        if (ZWZeigen)
+            frei.push_back(WideRect(NAxZW, NAyZW, std::int64_t(NAxZW) + zwb, std::int64_t(NAyZW) + zwh + zwze));
+        if (StromZeigen) frei.push_back(Bereichkm);
+    }
     auto warn = [&](const std::string& s, double h = 8) {
         if (std::find(gesagt.begin(), gesagt.end(), s) != gesagt.end()) return;
         gesagt.push_back(s);
         unten += h + 1;
+        const double links = double(BezText.x) + 20, rechts = links + TextBreite(c, d, h, s, z);
+        for (std::size_t n = 0; n <= frei.size(); ++n) {
+            bool weiter = false;
+            for (const TRect& r : frei) {
+                const double oben = double(BezText.y) + unten - h, fuss = double(BezText.y) + unten;
+                if (links < r.Right && rechts > r.Left && oben < r.Bottom && fuss > r.Top) {
+                    unten = double(r.Bottom) - BezText.y + h + 1;
+                    weiter = true;
+                }
+            }
+            if (!weiter) break;
+        }
         p.text(BezText.x, BezText.y, 20, unten, kBottomLeft, h, s, clRed, p.bg());
     };
     if (!StrBezugSystem) warn("keine Streckenzuordnung");

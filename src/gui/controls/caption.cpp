@@ -1,6 +1,7 @@
 #include "gui/controls/caption.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 
 #include <cstdlib>
 
@@ -31,6 +32,21 @@ void setFittedCaption(QAbstractButton* b, const QString& text) {
     }
     if (b->text() != zeigen) b->setText(zeigen);
     b->setToolTip(zeigen == text ? QString() : text);
+}
+
+ElidingLabel::ElidingLabel(const QString& text, QWidget* parent, int width) : QLabel(text, parent) {
+    // However its text grows, the label keeps its width.
+    setMaximumWidth(width);
+    resize(width, sizeHint().height());
+}
+
+void ElidingLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = contentsRect();
+    const QString gezeigt = fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width());
+    setToolTip(gezeigt == text() ? QString() : text());
+    p.setPen(palette().color(foregroundRole()));
+    p.drawText(r, int(alignment()), gezeigt);
 }
 
 } // namespace beb::gui

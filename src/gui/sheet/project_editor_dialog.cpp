@@ -380,8 +380,9 @@ void TPlanbez::bildWahl(const QString& pfad) {
 void TPlanbez::buildGV(QWidget* t) {
     label(t, QStringLiteral("Nummer"), 4, 2);
     auto* nr = add(C::CBGVNr, new QComboBox(t), at(4, 18, 50));
-    auto* bez = add(C::LabelGVBez, new QLabel(QStringLiteral("Nummer"), t), at(60, 2, 260, 17));
-    auto* xPlan = add(C::LabelGVxPlan, new QLabel(QStringLiteral("xPlan"), t), at(60, 20, 260, 17));
+    // Long names of the ends lose their middle, not run over the captions beside.
+    auto* bez = add(C::LabelGVBez, new ElidingLabel(QStringLiteral("Nummer"), t, 260), at(60, 2, 260, 17));
+    auto* xPlan = add(C::LabelGVxPlan, new ElidingLabel(QStringLiteral("xPlan"), t, 260), at(60, 20, 260, 17));
     for (QLabel* l : {bez, xPlan}) l->setStyleSheet(QStringLiteral("color: blue;"));
     add(C::CBGWZeigen, new QCheckBox(QStringLiteral("x Gesamtergebnis y"), t), at(4, 44, 130, 17));
     add(C::NENAxGW, new TNumEdit(t), at(136, 42, 40));

@@ -104,6 +104,30 @@ TEST(TVSketch, AnErrorInTheVoltagesIsDrawnWithItsReasonOnce) {
     }
 }
 
+TEST(TVSketch, WarningsKeepClearOfTheIntermediateTable) {
+    // The table stands where the warnings would go: they go below it, in
+    // their order, and the table's head stays readable.
+    TTeilVerb t = GebundeneTV(3);
+    t.ZWZeigen = true;
+    t.NAxZW = 40;
+    t.NAyZW = 133;
+    t.Ergebnis.Fehler("Endsignal liegt vor dem Anfangssignal, keine Spannung");
+    for (const TD d : {TD::stPlan, TD::stDruck}) {
+        RecordingCanvas rc;
+        t.Paint(rc, 1, d, 0, 0);
+        ASSERT_NE(TextCall(rc, "Zwischenwerte Teilverbindung Signale  (rX=1,00)  (rE=1,00)"), nullptr);
+        const std::int32_t unterTabelle = t.NAyZW + t.zwh + t.zwze;
+        const auto* w1 = TextCall(rc, "keine Streckenzuordnung");
+        const auto* w2 = TextCall(rc, "Endsignal liegt vor dem Anfangssignal, keine Spannung");
+        ASSERT_TRUE(w1 && w2);
+        const std::int32_t y1 = d == TD::stDruck ? -w1->pts[0].Y : w1->pts[0].Y;
+        const std::int32_t y2 = d == TD::stDruck ? -w2->pts[0].Y : w2->pts[0].Y;
+        // Bottom-aligned: the top of each lies below the table.
+        EXPECT_GE(y1 - 8, unterTabelle);
+        EXPECT_GE(y2 - 4, y1);
+    }
+}
+
 TEST(TVSketch, RepeatedProfilePictureIsAnnotatedOnce) {
     TStrecke s;
     s.Beproo = true;
