@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -163,6 +165,31 @@ private slots:
         QToolTip::hideText();
     }
 
+    // The first start opens the open dialog in the sample plans beside the
+    // program and says so, with what Esc does.
+    void startOpensInTheSamplePlans() {
+        QTemporaryDir prog;
+        QVERIFY(QDir(prog.path()).mkdir(QStringLiteral("Beispiele")));
+        struct ProgHost : FakeHost {
+            std::string dir;
+            std::string programDir() const override { return dir; }
+        } host;
+        host.dir = prog.path().toStdString();
+        RecordingMessages msgs;
+        THauptForm w(host, msgs);
+        QString dir;
+        w.openFileChooser = [&](QWidget*, const QString& d) {
+            dir = d;
+            return QString();
+        };
+        w.Abf();
+        QCOMPARE(dir, prog.filePath(QStringLiteral("Beispiele")));
+        QCOMPARE(w.statusBar()->currentMessage(),
+                 QStringLiteral("Einen Plan öffnen, oder mit Esc einen neuen Plan beginnen. Beispielpläne liegen in ") +
+                     prog.filePath(QStringLiteral("Beispiele")) + QStringLiteral("."));
+        QCOMPARE(w.mdiArea()->subWindowList().size(), 1); // Esc: a new plan
+    }
+
     void newAndOpenMakePlanWindows() {
         FakeHost host;
         RecordingMessages msgs;
@@ -184,7 +211,11 @@ private slots:
             QVERIFY(DateiAbSpeichern(plan, answer.toStdString(), error));
         }
         w.MDIOpenClick();
-        QCOMPARE(dirs, (QStringList{"/opt/kelvor", "/opt/kelvor"}));
+        // Not the program's folder: the user's documents, or the home folder.
+        const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString start = QDir(docs).exists() ? docs : QDir::homePath();
+        QCOMPARE(dirs, (QStringList{start, start}));
+        QVERIFY(w.statusBar()->currentMessage().contains(QStringLiteral("mit Esc einen neuen Plan")));
         QStringList captions;
         for (QMdiSubWindow* s : w.mdiArea()->subWindowList(QMdiArea::CreationOrder)) captions << s->windowTitle();
         QCOMPARE(captions, (QStringList{"neue Datei", "neue Datei", answer + " Status:20"}));

@@ -3,6 +3,9 @@
 #include "core/base/cp1252.h"
 #include "core/base/files.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace beb {
 
 namespace {
@@ -69,6 +72,30 @@ bool HelpNoticeAtStart(const HostServices& host, const std::string& helpPath, co
     // A link planted at the mark's name is replaced, never written through.
     WriteFileAtomic(mark, std::vector<std::uint8_t>(text.begin(), text.end()), error, Links::Replace);
     return true;
+}
+
+namespace {
+bool IstOrdner(const std::string& p) {
+    std::error_code ec;
+    return !p.empty() && std::filesystem::is_directory(p, ec);
+}
+} // namespace
+
+std::string SampleFolder(const HostServices& host) {
+    const std::string p = JoinPath(host.programDir(), SampleFolderName);
+    return IstOrdner(p) ? p : std::string();
+}
+
+std::string StartOpenFolder(const HostServices& host, const std::string& documents, const std::string& home) {
+    if (std::string b = SampleFolder(host); !b.empty()) return b;
+    if (IstOrdner(documents)) return documents;
+    return home;
+}
+
+std::string StartOpenHint(const HostServices& host) {
+    std::string t = "Einen Plan öffnen, oder mit Esc einen neuen Plan beginnen.";
+    if (const std::string b = SampleFolder(host); !b.empty()) t += " Beispielpläne liegen in " + b + ".";
+    return t;
 }
 
 std::string HelpPopupTextOf(std::string_view content, std::int32_t context) {

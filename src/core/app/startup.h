@@ -50,6 +50,18 @@ inline constexpr std::string_view HelpNoticeMarkName = "hilfe-hinweis";
 // written, or no userDir (""), only lets the notice come again.
 bool HelpNoticeAtStart(const HostServices& host, const std::string& helpPath, const std::string& userDir);
 
+// The open dialog at start-up (no plan named on the command line): it
+// opens where a user keeps plans, not in the program's folder: in the
+// sample plans beside the program when there are any, else in the user's
+// documents (documents: that folder, "" when the system names none, then
+// the home folder). It says that Esc gives a new plan, and where the sample
+// plans are.
+inline constexpr std::string_view SampleFolderName = "Beispiele";
+std::string SampleFolder(const HostServices& host); // "" when there is none
+std::string StartOpenFolder(const HostServices& host, const std::string& documents, const std::string& home);
+inline constexpr std::string_view StartOpenCaption = "Plan öffnen – Esc oder Abbrechen: neuer Plan";
+std::string StartOpenHint(const HostServices& host);
+
 // The help's text popups: a text file of the program's folder in which each
 // help context's text follows a line ".topic <number>" up to the next such
 // line. The text of one context, "" when the file holds none for it or

@@ -17,8 +17,10 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolTip>
 #include <QUrl>
@@ -29,10 +31,6 @@
 namespace beb::gui {
 
 namespace {
-
-QString chooseWithDialog(QWidget* parent, const QString& dir) {
-    return chooseOpenFile(parent, QStringLiteral("Öffnen"), dir, qs(PlanFileFilter));
-}
 
 // F1 in a dialog, where the main window's help key does not reach.
 class HelpKeyWatcher : public QObject {
@@ -56,7 +54,11 @@ private:
 } // namespace
 
 THauptForm::THauptForm(HostServices& host, MessageService& messages, QWidget* parent)
-    : QMainWindow(parent), openFileChooser(chooseWithDialog), host_(host), messages_(messages),
+    : QMainWindow(parent),
+      openFileChooser([this](QWidget* p, const QString& dir) {
+          return chooseOpenFile(p, openCaption_, dir, qs(PlanFileFilter));
+      }),
+      host_(host), messages_(messages),
       mdi_(new QMdiArea(this)) {
     setObjectName(QStringLiteral("HauptForm"));
     setWindowTitle(QStringLiteral("Kelvor"));
@@ -163,8 +165,14 @@ void THauptForm::MDIOpenClick() {
 }
 
 void THauptForm::Abf() {
-    openDir_ = fileNameToQt(host_.programDir());
+    // Where a user keeps plans, saying what Esc does and where the samples are.
+    openDir_ = fileNameToQt(StartOpenFolder(
+        host_, fileNameFromQt(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
+        fileNameFromQt(QDir::homePath())));
+    ShowHint(qs(StartOpenHint(host_)));
+    openCaption_ = qs(StartOpenCaption);
     MDIOpenClick();
+    openCaption_ = QStringLiteral("Öffnen");
 }
 
 void THauptForm::FileExit() { close(); }

@@ -83,6 +83,7 @@ private:
     QObject* screenFitter_ = nullptr;
     QObject* helpKeys_ = nullptr;
     QString openDir_;
+    QString openCaption_ = QStringLiteral("Öffnen");
     DialogRegistry dialogs_;
 };
 
