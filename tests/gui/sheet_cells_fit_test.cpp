@@ -23,7 +23,6 @@ using namespace beb::gui;
 
 namespace {
 
-constexpr double kZoom = 5; // pixels per millimetre
 
 // Keeps, in device pixels, where each upright text's cell lies and where
 // each line runs.
@@ -193,6 +192,9 @@ private slots:
         };
         QtHost host; // reads the logo files
         QStringList alle;
+        // The plan window's zoom 3 and a closer one: font sizes are whole
+        // pixels, so a text's width follows the zoom unevenly.
+        for (const double kZoom : {3.0, 5.0})
         for (const Fall& k : faelle) {
             LogoDateien(k.logo);
             for (const Text& t : texte) {
@@ -221,9 +223,13 @@ private slots:
                 const QRectF rahmen(QPointF(20 * kZoom, 5 * kZoom), QPointF((breite - 5) * kZoom, (hoehe - 5) * kZoom));
                 const QStringList fehler = Ueberschreitungen(e, rahmen.adjusted(-1, -1, 1, 1));
                 if (qEnvironmentVariableIsSet("BEB_SCREENSHOT_DIR"))
-                    img.save(qEnvironmentVariable("BEB_SCREENSHOT_DIR") + QStringLiteral("/%1 %2.png").arg(k.was, t.was));
+                    img.save(qEnvironmentVariable("BEB_SCREENSHOT_DIR") +
+                             QStringLiteral("/%1 %2 %3.png").arg(k.was, t.was).arg(kZoom));
                 if (!fehler.isEmpty())
-                    alle << QStringLiteral("%1, %2: %3").arg(k.was, t.was).arg(fehler.mid(0, 8).join(QStringLiteral("; ")));
+                    alle << QStringLiteral("zoom %1, %2, %3: %4")
+                                .arg(kZoom)
+                                .arg(k.was, t.was)
+                                .arg(fehler.mid(0, 8).join(QStringLiteral("; ")));
             }
         }
         LogoDateien(false);

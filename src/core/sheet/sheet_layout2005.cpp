@@ -48,7 +48,7 @@ void PaintLayout2005(SheetPainter& p, const SheetFrame& f) {
     // Operator.
     p.LogoBild(Logo::Betreiber, b + 2, Y0 + 2, b + 11, Y0 + 9);
     p.Text(b + 13, Y0 + 1.5, 5, kLinks, std::string(kBetreiberBereich));
-    p.Text(b + 2, Y0 + 10, 2.5, kLinks, std::string(kBetreiberKonzern));
+    p.TextIn(b + 2, Y0 + 10, 2.5, kLinks, std::string(kBetreiberKonzern), b, c);
 
     // Planner.
     const bool planerFirma1 = s.Planverfasser2 == kPlanerFirmen[0];
