@@ -79,6 +79,9 @@ private slots:
             d->show();
             QVERIFY(QTest::qWaitForWindowExposed(d));
             if (const QString f = offScreen(d); !f.isEmpty()) faults << f;
+            // A dialog that scrolls its content shows it.
+            if (auto* r = d->findChild<QWidget*>(QStringLiteral("FensterRollfeld")); r && !r->isVisible())
+                faults << QString::fromStdString(name) + QStringLiteral(" scrolls a hidden content");
             if (const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR"); !dir.isEmpty())
                 d->grab().save(dir + QStringLiteral("/fit_%1_%2.png")
                                          .arg(QString::fromStdString(name))

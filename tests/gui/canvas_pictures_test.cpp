@@ -155,8 +155,14 @@ private slots:
             bool drawn = false, missing = false, large = false;
             for (const auto& call : rc.Calls()) {
                 drawn = drawn || call.line.rfind("StretchDraw", 0) == 0;
-                missing = missing || call.line.find("Bilddatei " + path + " fehlt") != std::string::npos;
-                large = large || call.line.find("Bilddatei " + path + " ist zu groß") != std::string::npos;
+                // Said with the name, whose middle a long path may lose.
+                const auto sagt = [&](const std::string& ende) {
+                    const std::string& t = call.text;
+                    return t.rfind("Bilddatei " + path.substr(0, 4), 0) == 0 && t.size() >= ende.size() &&
+                           t.compare(t.size() - ende.size(), ende.size(), ende) == 0;
+                };
+                missing = missing || sagt(" fehlt");
+                large = large || sagt(" ist zu groß");
             }
             QCOMPARE(drawn, c.readable);
             QCOMPARE(missing, !c.readable && !tooLarge);

@@ -46,6 +46,14 @@ inline const Call* FindText(const RecordingCanvas& c, const std::string& text) {
     return t.empty() ? nullptr : t.front();
 }
 
+// The first text that begins with prefix: a text fitted to its cell may
+// be drawn shortened.
+inline const Call* FindTextStarting(const RecordingCanvas& c, const std::string& prefix) {
+    for (const Call& k : c.Calls())
+        if (k.op == "TextOut" && k.text.rfind(prefix, 0) == 0) return &k;
+    return nullptr;
+}
+
 inline bool HasTextContaining(const RecordingCanvas& c, const std::string& part) {
     return std::any_of(c.Calls().begin(), c.Calls().end(),
                        [&](const Call& k) { return k.op == "TextOut" && k.text.find(part) != std::string::npos; });

@@ -111,7 +111,7 @@ double EinpassHoehe(Canvas& canvas, TDarstellung DarSt, double Height, double Br
 }
 
 EingepassterText TextEinpassen(Canvas& canvas, TDarstellung DarSt, double Height, double MinHeight, double Breite,
-                               const std::string& Text, double Zoom) {
+                               const std::string& Text, double Zoom, bool inDerMitte) {
     if (Text.empty() || !(Zoom > 0) || !(Height > 0) || TextBreite(canvas, DarSt, Height, Text, Zoom) <= Breite)
         return {Text, Height};
     const double h = EinpassHoehe(canvas, DarSt, Height, Breite, Text, Zoom);
@@ -119,12 +119,16 @@ EingepassterText TextEinpassen(Canvas& canvas, TDarstellung DarSt, double Height
     const double klein = std::min(Height, MinHeight);
     // The most characters that fit with the ellipsis, by halving.
     static const std::string kPunkte = "\xE2\x80\xA6"; // the ellipsis in UTF-8
+    const std::size_t alle = charCount(Text);
+    // n characters of the text kept: the first n, or the first and last halves.
     const auto mitPunkten = [&](std::size_t n) {
-        std::string t = cutChars(Text, n);
+        std::string t = cutChars(Text, inDerMitte ? n - n / 2 : n);
         while (!t.empty() && t.back() == ' ') t.pop_back();
-        return t + kPunkte;
+        t += kPunkte;
+        if (inDerMitte && n / 2 > 0) t += copyChars(Text, long(alle - n / 2) + 1, long(n / 2));
+        return t;
     };
-    std::size_t lo = 0, hi = charCount(Text);
+    std::size_t lo = 0, hi = alle;
     if (TextBreite(canvas, DarSt, klein, mitPunkten(0), Zoom) > Breite) return {std::string(), klein};
     while (lo + 1 < hi) {
         const std::size_t mid = lo + (hi - lo) / 2;

@@ -26,7 +26,9 @@ struct EingepassterText {
     std::string text;
     double hoehe = 0;
 };
+// With inDerMitte the text loses its middle instead (a file's name between
+// words that must stay: "Bilddatei … fehlt").
 EingepassterText TextEinpassen(Canvas& canvas, TDarstellung DarSt, double Height, double MinHeight, double Breite,
-                               const std::string& Text, double Zoom);
+                               const std::string& Text, double Zoom, bool inDerMitte = false);
 
 } // namespace beb

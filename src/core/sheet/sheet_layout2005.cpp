@@ -52,13 +52,12 @@ void PaintLayout2005(SheetPainter& p, const SheetFrame& f) {
 
     // Planner.
     const bool planerFirma1 = s.Planverfasser2 == kPlanerFirmen[0];
-    const bool pvLogo = (planerFirma1 && p.LogoBild(Logo::Planer1, b + 20, Ym + 1, b + 28, Ym + 9)) ||
-                        p.LogoBild(Logo::Betreiber, b + 20, Ym + 1, b + 28, Ym + 7);
-    // Texts beside a logo end before it.
-    const double pvRechts = pvLogo ? b + 20 : c;
+    const bool pvFirma = planerFirma1 && p.LogoBild(Logo::Planer1, b + 20, Ym + 1, b + 28, Ym + 9);
+    const bool pvLogo = pvFirma || p.LogoBild(Logo::Betreiber, b + 20, Ym + 1, b + 28, Ym + 7);
+    // Texts beside a logo end before it; the firm's logo reaches further down.
     p.Text(b + 2, Ym + 1, 2, kLinks, "Planverfasser");
-    p.TextIn(b + 2, Ym + 5, 2, kLinks, s.Planverfasser1, b, pvRechts);
-    p.TextIn(b + 2, Ym + 8, 2.5, kLinks, s.Planverfasser2, b, pvRechts);
+    p.TextIn(b + 2, Ym + 5, 2, kLinks, s.Planverfasser1, b, pvLogo ? b + 20 : c);
+    p.TextIn(b + 2, Ym + 8, 2.5, kLinks, s.Planverfasser2, b, pvFirma ? b + 20 : c);
     p.TextIn(b + 2, Ym + 11, 2, kLinks, s.Planverfasser3, b, c);
 
     // Signatures.
@@ -74,12 +73,12 @@ void PaintLayout2005(SheetPainter& p, const SheetFrame& f) {
 
     // Contractor.
     const bool auftragFirma1 = s.Auftragnehmer2 == kPlanerFirmen[0];
-    const bool anLogo = (auftragFirma1 && p.LogoBild(Logo::Auftragnehmer1, b + 20, Yu + 1, b + 28, Yu + 9)) ||
-                        p.LogoBild(Logo::Betreiber, b + 20, Yu + 1, b + 28, Yu + 7);
+    const bool anFirma = auftragFirma1 && p.LogoBild(Logo::Auftragnehmer1, b + 20, Yu + 1, b + 28, Yu + 9);
+    const bool anLogo = anFirma || p.LogoBild(Logo::Betreiber, b + 20, Yu + 1, b + 28, Yu + 7);
     const double anRechts = anLogo ? b + 20 : c;
     p.Text(b + 2, Yu + 1, kSchrift, kLinks, "Auftragnehmer");
     p.TextIn(b + 2, Yu + 3.5, kSchrift, kLinks, s.Auftragnehmer1, b, anRechts);
-    p.TextIn(b + 2, Yu + 8.5, kSchrift, kLinks, s.Auftragnehmer3, b, anRechts);
+    p.TextIn(b + 2, Yu + 8.5, kSchrift, kLinks, s.Auftragnehmer3, b, anFirma ? b + 20 : c);
     // Slanted like a signature; the rotated mode keeps it readable.
     p.TextIn(b + 2, Yu + 6, 2, kGedreht, s.Auftragnehmer2, b, anRechts, s.SchFarbe, s.SchriftHFarbe, 5);
     p.Text(b + 2, B - 3, kSchrift, kLinks, "Ürspr.");

@@ -50,8 +50,8 @@ void Planerfeld(const SheetPainter& p, double X0, double Ys) {
         if (!p.LogoBild(Logo::Betreiber, X0 + 26, Ys + 1, X0 + 34, Ys + 7)) return;
         const bool f5 = s.PlanerFirmenIndex == 5;
         p.Text(x, Ys + 3, 2.5, kLinks, "Planverfasser");
-        // Beside the logo where it reaches down to the line.
-        p.TextIn(x, Ys + (f5 ? 8.5 : 5.5), 3.125, kLinks, s.Planverfasser1, X0, f5 ? rechts : X0 + 26);
+        // Below the logo for firm 5; else it overlaps the logo's foot only.
+        p.TextIn(x, Ys + (f5 ? 8.5 : 5.5), 3.125, kLinks, s.Planverfasser1, X0, rechts);
         p.TextIn(x, Ys + 14, kSchrift, kUnten, s.Planverfasser2, X0, rechts);
         p.TextIn(x, Ys + 18, kSchrift, kUnten, s.Planverfasser3, X0, rechts);
         return;
@@ -163,7 +163,7 @@ void PaintLayout2006(SheetPainter& p, const SheetFrame& f) {
         const double bhRechts = bhLogo ? xm + 30 : xn;
         p.Text(xm + 1, Y0 + 54, 2.5, kLinks, "Bauherr");
         p.TextIn(xm + 1, Y0 + 57.5, 3.125, kLinks, s.Bauherr1, xm, bhRechts);
-        p.TextIn(xm + 1, Y0 + 62, 3.125, kLinks, s.Bauherr2, xm, bhRechts);
+        p.TextIn(xm + 1, Y0 + 62, 3.125, kLinks, s.Bauherr2, xm, xn); // below the logo but its foot
         p.TextIn(xm + 1, Y0 + 66, 2.5, kLinks, s.Bauherr3, xm, xn);
         if (!s.Ersatzfuer.empty())
             p.TextIn(xn + 1, Y0 + 50, kSchrift, kLinks, cutChars("Ersatz für: " + s.Ersatzfuer, 62), xn, xn + 40.32);

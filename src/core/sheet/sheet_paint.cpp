@@ -81,7 +81,7 @@ void SheetPainter::GedrehterText(double x, double y, double h, std::int32_t alig
 }
 
 void SheetPainter::TextIn(double x, double y, double h, std::int32_t align, const std::string& text, double links,
-                          double rechts, TColor farbe, TColor hinter, double winkel) const {
+                          double rechts, TColor farbe, TColor hinter, double winkel, bool inDerMitte) const {
     if (text.empty()) return;
     double breite = rechts - links;
     switch (align) {
@@ -93,7 +93,7 @@ void SheetPainter::TextIn(double x, double y, double h, std::int32_t align, cons
     // A little air to the cell's lines, which are up to two pen widths wide.
     breite -= 0.6;
     const EingepassterText e =
-        TextEinpassen(ctx.c, ctx.target, h, h * kKleinsteHoehe, std::max(0.0, breite), text, ctx.zoom);
+        TextEinpassen(ctx.c, ctx.target, h, h * kKleinsteHoehe, std::max(0.0, breite), text, ctx.zoom, inDerMitte);
     if (e.text.empty()) return;
     if (winkel != 0)
         GedrehterText(x, y, e.hoehe, align, winkel, e.text, farbe, hinter);
@@ -245,9 +245,10 @@ void TSchriftfeld::Paint(Canvas& CanvasRefP, double PZoom, TDarstellung PDarSt, 
                 const double fuss = (schDarst == 1 && !SchBildneben) ? f.B - 60.0 : pb;
                 const double links = std::max(double(f.R) - w, double(f.L)), x = std::max(double(f.R) - 140, links + 1);
                 const bool zuGross = bild.state == PictureLookup::TooLarge;
+                // A long name loses its middle: what is said stays.
                 p.TextIn(x, fuss - 40, 5, kLinks,
                          zuGross ? BildZuGrossText(SchriftBild) : "Bilddatei " + SchriftBild + " fehlt", links, f.R,
-                         SchFarbe, clWhite);
+                         SchFarbe, clWhite, 0, true);
                 p.TextIn(x, fuss - 30, 5, kLinks,
                          zuGross ? std::string(kBildZuGrossGrund)
                                  : std::string("auf dem aktuellen Pfad vom Programm Kelvor.exe."),

@@ -92,10 +92,11 @@ public:
                        TColor farbe, TColor hinter) const;
     // A text kept within its cell from links to rechts (sheet millimetres,
     // before the offset): smaller, down to kKleinsteHoehe of its height,
-    // then cut with "…". The alignment tells what room it has: to the
-    // right of a left-aligned text, both ways of a centred one.
+    // then cut with "…" (at its end, or inDerMitte in its middle). The
+    // alignment tells what room it has: to the right of a left-aligned
+    // text, both ways of a centred one.
     void TextIn(double x, double y, double h, std::int32_t align, const std::string& text, double links, double rechts,
-                TColor farbe, TColor hinter, double winkel = 0) const;
+                TColor farbe, TColor hinter, double winkel = 0, bool inDerMitte = false) const;
     void TextIn(double x, double y, double h, std::int32_t align, const std::string& text, double links,
                 double rechts) const {
         TextIn(x, y, h, align, text, links, rechts, ctx.s.SchFarbe, ctx.s.SchriftHFarbe);

@@ -55,6 +55,10 @@ QScrollArea* InsRollfeld(QWidget* w) {
     auto* lage = new QVBoxLayout(w);
     lage->setContentsMargins(0, 0, 0, 0);
     lage->addWidget(rollfeld);
+    // The dialog may be showing already (its children were shown before
+    // its show event): what is new here shows by itself.
+    inhalt->show();
+    rollfeld->show();
     return rollfeld;
 }
 

@@ -215,6 +215,39 @@ TEST_F(Primitives, HeightFittedToAWidth) {
     EXPECT_EQ(rc.Font.Escapement, 900);
 }
 
+// A text fitted to a cell: as it is when it fits; smaller, down to the
+// least height; then cut at its end or in its middle with the ellipsis,
+// never wider than the cell; nothing when not even the ellipsis fits.
+TEST_F(Primitives, TextFittedToItsCell) {
+    // At zoom 3 a height of 3 is 9 points, a 12-pixel em, 2 mm per character.
+    const std::string t = "Bilddatei kopf.bmp fehlt"; // 24 characters, 48 mm at height 3
+    const std::string ell = "\xE2\x80\xA6";
+    struct Case {
+        double breite, minH;
+        bool mitte;
+        std::string text; // as drawn
+        bool kleiner;     // drawn below its height
+    };
+    const Case cases[] = {
+        {48, 2, false, t, false},
+        {40, 2, false, t, true},                      // smaller fits
+        // At the least height 4/3 mm a character: 15 with the ellipsis,
+        // cut at its end or in its middle.
+        {20, 2, false, "Bilddatei kopf" + ell, true},
+        {20, 2, true, "Bilddat" + ell + "p fehlt", true},
+        {0.5, 2, false, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.breite);
+        const EingepassterText e = TextEinpassen(rc, TD::stPlan, 3, c.minH, c.breite, t, 3, c.mitte);
+        EXPECT_EQ(e.text, c.text);
+        EXPECT_EQ(e.hoehe < 3, c.kleiner);
+        if (!e.text.empty()) {
+            EXPECT_LE(TextBreite(rc, TD::stPlan, e.hoehe, e.text, 3), c.breite);
+        }
+    }
+}
+
 TEST_F(Primitives, ShapesAtTheirDevicePoints) {
     struct Case {
         std::uint8_t kind;

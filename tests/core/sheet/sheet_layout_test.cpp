@@ -122,7 +122,9 @@ TEST_F(Layout2006Test, PlannerFieldByFirm) {
         ASSERT_TRUE(logo);
         EXPECT_EQ(logo->text, k.logo);
         for (const auto& [text, dy] : k.texts) {
-            const Call* t = FindText(c, text);
+            // A long name is drawn fitted to the field (the recording
+            // canvas's letters are wide): found by its beginning.
+            const Call* t = FindTextStarting(c, text.substr(0, 10));
             ASSERT_TRUE(t) << text;
             EXPECT_EQ(At(t), P(X0 + 1, Ys + dy)) << text;
         }
@@ -160,7 +162,7 @@ TEST_F(Layout2006Test, ChangeRowsRevisionsAndReferences) {
     const Call* b = FindText(c, "b");
     EXPECT_EQ(At(b), P(xn + 10.08 + 4, Y0 + 54));
     EXPECT_EQ(b->font.Color, clRed);
-    EXPECT_EQ(At(FindText(c, "01.02.2027")), P(xn + 10.08 + 0.7, Y0 + 57.5));
+    EXPECT_EQ(At(FindTextStarting(c, "01.02.")), P(xn + 10.08 + 0.7, Y0 + 57.5)); // fitted to its column
 
     EXPECT_TRUE(HasTextContaining(c, "Beruhend auf: "));
     EXPECT_FALSE(HasTextContaining(c, "Ersatz für"));
