@@ -138,13 +138,16 @@ inline std::string Texte(const std::vector<EditorMessage>& m) {
 // `vorher`, was given `eingabe` and left, and shows `nachher` with the
 // messages m. A refusal says one message (or the dialog's red label says
 // why) and shows again what the field had; an entry taken shows what the rule accepts. An emptied field, or one
-// left with a lone minus, may show its value again without a word.
+// left with a lone minus, may show its value again without a word. A field
+// that holds no value may stay empty when it says so (leerGesagt: its
+// placeholder).
 inline std::vector<std::string> FeldBefund(const FieldRule& r, const std::string& vorher, const std::string& eingabe,
                                            const std::string& nachher, const std::vector<EditorMessage>& m,
-                                           bool rotGesagt) {
+                                           bool rotGesagt, bool leerGesagt = false) {
     std::vector<std::string> b;
     if (m.size() > 1) b.push_back(std::to_string(m.size()) + " Meldungen" + Texte(m));
-    if (nachher != vorher && !FieldHolds(r, nachher)) b.push_back("zeigt " + Kurz(nachher));
+    if (nachher != vorher && !FieldHolds(r, nachher) && !(nachher.empty() && leerGesagt))
+        b.push_back("zeigt " + Kurz(nachher));
     if (nachher == vorher && m.empty() && !rotGesagt && !Unfertig(r, eingabe) && !ZeigtEingabe(r, eingabe, vorher))
         b.push_back("ohne Meldung abgewiesen, zeigt wieder " + Kurz(vorher));
     return b;
@@ -369,14 +372,15 @@ private:
         const AnyView nach = Sicht(e, ed);
         if (nach.close || c >= nach.ctl.size()) return;
         m.insert(m.end(), nach.messages.begin(), nach.messages.end());
-        Feld(e, was, cv.rule, cv.text, *durch, nach.ctl[c].text, m, RotGesagt(nach));
+        Feld(e, was, cv.rule, cv.text, *durch, nach.ctl[c].text, m, RotGesagt(nach), !nach.ctl[c].placeholder.empty());
     }
 
     // What a field shows after an entry, against its rule and its messages.
     void Feld(const EditorEntry& e, const std::string& was, const FieldRule& r, const std::string& vorher,
               const std::string& eingabe, const std::string& nachher, const std::vector<EditorMessage>& m,
-              bool rot) {
-        for (const std::string& b : FeldBefund(r, vorher, eingabe, nachher, m, rot)) Fehler(e, was + ": " + b);
+              bool rot, bool leerGesagt = false) {
+        for (const std::string& b : FeldBefund(r, vorher, eingabe, nachher, m, rot, leerGesagt))
+            Fehler(e, was + ": " + b);
     }
 
     // A row chosen, or a cell its grid lets be edited entered.

@@ -157,7 +157,7 @@ struct ControlView {
     std::int32_t width = 0;         // 0: as built
     std::vector<std::string> items; // combo, list and radio entries
     int itemIndex = -1;             // -1: nothing chosen
-    std::string placeholder;        // combo text while nothing is chosen
+    std::string placeholder;        // combo or edit text while nothing is chosen or held
     TColor color = 0;               // colour buttons
     bool upDown = false;            // a whole-number edit with an up-down
     std::int32_t upDownMin = 0;

@@ -27,7 +27,19 @@ void KappaWahl::NeueAktion() {
     vorgabeCaret_ = -1;
 }
 
-std::string KappaWahl::VorgabeText() const { return FormatFloat("#,##0.000", EK16 ? EKappa : Ekappa50); }
+std::string KappaWahl::VorgabeZeigen(double wert) {
+    // No conductivity (the caller's 0 before anything was chosen) leaves the
+    // entry empty rather than showing a text its own rule refuses.
+    if (!(wert >= kVorgabeRegel.min && wert <= kVorgabeRegel.max)) return {};
+    // Three places as the dialog always showed them, or as many as it takes
+    // to read back the very value (0,0004 is no 0,000).
+    std::string t = FormatFloat("#,##0.000", wert);
+    if (const FieldValue back = FieldRead(kVorgabeRegel, t); !back.ok || back.value != wert)
+        t = FieldShow(kVorgabeRegel, wert);
+    return t;
+}
+
+std::string KappaWahl::VorgabeText() const { return VorgabeZeigen(EK16 ? EKappa : Ekappa50); }
 
 void KappaWahl::Oeffnen(double Kappavergabe, bool K16) {
     NeueAktion();
@@ -35,7 +47,7 @@ void KappaWahl::Oeffnen(double Kappavergabe, bool K16) {
     EKappa = Kappavergabe;
     frequenz_ = K16 ? 0 : 1;
     if (!K16) Ekappa50 = Kappavergabe;
-    vorgabe_ = FormatFloat("#,##0.000", Kappavergabe);
+    vorgabe_ = VorgabeZeigen(Kappavergabe);
     vorgabeGehalten_ = vorgabe_;
     vorgabeAbgelehnt_ = false;
     WahlVergessen();

@@ -61,6 +61,9 @@ protected:
 
     // The shared controls' views.
     template <class Ctl> void GemeinsamZeigen(EditorView<Ctl>& v) const;
+    // What the free entry shows for a value: a text its rule reads back as
+    // that value, or nothing for a value outside the rule.
+    static std::string VorgabeZeigen(double wert);
     // What the free entry shows for the chosen value.
     std::string VorgabeText() const;
 
@@ -171,6 +174,8 @@ template <class Ctl> void KappaWahl::GemeinsamZeigen(EditorView<Ctl>& v) const {
     vorgabe.rule = kVorgabeRegel;
     vorgabe.silver = vorgabeAbgelehnt_;
     vorgabe.caret = vorgabeCaret_;
+    // Nothing chosen yet: the empty entry says so.
+    if (vorgabeGehalten_.empty()) vorgabe.placeholder = "kein Wert";
     v[Ctl::LabelSiemens].text = "S/m";
     v[Ctl::ButtonKappa].text = "Übergabe";
 }

@@ -314,6 +314,7 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
             else e->setCursorPosition(v.caret);
         }
         PaintSilver(e, v.silver);
+        if (e->placeholderText() != qs(v.placeholder)) e->setPlaceholderText(qs(v.placeholder));
         if (TNumUpDown* ud = upDowns_[id]) {
             if (v.upDown) ud->setRange(v.upDownMin, v.upDownMax);
             stepFrom_[id] = v.text;

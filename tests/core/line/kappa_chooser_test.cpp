@@ -1,9 +1,11 @@
+#include "core/dialogs/field_rules.h"
 #include "core/line/kappa_chooser.h"
 #include "core/line/kappa_table.h"
 #include "core/signal/rfkabel_chooser.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -290,7 +292,7 @@ TEST(KappaChooserRules, OpeningNamesTheValuePassedIn) {
     KappaChooser k(Lies(kDrei));
     k.Oeffnen(0.0456, false);
     EXPECT_EQ(k.View()[K::RGFrequenz].itemIndex, 1);
-    EXPECT_EQ(Zeigt(k, K::EditKappavorgabe), "0,046");
+    EXPECT_EQ(Zeigt(k, K::EditKappavorgabe), "0,0456"); // as many places as it takes to read back
     // The caption names the value passed in, which a confirmed close returns.
     EXPECT_EQ(Zeigt(k, K::ButtonKappa), "Kappa 50Hz: 0,0456 S/m übernehmen");
     EXPECT_DOUBLE_EQ(k.Ergebnis(), 0.0456);
@@ -308,6 +310,57 @@ TEST(KappaChooserRules, OpeningNamesTheValuePassedIn) {
     k.Oeffnen(0.1, true);
     EXPECT_EQ(k.View()[K::RGKappawahl].itemIndex, 2);
     EXPECT_TRUE(k.View()[K::GBEingabe].visible);
+}
+
+// The free entry of both choosers shows the value handed in as a text its
+// rule reads back as that value, or nothing (and says so) for no value: the
+// program opens them with 0 before anything was chosen. A refused entry
+// left goes back to that.
+TEST(KappaChooserRules, FreeEntryShowsWhatItsRuleReadsBack) {
+    struct Case {
+        double wert;
+        const char* shown;
+    } cases[] = {
+        {0, ""},           {0.02, "0,020"},  {0.0004, "0,0004"}, {0.0001, "0,0001"},     {0.00015, "0,00015"},
+        {10, "10,000"},    {1.2345, "1,2345"}, {10.5, ""},       {-0.02, ""},            {std::nan(""), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wert);
+        KappaChooser k(Lies(kDrei));
+        RfKabelChooser r(Lies(kDrei));
+        k.Oeffnen(c.wert, true);
+        r.Oeffnen(c.wert, false);
+        k.Choose(K::RGKappawahl, 2, "");
+        const ControlView kv = k.View()[K::EditKappavorgabe];
+        const ControlView rv = r.View()[RfKabelCtl::EditKappavorgabe];
+        for (const ControlView* v : {&kv, &rv}) {
+            EXPECT_EQ(v->text, c.shown);
+            EXPECT_FALSE(v->silver);
+            if (*c.shown) {
+                EXPECT_EQ(FieldRead(KappaWahl::kVorgabeRegel, v->text).value, c.wert);
+                EXPECT_EQ(v->placeholder, "");
+            } else {
+                EXPECT_EQ(v->placeholder, "kein Wert");
+            }
+        }
+        // Switching the system shows the other system's value by the same rule.
+        k.Choose(K::RGFrequenz, 1, "");
+        k.Choose(K::RGFrequenz, 0, "");
+        EXPECT_EQ(Zeigt(k, K::EditKappavorgabe), c.shown);
+        // A refused entry left shows again what the entry held, with one message.
+        for (const char* t : {"0", "12"}) {
+            k.ClearMessages();
+            r.ClearMessages();
+            k.Text(K::EditKappavorgabe, Getippt(t));
+            r.Text(RfKabelCtl::EditKappavorgabe, Getippt(t));
+            k.Leave(K::EditKappavorgabe);
+            r.Leave(RfKabelCtl::EditKappavorgabe);
+            EXPECT_EQ(Zeigt(k, K::EditKappavorgabe), c.shown);
+            EXPECT_EQ(r.View()[RfKabelCtl::EditKappavorgabe].text, c.shown);
+            EXPECT_EQ(k.View().messages.size(), 1u);
+            EXPECT_EQ(r.View().messages.size(), 1u);
+        }
+    }
 }
 
 // The free entry: a typed number becomes the value of the chosen system; a
