@@ -10,6 +10,7 @@
 #include "gui/canvas/localfiles.h"
 #include "gui/plan/bebplanform.h"
 #include "gui/print/print_editor_dialog.h"
+#include "gui/sheet/cover_dialog.h"
 #include "recording_messages.h"
 
 #include <QApplication>
@@ -254,7 +255,46 @@ private slots:
         QCOMPARE(msgs.texts, std::vector<std::string>{});
     }
 
-    // Every window has a rescue file of its own in the user's data folder,
+    // The cover sheet's PDF is asked for in the program's own save dialog,
+    // beside the plan (a Latin-1 folder), and written there; without a plan
+    // name the dialog starts where the save dialogs start.
+    void theCoverSheetPdfGoesBesideThePlanThroughTheOwnDialog() {
+        const std::string folder = raw("Deckbl\xe4tter");
+        QCOMPARE(::mkdir(folder.c_str(), 0700), 0);
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        for (const std::string& plan : {folder + "/Pl\xe4n.beb", std::string()}) {
+            TDeckBlatt d;
+            d.printer().setOutputFormat(QPrinter::PdfFormat);
+            d.printer().setOutputFileName(QString());
+            d.prepare(*doc.Schriftfeld, plan);
+            FileDialogSetup asked;
+            std::string startedIn;
+            QTimer::singleShot(0, [&] {
+                if (auto* f = qobject_cast<TDateiDialog*>(QApplication::activeModalWidget())) {
+                    asked = f->setup();
+                    startedIn = f->folder();
+                    f->typeName(QStringLiteral("Inhalt"));
+                    if (!plan.empty()) QVERIFY(f->tryAccept());
+                    else f->reject();
+                }
+            });
+            d.ButtonTestSeiteClick();
+            QCOMPARE(asked.caption, QStringLiteral("Deckblatt speichern"));
+            QCOMPARE(asked.filters, QStringList{"PDF-Datei (*.pdf)"});
+            QCOMPARE(asked.name, std::string("Deckblatt.pdf"));
+            if (plan.empty()) {
+                QCOMPARE(startedIn, fileNameFromQt(QDir::currentPath()));
+                continue;
+            }
+            QCOMPARE(startedIn, folder);
+            const std::vector<std::uint8_t> pdf = ReadWholeFile(folder + "/Inhalt.pdf");
+            QVERIFY(pdf.size() > 4 && std::string(pdf.begin(), pdf.begin() + 4) == "%PDF");
+        }
+        QCOMPARE(msgs.texts, std::vector<std::string>{});
+    }
+
+
     // none where a save dialog starts; "Speichern unter" refuses their
     // names, so no rescue write ever replaces a plan a window holds.
     void eachWindowWritesItsOwnRescueFile() {

@@ -37,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -204,6 +205,14 @@ struct ZufallsZahlen {
     std::uint64_t oeffnungen = 0; // dialogs opened (children included)
     std::uint64_t aktionen = 0;   // verbs
     std::uint64_t abbrueche = 0;  // openings left with Cancel/Esc at once, bytes compared
+    std::set<std::string> formen; // the dialogs opened, by their form
+
+    void Dazu(const ZufallsZahlen& z) {
+        oeffnungen += z.oeffnungen;
+        aktionen += z.aktionen;
+        abbrueche += z.abbrueche;
+        formen.insert(z.formen.begin(), z.formen.end());
+    }
 };
 
 // Opens the registry's dialogs on one plan and drives them at random.
@@ -231,6 +240,12 @@ public:
 
     const std::vector<std::string>& Fehler() const { return fehler_; }
     const ZufallsZahlen& Zahlen() const { return zahlen_; }
+    // The last actions, oldest first: what led to a finding.
+    std::vector<std::string> Protokoll() const {
+        std::vector<std::string> p(protokoll_.begin() + std::ptrdiff_t(protokollKopf_), protokoll_.end());
+        p.insert(p.end(), protokoll_.begin(), protokoll_.begin() + std::ptrdiff_t(protokollKopf_));
+        return p;
+    }
 
 private:
     void Fehler(const EditorEntry& e, const std::string& was) {
@@ -244,6 +259,14 @@ private:
     // Runs one action; a throw is a fault (user errors are messages).
     template <class F> bool Tue(const EditorEntry& e, const std::string& was, F&& f) {
         ++zahlen_.aktionen;
+        std::string zeile = std::string(e.form) + ": " + was;
+        if (was == "View" || was == "ChildAsked") {
+        } else if (protokoll_.size() < kProtokoll) {
+            protokoll_.push_back(std::move(zeile));
+        } else {
+            protokoll_[protokollKopf_] = std::move(zeile);
+            protokollKopf_ = (protokollKopf_ + 1) % kProtokoll;
+        }
         try {
             f();
             return true;
@@ -260,6 +283,7 @@ private:
         std::unique_ptr<EditorSession> s;
         if (!Tue(e, "Öffnen", [&] { s = e.open(ctx); }) || !s) return;
         ++zahlen_.oeffnungen;
+        zahlen_.formen.insert(std::string(e.form));
         AnyEditor& ed = s->Editor();
         bool zu = false;
         for (std::uint32_t k = 0, n = 1 + w.bis(10); k < n && !zu; ++k) {
@@ -459,6 +483,7 @@ private:
         std::unique_ptr<EditorSession> s;
         if (!Tue(e, "Öffnen", [&] { s = e.open(ctx); }) || !s) return;
         ++zahlen_.oeffnungen;
+        zahlen_.formen.insert(std::string(e.form));
         ++zahlen_.abbrueche;
         const CloseWay how = w.bis(2) ? CloseWay::Cancel : CloseWay::Escape;
         Tue(e, "Close", [&] { s->Editor().Close(how); });
@@ -552,6 +577,9 @@ private:
     MessageService& msg_;
     PrintSettings& settings_;
     std::vector<std::string> fehler_;
+    static constexpr std::size_t kProtokoll = 400;
+    std::vector<std::string> protokoll_;
+    std::size_t protokollKopf_ = 0;
     ZufallsZahlen zahlen_;
     int eigene_ = 0;
 };

@@ -90,6 +90,14 @@ void PlanDocument::StreckeListeRaus(TStrecke* e) {
         // the next refresh makes them the line's own and the rails count twice.
         if (p->StreckeBezugObj == e) BezugStreckeVerlassen(*p);
     }
+    // No TV keeps the removed line as its reference line, by pointer or by
+    // name (a later line may be given the same name): as the calculation
+    // leaves a TV whose line is not found.
+    for (TTeilVerb* t = TVKette; t; t = t->FTVNachF)
+        if (t->StrBezugSystem == e) {
+            t->StrBezugSystem = nullptr;
+            t->StrBezugSystemt.clear();
+        }
 }
 
 TGleis* PlanDocument::GEESuchen(const std::string& s) const {

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <exception>
+#include <functional>
 #include <string>
 
 namespace beb::gui {
@@ -84,6 +85,12 @@ bool printPlanOnPrinter(PlanDocument& doc, const PrintLayout& layout, QPrinter& 
 
 bool printPlanToPdf(PlanDocument& doc, const PrintLayout& layout, const QPageLayout& page, const QString& file,
                     QString* error) {
+    return writePdfFile(
+        file, page, [&](QPainter& painter, QString* e) { return draw(doc, layout, painter, kPdfDpi, e); }, error);
+}
+
+bool writePdfFile(const QString& file, const QPageLayout& page,
+                  const std::function<bool(QPainter& painter, QString* error)>& drawPage, QString* error) {
     const QString cannot = QStringLiteral("Datei kann nicht geschrieben werden: ") + file;
     // Opened by the name the file system holds, as every other file: Qt
     // cannot name a folder whose name is no UTF-8 (an old Latin-1 name).
@@ -104,7 +111,7 @@ bool printPlanToPdf(PlanDocument& doc, const PrintLayout& layout, const QPageLay
         if (!painter.begin(&writer)) {
             ok = fail(error, cannot);
         } else {
-            ok = draw(doc, layout, painter, kPdfDpi, error);
+            ok = drawPage(painter, error);
             if (!painter.end() && ok) ok = fail(error, cannot);
         }
     }

@@ -5,6 +5,9 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <functional>
+
+class QPainter;
 class QPrinter;
 
 namespace beb {
@@ -30,5 +33,10 @@ bool printPlanOnPrinter(PlanDocument& doc, const PrintLayout& layout, QPrinter& 
 // Writes the printout as a PDF file of the given page at 600 dpi.
 bool printPlanToPdf(PlanDocument& doc, const PrintLayout& layout, const QPageLayout& page, const QString& file,
                     QString* error);
+// Writes one page drawn by drawPage (at 600 dpi) as a PDF file, named as the
+// file dialogs carry a name (fileNameFromQt gives its bytes). A failed
+// drawing leaves no file, and its reason in error.
+bool writePdfFile(const QString& file, const QPageLayout& page,
+                  const std::function<bool(QPainter& painter, QString* error)>& drawPage, QString* error);
 
 } // namespace beb::gui

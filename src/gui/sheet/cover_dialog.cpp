@@ -3,9 +3,12 @@
 
 #include "core/plan/plan_document.h"
 #include "core/sheet/schriftfeld.h"
+#include "core/base/file_lookup.h"
+#include "gui/app/file_dialog.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/messages.h"
 #include "gui/canvas/canvas_surface.h"
+#include "gui/canvas/localfiles.h"
 #include "gui/canvas/qtcanvas.h"
 #include "gui/controls/control_binder.h"
 #include "gui/controls/numedit.h"
@@ -15,7 +18,6 @@
 #include <QApplication>
 #include <algorithm>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -50,9 +52,11 @@ bool runPageSetup(QWidget* parent, QPrinter& printer) {
     return d.exec() == QDialog::Accepted;
 }
 
+// The program's own save dialog, as for every file: it lists and keeps
+// names that are no UTF-8.
 QString choosePdf(QWidget* parent, const QString& suggested) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Deckblatt speichern"), suggested,
-                                        QStringLiteral("PDF-Datei (*.pdf)"));
+    return chooseSaveFile(parent, QStringLiteral("Deckblatt speichern"), suggested, QStringLiteral("PDF-Datei (*.pdf)"),
+                          QStringLiteral("pdf"));
 }
 
 } // namespace
@@ -202,13 +206,14 @@ void TDeckBlatt::bindControls() {
     }
 }
 
-void TDeckBlatt::prepare(TSchriftfeld& Schriftft) {
+void TDeckBlatt::prepare(TSchriftfeld& Schriftft, const std::string& planFile) {
+    planFile_ = planFile;
     editor_.Edit(Schriftft, printerCaps(*printer_));
     binder_->show();
 }
 
-void TDeckBlatt::Edit(TSchriftfeld& Schriftft) {
-    prepare(Schriftft);
+void TDeckBlatt::Edit(TSchriftfeld& Schriftft, const std::string& planFile) {
+    prepare(Schriftft, planFile);
     exec();
 }
 
@@ -235,23 +240,14 @@ bool TDeckBlatt::printPage(bool testSeite, QString* error) {
     };
     // Without a printer the page goes to a PDF file.
     if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty()) {
-        const QString file = pdfFileChooser ? pdfFileChooser(this, QStringLiteral("Deckblatt.pdf")) : QString();
+        // Beside the plan, as its own printout; a plan without a name starts
+        // where the save dialogs start.
+        const std::string suggested = (planFile_.empty() ? std::string() : FolderOf(planFile_) + "/") + "Deckblatt.pdf";
+        const QString file = pdfFileChooser ? pdfFileChooser(this, fileNameToQt(suggested)) : QString();
         if (file.isEmpty()) return true;
-        bool ok = false;
-        {
-            QPdfWriter writer(file);
-            writer.setResolution(kPdfDpi);
-            writer.setPageLayout(sheetPage(CoverSheetEditor::kBlattBreite, CoverSheetEditor::kBlattHoehe));
-            QPainter painter;
-            if (!painter.begin(&writer)) {
-                if (error) *error = QStringLiteral("Datei kann nicht geschrieben werden: ") + file;
-                return false;
-            }
-            ok = zeichnen(painter, kPdfDpi);
-            painter.end();
-        }
-        if (!ok) QFile::remove(file);
-        return ok;
+        return writePdfFile(
+            file, sheetPage(CoverSheetEditor::kBlattBreite, CoverSheetEditor::kBlattHoehe),
+            [&](QPainter& painter, QString*) { return zeichnen(painter, kPdfDpi); }, error);
     }
     QPainter painter;
     if (!painter.begin(printer_.get())) {
@@ -291,10 +287,10 @@ void showCoverSheet(QWidget* parent, PlanDocument& doc) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if ((main = qobject_cast<THauptForm*>(w))) break;
     if (TDeckBlatt* d = main ? main->dialogs().get<TDeckBlatt>("DeckBlatt") : nullptr) {
-        d->Edit(*doc.Schriftfeld);
+        d->Edit(*doc.Schriftfeld, doc.FFileName);
     } else {
         TDeckBlatt own(parent);
-        own.Edit(*doc.Schriftfeld);
+        own.Edit(*doc.Schriftfeld, doc.FFileName);
     }
     // Closing by the print button or the close box: the contents may have changed.
     doc.Changed = true;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class QComboBox;
 class QGroupBox;
@@ -35,10 +36,12 @@ public:
     explicit TDeckBlatt(QWidget* parent = nullptr);
     ~TDeckBlatt() override;
 
-    // Opens modally for the title block.
-    void Edit(TSchriftfeld& Schriftft);
+    // Opens modally for the title block of the plan saved as planFile (in
+    // the file system's bytes, empty for a plan without a name): a PDF
+    // printout is proposed beside it.
+    void Edit(TSchriftfeld& Schriftft, const std::string& planFile = {});
     // Edit without showing: for Edit itself and for tests.
-    void prepare(TSchriftfeld& Schriftft);
+    void prepare(TSchriftfeld& Schriftft, const std::string& planFile = {});
 
     CoverSheetEditor& editor() { return editor_; }
     QPrinter& printer() { return *printer_; }
@@ -77,6 +80,7 @@ private:
     bool printPage(bool testSeite, QString* error);
 
     CoverSheetEditor editor_;
+    std::string planFile_;
     // After the editor: gone, with its connections, before it.
     std::unique_ptr<EditorBinder<CoverSheetEditor>> binder_;
     std::unique_ptr<QPrinter> printer_;

@@ -85,9 +85,22 @@ TEST_F(PlanDocumentTest, RemovingALineClearsReferences) {
     doc.StreckeAdd(b);
     b->StreckeBezugObj = a;
     b->StreckeBezugtext = "ST1";
+    // Two TVs on the lines: the one on the line that goes loses it.
+    TTeilVerb* auf = doc.NewTV();
+    TTeilVerb* neben = doc.NewTV();
+    auf->StrBezugSystem = a;
+    auf->StrBezugSystemt = "ST1";
+    neben->StrBezugSystem = b;
+    neben->StrBezugSystemt = "ST2";
+    doc.TVAdd(auf);
+    doc.TVAdd(neben);
     doc.StreckeListeRaus(a);
     EXPECT_EQ(b->StreckeBezugObj, nullptr);
     EXPECT_EQ(b->StreckeBezugtext, "");
+    EXPECT_EQ(auf->StrBezugSystem, nullptr);
+    EXPECT_EQ(auf->StrBezugSystemt, "");
+    EXPECT_EQ(neben->StrBezugSystem, b);
+    EXPECT_EQ(neben->StrBezugSystemt, "ST2");
 }
 
 TEST_F(PlanDocumentTest, DeletingTheReferenceLineDropsTheRailsTakenFromIt) {

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 using namespace beb;
 using namespace beb::test;
@@ -60,9 +61,10 @@ bool Lauf(const std::string& plan, std::uint32_t seed, int folgen, int schritte,
     }
     EXPECT_EQ(ed.Fehler(), std::vector<std::string>{}) << wo;
     gut = gut && ed.Fehler().empty();
-    zahlen.oeffnungen += ed.Zahlen().oeffnungen;
-    zahlen.aktionen += ed.Zahlen().aktionen;
-    zahlen.abbrueche += ed.Zahlen().abbrueche;
+    // What led there, for the one who mends it (BEB_ZUFALL_PROTOKOLL=1).
+    if (!gut && std::getenv("BEB_ZUFALL_PROTOKOLL"))
+        for (const std::string& z : ed.Protokoll()) std::printf("  %s\n", z.c_str());
+    zahlen.Dazu(ed.Zahlen());
     return gut;
 }
 
@@ -76,22 +78,33 @@ TEST(PlanRandomEditing, EverySequenceLeavesASoundPlan) {
 }
 
 // The longer run, only when BEB_ZUFALL_SEKUNDEN names a duration: fresh
-// seeds on the new plan and the test plans until the time is up; the
-// figures are printed. (The fuzz target does the same from its inputs.)
+// seeds on the new plan and the test plans until the time is up or a run
+// leaves a fault (reported, with its plan and seed); the figures are
+// printed. (The fuzz target does the same from its inputs.)
 TEST(PlanRandomEditing, LongerRunWhenAsked) {
     const char* sek = std::getenv("BEB_ZUFALL_SEKUNDEN");
     if (!sek) GTEST_SKIP() << "BEB_ZUFALL_SEKUNDEN not set";
     const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(sek));
     const std::vector<std::string> plans = Plaene();
     ZufallsZahlen zahlen;
-    std::uint64_t folgen = 0, schlecht = 0;
-    for (std::uint32_t seed = 1000; std::chrono::steady_clock::now() < ende; ++seed)
-        if (!Lauf(plans[seed % plans.size()], seed, 20, 8, zahlen, folgen)) ++schlecht;
-    std::printf("random editing: %llu sequences, %llu dialog openings (%llu left at once), %llu actions, "
-                "%llu runs with faults\n",
-                (unsigned long long)folgen, (unsigned long long)zahlen.oeffnungen,
-                (unsigned long long)zahlen.abbrueche, (unsigned long long)zahlen.aktionen,
-                (unsigned long long)schlecht);
+    std::uint64_t folgen = 0, laeufe = 0;
+    std::set<std::string> plaene;
+    bool gut = true;
+    // BEB_ZUFALL_SAAT starts at another seed: a finding's seed runs again first.
+    const char* saat = std::getenv("BEB_ZUFALL_SAAT");
+    for (std::uint32_t seed = saat ? std::uint32_t(std::atol(saat)) : 1000u;
+         gut && std::chrono::steady_clock::now() < ende; ++seed, ++laeufe) {
+        const std::string& plan = plans[seed % plans.size()];
+        plaene.insert(plan);
+        gut = Lauf(plan, seed, 20, 8, zahlen, folgen);
+    }
+    std::printf("random editing: %llu runs, %llu sequences, %llu dialog openings (%llu left at once), %llu actions, "
+                "%zu of %zu registered dialogs, %zu plans (the new plan and %zu test plans)%s\n",
+                (unsigned long long)laeufe, (unsigned long long)folgen, (unsigned long long)zahlen.oeffnungen,
+                (unsigned long long)zahlen.abbrueche, (unsigned long long)zahlen.aktionen, zahlen.formen.size(),
+                Editors().size(), plaene.size(), plans.size() - 1, gut ? "" : "; stopped at a fault");
+    for (const EditorEntry& e : Editors())
+        if (!zahlen.formen.count(std::string(e.form))) std::printf("  never opened: %s\n", std::string(e.form).c_str());
 }
 
 } // namespace
