@@ -8,7 +8,11 @@
 // may be lost on the way. Then the plan is calculated, as opening it does,
 // and painted as the plan window paints it, through the Qt canvas on Qt's
 // offscreen platform. A value the calculation or the drawing cannot take may
-// raise the range error, which the window reports.
+// raise the range error, which the window reports. The calculated plan is
+// then checked as the random editing checks an edited one
+// (tests/support/random_editing.h): the calculation adds no soundness
+// finding to those the file brought, and the plan saved after it reopens
+// alike, saves the same bytes, calculates and draws.
 #include "core/base/dump.h"
 #include "core/base/errors.h"
 #include "core/plan/plan_dump.h"
@@ -18,6 +22,7 @@
 #include "core/plan/plan_paint.h"
 #include "core/sheet/sheet_eval.h"
 #include "plan_fuzz_support.h"
+#include "../tests/support/random_editing.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -88,10 +93,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Loading a plan calculates it: the calculation must take any plan the
     // reader accepts.
+    const std::vector<std::string> bekannt = beb::PlanPruefen(again);
     try {
         again.Recalculate();
         (void)beb::EvaluateTotalConnections(*again.Schriftfeld, again.TVKette);
     } catch (const beb::ERangeError&) {
+    }
+    // The plan as the window holds and saves it after the calculation.
+    const std::vector<std::string> befund = beb::test::Neue(beb::test::NachDemEditieren(again, msg, true), bekannt);
+    if (!befund.empty()) {
+        for (const std::string& b : befund) std::fprintf(stderr, "plan_reader_fuzz: %s\n", b.c_str());
+        std::abort();
     }
     QtOnce();
     QImage image(640, 480, QImage::Format_RGB32);

@@ -114,6 +114,19 @@ inline bool ZeigtEingabe(const FieldRule& r, const std::string& eingabe, const s
     return FieldEnter(r, eingabe).text == shown;
 }
 
+// What an entry stands for in its field: an angle field (its name ends in
+// "Winkel") folds whole turns into 0..359 (5850 is 90), every other field
+// takes the entry as it is.
+inline std::string Gemeint(std::string_view name, const FieldRule& r, const std::string& eingabe) {
+    constexpr std::string_view winkel = "Winkel";
+    if (r.kind != FieldKind::Whole || name.size() < winkel.size() || name.substr(name.size() - winkel.size()) != winkel)
+        return eingabe;
+    const FieldValue v = FieldRead(r, eingabe);
+    if (!v.ok) return eingabe;
+    const long long w = ((static_cast<long long>(v.value) % 360) + 360) % 360;
+    return std::to_string(w);
+}
+
 // An entry not yet begun: nothing, or a number's lone minus.
 inline bool Unfertig(const FieldRule& r, const std::string& eingabe) {
     std::string_view t = eingabe;
@@ -260,12 +273,13 @@ private:
     template <class F> bool Tue(const EditorEntry& e, const std::string& was, F&& f) {
         ++zahlen_.aktionen;
         std::string zeile = std::string(e.form) + ": " + was;
-        if (was == "View" || was == "ChildAsked") {
-        } else if (protokoll_.size() < kProtokoll) {
-            protokoll_.push_back(std::move(zeile));
-        } else {
-            protokoll_[protokollKopf_] = std::move(zeile);
-            protokollKopf_ = (protokollKopf_ + 1) % kProtokoll;
+        if (was != "View" && was != "ChildAsked") {
+            if (protokoll_.size() < kProtokoll) {
+                protokoll_.push_back(std::move(zeile));
+            } else {
+                protokoll_[protokollKopf_] = std::move(zeile);
+                protokollKopf_ = (protokollKopf_ + 1) % kProtokoll;
+            }
         }
         try {
             f();
@@ -278,10 +292,11 @@ private:
         return false;
     }
 
-    // Opens the dialog, acts in it, closes it and ends it as its form does.
-    void Sitzung(Wahl& w, EditorContext& ctx, const EditorEntry& e, int tiefe) {
+    // Opens the dialog, acts in it, closes it and ends it as its form does;
+    // whether it closed as confirmed.
+    bool Sitzung(Wahl& w, EditorContext& ctx, const EditorEntry& e, int tiefe) {
         std::unique_ptr<EditorSession> s;
-        if (!Tue(e, "Öffnen", [&] { s = e.open(ctx); }) || !s) return;
+        if (!Tue(e, "Öffnen", [&] { s = e.open(ctx); }) || !s) return false;
         ++zahlen_.oeffnungen;
         zahlen_.formen.insert(std::string(e.form));
         AnyEditor& ed = s->Editor();
@@ -291,9 +306,10 @@ private:
             zu = Sicht(e, ed).close;
         }
         if (!zu) zu = Schliessen(w, e, ed);
-        if (!zu) return; // the user cannot leave the dialog; noted
+        if (!zu) return false; // the user cannot leave the dialog; noted
         const bool ok = Sicht(e, ed).accepted;
         Tue(e, "End", [&] { s->End(ok); });
+        return ok;
     }
 
     AnyView Sicht(const EditorEntry& e, AnyEditor& ed) {
@@ -396,7 +412,8 @@ private:
         const AnyView nach = Sicht(e, ed);
         if (nach.close || c >= nach.ctl.size()) return;
         m.insert(m.end(), nach.messages.begin(), nach.messages.end());
-        Feld(e, was, cv.rule, cv.text, *durch, nach.ctl[c].text, m, RotGesagt(nach), !nach.ctl[c].placeholder.empty());
+        Feld(e, was, cv.rule, cv.text, Gemeint(name, cv.rule, *durch), nach.ctl[c].text, m, RotGesagt(nach),
+             !nach.ctl[c].placeholder.empty());
     }
 
     // What a field shows after an entry, against its rule and its messages.
@@ -420,7 +437,9 @@ private:
             Tue(e, name + " Choose " + std::to_string(row), [&] { ed.Choose(c, row, ""); });
             return;
         }
-        const auto [r, k] = zellen[w.bis(std::uint32_t(zellen.size()))];
+        // Plain names: clang 14 lets no lambda capture a structured binding.
+        const std::pair<int, int> zelle = zellen[w.bis(std::uint32_t(zellen.size()))];
+        const int r = zelle.first, k = zelle.second;
         const CellEdit& ce = *g.EditOf(r, k);
         const std::string wo = name + "[" + std::to_string(r) + "," + std::to_string(k) + "]";
         if (ce.kind == CellEdit::Kind::Choice) {
@@ -504,13 +523,28 @@ private:
         }
     }
 
-    // A new signal or stamp as the plan window makes it, its dialog opened
-    // on it, and the element added when the dialog leaves it alive.
+    // A new signal, stamp or track as the plan window makes it, its dialog
+    // opened on it, and the element added when the dialog leaves it alive
+    // (a track, as the window adds it, only when its dialog was confirmed).
     void NeuesElement(Wahl& w, EditorContext& ctx) {
         ctx.request.Neu = true;
         ctx.request.x = std::int32_t(w.bis(400));
         ctx.request.y = std::int32_t(w.bis(280));
-        if (w.bis(2)) {
+        const std::uint32_t art = w.bis(3);
+        if (art == 2) {
+            const EditorEntry* e = EditorByForm("TGleisElemEdit");
+            if (!e) return;
+            TGleis* g = doc_.NewGleis();
+            g->Null = {ctx.request.x, ctx.request.y};
+            // Now and then no name: the dialog takes such a track for dead.
+            g->BezText.t = w.bis(5) ? "W" + std::to_string(w.bis(60)) : std::string();
+            g->WeArt = TEArt(std::uint8_t(TEArt::Weiche) + w.bis(11));
+            g->SetFFIndex(doc_.NeuerGleisIndex());
+            g->WeichenArtSetzen();
+            ctx.element = g;
+            ctx.request.Zaehler = doc_.GleisZaehler;
+            if (Sitzung(w, ctx, *e, 0) && g->FIndex != "tot") doc_.GEAdd(g);
+        } else if (art == 1) {
             const EditorEntry* e = EditorByForm("TSignalElemEdit");
             if (!e) return;
             TSignal* s = doc_.NewSignal();
@@ -586,8 +620,10 @@ private:
 
 // What no plan may show after editing: the soundness findings, a save that
 // does not reopen the same, a calculation that gives a non-number, a
-// drawing that fails. Empty when all holds.
-inline std::vector<std::string> NachDemEditieren(PlanDocument& doc, MessageService& msg) {
+// drawing that fails. Empty when all holds. For a plan read from outside,
+// bereichsfehler lets the calculation and the drawing refuse a value with
+// the range error, which the window reports.
+inline std::vector<std::string> NachDemEditieren(PlanDocument& doc, MessageService& msg, bool bereichsfehler = false) {
     std::vector<std::string> out = PlanPruefen(doc);
     std::vector<std::uint8_t> bytes;
     try {
@@ -634,12 +670,22 @@ inline std::vector<std::string> NachDemEditieren(PlanDocument& doc, MessageServi
                           std::to_string(zwei.size()));
         }
         for (const std::string& f : PlanPruefen(again)) out.push_back("wieder gelesen: " + f);
-        again.Recalculate();
-        for (const TTeilVerb* t = again.TVKette; t; t = t->FTVNachF)
+        bool gerechnet = true;
+        try {
+            again.Recalculate();
+        } catch (const ERangeError&) {
+            if (!bereichsfehler) throw;
+            gerechnet = false;
+        }
+        for (const TTeilVerb* t = again.TVKette; t && gerechnet; t = t->FTVNachF)
             if (!std::isfinite(t->UTVRB) || !std::isfinite(t->UTVRK) || !std::isfinite(t->UTVRK3))
                 out.push_back("TV " + t->FIndex + ": Ergebnis keine Zahl");
         NullCanvas canvas;
-        PaintPlan(again, canvas, 3.0);
+        try {
+            PaintPlan(again, canvas, 3.0);
+        } catch (const ERangeError&) {
+            if (!bereichsfehler) throw;
+        }
     } catch (const std::exception& e) {
         out.push_back(std::string("Speichern, Lesen, Rechnen oder Zeichnen: ") + e.what());
     }
