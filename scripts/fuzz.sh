@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs one.
+# UndefinedBehaviorSanitizer) and runs them.
 #   scripts/fuzz.sh [SECONDS]          run the plan-reader fuzzer (default 600 s)
 #   scripts/fuzz.sh editing [SECONDS]  run the random-editing fuzzer instead
+#   scripts/fuzz.sh --ci [SECONDS]     build both and run each briefly (default 60 s,
+#                                      0 only builds): CI's check that they still build and run
 #   scripts/fuzz.sh --corpus           rewrite the seed plans of fuzz/corpus and tests/data/plans
-# Needs what scripts/install-deps.sh installs plus clang and its fuzzer runtime,
-# which this script installs when they are missing.
+# Needs what scripts/install-deps.sh installs (clang and its fuzzer runtime among it).
 # Findings land in build/fuzz/findings; new inputs in build/fuzz/corpus-work
 # (the seed corpus in fuzz/corpus is left as it is).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh clang libclang-rt-14-dev
+bash scripts/install-deps.sh
 
 CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBEB_FUZZ=ON -DBEB_TESTS=OFF -DBEB_BENCH=OFF -DBEB_SANITIZE=ON >/dev/null
@@ -24,20 +25,44 @@ if [ "${1:-}" = "--corpus" ]; then
   exit 0
 fi
 
-target=reader
-if [ "${1:-}" = "editing" ]; then target=editing; shift; fi
-seconds="${1:-600}"
-mkdir -p build/fuzz/corpus-work build/fuzz/findings
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp
-if [ "$target" = editing ]; then
-  # Its inputs are editing scripts over the seed plans, not plan files.
-  mkdir -p build/fuzz/editing-work
-  exec build/fuzz/fuzz/plan_editing_fuzz build/fuzz/editing-work \
-    -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=60 -print_final_stats=1 \
-    -artifact_prefix=build/fuzz/findings/
+export QT_QPA_PLATFORM=offscreen
+options=(-rss_limit_mb=2048 -timeout=60 -print_final_stats=1 -artifact_prefix=build/fuzz/findings/)
+mkdir -p build/fuzz/findings
+
+# run TARGET SECONDS WORKDIR [SEEDS]: new inputs go to WORKDIR; a finding
+# ends the run with an error and its input in build/fuzz/findings.
+run() {
+  local target=$1 seconds=$2 work=$3
+  shift 3
+  mkdir -p "$work"
+  "build/fuzz/fuzz/$target" "$work" "$@" -max_total_time="$seconds" "${options[@]}"
+}
+
+if [ "${1:-}" = "--ci" ]; then
+  seconds="${2:-60}"
+  [ "$seconds" -gt 0 ] || exit 0
+  # Fresh work folders: each CI run starts from the seeds alone.
+  rm -rf build/fuzz/ci-work-*
+  for target in plan_reader_fuzz plan_editing_fuzz; do
+    log=build/fuzz/$target-ci.log
+    seeds=()
+    [ "$target" = plan_reader_fuzz ] && seeds=(fuzz/corpus)
+    if ! run "$target" "$seconds" "build/fuzz/ci-work-$target" "${seeds[@]}" >"$log" 2>&1; then
+      echo "$target found a fault (or did not run):"
+      tail -n 60 "$log"
+      exit 1
+    fi
+    grep -E '^(Done|stat::)' "$log" | sed "s/^/$target: /"
+  done
+  exit 0
 fi
-build/fuzz/fuzz/plan_reader_fuzz build/fuzz/corpus-work fuzz/corpus \
-  -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=60 -print_final_stats=1 \
-  -artifact_prefix=build/fuzz/findings/
+
+if [ "${1:-}" = "editing" ]; then
+  # Its inputs are editing scripts over the seed plans, not plan files.
+  run plan_editing_fuzz "${2:-600}" build/fuzz/editing-work
+else
+  run plan_reader_fuzz "${1:-600}" build/fuzz/corpus-work fuzz/corpus
+fi

@@ -14,6 +14,9 @@ pkgs=(
   # the tests (scripts/test.sh; python3 checks the core folders' include
   # order) and the benchmarks (the release preset)
   libgtest-dev libgmock-dev libbenchmark-dev python3
+  # the fuzz targets (scripts/fuzz.sh, also run by scripts/test.sh): clang
+  # with libFuzzer and its sanitizer runtimes
+  clang libclang-rt-14-dev
   "$@"
 )
 missing=()

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer and warnings as errors, and runs every test.
+# UndefinedBehaviorSanitizer and warnings as errors, and runs every test;
+# then builds the fuzz targets with clang and runs each briefly
+# (BEB_FUZZ_SECONDS each, 60 unless set; 0 only builds them), so that a
+# fuzz build that no longer links or a fuzzer that finds a fault fails too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -11,3 +14,4 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # As many tests at once as the machine has cores (a preset can only name a fixed number).
 ctest --preset test --parallel "$(nproc)"
+bash scripts/fuzz.sh --ci "${BEB_FUZZ_SECONDS:-60}"

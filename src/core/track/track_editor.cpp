@@ -329,6 +329,7 @@ void TrackEditor::SetNumber(TrackCtl c, const std::string& text) {
         }
         return;
     }
+    const bool heldSaid = typed_ == c && held_;
     LeaveNumber();
     // Held within the field's rule first, as each field then holds it within
     // its own limits: no number beyond what the field says it takes is stored.
@@ -336,6 +337,7 @@ void TrackEditor::SetNumber(TrackCtl c, const std::string& text) {
     std::int32_t n = std::clamp(*read, std::int32_t(rule.min), std::int32_t(rule.max));
     TGleis& g = *ego_;
     bool refresh = false;
+    bool angle = false;
     switch (c) {
     case C::NETextX:
         n = std::min(n, maxX_);
@@ -352,6 +354,7 @@ void TrackEditor::SetNumber(TrackCtl c, const std::string& text) {
         refresh = true;
         break;
     case C::NETextWinkel:
+        angle = true;
         n = Fold(n);
         g.BezText.Winkel = n;
         refresh = true;
@@ -384,6 +387,7 @@ void TrackEditor::SetNumber(TrackCtl c, const std::string& text) {
             n = std::min(n, maxY_);
             l.Lang = n;
         } else {
+            angle = true;
             n = Fold(n);
             l.Winkel = n;
             if (leg == 2) {
@@ -394,6 +398,17 @@ void TrackEditor::SetNumber(TrackCtl c, const std::string& text) {
         TGleis::SchenkelPunkt(l);
         break;
     }
+    }
+    // Held at a limit (an angle within the rule folds instead): the field
+    // shows what it holds once it is left, and says why once while it holds
+    // the entry.
+    const bool beyondRule = *read < rule.min || *read > rule.max;
+    if (beyondRule || (!angle && n != *read)) {
+        typed_ = c;
+        held_ = true;
+        const std::string why =
+            angle ? FieldRead(rule, text).message : FieldRead(FieldRule::Whole(n, n), text).message;
+        if (!heldSaid) SayError(why + "; es bleibt " + IntToStr(n));
     }
     if (refresh)
         Refresh();

@@ -122,6 +122,7 @@ private:
     void LeaveNumber() {
         typed_.reset();
         refused_ = false;
+        held_ = false;
     }
     void Refresh();
     void GEFrei();
@@ -139,6 +140,7 @@ private:
     // The number field that holds a text of its own (none yet, or refused).
     std::optional<TrackCtl> typed_;
     bool refused_ = false;
+    bool held_ = false; // the typed number is held at a limit, which was said
 };
 
 } // namespace beb

@@ -146,18 +146,44 @@ TEST(TrackEditor, NumberFieldsClampFoldAndStore) {
     TGleis& g = ch.Add("GL1", "W", TEArt::Weiche, {0, 0});
     TrackEditor ed;
     ASSERT_TRUE(ed.Begin(&g, ch.head, 1));
+    // A number held at a limit says so once (an angle folds without a word).
     const struct {
         C ctl;
-        std::string typed, shown;
+        std::string typed, shown, said;
     } cases[] = {
-        {C::NEALang, "1500", "1200"},   {C::NEDWinkel, "370", "10"},      {C::NETextWinkel, "400", "40"},
-        {C::NumEditMMX, "99999", "1600"}, {C::NumEditMMY, "1300", "1200"}, {C::NETextY, "5000", "1200"},
-        {C::NEAWinkel, "0", "0"},       {C::NEWALang, "7", "7"},
+        {C::NEALang, "1500", "1200", "Eingabe zu groß (max 1200); es bleibt 1200"},
+        {C::NEDWinkel, "370", "10", ""},
+        {C::NETextWinkel, "400", "40", ""},
+        {C::NumEditMMX, "99999", "1600", "Eingabe zu groß (max 1600); es bleibt 1600"},
+        {C::NumEditMMY, "1300", "1200", "Eingabe zu groß (max 1200); es bleibt 1200"},
+        {C::NETextY, "5000", "1200", "Eingabe zu groß (max 1200); es bleibt 1200"},
+        {C::NEAWinkel, "0", "0", ""},
+        {C::NEWALang, "7", "7", ""},
+        {C::NECWinkel, "2147483647", "280", "Eingabe zu groß (max 10000); es bleibt 280"},
         // Beyond the field's rule: held at its bound.
-        {C::NETextHoehe, "2147483647", "10000"}, {C::NETextX, "-2147483648", "-10000"},
+        {C::NETextHoehe, "2147483647", "10000", "Eingabe zu groß (max 10000); es bleibt 10000"},
+        {C::NETextX, "-2147483648", "-10000", "Eingabe zu klein (min -10000); es bleibt -10000"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Typed(ed, c.ctl, c.typed), c.shown) << c.typed;
-    EXPECT_TRUE(ed.View().messages.empty());
+    for (const auto& c : cases) {
+        ed.ClearMessages();
+        EXPECT_EQ(Typed(ed, c.ctl, c.typed), c.shown) << c.typed;
+        const auto m = ed.View().messages;
+        EXPECT_EQ(m.size(), c.said.empty() ? 0u : 1u) << c.typed;
+        if (!m.empty()) {
+            EXPECT_EQ(m[0].text, c.said);
+        }
+        ed.Leave(c.ctl);
+    }
+    // Typed on in the same field, the limit is not said again; after
+    // leaving, it is.
+    for (const char* t : {"99999", "999999"}) {
+        ed.ClearMessages();
+        Typed(ed, C::NumEditMMX, t);
+    }
+    EXPECT_EQ(ed.View().messages.size(), 0u);
+    ed.Leave(C::NumEditMMX);
+    Typed(ed, C::NumEditMMX, "99999");
+    EXPECT_EQ(ed.View().messages.size(), 1u);
     EXPECT_EQ(g.GlSchA.Lang, 1200.0);
     EXPECT_EQ(g.GlSchA.x, 1200); // the end point follows at once (now at 0°)
     EXPECT_EQ(g.GlSchD.Winkel, 10);
