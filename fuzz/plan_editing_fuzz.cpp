@@ -42,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint32_t start = w.bis(std::uint32_t(SeedPlans().size() + 2));
     if (start == 1) doc.NeuesModell();
     else if (start >= 2) beb::ReadPlan(doc, SeedPlans()[start - 2], msg); // our own plans: they read
+    if (w.bis(3) == 0) beb::test::MehrleiterMitStrom(doc);
     const std::vector<std::string> bekannt = beb::PlanPruefen(doc);
     beb::test::ZufallsEditor ed(doc, host, msg, settings);
     for (int folge = 0; folge < 4 && !w.aus(); ++folge) {

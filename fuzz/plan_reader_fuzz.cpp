@@ -10,9 +10,9 @@
 // offscreen platform. A value the calculation or the drawing cannot take may
 // raise the range error, which the window reports. The calculated plan is
 // then checked as the random editing checks an edited one
-// (tests/support/random_editing.h): the calculation adds no soundness
-// finding to those the file brought, and the plan saved after it reopens
-// alike, saves the same bytes, calculates and draws.
+// (tests/support/random_editing.h): a sound file is still sound after the
+// calculation, and the plan saved after it reopens alike, saves the same
+// bytes, calculates and draws.
 #include "core/base/dump.h"
 #include "core/base/errors.h"
 #include "core/plan/plan_dump.h"
@@ -99,8 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)beb::EvaluateTotalConnections(*again.Schriftfeld, again.TVKette);
     } catch (const beb::ERangeError&) {
     }
-    // The plan as the window holds and saves it after the calculation.
-    const std::vector<std::string> befund = beb::test::Neue(beb::test::NachDemEditieren(again, msg, true), bekannt);
+    // The plan as the window holds and saves it after the calculation. A
+    // sound file stays sound; one with findings of its own (a value outside
+    // the drawing area, taken as it stands) may carry them on into what the
+    // calculation derives from it, and is held to the rest.
+    const std::vector<std::string> befund =
+        beb::test::NachDemEditieren(again, msg, {.bereichsfehler = true, .ohneBefund = !bekannt.empty()});
     if (!befund.empty()) {
         for (const std::string& b : befund) std::fprintf(stderr, "plan_reader_fuzz: %s\n", b.c_str());
         std::abort();

@@ -213,6 +213,18 @@ inline bool Offen(std::string_view befund) {
     return false;
 }
 
+// The plan as a user leaves it who switches every line to the
+// multi-conductor calculation and gives every TV an operating current (the
+// line and TV dialogs do both): the coupling-matrix window opens only on such
+// a plan.
+inline void MehrleiterMitStrom(PlanDocument& doc) {
+    for (TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF) s->Beproo = true;
+    for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
+        t->BStrom = true;
+        t->ITVB = 0.8;
+    }
+}
+
 // The figures of a run.
 struct ZufallsZahlen {
     std::uint64_t oeffnungen = 0; // dialogs opened (children included)
@@ -620,11 +632,18 @@ private:
 
 // What no plan may show after editing: the soundness findings, a save that
 // does not reopen the same, a calculation that gives a non-number, a
-// drawing that fails. Empty when all holds. For a plan read from outside,
+// drawing that fails. Empty when all holds. For a plan read from outside:
 // bereichsfehler lets the calculation and the drawing refuse a value with
-// the range error, which the window reports.
-inline std::vector<std::string> NachDemEditieren(PlanDocument& doc, MessageService& msg, bool bereichsfehler = false) {
-    std::vector<std::string> out = PlanPruefen(doc);
+// the range error, which the window reports, and ohneBefund leaves the
+// soundness findings out (a file with faults of its own, which the plan
+// may carry on into what is derived from them).
+struct Nachpruefung {
+    bool bereichsfehler = false;
+    bool ohneBefund = false;
+};
+inline std::vector<std::string> NachDemEditieren(PlanDocument& doc, MessageService& msg, Nachpruefung wie = {}) {
+    const bool bereichsfehler = wie.bereichsfehler;
+    std::vector<std::string> out = wie.ohneBefund ? std::vector<std::string>{} : PlanPruefen(doc);
     std::vector<std::uint8_t> bytes;
     try {
         bytes = WritePlan(doc);
@@ -669,7 +688,8 @@ inline std::vector<std::string> NachDemEditieren(PlanDocument& doc, MessageServi
             out.push_back("gespeichert und wieder gelesen nicht gleich ab Byte " + std::to_string(i) + " von " +
                           std::to_string(zwei.size()));
         }
-        for (const std::string& f : PlanPruefen(again)) out.push_back("wieder gelesen: " + f);
+        if (!wie.ohneBefund)
+            for (const std::string& f : PlanPruefen(again)) out.push_back("wieder gelesen: " + f);
         bool gerechnet = true;
         try {
             again.Recalculate();

@@ -42,6 +42,8 @@ bool Lauf(const std::string& plan, std::uint32_t seed, int folgen, int schritte,
     PlanDocument doc(host);
     if (plan.empty()) doc.NeuesModell();
     else LoadFromFile(doc, plan, msg);
+    // Every third seed on the multi-conductor calculation with currents.
+    if (seed % 3 == 0) MehrleiterMitStrom(doc);
     // rich.beb and stamps.beb hold stamp links whose end letters do not
     // mirror each other (written by the corpus generator, not by the
     // dialogs): editing must add no fault of its own.
