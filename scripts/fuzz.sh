@@ -38,7 +38,12 @@ run() {
   local target=$1 seconds=$2 work=$3
   shift 3
   mkdir -p "$work"
-  "build/fuzz/fuzz/$target" "$work" "$@" -max_total_time="$seconds" "${options[@]}"
+  local extra=()
+  # An editing script takes two bytes a choice: long inputs from the start,
+  # or the first minutes try a handful of choices only (a run stops after
+  # four sequences of eight dialogs however long its input).
+  [ "$target" = plan_editing_fuzz ] && extra=(-max_len=4096 -len_control=0)
+  "build/fuzz/fuzz/$target" "$work" "$@" -max_total_time="$seconds" "${options[@]}" "${extra[@]}"
 }
 
 if [ "${1:-}" = "--ci" ]; then

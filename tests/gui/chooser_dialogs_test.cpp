@@ -301,6 +301,20 @@ private slots:
         QCOMPARE(d.controls().EditKappavorgabe->text(), QStringLiteral("0,050"));
     }
 
+    // Opened as the program opens them, with no value yet: the free entry
+    // is empty and says so, and takes a value typed.
+    void freeEntryWithoutAValueSaysSo() {
+        TrfKabelDialog r(nullptr, Sample());
+        r.Oeffnen(0, true);
+        QLineEdit* e = r.controls().EditKappavorgabe;
+        QCOMPARE(e->text(), QString());
+        QCOMPARE(e->placeholderText(), QStringLiteral("kein Wert"));
+        TKappaDialog k(nullptr, Sample());
+        k.Oeffnen(0.0004, true);
+        QCOMPARE(k.controls().EditKappavorgabe->text(), QStringLiteral("0,0004"));
+        QCOMPARE(k.controls().EditKappavorgabe->placeholderText(), QString());
+    }
+
     // With BEB_SCREENSHOT_DIR set, both choosers are saved as pictures there.
     void screenshots() {
         const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR");
@@ -321,6 +335,8 @@ private slots:
         r.show();
         QVERIFY(QTest::qWaitForWindowExposed(&r));
         QVERIFY(r.grab().save(dir + "/rfkabel.png"));
+        r.Oeffnen(0, true);
+        QVERIFY(r.grab().save(dir + "/rfkabel_ohne_wert.png"));
     }
 
     void registryMakesBothAndWiresTheMenu() {

@@ -424,8 +424,10 @@ private:
         const AnyView nach = Sicht(e, ed);
         if (nach.close || c >= nach.ctl.size()) return;
         m.insert(m.end(), nach.messages.begin(), nach.messages.end());
-        Feld(e, was, cv.rule, cv.text, Gemeint(name, cv.rule, *durch), nach.ctl[c].text, m, RotGesagt(nach),
-             !nach.ctl[c].placeholder.empty());
+        // A field still in the visit of an earlier entry (it shows what was
+        // typed, not the view's text) said what it had to say then.
+        Feld(e, was, cv.rule, cv.text, Gemeint(name, cv.rule, *durch), nach.ctl[c].text, m,
+             RotGesagt(nach) || cv.keepTyped, !nach.ctl[c].placeholder.empty());
     }
 
     // What a field shows after an entry, against its rule and its messages.
