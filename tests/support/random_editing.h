@@ -174,6 +174,19 @@ inline bool RotGesagt(const AnyView& v) {
                        [](const ControlView& c) { return c.visible && c.color == clRed && !c.text.empty(); });
 }
 
+// Whether the view answers an entry in words of its own elsewhere: a
+// control other than the one entered now shows a text that quotes the entry
+// (the coupling-matrix window notes a typed value in its memo and shows the
+// calculated one again).
+inline bool Erwaehnt(const AnyView& vor, const AnyView& nach, std::size_t ausser, const std::string& eingabe) {
+    if (eingabe.empty()) return false;
+    for (std::size_t k = 0; k < nach.ctl.size() && k < vor.ctl.size(); ++k)
+        if (k != ausser && nach.ctl[k].visible && nach.ctl[k].text != vor.ctl[k].text &&
+            nach.ctl[k].text.find(eingabe) != std::string::npos)
+            return true;
+    return false;
+}
+
 // What a control is: its kind as its list names it. For a list that names
 // no kinds yet, as its view and its name show it (grids, entries, a field
 // rule; the prefixes the forms name their widgets with).
@@ -468,6 +481,7 @@ private:
         const std::string was = wo + " <- " + Kurz(t);
         const std::optional<std::string> durch = DurchDenBinder(ce.rule, t);
         if (!durch) return;
+        const AnyView vor = Sicht(e, ed);
         if (!Tue(e, was + " Cell", [&] { ed.Cell(c, r, k, -1, *durch); })) return;
         const AnyView nach = Sicht(e, ed);
         if (nach.close || c >= nach.ctl.size()) return;
@@ -475,7 +489,8 @@ private:
         // Rows may be sorted or dropped by the entry: compare only a grid of
         // the same shape.
         if (g2.rows() != g.rows()) return Meldungen(e, was, nach.messages);
-        Feld(e, was, ce.rule, g.Cell(r, k), *durch, g2.Cell(r, k), nach.messages, RotGesagt(nach));
+        Feld(e, was, ce.rule, g.Cell(r, k), *durch, g2.Cell(r, k), nach.messages,
+             RotGesagt(nach) || Erwaehnt(vor, nach, c, *durch));
     }
 
     // Asks the dialog to close in a random way; refused, the user mends
