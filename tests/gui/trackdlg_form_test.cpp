@@ -80,12 +80,15 @@ private slots:
         QVERIFY(w2.Marked());
         QVERIFY(w2.GlSkizzeZeigen); // the edited track shows in the preview
 
-        // Typed numbers: letters are dropped, the plot height limits a length.
+        // Typed numbers: letters are dropped, the plot height limits a length
+        // (said once; the field shows the limit once it is left).
         auto* lang = dlg.control<TNumEdit>(C::NEALang);
         lang->selectAll();
         QTest::keyClicks(lang, "x1500");
-        QCOMPARE(lang->text(), QStringLiteral("1200"));
+        QCOMPARE(lang->text(), QStringLiteral("1500"));
         QCOMPARE(w2.GlSchA.Lang, 1200.0);
+        QCOMPARE(errors, QStringList{QStringLiteral("Eingabe zu groß (max 1200); es bleibt 1200")});
+        errors.clear();
         lang->selectAll();
         QTest::keyClicks(lang, "012");
         QCOMPARE(lang->text(), QStringLiteral("012")); // kept while it means what is stored
@@ -99,6 +102,8 @@ private slots:
         hoehe->selectAll();
         QTest::keyClicks(hoehe, "99999");
         QVERIFY(!dlg.grab().isNull());
+        QCOMPARE(errors, QStringList{QStringLiteral("Eingabe zu groß (max 10000); es bleibt 10000")});
+        errors.clear();
         hoehe->selectAll();
         QTest::keyClicks(hoehe, "4");
 
