@@ -236,6 +236,8 @@ SignalView SignalEditor::View() const {
         cv.grid.widths = g.colWidths;
     };
     if (said_) v[said_->first].text = said_->second;
+    // The designation field holds as many characters as the name keeps.
+    if (open_ && ESO) v[C::TextEdit].rule = FieldRule::Text(NameCapFor(ESO->SiArt));
     grid(C::rFFeldstark, rFFeldstark_);
     grid(C::rFUSumme, rFUSumme_);
     ControlView& tabs = v[C::PageControlSignal];

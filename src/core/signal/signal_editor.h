@@ -190,6 +190,8 @@ private:
     static const FieldRule& FieldRuleOf(SigCtl c);
     // What may be typed or pasted into a field (its key filter).
     static FieldRule ViewRule(const SigCtlInfo& info);
+    // The characters a designation of this kind holds.
+    static std::size_t NameCapFor(TEArt kind);
 
     SigCtlState& S(SigCtl c) { return ctl_[std::size_t(c)]; }
     const SigCtlState& State(SigCtl c) const { return ctl_[std::size_t(c)]; }

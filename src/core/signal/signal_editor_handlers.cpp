@@ -46,11 +46,11 @@ bool ReadDecimal(const std::string& text, double& v) {
 
 std::string NotANumber(const std::string& text) { return "'" + text + "' ist kein gültiger Gleitkommawert"; }
 
+} // namespace
+
 // A TV names its boundary signal by kind prefix and designation in 50
 // characters: a longer designation could not be found again.
-std::size_t NameCapFor(TEArt kind) { return 50 - TSignal::SigArt(kind).size(); }
-
-} // namespace
+std::size_t SignalEditor::NameCapFor(TEArt kind) { return 50 - TSignal::SigArt(kind).size(); }
 
 bool SignalEditor::KeyPasses(SigCtl c, char32_t ch) {
     switch (c) {

@@ -143,6 +143,8 @@ TEST_F(SigDlg, DesignationTypingWarnsWithFullStopAndStoresWhatATVKeyHolds) {
     Type(C::TextEdit, std::string(60, 'x'));
     EXPECT_EQ(A()->BezText.t, std::string(43, 'x'));
     EXPECT_EQ(St(C::TextEdit).text, std::string(43, 'x'));
+    // The field says as much: a paste is cut there, not silently behind it.
+    EXPECT_EQ(St(C::TextEdit).rule.capacity, 43u);
 }
 
 TEST_F(SigDlg, KilometreFieldCapsCleansAndRounds) {
