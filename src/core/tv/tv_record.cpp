@@ -1,6 +1,7 @@
 #include "core/base/errors.h"
 #include "core/base/numeric.h"
 #include "core/base/record_io.h"
+#include "core/dialogs/value_rules.h"
 #include "core/tv/teilverb.h"
 #include "core/tv/tv_dump.h"
 
@@ -305,6 +306,9 @@ void TTeilVerb::LadenTVDaten(BinReader& r, int version) {
             r.readBool(StreckeinZWTab);
         }
 
+        RegelHalter("TV", FIndex, "Teilverbindung " + FIndex, r.Hinweise()).Halten([&](DumpWriter& d) {
+            DumpTV(d, *this);
+        });
         SetRangesFromMarks();
         RahmenSetzNeu();
     } catch (const ERangeError&) {
