@@ -26,8 +26,8 @@ constexpr FieldRule kJedeZahl = FieldRule::Decimal(-1e300, 1e300);
 constexpr WertRegel kRegeln[] = {
     // ---------------------------------------------------------------- TV
     {"TV:ITV*", regel::kStrom, A::Rechnung},
-    {"TV:kmTVB", regel::kKm, A::Rechnung},
-    {"TV:Mkm*", regel::kKm, A::Rechnung},
+    {"TV:kmTVB", regel::kMarkeKm, A::Rechnung},
+    {"TV:Mkm*", regel::kMarkeKm, A::Rechnung},
     {"TV:*kmUfw", regel::kKm, A::Rechnung},
     {"TV:TVAbschnitt[].AnfAbstand", regel::kAbstand, A::Rechnung},
     {"TV:TVAbschnitt[].EndAbstand", regel::kAbstand, A::Rechnung},
@@ -104,9 +104,10 @@ constexpr WertRegel kRegeln[] = {
     {"Schriftfeld:GV[].*Bkm", regel::kKm, A::Anzeige},
     {"Schriftfeld:Blattzahl", kJede, A::Anzeige},
     {"Schriftfeld:*Index", kJede, A::Auswahl},
-    {"Schriftfeld:Inhalt[].*", kJede, A::Anzeige},
-    {"Schriftfeld:**.res?", kJedeZahl, A::Reserve},
+    {"Schriftfeld:**.res1", kJedeZahl, A::Reserve},
+    {"Schriftfeld:**.res2", kJedeZahl, A::Reserve},
     {"Schriftfeld:**.res*", kJede, A::Reserve},
+    {"Schriftfeld:Inhalt[].*", kJede, A::Anzeige},
     {"Schriftfeld:GV[].GVGrenze", kJede, A::Auswahl},
     {"Schriftfeld:BlauInfo", kJede, A::Auswahl},
     {"Schriftfeld:MehrSeite", kJede, A::Auswahl},
@@ -202,11 +203,15 @@ std::string BereichText(const FieldRule& r) {
 
 std::span<const WertRegel> WertRegeln() { return kRegeln; }
 
-const WertRegel* RegelFuer(std::string_view element, std::string_view pfad) { return Suchen(element, pfad); }
+const WertRegel* RegelFuer(std::string_view element, std::string_view pfad) {
+    return Gemerkt(element, std::string(pfad));
+}
 
 std::string WertText(double v) {
     if (std::isnan(v)) return "keine Zahl";
     if (std::isinf(v)) return v > 0 ? "unendlich" : "-unendlich";
+    // Whole numbers as they are typed; others in their shortest form.
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) return std::to_string(std::int64_t(v));
     std::array<char, 40> b{};
     const auto res = std::to_chars(b.data(), b.data() + b.size(), v);
     std::string t(b.data(), res.ptr);
@@ -214,7 +219,13 @@ std::string WertText(double v) {
         if (c == '.') c = ',';
         if (c == 'e') c = 'E';
     }
-    if (const auto p = t.find("E+"); p != std::string::npos) t.erase(p + 1, 1);
+    // "1E+300" as "1E300", "1E-05" as "1E-5".
+    if (const auto p = t.find('E'); p != std::string::npos) {
+        std::size_t z = p + 1;
+        if (z < t.size() && t[z] == '+') t.erase(z, 1);
+        if (z < t.size() && t[z] == '-') ++z;
+        while (z + 1 < t.size() && t[z] == '0') t.erase(z, 1);
+    }
     return t;
 }
 

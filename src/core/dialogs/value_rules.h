@@ -47,11 +47,15 @@ struct WertRegel {
 
 // Rows that dialogs and the calculation name as well.
 namespace regel {
-// A current of the TV (operation, short circuit, 3 km on).
-inline constexpr FieldRule kStrom = FieldRule::Decimal(0, 1000, "kA");
+// A current of the TV in kA (operation, short circuit, 3 km on); its
+// dialog names the unit beside the field.
+inline constexpr FieldRule kStrom = FieldRule::Decimal(0, 1000);
 // A km of a line, a section or a mark (marks switched off are parked at
 // ±1100 km).
 inline constexpr FieldRule kKm = FieldRule::Decimal(-10000, 10000, "km");
+// A mark of the TV (feeding station, short circuits): its range reaches
+// 3 km either side and stays within kKm.
+inline constexpr FieldRule kMarkeKm = FieldRule::Decimal(-9990, 9990, "km");
 // A section's distance of the cable from the track.
 inline constexpr FieldRule kAbstand = FieldRule::Whole(-10000, 10000, "m");
 // The constant reduction factor rK of a signal cable: shown with two

@@ -184,44 +184,49 @@ std::map<std::string, std::vector<double>> GueltigeSpannungen(const PlanDocument
     return m;
 }
 
-// Every row through the reader: the plan is written with the value, read
-// again without being refused, holds every value within its row, and its
-// calculation passes its own checks.
+// Every row through the reader: the plan is written with every stored number
+// at one of its probes at once (both ends, one beyond, NaN, the infinities,
+// the extremes of its type), read again without being refused, holds every
+// value within its row, and its calculation passes its own checks.
 TEST(WertRegeln, EveryRowThroughReaderAndCalculation) {
     const auto bytes = Lesen("rich.beb");
-    Geladen basis(bytes);
-    const std::vector<Feldort> felder = FelderVon(basis.doc, true);
-    ASSERT_FALSE(felder.empty());
-    for (const Feldort& f : felder) {
-        if (!f.regel || f.regel->art == WertArt::Zahl) continue; // the counts shape the records
-        for (double wert : Proben(f.regel->regel, f.ganz)) {
-            SCOPED_TRACE(f.art + ":" + f.pfad + " = " + WertText(wert));
-            Geladen g(bytes);
-            ASSERT_TRUE(Setzen(g.doc, f, wert));
-            const std::vector<std::uint8_t> neu = WritePlan(g.doc);
-            DefaultHost host = beb::test::FixedHost();
-            beb::test::RecordingMessages msg;
-            PlanDocument doc(host);
-            try {
-                ReadPlan(doc, neu, msg);
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << "Plan abgelehnt: " << e.what();
-                continue;
-            }
-            for (const Feldort& x : FelderVon(doc, false))
-                if (x.regel && x.regel->art != WertArt::Zahl) {
-                    double v = 0;
-                    for (const Element& e : Elemente(doc))
-                        if (e.art == x.art)
-                            Walk(e, [&](const std::string& key, const std::string&, double& w, bool) {
-                                if (key == x.key) v = w;
-                            });
-                    EXPECT_TRUE(RegelHaelt(x.regel->regel, v)) << x.key << " = " << WertText(v);
-                }
-            doc.Recalculate();
-            for (const TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF)
-                for (const std::string& e : ErgebnisPruefen(*t)) ADD_FAILURE() << e;
+    for (std::size_t probe = 0; probe < 10; ++probe) {
+        SCOPED_TRACE("Probe " + std::to_string(probe));
+        Geladen g(bytes);
+        std::size_t gesetzt = 0;
+        for (const Element& e : Elemente(g.doc))
+            Walk(e, [&](const std::string&, const std::string& pfad, double& v, bool ganz) {
+                const WertRegel* r = RegelFuer(e.art, pfad);
+                if (!r || r->art == WertArt::Zahl) return; // the counts shape the records
+                const std::vector<double> p = Proben(r->regel, ganz);
+                if (probe >= p.size()) return;
+                v = p[probe];
+                ++gesetzt;
+            });
+        EXPECT_GT(gesetzt, 100u);
+        const std::vector<std::uint8_t> neu = WritePlan(g.doc);
+        DefaultHost host = beb::test::FixedHost();
+        beb::test::RecordingMessages msg;
+        PlanDocument doc(host);
+        LoadResult res;
+        try {
+            res = ReadPlan(doc, neu, msg);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "Plan abgelehnt: " << e.what();
+            continue;
         }
+        for (const Element& e : Elemente(doc))
+            Walk(e, [&](const std::string& key, const std::string& pfad, double& v, bool) {
+                const WertRegel* r = RegelFuer(e.art, pfad);
+                // A linked stamp's ends follow its partners after reading.
+                if (e.art == "Stempel" && pfad.starts_with("ZeiL.Zei") && pfad.size() == 10) return;
+                if (r && r->art != WertArt::Zahl) {
+                    EXPECT_TRUE(RegelHaelt(r->regel, v)) << key << " = " << WertText(v);
+                }
+            });
+        doc.Recalculate();
+        for (const TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF)
+            for (const std::string& e : ErgebnisPruefen(*t)) ADD_FAILURE() << e;
     }
 }
 
@@ -232,7 +237,7 @@ TEST(WertRegeln, CalculationTakesNoInputOutsideItsRow) {
     const auto bytes = Lesen("rich.beb");
     Geladen basis(bytes);
     const auto vorher = GueltigeSpannungen(basis.doc);
-    for (const Feldort& f : FelderVon(basis.doc, false)) {
+    for (const Feldort& f : FelderVon(basis.doc, true)) {
         if (!f.regel || f.regel->art != WertArt::Rechnung) continue;
         for (double wert : Proben(f.regel->regel, f.ganz)) {
             if (RegelHaelt(f.regel->regel, wert)) continue;
