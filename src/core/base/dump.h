@@ -11,13 +11,14 @@
 namespace beb {
 
 // A walk over an element's stored numbers along the same layouts the dump
-// reads (the rule table's keeper): it sees each field under its dump key and
-// may set it. The walk is given elements, never const objects.
+// reads (the rule table's keeper): it sees each field by its record's dump
+// key and its name (the line's key is satz + "." + name) and may set it.
+// The walk is given elements, never const objects.
 class FeldBesucher {
 public:
     virtual ~FeldBesucher() = default;
-    virtual void Feld(const std::string& key, std::int32_t& v) = 0;
-    virtual void Feld(const std::string& key, double& v) = 0;
+    virtual void Feld(const std::string& satz, std::string_view name, std::int32_t& v) = 0;
+    virtual void Feld(const std::string& satz, std::string_view name, double& v) = 0;
 };
 
 // Collects `key=value` lines for `bebtool dump`: numbers in C notation with

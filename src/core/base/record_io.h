@@ -117,7 +117,7 @@ private:
     template <class V> void zahl(std::string_view n, const V& v) const {
         if (n.empty()) return;
         if (FeldBesucher* b = d.besucher())
-            b->Feld(at(n), const_cast<V&>(v));
+            b->Feld(key, n, const_cast<V&>(v));
         else
             d.add(at(n), v);
     }

@@ -180,18 +180,22 @@ const WertRegel* Suchen(std::string_view element, std::string_view pfad) {
     return nullptr;
 }
 
-// Sought once per kind and path: a plan's many rows share few paths.
-const WertRegel* Gemerkt(std::string_view element, const std::string& pfad) {
-    thread_local std::unordered_map<std::string, const WertRegel*> merk;
-    std::string k;
-    k.reserve(element.size() + 1 + pfad.size());
-    k.append(element).append(1, ':').append(pfad);
-    auto it = merk.find(k);
-    if (it != merk.end()) return it->second;
-    const WertRegel* r = Suchen(element, pfad);
-    merk.emplace(std::move(k), r);
-    return r;
-}
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+} // namespace
+
+// The rows of one record's fields by name, sought once per kind and path:
+// a plan's many rows share few paths, and reading stays a hash per field.
+struct RegelHalter::Felder {
+    std::unordered_map<std::string, const WertRegel*, TextHash, std::equal_to<>> zeilen;
+};
+
+namespace {
+
+RegelHalter::Felder& FelderVon(std::string_view element, std::string_view satzPfad);
 
 std::string BereichText(const FieldRule& r) {
     std::string t = WertText(r.min) + " … " + WertText(r.max);
@@ -204,8 +208,29 @@ std::string BereichText(const FieldRule& r) {
 std::span<const WertRegel> WertRegeln() { return kRegeln; }
 
 const WertRegel* RegelFuer(std::string_view element, std::string_view pfad) {
-    return Gemerkt(element, std::string(pfad));
+    const auto punkt = pfad.rfind('.');
+    const std::string satz(punkt == std::string_view::npos ? std::string_view() : pfad.substr(0, punkt));
+    const std::string_view name = punkt == std::string_view::npos ? pfad : pfad.substr(punkt + 1);
+    auto& f = FelderVon(element, satz).zeilen;
+    if (auto it = f.find(name); it != f.end()) return it->second;
+    const WertRegel* r = Suchen(element, pfad);
+    f.emplace(std::string(name), r);
+    return r;
 }
+
+namespace {
+
+RegelHalter::Felder& FelderVon(std::string_view element, std::string_view satzPfad) {
+    using Karte = std::unordered_map<std::string, RegelHalter::Felder, TextHash, std::equal_to<>>;
+    thread_local std::unordered_map<std::string, Karte, TextHash, std::equal_to<>> merk;
+    auto e = merk.find(element);
+    if (e == merk.end()) e = merk.emplace(std::string(element), Karte{}).first;
+    auto f = e->second.find(satzPfad);
+    if (f == e->second.end()) f = e->second.emplace(std::string(satzPfad), RegelHalter::Felder{}).first;
+    return f->second;
+}
+
+} // namespace
 
 std::string WertText(double v) {
     if (std::isnan(v)) return "keine Zahl";
@@ -249,31 +274,52 @@ std::string RegelPfad(std::string_view key, std::string_view prefix) {
     return p;
 }
 
-const WertRegel* RegelHalter::Regel(const std::string& key) {
-    const std::string pfad = RegelPfad(key, key_);
-    const WertRegel* r = Gemerkt(element_, pfad);
-    if (!r) ohneRegel_.push_back(pfad);
+std::string RegelHalter::Pfad(std::string_view name) const {
+    return satzPfad_.empty() ? std::string(name) : satzPfad_ + "." + std::string(name);
+}
+
+const WertRegel* RegelHalter::Regel(const std::string& satz, std::string_view name) {
+    if (!felder_ || satz != satz_) {
+        satz_ = satz;
+        // The record's path: its key without the element's, rows without their number.
+        std::string_view rest(satz);
+        if (rest.substr(0, key_.size()) == key_) rest.remove_prefix(key_.size());
+        if (!rest.empty() && rest.front() == '.') rest.remove_prefix(1);
+        if (rest.find('[') == std::string_view::npos)
+            satzPfad_.assign(rest);
+        else
+            satzPfad_ = RegelPfad(rest, {});
+        felder_ = &FelderVon(element_, satzPfad_);
+    }
+    const WertRegel* r;
+    if (auto it = felder_->zeilen.find(name); it != felder_->zeilen.end()) {
+        r = it->second;
+    } else {
+        r = Suchen(element_, Pfad(name));
+        felder_->zeilen.emplace(std::string(name), r);
+    }
+    if (!r) ohneRegel_.push_back(Pfad(name));
     return r;
 }
 
-void RegelHalter::Feld(const std::string& key, std::int32_t& v) {
-    const WertRegel* r = Regel(key);
+void RegelHalter::Feld(const std::string& satz, std::string_view name, std::int32_t& v) {
+    const WertRegel* r = Regel(satz, name);
     // A list's count is held by the reader's own caps, which say so.
     if (!r || r->art == WertArt::Zahl || RegelHaelt(r->regel, v)) return;
     const double neu = std::isnan(r->grund) ? std::clamp(double(v), r->regel.min, r->regel.max) : r->grund;
-    hinweise_.push_back(name_ + ": " + RegelPfad(key, key_) + " war " + WertText(v) + ", außerhalb " +
+    hinweise_.push_back(name_ + ": " + Pfad(name) + " war " + WertText(v) + ", außerhalb " +
                         BereichText(r->regel) + "; gesetzt auf " + WertText(std::trunc(neu)) + ".");
     v = std::int32_t(std::trunc(neu));
 }
 
-void RegelHalter::Feld(const std::string& key, double& v) {
-    const WertRegel* r = Regel(key);
+void RegelHalter::Feld(const std::string& satz, std::string_view name, double& v) {
+    const WertRegel* r = Regel(satz, name);
     if (!r || r->art == WertArt::Zahl || RegelHaelt(r->regel, v)) return;
     // A real that is no number was read as the field's earlier value already.
     const double neu = std::isnan(r->grund) && !std::isnan(v) ? std::clamp(v, r->regel.min, r->regel.max)
                        : std::isnan(r->grund)                 ? r->regel.min
                                                               : r->grund;
-    hinweise_.push_back(name_ + ": " + RegelPfad(key, key_) + " war " + WertText(v) + ", außerhalb " +
+    hinweise_.push_back(name_ + ": " + Pfad(name) + " war " + WertText(v) + ", außerhalb " +
                         BereichText(r->regel) + "; gesetzt auf " + WertText(neu) + ".");
     v = neu;
 }

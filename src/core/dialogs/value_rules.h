@@ -124,16 +124,24 @@ public:
     // Numbers of the walk that have no row (the table test lists them).
     const std::vector<std::string>& OhneRegel() const { return ohneRegel_; }
 
+    // The rows of one record's fields, kept per thread.
+    struct Felder;
+
 private:
-    void Feld(const std::string& key, std::int32_t& v) override;
-    void Feld(const std::string& key, double& v) override;
-    const WertRegel* Regel(const std::string& key);
+    void Feld(const std::string& satz, std::string_view name, std::int32_t& v) override;
+    void Feld(const std::string& satz, std::string_view name, double& v) override;
+    const WertRegel* Regel(const std::string& satz, std::string_view name);
+    std::string Pfad(std::string_view name) const;
 
     std::string_view element_;
     std::string key_;
     std::string name_;
     std::vector<std::string>& hinweise_;
     std::vector<std::string> ohneRegel_;
+    // The record the last field belonged to, its path and its fields' rows.
+    std::string satz_;
+    std::string satzPfad_;
+    Felder* felder_ = nullptr;
 };
 
 // The path of a field in the table's terms: the element's key and the rows'

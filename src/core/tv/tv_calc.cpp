@@ -380,42 +380,44 @@ void Nahfaktoren(TAbBeleg& R, bool NahbereichAn) {
 }
 
 std::string EingabeAusserhalb(const TTeilVerb& t, const TAbschnitt& S, const TAbBeleg& R, const TStrecke& line) {
-    // Values that are no number or infinite have errors of their own.
-    auto pruefen = [](std::string_view name, const FieldRule& r, double v) {
-        return RegelHaelt(r, v) || !std::isfinite(v) ? std::string() : AusserhalbText(name, r, v);
-    };
+    // The first value outside its row; the text is made only for it. Values
+    // that are no number or infinite have errors of their own.
     std::string g;
-    auto erstes = [&g](std::string t) {
-        if (g.empty()) g = std::move(t);
+    auto halten = [&g](std::string_view name, const FieldRule& r, double v) {
+        if (g.empty() && !RegelHaelt(r, v) && std::isfinite(v)) g = AusserhalbText(name, r, v);
     };
-    if (t.BStrom) erstes(pruefen("Strom Betrieb", regel::kStrom, t.ITVB));
-    if (t.TKS1) erstes(pruefen("Strom Kurzschluss", regel::kStrom, t.ITVK));
-    if (t.TKS2) erstes(pruefen("Strom Kurzschluss 3 km", regel::kStrom, t.ITVK3));
-    erstes(pruefen("Abstand Anfang", regel::kAbstand, S.AnfAbstand));
-    erstes(pruefen("Abstand Ende", regel::kAbstand, S.EndAbstand));
-    for (double km : {S.Anfkm, S.AnfBkm}) erstes(pruefen("km Anfang", regel::kKm, km));
-    for (double km : {S.Endkm, S.EndBkm}) erstes(pruefen("km Ende", regel::kKm, km));
-    for (double km : {t.AnfkmUfw, t.EndkmUfw, t.MkmKS1, t.MkmKS2, t.MkmUfw}) erstes(pruefen("km Nahbereich", regel::kKm, km));
+    if (t.BStrom) halten("Strom Betrieb", regel::kStrom, t.ITVB);
+    if (t.TKS1) halten("Strom Kurzschluss", regel::kStrom, t.ITVK);
+    if (t.TKS2) halten("Strom Kurzschluss 3 km", regel::kStrom, t.ITVK3);
+    halten("Abstand Anfang", regel::kAbstand, S.AnfAbstand);
+    halten("Abstand Ende", regel::kAbstand, S.EndAbstand);
+    for (double km : {S.Anfkm, S.AnfBkm}) halten("km Anfang", regel::kKm, km);
+    for (double km : {S.Endkm, S.EndBkm}) halten("km Ende", regel::kKm, km);
+    for (double km : {t.AnfkmUfw, t.EndkmUfw, t.MkmKS1, t.MkmKS2, t.MkmUfw}) halten("km Nahbereich", regel::kKm, km);
     // What the section took from its line's bands.
-    erstes(pruefen("Bodenleitfähigkeit", regel::kKappa, R.KappaTV));
-    erstes(pruefen("Gleisanzahl", regel::kGleisAnzahl, R.Gleise));
-    erstes(pruefen("Erdung rX", regel::kRX, R.rX));
+    halten("Bodenleitfähigkeit", regel::kKappa, R.KappaTV);
+    halten("Gleisanzahl", regel::kGleisAnzahl, R.Gleise);
+    halten("Erdung rX", regel::kRX, R.rX);
     for (std::size_t j = 1; j < line.Fehler.size(); ++j) {
         const TkmFehler& f = line.Fehler[j];
-        if (S.AnfBkm <= f.FehlBkm && f.FehlBkm < S.EndBkm) erstes(pruefen("Fehlstelle", regel::kDifferenzKm, f.Differenzkm));
+        if (S.AnfBkm <= f.FehlBkm && f.FehlBkm < S.EndBkm) halten("Fehlstelle", regel::kDifferenzKm, f.Differenzkm);
     }
     if (R.OBild >= 1 && std::size_t(R.OBild) < line.GlOLA.size()) {
         const TGlOLA& P = line.GlOLA[std::size_t(R.OBild)];
-        erstes(pruefen("Kabeltiefe", regel::kKabeltiefe, P.Kabeltiefe));
-        erstes(pruefen("Kabelabstand", regel::kKabelAbstand, P.KabelAbstand));
+        halten("Kabeltiefe", regel::kKabeltiefe, P.Kabeltiefe);
+        halten("Kabelabstand", regel::kKabelAbstand, P.KabelAbstand);
         const std::int32_t n = std::clamp<std::int32_t>(P.OLALtgZahl, 0, std::int32_t(P.OLALtg.size()) - 1);
         for (std::int32_t k = 1; k <= n && g.empty(); ++k) {
             const TOLALeiter& L = P.OLALtg[std::size_t(k)];
-            const std::string leiter = "Leiter " + std::to_string(k) + " ";
-            erstes(pruefen(leiter + "Höhe", regel::kLeiterHoehe, L.Ltgshoehe));
-            erstes(pruefen(leiter + "Gleishöhe", regel::kLeiterHoehe, L.Gleishoehe));
-            erstes(pruefen(leiter + "Gleisabstand", regel::kLeiterAbstand, L.Gleisabstand));
-            erstes(pruefen(leiter + "Versatz", regel::kLeiterAbstand, L.Glversatz));
+            const std::pair<const char*, double> hoehen[] = {{"Höhe", L.Ltgshoehe}, {"Gleishöhe", L.Gleishoehe}};
+            const std::pair<const char*, double> abstaende[] = {{"Gleisabstand", L.Gleisabstand},
+                                                                {"Versatz", L.Glversatz}};
+            for (const auto& [name, v] : hoehen)
+                if (!RegelHaelt(regel::kLeiterHoehe, v))
+                    halten("Leiter " + std::to_string(k) + " " + name, regel::kLeiterHoehe, v);
+            for (const auto& [name, v] : abstaende)
+                if (!RegelHaelt(regel::kLeiterAbstand, v))
+                    halten("Leiter " + std::to_string(k) + " " + name, regel::kLeiterAbstand, v);
         }
     }
     return g;

@@ -67,12 +67,16 @@ public:
         DumpWriter d(*this);
         e.dump(d);
     }
-    void Feld(const std::string& key, std::int32_t& v) override {
+    void Feld(const std::string& satz, std::string_view name, std::int32_t& v) override {
         double d = v;
+        const std::string key = satz + "." + std::string(name);
         f_(key, RegelPfad(key, e_.key), d, true);
         v = std::int32_t(d);
     }
-    void Feld(const std::string& key, double& v) override { f_(key, RegelPfad(key, e_.key), v, false); }
+    void Feld(const std::string& satz, std::string_view name, double& v) override {
+        const std::string key = satz + "." + std::string(name);
+        f_(key, RegelPfad(key, e_.key), v, false);
+    }
 
 private:
     const Element& e_;
