@@ -38,6 +38,9 @@ public:
     // value (the field's default). How many there were, for one message.
     std::size_t nonFinite() const { return nonFinite_; }
     void noteNonFinite() { ++nonFinite_; }
+    // Values the record readers set to their rule (one note each, naming
+    // the element, the field and both values), for the reader's message.
+    std::vector<std::string>& Hinweise() { return hinweise_; }
 
     // The next n bytes where the stream holds them all; they stay unread.
     const std::uint8_t* peek(std::size_t n) const { return n <= size_ - pos_ ? data_ + pos_ : nullptr; }
@@ -79,6 +82,7 @@ private:
     std::size_t pos_ = 0;
     bool short_ = false;
     std::size_t nonFinite_ = 0;
+    std::vector<std::string> hinweise_;
 };
 
 class BinWriter {

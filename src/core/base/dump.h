@@ -10,6 +10,17 @@
 
 namespace beb {
 
+// A walk over an element's stored numbers along the same layouts the dump
+// reads (the rule table's keeper): it sees each field by its record's dump
+// key and its name (the line's key is satz + "." + name) and may set it.
+// The walk is given elements, never const objects.
+class FeldBesucher {
+public:
+    virtual ~FeldBesucher() = default;
+    virtual void Feld(const std::string& satz, std::string_view name, std::int32_t& v) = 0;
+    virtual void Feld(const std::string& satz, std::string_view name, double& v) = 0;
+};
+
 // Collects `key=value` lines for `bebtool dump`: numbers in C notation with
 // 17 significant digits, texts as they are (UTF-8) but for their control
 // characters, which a file may hold (a line break would split the field's
@@ -21,6 +32,9 @@ public:
     // Writes each line to out as it is added, keeping none: the output of a
     // large plan need not fit in memory. Check out for write errors after.
     explicit DumpWriter(std::FILE* out) : out_(out) {}
+    // Hands every stored number to b instead of listing anything.
+    explicit DumpWriter(FeldBesucher& b) : besucher_(&b) {}
+    FeldBesucher* besucher() const { return besucher_; }
 
     void add(const std::string& key, const std::string& value);
     void add(const std::string& key, const char* value) { add(key, std::string(value)); }
@@ -44,6 +58,7 @@ private:
     void line(std::string_view key, std::string_view value);
 
     std::FILE* out_ = nullptr;
+    FeldBesucher* besucher_ = nullptr;
     std::vector<std::string> lines_;
 };
 

@@ -83,8 +83,8 @@ struct Dump {
 
     void u8(std::size_t, std::string_view n, std::uint8_t v) const { add(n, v); }
     void boolean(std::size_t, std::string_view n, bool v) const { add(n, v); }
-    void i32(std::size_t, std::string_view n, std::int32_t v) const { add(n, v); }
-    void real(std::size_t, std::string_view n, double v) const { add(n, v); }
+    void i32(std::size_t, std::string_view n, const std::int32_t& v) const { zahl(n, v); }
+    void real(std::size_t, std::string_view n, const double& v) const { zahl(n, v); }
     void str(std::size_t, std::size_t, std::string_view n, const std::string& v) const { add(n, v); }
     template <class E> void enum8(std::size_t, std::string_view n, E v) const { add(n, v); }
     template <class T> void rec(std::size_t, std::string_view n, const T& v) const { v.dump(d, at(n)); }
@@ -93,8 +93,8 @@ struct Dump {
     }
 
     void boolean(std::string_view n, bool v) const { add(n, v); }
-    void i32(std::string_view n, std::int32_t v) const { add(n, v); }
-    void real(std::string_view n, double v) const { add(n, v); }
+    void i32(std::string_view n, const std::int32_t& v) const { zahl(n, v); }
+    void real(std::string_view n, const double& v) const { zahl(n, v); }
     void str(std::size_t, std::string_view n, const std::string& v) const { add(n, v); }
     template <class T> void rec(std::string_view n, const T& v) const { v.dump(d, at(n)); }
     template <class T> void row(std::string_view n, std::size_t i, const T& v) const { v.dump(d, at(n, i)); }
@@ -109,14 +109,26 @@ private:
         return at(n).append(1, '[').append(std::to_string(i)).append(1, ']');
     }
     template <class V> void add(std::string_view n, const V& v) const {
-        if (!n.empty()) d.add(at(n), v);
+        if (!n.empty() && !d.besucher()) d.add(at(n), v);
+    }
+    // A stored number: listed, or handed to the rule walk, which may set it.
+    // Layouts name members of the element (a list's count is a copy), and
+    // the walk is given elements that are no const objects.
+    template <class V> void zahl(std::string_view n, const V& v) const {
+        if (n.empty()) return;
+        if (FeldBesucher* b = d.besucher())
+            b->Feld(key, n, const_cast<V&>(v));
+        else
+            d.add(at(n), v);
     }
 };
 
 // A list stored as its count, then its first n rows (name[0], name[1], ...).
 template <class IO, class R>
 void List(const IO& io, std::string_view count, std::string_view name, const std::vector<R>& rows, std::size_t n) {
-    io.i32(count, std::int32_t(n));
+    // A copy: the rule walk may set what it is handed, and the rows decide the count.
+    const std::int32_t zahl = std::int32_t(n);
+    io.i32(count, zahl);
     for (std::size_t i = 0; i < n; ++i) io.row(name, i, rows[i]);
 }
 template <class IO, class R>

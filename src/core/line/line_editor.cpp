@@ -5,6 +5,7 @@
 #include "core/base/numtext.h"
 #include "core/dialogs/controls.h"
 #include "core/dialogs/field_rules.h"
+#include "core/dialogs/value_rules.h"
 #include "core/line/line_profile_edit.h"
 #include "core/line/strecke.h"
 
@@ -336,8 +337,8 @@ std::optional<LineEditor::ZellenArt> LineEditor::ZelleVon(LineGrid g, std::int32
     case CellEditor::Abstand: {
         // Values far off a profile cannot be drawn in its window and mean
         // nothing to the calculation: held at a plausible bound.
-        static constexpr FieldRule abstand = FieldRule::Decimal(-1000, 1000, "m");
-        static constexpr FieldRule hoehe = FieldRule::Decimal(-100, 100, "m");
+        static constexpr FieldRule abstand = regel::kLeiterAbstand;
+        static constexpr FieldRule hoehe = regel::kLeiterHoehe;
         static constexpr FieldRule beschriftung = FieldRule::Decimal(-1000, 1000);
         if (c == 3) return zahl(abstand, true, "#,##0.0");
         if (c == 4 || c == 5) return zahl(hoehe, true, "#,##0.0");
@@ -656,9 +657,9 @@ void LineEditor::SchalterSetzen(LineFlag f, bool on) {
 
 const FieldRule& LineEditor::DezimalRegel(LineDecimal f) {
     static constexpr FieldRule regeln[] = {
-        FieldRule::Decimal(0, 100, "m"),     // Kabeltiefe
-        FieldRule::Decimal(-1000, 1000, "m"), // Seitenversatz, as a track distance
-        FieldRule::Decimal(-100, 100, "m"),   // Höhenversatz, as a conductor height
+        regel::kKabeltiefe,
+        regel::kLeiterAbstand, // Seitenversatz, as a track distance
+        regel::kLeiterHoehe,   // Höhenversatz, as a conductor height
     };
     return regeln[std::size_t(f)];
 }

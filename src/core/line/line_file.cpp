@@ -2,6 +2,7 @@
 // layout of every file version 2..20 with the conversions of older layouts.
 #include "core/base/errors.h"
 #include "core/base/record_io.h"
+#include "core/dialogs/value_rules.h"
 #include "core/line/line_dump.h"
 #include "core/line/strecke.h"
 
@@ -212,6 +213,9 @@ void TStrecke::LadenStreckeDaten(BinReader& r, int v) {
         e.HFarbe = clWhite;
     }
 
+    RegelHalter("Strecke", FIndex, "Strecke " + FIndex, r.Hinweise()).Halten([&](DumpWriter& d) {
+        DumpStrecke(d, *this);
+    });
     RahmenSetzNeu();
 }
 

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -416,7 +417,9 @@ int ReadTracks(BinReader& r, bool& endedEarly) {
         const std::size_t ab = r.pos();
         try {
             g.LadenGleisDaten(r);
-        } catch (const EFileFormatError& e) {
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& e) {
             RecordFehler(e, "Gleiselement", g.FIndex, std::size_t(count) + 1, "Gleiskette", ab);
         }
         ++count;
@@ -454,7 +457,10 @@ void ReadSignals(PlanDocument& doc, BinReader& r, MessageService& msg, SignalInd
         try {
             s = doc.NewSignal();
             s->LadenSignalDaten(r, doc.BEBDateiStatus);
-        } catch (const EFileFormatError& e) {
+        } catch (const std::bad_alloc&) {
+            if (read) takeIn(std::exchange(read, nullptr));
+            throw;
+        } catch (const std::exception& e) {
             if (read) takeIn(std::exchange(read, nullptr));
             RecordFehler(e, "Signal", s ? s->FIndex : std::string(), nummer, "Signalkette", ab);
         } catch (...) {
@@ -525,7 +531,9 @@ void ReadTVs(PlanDocument& doc, BinReader& r, SignalIndex& signals, TVIndex& tvs
         const std::size_t ab = r.pos();
         try {
             t->LadenTVDaten(r, doc.BEBDateiStatus);
-        } catch (const EFileFormatError& e) {
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& e) {
             RecordFehler(e, "Teilverbindung", t->FIndex, nummer, "Teilverbindungskette", ab);
         }
         TVChain::Append(doc.TVKette, tail, t);
@@ -557,7 +565,9 @@ void ReadLines(PlanDocument& doc, BinReader& r, bool& endedEarly) {
         const std::size_t ab = r.pos();
         try {
             s->LadenStreckeDaten(r, doc.BEBDateiStatus);
-        } catch (const EFileFormatError& e) {
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& e) {
             RecordFehler(e, "Strecke", s->FIndex, nummer, "Streckenkette", ab);
         }
         StreckeChain::Append(doc.StreckeKette, tail, s);
@@ -573,7 +583,9 @@ void ReadStamps(PlanDocument& doc, BinReader& r, bool& endedEarly) {
         const std::size_t ab = r.pos();
         try {
             s->LadenStempelDaten(r, doc.BEBDateiStatus);
-        } catch (const EFileFormatError& e) {
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& e) {
             RecordFehler(e, "Stempel", s->FIndex, nummer, "Stempelkette", ab);
         }
         StempelChain::Append(doc.StempelKette, tail, s);
@@ -709,7 +721,9 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
     SheetSize sz;
     try {
         sz = doc.Schriftfeld->LadenProjektDaten(r, doc.BEBDateiStatus, doc.host(), planDir, &res.gekuerzteListen);
-    } catch (const EFileFormatError& e) {
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& e) {
         RecordFehler(e, "Schriftfeld", {}, 0, "", 8);
     }
     doc.PlanmaxBreite = sz.PBreite;
@@ -744,6 +758,7 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
     // saving would drop them.
     res.trailingBytes = r.remaining();
     res.nonFinite = r.nonFinite();
+    res.regelHinweise = std::move(r.Hinweise());
     ResolveLinks(doc, msg, signals, tvs, unboundTVs);
     return res;
 }
@@ -761,6 +776,17 @@ std::string Tausender(std::size_t n) {
 }
 
 } // namespace
+
+std::string RegelHinweisText(const std::vector<std::string>& hinweise) {
+    // Each value once, but a damaged plan may hold thousands: the first ones
+    // and how many more.
+    constexpr std::size_t kZeilen = 20;
+    std::string t = hinweise.size() == 1 ? "Ein Wert der Datei lag außerhalb seines Bereichs:"
+                                         : Tausender(hinweise.size()) + " Werte der Datei lagen außerhalb ihres Bereichs:";
+    for (std::size_t i = 0; i < hinweise.size() && i < kZeilen; ++i) t += "\n" + hinweise[i];
+    if (hinweise.size() > kZeilen) t += "\n… und " + Tausender(hinweise.size() - kZeilen) + " weitere.";
+    return t + "\nDie Elemente des Plans bitte prüfen.";
+}
 
 std::string GleiseHinweis(int count) {
     const std::string was = count == 1 ? "ein Gleiselement" : std::to_string(count) + " Gleiselemente";
@@ -844,6 +870,7 @@ LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageServi
                      "ersetzt; die Elemente des Plans bitte prüfen.",
                  MsgKind::Warning);
     for (const std::string& hinweis : res.gekuerzteListen) msg.show(hinweis, MsgKind::Warning);
+    if (!res.regelHinweise.empty()) msg.show(RegelHinweisText(res.regelHinweise), MsgKind::Warning);
     doc.SkizzeZeigenSetzenAlle(doc.Skizze);
     return res;
 }

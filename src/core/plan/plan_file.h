@@ -22,7 +22,12 @@ struct LoadResult {
     std::size_t trailingBytes = 0; // bytes after the last record, belonging to no plan
     // Title-block lists longer than the program keeps, cut to their first rows: one note each.
     std::vector<std::string> gekuerzteListen;
+    // Values outside their rule, set to it: one note each (element, field, both values).
+    std::vector<std::string> regelHinweise;
 };
+
+// The one message for the values a plan held outside their rules.
+std::string RegelHinweisText(const std::vector<std::string>& hinweise);
 
 // Reads a plan from bytes into an empty document: header, title block,
 // chains, link resolution. Throws EFileFormatError for a wrong header or a

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <new>
 #include <set>
 
 namespace beb {
@@ -227,7 +228,9 @@ bool SkizzeLaden(PlanDocument& doc, const std::string& path, TPoint ziel, std::s
     Stromskizze sk;
     try {
         sk = SkizzeLesen(bytes);
-    } catch (const EFileFormatError&) {
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
         error = dateiText(path) + " ist beschädigt und wurde nicht geladen.";
         return false;
     }

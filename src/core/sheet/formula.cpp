@@ -127,10 +127,14 @@ void TeilFormelRechnen(const std::string& teilText, std::size_t h, const std::ve
         }
         const std::string nummer = fromCp1252(term);
 
+        // Only the weights the formula editor writes count; any other (a
+        // point for the comma, a factor of its own) counts 1, so that the
+        // total never comes out low, and is an error of the formula.
         double w = 1.0;
-        if (!TryStrToFloat(fromCp1252(wText), w) || !std::isfinite(w)) {
-            w = 1.0;
+        if (wText != "1" && !WichtungKlasse(wText)) {
             e.fehler.push_back(std::string("T") + art + nummer + "*" + fromCp1252(wText) + " Wichtung ungültig");
+        } else if (!TryStrToFloat(fromCp1252(wText), w) || !std::isfinite(w)) {
+            w = 1.0;
         }
 
         const TVZeile* treffer = nullptr;

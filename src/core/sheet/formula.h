@@ -69,8 +69,10 @@ struct FormelErgebnis {
     // "TF7 nicht berechnet" / "TF7 Fehler: <reason>" for every term whose TV
     // has no valid result, in formula order.
     std::vector<std::string> ungueltig;
-    // Terms whose weight is no decimal number, e.g. "TF1*0.8 Wichtung ungültig".
-    // Such a term counts unweighted (factor 1), so the total never comes out low.
+    // Terms whose weight the formula editor would not write ("0,8", "0,6",
+    // "0,5"), e.g. "TF1*0.8 Wichtung ungültig". Such a term counts unweighted
+    // (factor 1), so the total never comes out low, and the result is no
+    // result of the plan (Grund).
     std::vector<std::string> fehler;
 
     std::int32_t AntAnzahl() const { return std::int32_t(FAnt.size()); }
@@ -78,6 +80,7 @@ struct FormelErgebnis {
     // missing or invalid term; empty when every term is a result.
     std::string Grund() const {
         if (!fehlt.empty()) return fehlt.front();
+        if (!fehler.empty()) return fehler.front();
         if (!ungueltig.empty()) return ungueltig.front();
         return {};
     }

@@ -4,6 +4,7 @@
 #include "core/base/errors.h"
 #include "core/base/numtext.h"
 #include "core/base/record_io.h"
+#include "core/dialogs/value_rules.h"
 #include "core/sheet/schriftfeld.h"
 #include "core/sheet/sheet_dump.h"
 #include "core/base/file_lookup.h"
@@ -256,6 +257,9 @@ SheetSize TSchriftfeld::LadenProjektDaten(BinReader& r, std::int32_t DateiStatus
         rE2018 = false;
     }
 
+    RegelHalter("Schriftfeld", FIndex, "Schriftfeld", r.Hinweise()).Halten([&](DumpWriter& d) {
+        DumpSchriftfeld(d, *this);
+    });
     NachLesen(v, host, planDir);
     return SheetSize{PlanBreite, Planhoehe};
 }

@@ -1,3 +1,4 @@
+#include "core/dialogs/value_rules.h"
 #include "core/base/cp1252.h"
 #include "core/base/numtext.h"
 #include "core/signal/rf_curves.h"
@@ -111,7 +112,7 @@ double TSignal::rFFF(double e, std::int32_t r, bool f) {
     Prf(r, f);
     // A constant factor outside 0 < rK <= 1 (from a file) reduces nothing:
     // 0 would wipe out the voltage, a negative one turn it over, 5 multiply it.
-    if (r == 0 && f && !(SKabel.Mitlauf > 0.0 && SKabel.Mitlauf <= 1.0)) return 1.0;
+    if (r == 0 && f && !RegelHaelt(regel::kRK, SKabel.Mitlauf)) return 1.0;
     const double v =
         f ? Interpolate(rfxWerte, rfyWerte, e, rfSortiert_) : Interpolate(rfxWert5, rfyWert5, e, rf5Sortiert_);
     // A damaged constant factor (rK from a file) must not turn a voltage into NaN.

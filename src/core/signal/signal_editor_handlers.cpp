@@ -3,6 +3,7 @@
 #include "core/base/numtext.h"
 #include "core/dialogs/controls.h"
 #include "core/dialogs/field_rules.h"
+#include "core/dialogs/value_rules.h"
 #include "core/signal/rf_curves.h"
 #include "core/signal/signal_editor.h"
 
@@ -117,7 +118,7 @@ std::int32_t SignalEditor::StoredNumber(SigCtl c) const {
 const FieldRule& SignalEditor::FieldRuleOf(SigCtl c) {
     static constexpr FieldRule kmRule = FieldRule::Decimal(0, 1000, "km");
     // rK is refused below 0,01 (it would be stored as 0) and held at 1 above it.
-    static constexpr FieldRule rkRule = FieldRule::Decimal(0.01, 1, "");
+    static constexpr FieldRule rkRule = regel::kRK;
     switch (SigControl(c).kind) {
     case SigCtlKind::NumEdit: return kWholeField;
     case SigCtlKind::Edit: break;

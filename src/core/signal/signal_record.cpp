@@ -1,9 +1,9 @@
 #include "core/base/errors.h"
 #include "core/base/record_io.h"
+#include "core/dialogs/value_rules.h"
 #include "core/signal/signal.h"
 #include "core/signal/signal_dump.h"
 
-#include <limits>
 
 namespace beb {
 
@@ -104,9 +104,13 @@ void TSignal::LadenSignalDaten(BinReader& r, int DateiStatus) {
         recordLayout(record_io::Get{b}, *this);
     }
 
+    // Every number within its rule before anything is computed from it.
+    RegelHalter("Signal", FIndex, "Signal " + FIndex, r.Hinweise()).Halten([&](DumpWriter& d) {
+        DumpSignal(d, *this);
+    });
+
     if (DateiStatus < 9) {
         NAxFeldStark = NAxrF;
-        if (NAyrF > std::numeric_limits<std::int32_t>::max() - 10) throw EFileFormatError();
         NAyFeldStark = NAyrF + 10;
         FeldstarkZeigen = true;
         KabelBez.clear();
@@ -116,12 +120,7 @@ void TSignal::LadenSignalDaten(BinReader& r, int DateiStatus) {
     if (SMast.Winkel == 180) NAySigTab = -7;
     if (DateiStatus < 18) rFFaktor = AlterKurvenIndex(rFFaktor);
 
-    try {
-        RahmenSetzNeu();
-    } catch (const ERangeError&) {
-        // Mast or label geometry too large for plan coordinates: a damaged record.
-        throw EFileFormatError();
-    }
+    RahmenSetzNeu();
     Prf(rFFaktor, false);
 }
 

@@ -1,5 +1,6 @@
 #include "core/base/errors.h"
 #include "core/base/record_io.h"
+#include "core/dialogs/value_rules.h"
 #include "core/stamp/stamp.h"
 #include "core/stamp/stamp_dump.h"
 
@@ -215,12 +216,10 @@ void TStempel::LadenStempelDaten(BinReader& r, int DateiStatus) {
         Null = TPoint{ZeiL.ZeiMX, ZeiL.ZeiMY};
         kmText.ist = false;
     }
-    try {
-        RahmenSetzNeu();
-    } catch (const ERangeError&) {
-        // Only a damaged km label can make the frame unrepresentable.
-        throw EFileFormatError();
-    }
+    RegelHalter("Stempel", FIndex, "Stempel " + FIndex, r.Hinweise()).Halten([&](DumpWriter& d) {
+        DumpStempel(d, *this);
+    });
+    RahmenSetzNeu();
 }
 
 void TStempel::SpeichernStempelDaten(BinWriter& w) {

@@ -80,6 +80,7 @@ Stromskizze SkizzeLesen(const std::vector<std::uint8_t>& bytes) {
         weiter = s->NachFSpeicher;
         sk.Stempel.push_back(std::move(s));
     }
+    sk.Hinweise = std::move(r.Hinweise());
     return sk;
 }
 

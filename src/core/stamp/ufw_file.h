@@ -39,6 +39,8 @@ struct Stromskizze {
     std::int32_t UfwXX = 0;
     std::int32_t UfwYY = 0;
     std::vector<std::unique_ptr<TStempel>> Stempel;
+    // Values the reader set to their rule, one note each.
+    std::vector<std::string> Hinweise;
     TStempel* Kette() const { return Stempel.empty() ? nullptr : Stempel.front().get(); }
 };
 

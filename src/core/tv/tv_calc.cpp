@@ -379,6 +379,81 @@ void Nahfaktoren(TAbBeleg& R, bool NahbereichAn) {
     if (R.NahbereichK3 || R.NahbereichB) R.UK3ProfilNahfaktor = f;
 }
 
+std::string EingabeAusserhalb(const TTeilVerb& t, const TAbschnitt& S, const TAbBeleg& R, const TStrecke& line) {
+    // The first value outside its row; the text is made only for it. Values
+    // that are no number or infinite have errors of their own.
+    std::string g;
+    auto halten = [&g](std::string_view name, const FieldRule& r, double v) {
+        if (g.empty() && !RegelHaelt(r, v) && std::isfinite(v)) g = AusserhalbText(name, r, v);
+    };
+    if (t.BStrom) halten("Strom Betrieb", regel::kStrom, t.ITVB);
+    if (t.TKS1) halten("Strom Kurzschluss", regel::kStrom, t.ITVK);
+    if (t.TKS2) halten("Strom Kurzschluss 3 km", regel::kStrom, t.ITVK3);
+    halten("Abstand Anfang", regel::kAbstand, S.AnfAbstand);
+    halten("Abstand Ende", regel::kAbstand, S.EndAbstand);
+    for (double km : {S.Anfkm, S.AnfBkm}) halten("km Anfang", regel::kKm, km);
+    for (double km : {S.Endkm, S.EndBkm}) halten("km Ende", regel::kKm, km);
+    for (double km : {t.AnfkmUfw, t.EndkmUfw, t.MkmKS1, t.MkmKS2, t.MkmUfw}) halten("km Nahbereich", regel::kKm, km);
+    // What the section took from its line's bands.
+    halten("Bodenleitfähigkeit", regel::kKappa, R.KappaTV);
+    halten("Gleisanzahl", regel::kGleisAnzahl, R.Gleise);
+    halten("Erdung rX", regel::kRX, R.rX);
+    for (std::size_t j = 1; j < line.Fehler.size(); ++j) {
+        const TkmFehler& f = line.Fehler[j];
+        if (S.AnfBkm <= f.FehlBkm && f.FehlBkm < S.EndBkm) halten("Fehlstelle", regel::kDifferenzKm, f.Differenzkm);
+    }
+    if (R.OBild >= 1 && std::size_t(R.OBild) < line.GlOLA.size()) {
+        const TGlOLA& P = line.GlOLA[std::size_t(R.OBild)];
+        halten("Kabeltiefe", regel::kKabeltiefe, P.Kabeltiefe);
+        halten("Kabelabstand", regel::kKabelAbstand, P.KabelAbstand);
+        const std::int32_t n = std::clamp<std::int32_t>(P.OLALtgZahl, 0, std::int32_t(P.OLALtg.size()) - 1);
+        for (std::int32_t k = 1; k <= n && g.empty(); ++k) {
+            const TOLALeiter& L = P.OLALtg[std::size_t(k)];
+            const std::pair<const char*, double> hoehen[] = {{"Höhe", L.Ltgshoehe}, {"Gleishöhe", L.Gleishoehe}};
+            const std::pair<const char*, double> abstaende[] = {{"Gleisabstand", L.Gleisabstand},
+                                                                {"Versatz", L.Glversatz}};
+            for (const auto& [name, v] : hoehen)
+                if (!RegelHaelt(regel::kLeiterHoehe, v))
+                    halten("Leiter " + std::to_string(k) + " " + name, regel::kLeiterHoehe, v);
+            for (const auto& [name, v] : abstaende)
+                if (!RegelHaelt(regel::kLeiterAbstand, v))
+                    halten("Leiter " + std::to_string(k) + " " + name, regel::kLeiterAbstand, v);
+        }
+    }
+    return g;
+}
+
+std::string StreckenKmAusserhalb(const TStrecke& line) {
+    // Every band's km decides which sections it covers: one outside its rule
+    // leaves no section of the line a result of its inputs.
+    auto band = [&](const auto& tabelle, std::string_view name) -> std::string {
+        for (std::size_t j = 1; j < tabelle.size(); ++j)
+            for (double km : {tabelle[j].Anfkm, tabelle[j].AnfBkm, tabelle[j].Endkm, tabelle[j].EndBkm})
+                if (!RegelHaelt(regel::kKm, km)) return AusserhalbText(std::string(name) + " km", regel::kKm, km);
+        return {};
+    };
+    std::string g = band(line.Kappa, "Bodenband");
+    if (g.empty()) g = band(line.Gleis, "Gleisband");
+    if (g.empty()) g = band(line.Seil, "Seilband");
+    if (g.empty()) g = band(line.Erder, "Erdungsband");
+    for (std::size_t j = 1; g.empty() && j < line.Fehler.size(); ++j)
+        for (double km : {line.Fehler[j].Fehlkm, line.Fehler[j].FehlBkm})
+            if (!RegelHaelt(regel::kKm, km)) g = AusserhalbText("Fehlstelle km", regel::kKm, km);
+    const TPlanStrecke& p = line.PlanStrecke;
+    for (double km : {p.Anfkm, p.Endekm, p.Bezugkm, p.Startkm})
+        if (g.empty() && !RegelHaelt(regel::kKm, km)) g = AusserhalbText("Strecke km", regel::kKm, km);
+    return g;
+}
+
+std::string UnbekannteLeiterart(const TAbBeleg& R) {
+    const int n = std::clamp(int(R.OLAZahl), 0, TLeiterFeld<double>::kMax);
+    for (int k = 1; k <= n; ++k)
+        if (!LtgArtFinden(R.ArtV[k]))
+            return "Leiter " + std::to_string(k) + ": Leiterart " + std::to_string(R.ArtV[k]) +
+                   " unbekannt, ohne Impedanz gerechnet";
+    return {};
+}
+
 bool Spannungen(TTeilVerb& t, TAbBeleg& R) {
     const long double w = Omega(t.TVFrequenz);
     const auto netto = [neg = R.NLaenge < 0.0](double u) { return neg ? -u : u; };
@@ -506,6 +581,7 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
         tvFehler = kFehlerRichtung;
     const Abdeckung abdeckung = tvFehler ? Abdeckung{} : AbdeckungPruefen(t);
 
+    const std::string streckeAusserhalb = StreckenKmAusserhalb(*t.StrBezugSystem);
     std::string sectionFehler; // the first section whose voltage is not valid
     const std::size_t n = t.TVBRech.size();
     for (std::size_t l = 1; l < n; ++l) {
@@ -539,6 +615,15 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
             std::isfinite((long double)S.EndBkm - S.AnfBkm) && std::isfinite(R.NLaengeFehler);
         if (laengeBekannt && R.NLaenge == 0.0) fehler(kFehlerLaengeNull);
         if (kappaGueltig && R.KappaTV == 0.0) keineSpannung(kFehlerKappaFehlt);
+
+        // An input outside its rule would make the result: none is shown.
+        // (A section without a voltage for a reason of its own says that one.)
+        if (R.Ergebnis.Zustand != ErgebnisZustand::Fehler) {
+            if (std::string grund = EingabeAusserhalb(t, S, R, *t.StrBezugSystem); !grund.empty())
+                keineSpannung(grund);
+            else if (!streckeAusserhalb.empty())
+                keineSpannung(streckeAusserhalb);
+        }
 
         R.TVRail = t.StrBezugSystem->Beproo;
         TVDatenRechnen = !t.StrBezugSystem->Beproo;
@@ -576,6 +661,11 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
             // The missing soil is listed above already.
             if (!text.empty() && text != kKappaFehlt) fehler(text);
             if (R.TVRail && KopplungAusserhalbNaeherung(R, t.TVFrequenz)) fehler(kWarnungKoppelBereich);
+            // Kept as the matrix has always taken it, but said: a conductor
+            // of no impedance may carry much of the current.
+            if (R.TVRail) {
+                if (const std::string w = UnbekannteLeiterart(R); !w.empty()) fehler(w);
+            }
         }
         Nahfaktoren(R, t.NahbereichAn);
         if (!Spannungen(t, R)) keineSpannung(kFehlerSpannung);

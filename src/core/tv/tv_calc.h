@@ -171,6 +171,13 @@ private:
 // without a conductor that carries the feeding current, conductor or cable
 // data that are no numbers), or null.
 const char* MehrleiterUnmoeglich(const TAbBeleg& R);
+// The first input of section S (of TV t on its line) outside its row of the
+// rule table, as the section's reason; empty when every input holds.
+std::string EingabeAusserhalb(const TTeilVerb& t, const TAbschnitt& S, const TAbBeleg& R, const TStrecke& line);
+// The first km of the line's bands, discontinuities or axis outside its row.
+std::string StreckenKmAusserhalb(const TStrecke& line);
+// A conductor whose code the profile table does not know: the warning.
+std::string UnbekannteLeiterart(const TAbBeleg& R);
 // Near-zone factors of the multi-conductor result.
 void Nahfaktoren(TAbBeleg& R, bool NahbereichAn);
 // The three current cases of one section; adds to the TV's totals. A voltage

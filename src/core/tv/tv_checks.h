@@ -1,4 +1,5 @@
 #pragma once
+#include "core/dialogs/value_rules.h"
 #include "core/tv/abbeleg.h"
 
 #include <string>
@@ -27,13 +28,13 @@ inline constexpr const char* kFehlerLeiterUeberlappen = "Leiter überlappen";
 // voltage.
 inline constexpr const char* kWarnungKoppelBereich = "Abstand außerhalb Näherungsbereich";
 // The constant reduction factor rK of the cable starting the stretch lies
-// outside 0 < rK <= 1. The section's reduced voltages (URB, URK, URK3) are
+// outside its rule (0,01 to 1: what shows as 0,00 reduces to nothing). The section's reduced voltages (URB, URK, URK3) are
 // not reduced (rK taken as 1): no valid reduced voltage. Its induced
 // voltages (UB, UK, UK3) stand.
 inline constexpr const char* kFehlerRkUngueltig = "Reduktionsfaktor rK ungültig";
 
-// A constant reduction factor that a cable may carry: 0 < rK <= 1.
-inline bool RkGueltig(double rK) { return rK > 0.0 && rK <= 1.0; }
+// A constant reduction factor that a cable may carry: the row of the rule table.
+inline bool RkGueltig(double rK) { return RegelHaelt(regel::kRK, rK); }
 
 // Whether some conductor of section R (computed at 16,7 Hz when f16) lies
 // where the coupling's approximation does not hold.

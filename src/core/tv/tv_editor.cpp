@@ -3,6 +3,7 @@
 #include "core/base/cp1252.h"
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
+#include "core/dialogs/value_rules.h"
 #include "core/dialogs/controls.h"
 #include "core/line/strecke.h"
 #include "core/signal/signal.h"
@@ -27,7 +28,7 @@ bool TVNummer(const TTeilVerb& t, int& m) { return TryStrToInt(t.TV, m); }
 // km of the current marks, which may lie before the line's start. Without a
 // unit, so that a value too large is told as the fields always told it
 // ("Eingabe zu groß (max 1000)").
-constexpr FieldRule kStrom = FieldRule::Decimal(0, 1000);
+constexpr FieldRule kStrom = regel::kStrom;
 constexpr FieldRule kKm = FieldRule::Decimal(-1000, 1000);
 constexpr C kStromFelder[] = {C::EditIB, C::EditIB2, C::EditIK, C::EditIK3};
 constexpr C kKmFelder[] = {C::EditkmIB, C::EditkmUfw, C::EditkmIK, C::EditkmIK3};

@@ -1,6 +1,7 @@
 #include "core/base/cp1252.h"
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
+#include "core/dialogs/value_rules.h"
 #include "core/line/strecke.h"
 #include "core/signal/signal.h"
 #include "core/tv/teilverb.h"
@@ -58,7 +59,7 @@ std::string GleiseText(std::int32_t g) {
 std::string Km(double v) { return FormatFloat("#,##0.000", v); }
 
 // A distance in metres; the sign gives the side of the track.
-constexpr FieldRule kAbstand = FieldRule::Whole(-10000, 10000, "m");
+constexpr FieldRule kAbstand = regel::kAbstand;
 
 // Boundary kinds whose plan x the grid stores: a signal's (through its
 // signal) and those the user places. The calculation places the others.

@@ -1,8 +1,13 @@
 #include "core/base/errors.h"
 #include "core/base/numeric.h"
 #include "core/base/record_io.h"
+#include "core/dialogs/value_rules.h"
 #include "core/tv/teilverb.h"
 #include "core/tv/tv_dump.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace beb {
 
@@ -216,8 +221,13 @@ void TTeilVerb::LadenTVDaten(BinReader& r, int version) {
             NahUfw = UfwZeigen ? 0 : 3;
             NahKS1 = KS1Zeigen ? 0 : 3;
             NahKS2 = KS2Zeigen ? 0 : 3;
-            NAyKS1 = AddChecked(NAyUfw, 5);
-            NAyKS2 = AddChecked(NAyUfw, 10);
+            // Derived from a place not yet held to its rule: the sum saturates,
+            // and the rule then holds it, so that no place refuses the plan.
+            auto unter = [this](std::int64_t d) {
+                return std::int32_t(std::clamp<std::int64_t>(std::int64_t(NAyUfw) + d, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+            };
+            NAyKS1 = unter(5);
+            NAyKS2 = unter(10);
         }
 
         if (version >= 7) r.readBool(BStrom);
@@ -305,6 +315,9 @@ void TTeilVerb::LadenTVDaten(BinReader& r, int version) {
             r.readBool(StreckeinZWTab);
         }
 
+        RegelHalter("TV", FIndex, "Teilverbindung " + FIndex, r.Hinweise()).Halten([&](DumpWriter& d) {
+            DumpTV(d, *this);
+        });
         SetRangesFromMarks();
         RahmenSetzNeu();
     } catch (const ERangeError&) {

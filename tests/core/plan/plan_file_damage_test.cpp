@@ -349,3 +349,43 @@ TEST_F(PlanDamageTest, TemporariesOfKilledSavesGoAtTheNextSave) {
                                                    "plan.beb.tmp~aaaaaaaaaaaa", "plan.beb.tmp~bbbbbbbbbbbb",
                                                    "plan.beb.tmp~cccccccccccc"}));
 }
+
+// Absurd layout values (a km label's height, a mast's length, a line's
+// label width, a stamp's place) never refuse the plan: each is set to the
+// nearest sound value with one note naming the element, the field and both
+// values, and the plan saved then reads without a note.
+TEST_F(PlanDamageTest, ALayoutValueOutsideItsRuleIsHeldWithANoteNeverRefused) {
+    PlanDocument plan(host);
+    build(plan);
+    TSignal* si = plan.Signalkette;
+    si->kmText.h = 2147483647;
+    si->SMast.Lang = 1e300;
+    plan.StreckeKette->BezText.w = -2147483647 - 1;
+    plan.StempelKette->ZeiT.ZeiBX = 2147483647;
+    plan.TVKette->ITVB = 1e9;
+    const std::string file = write("absurd.beb", WritePlan(plan));
+
+    PlanDocument doc(host);
+    msg.clear();
+    ASSERT_NO_THROW(LoadFromFile(doc, file, msg));
+    ASSERT_EQ(msg.texts.size(), 1u);
+    EXPECT_EQ(msg.kinds[0], MsgKind::Warning);
+    const std::string& t = msg.texts[0];
+    for (const std::string& note : std::vector<std::string>{
+             "5 Werte der Datei lagen außerhalb ihres Bereichs:",
+             "\nSignal " + si->FIndex + ": kmText.h war 2147483647, außerhalb -10000 … 10000 mm; gesetzt auf 10000.",
+             "\nSignal " + si->FIndex + ": SMast.Lang war 1E300, außerhalb -10000 … 10000 mm; gesetzt auf 10000.",
+             "\nStrecke " + plan.StreckeKette->FIndex +
+                 ": BezText.w war -2147483648, außerhalb -10000 … 10000 mm; gesetzt auf -10000.",
+             "\nStempel ZE1: ZeiT.ZeiBX war 2147483647, außerhalb -100000 … 100000 mm; gesetzt auf 100000.",
+             "\nTeilverbindung " + plan.TVKette->FIndex + ": ITVB war 1000000000, außerhalb 0 … 1000; gesetzt auf 1000.",
+         })
+        EXPECT_NE(t.find(note), std::string::npos) << note << "\nin:\n" << t;
+    EXPECT_EQ(doc.Signalkette->kmText.h, 10000);
+    EXPECT_EQ(doc.TVKette->ITVB, 1000.0);
+
+    PlanDocument again(host);
+    msg.clear();
+    LoadFromFile(again, write("gehalten.beb", WritePlan(doc)), msg);
+    EXPECT_TRUE(msg.texts.empty());
+}

@@ -205,11 +205,31 @@ TEST(Formel, MarksAndWeightings) {
     EXPECT_EQ(t[3].Wichtung, 3);
 }
 
-TEST(Formel, UnreadableWeightCountsUnweightedAndIsReported) {
-    const FormelErgebnis e = Rechne("(+TF1*0.8+TF2)", {{"1", 10}, {"2", 1}}, false);
-    EXPECT_DOUBLE_EQ(e.SummNeu, 11.0);
-    EXPECT_EQ(e.fehler, std::vector<std::string>{"TF1*0.8 Wichtung ungültig"});
-    EXPECT_EQ(e.marks[1].Wichtung, 0);
+// A weight the formula editor would not write counts unweighted, so that the
+// total never comes out low, and is the formula's reason: the sheet shows
+// it instead of a result.
+TEST(Formel, WeightTheEditorWouldNotWriteCountsUnweightedAndIsTheReason) {
+    struct Case {
+        const char* formel;
+        double summe;
+        const char* grund;
+    } cases[] = {
+        {"(+TF1*0.8+TF2)", 11.0, "TF1*0.8 Wichtung ungültig"},
+        {"(+TF1*0.5)", 10.0, "TF1*0.5 Wichtung ungültig"},
+        {"(+TF1*0,7)", 10.0, "TF1*0,7 Wichtung ungültig"},
+        {"(+TF1*2,0)", 10.0, "TF1*2,0 Wichtung ungültig"},
+        {"(+TF1*)", 10.0, "TF1* Wichtung ungültig"},
+        {"(+TF1*0,5+TF2)", 6.0, ""},
+        {"(+TF1*1+TF2)", 11.0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formel);
+        const FormelErgebnis e = Rechne(c.formel, {{"1", 10}, {"2", 1}}, false);
+        EXPECT_DOUBLE_EQ(e.SummNeu, c.summe);
+        EXPECT_EQ(e.Grund(), c.grund);
+        EXPECT_EQ(e.fehler.empty(), std::string(c.grund).empty());
+    }
+    EXPECT_EQ(Rechne("(+TF1*0.8+TF2)", {{"1", 10}, {"2", 1}}, false).marks[1].Wichtung, 0);
 }
 
 TEST(Formel, TableCountIsClampedAndRowZeroIgnored) {

@@ -242,3 +242,21 @@ TEST(SheetEval, DumpLinesOfEveryRow) {
 }
 
 } // namespace
+
+namespace {
+
+// A stored formula with a weight its editor would not write: the row is an
+// error, and the sheet's label says which term.
+TEST(SheetEval, AStoredWeightTheEditorWouldNotWriteIsTheRowsError) {
+    Plan p;
+    p.AddTV("1", 10, 100, 100);
+    TGesamtVerb& g = p.AddRow("(+TF1*0.5)", "(+TK1)", 250, 1500);
+    EvaluateTotalConnections(p.s, p.head);
+    EXPECT_EQ(g.GVFehlerB, "TF1*0.5 Wichtung ungültig");
+    EXPECT_EQ(g.GVFehlerK, "");
+    const GVGrenzPruefung pr = PruefeGVGrenzen(g);
+    EXPECT_EQ(pr.LabelFehlerBI, "TF1*0.5 Wichtung ungültig");
+    EXPECT_FALSE(pr.BetriebUeberGrenze);
+}
+
+} // namespace

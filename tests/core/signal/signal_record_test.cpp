@@ -294,14 +294,20 @@ TEST(SignalRecord, ShortStreamLeavesDefaults) {
     }
 }
 
-TEST(SignalRecord, GeometryBeyondPlanCoordinatesIsAFormatError) {
+// Geometry beyond plan coordinates is a layout value outside its rule: held
+// at the rule's bound with a note, never a refusal of the plan.
+TEST(SignalRecord, GeometryBeyondPlanCoordinatesIsHeldWithANote) {
     {
         OldRecord rec(20);
         rec.lang = 1e300;
         TSignal s;
         auto bytes = rec.bytes();
         BinReader r(bytes);
-        EXPECT_THROW(s.LadenSignalDaten(r, 20), EFileFormatError);
+        ASSERT_NO_THROW(s.LadenSignalDaten(r, 20));
+        EXPECT_EQ(s.SMast.Lang, 10000.0);
+        ASSERT_EQ(r.Hinweise().size(), 1u);
+        EXPECT_EQ(r.Hinweise()[0], "Signal " + s.FIndex +
+                                       ": SMast.Lang war 1E300, außerhalb -10000 … 10000 mm; gesetzt auf 10000.");
     }
     // A mast length stored as no number is never taken, as every real of a
     // plan: the signal keeps its default and the reader counts it.
@@ -316,13 +322,16 @@ TEST(SignalRecord, GeometryBeyondPlanCoordinatesIsAFormatError) {
         EXPECT_EQ(s.SMast.Lang, before) << version;
         EXPECT_EQ(r.nonFinite(), 1u) << version;
     }
-    // A version 2 table position is derived from the diagram's; it must not overflow.
+    // A version 2 table position is derived from the diagram's: held first,
+    // it cannot overflow.
     OldRecord rec(2);
     rec.nAyrF = std::numeric_limits<std::int32_t>::max();
     TSignal s;
     auto bytes = rec.bytes();
     BinReader r(bytes);
-    EXPECT_THROW(s.LadenSignalDaten(r, 2), EFileFormatError);
+    ASSERT_NO_THROW(s.LadenSignalDaten(r, 2));
+    EXPECT_EQ(s.NAyrF, 100000);
+    EXPECT_EQ(s.NAyFeldStark, 100010);
 }
 
 TEST(SignalRecord, DumpKeys) {

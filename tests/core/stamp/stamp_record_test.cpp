@@ -344,7 +344,9 @@ TEST(StampRecord, ShortRecordEndsTheChain) {
     }
 }
 
-TEST(StampRecord, UnrepresentableKmLabelIsAFormatError) {
+// A km label far off any plan is a layout value outside its rule: held at
+// the bound with a note, never a refusal.
+TEST(StampRecord, UnrepresentableKmLabelIsHeldWithANote) {
     TStempel s = NewStamp(TEArt::Anmerkung, 100, 50);
     auto bytes = Write(s);
     RecordBuf b(bytes.size());
@@ -352,7 +354,11 @@ TEST(StampRecord, UnrepresentableKmLabelIsAFormatError) {
     b.putI32(113 + 60, 2147483647); // kmText.y
     BinReader r(b.data(), b.size());
     TStempel u;
-    EXPECT_THROW(u.LadenStempelDaten(r, 20), EFileFormatError);
+    ASSERT_NO_THROW(u.LadenStempelDaten(r, 20));
+    EXPECT_EQ(u.kmText.y, 100000);
+    ASSERT_EQ(r.Hinweise().size(), 1u);
+    EXPECT_EQ(r.Hinweise()[0], "Stempel " + u.FIndex +
+                                   ": kmText.y war 2147483647, außerhalb -100000 … 100000 mm; gesetzt auf 100000.");
 }
 
 TEST(StampRecord, DumpKeys) {

@@ -75,8 +75,10 @@ TEST(TVCalcInputs, ConductorPlacesAndDistances) {
         {"feeder 300 m away", true, [](TStrecke& l) { Setze(l, 4, 3, -300.0, 8.5); }, {}, true},
         {"feeder 300 m away at 50 Hz", false, [](TStrecke& l) { Setze(l, 4, 3, -300.0, 8.5); },
          {"Abschnitt 1 Abstand außerhalb Näherungsbereich"}, true},
-        // Far beyond it the far-field term holds again (x > 10).
-        {"feeder 10 km away", true, [](TStrecke& l) { Setze(l, 4, 3, -10000.0, 8.5); }, {}, true},
+        // Far beyond it the far-field term would hold again (x > 10), but no
+        // conductor lies 10 km off its track: outside its rule.
+        {"feeder 10 km away", true, [](TStrecke& l) { Setze(l, 4, 3, -10000.0, 8.5); },
+         {"Abschnitt 1 Leiter 4 Gleisabstand -10000 m außerhalb -1000 … 1000 m"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,9 +100,58 @@ TEST(TVCalcInputs, ConductorPlacesAndDistances) {
         } else {
             EXPECT_EQ(r.UB, r.UB819);
         }
+        // The record's text holds its first 50 characters.
         if (!c.fehler.empty()) {
-            EXPECT_EQ("Abschnitt 1 " + r.Fehlertext, c.fehler.front());
+            EXPECT_EQ(c.fehler.front().rfind("Abschnitt 1 " + r.Fehlertext, 0), 0u);
         }
+    }
+}
+
+// Inputs outside their row of the rule table (set where no dialog and no
+// reader held them): the section says which and shows no voltage; a
+// conductor code the profile table does not know is still taken as a
+// conductor of no impedance, and said.
+TEST(TVCalcInputs, InputsOutsideTheirRule) {
+    struct Case {
+        const char* name;
+        void (*setup)(TVPlan&, TStrecke&, TTeilVerb&);
+        std::string fehler; // the first error of section 1
+        bool gueltig;
+    } cases[] = {
+        {"cable depth 1E308", [](TVPlan&, TStrecke& l, TTeilVerb&) { l.GlOLA[1].Kabeltiefe = 1e308; },
+         "Kabeltiefe 1E308 m außerhalb 0 … 100 m", false},
+        {"cable depth -1E308", [](TVPlan&, TStrecke& l, TTeilVerb&) { l.GlOLA[1].Kabeltiefe = -1e308; },
+         "Kabeltiefe -1E308 m außerhalb 0 … 100 m", false},
+        {"conductor height 1E308", [](TVPlan&, TStrecke& l, TTeilVerb&) { Setze(l, 3, 2, 3.0, 1e308); },
+         "Leiter 3 Höhe 1E308 m außerhalb -100 … 100 m", false},
+        {"conductor offset 1E308", [](TVPlan&, TStrecke& l, TTeilVerb&) { Setze(l, 3, 2, 1e308, 8.5); },
+         "Leiter 3 Gleisabstand 1E308 m außerhalb -1000 … 1000 m", false},
+        {"negative current", [](TVPlan&, TStrecke&, TTeilVerb& t) { t.ITVB = -2.0; },
+         "Strom Betrieb -2 außerhalb 0 … 1000", false},
+        {"soil 1E9 S/m", [](TVPlan&, TStrecke& l, TTeilVerb&) { l.Kappa[1].Kappa = 1e9; },
+         "Bodenleitfähigkeit 1000000000 S/m außerhalb 0 … 5 S/m", false},
+        {"earthing rX 5", [](TVPlan&, TStrecke& l, TTeilVerb&) { l.Erder[1].rXX = 5.0; },
+         "Erdung rX 5 außerhalb 0 … 1", false},
+        {"four tracks", [](TVPlan&, TStrecke& l, TTeilVerb&) { l.Gleis[1].GleisAnzahl = 4; },
+         "Gleisanzahl 4 außerhalb 0 … 3", false},
+        {"unknown conductor code", [](TVPlan&, TStrecke& l, TTeilVerb&) { Setze(l, 3, 99, 3.0, 8.5); },
+         "Leiter 3: Leiterart 99 unbekannt, ohne Impedanz gerechnet", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVPlan p;
+        TStrecke* line = p.line();
+        line->Beproo = true;
+        TTeilVerb* t = p.tv("1", p.signal("A", 10.0, 100), p.signal("B", 12.0, 300), line);
+        c.setup(p, *line, *t);
+        p.calc();
+        const std::vector<std::string> fehler = Errors(p, t);
+        ASSERT_FALSE(fehler.empty());
+        EXPECT_EQ(fehler.front(), "Abschnitt 1 " + c.fehler);
+        const TAbBeleg& r = t->TVBRech[1];
+        EXPECT_EQ(r.Ergebnis.Gueltig(), c.gueltig);
+        EXPECT_EQ(t->Ergebnis.Gueltig(), c.gueltig);
+        for (const std::string& e : ErgebnisPruefen(*t)) ADD_FAILURE() << e;
     }
 }
 
@@ -132,6 +183,8 @@ TEST(TVCalcInputs, ConstantReductionFactorFromAFile) {
         {0.5, true, 0.5, false}, {1.0, true, 1.0, false}, {0.01, true, 0.01, false},
         {0.0, true, 1.0, true},  {-0.5, true, 1.0, true}, {5.0, true, 1.0, true},
         {1.0000001, true, 1.0, true},
+        // What shows as 0,00 in its dialog would wipe out the voltage.
+        {1e-300, true, 1.0, true}, {0.004, true, 1.0, true},
         // At 50 Hz the cable type 0 reduces nothing, whatever its rK.
         {5.0, false, 1.0, false}, {0.5, false, 1.0, false},
     };

@@ -418,20 +418,26 @@ TEST(TVRecord, OtherDamageIsClampedOrRefused) {
     EXPECT_EQ(t.TV.substr(0, 2), "12");
     EXPECT_EQ(t.TVAbschnitt[0].AnfBez.substr(0, 8), "Signal B");
 
-    // Coordinates that overflow the frame are damage, not a crash.
+    // Places far off any plan are held at their rule with a note, also
+    // where an old version derives others from them; never a refusal.
     auto far = Fixture(20);
     const std::int32_t big = INT_MAX - 1;
     std::memcpy(&far[9 + 60], &big, 4); // BezText.y
     TTeilVerb u;
     BinReader r(far);
-    EXPECT_THROW(u.LadenTVDaten(r, 20), EFileFormatError);
+    ASSERT_NO_THROW(u.LadenTVDaten(r, 20));
+    EXPECT_EQ(u.BezText.y, 100000);
+    EXPECT_EQ(r.Hinweise().size(), 1u);
 
     auto old = Fixture(4);
     const std::size_t nayUfw = 229 + 3 * 168 + 8 + 11 * 4;
     std::memcpy(&old[nayUfw], &big, 4);
     TTeilVerb o;
     BinReader ro(old);
-    EXPECT_THROW(o.LadenTVDaten(ro, 4), EFileFormatError);
+    ASSERT_NO_THROW(o.LadenTVDaten(ro, 4));
+    EXPECT_EQ(o.NAyUfw, 100000);
+    EXPECT_EQ(o.NAyKS1, 100000);
+    EXPECT_EQ(ro.Hinweise().size(), 3u);
 
     // Versions outside 2..20 have no layout here.
     for (int v : {0, 1, 21}) {
