@@ -305,6 +305,11 @@ void PlanDocument::Recalculate() {
     calc_.DatenAktu(Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, DatenSetzen, DatenRechnen);
 }
 
+void PlanDocument::RecalculateForDialog() {
+    bool rechnen = DatenRechnen;
+    calc_.DatenAktu(Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, false, rechnen);
+}
+
 TVPlanRefs PlanDocument::TVDialogRefs() {
     TVPlanRefs r;
     r.StreckeKette = &StreckeKette;

@@ -574,6 +574,7 @@ void ProjectEditor::GVNeuClick() {
     g.GVGrenze = 1;
     g.GVBetrieb = 250;
     g.GVKurz = 1500;
+    TSchriftfeld::GrenzenAusTabelle(g);
     g.GVyAN = 150;
     g.AnfBez = "Auswahl   treffen";
     g.EndBez = "Auswahl treffen";
@@ -598,6 +599,7 @@ void ProjectEditor::GVLoeClick() {
         g.GVGrenze = 1;
         g.GVBetrieb = 250;
         g.GVKurz = 1500;
+        TSchriftfeld::GrenzenAusTabelle(g);
         g.GVyAN = 150;
         g.AnfBez = "Auswahl   treffen";
         g.EndBez = "Auswahl treffen";

@@ -1,0 +1,319 @@
+#pragma once
+// An open dialog shows what OK would give: after each action, what its view
+// shows equals the view of the same dialog opened on a copy of the plan in
+// which the pending edits were committed and everything calculated afresh.
+//
+// The copy is made by replay, so that it works for every editor of the
+// registry without knowing it: the plan's bytes from the opening are read
+// into a new document, the dialog is opened there as it was (the same
+// choices, the same new element), the actions so far are given again, and
+// the dialog is confirmed and ended as its form ends it; then what the plan
+// window does after a dialog, and the whole calculation. On that plan the
+// dialog is opened a second time and given again only the actions that
+// commit nothing (a page, a row, a list entry chosen), so that it stands
+// where the user stands.
+//
+// Compared are the texts that show values: labels, grid cells, fields,
+// lists, check marks and the caption. Left out are what an entry in hand
+// shows (a field typed into and not left, a field silver with a refused
+// entry), red labels (they say why an entry was refused, which the second
+// opening never saw) and the dialog state that only the first opening has
+// (a refusal, a page or row the committing actions moved to): such a step is
+// counted as not compared.
+#include "core/app/editor_registry.h"
+#include "core/base/cp1252.h"
+#include "core/plan/plan_document.h"
+#include "core/plan/plan_file.h"
+#include "recording_messages.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace beb::test {
+
+// One action on a dialog, to be given again to another opening of it.
+using Handlung = std::function<void(AnyEditor&)>;
+
+// An AnyEditor that hands every action on and writes it down.
+class Aufnehmer final : public AnyEditor {
+public:
+    explicit Aufnehmer(AnyEditor& ed) : ed_(ed) {}
+    std::size_t Count() const override { return ed_.Count(); }
+    std::string_view Name(std::size_t c) const override { return ed_.Name(c); }
+    ControlKind Kind(std::size_t c) const override { return ed_.Kind(c); }
+    void Text(std::size_t c, const EditText& e) override {
+        tue([c, e](AnyEditor& x) { x.Text(c, e); });
+        inHand_ = c;
+    }
+    void Check(std::size_t c, bool on) override {
+        tue([c, on](AnyEditor& x) { x.Check(c, on); });
+    }
+    void Color(std::size_t c, TColor color) override {
+        tue([c, color](AnyEditor& x) { x.Color(c, color); });
+    }
+    void Choose(std::size_t c, int index, const std::string& text) override {
+        tue([c, index, text](AnyEditor& x) { x.Choose(c, index, text); });
+    }
+    void Click(std::size_t c) override {
+        tue([c](AnyEditor& x) { x.Click(c); });
+    }
+    void Leave(std::size_t c) override {
+        tue([c](AnyEditor& x) { x.Leave(c); });
+        if (inHand_ == c) inHand_.reset();
+    }
+    void Cell(std::size_t c, int row, int col, int index, const std::string& text) override {
+        tue([c, row, col, index, text](AnyEditor& x) { x.Cell(c, row, col, index, text); });
+    }
+    void Close(CloseWay how) override { ed_.Close(how); }
+    AnyView View() const override { return ed_.View(); }
+    void ClearMessages() override { ed_.ClearMessages(); }
+
+    const std::vector<Handlung>& Handlungen() const { return h_; }
+    // The field typed into last and not left since.
+    std::optional<std::size_t> InHand() const { return inHand_; }
+
+private:
+    void tue(Handlung h) {
+        h_.push_back(h);
+        h(ed_);
+    }
+    AnyEditor& ed_;
+    std::vector<Handlung> h_;
+    std::optional<std::size_t> inHand_;
+};
+
+// How a dialog was opened, so that it can be opened alike on a copy.
+struct Oeffnung {
+    const EditorEntry* entry = nullptr;
+    std::vector<std::uint8_t> plan;    // the plan's bytes at the opening
+    std::vector<std::uint32_t> picks;  // the choices opening made, in order
+    DialogRequest request;
+    PrintSettings settings;            // the application's settings at the opening
+    // The plan's counters at the opening: no part of the file (reading sets
+    // them from the last identifiers, a dialog may have counted an element
+    // that was never added), and a new element's identifier comes from them.
+    std::array<std::int32_t, 5> zaehler{};
+    static std::array<std::int32_t*, 5> Zaehler(PlanDocument& d) {
+        return {&d.SignalZaehler, &d.StempelZaehler, &d.GleisZaehler, &d.StreckeZaehler, &d.TVZaehler};
+    }
+    // A new element the plan window made for the dialog: made alike on a
+    // copy (and put into the context); after the dialog, added to the
+    // copy's chain when the dialog left it alive. Empty for an element of
+    // the plan.
+    std::function<void(PlanDocument&, EditorContext&)> neu;
+    std::function<void(PlanDocument&, EditorContext&)> nachNeu;
+};
+
+// What the checks counted.
+struct VorschauZahlen {
+    std::uint64_t verglichen = 0;     // steps compared
+    std::uint64_t nichtBestaetigt = 0; // OK refused: nothing to compare with
+    std::uint64_t andererStand = 0;   // the second opening stood elsewhere
+};
+
+class VorschauPruefer {
+public:
+    // What the dialog's copy does after it ended: the plan window's tidying.
+    std::function<void(PlanDocument&)> aufraeumen;
+
+    // Compares the view of the live dialog after the actions `a` with the
+    // committed copy's; the differences found, each as "control: shown /
+    // after OK".
+    std::vector<std::string> Pruefen(const Oeffnung& o, const Aufnehmer& a, const AnyView& live,
+                                     HostServices& host, VorschauZahlen& z) {
+        const std::vector<Handlung>& h = a.Handlungen();
+        // The copy with the pending edits committed.
+        RecordingMessages msg;
+        auto doc = std::make_unique<PlanDocument>(host);
+        ReadPlan(*doc, o.plan, msg);
+        for (std::size_t i = 0; i < o.zaehler.size(); ++i) *Oeffnung::Zaehler(*doc)[i] = o.zaehler[i];
+        PrintSettings s1 = o.settings;
+        EditorContext ctx = Kontext(o, *doc, host, msg, s1);
+        if (o.neu) o.neu(*doc, ctx);
+        {
+            std::unique_ptr<EditorSession> s = o.entry->open(ctx);
+            if (!s) return {"auf der Kopie nicht zu öffnen"};
+            for (const Handlung& x : h) x(s->Editor());
+            s->Editor().ClearMessages();
+            s->Editor().Close(CloseWay::Ok);
+            const AnyView v = s->Editor().View();
+            if (!v.close) {
+                ++z.nichtBestaetigt;
+                stand_.push_back({h.size(), {}});
+                return {};
+            }
+            s->End(v.accepted);
+        }
+        if (o.nachNeu) o.nachNeu(*doc, ctx);
+        if (aufraeumen) aufraeumen(*doc);
+        doc->Recalculate();
+        // Actions after which the committed plan stayed as it was commit
+        // nothing: the user stands by them (a page, a row chosen).
+        stand_.push_back({h.size(), WritePlan(*doc)});
+        std::vector<bool> nurStand(h.size(), false);
+        for (std::size_t j = 0; j + 1 < stand_.size(); ++j)
+            if (!stand_[j].second.empty() && stand_[j].second == stand_[j + 1].second)
+                for (std::size_t i = stand_[j].first; i < stand_[j + 1].first && i < h.size(); ++i) nurStand[i] = true;
+
+        // The same dialog on the committed plan, on the element it edited.
+        // Opened with the settings OK left (the options dialog writes them).
+        PrintSettings s2 = s1;
+        RecordingMessages msg2;
+        EditorContext ctx2 = Kontext(o, *doc, host, msg2, s2);
+        if (o.neu) {
+            ctx2.element = ctx.element;
+            ctx2.request.Neu = false;
+        }
+        std::unique_ptr<EditorSession> s = o.entry->open(ctx2);
+        if (!s) return {"auf dem bestätigten Plan nicht zu öffnen"};
+        for (std::size_t i = 0; i < h.size(); ++i)
+            if (nurStand[i]) h[i](s->Editor());
+        // A committing action may have moved the user to another page, row
+        // or entry (a row added is chosen): the second opening is moved
+        // there too, where choosing commits nothing.
+        AnyView frisch = s->Editor().View();
+        const std::vector<std::uint8_t> vorWahl = WritePlan(*doc);
+        for (std::size_t c = 0; c < live.ctl.size() && c < frisch.ctl.size(); ++c) {
+            const ControlView& x = live.ctl[c];
+            const ControlView& y = frisch.ctl[c];
+            const ControlKind k = s->Editor().Kind(c);
+            if (k == ControlKind::Grid && x.grid.row != y.grid.row && x.grid.row >= 0 && x.grid.row < y.grid.rows())
+                s->Editor().Choose(c, x.grid.row, "");
+            else if ((k == ControlKind::Page || k == ControlKind::List || k == ControlKind::Combo) &&
+                     x.itemIndex != y.itemIndex && x.items == y.items && x.itemIndex >= 0 &&
+                     std::size_t(x.itemIndex) < x.items.size())
+                s->Editor().Choose(c, x.itemIndex, x.items[std::size_t(x.itemIndex)]);
+            else
+                continue;
+            if (WritePlan(*doc) != vorWahl) {
+                ++z.andererStand;
+                return {};
+            }
+            frisch = s->Editor().View();
+        }
+        s->Editor().ClearMessages();
+        std::vector<std::string> out = Vergleich(a, live, frisch, s->Editor());
+        if (!out.empty() && !GleicherStand(live, frisch, s->Editor())) {
+            ++z.andererStand;
+            return {};
+        }
+        ++z.verglichen;
+        return out;
+    }
+
+    // Starts anew for a new opening.
+    void Neu() { stand_.clear(); }
+
+private:
+    static EditorContext Kontext(const Oeffnung& o, PlanDocument& doc, HostServices& host, MessageService& msg,
+                                 PrintSettings& settings) {
+        EditorContext ctx{doc, host, msg, settings, {}, o.request};
+        auto n = std::make_shared<std::size_t>(0);
+        const std::vector<std::uint32_t> picks = o.picks;
+        ctx.pick = [n, picks](std::uint32_t bis) -> std::uint32_t {
+            const std::uint32_t k = *n < picks.size() ? picks[*n] : 0;
+            ++*n;
+            return bis ? k % bis : 0;
+        };
+        return ctx;
+    }
+
+public:
+    // Whether both openings stand alike: the page, the rows and entries
+    // chosen.
+    static bool GleicherStand(const AnyView& a, const AnyView& b, const AnyEditor& ed) {
+        if (a.ctl.size() != b.ctl.size()) return false;
+        for (std::size_t c = 0; c < a.ctl.size(); ++c) {
+            const ControlKind k = ed.Kind(c);
+            if (a.ctl[c].grid.row != b.ctl[c].grid.row) return false;
+            if ((k == ControlKind::Page || k == ControlKind::List) && a.ctl[c].itemIndex != b.ctl[c].itemIndex)
+                return false;
+            if (a.ctl[c].visible != b.ctl[c].visible) return false;
+        }
+        return true;
+    }
+
+    // The values the live view shows that the committed one shows otherwise.
+    static std::vector<std::string> Vergleich(const Aufnehmer& a, const AnyView& live, const AnyView& frisch,
+                                              const AnyEditor& ed) {
+        std::vector<std::string> out;
+        // A text as the file keeps it: a character Windows-1252 lacks is
+        // saved as "?" (a name the plan window made, never one typed).
+        auto gespeichert = [](const std::string& t) { return fromCp1252(toCp1252(t)); };
+        auto diff = [&](std::string_view was, const std::string& x, const std::string& y) {
+            if (x != y && gespeichert(x) != y) out.push_back(std::string(was) + ": " + x + " / " + y);
+        };
+        if (live.caption != frisch.caption) diff("Titel", live.caption, frisch.caption);
+        if (live.ctl.size() != frisch.ctl.size()) return out;
+        for (std::size_t c = 0; c < live.ctl.size(); ++c) {
+            const ControlView& x = live.ctl[c];
+            const ControlView& y = frisch.ctl[c];
+            if (!x.visible || !y.visible) continue;
+            const std::string name(ed.Name(c));
+            switch (ed.Kind(c)) {
+            case ControlKind::Label:
+                // A red label says why an entry was refused.
+                if (x.color == clRed || y.color == clRed) break;
+                diff(name, x.text, y.text);
+                break;
+            case ControlKind::Edit:
+            case ControlKind::Date: {
+                if (x.silver || a.InHand() == c) break;
+                const FieldValue u = FieldRead(x.rule, x.text), v = FieldRead(y.rule, y.text);
+                if (x.rule.Number() && u.ok && v.ok) {
+                    if (u.value != v.value) diff(name, x.text, y.text);
+                } else {
+                    diff(name, x.text, y.text);
+                }
+                break;
+            }
+            case ControlKind::Check:
+                if (x.checked != y.checked) diff(name, x.checked ? "an" : "aus", y.checked ? "an" : "aus");
+                break;
+            case ControlKind::Combo:
+            case ControlKind::List:
+            case ControlKind::Radio:
+                if (x.itemIndex != y.itemIndex || x.items != y.items)
+                    diff(name, Eintrag(x), Eintrag(y));
+                else if (ed.Kind(c) == ControlKind::Combo && x.itemIndex < 0)
+                    diff(name, x.text, y.text);
+                break;
+            case ControlKind::Grid: {
+                const GridView& g = x.grid;
+                const GridView& k = y.grid;
+                if (g.rows() != k.rows()) {
+                    diff(name + " Zeilen", std::to_string(g.rows()), std::to_string(k.rows()));
+                    break;
+                }
+                for (int r = 0; r < g.rows(); ++r) {
+                    const std::size_t n = std::max(g.cells[std::size_t(r)].size(), k.cells[std::size_t(r)].size());
+                    for (int s = 0; s < int(n); ++s)
+                        diff(name + "[" + std::to_string(r) + "," + std::to_string(s) + "]", g.Cell(r, s), k.Cell(r, s));
+                }
+                break;
+            }
+            default: break;
+            }
+        }
+        return out;
+    }
+
+private:
+    static std::string Eintrag(const ControlView& v) {
+        const std::string t =
+            v.itemIndex >= 0 && std::size_t(v.itemIndex) < v.items.size() ? v.items[std::size_t(v.itemIndex)] : v.text;
+        return std::to_string(v.itemIndex) + " '" + t + "' von " + std::to_string(v.items.size());
+    }
+
+    // The committed copy's bytes after each check, with the number of
+    // actions then (empty where OK was refused).
+    std::vector<std::pair<std::size_t, std::vector<std::uint8_t>>> stand_;
+};
+
+} // namespace beb::test
