@@ -26,6 +26,7 @@
 #include "core/plan/plan_file.h"
 #include "recording_messages.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -199,6 +200,16 @@ public:
         }
         s->Editor().ClearMessages();
         std::vector<std::string> out = Vergleich(a, live, frisch, s->Editor());
+        // What differs already at the opening comes from before the dialog
+        // (a value reading derives anew, a plan never saved): each action is
+        // held to add no difference of its own.
+        if (h.empty() && !geoeffnet_) {
+            geoeffnet_ = true;
+            beimOeffnen_ = out;
+        }
+        std::erase_if(out, [&](const std::string& d) {
+            return std::find(beimOeffnen_.begin(), beimOeffnen_.end(), d) != beimOeffnen_.end();
+        });
         if (!out.empty() && !GleicherStand(live, frisch, s->Editor())) {
             ++z.andererStand;
             return {};
@@ -208,7 +219,11 @@ public:
     }
 
     // Starts anew for a new opening.
-    void Neu() { stand_.clear(); }
+    void Neu() {
+        stand_.clear();
+        beimOeffnen_.clear();
+        geoeffnet_ = false;
+    }
 
 private:
     static EditorContext Kontext(const Oeffnung& o, PlanDocument& doc, HostServices& host, MessageService& msg,
@@ -314,6 +329,9 @@ private:
     // The committed copy's bytes after each check, with the number of
     // actions then (empty where OK was refused).
     std::vector<std::pair<std::size_t, std::vector<std::uint8_t>>> stand_;
+    // The differences the opening showed before any action.
+    std::vector<std::string> beimOeffnen_;
+    bool geoeffnet_ = false;
 };
 
 } // namespace beb::test

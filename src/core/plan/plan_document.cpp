@@ -320,6 +320,7 @@ TVPlanRefs PlanDocument::TVDialogRefs() {
     r.TVNrmax = &TVNrmax;
     r.TVIst = &TVIst;
     r.GrafListe = GrafListe;
+    r.Rechnen = [this] { RecalculateForDialog(); };
     return r;
 }
 

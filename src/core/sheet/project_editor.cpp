@@ -488,7 +488,17 @@ void ProjectEditor::DatumChange(int welches, const TDate& d) {
 
 void ProjectEditor::SeilFaktorClick(int item) {
     if (item != 0 && item != 1) return;
+    const bool vorher = escho_->rE2018;
     escho_->rE2018 = item == 0;
+    if (rechnen_ && escho_->rE2018 != vorher) {
+        // Every TV computes anew with the other factors; every row's "Ist"
+        // with them.
+        rechnen_();
+        TVTTSetzen(*escho_, etoKette_);
+        ZeilenSichern();
+        for (std::int32_t i = 1; i < escho_->GVAnzahl && std::size_t(i) < escho_->GV.size(); ++i)
+            ZeileAuswerten(escho_->GV[std::size_t(i)], *escho_);
+    }
     Fertig();
 }
 
@@ -574,7 +584,6 @@ void ProjectEditor::GVNeuClick() {
     g.GVGrenze = 1;
     g.GVBetrieb = 250;
     g.GVKurz = 1500;
-    TSchriftfeld::GrenzenAusTabelle(g);
     g.GVyAN = 150;
     g.AnfBez = "Auswahl   treffen";
     g.EndBez = "Auswahl treffen";
@@ -599,7 +608,6 @@ void ProjectEditor::GVLoeClick() {
         g.GVGrenze = 1;
         g.GVBetrieb = 250;
         g.GVKurz = 1500;
-        TSchriftfeld::GrenzenAusTabelle(g);
         g.GVyAN = 150;
         g.AnfBez = "Auswahl   treffen";
         g.EndBez = "Auswahl treffen";

@@ -23,7 +23,6 @@ TGesamtVerb TSchriftfeld::NeueGVZeile(std::size_t index) {
     g.GVGrenze = 1;
     g.GVBetrieb = 250;
     g.GVKurz = 1500;
-    GrenzenAusTabelle(g);
     g.GVyAN = 150;
     g.AnfBez = "Auswahl   treffen";
     g.EndBez = "Auswahl treffen";
@@ -188,11 +187,6 @@ void TSchriftfeld::GG(std::int32_t G, std::int32_t& b, std::int32_t& k, std::str
     b = row.b;
     k = row.k;
     t = std::string(row.text);
-}
-
-void TSchriftfeld::GrenzenAusTabelle(TGesamtVerb& g) {
-    std::string t;
-    GG(g.GVGrenze, g.GVBetrieb, g.GVKurz, t);
 }
 
 void TSchriftfeld::TVBKRech(std::string&) {}

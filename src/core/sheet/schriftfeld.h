@@ -322,9 +322,6 @@ public:
     void PG(std::int32_t G);
     // Limits and text of technique G; an index outside the table changes nothing.
     static void GG(std::int32_t G, std::int32_t& b, std::int32_t& k, std::string& t);
-    // A row's limits from its technique's table row, as reading gives them:
-    // a row made in the dialog shows the limits it will have after a save.
-    static void GrenzenAusTabelle(TGesamtVerb& g);
     void TVBKRech(std::string& s);
 
     // Draws the sheet: edge, frame, fold marks, picture, title block, the

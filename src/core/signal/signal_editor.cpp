@@ -213,7 +213,10 @@ FieldRule SignalEditor::ViewRule(const SigCtlInfo& info) {
 
 SignalView SignalEditor::View() const {
     SignalView v;
-    v.caption = caption_;
+    // The caption names the signal as it stands now.
+    v.caption = ESO && open_ ? KeyText(*ESO) + " ändern (Objekt: " + ESO->FIndex + ")" + " max Anzahl [" +
+                                   IntToStr(MaxSIZahl) + "]"
+                             : caption_;
     for (std::size_t i = 0; i < kSigCtlCount; ++i) v.ctl[i] = ctl_[i];
     for (const SigCtlInfo& info : kControls) {
         if (info.kind != K::NumEdit) continue;

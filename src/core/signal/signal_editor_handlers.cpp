@@ -601,6 +601,15 @@ void SignalEditor::CBSignalNFreiChange(int index) {
     KabelNachbarSetzen(text);
     F();
     Refresh();
+    // With the plan's calculation at hand the new cable's voltages are
+    // computed at once (the action's end does it when the link changed).
+    if (rechnen_) {
+        if (text.empty() || ESO->KabelNachbar == nullptr) return;
+        rechnen_();
+        TvGrid();
+        FieldStrengthGrid();
+        return;
+    }
     rFUSumme_.SetRowCount(3);
     rFUSumme_.colWidths[0] = 230;
     rFUSumme_.Set(2, 0, std::string(LinkDataNote));
