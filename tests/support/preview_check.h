@@ -32,7 +32,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -49,17 +51,20 @@ public:
     std::string_view Name(std::size_t c) const override { return ed_.Name(c); }
     ControlKind Kind(std::size_t c) const override { return ed_.Kind(c); }
     void Text(std::size_t c, const EditText& e) override {
-        tue([c, e](AnyEditor& x) { x.Text(c, e); });
+        tue([c, e](AnyEditor& x) { x.Text(c, e); }, false, c);
         inHand_ = c;
     }
     void Check(std::size_t c, bool on) override {
-        tue([c, on](AnyEditor& x) { x.Check(c, on); });
+        tue([c, on](AnyEditor& x) { x.Check(c, on); }, false, c);
     }
     void Color(std::size_t c, TColor color) override {
-        tue([c, color](AnyEditor& x) { x.Color(c, color); });
+        tue([c, color](AnyEditor& x) { x.Color(c, color); }, false, c);
     }
     void Choose(std::size_t c, int index, const std::string& text) override {
-        tue([c, index, text](AnyEditor& x) { x.Choose(c, index, text); });
+        const ControlKind k = ed_.Kind(c);
+        tue([c, index, text](AnyEditor& x) { x.Choose(c, index, text); },
+            k == ControlKind::Page || k == ControlKind::List || k == ControlKind::Grid,
+            k == ControlKind::Grid ? std::size_t(-1) : c);
     }
     void Click(std::size_t c) override {
         tue([c](AnyEditor& x) { x.Click(c); });
@@ -70,22 +75,36 @@ public:
     }
     void Cell(std::size_t c, int row, int col, int index, const std::string& text) override {
         tue([c, row, col, index, text](AnyEditor& x) { x.Cell(c, row, col, index, text); });
+        zellen_.insert({c, row, col});
     }
     void Close(CloseWay how) override { ed_.Close(how); }
     AnyView View() const override { return ed_.View(); }
     void ClearMessages() override { ed_.ClearMessages(); }
 
     const std::vector<Handlung>& Handlungen() const { return h_; }
+    // Whether action i chose a page, a list entry or a grid row: where the
+    // user stands, not what the plan holds.
+    bool Wahl(std::size_t i) const { return i < wahl_.size() && wahl_[i]; }
+    // Whether the user set this control (or grid cell) himself: it shows
+    // his entry (held to its rule elsewhere), some only while the dialog
+    // is open (a chooser's switch, a box the plan keeps nothing of).
+    bool Beruehrt(std::size_t c) const { return beruehrt_.count(c) > 0; }
+    bool Beruehrt(std::size_t c, int r, int k) const { return zellen_.count({c, r, k}) > 0; }
     // The field typed into last and not left since.
     std::optional<std::size_t> InHand() const { return inHand_; }
 
 private:
-    void tue(Handlung h) {
+    void tue(Handlung h, bool wahl = false, std::size_t beruehrt = std::size_t(-1)) {
+        if (beruehrt != std::size_t(-1)) beruehrt_.insert(beruehrt);
         h_.push_back(h);
+        wahl_.push_back(wahl);
         h(ed_);
     }
     AnyEditor& ed_;
     std::vector<Handlung> h_;
+    std::vector<bool> wahl_;
+    std::set<std::size_t> beruehrt_;
+    std::set<std::tuple<std::size_t, int, int>> zellen_;
     std::optional<std::size_t> inHand_;
 };
 
@@ -116,6 +135,7 @@ struct VorschauZahlen {
     std::uint64_t verglichen = 0;     // steps compared
     std::uint64_t nichtBestaetigt = 0; // OK refused: nothing to compare with
     std::uint64_t andererStand = 0;   // the second opening stood elsewhere
+    std::uint64_t nichtFestgeschrieben = 0; // OK left nothing to open again on
 };
 
 class VorschauPruefer {
@@ -154,13 +174,24 @@ public:
         if (o.nachNeu) o.nachNeu(*doc, ctx);
         if (aufraeumen) aufraeumen(*doc);
         doc->Recalculate();
-        // Actions after which the committed plan stayed as it was commit
-        // nothing: the user stands by them (a page, a row chosen).
         stand_.push_back({h.size(), WritePlan(*doc)});
+        // A dialog whose OK leaves nothing in the plan or the settings (a
+        // chooser hands its value to the one who opened it): the second
+        // opening cannot show what the first shows.
+        if (!h.empty() && !stand_.empty() && stand_.front().first == 0 && stand_.front().second == stand_.back().second &&
+            s1 == o.settings) {
+            ++z.nichtFestgeschrieben;
+            return {};
+        }
+        // A page, list entry or row chosen that committed nothing is where
+        // the user stands: the second opening is taken there too. (A value
+        // set again to what it held commits nothing either, but given again
+        // after later changes it would undo them.)
         std::vector<bool> nurStand(h.size(), false);
         for (std::size_t j = 0; j + 1 < stand_.size(); ++j)
             if (!stand_[j].second.empty() && stand_[j].second == stand_[j + 1].second)
-                for (std::size_t i = stand_[j].first; i < stand_[j + 1].first && i < h.size(); ++i) nurStand[i] = true;
+                for (std::size_t i = stand_[j].first; i < stand_[j + 1].first && i < h.size(); ++i)
+                    nurStand[i] = a.Wahl(i);
 
         // The same dialog on the committed plan, on the element it edited.
         // Opened with the settings OK left (the options dialog writes them).
@@ -200,6 +231,7 @@ public:
         }
         s->Editor().ClearMessages();
         std::vector<std::string> out = Vergleich(a, live, frisch, s->Editor());
+        std::erase_if(out, [&](const std::string& d) { return EigenerStand(o.entry->form, d); });
         // What differs already at the opening comes from before the dialog
         // (a value reading derives anew, a plan never saved): each action is
         // held to add no difference of its own.
@@ -270,6 +302,7 @@ public:
             const ControlView& x = live.ctl[c];
             const ControlView& y = frisch.ctl[c];
             if (!x.visible || !y.visible) continue;
+            if (a.Beruehrt(c)) continue;
             const std::string name(ed.Name(c));
             switch (ed.Kind(c)) {
             case ControlKind::Label:
@@ -309,7 +342,8 @@ public:
                 for (int r = 0; r < g.rows(); ++r) {
                     const std::size_t n = std::max(g.cells[std::size_t(r)].size(), k.cells[std::size_t(r)].size());
                     for (int s = 0; s < int(n); ++s)
-                        diff(name + "[" + std::to_string(r) + "," + std::to_string(s) + "]", g.Cell(r, s), k.Cell(r, s));
+                        if (!a.Beruehrt(c, r, s))
+                            diff(name + "[" + std::to_string(r) + "," + std::to_string(s) + "]", g.Cell(r, s), k.Cell(r, s));
                 }
                 break;
             }
@@ -317,6 +351,18 @@ public:
             }
         }
         return out;
+    }
+
+    // Values a dialog derives from what it keeps of its own, no part of
+    // the plan or the settings: a second opening starts without it.
+    static bool EigenerStand(std::string_view form, const std::string& d) {
+        static const std::pair<std::string_view, std::string_view> eigen[] = {
+            // The printer corrections are the cover dialog's, for its printout.
+            {"TDeckBlatt", "LabelRand"},
+        };
+        for (const auto& [f, c] : eigen)
+            if (form == f && d.rfind(c, 0) == 0) return true;
+        return false;
     }
 
 private:
