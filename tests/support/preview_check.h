@@ -9,17 +9,19 @@
 // choices, the same new element), the actions so far are given again, and
 // the dialog is confirmed and ended as its form ends it; then what the plan
 // window does after a dialog, and the whole calculation. On that plan the
-// dialog is opened a second time and given again only the actions that
-// commit nothing (a page, a row, a list entry chosen), so that it stands
-// where the user stands.
+// dialog is opened a second time and taken to the page, list entry and row
+// the user stands on (by the choices that committed nothing, then by
+// choosing what the first opening shows, where that commits nothing).
 //
-// Compared are the texts that show values: labels, grid cells, fields,
-// lists, check marks and the caption. Left out are what an entry in hand
-// shows (a field typed into and not left, a field silver with a refused
-// entry), red labels (they say why an entry was refused, which the second
-// opening never saw) and the dialog state that only the first opening has
-// (a refusal, a page or row the committing actions moved to): such a step is
-// counted as not compared.
+// Compared are the caption, labels, grid cells, fields, lists and check
+// marks. Left out are the controls the user set himself (his entry; a field
+// typed into, a chooser's switch, a box the plan keeps nothing of), red
+// labels (they say why an entry was refused, which the second opening never
+// saw), what differed already at the opening (a value reading derives anew,
+// a plan never saved) and the values a dialog derives from state of its own.
+// A step is counted and passed over where no comparison can be made: OK
+// refused, OK leaving nothing in the plan or the settings (a chooser), or a
+// second opening that cannot be taken where the user stands.
 #include "core/app/editor_registry.h"
 #include "core/base/cp1252.h"
 #include "core/plan/plan_document.h"

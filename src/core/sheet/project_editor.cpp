@@ -219,9 +219,9 @@ void ProjectEditor::GVTabSetzen() {
     // title block takes them when the user acts.
     ZeileAuswerten(r, s);
     // A result that is none says why, never a value.
-    v.labelAddB = "Ist = " + (r.GVFehlerB.empty() ? FormatFloat("#,##0.0V", r.GVBB) : r.GVFehlerB);
+    v.labelAddB = "Ist = " + (r.GVFehlerB.empty() ? VoltGegenGrenze(r.GVBB, r.GVBetrieb) : r.GVFehlerB);
     v.labelBetrieb = "Soll = " + ganz(r.GVBetrieb) + " V";
-    v.labelAddK = "Ist = " + (r.GVFehlerK.empty() ? FormatFloat("#,##0.0V", r.GVKK) : r.GVFehlerK);
+    v.labelAddK = "Ist = " + (r.GVFehlerK.empty() ? VoltGegenGrenze(r.GVKK, r.GVKurz) : r.GVFehlerK);
     v.labelKurz = "Soll = " + ganz(r.GVKurz) + " V";
     const GVGrenzPruefung p = PruefeGVGrenzen(r);
     v.fehlerBS = p.LabelFehlerBS;

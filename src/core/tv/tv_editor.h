@@ -172,6 +172,8 @@ public:
     // Texts shared with the tests.
     static constexpr const char* kEingabeZuGross = "Eingabe zu groß (max 1000)";
     static constexpr double kMaxEingabe = 999.999;
+    // A result-grid cell of a case whose current is switched off.
+    static constexpr const char* kStromAus = "ausgeschaltet";
 
 private:
     // The per-control actions the verbs dispatch to.
