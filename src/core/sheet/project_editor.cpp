@@ -97,6 +97,14 @@ PlanbezTab ProjectEditor::Oeffnen(TSchriftfeld& s, const TTeilVerb* tvKette) {
     accepted_ = true;
     formelGefragt_.reset();
     getippt_ = Ctl::Count;
+    // With the plan window's calculation switched off the TVs hold no
+    // results: the dialog computes them, so that every "Ist" shows a value.
+    if (rechnen_)
+        for (const TTeilVerb* t = etoKette_; t; t = t->FTVNachF)
+            if (t->Ergebnis.Zustand == ErgebnisZustand::NichtBerechnet) {
+                rechnen_();
+                break;
+            }
     // The TV table the formulas read: derived from the chain, no part of the
     // plan file.
     TVTTSetzen(s, etoKette_);

@@ -209,8 +209,10 @@ public:
     // Returns the tab to show, from SchriftfeldAnzeige or the tab last used.
     PlanbezTab Oeffnen(TSchriftfeld& s, const TTeilVerb* tvKette);
     // The plan's calculation, run when the return-rope factors change (they
-    // change every TV's result), so that every "Ist" and its verdict show
-    // what OK gives. Without it the rows keep the last calculation.
+    // change every TV's result) and at the opening when the TVs hold no
+    // results (the calculation switched off), so that every "Ist" and its
+    // verdict show what OK gives. Without it the rows keep the last
+    // calculation. Set it before Oeffnen.
     void SetRechnen(std::function<void()> f) { rechnen_ = std::move(f); }
 
     // The view again, from the title block as it is now (writes nothing).

@@ -33,6 +33,7 @@ struct Fall {
     const char* form;
     std::uint32_t pick; // the element of its chain the dialog opens on
     std::vector<Tat> taten;
+    bool berechnungAus = false; // the plan window switched the calculation off
 };
 
 // Signals A, B, C on one line; a cable from A to B with a constant factor,
@@ -86,6 +87,10 @@ TEST_P(VorschauFaelle, ZeigtWasOKGibt) {
     PrintSettings settings = kStandardPrintSettings;
     PlanDocument doc(host);
     ReadPlan(doc, Plan(), msg);
+    if (f.berechnungAus) {
+        doc.DatenSetzen = true;
+        doc.Recalculate();
+    }
 
     const EditorEntry* e = EditorByForm(f.form);
     ASSERT_NE(e, nullptr);
@@ -114,7 +119,9 @@ TEST_P(VorschauFaelle, ZeigtWasOKGibt) {
         pruefen(t.ctl);
     }
     // Every step was compared, none passed over.
-    EXPECT_EQ(z.verglichen, f.taten.size() + 1) << f.name;
+    EXPECT_EQ(z.verglichen, f.taten.size() + 1)
+        << f.name << ": OK verweigert " << z.nichtBestaetigt << ", nichts festgeschrieben " << z.nichtFestgeschrieben
+        << ", anderswo " << z.andererStand;
 }
 
 const Fall kFaelle[] = {
@@ -133,6 +140,10 @@ const Fall kFaelle[] = {
     {"Fahrstrom aus", "TTVElemEdit", 0, {{Tat::Check, "CBBStrom", 0, ""}}},
     // The return-rope factors: every "Ist" and its verdict.
     {"rE", "TPlanbez", 0, {{Tat::Choose, "RGSeilFaktor", 1, ""}}},
+    // The calculation switched off by the plan window: the TV dialog and the
+    // project dialog compute what they show.
+    {"TV, Berechnung aus", "TTVElemEdit", 0, {{Tat::Text, "EditIB", 0, "2,5"}}, true},
+    {"Projekt, Berechnung aus", "TPlanbez", 0, {{Tat::Choose, "RGSeilFaktor", 1, ""}}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faelle, VorschauFaelle, ::testing::ValuesIn(kFaelle),
