@@ -107,7 +107,10 @@ private slots:
             QCOMPARE(Ctl<QPushButton>(d, SigCtl::SignalKabelButton)->text(), QStringLiteral("Signal B trennen"));
             QVERIFY(partner->isHidden());
             QVERIFY(!Ctl<QComboBox>(d, SigCtl::CBRfKabel)->isHidden());
-            QCOMPARE(d.rFUSumme()->item(1, 0)->text(), QStringLiteral("Daten erst nach erneutem Öffnen des Dialoges"));
+            // The new cable's voltages are computed at once: no reopening asked for.
+            for (int r = 0; r < d.rFUSumme()->rowCount(); ++r)
+                if (const auto* item = d.rFUSumme()->item(r, 0))
+                    QVERIFY(item->text() != QStringLiteral("Daten erst nach erneutem Öffnen des Dialoges"));
 
             if (const QByteArray dir = qgetenv("BEB_SCREENSHOT_DIR"); !dir.isEmpty()) {
                 for (int i = 0; i < 3; ++i) {

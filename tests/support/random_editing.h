@@ -25,6 +25,7 @@
 #include "core/track/track.h"
 #include "core/line/strecke.h"
 #include "core/tv/teilverb.h"
+#include "preview_check.h"
 
 #include <algorithm>
 #include <array>
@@ -220,7 +221,11 @@ inline std::optional<std::string> DurchDenBinder(const FieldRule& r, const std::
 // its mend: the checks pass over them so that they find everything else.
 inline bool Offen(std::string_view befund) {
     // Each entry: two parts of a finding's text, both present.
-    static const std::vector<std::pair<std::string_view, std::string_view>> offen = {};
+    static const std::vector<std::pair<std::string_view, std::string_view>> offen = {
+        // Reading sets the table offset of a mast turned by 180 degrees to
+        // -7, as stored plans expect: the dialog shows what was entered.
+        {"zeigt anders als nach OK: NENAySigTab: ", " / -7"},
+    };
     for (const auto& [a, b] : offen)
         if (befund.find(a) != std::string_view::npos && befund.find(b) != std::string_view::npos) return true;
     return false;
@@ -284,6 +289,8 @@ public:
         p.insert(p.end(), protokoll_.begin(), protokoll_.begin() + std::ptrdiff_t(protokollKopf_));
         return p;
     }
+    const VorschauZahlen& Vorschau() const { return vorschauZahlen_; }
+    void VorschauPruefen(bool an) { vorschau_ = an; }
 
 private:
     void Fehler(const EditorEntry& e, const std::string& was) {
@@ -318,17 +325,60 @@ private:
     }
 
     // Opens the dialog, acts in it, closes it and ends it as its form does;
-    // whether it closed as confirmed.
-    bool Sitzung(Wahl& w, EditorContext& ctx, const EditorEntry& e, int tiefe) {
+    // whether it closed as confirmed. After each action what it shows is held to what OK would give (a new
+    // element made again on the copy by `neu`, added by `nachNeu`).
+    bool Sitzung(Wahl& w, EditorContext& ctx, const EditorEntry& e, int tiefe,
+                 std::function<void(PlanDocument&, EditorContext&)> neu = {},
+                 std::function<void(PlanDocument&, EditorContext&)> nachNeu = {}) {
+        Oeffnung o;
+        o.entry = &e;
+        if (vorschau_) {
+            o.plan = WritePlan(doc_);
+            o.request = ctx.request;
+            o.settings = ctx.settings;
+            for (std::size_t i = 0; i < o.zaehler.size(); ++i) o.zaehler[i] = *Oeffnung::Zaehler(doc_)[i];
+            // A new element counted before the dialog opened: the copy counts it again.
+            if (zaehlerVorNeu_) o.zaehler = *zaehlerVorNeu_;
+            o.neu = std::move(neu);
+            o.nachNeu = std::move(nachNeu);
+        }
+        zaehlerVorNeu_.reset();
+        const auto pick = ctx.pick;
+        ctx.pick = [&](std::uint32_t n) {
+            const std::uint32_t k = pick(n);
+            o.picks.push_back(k);
+            return k;
+        };
         std::unique_ptr<EditorSession> s;
-        if (!Tue(e, "Öffnen", [&] { s = e.open(ctx); }) || !s) return false;
+        const bool offen = Tue(e, "Öffnen", [&] { s = e.open(ctx); });
+        ctx.pick = pick;
+        if (!offen || !s) return false;
         ++zahlen_.oeffnungen;
         zahlen_.formen.insert(std::string(e.form));
-        AnyEditor& ed = s->Editor();
+        Aufnehmer ed(s->Editor());
+        VorschauPruefer pruefer;
+        pruefer.aufraeumen = [this](PlanDocument& d) { Aufraeumen(d); };
+        bool vergleichen = vorschau_;
+        auto vergleich = [&] {
+            if (!vergleichen) return;
+            const AnyView v = Sicht(e, ed);
+            if (v.close) return;
+            std::vector<std::string> d;
+            if (!Tue(e, "Vorschau", [&] { d = pruefer.Pruefen(o, ed, v, host_, vorschauZahlen_); })) {
+                vergleichen = false;
+                return;
+            }
+            if (d.size() > 3) d.resize(3);
+            for (const std::string& x : d) Fehler(e, "zeigt anders als nach OK: " + x);
+        };
+        vergleich();
         bool zu = false;
         for (std::uint32_t k = 0, n = 1 + w.bis(10); k < n && !zu; ++k) {
-            Aktion(w, ctx, e, *s, tiefe);
+            // A dialog this one opens changes what it stands on: the
+            // comparison ends there (the child is compared on its own).
+            if (Aktion(w, ctx, e, *s, ed, tiefe)) vergleichen = false;
             zu = Sicht(e, ed).close;
+            if (!zu) vergleich();
         }
         if (!zu) zu = Schliessen(w, e, ed);
         if (!zu) return false; // the user cannot leave the dialog; noted
@@ -351,14 +401,14 @@ private:
         if (fehler > 1) Fehler(e, was + ": " + std::to_string(fehler) + " Fehlermeldungen" + Texte(m));
     }
 
-    // One random action on a random control that shows and can be used.
-    void Aktion(Wahl& w, EditorContext& ctx, const EditorEntry& e, EditorSession& s, int tiefe) {
-        AnyEditor& ed = s.Editor();
+    // One random action on a random control that shows and can be used;
+    // whether it ran a dialog it asked for.
+    bool Aktion(Wahl& w, EditorContext& ctx, const EditorEntry& e, EditorSession& s, AnyEditor& ed, int tiefe) {
         const AnyView v = Sicht(e, ed);
-        if (v.ctl.empty()) return;
+        if (v.ctl.empty()) return false;
         const std::size_t c = w.bis(std::uint32_t(v.ctl.size()));
         const ControlView& cv = v.ctl[c];
-        if (!cv.visible || !cv.enabled) return;
+        if (!cv.visible || !cv.enabled) return false;
         const std::string name(ed.Name(c));
         ed.ClearMessages();
         const ControlKind art = ArtVon(ed, c, cv);
@@ -379,7 +429,7 @@ private:
         case ControlKind::Grid: Gitter(w, e, ed, c, name, cv); break;
         case ControlKind::Label:
         case ControlKind::Group:
-        case ControlKind::Unknown: return;
+        case ControlKind::Unknown: return false;
         default: {
             // Lists, combos, radio groups, pages and whatever chooses by
             // index: an entry, none, or one beyond the list.
@@ -402,7 +452,11 @@ private:
         std::string_view kind;
         Tue(e, "ChildAsked", [&] { kind = s.ChildAsked(); });
         if (!kind.empty() && tiefe < 2)
-            if (const EditorEntry* k = EditorByForm(kind)) Sitzung(w, ctx, *k, tiefe + 1);
+            if (const EditorEntry* k = EditorByForm(kind)) {
+                Sitzung(w, ctx, *k, tiefe + 1);
+                return true;
+            }
+        return false;
     }
 
     // An entry typed or pasted into a field and the field left: refused
@@ -576,63 +630,84 @@ private:
         } else if (art == 1) {
             const EditorEntry* e = EditorByForm("TSignalElemEdit");
             if (!e) return;
-            TSignal* s = doc_.NewSignal();
-            s->Null = {ctx.request.x, ctx.request.y};
-            s->BezText.t = "S" + std::to_string(w.bis(5));
-            s->SiArt = TEArt(std::uint8_t(TEArt::HlSignal) + w.bis(11));
-            s->SetFFIndex(doc_.NeuerSignalIndex());
-            s->SignalArtSetzen();
-            ctx.element = s;
-            ctx.request.Zaehler = doc_.SignalZaehler;
-            Sitzung(w, ctx, *e, 0);
-            if (!s->Signaltot) doc_.SIAdd(s, msg_);
+            const std::string bez = "S" + std::to_string(w.bis(5));
+            const TEArt art = TEArt(std::uint8_t(TEArt::HlSignal) + w.bis(11));
+            // Made alike on the plan and on the copies the preview check makes.
+            auto mach = [bez, art](PlanDocument& d, EditorContext& c) {
+                TSignal* s = d.NewSignal();
+                s->Null = {c.request.x, c.request.y};
+                s->BezText.t = bez;
+                s->SiArt = art;
+                s->SetFFIndex(d.NeuerSignalIndex());
+                s->SignalArtSetzen();
+                c.element = s;
+                c.request.Zaehler = d.SignalZaehler;
+            };
+            auto dazu = [](PlanDocument& d, EditorContext& c) {
+                TSignal* s = std::get<TSignal*>(c.element);
+                if (!s->Signaltot) d.SIAdd(s, c.messages);
+            };
+            Vorher();
+            mach(doc_, ctx);
+            Sitzung(w, ctx, *e, 0, mach, dazu);
+            dazu(doc_, ctx);
         } else {
             const EditorEntry* e = EditorByForm("TStempdialog");
             if (!e) return;
             static const TEArt arten[] = {TEArt::Anmerkung, TEArt::ZeiLinie, TEArt::ZeiVier,
                                           TEArt::UfwGleis,  TEArt::UfwSp,    TEArt::Sammelschiene};
-            TStempel* z = doc_.NewStempel();
-            z->Null = {ctx.request.x, ctx.request.y};
-            z->BezText.x = z->Null.X;
-            z->BezText.y = z->Null.Y;
-            z->ZeiArt = arten[w.bis(6)];
-            z->SetFFIndex(doc_.NeuerStempelIndex());
-            const std::string& t = StempelNamen()[w.bis(std::uint32_t(StempelNamen().size()))];
-            switch (z->ZeiArt) {
-            case TEArt::Anmerkung: z->BezText.t = "Anmerkung-" + std::to_string(doc_.StempelZaehler); break;
-            case TEArt::UfwGleis: z->BezText.t = cutChars("OltgGleis-" + t, 50); break;
-            case TEArt::UfwSp: z->BezText.t = cutChars("Speiseltg-" + t, 50); break;
-            case TEArt::Sammelschiene: z->BezText.t = cutChars("SSS-" + t, 50); break;
-            default: break;
-            }
-            z->StempelArtSetzen();
-            ctx.element = z;
-            ctx.request.Zaehler = doc_.StempelZaehler;
-            Sitzung(w, ctx, *e, 0);
-            if (!z->Stempeltot) doc_.StempelAdd(z);
+            const TEArt art = arten[w.bis(6)];
+            const std::string t = StempelNamen()[w.bis(std::uint32_t(StempelNamen().size()))];
+            auto mach = [art, t](PlanDocument& d, EditorContext& c) {
+                TStempel* z = d.NewStempel();
+                z->Null = {c.request.x, c.request.y};
+                z->BezText.x = z->Null.X;
+                z->BezText.y = z->Null.Y;
+                z->ZeiArt = art;
+                z->SetFFIndex(d.NeuerStempelIndex());
+                switch (z->ZeiArt) {
+                case TEArt::Anmerkung: z->BezText.t = "Anmerkung-" + std::to_string(d.StempelZaehler); break;
+                case TEArt::UfwGleis: z->BezText.t = cutChars("OltgGleis-" + t, 50); break;
+                case TEArt::UfwSp: z->BezText.t = cutChars("Speiseltg-" + t, 50); break;
+                case TEArt::Sammelschiene: z->BezText.t = cutChars("SSS-" + t, 50); break;
+                default: break;
+                }
+                z->StempelArtSetzen();
+                c.element = z;
+                c.request.Zaehler = d.StempelZaehler;
+            };
+            auto dazu = [](PlanDocument& d, EditorContext& c) {
+                TStempel* z = std::get<TStempel*>(c.element);
+                if (!z->Stempeltot) d.StempelAdd(z);
+            };
+            Vorher();
+            mach(doc_, ctx);
+            Sitzung(w, ctx, *e, 0, mach, dazu);
+            dazu(doc_, ctx);
         }
         Aufraeumen();
     }
 
     // After a dialog, as the plan window does: an element its dialog
     // deleted leaves its chain.
-    void Aufraeumen() {
+    void Aufraeumen() { Aufraeumen(doc_); }
+    static void Aufraeumen(PlanDocument& doc) {
         auto raus = [](auto* kopf, auto nach, auto tot, auto weg) {
             std::vector<std::remove_pointer_t<decltype(kopf)>*> v;
             for (auto* p = kopf; p; p = p->*nach)
                 if (tot(*p)) v.push_back(p);
             for (auto* p : v) weg(p);
         };
-        raus(doc_.Signalkette, &TSignal::FSINachF, [](const TSignal& s) { return s.Signaltot; },
-             [&](TSignal* s) { doc_.SIListeRaus(s); });
-        raus(doc_.StempelKette, &TStempel::FStempelNachF, [](const TStempel& s) { return s.Stempeltot; },
-             [&](TStempel* s) { doc_.StempelListeRaus(s); });
-        raus(doc_.StreckeKette, &TStrecke::FStreckeNachF, [](const TStrecke& s) { return s.Strecketot; },
-             [&](TStrecke* s) { doc_.StreckeListeRaus(s); });
-        raus(doc_.TVKette, &TTeilVerb::FTVNachF, [](const TTeilVerb& s) { return s.TVtot; },
-             [&](TTeilVerb* s) { doc_.TVListeRaus(s); });
-        raus(doc_.GleisKette, &TGleis::FGENachF, [](const TGleis& s) { return s.BezText.t == "tot"; },
-             [&](TGleis* s) { doc_.GEListeRaus(s); });
+        raus(doc.Signalkette, &TSignal::FSINachF, [](const TSignal& s) { return s.Signaltot; },
+             [&](TSignal* s) { doc.SIListeRaus(s); });
+        raus(doc.StempelKette, &TStempel::FStempelNachF, [](const TStempel& s) { return s.Stempeltot; },
+             [&](TStempel* s) { doc.StempelListeRaus(s); });
+        raus(doc.StreckeKette, &TStrecke::FStreckeNachF, [](const TStrecke& s) { return s.Strecketot; },
+             [&](TStrecke* s) { doc.StreckeListeRaus(s); });
+        raus(doc.TVKette, &TTeilVerb::FTVNachF, [](const TTeilVerb& s) { return s.TVtot; },
+             [&](TTeilVerb* s) { doc.TVListeRaus(s); });
+        raus(doc.GleisKette, &TGleis::FGENachF, [](const TGleis& s) { return s.BezText.t == "tot"; },
+             [&](TGleis* s) { doc.GEListeRaus(s); });
     }
 
     PlanDocument& doc_;
@@ -644,6 +719,15 @@ private:
     std::vector<std::string> protokoll_;
     std::size_t protokollKopf_ = 0;
     ZufallsZahlen zahlen_;
+    // Whether each action's view is held to what OK would give.
+    bool vorschau_ = true;
+    VorschauZahlen vorschauZahlen_;
+    std::optional<std::array<std::int32_t, 5>> zaehlerVorNeu_;
+    void Vorher() {
+        std::array<std::int32_t, 5> z{};
+        for (std::size_t i = 0; i < z.size(); ++i) z[i] = *Oeffnung::Zaehler(doc_)[i];
+        zaehlerVorNeu_ = z;
+    }
     int eigene_ = 0;
 };
 

@@ -43,6 +43,8 @@ std::unique_ptr<EditorSession> OpenSignal(EditorContext& ctx) {
     if (!s) return nullptr;
     auto session = std::make_unique<ElementSession<SignalEditor>>();
     session->editor.SetPrintSettings(&ctx.settings);
+    PlanDocument& doc = ctx.doc;
+    session->editor.SetRechnen([&doc] { doc.RecalculateForDialog(); });
     // A signal without designation becomes "tot" and is not shown.
     if (!session->editor.Begin(s, ctx.doc.Signalkette, ctx.doc.SignalZaehler)) return nullptr;
     return session;

@@ -39,6 +39,7 @@ class ProjectSession final : public EditorSession {
 public:
     explicit ProjectSession(EditorContext& ctx) : doc_(ctx.doc), editor_(ctx.host) {
         editor_.SetPrintSettings(&ctx.settings);
+        editor_.SetRechnen([this] { doc_.RecalculateForDialog(); });
         editor_.Oeffnen(*doc_.Schriftfeld, doc_.TVKette);
     }
     AnyEditor& Editor() override { return any_; }

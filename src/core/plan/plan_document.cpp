@@ -313,6 +313,11 @@ void PlanDocument::Recalculate() {
     calc_.DatenAktu(Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, DatenSetzen, DatenRechnen);
 }
 
+void PlanDocument::RecalculateForDialog() {
+    bool rechnen = DatenRechnen;
+    calc_.DatenAktu(Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, false, rechnen);
+}
+
 TVPlanRefs PlanDocument::TVDialogRefs() {
     TVPlanRefs r;
     r.StreckeKette = &StreckeKette;
@@ -323,6 +328,7 @@ TVPlanRefs PlanDocument::TVDialogRefs() {
     r.TVNrmax = &TVNrmax;
     r.TVIst = &TVIst;
     r.GrafListe = GrafListe;
+    r.Rechnen = [this] { RecalculateForDialog(); };
     return r;
 }
 

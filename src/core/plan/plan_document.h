@@ -145,6 +145,9 @@ public:
     // Recalculates every partial connection (DatenAktu with the plan's
     // chains, title block and calculation switch).
     void Recalculate();
+    // The same with the calculation on, whatever the plan window's switch
+    // says: what a dialog shows while it is open, as OK would give it.
+    void RecalculateForDialog();
 
     // Change marks of what the plan window keeps of its drawing. An edit
     // ends in the window's redraw; there everything is recorded anew unless

@@ -1,4 +1,5 @@
 #include "core/sheet/formula_editor.h"
+#include "core/sheet/sheet_eval.h"
 
 #include "core/base/cp1252.h"
 #include "core/base/numtext.h"
@@ -250,7 +251,7 @@ void FormulaEditor::Formelsetzen() {
     v.labelGVAend = gv + aend;
     v.labelGVNeu = gv + Verbunden(true);
     const std::string grund = erg_.Grund();
-    v.labelBer = "Berechnung GV " + IntToStr(fid_) + " Ist= " + (grund.empty() ? volt(erg_.SummNeu) : grund) +
+    v.labelBer = "Berechnung GV " + IntToStr(fid_) + " Ist= " + (grund.empty() ? VoltGegenGrenze(erg_.SummNeu, grenze_) : grund) +
                  " Soll= " + IntToStr(grenze_) + "V";
     std::string berE, ber3;
     for (std::size_t h = 0; h < erg_.FAnt.size(); ++h) {

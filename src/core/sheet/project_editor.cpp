@@ -97,6 +97,14 @@ PlanbezTab ProjectEditor::Oeffnen(TSchriftfeld& s, const TTeilVerb* tvKette) {
     accepted_ = true;
     formelGefragt_.reset();
     getippt_ = Ctl::Count;
+    // With the plan window's calculation switched off the TVs hold no
+    // results: the dialog computes them, so that every "Ist" shows a value.
+    if (rechnen_)
+        for (const TTeilVerb* t = etoKette_; t; t = t->FTVNachF)
+            if (t->Ergebnis.Zustand == ErgebnisZustand::NichtBerechnet) {
+                rechnen_();
+                break;
+            }
     // The TV table the formulas read: derived from the chain, no part of the
     // plan file.
     TVTTSetzen(s, etoKette_);
@@ -219,9 +227,9 @@ void ProjectEditor::GVTabSetzen() {
     // title block takes them when the user acts.
     ZeileAuswerten(r, s);
     // A result that is none says why, never a value.
-    v.labelAddB = "Ist = " + (r.GVFehlerB.empty() ? FormatFloat("#,##0.0V", r.GVBB) : r.GVFehlerB);
+    v.labelAddB = "Ist = " + (r.GVFehlerB.empty() ? VoltGegenGrenze(r.GVBB, r.GVBetrieb) : r.GVFehlerB);
     v.labelBetrieb = "Soll = " + ganz(r.GVBetrieb) + " V";
-    v.labelAddK = "Ist = " + (r.GVFehlerK.empty() ? FormatFloat("#,##0.0V", r.GVKK) : r.GVFehlerK);
+    v.labelAddK = "Ist = " + (r.GVFehlerK.empty() ? VoltGegenGrenze(r.GVKK, r.GVKurz) : r.GVFehlerK);
     v.labelKurz = "Soll = " + ganz(r.GVKurz) + " V";
     const GVGrenzPruefung p = PruefeGVGrenzen(r);
     v.fehlerBS = p.LabelFehlerBS;
@@ -488,7 +496,17 @@ void ProjectEditor::DatumChange(int welches, const TDate& d) {
 
 void ProjectEditor::SeilFaktorClick(int item) {
     if (item != 0 && item != 1) return;
+    const bool vorher = escho_->rE2018;
     escho_->rE2018 = item == 0;
+    if (rechnen_ && escho_->rE2018 != vorher) {
+        // Every TV computes anew with the other factors; every row's "Ist"
+        // with them.
+        rechnen_();
+        TVTTSetzen(*escho_, etoKette_);
+        ZeilenSichern();
+        for (std::int32_t i = 1; i < escho_->GVAnzahl && std::size_t(i) < escho_->GV.size(); ++i)
+            ZeileAuswerten(escho_->GV[std::size_t(i)], *escho_);
+    }
     Fertig();
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -207,6 +208,12 @@ public:
     // TV table the formulas are evaluated with, and shows the title block.
     // Returns the tab to show, from SchriftfeldAnzeige or the tab last used.
     PlanbezTab Oeffnen(TSchriftfeld& s, const TTeilVerb* tvKette);
+    // The plan's calculation, run when the return-rope factors change (they
+    // change every TV's result) and at the opening when the TVs hold no
+    // results (the calculation switched off), so that every "Ist" and its
+    // verdict show what OK gives. Without it the rows keep the last
+    // calculation. Set it before Oeffnen.
+    void SetRechnen(std::function<void()> f) { rechnen_ = std::move(f); }
 
     // The view again, from the title block as it is now (writes nothing).
     void Refresh();
@@ -309,6 +316,7 @@ private:
     const HostServices& host_;
     std::unique_ptr<TSchriftfeld> eigener_;
     TSchriftfeld* escho_;
+    std::function<void()> rechnen_;
     const TTeilVerb* etoKette_ = nullptr;
     PlanbezTab letzterTab_ = PlanbezTab::Format;
     PlanbezTab aktiv_ = PlanbezTab::Format;

@@ -1,9 +1,11 @@
 #include "core/sheet/sheet_eval.h"
 
 #include "core/base/cp1252.h"
+#include "core/base/numtext.h"
 #include "core/tv/teilverb.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace beb {
 
@@ -183,6 +185,17 @@ void DumpTotalConnections(DumpWriter& d, const TSchriftfeld& s, const std::vecto
             DumpFormel(d, k + "GVAddK", r.kurz);
         }
     }
+}
+
+std::string VoltGegenGrenze(double u, double grenze) {
+    static const char* const muster[] = {"#,##0.0V", "#,##0.00V", "#,##0.000V"};
+    const std::string g = FormatFloat(muster[0], grenze);
+    std::string t;
+    for (const char* m : muster) {
+        t = FormatFloat(m, u);
+        if (u == grenze || !std::isfinite(u) || t != FormatFloat(m, grenze)) break;
+    }
+    return t;
 }
 
 } // namespace beb

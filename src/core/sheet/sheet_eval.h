@@ -33,6 +33,12 @@ struct GVGrenzPruefung {
 // nothing: its label says why.
 GVGrenzPruefung PruefeGVGrenzen(const TGesamtVerb& g);
 
+// A voltage shown beside its limit ("#,##0.0V"), with one more decimal
+// each time while it would read as the limit without being it (up to three),
+// so that the figures agree with the verdict: 249,995 V against 250 V reads
+// "249,995V", not "250,0V" in black beside a red "250,0V".
+std::string VoltGegenGrenze(double u, double grenze);
+
 // Said of a row's formula when the plan holds no TV to evaluate it with.
 inline constexpr const char* kKeineTV = "keine Teilverbindung im Plan";
 // Sets GVFehlerB / GVFehlerK of a row from its evaluated formulas; a row that

@@ -4,6 +4,7 @@
 #include "core/base/cp1252.h"
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
+#include "core/sheet/sheet_eval.h"
 #include "core/sheet/sheet_paint.h"
 
 #include <array>
@@ -51,11 +52,11 @@ void Formel(const SheetPainter& p, const std::string& formel, double links, doub
 }
 
 std::string BetriebsText(const TGesamtVerb& g) {
-    return (g.GVFehlerB.empty() ? FormatFloat("#,##0.0V", g.GVBB) : g.GVFehlerB) + "/" +
+    return (g.GVFehlerB.empty() ? VoltGegenGrenze(g.GVBB, g.GVBetrieb) : g.GVFehlerB) + "/" +
            FormatFloat("max=#,##0.0V", double(g.GVBetrieb));
 }
 std::string KurzText(const TGesamtVerb& g) {
-    return (g.GVFehlerK.empty() ? FormatFloat("#,##0.0V", g.GVKK) : g.GVFehlerK) + "/" +
+    return (g.GVFehlerK.empty() ? VoltGegenGrenze(g.GVKK, g.GVKurz) : g.GVFehlerK) + "/" +
            FormatFloat("max=#,##0.0V", double(g.GVKurz));
 }
 

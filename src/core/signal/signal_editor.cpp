@@ -213,7 +213,10 @@ FieldRule SignalEditor::ViewRule(const SigCtlInfo& info) {
 
 SignalView SignalEditor::View() const {
     SignalView v;
-    v.caption = caption_;
+    // The caption names the signal as it stands now.
+    v.caption = ESO && open_ ? KeyText(*ESO) + " ändern (Objekt: " + ESO->FIndex + ")" + " max Anzahl [" +
+                                   IntToStr(MaxSIZahl) + "]"
+                             : caption_;
     for (std::size_t i = 0; i < kSigCtlCount; ++i) v.ctl[i] = ctl_[i];
     for (const SigCtlInfo& info : kControls) {
         if (info.kind != K::NumEdit) continue;
@@ -238,6 +241,24 @@ SignalView SignalEditor::View() const {
     if (said_) v[said_->first].text = said_->second;
     // The designation field holds as many characters as the name keeps.
     if (open_ && ESO) v[C::TextEdit].rule = FieldRule::Text(NameCapFor(ESO->SiArt));
+    if (ESO) {
+        // Two boxes share a flag, and a box in a group the kind hides keeps
+        // no state of its own: each shows the signal's flag as it is.
+        const TSigAntrieb& A = ESO->SAntrieb;
+        v[C::CheckBoxZwerg].checked = v[C::CBStwHoehe].checked = A.Zwerg;
+        v[C::CheckBoxRa12].checked = v[C::CheckBoxRangsig].checked = A.FRa12.Ist;
+        v[C::CheckBoxKuppl2].checked = A.Kuppl2.Ist;
+        v[C::CheckBoxVerb].checked = A.Verb3.Ist;
+        v[C::CheckBoxZs1].checked = A.FZs1.Ist;
+        v[C::CheckBoxUnKreuz].checked = A.Unkreuz.Ist;
+        if (const int k = int(ESO->SiArt); k == 12 || k == 21 || k == 22)
+            v[C::RadioGroupHlSignal].itemIndex = A.Verb3.Ist ? 3 : A.ZFahrt.Ist ? 2 : A.Stellbar.Ist ? 0 : 1;
+        // Where the kilometre text stands follows the mast as it moves.
+        const TBezText& km = ESO->kmText;
+        const long double a = RadF(km.Winkel);
+        v[C::LabelkmSX].text = "X:" + IntToStr(ESO->Null.X + Round64(std::cos(a) * km.y));
+        v[C::LabelkmSY].text = "Y:" + IntToStr(ESO->Null.Y + Round64(std::sin(a) * km.y));
+    }
     grid(C::rFFeldstark, rFFeldstark_);
     grid(C::rFUSumme, rFUSumme_);
     ControlView& tabs = v[C::PageControlSignal];
@@ -250,15 +271,19 @@ SignalView SignalEditor::View() const {
 
 void SignalEditor::Text(SigCtl c, const EditText& e) {
     if (std::size_t(c) >= kSigCtlCount || !open_) return;
+    const Rechenstand vorher = Stand();
     said_.reset();
     inHand_ = c;
     if (SigControl(c).kind == K::NumEdit) NumberChange(c, e.text);
     else TextChange(c, e);
+    Nachrechnen(vorher);
 }
 
 void SignalEditor::Check(SigCtl c, bool ticked) {
+    const Rechenstand vorher = Stand();
     said_.reset();
     if (std::size_t(c) < kSigCtlCount) CheckClick(c, ticked);
+    Nachrechnen(vorher);
 }
 
 void SignalEditor::Color(SigCtl c, TColor color) {
@@ -272,20 +297,41 @@ void SignalEditor::Choose(SigCtl c, int index, const std::string&) {
         return;
     }
     if (std::size_t(c) >= kSigCtlCount) return;
+    const Rechenstand vorher = Stand();
     said_.reset();
     if (SigControl(c).kind == K::RadioGroup) RadioClick(c, index);
     else ComboChoose(c, index);
+    Nachrechnen(vorher);
 }
 
 void SignalEditor::Click(SigCtl c) {
+    const Rechenstand vorher = Stand();
     said_.reset();
     if (std::size_t(c) < kSigCtlCount) ButtonClick(c);
+    Nachrechnen(vorher);
 }
 
 void SignalEditor::Leave(SigCtl c) {
     if (std::size_t(c) >= kSigCtlCount) return;
+    const Rechenstand vorher = Stand();
     if (inHand_ == c) inHand_.reset();
     FieldExit(c);
+    Nachrechnen(vorher);
+}
+
+SignalEditor::Rechenstand SignalEditor::Stand() const {
+    if (!ESO) return {};
+    const TSignal& s = *ESO;
+    const TSigKabel& k = s.SKabel;
+    return {s.rFFaktor, k.Mitlauf,  k.ErdFuhlig, k.Erdung,     k.Kennstzahl, s.KabelNachbar,
+            s.NachbarKabt, s.BezText.t, s.SiArt, s.kmText.km, s.Signaltot};
+}
+
+void SignalEditor::Nachrechnen(const Rechenstand& vorher) {
+    if (!rechnen_ || !ESO || !open_ || close_ || Stand() == vorher) return;
+    rechnen_();
+    TvGrid();
+    FieldStrengthGrid();
 }
 
 void SignalEditor::Close(CloseWay) {
@@ -536,11 +582,6 @@ void SignalEditor::KmLabel() {
     S(C::CheckBoxSkm).checked = km.ist;
     S(C::GBPlanDarst).visible = km.ist;
     S(C::CBkmTextDurch).checked = km.durchstr;
-    const long double a = RadF(km.Winkel);
-    const long long dx = Round64(std::cos(a) * km.y);
-    const long long dy = Round64(std::sin(a) * km.y);
-    S(C::LabelkmSX).text = "X:" + IntToStr(ESO->Null.X + dx);
-    S(C::LabelkmSY).text = "Y:" + IntToStr(ESO->Null.Y + dy);
     ShowNumber(C::NESkmY, km.y);
     ShowNumber(C::NESkmHoehe, km.h);
     ShowNumber(C::NESkmWinkel, km.Winkel);

@@ -8,9 +8,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -148,6 +150,12 @@ public:
     // Every control as the form shows it, the tables as grids, the tab shown.
     SignalView View() const;
 
+    // The plan's calculation, run after an action that changed what it reads
+    // of the signal (its cable, partner, designation, kind or kilometre), so
+    // that the cable tables show what the signal gives once the dialog is
+    // left. Without it they show the last calculation.
+    void SetRechnen(std::function<void()> f) { rechnen_ = std::move(f); }
+
     // Preview repaints asked for so far (frame set anew each time).
     int Repaints() const { return repaints_; }
     TSignal* Signal() const { return ESO; }
@@ -166,6 +174,13 @@ public:
 private:
     // SignalDatenAnzeigen: all controls from the signal.
     void Refresh();
+    // What the calculation reads of the signal.
+    using Rechenstand = std::tuple<std::int32_t, double, bool, bool, std::string, const TSignal*, std::string,
+                                   std::string, TEArt, double, bool>;
+    Rechenstand Stand() const;
+    // After an action: the plan calculated anew when it changed the signal's
+    // inputs of the calculation, and the cable tables shown from it.
+    void Nachrechnen(const Rechenstand& vorher);
 
     // One operation per kind of control behind the verbs.
     // A whole-number field changed to text (typed or by its up-down).
@@ -257,6 +272,7 @@ private:
     TSignal* SignalKette = nullptr;
     std::int32_t MaxSIZahl = 0;
     std::int32_t SystemZW = 0;
+    std::function<void()> rechnen_;
     std::vector<std::string> Sigdop;
     bool Dopp = false;
     // The whole-number field whose text was refused, until it is left.

@@ -465,6 +465,9 @@ void SignalEditor::EditMitlaufExit() {
     const double stored = StoredRk(rK);
     // A factor that would round to nothing stays as it was.
     if (stored > 0) rK = stored;
+    // The constant reduction's name is the factor computed with.
+    if (ESO->rFFaktor == 0) ESO->SKabel.Kennstzahl = cutChars(NoReductionEntry(rK), 80);
+    ESO->Prf(ESO->rFFaktor, true);
     Refresh();
 }
 
@@ -599,6 +602,15 @@ void SignalEditor::CBSignalNFreiChange(int index) {
     KabelNachbarSetzen(text);
     F();
     Refresh();
+    // With the plan's calculation at hand the new cable's voltages are
+    // computed at once (the action's end does it when the link changed).
+    if (rechnen_) {
+        if (text.empty() || ESO->KabelNachbar == nullptr) return;
+        rechnen_();
+        TvGrid();
+        FieldStrengthGrid();
+        return;
+    }
     rFUSumme_.SetRowCount(3);
     rFUSumme_.colWidths[0] = 230;
     rFUSumme_.Set(2, 0, std::string(LinkDataNote));
@@ -642,20 +654,24 @@ void SignalEditor::CBRfKabelChange(int index) {
     s.rFFaktor = index;
     s.SKabel.Kennstzahl = cutChars(l.items[std::size_t(index)], 80);
     s.Prf(s.rFFaktor, true);
-    // The 16,7 Hz systems take the new cable's factors; the 50 Hz system stays.
+    // Every system takes the new cable's factors: the 16,7 Hz ones from its
+    // 16,7 Hz curve, the 50 Hz system from its 50 Hz curve.
     struct Sys {
         double *E[3], *rF[3], *rU[3], *U[3];
+        bool f;
     };
-    const Sys systems[3] = {
+    const Sys systems[4] = {
         {{&s.EBZ, &s.EKZ, &s.EK3Z}, {&s.rFKBZ, &s.rFKKZ, &s.rFKK3Z}, {&s.rUBZ, &s.rUKZ, &s.rUK3Z},
-         {&s.UBZ, &s.UKZ, &s.UK3Z}},
+         {&s.UBZ, &s.UKZ, &s.UK3Z}, true},
         {{&s.EBD, &s.EKD, &s.EK3D}, {&s.rFKBD, &s.rFKKD, &s.rFKK3D}, {&s.rUBD, &s.rUKD, &s.rUK3D},
-         {&s.UBD, &s.UKD, &s.UK3D}},
+         {&s.UBD, &s.UKD, &s.UK3D}, true},
         {{&s.EBS4, &s.EKS4, &s.EK3S4}, {&s.rFKBS4, &s.rFKKS4, &s.rFKK3S4}, {&s.rUBS4, &s.rUKS4, &s.rUK3S4},
-         {&s.UBS4, &s.UKS4, &s.UK3S4}},
+         {&s.UBS4, &s.UKS4, &s.UK3S4}, true},
+        {{&s.EB50, &s.EK50, &s.EK350}, {&s.rFKB50, &s.rFKK50, &s.rFKK350}, {&s.rUB50, &s.rUK50, &s.rUK350},
+         {&s.UB50, &s.UK50, &s.UK350}, false},
     };
     for (const Sys& y : systems) {
-        for (int j = 0; j < 3; ++j) *y.rF[j] = s.rFFF(*y.E[j], s.rFFaktor, true);
+        for (int j = 0; j < 3; ++j) *y.rF[j] = s.rFFF(*y.E[j], s.rFFaktor, y.f);
         for (int j = 0; j < 3; ++j) *y.rU[j] = *y.rF[j] * *y.U[j];
     }
     Refresh();
@@ -666,7 +682,12 @@ void SignalEditor::ButtonDatenNachbarClick() {
     TSignal& s = *ESO;
     if (const TSignal* p = s.KabelNachbar) {
         s.SKabel.ErdFuhlig = p->SKabel.ErdFuhlig;
+        // The cable's name comes with its curve (and constant factor): a
+        // name of one cable over another's curve would be computed wrongly.
         s.SKabel.Kennstzahl = cutChars(p->SKabel.Kennstzahl, 80);
+        s.SKabel.Mitlauf = p->SKabel.Mitlauf;
+        s.rFFaktor = p->rFFaktor;
+        s.Prf(s.rFFaktor, true);
         s.SKabel.Erdung = p->SKabel.Erdung;
         s.SKabel.SigyRf = p->SKabel.SigyRf;
         s.SKabel.VFarbe = p->SKabel.VFarbe;

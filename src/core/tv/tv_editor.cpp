@@ -168,6 +168,9 @@ void TVEditor::Closed() {
 }
 
 void TVEditor::Recalc() {
+    // The whole plan first (the signals sum every TV's contribution), then
+    // this TV once more, so that the work area's lists are this TV's.
+    if (plan_.Rechnen) plan_.Rechnen();
     calc_->DatenTVAktu(tv_, *plan_.StreckeKette, *plan_.Signalkette, *plan_.TVKette);
     // The calculation sizes the result records; a TV it refused keeps one
     // record per entry all the same, so every grid row has its record.

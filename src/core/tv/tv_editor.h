@@ -5,6 +5,7 @@
 #include "core/dialogs/control_view.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -94,6 +95,10 @@ struct TVPlanRefs {
     const std::int32_t* TVNrmax = nullptr;   // highest TV number in use
     std::vector<bool>* TVIst = nullptr;      // the plan's TV-number occupancy
     bool GrafListe = false;
+    // The plan's whole calculation, with the calculation on: every edit is
+    // shown as OK gives it, with the other TVs on a shared cable and the
+    // signals' sums computed anew. Without it only the TV is computed.
+    std::function<void()> Rechnen;
 };
 
 // The rules of the TV dialog: one editor per dialog, reused for every TV.
@@ -167,6 +172,8 @@ public:
     // Texts shared with the tests.
     static constexpr const char* kEingabeZuGross = "Eingabe zu groß (max 1000)";
     static constexpr double kMaxEingabe = 999.999;
+    // A result-grid cell of a case whose current is switched off.
+    static constexpr const char* kStromAus = "ausgeschaltet";
 
 private:
     // The per-control actions the verbs dispatch to.

@@ -108,13 +108,14 @@ void TVEditor::ViewResult(TVView& v) const {
     for (std::size_t c = 0; c < head.size(); ++c) g.cells[0][c] = head[c];
     struct Fall {
         const char* titel;
+        bool an; // the case's current is switched on
         bool nah;
         double rS, rE, I, U, E, rK, Ur, UTV;
     };
     const std::array<Fall, 3> faelle = {{
-        {"Fahrstrom", R.NahbereichB, R.rSB, R.rEB, t.ITVB, R.UB, R.EB, R.rKB, R.URB, t.UTVRB},
-        {"Kurzschluß", R.NahbereichK, R.rSK, R.rEK, t.ITVK, R.UK, R.EK, R.rKK, R.URK, t.UTVRK},
-        {"Kurz + 3km", R.NahbereichK3, R.rSK3, R.rEK3, t.ITVK3, R.UK3, R.EK3, R.rKK3, R.URK3, t.UTVRK3},
+        {"Fahrstrom", t.BStrom, R.NahbereichB, R.rSB, R.rEB, t.ITVB, R.UB, R.EB, R.rKB, R.URB, t.UTVRB},
+        {"Kurzschluß", t.TKS1, R.NahbereichK, R.rSK, R.rEK, t.ITVK, R.UK, R.EK, R.rKK, R.URK, t.UTVRK},
+        {"Kurz + 3km", t.TKS2, R.NahbereichK3, R.rSK3, R.rEK3, t.ITVK3, R.UK3, R.EK3, R.rKK3, R.URK3, t.UTVRK3},
     }};
     // Voltages, field strengths and reduction factors only where they are a
     // result of the inputs shown; the error list says why not.
@@ -122,6 +123,12 @@ void TVEditor::ViewResult(TVView& v) const {
     for (std::size_t i = 0; i < faelle.size(); ++i) {
         const Fall& f = faelle[i];
         std::vector<std::string>& row = g.cells[i + 1];
+        // A case whose current is switched off has no result: its row says
+        // so instead of showing its current and 0 V as if computed.
+        if (!f.an) {
+            row = {f.titel, "", "", "", kStromAus, kStromAus, kStromAus, kStromAus, kStromAus, kStromAus};
+            continue;
+        }
         row = {f.titel,
                f.nah ? "X" : "",
                FormatFloat("0.00", f.rS),

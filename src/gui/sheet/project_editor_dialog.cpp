@@ -471,6 +471,7 @@ void TPlanbez::prepare(PlanDocument& doc, std::int32_t YBreite, std::int32_t Yho
                        std::int32_t y, bool Anzeige) {
     PreviewChains chains = PreviewChains::Of(doc);
     GFlaecheSetzen(4, YBreite, Yhoehe, x, y, Anzeige, PreviewEdited{}, chains);
+    editor_.SetRechnen([&doc] { doc.RecalculateForDialog(); });
     editor_.Oeffnen(*doc.Schriftfeld, doc.TVKette);
     binder_->show();
 }

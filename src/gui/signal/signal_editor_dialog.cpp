@@ -357,6 +357,7 @@ void TSignalElemEdit::Edit(TSignal* SO, TSignal* SKette, TGleis* GKette, TTeilVe
 }
 
 void TSignalElemEdit::Edit(TSignal* SO, PlanDocument& doc, TPoint mouse) {
+    editor_.SetRechnen([&doc] { doc.RecalculateForDialog(); });
     Edit(SO, doc.Signalkette, doc.GleisKette, doc.TVKette, doc.StreckeKette, doc.StempelKette, doc.Schriftfeld.get(),
          doc.PlanmaxBreite, doc.PlanmaxHoehe, mouse.X, mouse.Y, doc.SignalZaehler, doc.GrafListe);
 }

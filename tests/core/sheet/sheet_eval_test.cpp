@@ -241,6 +241,25 @@ TEST(SheetEval, DumpLinesOfEveryRow) {
     EXPECT_TRUE(has("SS01.GV[2].LabelFehlerBI=Zuweisung der TV fehlen"));
 }
 
+// A voltage beside its limit reads as the limit only when it is the limit:
+// the figures agree with the verdict (red above the limit, black below).
+TEST(VoltGegenGrenze, ZeigtSovieleStellenWieDasUrteilBraucht) {
+    struct Fall {
+        double u, grenze;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {250.0, 250, "250,0V"},      // the limit itself
+        {249.995, 250, "249,995V"},  // below, though it rounds to the limit
+        {250.004, 250, "250,004V"},  // above, though it rounds to the limit
+        {250.04, 250, "250,04V"},    // one more decimal is enough
+        {249.9, 250, "249,9V"},      // distinct at once
+        {1234.56, 250, "1.234,6V"},
+        {250.0001, 250, "250,000V"}, // three decimals at most
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(VoltGegenGrenze(f.u, f.grenze), f.text) << f.u;
+}
+
 } // namespace
 
 namespace {

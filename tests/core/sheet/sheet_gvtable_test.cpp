@@ -160,7 +160,8 @@ TEST_F(GVDrawTest, LabelTexts) {
         {"Technik", false, 0, 0, "GV Auswahl treffen", {}},
         // Equal to the limit is within it.
         {"Grenze", false, 250, 1500, "GV " + grenze + "   " + kurz, {}},
-        {"Grenze", false, 250.04, 0, "GV Betriebsfall=250,0V/max=250,0V   Kurzschlußfall=0,0V/max=1.500,0V  " + ueber,
+        // Just above it: the figure shows the decimal that makes it so.
+        {"Grenze", false, 250.04, 0, "GV Betriebsfall=250,04V/max=250,0V   Kurzschlußfall=0,0V/max=1.500,0V  " + ueber,
          {}},
         {"Grenze", true, 0, 1600, "GV Betriebsfall=0,0V/max=250,0V   Kurzschlußfall=1.600,0V/max=1.500,0V",
          {{ueber, 153}}},

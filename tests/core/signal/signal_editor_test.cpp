@@ -473,13 +473,15 @@ TEST_F(SigDlg, PartnerButtonsCopyCableDataOnlyWithAPartner) {
     EXPECT_TRUE(A()->SKabel.Erdung);
     EXPECT_EQ(A()->SKabel.SigyRf, 77);
     EXPECT_EQ(A()->SKabel.VFarbe, clRed);
+    // The name comes with its curve: the partner's cable is computed with.
     EXPECT_EQ(A()->SKabel.Kennstzahl, "A501");
-    EXPECT_EQ(A()->rFFaktor, 0);
+    EXPECT_EQ(A()->rFFaktor, 7);
+    EXPECT_EQ(St(C::CBRfKabel).itemIndex, 7);
     EXPECT_EQ(St(C::NESigyRf).text, "77");
     EXPECT_EQ(St(C::CRfVFarbe).color, clRed);
 }
 
-TEST_F(SigDlg, CableTypeRecomputesTheSixteenHertzSystemsOnly) {
+TEST_F(SigDlg, CableTypeRecomputesEverySystemWithItsCurve) {
     TSignal& s = *A();
     s.KabelNachbar = B();
     s.UBZ = 100; s.EBZ = 50;
@@ -497,8 +499,11 @@ TEST_F(SigDlg, CableTypeRecomputesTheSixteenHertzSystemsOnly) {
     EXPECT_DOUBLE_EQ(s.rUKD, 160);
     EXPECT_DOUBLE_EQ(s.rFKK3S4, 0.86);
     EXPECT_DOUBLE_EQ(s.rUK3S4, 8.6);
-    EXPECT_DOUBLE_EQ(s.rFKB50, 0.9);
-    EXPECT_DOUBLE_EQ(s.rUB50, 90);
+    // The 50 Hz system takes the cable's 50 Hz curve; no factor of the
+    // previous cable stays.
+    EXPECT_DOUBLE_EQ(s.rFKB50, s.rFFF(50, 1, false));
+    EXPECT_NE(s.rFKB50, 0.9);
+    EXPECT_DOUBLE_EQ(s.rUB50, s.rFKB50 * 100);
     EXPECT_EQ(St(C::Label10).text, "-> rf: 1");
     EXPECT_EQ(St(C::CBRfKabel).itemIndex, 1);
 

@@ -1,0 +1,385 @@
+#pragma once
+// An open dialog shows what OK would give: after each action, what its view
+// shows equals the view of the same dialog opened on a copy of the plan in
+// which the pending edits were committed and everything calculated afresh.
+//
+// The copy is made by replay, so that it works for every editor of the
+// registry without knowing it: the plan's bytes from the opening are read
+// into a new document, the dialog is opened there as it was (the same
+// choices, the same new element), the actions so far are given again, and
+// the dialog is confirmed and ended as its form ends it; then what the plan
+// window does after a dialog, and the whole calculation. On that plan the
+// dialog is opened a second time and taken to the page, list entry and row
+// the user stands on (by the choices that committed nothing, then by
+// choosing what the first opening shows, where that commits nothing).
+//
+// Compared are the caption, labels, grid cells, fields, lists and check
+// marks. Left out are the controls the user set himself (his entry; a field
+// typed into, a chooser's switch, a box the plan keeps nothing of), red
+// labels (they say why an entry was refused, which the second opening never
+// saw), what differed already at the opening (a value reading derives anew,
+// a plan never saved) and the values a dialog derives from state of its own.
+// A step is counted and passed over where no comparison can be made: OK
+// refused, OK leaving nothing in the plan or the settings (a chooser), or a
+// second opening that cannot be taken where the user stands.
+#include "core/app/editor_registry.h"
+#include "core/base/cp1252.h"
+#include "core/plan/plan_document.h"
+#include "core/plan/plan_file.h"
+#include "recording_messages.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace beb::test {
+
+// One action on a dialog, to be given again to another opening of it.
+using Handlung = std::function<void(AnyEditor&)>;
+
+// An AnyEditor that hands every action on and writes it down.
+class Aufnehmer final : public AnyEditor {
+public:
+    explicit Aufnehmer(AnyEditor& ed) : ed_(ed) {}
+    std::size_t Count() const override { return ed_.Count(); }
+    std::string_view Name(std::size_t c) const override { return ed_.Name(c); }
+    ControlKind Kind(std::size_t c) const override { return ed_.Kind(c); }
+    void Text(std::size_t c, const EditText& e) override {
+        tue([c, e](AnyEditor& x) { x.Text(c, e); }, false, c);
+        inHand_ = c;
+    }
+    void Check(std::size_t c, bool on) override {
+        tue([c, on](AnyEditor& x) { x.Check(c, on); }, false, c);
+    }
+    void Color(std::size_t c, TColor color) override {
+        tue([c, color](AnyEditor& x) { x.Color(c, color); }, false, c);
+    }
+    void Choose(std::size_t c, int index, const std::string& text) override {
+        const ControlKind k = ed_.Kind(c);
+        tue([c, index, text](AnyEditor& x) { x.Choose(c, index, text); },
+            k == ControlKind::Page || k == ControlKind::List || k == ControlKind::Grid,
+            k == ControlKind::Grid ? std::size_t(-1) : c);
+    }
+    void Click(std::size_t c) override {
+        tue([c](AnyEditor& x) { x.Click(c); });
+    }
+    void Leave(std::size_t c) override {
+        tue([c](AnyEditor& x) { x.Leave(c); });
+        if (inHand_ == c) inHand_.reset();
+    }
+    void Cell(std::size_t c, int row, int col, int index, const std::string& text) override {
+        tue([c, row, col, index, text](AnyEditor& x) { x.Cell(c, row, col, index, text); });
+        zellen_.insert({c, row, col});
+    }
+    void Close(CloseWay how) override { ed_.Close(how); }
+    AnyView View() const override { return ed_.View(); }
+    void ClearMessages() override { ed_.ClearMessages(); }
+
+    const std::vector<Handlung>& Handlungen() const { return h_; }
+    // Whether action i chose a page, a list entry or a grid row: where the
+    // user stands, not what the plan holds.
+    bool Wahl(std::size_t i) const { return i < wahl_.size() && wahl_[i]; }
+    // Whether the user set this control (or grid cell) himself: it shows
+    // his entry (held to its rule elsewhere), some only while the dialog
+    // is open (a chooser's switch, a box the plan keeps nothing of).
+    bool Beruehrt(std::size_t c) const { return beruehrt_.count(c) > 0; }
+    bool Beruehrt(std::size_t c, int r, int k) const { return zellen_.count({c, r, k}) > 0; }
+    // The field typed into last and not left since.
+    std::optional<std::size_t> InHand() const { return inHand_; }
+
+private:
+    void tue(Handlung h, bool wahl = false, std::size_t beruehrt = std::size_t(-1)) {
+        if (beruehrt != std::size_t(-1)) beruehrt_.insert(beruehrt);
+        h_.push_back(h);
+        wahl_.push_back(wahl);
+        h(ed_);
+    }
+    AnyEditor& ed_;
+    std::vector<Handlung> h_;
+    std::vector<bool> wahl_;
+    std::set<std::size_t> beruehrt_;
+    std::set<std::tuple<std::size_t, int, int>> zellen_;
+    std::optional<std::size_t> inHand_;
+};
+
+// How a dialog was opened, so that it can be opened alike on a copy.
+struct Oeffnung {
+    const EditorEntry* entry = nullptr;
+    std::vector<std::uint8_t> plan;    // the plan's bytes at the opening
+    std::vector<std::uint32_t> picks;  // the choices opening made, in order
+    DialogRequest request;
+    PrintSettings settings;            // the application's settings at the opening
+    // The plan's counters at the opening: no part of the file (reading sets
+    // them from the last identifiers, a dialog may have counted an element
+    // that was never added), and a new element's identifier comes from them.
+    std::array<std::int32_t, 5> zaehler{};
+    static std::array<std::int32_t*, 5> Zaehler(PlanDocument& d) {
+        return {&d.SignalZaehler, &d.StempelZaehler, &d.GleisZaehler, &d.StreckeZaehler, &d.TVZaehler};
+    }
+    // A new element the plan window made for the dialog: made alike on a
+    // copy (and put into the context); after the dialog, added to the
+    // copy's chain when the dialog left it alive. Empty for an element of
+    // the plan.
+    std::function<void(PlanDocument&, EditorContext&)> neu;
+    std::function<void(PlanDocument&, EditorContext&)> nachNeu;
+};
+
+// What the checks counted.
+struct VorschauZahlen {
+    std::uint64_t verglichen = 0;     // steps compared
+    std::uint64_t nichtBestaetigt = 0; // OK refused: nothing to compare with
+    std::uint64_t andererStand = 0;   // the second opening stood elsewhere
+    std::uint64_t nichtFestgeschrieben = 0; // OK left nothing to open again on
+};
+
+class VorschauPruefer {
+public:
+    // What the dialog's copy does after it ended: the plan window's tidying.
+    std::function<void(PlanDocument&)> aufraeumen;
+
+    // Compares the view of the live dialog after the actions `a` with the
+    // committed copy's; the differences found, each as "control: shown /
+    // after OK".
+    std::vector<std::string> Pruefen(const Oeffnung& o, const Aufnehmer& a, const AnyView& live,
+                                     HostServices& host, VorschauZahlen& z) {
+        const std::vector<Handlung>& h = a.Handlungen();
+        // The copy with the pending edits committed.
+        RecordingMessages msg;
+        auto doc = std::make_unique<PlanDocument>(host);
+        ReadPlan(*doc, o.plan, msg);
+        for (std::size_t i = 0; i < o.zaehler.size(); ++i) *Oeffnung::Zaehler(*doc)[i] = o.zaehler[i];
+        PrintSettings s1 = o.settings;
+        EditorContext ctx = Kontext(o, *doc, host, msg, s1);
+        if (o.neu) o.neu(*doc, ctx);
+        {
+            std::unique_ptr<EditorSession> s = o.entry->open(ctx);
+            if (!s) return {"auf der Kopie nicht zu öffnen"};
+            for (const Handlung& x : h) x(s->Editor());
+            s->Editor().ClearMessages();
+            s->Editor().Close(CloseWay::Ok);
+            const AnyView v = s->Editor().View();
+            if (!v.close) {
+                ++z.nichtBestaetigt;
+                stand_.push_back({h.size(), {}});
+                return {};
+            }
+            s->End(v.accepted);
+        }
+        if (o.nachNeu) o.nachNeu(*doc, ctx);
+        if (aufraeumen) aufraeumen(*doc);
+        doc->Recalculate();
+        stand_.push_back({h.size(), WritePlan(*doc)});
+        // A dialog whose OK leaves nothing in the plan or the settings (a
+        // chooser hands its value to the one who opened it): the second
+        // opening cannot show what the first shows.
+        if (!h.empty() && !stand_.empty() && stand_.front().first == 0 && stand_.front().second == stand_.back().second &&
+            s1 == o.settings) {
+            ++z.nichtFestgeschrieben;
+            return {};
+        }
+        // A page, list entry or row chosen that committed nothing is where
+        // the user stands: the second opening is taken there too. (A value
+        // set again to what it held commits nothing either, but given again
+        // after later changes it would undo them.)
+        std::vector<bool> nurStand(h.size(), false);
+        for (std::size_t j = 0; j + 1 < stand_.size(); ++j)
+            if (!stand_[j].second.empty() && stand_[j].second == stand_[j + 1].second)
+                for (std::size_t i = stand_[j].first; i < stand_[j + 1].first && i < h.size(); ++i)
+                    nurStand[i] = a.Wahl(i);
+
+        // The same dialog on the committed plan, on the element it edited.
+        // Opened with the settings OK left (the options dialog writes them).
+        PrintSettings s2 = s1;
+        RecordingMessages msg2;
+        EditorContext ctx2 = Kontext(o, *doc, host, msg2, s2);
+        if (o.neu) {
+            ctx2.element = ctx.element;
+            ctx2.request.Neu = false;
+        }
+        std::unique_ptr<EditorSession> s = o.entry->open(ctx2);
+        if (!s) return {"auf dem bestätigten Plan nicht zu öffnen"};
+        for (std::size_t i = 0; i < h.size(); ++i)
+            if (nurStand[i]) h[i](s->Editor());
+        // A committing action may have moved the user to another page, row
+        // or entry (a row added is chosen): the second opening is moved
+        // there too, where choosing commits nothing.
+        AnyView frisch = s->Editor().View();
+        const std::vector<std::uint8_t> vorWahl = WritePlan(*doc);
+        for (std::size_t c = 0; c < live.ctl.size() && c < frisch.ctl.size(); ++c) {
+            const ControlView& x = live.ctl[c];
+            const ControlView& y = frisch.ctl[c];
+            const ControlKind k = s->Editor().Kind(c);
+            if (k == ControlKind::Grid && x.grid.row != y.grid.row && x.grid.row >= 0 && x.grid.row < y.grid.rows())
+                s->Editor().Choose(c, x.grid.row, "");
+            else if ((k == ControlKind::Page || k == ControlKind::List || k == ControlKind::Combo) &&
+                     x.itemIndex != y.itemIndex && x.items == y.items && x.itemIndex >= 0 &&
+                     std::size_t(x.itemIndex) < x.items.size())
+                s->Editor().Choose(c, x.itemIndex, x.items[std::size_t(x.itemIndex)]);
+            else
+                continue;
+            if (WritePlan(*doc) != vorWahl) {
+                ++z.andererStand;
+                return {};
+            }
+            frisch = s->Editor().View();
+        }
+        s->Editor().ClearMessages();
+        std::vector<std::string> out = Vergleich(a, live, frisch, s->Editor());
+        std::erase_if(out, [&](const std::string& d) { return EigenerStand(o.entry->form, d); });
+        // What differs already at the opening comes from before the dialog
+        // (a value reading derives anew, a plan never saved): each action is
+        // held to add no difference of its own.
+        if (h.empty() && !geoeffnet_) {
+            geoeffnet_ = true;
+            beimOeffnen_ = out;
+        }
+        std::erase_if(out, [&](const std::string& d) {
+            return std::find(beimOeffnen_.begin(), beimOeffnen_.end(), d) != beimOeffnen_.end();
+        });
+        if (!out.empty() && !GleicherStand(live, frisch, s->Editor())) {
+            ++z.andererStand;
+            return {};
+        }
+        ++z.verglichen;
+        return out;
+    }
+
+    // Starts anew for a new opening.
+    void Neu() {
+        stand_.clear();
+        beimOeffnen_.clear();
+        geoeffnet_ = false;
+    }
+
+private:
+    static EditorContext Kontext(const Oeffnung& o, PlanDocument& doc, HostServices& host, MessageService& msg,
+                                 PrintSettings& settings) {
+        EditorContext ctx{doc, host, msg, settings, {}, o.request};
+        auto n = std::make_shared<std::size_t>(0);
+        const std::vector<std::uint32_t> picks = o.picks;
+        ctx.pick = [n, picks](std::uint32_t bis) -> std::uint32_t {
+            const std::uint32_t k = *n < picks.size() ? picks[*n] : 0;
+            ++*n;
+            return bis ? k % bis : 0;
+        };
+        return ctx;
+    }
+
+public:
+    // Whether both openings stand alike: the page, the rows and entries
+    // chosen.
+    static bool GleicherStand(const AnyView& a, const AnyView& b, const AnyEditor& ed) {
+        if (a.ctl.size() != b.ctl.size()) return false;
+        for (std::size_t c = 0; c < a.ctl.size(); ++c) {
+            const ControlKind k = ed.Kind(c);
+            if (a.ctl[c].grid.row != b.ctl[c].grid.row) return false;
+            if ((k == ControlKind::Page || k == ControlKind::List) && a.ctl[c].itemIndex != b.ctl[c].itemIndex)
+                return false;
+            if (a.ctl[c].visible != b.ctl[c].visible) return false;
+        }
+        return true;
+    }
+
+    // The values the live view shows that the committed one shows otherwise.
+    static std::vector<std::string> Vergleich(const Aufnehmer& a, const AnyView& live, const AnyView& frisch,
+                                              const AnyEditor& ed) {
+        std::vector<std::string> out;
+        // A text as the file keeps it: a character Windows-1252 lacks is
+        // saved as "?" (a name the plan window made, never one typed).
+        auto gespeichert = [](const std::string& t) { return fromCp1252(toCp1252(t)); };
+        auto diff = [&](std::string_view was, const std::string& x, const std::string& y) {
+            if (x != y && gespeichert(x) != y) out.push_back(std::string(was) + ": " + x + " / " + y);
+        };
+        if (live.caption != frisch.caption) diff("Titel", live.caption, frisch.caption);
+        if (live.ctl.size() != frisch.ctl.size()) return out;
+        for (std::size_t c = 0; c < live.ctl.size(); ++c) {
+            const ControlView& x = live.ctl[c];
+            const ControlView& y = frisch.ctl[c];
+            if (!x.visible || !y.visible) continue;
+            if (a.Beruehrt(c)) continue;
+            const std::string name(ed.Name(c));
+            switch (ed.Kind(c)) {
+            case ControlKind::Label:
+                // A red label says why an entry was refused.
+                if (x.color == clRed || y.color == clRed) break;
+                diff(name, x.text, y.text);
+                break;
+            case ControlKind::Edit:
+            case ControlKind::Date: {
+                if (x.silver || a.InHand() == c) break;
+                const FieldValue u = FieldRead(x.rule, x.text), v = FieldRead(y.rule, y.text);
+                if (x.rule.Number() && u.ok && v.ok) {
+                    if (u.value != v.value) diff(name, x.text, y.text);
+                } else {
+                    diff(name, x.text, y.text);
+                }
+                break;
+            }
+            case ControlKind::Check:
+                if (x.checked != y.checked) diff(name, x.checked ? "an" : "aus", y.checked ? "an" : "aus");
+                break;
+            case ControlKind::Combo:
+            case ControlKind::List:
+            case ControlKind::Radio:
+                if (x.itemIndex != y.itemIndex || x.items != y.items)
+                    diff(name, Eintrag(x), Eintrag(y));
+                else if (ed.Kind(c) == ControlKind::Combo && x.itemIndex < 0)
+                    diff(name, x.text, y.text);
+                break;
+            case ControlKind::Grid: {
+                const GridView& g = x.grid;
+                const GridView& k = y.grid;
+                if (g.rows() != k.rows()) {
+                    diff(name + " Zeilen", std::to_string(g.rows()), std::to_string(k.rows()));
+                    break;
+                }
+                for (int r = 0; r < g.rows(); ++r) {
+                    const std::size_t n = std::max(g.cells[std::size_t(r)].size(), k.cells[std::size_t(r)].size());
+                    for (int s = 0; s < int(n); ++s)
+                        if (!a.Beruehrt(c, r, s))
+                            diff(name + "[" + std::to_string(r) + "," + std::to_string(s) + "]", g.Cell(r, s), k.Cell(r, s));
+                }
+                break;
+            }
+            default: break;
+            }
+        }
+        return out;
+    }
+
+    // Values a dialog derives from what it keeps of its own, no part of
+    // the plan or the settings: a second opening starts without it.
+    static bool EigenerStand(std::string_view form, const std::string& d) {
+        static const std::pair<std::string_view, std::string_view> eigen[] = {
+            // The printer corrections are the cover dialog's, for its printout.
+            {"TDeckBlatt", "LabelRand"},
+        };
+        for (const auto& [f, c] : eigen)
+            if (form == f && d.rfind(c, 0) == 0) return true;
+        return false;
+    }
+
+private:
+    static std::string Eintrag(const ControlView& v) {
+        const std::string t =
+            v.itemIndex >= 0 && std::size_t(v.itemIndex) < v.items.size() ? v.items[std::size_t(v.itemIndex)] : v.text;
+        return std::to_string(v.itemIndex) + " '" + t + "' von " + std::to_string(v.items.size());
+    }
+
+    // The committed copy's bytes after each check, with the number of
+    // actions then (empty where OK was refused).
+    std::vector<std::pair<std::size_t, std::vector<std::uint8_t>>> stand_;
+    // The differences the opening showed before any action.
+    std::vector<std::string> beimOeffnen_;
+    bool geoeffnet_ = false;
+};
+
+} // namespace beb::test
