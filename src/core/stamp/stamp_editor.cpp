@@ -938,6 +938,11 @@ void StampEditor::ChooseKind(int item) {
 
 void StampEditor::ChooseNeighbour(char ownEnd, const std::string& entry) {
     if (!ezo_) return;
+    if (const auto ring = NachbarRingText(kette_, *ezo_, ownEnd, entry)) {
+        SayError(*ring);
+        Refresh();
+        return;
+    }
     NachbarWaehlen(kette_, *ezo_, ownEnd, entry);
     ZeiFreiNow();
     Refresh();
