@@ -167,16 +167,17 @@ namespace {
 
 // What breaks the rule of its kind, or nothing.
 std::optional<std::string> Verstoss(const VerbindungsArt& art, const Verbindung& v) {
+    const std::string was = std::string(art.name) + (v.text.empty() ? "" : " " + v.text);
     if (!v.nach) {
         if (v.text.empty()) return std::nullopt;
-        return std::string(art.name) + " " + v.text + " fehlt im Plan";
+        return was + " fehlt im Plan";
     }
     if (art.ohneSelbst && v.nach == v.von) return std::string(art.selbst);
-    if (!v.imPlan) return std::string(art.name) + " nicht im Plan";
-    if (!v.erlaubt) return std::string(art.name) + " " + v.text + " ist keine erlaubte Verbindung";
-    if (art.gespiegelt && !v.gespiegelt) return std::string(art.name) + " " + v.text + " zeigt nicht zurück";
+    if (!v.imPlan) return was + " nicht im Plan";
+    if (!v.erlaubt) return was + " ist keine erlaubte Verbindung";
+    if (art.gespiegelt && !v.gespiegelt) return was + " zeigt nicht zurück";
     if (art.ohneRing && v.ring)
-        if (auto r = v.ring()) return std::string(art.name) + " im Ring " + *r;
+        if (auto r = v.ring()) return was + " im Ring " + *r;
     return std::nullopt;
 }
 
