@@ -155,9 +155,20 @@ void StampEditor::Begin(TStempel& ZO, TStempel* ZKette, std::int32_t ZEMZ) {
     // A stamp that opens with another's name (a new busbar named after one
     // that exists, a plan from elsewhere) cannot close until it is renamed.
     doppelt_ = ZKette && NameDoppelt(ZKette, ZO, ZO.BezText.t);
+    offenDoppelt_ = false;
+    nameOffen_ = ZO.BezText.t;
     if (doppelt_) {
         nameSilver_ = true;
         fehler_ = "Bezeichnung " + ZO.BezText.t + " bereits vorhanden";
+        std::string andere;
+        for (const TStempel* s = ZKette; s; s = s->FStempelNachF) {
+            offenDoppelt_ = offenDoppelt_ || s == &ZO;
+            if (s != &ZO && s->BezText.t == ZO.BezText.t) andere += (andere.empty() ? "" : ", ") + s->FIndex;
+        }
+        if (offenDoppelt_)
+            SayWarning("Die Bezeichnung " + ZO.BezText.t + " trägt auch Stempel " + andere +
+                       ". Bitte diesen oder den anderen Stempel umbenennen: Verbindungen werden nach der "
+                       "Bezeichnung gewählt.");
     }
     ZO.SetMarked(true);
     ZO.Stempeltot = false;
@@ -166,6 +177,10 @@ void StampEditor::Begin(TStempel& ZO, TStempel* ZKette, std::int32_t ZEMZ) {
     // written by the first change (the view shows the angles as the points
     // give them).
     Preview();
+}
+
+bool StampEditor::Eingesperrt() const {
+    return doppelt_ && !(offenDoppelt_ && ezo_ && ezo_->BezText.t == nameOffen_);
 }
 
 void StampEditor::End() {
@@ -617,7 +632,7 @@ void StampEditor::Close(CloseWay) {
         close_ = true;
         return;
     }
-    if (doppelt_) {
+    if (Eingesperrt()) {
         SayError(kDoppeltSchliessen);
         return;
     }
@@ -986,7 +1001,7 @@ void StampEditor::PartToggle() {
 bool StampEditor::Delete() {
     // While the name is doubled the dialog cannot close, so the deletion is
     // refused whole: the links stay, and a later close deletes nothing.
-    if (!ezo_ || doppelt_) return false;
+    if (!ezo_ || Eingesperrt()) return false;
     LinksZumStempelLoesen(kette_, *ezo_);
     ezo_->Stempeltot = true;
     return true;

@@ -3,6 +3,7 @@
 #include "core/base/numtext.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
+#include "core/plan/soundness.h"
 #include "core/stamp/stamp_editor.h"
 #include "core/stamp/ufw_file.h"
 #include "plan_test_support.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -845,4 +847,60 @@ TEST_F(StampDlg, PictureFactorHeldToItsRule) {
         EXPECT_DOUBLE_EQ(s.StempelbildFaktor, c.stored);
         EXPECT_EQ(v(C::NEBildFaktor).text, FloatToStr(c.stored));
     }
+}
+
+// A plan read with two stamps of one name: the reading says so, and either
+// stamp's dialog names the other and lets the user out (close or delete)
+// while the name stays as it opened; a double typed anew still holds it.
+TEST_F(StampDlg, ADoubleFromThePlanNamesTheOtherAndLetsTheUserOut) {
+    make(TEArt::Sammelschiene, "SSS-1", 100, 50);
+    make(TEArt::Sammelschiene, "SSS-2", 200, 50);
+    make(TEArt::Sammelschiene, "SSS-1", 300, 50);
+    beb::test::RecordingMessages msg;
+    PlanDocument plan{host};
+    ReadPlan(plan, WritePlan(doc), msg);
+    ASSERT_EQ(msg.texts.size(), 1u);
+    EXPECT_NE(msg.texts[0].find("„SSS-1“: ZE1, ZE3"), std::string::npos) << msg.texts[0];
+    TStempel& erster = *plan.StempelKette;
+    TStempel& dritter = *erster.FStempelNachF->FStempelNachF;
+
+    struct Case {
+        TStempel* s;
+        const char* andere;
+        std::function<void(StampEditor&)> leave;
+        bool deleted;
+    } cases[] = {
+        {&erster, "ZE3", [](StampEditor& e) { e.Close(CloseWay::Ok); }, false},
+        {&dritter, "ZE1", [](StampEditor& e) { e.Close(CloseWay::Escape); }, false},
+        {&dritter, "ZE1", [](StampEditor& e) { e.Click(C::ButtonZeiLoe); }, true},
+    };
+    for (const Case& c : cases) {
+        StampEditor e;
+        e.Begin(*c.s, plan.StempelKette, 12);
+        const StampView view = e.View();
+        ASSERT_EQ(view.messages.size(), 1u);
+        EXPECT_EQ(view.messages[0].kind, MessageKind::Warning);
+        EXPECT_NE(view.messages[0].text.find("Die Bezeichnung SSS-1 trägt auch Stempel " + std::string(c.andere)),
+                  std::string::npos)
+            << view.messages[0].text;
+        EXPECT_TRUE(view[C::EditZeiBezText].silver);
+        e.ClearMessages();
+        c.leave(e);
+        EXPECT_TRUE(e.View().close) << c.andere;
+        EXPECT_TRUE(e.View().messages.empty());
+        EXPECT_EQ(c.s->Stempeltot, c.deleted);
+        e.End();
+        c.s->Stempeltot = false;
+    }
+    // Typed into another double, the dialog holds the user until it is single.
+    StampEditor e;
+    e.Begin(erster, plan.StempelKette, 12);
+    e.Text(C::EditZeiBezText, EditText{"SSS-2"});
+    e.Close(CloseWay::Ok);
+    EXPECT_FALSE(e.View().close);
+    e.Text(C::EditZeiBezText, EditText{"SSS-4"});
+    e.Close(CloseWay::Ok);
+    EXPECT_TRUE(e.View().close);
+    e.End();
+    EXPECT_EQ(PlanPruefen(plan), std::vector<std::string>{});
 }
