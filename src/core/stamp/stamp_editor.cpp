@@ -113,8 +113,9 @@ std::optional<NumSpec> NumSpecOf(StampCtl c) {
 
 bool IsFloatField(StampCtl c) { return c == C::EditkmZeich || c == C::NEBildFaktor; }
 
-// The picture factor: a factor of thousands covers the plan.
-constexpr FieldRule kBildFaktorRule = FieldRule::Decimal(0, 1000);
+// The picture factor, millimetres per pixel: ten draws a 16-pixel icon
+// 160 mm wide; more would draw a usual picture over the whole sheet.
+constexpr FieldRule kBildFaktorRule = FieldRule::Decimal(0, 10);
 
 } // namespace
 
@@ -909,6 +910,12 @@ std::optional<std::string> StampEditor::BildFaktorChanged(EditText& e) {
     // Outside the field's rule the stamp keeps its factor.
     if (const FieldValue r = FieldRead(kBildFaktorRule, e.text); !r.ok)
         return r.message + "; es bleibt " + FloatToStr(ezo_->StempelbildFaktor);
+    // Nor may the picture grow beyond what the plot takes.
+    const double breite = f * std::max(0, ezo_->StempelBildBreite), hoehe = f * std::max(0, ezo_->StempelBildHoehe);
+    if (breite > maxX_ || hoehe > maxY_)
+        return "Das Bild wäre mit dem Faktor " + FloatToStr(f) + " " + FloatToStr(std::round(breite)) + " × " +
+               FloatToStr(std::round(hoehe)) + " mm groß, größer als die Zeichenfläche (" + std::to_string(maxX_) +
+               " × " + std::to_string(maxY_) + " mm); es bleibt " + FloatToStr(ezo_->StempelbildFaktor);
     ezo_->StempelbildFaktor = f;
     Refresh();
     return std::nullopt;

@@ -829,16 +829,21 @@ TEST_F(StampDlg, NumbersHeldAtTheirLimitsSaySo) {
 TEST_F(StampDlg, PictureFactorHeldToItsRule) {
     TStempel& s = make(TEArt::Anmerkung, "Anmerkung-1", 100, 50);
     open(s);
-    EXPECT_EQ(v(C::NEBildFaktor).rule.max, 1000);
+    EXPECT_EQ(v(C::NEBildFaktor).rule.max, 10);
     const struct {
         std::string typed;
         double stored;
         bool refused;
+        std::int32_t breite = 0, hoehe = 0; // the picture's pixels
     } cases[] = {
-        {"2", 2, false},        {",", 2, true},    {"1001", 2, true},  {"2147483647", 2, true},
-        {"1000", 1000, false},  {"0,25", 0.25, false},
+        {"2", 2, false},        {",", 2, true},    {"11", 2, true},  {"1308", 2, true}, {"2147483647", 2, true},
+        {"10", 10, false},      {"0,25", 0.25, false},
+        // A picture grows no larger than the plot (1600 × 1200 mm).
+        {"2", 2, false, 800, 600}, {"2,5", 2, true, 800, 600}, {"3", 2, true, 100, 500}, {"2,4", 2.4, false, 100, 500},
     };
     for (const auto& c : cases) {
+        s.StempelBildBreite = c.breite;
+        s.StempelBildHoehe = c.hoehe;
         SCOPED_TRACE(c.typed);
         ed.ClearMessages();
         type(C::NEBildFaktor, c.typed);
