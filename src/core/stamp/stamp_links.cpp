@@ -448,12 +448,16 @@ std::optional<std::vector<std::string>> RingDurch(const TStempel* ZKette, const 
 std::optional<std::vector<std::string>> RingDerVerbindung(const TStempel* ZKette, const TStempel& S, char X) {
     const TStempel* p = PartnerOf(S, X);
     if (!p || p == &S) return std::nullopt;
+    // Only a link along which an end follows can lie on a ring.
+    const char l = LinkLetter(S, X);
+    const bool hin = EndeFolgt(S.ZeiArt, X, p->ZeiArt);
+    const bool her = ValidEnd(l) && PartnerOf(*p, l) == &S && EndeFolgt(p->ZeiArt, l, S.ZeiArt);
+    if (!hin && !her) return std::nullopt;
     const Graph g = FolgeGraph(ZKette, S, {});
     const LinkSchluessel link = Schluessel({&S, X}, {p, LinkLetter(S, X)});
-    if (EndeFolgt(S.ZeiArt, X, p->ZeiArt))
+    if (hin)
         if (auto r = Ring(g, &S, p, link)) return r;
-    const char l = LinkLetter(S, X);
-    if (ValidEnd(l) && PartnerOf(*p, l) == &S && EndeFolgt(p->ZeiArt, l, S.ZeiArt))
+    if (her)
         if (auto r = Ring(g, p, &S, link)) return r;
     return std::nullopt;
 }
