@@ -174,14 +174,15 @@ inline void AddStamps(PlanDocument& doc, const PlanShape& shape) {
         s->BezText.y = 20 + (i * 29) % 250;
         s->StempelArtSetzen();
         s->ZeiT.KommZ1 = "Anmerkung " + std::to_string(i);
-        // Each stamp's end A links to the one before it, end C of that one back.
+        // Each stamp's end A links to end C of the one before it, mirrored:
+        // a link text names the partner's end and identifier.
         if (prev) {
-            s->StempAFF = "A" + prev->FIndex;
-            s->StempABez = "A " + prev->BezText.t;
+            s->StempAFF = "C" + prev->FIndex;
+            s->StempABez = "C" + prev->BezText.t;
             s->StempelA = prev;
             s->IstZA = true;
-            prev->StempCFF = "C" + s->FIndex;
-            prev->StempCBez = "C " + s->BezText.t;
+            prev->StempCFF = "A" + s->FIndex;
+            prev->StempCBez = "A" + s->BezText.t;
             prev->StempelC = s;
             prev->IstZC = true;
         }

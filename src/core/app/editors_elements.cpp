@@ -2,6 +2,7 @@
 // plan window opens them.
 #include "core/app/editor_registry.h"
 #include "core/plan/plan_document.h"
+#include "core/tv/teilverb.h"
 #include "core/signal/signal_editor.h"
 #include "core/stamp/stamp_editor.h"
 #include "core/track/track_editor.h"
@@ -47,6 +48,7 @@ std::unique_ptr<EditorSession> OpenSignal(EditorContext& ctx) {
     session->editor.SetRechnen([&doc] { doc.RecalculateForDialog(); });
     // A signal without designation becomes "tot" and is not shown.
     if (!session->editor.Begin(s, ctx.doc.Signalkette, ctx.doc.SignalZaehler)) return nullptr;
+    session->editor.SetTVGrenzen(TVsMitGrenzeAn(ctx.doc.TVKette, s->FIndex, s->SignalKey()));
     return session;
 }
 

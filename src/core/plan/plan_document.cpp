@@ -212,6 +212,7 @@ void PlanDocument::NeuesModell() {
     TVZaehler = 1;
     TVNrmax = 5;
     TVIst.assign(5, false);
+    TVIst[0] = true; // the starter TV holds number 1
 
     Recalculate();
 

@@ -8,6 +8,7 @@
 #include "core/line/line_profile_edit.h"
 #include "core/base/file_lookup.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/post_read.h"
 #include "core/plan/rescue_writer.h"
 #include "core/signal/signal_chain.h"
 
@@ -673,8 +674,8 @@ void ResolveLinks(PlanDocument& doc, MessageService& msg, SignalIndex& signals, 
             TStempel* const* f = stamps.find(id);
             TStempel* found = f ? *f : nullptr;
             const char first = (*e.text)[0];
-            // A stamp linked to itself would chase its own end on every repaint.
-            if (found == s) found = nullptr;
+            // A link to the stamp itself stands until the check after
+            // reading drops it with a note (NachLesenPruefen).
             if (found && first >= 'A' && first <= 'D') {
                 if (*e.text == std::string(1, first) + found->FIndex) {
                     *e.link = found;
@@ -760,6 +761,7 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
     res.nonFinite = r.nonFinite();
     res.regelHinweise = std::move(r.Hinweise());
     ResolveLinks(doc, msg, signals, tvs, unboundTVs);
+    NachLesenPruefen(doc, msg);
     return res;
 }
 

@@ -1,6 +1,7 @@
 #include "core/plan/soundness.h"
 
 #include "core/line/strecke.h"
+#include "core/plan/link_rules.h"
 #include "core/plan/plan_document.h"
 #include "core/sheet/schriftfeld.h"
 #include "core/signal/signal.h"
@@ -61,7 +62,6 @@ const TStempel* Partner(const TStempel& s, int i) {
 }
 
 void Stempel(Befund& b, const PlanDocument& doc) {
-    const auto glieder = Glieder<TStempel, &TStempel::FStempelNachF>(doc.StempelKette);
     std::set<std::string> namen;
     for (const TStempel* s = doc.StempelKette; s; s = s->FStempelNachF) {
         const std::string wer = "Stempel " + s->FIndex + " (" + s->BezText.t + ")";
@@ -72,82 +72,36 @@ void Stempel(Befund& b, const PlanDocument& doc) {
         for (std::int32_t v : {s->ZeiT.IndexX, s->ZeiT.IndexY, s->ZeiT.SchX, s->ZeiT.SchY, s->ZeiT.PfeilAbsX,
                                s->ZeiT.PfeilAbsY})
             b.zahl(wer, "Textort", v);
+        // Self links, partners outside the plan, mirrors and rings: the link rules.
         for (int i = 0; i < 4; ++i) {
             const char end = char('A' + i);
-            const std::string ende = wer + " Ende " + end;
             const TStempel* p = Partner(*s, i);
             const TIDText& t = LinkText(*s, i);
-            if (!p) {
-                if (!t.empty()) b(ende + ": Verbindungstext " + t + " ohne Verbindung");
-                continue;
-            }
-            if (p == s) {
-                b(ende + ": verbunden mit sich selbst");
-                continue;
-            }
-            if (!glieder.count(p)) {
-                b(ende + ": Partner nicht im Plan");
-                continue;
-            }
-            if (t.empty() || t[0] < 'A' || t[0] > 'D' || t != std::string(1, t[0]) + p->FIndex) {
-                b(ende + ": Verbindungstext " + t + " nennt nicht " + p->FIndex);
-                continue;
-            }
-            const int gegen = t[0] - 'A';
-            if (Partner(*p, gegen) != s || LinkText(*p, gegen) != std::string(1, end) + s->FIndex)
-                b(ende + ": " + p->FIndex + " Ende " + t[0] + " zeigt nicht zurück");
+            if (!p || p == s) continue;
+            if (t.empty() || t[0] < 'A' || t[0] > 'D' || t != std::string(1, t[0]) + p->FIndex)
+                b(wer + " Ende " + end + ": Verbindungstext " + t + " nennt nicht " + p->FIndex);
         }
     }
 }
 
 void Signale(Befund& b, const PlanDocument& doc) {
-    const auto glieder = Glieder<TSignal, &TSignal::FSINachF>(doc.Signalkette);
     for (const TSignal* s = doc.Signalkette; s; s = s->FSINachF) {
         const std::string wer = "Signal " + s->FIndex;
         for (std::int32_t v : {s->NAxrF, s->NAyrF, s->NAxFeldStark, s->NAyFeldStark, s->NAySigTab, s->SKabel.SigyRf})
             b.zahl(wer, "Position", v);
-        if (const TSignal* p = s->KabelNachbar) {
-            if (p == s)
-                b(wer + ": Kabelpartner ist das Signal selbst");
-            else if (!glieder.count(p))
-                b(wer + ": Kabelpartner nicht im Plan");
-            else if (s->NachbarKabt != p->FIndex)
-                b(wer + ": Kabelpartnertext " + s->NachbarKabt + " nennt nicht " + p->FIndex);
-        }
     }
 }
 
 void Strecken(Befund& b, const PlanDocument& doc) {
-    const auto glieder = Glieder<TStrecke, &TStrecke::FStreckeNachF>(doc.StreckeKette);
     for (const TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF) {
         const std::string wer = "Strecke " + s->FIndex;
         for (std::int32_t v : {s->NAx1Kappa, s->NAykmKappa, s->NAx1Gleise, s->NAykmGleise, s->NAyBezug,
                                s->NAykmSeile, s->NAx1Erder, s->NAykmErder, s->NAykmFehler})
             b.zahl(wer, "Position", v);
-        const TStrecke* p = s->StreckeBezugObj;
-        if (!p) continue;
-        if (p == s) {
-            b(wer + ": Bezugsstrecke ist die Strecke selbst");
-            continue;
-        }
-        if (!glieder.count(p)) {
-            b(wer + ": Bezugsstrecke nicht im Plan");
-            continue;
-        }
-        // A walk along the references that meets a line twice is a cycle.
-        std::unordered_set<const TStrecke*> gesehen{s};
-        for (const TStrecke* q = p; q && glieder.count(q); q = q->StreckeBezugObj)
-            if (!gesehen.insert(q).second) {
-                b(wer + ": Bezugsstrecken im Kreis");
-                break;
-            }
     }
 }
 
 void TVs(Befund& b, const PlanDocument& doc) {
-    const auto tvs = Glieder<TTeilVerb, &TTeilVerb::FTVNachF>(doc.TVKette);
-    const auto linien = Glieder<TStrecke, &TStrecke::FStreckeNachF>(doc.StreckeKette);
-    const auto signale = Glieder<TSignal, &TSignal::FSINachF>(doc.Signalkette);
     for (const TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
         const std::string wer = "TV " + t->FIndex;
         if (t->TVAbschnitt.size() < 2) b(wer + ": weniger als zwei Grenzen");
@@ -158,14 +112,6 @@ void TVs(Befund& b, const PlanDocument& doc) {
         for (std::int32_t v : {t->NAxZeiger, t->NAyZeiger, t->NAxZW, t->NAyZW, t->NAykmZW, t->NAxIA, t->NAyIA,
                                t->NAyUfw, t->NAyKS1, t->NAyKS2, t->NAxGL, t->NAyGL})
             b.zahl(wer, "Position", v);
-        if (t->StrBezugSystem && !linien.count(t->StrBezugSystem)) b(wer + ": Bezugsstrecke nicht im Plan");
-        if (t->StromKBezugSystem == t)
-            b(wer + ": Strombezug ist die TV selbst");
-        else if (t->StromKBezugSystem && !tvs.count(t->StromKBezugSystem))
-            b(wer + ": Strombezug nicht im Plan");
-        for (std::size_t k = 0; k < t->TVBezugSignal.size(); ++k)
-            if (t->TVBezugSignal[k] && !signale.count(t->TVBezugSignal[k]))
-                b(wer + ": Grenzsignal " + std::to_string(k) + " nicht im Plan");
     }
 }
 
@@ -213,6 +159,7 @@ std::vector<std::string> PlanPruefen(const PlanDocument& doc) {
     TVs(b, doc);
     Strecken(b, doc);
     Stempel(b, doc);
+    for (std::string& f : VerbindungenPruefen(doc)) b(std::move(f));
     if (doc.Schriftfeld) Schriftfeld(b, *doc.Schriftfeld);
     return std::move(b.zeilen);
 }

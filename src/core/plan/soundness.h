@@ -16,10 +16,11 @@ inline constexpr std::int32_t kZeichenGrenze = 100000;
 
 // One line per fault found, naming the element; empty for a sound plan:
 // - identifiers unique per chain, stamp names unique;
-// - stamp links that point both ways with matching texts, never to the stamp
-//   itself, and no link text without its link;
-// - cable partners, reference lines and a TV's links inside the plan, never
-//   to the element itself, and reference lines without cycles;
+// - every link held to the rule of its kind (link_rules: the table of link
+//   kinds): inside the plan, never to its own element where the kind says
+//   so, mirrored where it is mirrored, in no ring where a ring would walk or
+//   copy, and no stored name that points nowhere; stamp link texts that
+//   name their partner;
 // - every TV with its two boundary entries, its boundary signals in the plan;
 // - title-block lists within their caps, counts equal to the lists;
 // - positions and sizes within kZeichenGrenze.

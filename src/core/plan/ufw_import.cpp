@@ -101,6 +101,44 @@ void umbenennen(std::string& text, const std::map<std::string, std::string>& nam
         }
 }
 
+// Moves every stamp of the sketch and frames it anew; false when a point
+// would leave the drawable range.
+bool verschieben(Stromskizze& sk, std::int64_t dx, std::int64_t dy) {
+    bool inRange = true;
+    for (const auto& s : sk.Stempel)
+        eachPoint(*s, [&](std::int32_t& x, std::int32_t& y) { inRange = inRange && fits(x + dx) && fits(y + dy); });
+    if (!inRange) return false;
+    try {
+        for (const auto& s : sk.Stempel) {
+            eachPoint(*s, [&](std::int32_t& x, std::int32_t& y) {
+                x = std::int32_t(x + dx);
+                y = std::int32_t(y + dy);
+            });
+            s->RahmenSetzNeu();
+        }
+    } catch (const ERangeError&) {
+        return false;
+    }
+    return true;
+}
+
+// The frame around every stamp of the sketch, in plan millimetres.
+struct Rahmen {
+    std::int64_t Left, Top, Right, Bottom;
+};
+Rahmen rahmen(const Stromskizze& sk) {
+    Rahmen r{std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max(),
+             std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::min()};
+    for (const auto& s : sk.Stempel) {
+        const TRect& f = s->Points();
+        r.Left = std::min(r.Left, std::int64_t(f.Left) + s->Null.X);
+        r.Top = std::min(r.Top, std::int64_t(f.Top) + s->Null.Y);
+        r.Right = std::max(r.Right, std::int64_t(f.Right) + s->Null.X);
+        r.Bottom = std::max(r.Bottom, std::int64_t(f.Bottom) + s->Null.Y);
+    }
+    return r;
+}
+
 std::string dateiText(const std::string& path) { return "Die Stromskizzendatei " + path; }
 
 } // namespace
@@ -117,23 +155,28 @@ bool SkizzeEinfuegen(PlanDocument& doc, Stromskizze sk, TPoint ziel, const std::
         }
     // The stem's origin goes to the target point; every point must stay representable.
     const std::int64_t dx = std::int64_t(ziel.X) - sk.UfwXX, dy = std::int64_t(ziel.Y) - sk.UfwYY;
-    bool inRange = true;
-    for (const auto& s : sk.Stempel)
-        eachPoint(*s, [&](std::int32_t& x, std::int32_t& y) { inRange = inRange && fits(x + dx) && fits(y + dy); });
-    if (!inRange) {
+    // The sketch's stamps are still ours alone: moved and framed before the plan sees them.
+    if (!verschieben(sk, dx, dy)) {
         error = dateiText(path) + " enthält Koordinaten, die sich hier nicht einfügen lassen.";
         return false;
     }
-    // The sketch's stamps are still ours alone: moved and framed before the plan sees them.
-    try {
-        for (const auto& s : sk.Stempel) {
-            eachPoint(*s, [&](std::int32_t& x, std::int32_t& y) {
-                x = std::int32_t(x + dx);
-                y = std::int32_t(y + dy);
-            });
-            s->RahmenSetzNeu();
-        }
-    } catch (const ERangeError&) {
+    // Its frames stay on the sheet: a sketch placed near an edge moves
+    // inwards, one larger than the sheet is refused.
+    const Rahmen r = rahmen(sk);
+    const std::int64_t breite = r.Right - r.Left, hoehe = r.Bottom - r.Top;
+    if (breite > doc.PlanmaxBreite || hoehe > doc.PlanmaxHoehe) {
+        error = dateiText(path) + " ist mit " + std::to_string(breite) + " × " + std::to_string(hoehe) +
+                " mm größer als das Blatt (" + std::to_string(doc.PlanmaxBreite) + " × " +
+                std::to_string(doc.PlanmaxHoehe) + " mm) und wurde nicht geladen.";
+        return false;
+    }
+    const auto hinein = [](std::int64_t lo, std::int64_t hi, std::int64_t max) -> std::int64_t {
+        if (lo < 0) return -lo;
+        if (hi > max) return max - hi;
+        return 0;
+    };
+    const std::int64_t ex = hinein(r.Left, r.Right, doc.PlanmaxBreite), ey = hinein(r.Top, r.Bottom, doc.PlanmaxHoehe);
+    if ((ex != 0 || ey != 0) && !verschieben(sk, ex, ey)) {
         error = dateiText(path) + " enthält Koordinaten, die sich hier nicht einfügen lassen.";
         return false;
     }

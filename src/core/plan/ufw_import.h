@@ -20,7 +20,9 @@ inline constexpr std::uintmax_t kSkizzeMaxBytes = 64u << 20;
 //   new identifiers), links to stamps outside it or to the stamp itself are
 //   dropped with their designations;
 // - the sketch is moved so that its stem's origin (the header's point) lands
-//   on ziel;
+//   on ziel, and then as little as it takes to keep every stamp's frame on
+//   the sheet (PlanmaxBreite × PlanmaxHoehe); a sketch larger than the sheet
+//   is refused;
 // - when a name of the sketch is already taken in the plan, every name of
 //   the sketch gets the first free suffix " (2)", " (3)" ..., together with
 //   the stem references and link designations that name them, so that the

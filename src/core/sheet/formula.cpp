@@ -138,9 +138,11 @@ void TeilFormelRechnen(const std::string& teilText, std::size_t h, const std::ve
         }
 
         const TVZeile* treffer = nullptr;
+        std::size_t trefferZahl = 0;
         for (std::size_t r = 1; r < tv.size(); ++r) {
             if (tv[r].nummer != term) continue;
             treffer = &tv[r];
+            ++trefferZahl;
             TVFormelMarks& m = e.marks[r];
             m.Wichtung = WichtungKlasse(wText);
             if (art == 'F') {
@@ -163,6 +165,11 @@ void TeilFormelRechnen(const std::string& teilText, std::size_t h, const std::ve
             e.TV0FE = true;
             continue;
         }
+        // A number several TVs hold names none of them for sure: the last
+        // one counts, as ever, but the row's result is no result.
+        if (trefferZahl > 1)
+            e.ungueltig.push_back(std::string("T") + art + nummer + " mehrdeutig: " + std::to_string(trefferZahl) +
+                                  " Teilverbindungen tragen die Nummer " + nummer);
         // A TV whose voltages are not a result counts with what it holds, but
         // the formula's result is then no result either.
         if (!treffer->grund.empty())

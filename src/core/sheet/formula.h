@@ -67,7 +67,8 @@ struct FormelErgebnis {
     // "TF7 fehlt" for every term whose TV is missing, in formula order.
     std::vector<std::string> fehlt;
     // "TF7 nicht berechnet" / "TF7 Fehler: <reason>" for every term whose TV
-    // has no valid result, in formula order.
+    // has no valid result, and "TF7 mehrdeutig: ..." for every term whose
+    // number several TVs hold, in formula order.
     std::vector<std::string> ungueltig;
     // Terms whose weight the formula editor would not write ("0,8", "0,6",
     // "0,5"), e.g. "TF1*0.8 Wichtung ungültig". Such a term counts unweighted

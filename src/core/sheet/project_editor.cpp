@@ -725,16 +725,25 @@ void ProjectEditor::BildGewaehlt(const std::string& pfad) {
         stand_.labelBilddatei = "keine Datei ausgewält";
         return;
     }
-    // The folder goes first: cutting a long path to the record's 255
-    // characters would leave a piece of a folder name.
-    s.SchriftBild = cutChars(BareName(pfad), 255);
-    s.SchriftBildOrdner = FolderOf(pfad);
+    // A picture beside the plan or the program is found again by its bare
+    // name; one from another folder keeps its whole path, so that the plan
+    // finds it after reopening too. A path longer than the record holds
+    // would leave a piece of a folder name: then the bare name, said so.
+    const std::string ordner = FolderOf(pfad);
+    const bool findetSich = ordner.empty() || ordner == FolderOf(s.PfadDatei) || ordner == host_.programDir();
+    const bool passt = cutChars(pfad, 255) == pfad;
+    s.SchriftBild = findetSich || !passt ? cutChars(BareName(pfad), 255) : pfad;
+    s.SchriftBildOrdner = ordner;
     geaendert_ = true;
     const auto groesse = host_.pictureSize(pfad);
     if (!groesse) {
         SayError("Die Datei " + pfad + " ist kein lesbares Bild.");
         return;
     }
+    if (!findetSich && !passt)
+        SayWarning("Der Pfad " + pfad + " ist länger als die 255 Zeichen, die der Plan für das Bild hält: "
+                   "der Plan speichert nur den Namen " + s.SchriftBild +
+                   " und findet das Bild nach dem erneuten Öffnen nur neben dem Plan oder dem Programm.");
     s.SchriftBildBreite = groesse->width;
     s.SchriftBildHoehe = groesse->height;
     stand_.labelBilddatei =

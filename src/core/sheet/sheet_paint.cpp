@@ -118,8 +118,30 @@ bool SheetPainter::LogoBild(Logo l, double x1, double y1, double x2, double y2) 
     return true;
 }
 
+namespace {
+// The bottom of the title-block picture: the sheet's frame, or the top of the
+// block it sits on.
+double BildUnten(const TSchriftfeld& s, const SheetFrame& f) {
+    if (s.SchBildneben) {
+        if (s.schDarst == 0) return f.B - 104;
+        if (s.schDarst == 1) return f.B - 60;
+    }
+    return f.B;
+}
+} // namespace
+
+BildFlaeche SchriftBildFlaeche(const TSchriftfeld& s, const SheetFrame& f) {
+    const double w = std::max(0, s.SchriftBildBreite), h = std::max(0, s.SchriftBildHoehe);
+    // The 2006 block moves left by the picture beside it and keeps its 180 mm.
+    const double platzB = double(f.R) - f.L - (!s.SchBildneben && s.schDarst == 0 ? 180.0 : 0.0);
+    const double platzH = BildUnten(s, f) - f.T;
+    if (w <= 0 || h <= 0 || (w <= platzB && h <= platzH)) return {std::int32_t(w), std::int32_t(h)};
+    const double m = std::max(0.0, std::min(platzB / w, platzH / h));
+    return {std::int32_t(Round(w * m)), std::int32_t(Round(h * m))};
+}
+
 std::int32_t Layout2006Right(const TSchriftfeld& s, const SheetFrame& f) {
-    return s.SchBildneben ? f.R : SubChecked(f.R, s.SchriftBildBreite);
+    return s.SchBildneben ? f.R : SubChecked(f.R, SchriftBildFlaeche(s, f).breite);
 }
 
 void BlockAnfang(const SheetPainter& p, double x0, double y0, double x1, double y1) {
@@ -224,18 +246,15 @@ void TSchriftfeld::Paint(Canvas& CanvasRefP, double PZoom, TDarstellung PDarSt, 
 
         // 4. The title-block picture, above the block or in the corner.
         if (!SchriftBild.empty()) {
-            double pb = f.B;
-            if (SchBildneben) {
-                if (schDarst == 0) pb = f.B - 104;
-                else if (schDarst == 1) pb = f.B - 60;
-            }
+            const double pb = BildUnten(*this, f);
             // Drawn at the size the picture has now: the measure and the
             // drawing are one answer, also after the file changed.
             if (const PictureLookup bild = BildNachschlagen(Host(), FolderOf(PfadDatei));
                 bild.state == PictureLookup::Found) {
                 SchriftBildBreite = bild.size.width;
                 SchriftBildHoehe = bild.size.height;
-                p.Bild(double(f.R) - SchriftBildBreite, pb - SchriftBildHoehe, f.R, pb, bild.path);
+                const BildFlaeche fl = SchriftBildFlaeche(*this, f);
+                p.Bild(double(f.R) - fl.breite, pb - fl.hoehe, f.R, pb, bild.path);
             } else {
                 // Said in the picture's place, 40 and 30 mm above its foot,
                 // within its width, so that it crosses no cell of the

@@ -117,6 +117,16 @@ struct StampReference {
     double R = 0;
 };
 
+// The title-block picture's drawn size in millimetres: one millimetre per
+// pixel, as ever, unless that leaves the frame's room for it (above the
+// block: the frame's width and the height above the block; beside the 2006
+// block: the width the block leaves); then scaled into that room, its
+// proportions kept.
+struct BildFlaeche {
+    std::int32_t breite = 0, hoehe = 0;
+};
+BildFlaeche SchriftBildFlaeche(const TSchriftfeld& s, const SheetFrame& f);
+
 // The right edge of the 2006 block: the picture stands beside it unless it
 // sits above the block.
 std::int32_t Layout2006Right(const TSchriftfeld& s, const SheetFrame& f);

@@ -316,6 +316,7 @@ void SignalEditor::Leave(SigCtl c) {
     const Rechenstand vorher = Stand();
     if (inHand_ == c) inHand_.reset();
     FieldExit(c);
+    if (c == C::TextEdit || c == C::CBSignalart) UmbenennungSagen();
     Nachrechnen(vorher);
 }
 
@@ -334,12 +335,24 @@ void SignalEditor::Nachrechnen(const Rechenstand& vorher) {
     FieldStrengthGrid();
 }
 
+void SignalEditor::UmbenennungSagen() {
+    if (!open_ || !ESO || tvGrenzen_ <= 0) return;
+    const std::string key = KeyText(*ESO);
+    if (key == keyGesagt_) return;
+    keyGesagt_ = key;
+    if (key == keyOffen_) return;
+    SayNote("Die Umbenennung betrifft " + std::to_string(tvGrenzen_) +
+            (tvGrenzen_ == 1 ? " Teilverbindung" : " Teilverbindungen") + ": ihre Grenzen an diesem Signal heißen nun " +
+            key + ".");
+}
+
 void SignalEditor::Close(CloseWay) {
     if (!open_) {
         close_ = true;
         return;
     }
     if (inHand_) Leave(*inHand_);
+    UmbenennungSagen();
     close_ = true;
 }
 
@@ -387,6 +400,8 @@ bool SignalEditor::Begin(TSignal* SO, TSignal* SKette, std::int32_t SIMZ) {
     if (!SO) return false;
     ESO = SO;
     SignalKette = SKette;
+    tvGrenzen_ = 0;
+    if (SO) keyOffen_ = keyGesagt_ = KeyText(*SO);
     MaxSIZahl = SIMZ;
     SO->SetMarked(true);
     SO->Signaltot = false;

@@ -131,6 +131,9 @@ public:
     // false then (also for no signal). Otherwise the controls are refreshed,
     // the frame set and the tab chosen by the part of the signal hit last.
     bool Begin(TSignal* SO, TSignal* SKette, std::int32_t SIMZ);
+    // How many TVs of the plan have a boundary at the signal (the opener
+    // counts them: the signal knows no TVs). A rename or a delete says so.
+    void SetTVGrenzen(std::int32_t n) { tvGrenzen_ = n; }
     // The dialog closed, in whatever way: the signal is no longer marked.
     void End();
 
@@ -266,6 +269,11 @@ private:
     std::string caption_;
     bool close_ = false;
     bool open_ = false;
+    std::int32_t tvGrenzen_ = 0;
+    std::string keyOffen_;   // the signal's key when the dialog opened
+    std::string keyGesagt_;  // the key whose rename was last told
+    // Tells how many TVs a rename of the signal touches, once per new key.
+    void UmbenennungSagen();
     int repaints_ = 0;
 
     TSignal* ESO = nullptr;

@@ -589,6 +589,10 @@ void SignalEditor::ButtonSignalAusClick() {
 }
 
 void SignalEditor::ButtonSigLoeClick() {
+    if (tvGrenzen_ > 0)
+        SayWarning("Das Signal begrenzt " + std::to_string(tvGrenzen_) +
+                   (tvGrenzen_ == 1 ? " Teilverbindung" : " Teilverbindungen") +
+                   ": ihre Grenzen an diesem Signal zeigen nach dem Löschen „Signal fehlt“.");
     ESO->Signaltot = true;
     close_ = true;
 }

@@ -113,8 +113,9 @@ std::optional<NumSpec> NumSpecOf(StampCtl c) {
 
 bool IsFloatField(StampCtl c) { return c == C::EditkmZeich || c == C::NEBildFaktor; }
 
-// The picture factor: a factor of thousands covers the plan.
-constexpr FieldRule kBildFaktorRule = FieldRule::Decimal(0, 1000);
+// The picture factor, millimetres per pixel: ten draws a 16-pixel icon
+// 160 mm wide; more would draw a usual picture over the whole sheet.
+constexpr FieldRule kBildFaktorRule = FieldRule::Decimal(0, 10);
 
 } // namespace
 
@@ -155,9 +156,20 @@ void StampEditor::Begin(TStempel& ZO, TStempel* ZKette, std::int32_t ZEMZ) {
     // A stamp that opens with another's name (a new busbar named after one
     // that exists, a plan from elsewhere) cannot close until it is renamed.
     doppelt_ = ZKette && NameDoppelt(ZKette, ZO, ZO.BezText.t);
+    offenDoppelt_ = false;
+    nameOffen_ = ZO.BezText.t;
     if (doppelt_) {
         nameSilver_ = true;
         fehler_ = "Bezeichnung " + ZO.BezText.t + " bereits vorhanden";
+        std::string andere;
+        for (const TStempel* s = ZKette; s; s = s->FStempelNachF) {
+            offenDoppelt_ = offenDoppelt_ || s == &ZO;
+            if (s != &ZO && s->BezText.t == ZO.BezText.t) andere += (andere.empty() ? "" : ", ") + s->FIndex;
+        }
+        if (offenDoppelt_)
+            SayWarning("Die Bezeichnung " + ZO.BezText.t + " trägt auch Stempel " + andere +
+                       ". Bitte diesen oder den anderen Stempel umbenennen: Verbindungen werden nach der "
+                       "Bezeichnung gewählt.");
     }
     ZO.SetMarked(true);
     ZO.Stempeltot = false;
@@ -166,6 +178,10 @@ void StampEditor::Begin(TStempel& ZO, TStempel* ZKette, std::int32_t ZEMZ) {
     // written by the first change (the view shows the angles as the points
     // give them).
     Preview();
+}
+
+bool StampEditor::Eingesperrt() const {
+    return doppelt_ && !(offenDoppelt_ && ezo_ && ezo_->BezText.t == nameOffen_);
 }
 
 void StampEditor::End() {
@@ -617,7 +633,7 @@ void StampEditor::Close(CloseWay) {
         close_ = true;
         return;
     }
-    if (doppelt_) {
+    if (Eingesperrt()) {
         SayError(kDoppeltSchliessen);
         return;
     }
@@ -894,6 +910,12 @@ std::optional<std::string> StampEditor::BildFaktorChanged(EditText& e) {
     // Outside the field's rule the stamp keeps its factor.
     if (const FieldValue r = FieldRead(kBildFaktorRule, e.text); !r.ok)
         return r.message + "; es bleibt " + FloatToStr(ezo_->StempelbildFaktor);
+    // Nor may the picture grow beyond what the plot takes.
+    const double breite = f * std::max(0, ezo_->StempelBildBreite), hoehe = f * std::max(0, ezo_->StempelBildHoehe);
+    if (breite > maxX_ || hoehe > maxY_)
+        return "Das Bild wäre mit dem Faktor " + FloatToStr(f) + " " + FloatToStr(std::round(breite)) + " × " +
+               FloatToStr(std::round(hoehe)) + " mm groß, größer als die Zeichenfläche (" + std::to_string(maxX_) +
+               " × " + std::to_string(maxY_) + " mm); es bleibt " + FloatToStr(ezo_->StempelbildFaktor);
     ezo_->StempelbildFaktor = f;
     Refresh();
     return std::nullopt;
@@ -938,6 +960,11 @@ void StampEditor::ChooseKind(int item) {
 
 void StampEditor::ChooseNeighbour(char ownEnd, const std::string& entry) {
     if (!ezo_) return;
+    if (const auto ring = NachbarRingText(kette_, *ezo_, ownEnd, entry)) {
+        SayError(*ring);
+        Refresh();
+        return;
+    }
     NachbarWaehlen(kette_, *ezo_, ownEnd, entry);
     ZeiFreiNow();
     Refresh();
@@ -981,7 +1008,7 @@ void StampEditor::PartToggle() {
 bool StampEditor::Delete() {
     // While the name is doubled the dialog cannot close, so the deletion is
     // refused whole: the links stay, and a later close deletes nothing.
-    if (!ezo_ || doppelt_) return false;
+    if (!ezo_ || Eingesperrt()) return false;
     LinksZumStempelLoesen(kette_, *ezo_);
     ezo_->Stempeltot = true;
     return true;

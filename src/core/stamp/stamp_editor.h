@@ -193,6 +193,13 @@ private:
     std::int32_t maxX_ = 1600;
     std::int32_t maxY_ = 1200;
     bool doppelt_ = false;
+    // A stamp of the plan that opened with another's name (a plan read with
+    // a double): it may close and be deleted as long as it keeps that name,
+    // so that the user can leave it and rename either stamp.
+    bool offenDoppelt_ = false;
+    std::string nameOffen_;
+    // The name is doubled in a way that keeps the dialog open.
+    bool Eingesperrt() const;
     std::optional<std::string> bezAlt_; // name before the current name editing
     std::string ufwName_;
     std::int32_t ufwXX_ = 0;

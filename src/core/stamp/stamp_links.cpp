@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
+#include <unordered_map>
 
 namespace beb {
 
@@ -307,6 +309,21 @@ bool NachbarWaehlen(TStempel* ZKette, TStempel& E, char ownEnd, const std::strin
     return true;
 }
 
+std::optional<std::string> NachbarRingText(const TStempel* ZKette, const TStempel& E, char ownEnd,
+                                           const std::string& entry) {
+    if (entry.size() < 2 || !ValidEnd(entry[0]) || entry[1] != '-') return std::nullopt;
+    const std::string name = entry.substr(2);
+    for (const TStempel* n = ZKette; n; n = n->FStempelNachF) {
+        if (n == &E || n->BezText.t != name) continue;
+        if (const auto ring = RingDurch(ZKette, E, ownEnd, *n, entry[0]))
+            return "Die Verbindung " + std::string(1, ownEnd) + " nach " + entry + " schlösse einen Ring (" +
+                   RingText(*ring) +
+                   "): verbundene Enden folgen ihrem Partner, im Ring wanderten die Stempel bei jedem Neuzeichnen "
+                   "weiter. Die Verbindung wird nicht hergestellt.";
+    }
+    return std::nullopt;
+}
+
 void LinkLoesen(TStempel& E, char end) {
     if (!ValidEnd(end)) return;
     DropMirror(E, end);
@@ -319,6 +336,136 @@ void LinksZumStempelLoesen(TStempel* ZKette, TStempel& E) {
     for (TStempel* s = ZKette; s; s = s->FStempelNachF)
         for (char e : kEnds)
             if (EndPartner(*s, e) == &E) Gegnerweg(e, *s);
+}
+
+bool EndeFolgt(TEArt own, char ownEnd, TEArt partner) {
+    using A = TEArt;
+    // As EndsFollow moves them.
+    if (ownEnd == 'A') return partner == A::UfwGleis && (own == A::UfwSp || own == A::UfwGleis);
+    if (ownEnd == 'C')
+        return (own == A::Sammelschiene && partner == A::Sammelschiene) ||
+               (own == A::UfwSp && partner == A::Sammelschiene) || (own == A::UfwGleis && partner == A::UfwGleis) ||
+               (own == A::UfwSp && partner == A::UfwSp);
+    return false;
+}
+
+namespace {
+
+// One end of a link: the stamp and its end letter.
+struct Ende {
+    const TStempel* s = nullptr;
+    char e = 0;
+    bool operator==(const Ende&) const = default;
+};
+
+// A link and its mirror are one link: named by the lesser of its two ends.
+struct LinkSchluessel {
+    Ende a, b;
+    bool operator==(const LinkSchluessel&) const = default;
+};
+LinkSchluessel Schluessel(Ende x, Ende y) {
+    const auto kleiner = [](Ende p, Ende q) { return std::less<const TStempel*>()(p.s, q.s) || (p.s == q.s && p.e < q.e); };
+    return kleiner(x, y) ? LinkSchluessel{x, y} : LinkSchluessel{y, x};
+}
+
+struct Kante {
+    const TStempel* nach;
+    LinkSchluessel link;
+};
+using Graph = std::unordered_map<const TStempel*, std::vector<Kante>>;
+
+// The following links of the chain and of `auch` (a stamp the dialog edits
+// before it joins the chain), each from the stamp that moves to the one it
+// follows, leaving out the links at the ends in `ohne`.
+Graph FolgeGraph(const TStempel* ZKette, const TStempel& auch, const std::vector<Ende>& ohne) {
+    Graph g;
+    const auto weg = [&](Ende x) { return std::find(ohne.begin(), ohne.end(), x) != ohne.end(); };
+    std::vector<const TStempel*> alle;
+    bool auchDabei = false;
+    for (const TStempel* s = ZKette; s; s = s->FStempelNachF) {
+        alle.push_back(s);
+        auchDabei = auchDabei || s == &auch;
+    }
+    if (!auchDabei) alle.push_back(&auch);
+    for (const TStempel* s : alle)
+        for (char x : kEnds) {
+            const TStempel* p = PartnerOf(*s, x);
+            if (!p || p == s || !EndeFolgt(s->ZeiArt, x, p->ZeiArt)) continue;
+            const Ende eigen{s, x}, gegen{p, LinkLetter(*s, x)};
+            if (weg(eigen) || weg(gegen)) continue;
+            g[s].push_back({p, Schluessel(eigen, gegen)});
+        }
+    return g;
+}
+
+// The stamps of a path from `von` to `bis` that takes no edge of `link`;
+// nothing when there is none.
+std::optional<std::vector<const TStempel*>> Weg(const Graph& g, const TStempel* von, const TStempel* bis,
+                                                const LinkSchluessel& link) {
+    std::unordered_map<const TStempel*, const TStempel*> vorher{{von, nullptr}};
+    std::deque<const TStempel*> offen{von};
+    while (!offen.empty()) {
+        const TStempel* u = offen.front();
+        offen.pop_front();
+        if (u == bis) {
+            std::vector<const TStempel*> w;
+            for (const TStempel* k = u; k; k = vorher[k]) w.push_back(k);
+            std::reverse(w.begin(), w.end());
+            return w;
+        }
+        const auto it = g.find(u);
+        if (it == g.end()) continue;
+        for (const Kante& k : it->second)
+            if (!(k.link == link) && vorher.emplace(k.nach, u).second) offen.push_back(k.nach);
+    }
+    return std::nullopt;
+}
+
+// The ring an edge u → v of `link` closes: u, then the way from v back to u.
+std::optional<std::vector<std::string>> Ring(const Graph& g, const TStempel* u, const TStempel* v,
+                                             const LinkSchluessel& link) {
+    const auto w = Weg(g, v, u, link);
+    if (!w) return std::nullopt;
+    std::vector<std::string> namen{u->BezText.t};
+    for (const TStempel* k : *w) namen.push_back(k->BezText.t);
+    return namen;
+}
+
+} // namespace
+
+std::optional<std::vector<std::string>> RingDurch(const TStempel* ZKette, const TStempel& E, char ownEnd,
+                                                  const TStempel& N, char L) {
+    if (&E == &N || !ValidEnd(ownEnd) || !ValidEnd(L)) return std::nullopt;
+    const Graph g = FolgeGraph(ZKette, E, {{&E, ownEnd}, {&N, L}});
+    const LinkSchluessel link = Schluessel({&E, ownEnd}, {&N, L});
+    if (EndeFolgt(E.ZeiArt, ownEnd, N.ZeiArt))
+        if (auto r = Ring(g, &E, &N, link)) return r;
+    if (EndeFolgt(N.ZeiArt, L, E.ZeiArt))
+        if (auto r = Ring(g, &N, &E, link)) return r;
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::string>> RingDerVerbindung(const TStempel* ZKette, const TStempel& S, char X) {
+    const TStempel* p = PartnerOf(S, X);
+    if (!p || p == &S) return std::nullopt;
+    // Only a link along which an end follows can lie on a ring.
+    const char l = LinkLetter(S, X);
+    const bool hin = EndeFolgt(S.ZeiArt, X, p->ZeiArt);
+    const bool her = ValidEnd(l) && PartnerOf(*p, l) == &S && EndeFolgt(p->ZeiArt, l, S.ZeiArt);
+    if (!hin && !her) return std::nullopt;
+    const Graph g = FolgeGraph(ZKette, S, {});
+    const LinkSchluessel link = Schluessel({&S, X}, {p, LinkLetter(S, X)});
+    if (hin)
+        if (auto r = Ring(g, &S, p, link)) return r;
+    if (her)
+        if (auto r = Ring(g, p, &S, link)) return r;
+    return std::nullopt;
+}
+
+std::string RingText(const std::vector<std::string>& namen) {
+    std::string t;
+    for (const std::string& n : namen) t += (t.empty() ? "" : " → ") + n;
+    return t;
 }
 
 namespace {

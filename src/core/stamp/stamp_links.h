@@ -65,11 +65,36 @@ void BezugSetzen(TStempel* ZKette, TStempel& E, const std::string& name, char ow
 // entry is no such choice.
 bool NachbarWaehlen(TStempel* ZKette, TStempel& E, char ownEnd, const std::string& entry);
 
+// The message that refuses a neighbour choice "L-name" for end ownEnd
+// because the link would close a ring; nothing when it closes none.
+std::optional<std::string> NachbarRingText(const TStempel* ZKette, const TStempel& E, char ownEnd,
+                                           const std::string& entry);
+
 // The unlink button of an end: the partner's back-link goes, then the own one.
 void LinkLoesen(TStempel& E, char end);
 
 // Before a stamp is deleted: no stamp of the chain keeps a link to it.
 void LinksZumStempelLoesen(TStempel* ZKette, TStempel& E);
+
+// The rule of a link between stamp ends, kept by the dialog, the reader and
+// the soundness check alike.
+// - An end points at an end A..D of another stamp of the chain, and the
+//   partner's end points back (mirrored).
+// - Which links move an end (or a busbar's origin) onto the partner at every
+//   repaint: those are the edges along which a ring would walk.
+bool EndeFolgt(TEArt own, char ownEnd, TEArt partner);
+// - No ring: no chain of following links, two or more, leads from a stamp
+//   back to itself (a link and its own mirror are one link, not a ring).
+//   The names of the ring that linking E's end ownEnd to N's end L would
+//   close, first E, then along the ring; nothing when it closes none. The
+//   links that linking replaces (E's at ownEnd, N's at L) are left out.
+std::optional<std::vector<std::string>> RingDurch(const TStempel* ZKette, const TStempel& E, char ownEnd,
+                                                  const TStempel& N, char L);
+// The names of a ring the existing link of S's end X lies on; nothing when
+// it lies on none.
+std::optional<std::vector<std::string>> RingDerVerbindung(const TStempel* ZKette, const TStempel& S, char X);
+// "A → B → C → A".
+std::string RingText(const std::vector<std::string>& namen);
 
 // Whether another stamp of the chain (by identifier) is named `name`.
 bool NameDoppelt(const TStempel* ZKette, const TStempel& E, const std::string& name);

@@ -1,5 +1,7 @@
 #include "core/tv/teilverb.h"
 
+#include "core/base/cp1252.h"
+
 #include "core/base/errors.h"
 #include "core/base/numeric.h"
 
@@ -168,6 +170,18 @@ void TTeilVerb::Winkel360(long double& W) {
 void TTeilVerb::ResizeResults() {
     if (TVAbschnittZahl < 0) throw ERangeError();
     TVBRech.resize(std::size_t(TVAbschnittZahl));
+}
+
+std::int32_t TVsMitGrenzeAn(const TTeilVerb* kette, const std::string& id, const std::string& key) {
+    std::int32_t n = 0;
+    for (const TTeilVerb* t = kette; t; t = t->FTVNachF)
+        for (const TAbschnitt& a : t->TVAbschnitt)
+            if (a.Typ == TAbschnittArt::NSignal &&
+                (a.TVBezugSignaltext == id || a.AnfBez == cutChars(key, TAbschnitt::kBezCap))) {
+                ++n;
+                break;
+            }
+    return n;
 }
 
 } // namespace beb

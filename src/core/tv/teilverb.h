@@ -238,4 +238,8 @@ template <class F> void TVsDerStrecke(TTeilVerb* kette, const TIDText& streckeId
         if (t->StrBezugSystemt == streckeId) f(*t);
 }
 
+// How many TVs of the chain have a boundary entry at the signal with
+// identifier id or key (kind prefix and label).
+std::int32_t TVsMitGrenzeAn(const TTeilVerb* kette, const std::string& id, const std::string& key);
+
 } // namespace beb

@@ -100,6 +100,11 @@ void TVEditor::Open(const TVPlanRefs& plan, TTeilVerb& tv) {
     TVMaxNr_ = std::max<std::int32_t>(0, *plan.TVNrmax);
     TVDIst_.assign(std::size_t(TVMaxNr_), false);
     for (std::size_t i = 0; i < TVDIst_.size() && i < plan.TVIst->size(); ++i) TVDIst_[i] = (*plan.TVIst)[i];
+    // A number a TV of the plan holds is taken, whatever the list says: a
+    // number held twice would make a total connection's term ambiguous.
+    if (plan.TVKette)
+        for (const TTeilVerb* p = *plan.TVKette; p; p = p->FTVNachF)
+            if (int m = 0; TVNummer(*p, m) && m >= 1 && m <= TVMaxNr_) TVDIst_[std::size_t(m - 1)] = true;
     TVGrafListe_ = plan.GrafListe;
     tv.TVtot = false;
     // The overhead-line texts of every TV of the plan, each once.
@@ -661,6 +666,16 @@ void TVEditor::ColorTVHintChange(TColor c) {
 
 void TVEditor::CBTVNrChange(int item) {
     if (item < 0 || item >= TVMaxNr_) return;
+    if (int m = 0; TVDIst_[std::size_t(item)] && !(TVNummer(*tv_, m) && m == item + 1)) {
+        std::string traeger;
+        if (plan_.TVKette)
+            for (const TTeilVerb* p = *plan_.TVKette; p; p = p->FTVNachF)
+                if (int n = 0; p != tv_ && TVNummer(*p, n) && n == item + 1) traeger += " " + p->FIndex;
+        SayError("Die Nummer " + std::to_string(item + 1) + " ist besetzt" +
+                 (traeger.empty() ? std::string() : " (" + traeger.substr(1) + ")") +
+                 "; die Teilverbindung behält die Nummer " + tv_->TV + ".");
+        return Full();
+    }
     if (!TVDIst_[std::size_t(item)]) {
         // A number outside the occupancy list has no entry to free.
         int m = 0;

@@ -353,13 +353,21 @@ void TVCalcContext::AbschnitteBilden(TTeilVerb& t, TVCalcInfo&) {
     for (std::size_t i = 0; i < n; ++i) {
         TAbschnitt& a = t.TVAbschnitt[i];
         if (a.Typ != TAbschnittArt::NSignal) continue;
+        auto it = signalsById_.find(cutChars(a.TVBezugSignaltext, kIDTextCap));
+        if (it != signalsById_.end() && SignaleMitBezeichnung(a.AnfBez).empty()) {
+            // No signal bears the entry's name, but its identifier names one:
+            // the signal was renamed, and the entry follows it (and back).
+            const std::string alt = a.AnfBez;
+            a.AnfBez = cutChars(it->second->SignalKey(), TAbschnitt::kBezCap);
+            TAbschnitt& vor = t.TVAbschnitt[i > 0 ? i - 1 : n - 1];
+            if (vor.EndBez == alt) vor.EndBez = a.AnfBez;
+        }
         const std::vector<TSignal*>& sig = SignaleMitBezeichnung(a.AnfBez);
         for (TSignal* s : sig) {
             randsignale_.push_back(a.AnfBez);
             s->STVMarked = true;
             marked_.push_back(s);
         }
-        auto it = signalsById_.find(cutChars(a.TVBezugSignaltext, kIDTextCap));
         if (it != signalsById_.end()) {
             t.TVBezugSignal[i] = it->second;
             if (std::find(sig.begin(), sig.end(), it->second) != sig.end()) gebunden[i] = it->second;

@@ -4,6 +4,7 @@
 #include "gui/controls/owntext_combo.h"
 
 #include "core/plan/plan_document.h"
+#include "core/tv/teilverb.h"
 #include "gui/canvas/qtcanvas.h"
 #include "gui/controls/colorcombo.h"
 #include "gui/controls/control_binder.h"
@@ -347,6 +348,7 @@ void TSignalElemEdit::Edit(TSignal* SO, TSignal* SKette, TGleis* GKette, TTeilVe
                            TStempel* ZKette, TSchriftfeld* YSchrift, std::int32_t SBreite, std::int32_t Shoehe,
                            std::int32_t SX, std::int32_t SY, std::int32_t SIMZ, bool Anzeige) {
     if (!editor_.Begin(SO, SKette, SIMZ)) return;
+    editor_.SetTVGrenzen(TVsMitGrenzeAn(TKette, SO->FIndex, SO->SignalKey()));
     PreviewEdited edited;
     edited.SO = SO;
     GFlaecheSetzen(2, SBreite, Shoehe, SX, SY, Anzeige, edited,

@@ -186,9 +186,13 @@ TEST_F(PlanFileTest, DoubledNamesResolveToTheFirstOrLastOfTheChain) {
     for (const char* id : {"ZE1", "ZE1", "ZE2"}) {
         TStempel* z = src.NewStempel();
         z->FIndex = id;
+        z->BezText.t = std::string("Gleis ") + id + (src.StempelKette ? "b" : "a");
+        z->ZeiArt = TEArt::UfwGleis;
         src.StempelAdd(z);
     }
+    // A link between sections, mirrored on the second ZE1.
     src.StempelKette->FStempelNachF->FStempelNachF->StempAFF = "AZE1";
+    src.StempelKette->FStempelNachF->StempAFF = "AZE2";
 
     PlanDocument doc(host);
     ReadPlan(doc, WritePlan(src), msg);

@@ -1,4 +1,5 @@
 #include "core/base/color.h"
+#include "core/base/file_lookup.h"
 #include "core/base/numtext.h"
 #include "core/sheet/project_editor.h"
 #include "sheet_test_support.h"
@@ -322,6 +323,38 @@ TEST(ProjDlgRevision, ChangeEntries) {
     EXPECT_FALSE(p.v().schSichtbar);
 }
 
+// A title-block picture chosen in another folder is found again once the
+// program has forgotten where it was chosen (a plan reopened later); one
+// beside the plan keeps its bare name; a path the record cannot hold is
+// said.
+TEST(ProjDlgRevision, AChosenPictureIsFoundAgainAfterReopening) {
+    const std::string lang = "/" + std::string(250, 'o') + "/bild.bmp";
+    struct Case {
+        std::string pfad;
+        std::string gespeichert;
+        bool gesagt;
+    } cases[] = {
+        {"/bilder/kopf.bmp", "/bilder/kopf.bmp", false},
+        {"/plaene/kopf.bmp", "kopf.bmp", false},
+        {lang, "bild.bmp", true},
+    };
+    for (const Case& c : cases) {
+        Plan p;
+        p.host.pictures[c.pfad] = HostServices::Size{3000, 2000};
+        p.s.PfadDatei = "/plaene/netz.beb";
+        p.Open();
+        p.ed.Check(C::CBBilddatei, true);
+        p.ed.Choose(C::ButtonBilddatei, 0, c.pfad);
+        EXPECT_EQ(p.s.SchriftBild, c.gespeichert);
+        EXPECT_EQ(p.ed.Messages().size(), c.gesagt ? 1u : 0u) << c.pfad;
+        // Reopened: no folder of the choice, none remembered; the plan's own.
+        p.s.SchriftBildOrdner.clear();
+        ForgetPictureFolders();
+        const PictureLookup l = p.s.BildNachschlagen(p.host, "/plaene");
+        EXPECT_EQ(l.state, c.gesagt ? PictureLookup::Missing : PictureLookup::Found) << c.pfad;
+    }
+}
+
 TEST(ProjDlgRevision, PictureBarcodeAndStamps) {
     Plan p;
     p.host.pictures["C:\\Bilder\\kopf.bmp"] = HostServices::Size{640, 480};
@@ -335,14 +368,16 @@ TEST(ProjDlgRevision, PictureBarcodeAndStamps) {
     EXPECT_EQ(p.v().labelBilddatei, "keine Datei ausgewählt");
     p.ed.Choose(C::ButtonBilddatei, 0, "C:\\Bilder\\kopf.bmp");
     EXPECT_TRUE(p.ed.Messages().empty());
-    EXPECT_EQ(p.s.SchriftBild, "kopf.bmp");
+    // From a folder neither beside the plan nor the program: the whole path
+    // is kept, so that the plan finds the picture after reopening.
+    EXPECT_EQ(p.s.SchriftBild, "C:\\Bilder\\kopf.bmp");
     EXPECT_EQ(p.s.SchriftBildBreite, 640);
-    EXPECT_EQ(p.v().labelBilddatei, "Datei:kopf.bmp 640*480");
+    EXPECT_EQ(p.v().labelBilddatei, "Datei:C:\\Bilder\\kopf.bmp 640*480");
     p.ed.Choose(C::ButtonBilddatei, 0, "/weg/kaputt.bmp"); // the name stays, the size too
     EXPECT_EQ(MessageTexts(p.ed.Messages()),
               std::vector<std::string>{"Die Datei /weg/kaputt.bmp ist kein lesbares Bild."});
     p.ed.ClearMessages();
-    EXPECT_EQ(p.s.SchriftBild, "kaputt.bmp");
+    EXPECT_EQ(p.s.SchriftBild, "/weg/kaputt.bmp");
     EXPECT_EQ(p.s.SchriftBildBreite, 640);
     p.ed.Check(C::CBGelbunter, true);
     p.ed.Check(C::CBDurchst, true);

@@ -180,6 +180,41 @@ TEST_F(SheetDrawTest, PicturePlaceAndLookup) {
     EXPECT_EQ(s.Points(), (TRect{355 - 180, 188, 355, 292}));
 }
 
+// A picture larger than the room the frame leaves it is scaled into that
+// room, its proportions kept: 3000 x 2000 pixels are no 3000 x 2000 mm.
+TEST_F(SheetDrawTest, ALargePictureIsScaledIntoItsRoom) {
+    struct Case {
+        bool neben;
+        int layout;
+        TRect rect;       // where it is drawn (frame 20, 5, 415, 292)
+        int blockRechts;  // the 2006 block's right edge
+    } cases[] = {
+        {false, 2, {20, 29, 415, 292}, 0},    // the whole frame's width
+        {false, 0, {200, 149, 415, 292}, 200}, // beside the block, which keeps its 180 mm
+        {true, 0, {141, 5, 415, 188}, 415},   // above the block: its height rules
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.layout);
+        host.pictures = {{"/plaene/gross.bmp", HostServices::Size{3000, 2000}}};
+        ForgetPictureFolders();
+        s.SchriftBild = "gross.bmp";
+        s.SchBildneben = k.neben;
+        s.schDarst = k.layout;
+        s.PfadDatei = "/plaene/a.beb";
+        RecordingCanvas rc;
+        PaintSheet(s, rc);
+        const auto bilder = Calls(rc, "StretchDraw");
+        ASSERT_EQ(bilder.size(), 1u);
+        EXPECT_EQ(bilder[0]->pts[0], (TPoint{k.rect.Left, k.rect.Top}));
+        EXPECT_EQ(bilder[0]->pts[1], (TPoint{k.rect.Right, k.rect.Bottom}));
+        // The measure stays the picture's pixels, as the dialog shows them.
+        EXPECT_EQ(s.SchriftBildBreite, 3000);
+        if (k.layout == 0) {
+            EXPECT_EQ(s.Points().Right, k.blockRechts);
+        }
+    }
+}
+
 TEST_F(SheetDrawTest, StampsReferToTheTitleBlock) {
     struct Case {
         int format, layout, mehrSeite, blau;

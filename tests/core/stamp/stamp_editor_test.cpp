@@ -3,6 +3,7 @@
 #include "core/base/numtext.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
+#include "core/plan/soundness.h"
 #include "core/stamp/stamp_editor.h"
 #include "core/stamp/ufw_file.h"
 #include "plan_test_support.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -827,16 +829,21 @@ TEST_F(StampDlg, NumbersHeldAtTheirLimitsSaySo) {
 TEST_F(StampDlg, PictureFactorHeldToItsRule) {
     TStempel& s = make(TEArt::Anmerkung, "Anmerkung-1", 100, 50);
     open(s);
-    EXPECT_EQ(v(C::NEBildFaktor).rule.max, 1000);
+    EXPECT_EQ(v(C::NEBildFaktor).rule.max, 10);
     const struct {
         std::string typed;
         double stored;
         bool refused;
+        std::int32_t breite = 0, hoehe = 0; // the picture's pixels
     } cases[] = {
-        {"2", 2, false},        {",", 2, true},    {"1001", 2, true},  {"2147483647", 2, true},
-        {"1000", 1000, false},  {"0,25", 0.25, false},
+        {"2", 2, false},        {",", 2, true},    {"11", 2, true},  {"1308", 2, true}, {"2147483647", 2, true},
+        {"10", 10, false},      {"0,25", 0.25, false},
+        // A picture grows no larger than the plot (1600 × 1200 mm).
+        {"2", 2, false, 800, 600}, {"2,5", 2, true, 800, 600}, {"3", 2, true, 100, 500}, {"2,4", 2.4, false, 100, 500},
     };
     for (const auto& c : cases) {
+        s.StempelBildBreite = c.breite;
+        s.StempelBildHoehe = c.hoehe;
         SCOPED_TRACE(c.typed);
         ed.ClearMessages();
         type(C::NEBildFaktor, c.typed);
@@ -845,4 +852,60 @@ TEST_F(StampDlg, PictureFactorHeldToItsRule) {
         EXPECT_DOUBLE_EQ(s.StempelbildFaktor, c.stored);
         EXPECT_EQ(v(C::NEBildFaktor).text, FloatToStr(c.stored));
     }
+}
+
+// A plan read with two stamps of one name: the reading says so, and either
+// stamp's dialog names the other and lets the user out (close or delete)
+// while the name stays as it opened; a double typed anew still holds it.
+TEST_F(StampDlg, ADoubleFromThePlanNamesTheOtherAndLetsTheUserOut) {
+    make(TEArt::Sammelschiene, "SSS-1", 100, 50);
+    make(TEArt::Sammelschiene, "SSS-2", 200, 50);
+    make(TEArt::Sammelschiene, "SSS-1", 300, 50);
+    beb::test::RecordingMessages msg;
+    PlanDocument plan{host};
+    ReadPlan(plan, WritePlan(doc), msg);
+    ASSERT_EQ(msg.texts.size(), 1u);
+    EXPECT_NE(msg.texts[0].find("„SSS-1“: ZE1, ZE3"), std::string::npos) << msg.texts[0];
+    TStempel& erster = *plan.StempelKette;
+    TStempel& dritter = *erster.FStempelNachF->FStempelNachF;
+
+    struct Case {
+        TStempel* s;
+        const char* andere;
+        std::function<void(StampEditor&)> leave;
+        bool deleted;
+    } cases[] = {
+        {&erster, "ZE3", [](StampEditor& e) { e.Close(CloseWay::Ok); }, false},
+        {&dritter, "ZE1", [](StampEditor& e) { e.Close(CloseWay::Escape); }, false},
+        {&dritter, "ZE1", [](StampEditor& e) { e.Click(C::ButtonZeiLoe); }, true},
+    };
+    for (const Case& c : cases) {
+        StampEditor e;
+        e.Begin(*c.s, plan.StempelKette, 12);
+        const StampView view = e.View();
+        ASSERT_EQ(view.messages.size(), 1u);
+        EXPECT_EQ(view.messages[0].kind, MessageKind::Warning);
+        EXPECT_NE(view.messages[0].text.find("Die Bezeichnung SSS-1 trägt auch Stempel " + std::string(c.andere)),
+                  std::string::npos)
+            << view.messages[0].text;
+        EXPECT_TRUE(view[C::EditZeiBezText].silver);
+        e.ClearMessages();
+        c.leave(e);
+        EXPECT_TRUE(e.View().close) << c.andere;
+        EXPECT_TRUE(e.View().messages.empty());
+        EXPECT_EQ(c.s->Stempeltot, c.deleted);
+        e.End();
+        c.s->Stempeltot = false;
+    }
+    // Typed into another double, the dialog holds the user until it is single.
+    StampEditor e;
+    e.Begin(erster, plan.StempelKette, 12);
+    e.Text(C::EditZeiBezText, EditText{"SSS-2"});
+    e.Close(CloseWay::Ok);
+    EXPECT_FALSE(e.View().close);
+    e.Text(C::EditZeiBezText, EditText{"SSS-4"});
+    e.Close(CloseWay::Ok);
+    EXPECT_TRUE(e.View().close);
+    e.End();
+    EXPECT_EQ(PlanPruefen(plan), std::vector<std::string>{});
 }

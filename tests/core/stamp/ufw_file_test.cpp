@@ -323,3 +323,62 @@ TEST_F(SketchFile, LoadedNamesStaySingleAndLinksStayInside) {
     for (const TStempel* s : Kette(doc)) nachher.push_back(s->BezText.t);
     EXPECT_NE(std::find(nachher.begin(), nachher.end(), "SSS-1 (2)"), nachher.end());
 }
+
+namespace {
+
+// Whether every stamp's frame lies on the sheet.
+bool AufDemBlatt(const PlanDocument& d, const TStempel* ab) {
+    for (const TStempel* s = ab; s; s = s->FStempelNachF) {
+        const TRect& f = s->Points();
+        if (f.Left + s->Null.X < 0 || f.Top + s->Null.Y < 0 || f.Right + s->Null.X > d.PlanmaxBreite ||
+            f.Bottom + s->Null.Y > d.PlanmaxHoehe)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Wherever the user clicks, the loaded sketch keeps its frames on the sheet:
+// placed near an edge or a corner it moves inwards as a whole, each stamp
+// keeping its place to the stem.
+TEST_F(SketchFile, PlacedNearTheSheetsEdgeTheSketchMovesOntoIt) {
+    const std::string path = saved();
+    const auto k0 = Kette(doc);
+    const std::int32_t gx = k0[1]->ZeiL.ZeiMX - stem->ZeiL.ZeiMX, gy = k0[1]->ZeiL.ZeiMY - stem->ZeiL.ZeiMY;
+    const TPoint ziele[] = {{0, 0}, {2, 290}, {420, 297}, {419, 0}, {-300, 150}, {5000, -5000}, {210, 148}};
+    for (const TPoint ziel : ziele) {
+        PlanDocument plan{host};
+        std::string error;
+        ASSERT_TRUE(SkizzeLaden(plan, path, ziel, error)) << ziel.X << "," << ziel.Y << ": " << error;
+        const auto k = Kette(plan);
+        ASSERT_EQ(k.size(), 3u);
+        EXPECT_TRUE(AufDemBlatt(plan, plan.StempelKette)) << ziel.X << "," << ziel.Y;
+        EXPECT_EQ(k[1]->ZeiL.ZeiMX - k[0]->ZeiL.ZeiMX, gx) << ziel.X << "," << ziel.Y;
+        EXPECT_EQ(k[1]->ZeiL.ZeiMY - k[0]->ZeiL.ZeiMY, gy) << ziel.X << "," << ziel.Y;
+        EXPECT_EQ(PlanPruefen(plan), std::vector<std::string>{}) << ziel.X << "," << ziel.Y;
+    }
+    // In the middle of the sheet nothing moves: the stem lands on the click.
+    PlanDocument mitte{host};
+    std::string error;
+    ASSERT_TRUE(SkizzeLaden(mitte, path, TPoint{210, 148}, error)) << error;
+    EXPECT_EQ((TPoint{mitte.StempelKette->ZeiL.ZeiMX, mitte.StempelKette->ZeiL.ZeiMY}), (TPoint{210, 148}));
+}
+
+// A sketch that no place on the sheet holds is refused with its size, and
+// the plan stays as it was.
+TEST_F(SketchFile, ASketchLargerThanTheSheetIsRefused) {
+    add(TEArt::Anmerkung, "weit", 200 + 500, 120);
+    const std::string path = saved();
+    const auto vorher = WritePlan(doc);
+    std::string error;
+    EXPECT_FALSE(SkizzeLaden(doc, path, TPoint{100, 100}, error));
+    EXPECT_NE(error.find("größer als das Blatt (420 × 297 mm) und wurde nicht geladen."), std::string::npos) << error;
+    EXPECT_EQ(WritePlan(doc), vorher);
+    // On an A0 sheet it fits.
+    PlanDocument gross{host};
+    gross.PlanmaxBreite = 1189;
+    gross.PlanmaxHoehe = 841;
+    EXPECT_TRUE(SkizzeLaden(gross, path, TPoint{1189, 841}, error)) << error;
+    EXPECT_TRUE(AufDemBlatt(gross, gross.StempelKette));
+}

@@ -437,6 +437,7 @@ TEST_F(PlanCalc, MultiConductorOnlyWithLineAndBothSignals) {
     t->StrBezugSystemt = line->FIndex;
     line->Beproo = true;
     t->TVAbschnitt[0].AnfBez = "Signal Z";
+    t->TVAbschnitt[0].TVBezugSignaltext.clear(); // nor an identifier to follow
     bool rechnen = true;
     p.doc.Berechnung().DatenAktu(p.doc.Signalkette, p.doc.TVKette, p.doc.StreckeKette, p.doc.Schriftfeld->rE2018, false,
                                  rechnen);

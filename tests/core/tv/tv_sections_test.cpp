@@ -337,7 +337,9 @@ TEST(TVSectionBuilding, DesignationsCarryTheKindPrefixWithItsBlank) {
     EXPECT_EQ(w->SignalKey(), "W1");
     TTeilVerb* ok = p.tv("1", kv, w, l);
     TTeilVerb* bad = p.tv("2", kv, w, l);
+    // A name no signal bears, and no identifier it could follow.
     bad->TVAbschnitt[1].AnfBez = "KV5";
+    bad->TVAbschnitt[1].TVBezugSignaltext.clear();
     p.calc();
     EXPECT_EQ(ok->TVAbschnitt[1].Typ, TAbschnittArt::NSignal);
     EXPECT_EQ(ok->TVAbschnitt[0].Typ, TAbschnittArt::NSignal);
