@@ -102,6 +102,7 @@ void PlanInteraction::toggleMarked() {
 }
 
 void PlanInteraction::neuzeichnen() {
+    doc_.Nachziehen();
     doc_.AllesGeaendert();
     ui_.Neuzeichnen();
 }
@@ -109,6 +110,7 @@ void PlanInteraction::neuzeichnen() {
 void PlanInteraction::neuzeichnenNur(TTeilVerb* tv, const PlanDocument::TVAbdruecke* vorher) {
     if (vorher) doc_.NachAbdruckMarkieren(*vorher);
     if (tv) doc_.Geaendert(*tv);
+    doc_.Nachziehen();
     doc_.NurMarkierteGeaendert();
     ui_.Neuzeichnen();
 }
