@@ -25,7 +25,8 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-KELVOR = os.path.join(ROOT, "build", "release", "src", "gui", "kelvor")
+# BEB_KELVOR names another build of the program (to compare two versions).
+KELVOR = os.environ.get("BEB_KELVOR") or os.path.join(ROOT, "build", "release", "src", "gui", "kelvor")
 BEBTOOL = os.path.join(ROOT, "build", "release", "tools", "bebtool", "bebtool")
 SCREEN = "1600x1000x24"
 
@@ -68,7 +69,7 @@ class Lauf:
     def aktionen(self):
         return [(i, z) for i, z in enumerate(self.zeilen) if z.startswith("aktion=")]
 
-    def warten(self, art, ab, zeit=120):
+    def warten(self, art, ab, zeit=30):
         """The first action line of this kind after line ab."""
         ende = time.time() + zeit
         while time.time() < ende:
@@ -126,17 +127,27 @@ def felder(zeile):
     return f
 
 
+def bewegen(lauf, wo):
+    """Moves the mouse and waits for the move's action to end, so that the
+    next input starts an action of its own."""
+    lauf.neue()
+    ab = len(lauf.zeilen)
+    xdo("mousemove", *wo)
+    try:
+        lauf.warten("bewegen", ab, zeit=5)
+    except RuntimeError:
+        pass  # already there: no event
+
+
 def klick(lauf, reihe, wo, knopf=1):
     """A press and a release, each awaited; the release is the row."""
-    xdo("mousemove", *wo)
-    time.sleep(0.1)
+    bewegen(lauf, wo)
     lauf.tun(None, "druecken", lambda: xdo("mousedown", knopf))
     return lauf.tun(reihe, "loslassen", lambda: xdo("mouseup", knopf))
 
 
 def dialog(lauf, reihe, wo, taste):
-    xdo("mousemove", *wo)
-    time.sleep(0.1)
+    bewegen(lauf, wo)
     lauf.tun(reihe + "_oeffnen", "druecken rechts", lambda: xdo("mousedown", 3))
     xdo("mouseup", 3)
     time.sleep(0.3)
@@ -146,8 +157,7 @@ def dialog(lauf, reihe, wo, taste):
 def runde(lauf):
     z = lauf.ziele()
     if "flaeche" in z:
-        xdo("mousemove", *z["flaeche"])
-        time.sleep(0.2)
+        bewegen(lauf, z["flaeche"])
         for _ in range(4):
             lauf.tun("rad", "rad", lambda: xdo("click", 5))
         for _ in range(4):
@@ -163,14 +173,15 @@ def runde(lauf):
     if "tv" in z:
         # A drag with Alt: press, a move, the drop; and back.
         for dx, dy in ((30, 15), (-30, -15)):
-            xdo("mousemove", *lauf.ziele()["tv"])
-            time.sleep(0.1)
+            bewegen(lauf, lauf.ziele()["tv"])
             xdo("keydown", "alt")
             lauf.tun("ziehen_druecken", "druecken links", lambda: xdo("mousedown", 1))
             lauf.tun("ziehen_bewegen", "ziehen", lambda: xdo("mousemove_relative", "--", dx, dy))
             lauf.tun("ziehen_loslassen", "loslassen links", lambda: xdo("mouseup", 1))
             xdo("keyup", "alt")
     z = lauf.ziele()
+    if "zoomplus" not in z:
+        raise RuntimeError("keine Knöpfe im Protokoll")
     klick(lauf, "zoom_schritt", z["zoomplus"])
     klick(lauf, "zoom_schritt", z["zoomplus"])
     klick(lauf, "zoom_zurueck", z["zoomminus"])
@@ -182,8 +193,24 @@ def runde(lauf):
         klick(lauf, "zoom_schritt_hin", z["zoomplus"])
 
 
-def innen(plan, log, ergebnis):
-    home = tempfile.mkdtemp(prefix="messen-")
+def vorlauf(plan, home):
+    """A first start in the runs' home: the once-per-user notices are
+    answered there, so that no run waits for them."""
+    log = os.path.join(home, "vorlauf.log")
+    lauf = Lauf(plan, log, home)
+    try:
+        ende = time.time() + 60
+        while time.time() < ende:
+            lauf.neue()
+            if any(z.startswith("aktion=oeffnen") for z in lauf.zeilen):
+                break
+            time.sleep(1)
+            xdo("key", "Return")
+    finally:
+        lauf.ende()
+
+
+def innen(plan, log, ergebnis, home):
     lauf = Lauf(plan, log, home)
     try:
         _, f = lauf.warten("oeffnen", 0, zeit=180)
@@ -191,9 +218,10 @@ def innen(plan, log, ergebnis):
         time.sleep(0.5)
         for _ in range(2):
             runde(lauf)
+    except Exception as e:  # the rows measured so far still count
+        print("Lauf abgebrochen: %s" % e, file=sys.stderr)
     finally:
         lauf.ende()
-        shutil.rmtree(home, ignore_errors=True)
     with open(ergebnis, "w", encoding="utf-8") as out:
         for reihe, f in lauf.ergebnisse:
             out.write("%s %s %s %s %s %s\n" % (reihe, f["ms"], f["bild_ms"], f["schritt_ms"], f["cpu_ms"],
@@ -205,7 +233,10 @@ def mitte(werte):
 
 
 def aussen(args):
-    plaene = args.plan or [os.path.join(args.plaene, p[0]) for p in PLAENE]
+    plaene = [os.path.abspath(p) for p in args.plan] or [os.path.join(args.plaene, p[0]) for p in PLAENE]
+    home = tempfile.mkdtemp(prefix="messen-")
+    subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 " + SCREEN, sys.executable, os.path.abspath(__file__),
+                    "--vorlauf", plaene[0], home])
     for plan in plaene:
         reihen = {}  # row -> [(cold?, ms, bild, schritt, cpu, rss)]
         for lauf in range(args.laeufe):
@@ -213,7 +244,7 @@ def aussen(args):
                 log = os.path.join(tmp, "aktionen.log")
                 erg = os.path.join(tmp, "ergebnis.txt")
                 r = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 " + SCREEN, sys.executable,
-                                    os.path.abspath(__file__), "--lauf", plan, log, erg])
+                                    os.path.abspath(__file__), "--lauf", plan, log, erg, home])
                 if r.returncode != 0 or not os.path.exists(erg):
                     print("Lauf %d von %s misslang" % (lauf + 1, plan), file=sys.stderr)
                     continue
@@ -245,19 +276,24 @@ def aussen(args):
         if rss:
             print("Speicher: %d MB nach dem Öffnen, höchstens %d MB (Median der Läufe)" %
                   (mitte(rss), max(alle)))
+    shutil.rmtree(home, ignore_errors=True)
 
 
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("--laeufe", type=int, default=5, help="Prozesse je Plan (kalt: je einer)")
-    p.add_argument("--plaene", default=os.path.join(ROOT, "build", "release", "messplaene"),
+    p.add_argument("--plaene", default=os.path.join(ROOT, "build", "release", "messplaene"), type=os.path.abspath,
                    help="Ordner der erzeugten Pläne")
-    p.add_argument("--lauf", nargs=3, metavar=("PLAN", "LOG", "ERGEBNIS"), help=argparse.SUPPRESS)
+    p.add_argument("--lauf", nargs=4, metavar=("PLAN", "LOG", "ERGEBNIS", "HOME"), help=argparse.SUPPRESS)
+    p.add_argument("--vorlauf", nargs=2, metavar=("PLAN", "HOME"), help=argparse.SUPPRESS)
     p.add_argument("--erzeugen", action="store_true", help="die Pläne erzeugen (bebtool gen) und enden")
     p.add_argument("plan", nargs="*", help="Pläne statt der erzeugten")
     args = p.parse_args()
     if args.lauf:
         innen(*args.lauf)
+        return
+    if args.vorlauf:
+        vorlauf(*args.vorlauf)
         return
     if args.erzeugen:
         os.makedirs(args.plaene, exist_ok=True)

@@ -72,9 +72,10 @@ class Log : public QObject {
 public:
     explicit Log(std::FILE* out) : out_(out) {}
 
-    void beginn(const std::string& art) {
+    void beginn(const std::string& art, bool bisGemalt = false) {
         if (offen_) return;
         offen_ = true;
+        bisGemalt_ = bisGemalt;
         art_ = art;
         start_ = letztes_ = Uhr::now();
         cpu_ = CpuMs();
@@ -87,6 +88,7 @@ public:
     void leerlauf() {
         if (!offen_) return;
         schritt();
+        if (bisGemalt_ && !bild_) return;
         for (const auto& b : beschaeftigt_)
             if (b.second()) return;
         offen_ = false;
@@ -127,6 +129,7 @@ private:
 
     std::FILE* out_;
     bool offen_ = false;
+    bool bisGemalt_ = false; // the action ends only after the plan window painted
     std::string art_;
     Uhr::time_point start_, letztes_;
     double cpu_ = 0;
@@ -158,7 +161,7 @@ void Einrichten(QApplication& app) {
 bool An() { return log_ != nullptr; }
 
 void Beginn(const char* art) {
-    if (log_) log_->beginn(art);
+    if (log_) log_->beginn(art, true);
 }
 
 void Gemalt() {

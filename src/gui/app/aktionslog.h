@@ -29,7 +29,8 @@ namespace beb::gui::aktionslog {
 // Starts the log when the variable is set; nothing otherwise.
 void Einrichten(QApplication& app);
 bool An();
-// An action the program starts itself (the opening of a plan).
+// An action the program starts itself (the opening of a plan): it ends once
+// the plan window has painted and the loop is idle.
 void Beginn(const char* art);
 // The plan window painted.
 void Gemalt();

@@ -165,7 +165,7 @@ void PlanPaintBox::paintEvent(QPaintEvent* event) {
             if (const std::string ausgelassen = AusgelasseneFigurenNehmen(); !ausgelassen.empty())
                 form_.figuresLeftOut(QString::fromStdString(ausgelassen));
             form_.gemalt();
-            aktionslog::Gemalt();
+            if (!form_.waitingPicture()) aktionslog::Gemalt();
         } catch (const std::exception& e) {
             // What was drawn up to the error stays; the error is told once.
             form_.paintFailed(QString::fromUtf8(e.what()));
@@ -455,6 +455,12 @@ void TBebPlanForm::NeuesModell() {
 }
 
 void TBebPlanForm::LoadFromFile(const QString& fileName) {
+    // The window shows at once, its drawing area empty while the plan is
+    // read and calculated; then the part in view is drawn first, the rest
+    // once idle.
+    paintBox_->hide();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    paintBox_->show();
     try {
         beb::LoadFromFile(*doc_, fileNameFromQt(fileName), messages());
     } catch (const std::exception& e) {
