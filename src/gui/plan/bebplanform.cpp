@@ -656,7 +656,12 @@ void TBebPlanForm::Drucken() {
     showPrintDialog(this, *doc_);
 }
 
-void TBebPlanForm::Neuzeichnen() { paintBox_->planChanged(); }
+void TBebPlanForm::Neuzeichnen() {
+    // A redraw that no edit of the interaction asked for may follow a change
+    // made behind its back: the plan is brought up to date first.
+    doc_->Nachziehen();
+    paintBox_->planChanged();
+}
 
 void TBebPlanForm::OverlayNeuzeichnen() { paintBox_->update(); }
 
