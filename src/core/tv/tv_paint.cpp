@@ -160,9 +160,11 @@ void TTeilVerb::DrawWarnings(Canvas& c, double z, TDarstellung d) const {
     // cover one goes below it, and the ones after it follow.
     std::vector<TRect> frei;
     if ((d == TD::stPlan || d == TD::stDruck) && BezText.ist && SketchDrawn()) {
+        const TVMasse m = Masse(d);
         if (ZWZeigen)
-            frei.push_back(WideRect(NAxZW, NAyZW, std::int64_t(NAxZW) + zwb, std::int64_t(NAyZW) + zwh + zwze));
-        if (StromZeigen) frei.push_back(Bereichkm);
+            frei.push_back(TRect{NAxZW, NAyZW, Clamp32(std::int64_t(NAxZW) + m.zwb),
+                                 Clamp32(std::int64_t(NAyZW) + m.zwh + m.zwze)});
+        if (StromZeigen) frei.push_back(m.Bereichkm);
     }
     auto warn = [&](const std::string& s, double h = 8) {
         if (std::find(gesagt.begin(), gesagt.end(), s) != gesagt.end()) return;
