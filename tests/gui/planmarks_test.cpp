@@ -282,7 +282,8 @@ private slots:
                      f.In().ObjekteAlle();
                      QVERIFY(offen);
                  },
-                 true, false},
+                 // The signal draws anew every time; only the TVs it changed are recorded.
+                 false, false},
                 {"sketch switched", [&] { f.In().Lageplan(); }, true, true},
                 {"sketch switched back", [&] { f.In().Lageplan(); }, true, true},
             };

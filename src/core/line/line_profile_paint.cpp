@@ -135,23 +135,23 @@ void leiterErsterGang(const ProfilPainter &pp, const TGlOLA &P) {
 
 // Current-direction symbols. The feeding side and the return side always
 // show opposite directions; Plusstrom swaps both.
-void leiterZweiterGang(const ProfilPainter &pp, TGlOLA &P, bool plus) {
-    P.HStromBildFarbe = clWhite;
+void leiterZweiterGang(const ProfilPainter &pp, const TGlOLA &P, bool plus) {
+    // The symbols' fill; the profile's stored colours are left as they are.
+    const TColor fuellung = clWhite;
     for (std::int32_t r = 1, n = zeilen(P); r <= n; ++r) {
         const TOLALeiter &L = P.OLALtg[std::size_t(r)];
         if (!L.Ist) continue;
-        P.VStromBildFarbe = clSilver;
         const double xt = xPos(P, L.Gleisabstand);
         const double yc = yPos(P, L.Gleishoehe + L.Ltgshoehe);
         auto hin = [&](double cx, double cy) { // feeding side
-            pp.ring(cx, cy, P.HStromBildFarbe);
+            pp.ring(cx, cy, fuellung);
             if (plus)
                 pp.dot(cx, cy);
             else
                 pp.cross(cx, cy);
         };
         auto rueck = [&](double cx, double cy) { // return side
-            pp.ring(cx, cy, P.HStromBildFarbe);
+            pp.ring(cx, cy, fuellung);
             if (plus)
                 pp.cross(cx, cy);
             else
@@ -160,7 +160,7 @@ void leiterZweiterGang(const ProfilPainter &pp, TGlOLA &P, bool plus) {
         switch (L.LtgArt) {
         case -6:
             pp.quad(xt, yc, -0.3 * M, -0.6 * M, 0.3 * M, -0.6 * M, 0.3 * M, 0, -0.3 * M, 0, clBlack, 2,
-                    TPenStyle::psSolid, TBrushStyle::bsSolid, P.HStromBildFarbe);
+                    TPenStyle::psSolid, TBrushStyle::bsSolid, fuellung);
             break;
         case 1:
         case -1:

@@ -44,7 +44,7 @@ bool PlanInteraction::ZiehStart() {
         }
     } else if (TTeilVerb* v = sel_.MausTV) {
         element = v;
-        // The frames are those of the last paint of the plan.
+        // The frames the plan keeps for its layout (TTeilVerb::Anordnen).
         if (v->TVAnzeige == 1) {
             flag = &v->ZiehTVAbschnitt;
             o.ZP = v->FPoints;
@@ -79,6 +79,8 @@ bool PlanInteraction::ZiehStart() {
         if (!hatElement) ui_.Timer(true);
         return false;
     }
+    PlanDocument::TVAbdruecke vorher;
+    if (!gezogenerTV()) vorher = doc_.TVZeichenAbdruecke();
     doc_.DragMode = TDragModes::dmZiehen;
     if (element && !element->Marked()) element->SetMarked(true);
     *flag = true;
@@ -91,7 +93,7 @@ bool PlanInteraction::ZiehStart() {
     if (TTeilVerb* tv = gezogenerTV())
         neuzeichnenNur(tv);
     else
-        neuzeichnen();
+        neuzeichnenNur(nullptr, &vorher);
     return true;
 }
 

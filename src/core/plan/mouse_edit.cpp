@@ -87,21 +87,22 @@ void PlanInteraction::MouseDown(MouseButton b, bool alt, std::int32_t X, std::in
 }
 
 void PlanInteraction::toggleMarked() {
+    // The title block, signals, lines and stamps are drawn anew every time;
+    // a TV only when its fingerprint (its line's and signals' included) changed.
+    const PlanDocument::TVAbdruecke vorher = doc_.TVZeichenAbdruecke();
     switch (sel_.PlanObjekt) {
     case TElement::Gleis: toggle(sel_.MausGleis); break;
     case TElement::Signal: toggle(sel_.MausSig); break;
     case TElement::Strecke: toggle(sel_.MausStrecke); break;
-    case TElement::TVerb:
-        toggle(sel_.MausTV);
-        neuzeichnenNur(sel_.MausTV);
-        return;
+    case TElement::TVerb: toggle(sel_.MausTV); break;
     case TElement::Stemp: toggle(sel_.MausStempel); break;
     default: break;
     }
-    neuzeichnen();
+    neuzeichnenNur(sel_.PlanObjekt == TElement::TVerb ? sel_.MausTV : nullptr, &vorher);
 }
 
 void PlanInteraction::neuzeichnen() {
+    doc_.Nachziehen();
     doc_.AllesGeaendert();
     ui_.Neuzeichnen();
 }
@@ -109,6 +110,7 @@ void PlanInteraction::neuzeichnen() {
 void PlanInteraction::neuzeichnenNur(TTeilVerb* tv, const PlanDocument::TVAbdruecke* vorher) {
     if (vorher) doc_.NachAbdruckMarkieren(*vorher);
     if (tv) doc_.Geaendert(*tv);
+    doc_.Nachziehen();
     doc_.NurMarkierteGeaendert();
     ui_.Neuzeichnen();
 }
@@ -180,6 +182,9 @@ void PlanInteraction::MouseUp(std::int32_t X, std::int32_t Y) {
     ziehSprung_ = false;
     const TDragModes mode = doc_.DragMode;
     const bool bewegt = X != mausStartX_ || Y != mausStartY_;
+    // A drop of another element than a TV changes the TVs it draws with.
+    PlanDocument::TVAbdruecke vorher;
+    if (mode == TDragModes::dmZiehen && !gezogenerTV()) vorher = doc_.TVZeichenAbdruecke();
     if (mode == TDragModes::dmZiehen) ZiehEnde(X - mausStartX_, Y - mausStartY_);
     if (mode == TDragModes::dmSchieben) SchiebenEnde(X, Y);
     doc_.DragMode = TDragModes::dmNichts;
@@ -187,8 +192,10 @@ void PlanInteraction::MouseUp(std::int32_t X, std::int32_t Y) {
     // A drop that moved something is an edit like a dialog's OK: a crash
     // after it must not lose the move.
     if ((mode == TDragModes::dmZiehen || mode == TDragModes::dmSchieben) && bewegt) rettungSchreiben();
-    if (mode == TDragModes::dmSchieben || (mode == TDragModes::dmZiehen && !gezogenerTV()))
+    if (mode == TDragModes::dmSchieben)
         neuzeichnen();
+    else if (mode == TDragModes::dmZiehen && !gezogenerTV())
+        neuzeichnenNur(nullptr, &vorher);
     else
         neuzeichnenNur(mode == TDragModes::dmZiehen ? gezogenerTV() : nullptr);
 }
@@ -422,11 +429,20 @@ void PlanInteraction::MausEdit(std::int32_t x, std::int32_t y) {
         if (!s) return;
         const BerechnungWieder wieder{*this, berechnungAusVorDialog()};
         r.Zaehler = d.SignalZaehler;
+        // The signal is drawn anew every time; the TVs whose drawing the
+        // dialog and the calculation changed show against their fingerprints.
+        const bool nur = !wieder.aus;
+        PlanDocument::TVAbdruecke vorher;
+        if (nur) vorher = d.TVZeichenAbdruecke();
         if (!dialogs_.editSignal(*s, d, r)) return;
         nachDialogKette(d, s, s->Signaltot, [&](TSignal* e) { d.SIAdd(e, msg_); },
                         [&](TSignal* e) { d.SIListeRaus(e); });
         recalcIfOn();
         rettungSchreiben();
+        if (nur) {
+            neuzeichnenNur(nullptr, &vorher);
+            return;
+        }
         break;
     }
     case TElement::Strecke: {
@@ -434,11 +450,18 @@ void PlanInteraction::MausEdit(std::int32_t x, std::int32_t y) {
         if (!s) return;
         const BerechnungWieder wieder{*this, berechnungAusVorDialog()};
         r.Zaehler = d.StreckeZaehler;
+        const bool nur = !wieder.aus;
+        PlanDocument::TVAbdruecke vorher;
+        if (nur) vorher = d.TVZeichenAbdruecke();
         if (!dialogs_.editStrecke(*s, d, r)) return;
         nachDialogKette(d, s, s->Strecketot, [&](TStrecke* e) { d.StreckeAdd(e); },
                         [&](TStrecke* e) { d.StreckeListeRaus(e); });
         recalcIfOn();
         rettungSchreiben();
+        if (nur) {
+            neuzeichnenNur(nullptr, &vorher);
+            return;
+        }
         break;
     }
     case TElement::TVerb: {
@@ -480,7 +503,9 @@ void PlanInteraction::MausEdit(std::int32_t x, std::int32_t y) {
         nachDialogKette(d, z, z->Stempeltot, [&](TStempel* e) { d.StempelAdd(e); },
                         [&](TStempel* e) { d.StempelListeRaus(e); });
         rettungSchreiben();
-        break;
+        // Stamps are drawn anew every time, and no TV draws one.
+        neuzeichnenNur(nullptr);
+        return;
     }
     default: return;
     }

@@ -6,9 +6,13 @@
 #include "core/tv/tv_editor.h"
 
 #include "core/base/cp1252.h"
+#include "core/base/figure_guard.h"
+#include "core/base/null_canvas.h"
 #include "core/base/numtext.h"
 #include "core/line/line_profile_edit.h"
+#include "core/sheet/sheet_eval.h"
 #include "core/signal/signal_chain.h"
+#include "core/stamp/stamp_links.h"
 
 #include <atomic>
 #include <filesystem>
@@ -153,6 +157,9 @@ TIDText PlanDocument::NeuerGleisIndex() {
 void PlanDocument::SetFileName(const std::string& name) {
     FFileName = name;
     Caption = name.empty() ? std::string("unbenannt") : name;
+    // The title block finds its pictures beside the plan; a plan without a
+    // name (a rescue file opened) keeps the path it holds.
+    if (!name.empty()) Schriftfeld->PfadDatei = cutChars(name, 255);
 }
 
 void PlanDocument::NeuesModell() {
@@ -218,8 +225,7 @@ void PlanDocument::NeuesModell() {
 
     Schriftfeld->SkizzeAnSp = true;
     Schriftfeld->GrafListeSp = false;
-    Skizze = Schriftfeld->SkizzeAnSp;
-    GrafListe = Schriftfeld->GrafListeSp;
+    Nachziehen();
 }
 
 std::uint64_t PlanDocument::NeueZeichenmarke() {
@@ -312,6 +318,42 @@ void PlanDocument::NachAbdruckMarkieren(const TVAbdruecke& vorher) {
 
 void PlanDocument::Recalculate() {
     calc_.DatenAktu(Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, DatenSetzen, DatenRechnen);
+    Nachziehen();
+}
+
+void PlanDocument::Nachziehen() {
+    Skizze = Schriftfeld->SkizzeAnSp;
+    GrafListe = Schriftfeld->GrafListeSp;
+    if (BEBDateiStatus < 17) {
+        // Files before version 17 kept no label and sketch switches of their
+        // own: the graphic list shows every label, else the site sketch shows.
+        if (GrafListe) {
+            BezTextZeigenSetzenAlle(true);
+        } else {
+            Skizze = true;
+            Schriftfeld->SkizzeAnSp = true;
+            SkizzeZeigenSetzenAlle(true);
+        }
+    }
+    // Linked stamp ends follow their partners.
+    if (StempelKette) DatenStempelAktu(StempelKette);
+    // Also without TVs: rows whose formulas name TVs then say that none is there.
+    EvaluateTotalConnections(*Schriftfeld, TVKette);
+    // The title block's layout as the window draws it (hit frames, the
+    // stamps' places, its picture's size).
+    NullCanvas leer;
+    FigurOhneUeberlauf([&] {
+        Schriftfeld->Paint(leer, FPlanZoom, TDarstellung::stPlan, TRect{20, 5, 5, 5}, PlanmaxBreite, PlanmaxHoehe, 0,
+                           0, false, DragMode);
+    });
+    const TDarstellung ziel = PlanZiel();
+    TVBytes vorher, nachher;
+    for (TTeilVerb* t = TVKette; t; t = t->FTVNachF) {
+        ZeichenBytes(*t, vorher);
+        t->Anordnen(ziel);
+        ZeichenBytes(*t, nachher);
+        if (vorher != nachher) Geaendert(*t);
+    }
 }
 
 void PlanDocument::RecalculateForDialog() {

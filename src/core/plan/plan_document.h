@@ -143,11 +143,21 @@ public:
     void SetFileName(const std::string& name);
 
     // Recalculates every partial connection (DatenAktu with the plan's
-    // chains, title block and calculation switch).
+    // chains, title block and calculation switch), then Nachziehen.
     void Recalculate();
     // The same with the calculation on, whatever the plan window's switch
     // says: what a dialog shows while it is open, as OK would give it.
     void RecalculateForDialog();
+    // Brings what the plan derives from its elements up to date, as the
+    // drawing shows it and the file keeps it: the title block's sketch and
+    // list switches (and an old file's labels or sketches), linked stamp
+    // ends following their partners, the total connections evaluated, every
+    // TV laid out for the window's target (TTeilVerb::Anordnen). Run where
+    // the plan changes (reading, an edit, the calculation, printing), so that
+    // painting writes nothing. Elements whose drawing it changed are marked.
+    void Nachziehen();
+    // The target TVs and lines are drawn for in the window.
+    TDarstellung PlanZiel() const { return GrafListe ? TDarstellung::stListe : TDarstellung::stPlan; }
 
     // Change marks of what the plan window keeps of its drawing. An edit
     // ends in the window's redraw; there everything is recorded anew unless

@@ -845,7 +845,6 @@ LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageServi
         doc.SetFileName(path);
         doc.DiskStamp = StampOfBytes(bytes);
         doc.Caption += " Status:" + std::to_string(doc.BEBDateiStatus);
-        doc.Schriftfeld->PfadDatei = cutChars(doc.FFileName, 255);
     }
     doc.Skizze = doc.Schriftfeld->SkizzeAnSp;
     doc.GrafListe = doc.Schriftfeld->GrafListeSp;
@@ -874,6 +873,7 @@ LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageServi
     for (const std::string& hinweis : res.gekuerzteListen) msg.show(hinweis, MsgKind::Warning);
     if (!res.regelHinweise.empty()) msg.show(RegelHinweisText(res.regelHinweise), MsgKind::Warning);
     doc.SkizzeZeigenSetzenAlle(doc.Skizze);
+    doc.Nachziehen();
     return res;
 }
 
@@ -992,10 +992,12 @@ bool SpeichernUnter(PlanDocument& doc, const std::string& path, std::string& err
     }
     const std::string oldName = doc.FFileName;
     const std::string oldCaption = doc.Caption;
+    const std::string oldPfad = doc.Schriftfeld->PfadDatei;
     doc.SetFileName(path);
     if (!DateiAbSpeichern(doc, path, error)) {
         doc.FFileName = oldName;
         doc.Caption = oldCaption;
+        doc.Schriftfeld->PfadDatei = oldPfad;
         return false;
     }
     return true;

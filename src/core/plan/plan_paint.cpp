@@ -5,9 +5,6 @@
 #include "core/base/file_lookup.h"
 #include "core/plan/chain.h"
 #include "core/plan/plan_document.h"
-#include "core/sheet/sheet_eval.h"
-#include "core/tv/tv_abdruck.h"
-#include "core/stamp/stamp_links.h"
 
 #include <vector>
 
@@ -20,27 +17,13 @@ void PaintPlanBegin(PlanDocument& doc, Canvas& canvas, double zoom, bool timerRu
     canvas.Pen.Style = TPenStyle::psSolid;
     canvas.Font.Name = "Arial";
 
-    doc.Schriftfeld->PfadDatei = doc.FFileName;
-    doc.Skizze = doc.Schriftfeld->SkizzeAnSp;
-    doc.GrafListe = doc.Schriftfeld->GrafListeSp;
-    if (doc.BEBDateiStatus < 17) {
-        if (doc.GrafListe) {
-            doc.BezTextZeigenSetzenAlle(true);
-        } else {
-            doc.Skizze = true;
-            doc.Schriftfeld->SkizzeAnSp = true;
-            doc.SkizzeZeigenSetzenAlle(true);
-        }
-    }
-
-    // Linked stamp ends follow their partners before anything is drawn.
-    if (doc.StempelKette) DatenStempelAktu(doc.StempelKette);
-    // Also without TVs: rows whose formulas name TVs then say that none is there.
-    EvaluateTotalConnections(*doc.Schriftfeld, doc.TVKette);
-
+    // The title block lays itself out while it draws (its hit frames, the
+    // stamps' places, its picture's size): it draws as a copy, and
+    // PlanDocument::Nachziehen keeps that layout in the plan.
+    TSchriftfeld blatt(*doc.Schriftfeld);
     FigurOhneUeberlauf([&] {
-        doc.Schriftfeld->Paint(canvas, zoom, TDarstellung::stPlan, TRect{20, 5, 5, 5}, doc.PlanmaxBreite,
-                               doc.PlanmaxHoehe, 0, 0, timerRunning, doc.DragMode);
+        blatt.Paint(canvas, zoom, TDarstellung::stPlan, TRect{20, 5, 5, 5}, doc.PlanmaxBreite, doc.PlanmaxHoehe, 0, 0,
+                    timerRunning, doc.DragMode);
     });
 }
 
@@ -51,21 +34,14 @@ std::vector<TTeilVerb*> PaintPlanTVs(const PlanDocument& doc) {
 }
 
 void PaintPlanTV(const PlanDocument& doc, TTeilVerb& tv, Canvas& canvas, double zoom) {
-    // A TV lays itself out while it draws and takes its frames from the
-    // layout of the drawing before: when this drawing changed the TV, the
-    // next one draws it again, as redrawing the whole plan would.
-    TVBytes vorher, nachher;
-    ZeichenBytes(tv, vorher);
-    FigurOhneUeberlauf([&] { tv.Paint(canvas, zoom, doc.GrafListe ? TDarstellung::stListe : TDarstellung::stPlan, 0, 0); });
-    ZeichenBytes(tv, nachher);
-    if (vorher != nachher) PlanDocument::Geaendert(tv);
+    FigurOhneUeberlauf([&] { tv.Paint(canvas, zoom, doc.PlanZiel(), 0, 0); });
 }
 
 void PaintPlanEnd(PlanDocument& doc, Canvas& canvas, double zoom) {
     const HostPictureFinder bilder(doc.host(), FolderOf(doc.FFileName));
     const PictureFinder* vorher = canvas.Bilder;
     canvas.Bilder = &bilder;
-    const TDarstellung lil = doc.GrafListe ? TDarstellung::stListe : TDarstellung::stPlan;
+    const TDarstellung lil = doc.PlanZiel();
     TailFirst<TSignal, &TSignal::FSINachF>(doc.Signalkette, [&](TSignal& e) {
         FigurOhneUeberlauf([&] { e.Paint(canvas, zoom, TDarstellung::stPlan, 0, 0); });
     });

@@ -11,15 +11,16 @@ class TTeilVerb;
 
 // Paints the whole plan as the plan window shows it: the title block, then
 // the TV, signal, line and stamp chains, each from its tail to its head so
-// that the head lies on top. Tracks are never drawn here.
+// that the head lies on top. Tracks are never drawn here. Painting writes
+// nothing: what the drawing shows of the plan's derived state (linked stamp
+// ends, total connections, the TVs' layout) PlanDocument::Nachziehen brings
+// up to date where the plan changes.
 void PaintPlan(PlanDocument& doc, Canvas& canvas, double zoom, bool timerRunning = false);
 
 // The same drawing in steps, so that the TVs, most of a large plan's
 // drawing, can be recorded apart (on several threads) and joined in order:
-// PaintPlanBegin (which brings linked stamp ends and the total connections up
-// to date and draws the title block) first and alone, then PaintPlanTV for
-// each of PaintPlanTVs in turn, then PaintPlanEnd. A TV's drawing reads the
-// plan and changes only the TV.
+// PaintPlanBegin (the title block) first and alone, then PaintPlanTV for each
+// of PaintPlanTVs in turn, then PaintPlanEnd.
 void PaintPlanBegin(PlanDocument& doc, Canvas& canvas, double zoom, bool timerRunning = false);
 std::vector<TTeilVerb*> PaintPlanTVs(const PlanDocument& doc);
 void PaintPlanTV(const PlanDocument& doc, TTeilVerb& tv, Canvas& canvas, double zoom);

@@ -239,9 +239,11 @@ void PaintPreview(const PreviewModel& m, Canvas& canvas) {
         // A figure that overflows the device is left out; the rest is drawn.
         FigurOhneUeberlauf([&] {
             if (s.what == PreviewStep::What::TitleBlock) {
-                std::get<TSchriftfeld*>(s.target)->Paint(canvas, z, TDarstellung::stPlan, TRect{20, 5, 5, 5},
-                                                         m.GrundmaxBreite, m.GrundmaxHoehe, m.VOffX, m.VOffY,
-                                                         false, TDragModes::dmNichts);
+                // Drawn as a copy: the title block lays itself out while it
+                // draws, and a preview writes nothing.
+                TSchriftfeld blatt(*std::get<TSchriftfeld*>(s.target));
+                blatt.Paint(canvas, z, TDarstellung::stPlan, TRect{20, 5, 5, 5}, m.GrundmaxBreite, m.GrundmaxHoehe,
+                            m.VOffX, m.VOffY, false, TDragModes::dmNichts);
             } else if (s.what == PreviewStep::What::PrintFrame) {
                 Druckbereich(*std::get<TSchriftfeld*>(s.target), canvas, z, m.PlottX, m.PlottY);
             } else {

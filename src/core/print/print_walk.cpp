@@ -6,8 +6,6 @@
 #include "core/base/numeric.h"
 #include "core/plan/chain.h"
 #include "core/plan/plan_document.h"
-#include "core/sheet/sheet_eval.h"
-#include "core/stamp/stamp_links.h"
 
 #include <vector>
 
@@ -15,13 +13,9 @@ namespace beb {
 
 
 void PrintPlan(PlanDocument& doc, Canvas& canvas, const PrintLayout& layout) {
-    // Drawing for print lays the elements out for print (their hit frames
-    // too): the plan window draws them all again.
-    doc.AllesGeaendert();
+    // Drawing writes nothing (the TVs draw by their layout for print without
+    // keeping it): the plan is printed as it stands.
     canvas.DruckSchriftFaktor = layout.SchriftFaktor;
-    if (doc.StempelKette) DatenStempelAktu(doc.StempelKette);
-    // Also without TVs: rows whose formulas name TVs then say that none is there.
-    EvaluateTotalConnections(*doc.Schriftfeld, doc.TVKette);
 
     // Origin mark: two 10 mm strokes, downward and to the right.
     canvas.Pen.Width = layout.RandstifB;
@@ -38,10 +32,16 @@ void PrintPlan(PlanDocument& doc, Canvas& canvas, const PrintLayout& layout) {
     canvas.Font.Size = 4;
 
     const double z = kPrintZoom;
-    FigurOhneUeberlauf([&] {
-        doc.Schriftfeld->Paint(canvas, z, TDarstellung::stDruck, layout.VSRand, layout.PlanBreite, layout.PlanHoehe,
-                               layout.linkerRand, layout.obererRand, false, TDragModes::dmNichts);
-    });
+    {
+        // The title block lays itself out for print while it draws (its hit
+        // frames, the stamps' places): the window's layout is put back.
+        const TSchriftfeld fenster = *doc.Schriftfeld;
+        FigurOhneUeberlauf([&] {
+            doc.Schriftfeld->Paint(canvas, z, TDarstellung::stDruck, layout.VSRand, layout.PlanBreite,
+                                   layout.PlanHoehe, layout.linkerRand, layout.obererRand, false, TDragModes::dmNichts);
+        });
+        *doc.Schriftfeld = fenster;
+    }
 
     const TDarstellung list = layout.DrGrafListe ? TDarstellung::stListDruck : TDarstellung::stDruck;
     const TDarstellung druck = TDarstellung::stDruck;

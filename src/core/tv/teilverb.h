@@ -6,6 +6,7 @@
 #include "core/tv/abbeleg.h"
 #include "core/tv/abschnitt.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,17 @@ namespace beb {
 class Canvas;
 class TStrecke;
 class TSignal;
+
+// The layout a TV's drawing goes by: the current box's rows and columns, the
+// intermediate-values table's or the graphic list's, and the hit rectangles
+// taken from them. zws[k] is the width of column k (zws[0] unused).
+struct TVMasse {
+    std::int32_t iah = 0, iab = 0, ias1 = 0, ias2 = 0, ias3 = 0, ias4 = 0, iaze = 0;
+    std::array<std::int32_t, 30> zws{};
+    std::int32_t zws10a = 0, zwh = 0, zwb = 0, zwze = 0, zwgrafik = 0, zwrf = 0;
+    std::int32_t zwz1 = 0, zwz2 = 0, zwz3 = 0, UFZahl = 0, UKZahl = 0, UK3Zahl = 0, KabelBB = 0;
+    TRect Bereichkm{}, Bereich2{};
+};
 
 // Partial connection ("Teilverbindung", TV): one stretch of a signalling cable
 // beside an electrified line between two boundary signals, split into sections.
@@ -96,8 +108,8 @@ public:
     std::int32_t NAxME1 = 0, FahrKurz3 = 0;
     std::int32_t ReserveI1 = 0, ReserveI2 = 0;
 
-    // Layout of the current display and the intermediate-values table,
-    // computed while drawing.
+    // Layout of the current display and the intermediate-values table, as
+    // Anordnen keeps it (the file holds it; drawing computes its own, Masse).
     std::int32_t iah = 0, iab = 0, ias1 = 0, ias2 = 0, ias3 = 0, ias4 = 0, iaze = 0, zwh = 0, zwb = 0;
     std::int32_t zws1 = 0, zws2 = 0, zws3 = 0, zws4 = 0, zws5 = 0, zws6 = 0, zws7 = 0, zws8 = 0, zws9 = 0, zws10 = 0;
     std::int32_t zws10a = 0;
@@ -168,9 +180,8 @@ public:
     // Draws the TV for one target: selection frames, sort marks, the sketch
     // with its current box and intermediate-values table (plan and print),
     // the graphic list (list targets), the near-zone marks and the warnings.
-    // Resizes TVBRech, clears repeated profile numbers (OBild) and writes the
-    // hit rectangles Bereichkm / Bereich2 and the layout fields. xm and ym
-    // move nothing: every caller passes 0.
+    // Writes nothing: the layout it draws by is Masse(DarSt), the one
+    // Anordnen keeps. xm and ym move nothing: every caller passes 0.
     virtual void Paint(Canvas& CanvasRef, double InitZoom, TDarstellung DarSt, std::int32_t xm, std::int32_t ym);
     // Kept for the element interface; does nothing.
     virtual void XorPaint(Canvas& CanvasRef, double InitZoom, TDarstellung DarSt, std::int32_t XX, std::int32_t YY,
@@ -186,6 +197,17 @@ public:
     // Folds W into the open interval (-360, 360).
     static void Winkel360(long double& W);
     using TAtom::Winkel360;
+
+    // The layout of the drawing for a target, a function of the TV's other
+    // fields: the layout fields a drawing would show that way (the others as
+    // the TV holds them) and the hit rectangles taken from them.
+    TVMasse Masse(TDarstellung d) const;
+    // Keeps the layout of the drawing for target d in the TV, as the file
+    // and the hit test read it: resizes TVBRech, clears repeated profile
+    // numbers (OBild), sets the layout fields and Bereichkm / Bereich2. Run
+    // where the TV changes (after an edit, reading, the calculation), never
+    // while drawing.
+    void Anordnen(TDarstellung d);
 
     // Gives TVBRech one record per section entry: existing records keep their
     // contents, new ones are zero. Call before computing or drawing.
@@ -217,16 +239,16 @@ public:
 private:
     // Steps of Paint.
     bool SketchDrawn() const; // sketch switched on and the end bound to a signal
-    void DrawSelection(Canvas& c, double z, TDarstellung d);
-    void DrawSketch(Canvas& c, double z, TDarstellung d);
-    void DrawCurrentBox(Canvas& c, double z, TDarstellung d);
-    void DrawIntermediateTable(Canvas& c, double z, TDarstellung d);
-    void DrawList(Canvas& c, double z, TDarstellung d);
-    void DrawListResults(Canvas& c, double z, TDarstellung d);
-    void DrawNearZones(Canvas& c, double z, TDarstellung d);
-    void UfwZeichnen(Canvas& c, double z, TDarstellung d, std::int32_t x, std::int32_t y);
-    void BlitzZeichnen(Canvas& c, double z, TDarstellung d, std::int32_t x, std::int32_t y, TColor Farbe);
-    void DrawWarnings(Canvas& c, double z, TDarstellung d);
+    void DrawSelection(Canvas& c, double z, TDarstellung d) const;
+    void DrawSketch(Canvas& c, double z, TDarstellung d) const;
+    void DrawCurrentBox(Canvas& c, double z, TDarstellung d) const;
+    void DrawIntermediateTable(Canvas& c, double z, TDarstellung d) const;
+    void DrawList(Canvas& c, double z, TDarstellung d) const;
+    void DrawListResults(Canvas& c, double z, TDarstellung d) const;
+    void DrawNearZones(Canvas& c, double z, TDarstellung d) const;
+    void UfwZeichnen(Canvas& c, double z, TDarstellung d, std::int32_t x, std::int32_t y) const;
+    void BlitzZeichnen(Canvas& c, double z, TDarstellung d, std::int32_t x, std::int32_t y, TColor Farbe) const;
+    void DrawWarnings(Canvas& c, double z, TDarstellung d) const;
 
     void SetRangesFromMarks();
 };

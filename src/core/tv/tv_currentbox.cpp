@@ -12,16 +12,10 @@ namespace beb {
 
 using namespace tvpaint;
 
-void TTeilVerb::DrawCurrentBox(Canvas& c, double z, TDarstellung d) {
+void TTeilVerb::DrawCurrentBox(Canvas& c, double z, TDarstellung d) const {
     const Painter p(*this, c, z, d);
-
-    iaze = d == TDarstellung::stDruck ? 5 : 6;
-    iah = (TKS2 ? 6 : 5) * iaze;
-    ias1 = 26;
-    ias2 = 19;
-    ias3 = 25;
-    ias4 = StrombilderIst ? 25 : 0;
-    iab = ias1 + ias2 + ias3 + ias4;
+    const TVMasse m = Masse(d);
+    const std::int32_t iah = m.iah, iaze = m.iaze, ias1 = m.ias1, ias2 = m.ias2, ias3 = m.ias3, ias4 = m.ias4, iab = m.iab;
 
     const double x0 = NAxIA, y0 = NAyIA;
     const double h = iaze;

@@ -23,7 +23,7 @@ constexpr TColor kGrau = RGBColor(128, 128, 128);
 
 } // namespace
 
-void TTeilVerb::DrawList(Canvas& c, double z, TDarstellung d) {
+void TTeilVerb::DrawList(Canvas& c, double z, TDarstellung d) const {
     const Painter p(*this, c, z, d);
     const std::size_t n = EntryCount(*this);
 
@@ -43,10 +43,8 @@ void TTeilVerb::DrawList(Canvas& c, double z, TDarstellung d) {
 
     // Layout.
     const std::int64_t spalte = std::int64_t(zwschritt) * 4;
-    zwb = Clamp32(2 * std::int64_t(zwschrift) + (std::int64_t(n) - 1) * spalte);
-    zwgrafik = Clamp32(std::int64_t(zwgraf) * 4);
-    zwze = d == TDarstellung::stListDruck ? 5 : 6;
-    zwh = Clamp32(std::int64_t(zwze) * (std::int64_t(TVAbschnittZahl) + 1));
+    const TVMasse m = Masse(d);
+    const std::int32_t zwb = m.zwb, zwgrafik = m.zwgrafik, zwze = m.zwze, zwrf = m.zwrf, KabelBB = m.KabelBB;
 
     const double X = NAxGL, Y = NAyGL, w = double(spalte), ze = zwze;
     const double C = Y + ze;
@@ -87,8 +85,8 @@ void TTeilVerb::DrawList(Canvas& c, double z, TDarstellung d) {
             tick(C + double(k + 3) * 4, std::to_string(2 * ((k + 3) - nullTick)));
     };
     scale(X, X + 8);
-    zwz1 = Clamp32(std::int64_t(NAyGL) + zwze + zwgrafik);
-    const double z1 = zwz1;
+    // The table's first row, above the cable reductions.
+    const double z1 = Clamp32(std::int64_t(NAyGL) + zwze + zwgrafik);
     const double columnDepth = zwgrafik + 2 * ze;
 
     const bool multi = StrBezugSystem && StrBezugSystem->Beproo;
@@ -135,7 +133,6 @@ void TTeilVerb::DrawList(Canvas& c, double z, TDarstellung d) {
         }
 
         // The cable, clipped to the chart at both sides of the track.
-        KabelBB = 1;
         auto cable = [&](double x1, double y1, double x2, double y2) {
             p.line(0, 0, x1, y1, x2, y2, KabelBB, clRed, TPenStyle::psDash);
         };
@@ -215,7 +212,6 @@ void TTeilVerb::DrawList(Canvas& c, double z, TDarstellung d) {
     const double R = z1 + 2 * ze;
     if (rfzwZeigen) {
         rowTitle(R + 1, "Rf-Kabel");
-        zwrf = 6;
         auto tick = [&](double x) { p.line(x, R, x, R + zwrf); };
         for (std::size_t i = 1; i < n; ++i) {
             const TAbBeleg& B = TVBRech[i];
@@ -233,7 +229,6 @@ void TTeilVerb::DrawList(Canvas& c, double z, TDarstellung d) {
         rule(R, 1);
         rule(R + zwrf, 2);
     } else {
-        zwrf = 0;
         rule(R, 2);
     }
 

@@ -44,8 +44,11 @@ std::string CaseLine(const char* head, double current, double km, std::int32_t b
 
 } // namespace
 
-void TTeilVerb::DrawListResults(Canvas& c, double z, TDarstellung d) {
+void TTeilVerb::DrawListResults(Canvas& c, double z, TDarstellung d) const {
     const Painter p(*this, c, z, d);
+    const TVMasse m = Masse(d);
+    const std::int32_t zwb = m.zwb, zwgrafik = m.zwgrafik, zwze = m.zwze, zwrf = m.zwrf;
+    const std::int32_t zwz2 = m.zwz2, zwz3 = m.zwz3, UFZahl = m.UFZahl, UKZahl = m.UKZahl, UK3Zahl = m.UK3Zahl;
     const std::size_t n = EntryCount(*this);
     const double X = NAxGL, Y = NAyGL, ze = zwze;
     const double w = double(zwschritt) * 4;
@@ -79,14 +82,7 @@ void TTeilVerb::DrawListResults(Canvas& c, double z, TDarstellung d) {
         }
     }
     titleLine(Z0, source);
-    UFZahl = 4;
     titleLine(Z0 + ze, BStrom ? CaseLine("    Fahrstrom IF  = ", ITVB, kmTVB, BildIB, 4, 11) : "    kein Fahrstrom");
-    zwz1 = Clamp32(std::int64_t(zwz1) + zwrf);
-
-    const auto count = [&](bool on, std::int32_t off) { return on ? (rfzwZeigen ? 6 : 4) : off; };
-    UFZahl = count(BStrom, 2);
-    UKZahl = count(TKS1, 1);
-    UK3Zahl = count(TKS2, 1);
 
     const bool multi = StrBezugSystem && StrBezugSystem->Beproo;
     const std::string prefix = multi ? "KoF/" : "";
@@ -141,7 +137,6 @@ void TTeilVerb::DrawListResults(Canvas& c, double z, TDarstellung d) {
                       "V/km / "};
         block(b, 0, Z0 + 2 * ze, UFZahl - 2);
     }
-    zwz2 = Clamp32(std::int64_t(zwz1) + (std::int64_t(UFZahl) + 2) * zwze);
     const double z2 = zwz2;
     rule(z2, 2);
 
@@ -163,7 +158,6 @@ void TTeilVerb::DrawListResults(Canvas& c, double z, TDarstellung d) {
         rule(z2 + (UKZahl - 1) * ze, 2);
     }
     if (TKS2) {
-        zwz3 = Clamp32(std::int64_t(zwz2) + (std::int64_t(UKZahl) - 1) * zwze);
         const double z3 = zwz3;
         const Block b{CaseLine("4. 2.Kurzschluss = ", ITVK3, MkmKS2, BildIK3, 3, 15),
                       {"Gleisreduktion", prefix + "Spann. UK3", "Feldstärke /rKK3", red},

@@ -30,7 +30,7 @@ struct NearZone {
 
 } // namespace
 
-void TTeilVerb::DrawNearZones(Canvas& c, double z, TDarstellung d) {
+void TTeilVerb::DrawNearZones(Canvas& c, double z, TDarstellung d) const {
     if (!BezText.ist || !TVSkizzeZeigen) return;
     const Painter p(*this, c, z, d);
     const double L = d == TDarstellung::stDruck ? 15 : 20;
@@ -91,7 +91,7 @@ void TTeilVerb::DrawNearZones(Canvas& c, double z, TDarstellung d) {
     }
 }
 
-void TTeilVerb::UfwZeichnen(Canvas& c, double z, TDarstellung d, std::int32_t x, std::int32_t y) {
+void TTeilVerb::UfwZeichnen(Canvas& c, double z, TDarstellung d, std::int32_t x, std::int32_t y) const {
     if (!StrBezugSystem) return;
     const Painter p(*this, c, z, d);
     const double X = x, Y = y;
@@ -106,7 +106,7 @@ void TTeilVerb::UfwZeichnen(Canvas& c, double z, TDarstellung d, std::int32_t x,
     p.circle(0, 0, X, G, 1.2, 1, clBlack, clBlack);
 }
 
-void TTeilVerb::BlitzZeichnen(Canvas& c, double z, TDarstellung d, std::int32_t x, std::int32_t y, TColor Farbe) {
+void TTeilVerb::BlitzZeichnen(Canvas& c, double z, TDarstellung d, std::int32_t x, std::int32_t y, TColor Farbe) const {
     // Half the zoom: the figures are given in half millimetres about (x, y).
     const Painter p(*this, c, z / 2, d);
     const double ox = 2.0 * x, oy = 2.0 * y;

@@ -27,10 +27,6 @@ using TD = TDarstellung;
 
 constexpr TColor kSelectionFill = TColor(0xF0CAA6); // light blue behind a selected part
 
-TRect WideRect(std::int64_t l, std::int64_t o, std::int64_t r, std::int64_t u) {
-    return TRect{Clamp32(l), Clamp32(o), Clamp32(r), Clamp32(u)};
-}
-
 // A selection frame: light-blue filled dotted outline; while the part is
 // dragged a grey one over it with the corner's coordinates.
 void SelectionFrame(const Painter& p, const TRect& R, TColor pen, bool dragging, double textDy) {
@@ -52,20 +48,9 @@ void TTeilVerb::Paint(Canvas& CanvasRef, double InitZoom, TDarstellung DarSt, st
     const double z = InitZoom;
 
     // 1. Preparation, for every target.
-    ResizeResults();
-    for (std::size_t i = TVBRech.size(); i-- > 2;)
-        if (TVBRech[i].OBild == TVBRech[i - 1].OBild) TVBRech[i].OBild = 0;
     c.Pen.Width = 1;
     c.Font.Name = "Arial";
     c.Font.Color = clRed;
-    Bereichkm = WideRect(NAxIA, NAyIA, std::int64_t(NAxIA) + iab, std::int64_t(NAyIA) + iah);
-    if (DarSt == TD::stPlan) {
-        Bereich2 = WideRect(NAxZW, NAyZW, std::int64_t(NAxZW) + zwb, std::int64_t(NAyZW) + zwh + zwze);
-    } else if (DarSt == TD::stListe) {
-        const std::int64_t rows = std::int64_t(UFZahl) + UKZahl + UK3Zahl + 1;
-        Bereich2 = WideRect(NAxGL, NAyGL, std::int64_t(NAxGL) + zwb,
-                            std::int64_t(NAyGL) + zwgrafik + zwrf + rows * zwze);
-    }
     // Every drawing relies on the end entry and the first section.
     if (TVAbschnitt.size() < 2 || EntryCount(*this) < 1) return;
 
@@ -84,8 +69,11 @@ bool TTeilVerb::SketchDrawn() const {
     return TVSkizzeZeigen && !TVAbschnitt.empty() && TVAbschnitt[0].Typ == TAbschnittArt::NSignal;
 }
 
-void TTeilVerb::DrawSelection(Canvas& c, double z, TDarstellung d) {
+void TTeilVerb::DrawSelection(Canvas& c, double z, TDarstellung d) const {
     const Painter p(*this, c, z, d);
+    const TVMasse m = Masse(d);
+    const TRect& Bereichkm = m.Bereichkm;
+    const TRect& Bereich2 = m.Bereich2;
     const bool planOrList = d == TD::stPlan || d == TD::stListe;
     if (planOrList && BezText.ist && TVSkizzeZeigen && Marked())
         SelectionFrame(p, FPoints, clBlue, ZiehTVAbschnitt, 2);
@@ -106,7 +94,7 @@ void TTeilVerb::DrawSelection(Canvas& c, double z, TDarstellung d) {
     if (s >= 2 || s == 0) mark(-15);
 }
 
-void TTeilVerb::DrawSketch(Canvas& c, double z, TDarstellung d) {
+void TTeilVerb::DrawSketch(Canvas& c, double z, TDarstellung d) const {
     const Painter p(*this, c, z, d);
     const std::size_t n = EntryCount(*this);
     const double L = d == TD::stDruck ? 15 : 20;
@@ -116,6 +104,9 @@ void TTeilVerb::DrawSketch(Canvas& c, double z, TDarstellung d) {
     for (std::size_t i = 1; i < n; ++i) {
         const TAbschnitt& S = TVAbschnitt[i];
         const TAbBeleg& B = TVBRech[i]; // read only: unused conductor values stay unheld
+        // A profile picture repeated from the section before is drawn once
+        // (Anordnen keeps it so; computed here for a TV not laid out yet).
+        const std::int32_t oBild = i >= 2 && B.OBild == TVBRech[i - 1].OBild ? 0 : B.OBild;
         const double xa = S.NAxKabel;
         const double xe = SectionEndX(*this, i, n);
 
@@ -123,15 +114,15 @@ void TTeilVerb::DrawSketch(Canvas& c, double z, TDarstellung d) {
         if (StrBezugSystem) {
             switch (FahrKurz3) {
             case 0:
-                StrBezugSystem->KabelZeichnen(c, z, d, B.KAOLAAbstand, ITVB, B.OBild, 0, B.ArtV.rows(), B.ILB.rows(),
+                StrBezugSystem->KabelZeichnen(c, z, d, B.KAOLAAbstand, ITVB, oBild, 0, B.ArtV.rows(), B.ILB.rows(),
                                               B.ErdstromBB);
                 break;
             case 1:
-                StrBezugSystem->KabelZeichnen(c, z, d, B.KAOLAAbstand, ITVK, B.OBild, 1, B.ArtV.rows(), B.ILK.rows(),
+                StrBezugSystem->KabelZeichnen(c, z, d, B.KAOLAAbstand, ITVK, oBild, 1, B.ArtV.rows(), B.ILK.rows(),
                                               B.ErdstromKK);
                 break;
             case 2:
-                StrBezugSystem->KabelZeichnen(c, z, d, B.KAOLAAbstand, ITVK3, B.OBild, 2, B.ArtV.rows(),
+                StrBezugSystem->KabelZeichnen(c, z, d, B.KAOLAAbstand, ITVK3, oBild, 2, B.ArtV.rows(),
                                               B.ILK3.rows(), B.ErdstromK3);
                 break;
             default: break;
@@ -159,7 +150,7 @@ void TTeilVerb::DrawSketch(Canvas& c, double z, TDarstellung d) {
     if (ZWZeigen) DrawIntermediateTable(c, z, d);
 }
 
-void TTeilVerb::DrawWarnings(Canvas& c, double z, TDarstellung d) {
+void TTeilVerb::DrawWarnings(Canvas& c, double z, TDarstellung d) const {
     const Painter p(*this, c, z, d);
     // Each warning one line below the one before, so that all can be read.
     double unten = -3; // the first warning's bottom 6 below the label
@@ -169,9 +160,11 @@ void TTeilVerb::DrawWarnings(Canvas& c, double z, TDarstellung d) {
     // cover one goes below it, and the ones after it follow.
     std::vector<TRect> frei;
     if ((d == TD::stPlan || d == TD::stDruck) && BezText.ist && SketchDrawn()) {
+        const TVMasse m = Masse(d);
         if (ZWZeigen)
-            frei.push_back(WideRect(NAxZW, NAyZW, std::int64_t(NAxZW) + zwb, std::int64_t(NAyZW) + zwh + zwze));
-        if (StromZeigen) frei.push_back(Bereichkm);
+            frei.push_back(TRect{NAxZW, NAyZW, Clamp32(std::int64_t(NAxZW) + m.zwb),
+                                 Clamp32(std::int64_t(NAyZW) + m.zwh + m.zwze)});
+        if (StromZeigen) frei.push_back(m.Bereichkm);
     }
     auto warn = [&](const std::string& s, double h = 8) {
         if (std::find(gesagt.begin(), gesagt.end(), s) != gesagt.end()) return;

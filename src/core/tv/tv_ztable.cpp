@@ -26,82 +26,23 @@ constexpr std::int32_t SeparatorWidth(int k) { return k == 10 || k == 16 || k ==
 
 } // namespace
 
-void TTeilVerb::DrawIntermediateTable(Canvas& c, double z, TDarstellung d) {
+void TTeilVerb::DrawIntermediateTable(Canvas& c, double z, TDarstellung d) const {
     const Painter p(*this, c, z, d);
 
     // Column layout.
-    zws1 = 20;
-    zws2 = 18;
-    zws3 = 0;
-    zws4 = 15;
-    zws5 = 10;
-    zws6 = 0;
-    zws7 = 0;
-    zws8 = ErderIst ? 10 : 0;
-    zws9 = 15;
-    bool multi = false;
-    if (StrBezugSystem) {
-        if (StrBezugSystem->Beproo) {
-            zws9 = 0;
-            zws10 = 10;
-            multi = true;
-        } else {
-            zws10 = 25;
-            zws9 = 15;
-        }
-    } else {
-        // Without a reference line the column keeps no header but still shows
-        // the mutual inductance: give it the width it has for that.
-        zws10 = 25;
-    }
-    zws10a = 0;
-    const std::int32_t rope = SeileIst ? 10 : 0;
-    auto group = [&](bool on, std::int32_t& e, std::int32_t& rk, std::int32_t& ured) {
-        e = on && rfzwZeigen ? 21 : 0;
-        rk = on && rfzwZeigen ? 10 : 0;
-        ured = on && rfzwZeigen ? 18 : 0;
-    };
-    zws11 = BStrom ? 10 : 0;
-    zws12 = BStrom ? rope : 0;
-    zws13 = BStrom ? 18 : 0;
-    group(BStrom, zws14, zws15, zws16);
-    zws17 = TKS1 ? 8 : 0;
-    zws18 = TKS1 ? 10 : 0;
-    zws19 = TKS1 ? rope : 0;
-    zws20 = TKS1 ? 18 : 0;
-    group(TKS1, zws21, zws22, zws23);
-    zws24 = TKS2 ? 10 : 0;
-    zws25 = TKS2 ? rope : 0;
-    zws26 = TKS2 ? 18 : 0;
-    group(TKS2, zws27, zws28, zws29);
-    if (multi) {
-        zws11 = 14;
-        zws12 = 0;
-        zws17 = 0;
-        zws18 = TKS1 ? 14 : 0;
-        zws19 = 0;
-        zws24 = TKS2 ? 14 : 0;
-        zws25 = 0;
-    }
-    zws13 = 18;
-    if (TKS1) zws20 = 18;
-    if (TKS2) zws26 = 18;
-
-    const std::array<std::int32_t, 30> w = {0,     zws1,  zws2,  zws3,  zws4,  zws5,  zws6,  zws7,  zws8,  zws9,
-                                            zws10, zws11, zws12, zws13, zws14, zws15, zws16, zws17, zws18, zws19,
-                                            zws20, zws21, zws22, zws23, zws24, zws25, zws26, zws27, zws28, zws29};
+    const TVMasse m = Masse(d);
+    const bool multi = StrBezugSystem && StrBezugSystem->Beproo;
+    const std::array<std::int32_t, 30>& w = m.zws;
     // Right edges L(k), the slot after column 10 included.
     std::array<double, 30> R{};
     std::int64_t sum = NAxZW;
     R[0] = double(sum);
     for (int k = 1; k < 30; ++k) {
         sum += w[std::size_t(k)];
-        if (k == 10) sum += zws10a;
+        if (k == 10) sum += m.zws10a;
         R[std::size_t(k)] = double(sum);
     }
-    zwb = Clamp32(sum - NAxZW);
-    zwze = d == TDarstellung::stDruck ? 5 : 6;
-    zwh = Clamp32((std::int64_t(TVAbschnittZahl) + 1) * zwze);
+    const std::int32_t zwb = m.zwb, zwze = m.zwze, zwh = m.zwh;
 
     const double x0 = NAxZW, y0 = NAyZW, ze = zwze;
     const double xEnd = x0 + zwb;

@@ -1,3 +1,4 @@
+#include "gui/app/aktionslog.h"
 #include "core/app/memory.h"
 #include "core/app/startup.h"
 #include "gui/app/application.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     using namespace beb::gui;
     SpeicherEinrichten();
     KelvorApplication app(argc, argv);
+    aktionslog::Einrichten(app);
     loadGermanTranslation(app);
     useProgramFont(app);
     QApplication::setWindowIcon(programIcon());
@@ -27,6 +29,9 @@ int main(int argc, char** argv) {
         TStartbildForm splash;
         splash.exec();
     }
+    // Opening: from the splash closing until the plan is drawn and the
+    // program idle.
+    aktionslog::Beginn("oeffnen");
     QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle.data(), qsizetype(ApplicationTitle.size())));
 
     QtHost host;

@@ -15,6 +15,7 @@
 #include "core/plan/plan_file.h"
 #include "core/plan/plan_keys.h"
 #include "core/plan/plan_paint.h"
+#include "gui/app/aktionslog.h"
 #include "gui/app/file_dialog.h"
 #include "gui/app/hints.h"
 #include "gui/app/qthost.h"
@@ -47,6 +48,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace beb::gui {
 
@@ -110,6 +112,7 @@ PlanPaintBox::PlanPaintBox(TBebPlanForm& form) : form_(form) {
     rest_->setSingleShot(true);
     rest_->setInterval(0);
     connect(rest_, &QTimer::timeout, this, &PlanPaintBox::drawRest);
+    aktionslog::Beschaeftigt(this, [this] { return plan_.restPending(); });
 }
 
 PlanImage::Key PlanPaintBox::key() const {
@@ -162,6 +165,7 @@ void PlanPaintBox::paintEvent(QPaintEvent* event) {
             if (const std::string ausgelassen = AusgelasseneFigurenNehmen(); !ausgelassen.empty())
                 form_.figuresLeftOut(QString::fromStdString(ausgelassen));
             form_.gemalt();
+            if (!form_.waitingPicture()) aktionslog::Gemalt();
         } catch (const std::exception& e) {
             // What was drawn up to the error stays; the error is told once.
             form_.paintFailed(QString::fromUtf8(e.what()));
@@ -209,6 +213,37 @@ void PlanPaintBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 // ---------------------------------------------------------------------------
+
+std::vector<std::pair<QString, QPoint>> TBebPlanForm::ziele() const {
+    // For a script driving the window: the zoom buttons, the middle of what
+    // shows, and the first TV table and signal whose middle shows.
+    std::vector<std::pair<QString, QPoint>> z;
+    auto mitte = [](const QWidget* w) { return w->mapToGlobal(w->rect().center()); };
+    z.emplace_back(QStringLiteral("zoomplus"), mitte(zoomPlus_));
+    z.emplace_back(QStringLiteral("zoomminus"), mitte(zoomMinus_));
+    z.emplace_back(QStringLiteral("zoomeins"), mitte(zoomEins_));
+    const QRect sichtbar = paintBox_->visibleRegion().boundingRect();
+    if (sichtbar.isEmpty()) return z;
+    z.emplace_back(QStringLiteral("flaeche"), paintBox_->mapToGlobal(sichtbar.center()));
+    const double zoom = PlanZoom();
+    auto punkt = [&](const TRect& r) -> std::optional<QPoint> {
+        if (r.Right <= r.Left || r.Bottom <= r.Top) return std::nullopt;
+        const QPoint p(int((double(r.Left) + r.Right) / 2 * zoom), int((double(r.Top) + r.Bottom) / 2 * zoom));
+        if (!sichtbar.adjusted(20, 20, -20, -20).contains(p)) return std::nullopt;
+        return paintBox_->mapToGlobal(p);
+    };
+    for (const TTeilVerb* t = doc_->TVKette; t; t = t->FTVNachF)
+        if (const auto p = punkt(t->Bereich2)) {
+            z.emplace_back(QStringLiteral("tv"), *p);
+            break;
+        }
+    for (const TSignal* s = doc_->Signalkette; s; s = s->FSINachF)
+        if (const auto p = punkt(s->FPoints)) {
+            z.emplace_back(QStringLiteral("signal"), *p);
+            break;
+        }
+    return z;
+}
 
 ElementEditors& elementEditors() {
     static ElementEditors e;
@@ -367,6 +402,7 @@ TBebPlanForm::TBebPlanForm(THauptForm* main)
         interaction_->RettungJetzt();
     });
     showSwitches();
+    aktionslog::Ziele(this, [this] { return ziele(); });
 
     // Shown or activated, the window hands its keys to the drawing area
     // at once, not only after a click into the plan.
@@ -419,6 +455,12 @@ void TBebPlanForm::NeuesModell() {
 }
 
 void TBebPlanForm::LoadFromFile(const QString& fileName) {
+    // The window shows at once, its drawing area empty while the plan is
+    // read and calculated; then the part in view is drawn first, the rest
+    // once idle.
+    paintBox_->hide();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    paintBox_->show();
     try {
         beb::LoadFromFile(*doc_, fileNameFromQt(fileName), messages());
     } catch (const std::exception& e) {
@@ -614,7 +656,12 @@ void TBebPlanForm::Drucken() {
     showPrintDialog(this, *doc_);
 }
 
-void TBebPlanForm::Neuzeichnen() { paintBox_->planChanged(); }
+void TBebPlanForm::Neuzeichnen() {
+    // A redraw that no edit of the interaction asked for may follow a change
+    // made behind its back: the plan is brought up to date first.
+    doc_->Nachziehen();
+    paintBox_->planChanged();
+}
 
 void TBebPlanForm::OverlayNeuzeichnen() { paintBox_->update(); }
 

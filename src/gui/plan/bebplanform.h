@@ -8,8 +8,13 @@
 
 #include <QWidget>
 
+#include <QPoint>
+#include <QString>
+
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -139,6 +144,8 @@ public:
 
     // Drawn over the plan on every paint.
     void paintOverlay(Canvas& c);
+    // Places a script driving the window may click (see gui/app/aktionslog.h).
+    std::vector<std::pair<QString, QPoint>> ziele() const;
     bool waitingPicture() const { return pausenbild_; }
 
     // A paint is done: a rescue file waiting for it is written once the

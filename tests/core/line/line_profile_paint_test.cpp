@@ -141,7 +141,7 @@ TEST_F(LineProfileWindows, LinkedWindowsFollowTheirPredecessor) {
     s.Paint(r2, 1, TD::stPlan, 0, 0);
     EXPECT_EQ(P(1).NAxOLA, 20);
     EXPECT_EQ(TextCall(r2, "Strecke: A-Stadt - B-Stadt"), nullptr);
-    EXPECT_EQ(P(1).HStromBildFarbe, clWhite);
+    EXPECT_EQ(P(1).HStromBildFarbe, 0); // drawing writes nothing
 }
 
 TEST_F(LineProfileWindows, ContactWireAndRail) {
@@ -176,7 +176,7 @@ TEST_F(LineProfileWindows, ContactWireAndRail) {
                             "E 872,2645 890,2663",
                             "E 876,2649 886,2659",
                         }));
-    EXPECT_EQ(P().VStromBildFarbe, clSilver);
+    EXPECT_EQ(P().VStromBildFarbe, 0); // drawing writes nothing
     const auto &calls = rc.Calls();
     const std::size_t n = calls.size();
     EXPECT_EQ(calls[n - 14].pen.Color, clFuchsia); // rail level

@@ -133,8 +133,13 @@ struct MouseEdit : ::testing::Test {
 
     MouseEdit() {
         doc.FPlanZoom = 1;
+        // The title block and its table, laid out after every edit, lie far
+        // from the clicks.
+        doc.PlanmaxBreite = doc.PlanmaxHoehe = 20000;
         TSchriftfeld& s = *doc.Schriftfeld;
         Setze(s, kNirgends);
+        s.NAxGW = s.NAyGW = 15000;
+        s.SkizzeAnSp = doc.Skizze;
         for (auto& r : s.GV) r.EAnzeige.clear();
         rescue = beb::test::ProcessDir() / "Rettungsdatei.beb";
         doc.Dateiretter = rescue.string();
@@ -378,8 +383,12 @@ TEST_F(MouseEdit, AltDragOfTVIntermediateTableFollowsGraphicList) {
     for (bool liste : {false, true}) {
         PlanDocument d{host};
         d.FPlanZoom = 1;
+        d.PlanmaxBreite = d.PlanmaxHoehe = 20000;
         Setze(*d.Schriftfeld, kNirgends);
+        d.Schriftfeld->NAxGW = d.Schriftfeld->NAyGW = 15000;
+        d.Schriftfeld->SkizzeAnSp = d.Skizze;
         for (auto& r : d.Schriftfeld->GV) r.EAnzeige.clear();
+        d.Schriftfeld->GrafListeSp = liste;
         d.GrafListe = liste;
         TTeilVerb* v = d.NewTV();
         v->FIndex = "TV1";

@@ -44,9 +44,9 @@ struct PlanWindowRules : ::testing::Test {
 
 } // namespace
 
-TEST_F(PlanWindowRules, OldPlanWithoutGraphicListShowsTheSiteSketchAfterItsFirstPaint) {
+TEST_F(PlanWindowRules, OldPlanWithoutGraphicListShowsTheSiteSketchOnceBroughtUpToDate) {
     oldPlan(16, false);
-    PaintPlan(doc, canvas, 3.0);
+    doc.Nachziehen();
     EXPECT_TRUE(doc.Skizze);
     EXPECT_TRUE(doc.Schriftfeld->SkizzeAnSp);
     EXPECT_TRUE(allSketches());
@@ -55,7 +55,7 @@ TEST_F(PlanWindowRules, OldPlanWithoutGraphicListShowsTheSiteSketchAfterItsFirst
 
 TEST_F(PlanWindowRules, OldPlanWithGraphicListShowsEveryLabel) {
     oldPlan(16, true);
-    PaintPlan(doc, canvas, 3.0);
+    doc.Nachziehen();
     EXPECT_TRUE(allLabels());
     EXPECT_FALSE(doc.Schriftfeld->SkizzeAnSp);
     EXPECT_FALSE(doc.Skizze);
@@ -64,8 +64,8 @@ TEST_F(PlanWindowRules, OldPlanWithGraphicListShowsEveryLabel) {
 
 TEST_F(PlanWindowRules, PlanOfVersion17KeepsItsSwitches) {
     oldPlan(17, false);
-    doc.FFileName = "/p/Nord.beb";
-    PaintPlan(doc, canvas, 3.0);
+    doc.SetFileName("/p/Nord.beb");
+    doc.Nachziehen();
     EXPECT_FALSE(doc.Skizze);
     EXPECT_FALSE(allSketches());
     EXPECT_FALSE(allLabels());

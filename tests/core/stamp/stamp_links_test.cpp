@@ -53,7 +53,7 @@ TEST_F(StampLinks, PartnerPoints) {
     EXPECT_FALSE(PartnerPunkt(g, 'E'));
 }
 
-TEST_F(StampLinks, FeederOnASectionFollowsItAtEveryRepaint) {
+TEST_F(StampLinks, FeederOnASectionFollowsItOnceThePlanIsBroughtUpToDate) {
     TStempel& g = add(TEArt::UfwGleis, "OltgGleis-1", 100, 50);
     TStempel& f = add(TEArt::UfwSp, "Speiseltg-1", 60, 20);
     ASSERT_TRUE(NachbarWaehlen(doc.StempelKette, f, 'A', "B-OltgGleis-1"));
@@ -69,7 +69,9 @@ TEST_F(StampLinks, FeederOnASectionFollowsItAtEveryRepaint) {
     g.Schieben(0, 0, 10, 0);
     f.ZeiL.KlemmeA = false;
     RecordingCanvas rc;
-    PaintPlan(doc, rc, 3);
+    PaintPlan(doc, rc, 3); // drawing moves nothing
+    EXPECT_EQ(A(f), (TPoint{103, 50}));
+    doc.Nachziehen(); // as after every edit
     EXPECT_EQ(A(f), (TPoint{113, 50}));
     EXPECT_TRUE(f.ZeiL.KlemmeA);
 }

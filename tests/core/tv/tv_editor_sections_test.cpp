@@ -243,9 +243,8 @@ TEST(TVDialogGrid, ProfileColumnIsTheCalculationsWhetherOrNotTheSheetWasDrawn) {
     };
     EXPECT_EQ(profile(), (std::vector<std::string>{"1", "1"}));
     EXPECT_EQ(p.view()[TVCtl::KabelAbstand].grid.widths[8], 30);
-    // Drawing names a repeated profile once, on the sheet only.
-    NullCanvas c;
-    t->Paint(c, 1, TDarstellung::stPlan, 0, 0);
+    // Laid out for the sheet, a repeated profile is named once, on the sheet only.
+    t->Anordnen(TDarstellung::stPlan);
     EXPECT_EQ(t->TVBRech[2].OBild, 0);
     EXPECT_EQ(profile(), (std::vector<std::string>{"1", "1"}));
 }

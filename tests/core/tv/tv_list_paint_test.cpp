@@ -30,6 +30,7 @@ using V = std::vector<std::string>;
 // the length row at 196, the distance row at 202.
 V Zeichne(TTeilVerb& t, RecordingCanvas& rc, TD d = TD::stListe) {
     rc.Clear();
+    t.Anordnen(d);
     t.Paint(rc, 1, d, 0, 0);
     return Kurz(rc);
 }

@@ -24,8 +24,10 @@ using test::TextCall;
 using test::Texte;
 using V = std::vector<std::string>;
 
+// Laid out as the plan keeps it after a change, then drawn.
 V Zeichne(TTeilVerb& t, TD d = TD::stPlan) {
     RecordingCanvas rc;
+    t.Anordnen(d);
     t.Paint(rc, 1, d, 0, 0);
     return Kurz(rc);
 }
@@ -143,6 +145,10 @@ TEST(TVSketch, RepeatedProfilePictureIsAnnotatedOnce) {
         for (int i = 1; i <= 3; ++i) t.TVBRech[std::size_t(i)].OBild = 1;
         RecordingCanvas rc;
         t.Paint(rc, 1, TD::stPlan, 0, 0);
+        RecordingCanvas angeordnet; // laid out, the numbers are kept once, and it draws the same
+        t.Anordnen(TD::stPlan);
+        t.Paint(angeordnet, 1, TD::stPlan, 0, 0);
+        EXPECT_EQ(Kurz(rc), Kurz(angeordnet));
         EXPECT_EQ(t.TVBRech[1].OBild, 1);
         EXPECT_EQ(t.TVBRech[2].OBild, 0);
         EXPECT_EQ(t.TVBRech[3].OBild, 0);
@@ -175,11 +181,11 @@ TEST(TVSketch, SelectionFramesAndDragCoordinates) {
     EXPECT_EQ(k.at(2), "T 32,130 30,128");
     EXPECT_EQ(rc.Calls()[2].font.Size, 5);
 
-    // The current box's frame follows the box of the previous drawing.
+    // The current box's frame is the box's.
     t.ZiehTVAbschnitt = false;
     t.StromZeigen = true;
     t.ZiehTVStrom = true;
-    t.Paint(rc, 1, TD::stPlan, 0, 0); // lays the box out
+    t.Anordnen(TD::stPlan);
     rc.Clear();
     t.Paint(rc, 1, TD::stPlan, 0, 0);
     EXPECT_EQ(t.Bereichkm, (TRect{350, 50, 350 + t.iab, 50 + t.iah}));
@@ -193,21 +199,24 @@ TEST(TVSketch, SelectionFramesAndDragCoordinates) {
     for (const auto& c : rc.Calls()) EXPECT_NE(c.brush.Color, TColor(0xF0CAA6));
 }
 
-TEST(TVSketch, HitRectanglesFollowThePreviousLayout) {
+TEST(TVSketch, HitRectanglesAreTheLayoutsAndDrawingWritesNothing) {
     TTeilVerb t = GebundeneTV(2);
     t.StromZeigen = true;
     t.ZWZeigen = true;
     RecordingCanvas rc;
+    const TRect km = t.Bereichkm, b2 = t.Bereich2;
     t.Paint(rc, 1, TD::stPlan, 0, 0);
-    EXPECT_EQ(t.Bereichkm, (TRect{350, 50, 350, 50}));
-    EXPECT_EQ(t.Bereich2, (TRect{50, 120, 50, 120}));
-    t.Paint(rc, 1, TD::stPlan, 0, 0);
+    EXPECT_EQ(t.Bereichkm, km); // drawing keeps nothing
+    EXPECT_EQ(t.Bereich2, b2);
+    t.Anordnen(TD::stPlan);
     EXPECT_EQ(t.Bereichkm, (TRect{350, 50, 420, 80}));
     EXPECT_EQ(t.Bereich2, (TRect{50, 120, 50 + t.zwb, 120 + 4 * 6 + 6}));
-    // The list's rectangle comes from the list layout of the drawing before.
-    t.Paint(rc, 1, TD::stListe, 0, 0);
-    t.Paint(rc, 1, TD::stListe, 0, 0);
+    t.Anordnen(TD::stListe);
     EXPECT_EQ(t.Bereich2, (TRect{50, 120, 50 + 2 * 34 + 2 * 36, 120 + 64 + 0 + (4 + 1 + 1 + 1) * 6}));
+    // Drawn before and after, the TV draws the same.
+    RecordingCanvas nachher;
+    t.Paint(nachher, 1, TD::stPlan, 0, 0);
+    EXPECT_EQ(Kurz(rc), Kurz(nachher));
 }
 
 TEST(TVSketch, SortMarksAtThePickedBoundary) {
@@ -258,6 +267,7 @@ struct TVCurrentBox : ::testing::Test {
     // The box's texts: everything from its title to the warning.
     V texte(TD d = TD::stPlan) {
         RecordingCanvas rc;
+        t.Anordnen(d);
         t.Paint(rc, 1, d, 0, 0);
         V all = Texte(rc);
         V out;

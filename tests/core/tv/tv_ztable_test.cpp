@@ -48,6 +48,7 @@ struct TVTable : ::testing::Test {
     }
     void zeichne(TD d = TD::stPlan) {
         rc.Clear();
+        t.Anordnen(d);
         t.Paint(rc, 1, d, 0, 0);
     }
 };

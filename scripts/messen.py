@@ -1,0 +1,308 @@
+#!/usr/bin/env python3
+"""The bench of the window's paths: drives the real program on a virtual
+display with real input events and prints min and median per row, cold (the
+first time in a new process) and warm (later times in the same process).
+
+The program measures itself (BEB_AKTIONSLOG, see src/gui/app/aktionslog.h):
+each action's time from the event's arrival until the event loop is idle,
+painting and the drawing done once idle included. Run through
+scripts/messen.sh, which installs what it needs, builds and generates the
+plans; this file is its driver:
+
+    python3 scripts/messen.py [--laeufe N] [--plaene DIR] [PLAN ...]
+
+With --lauf PLAN LOG it drives one process on the display it finds (the
+outer call starts each run under xvfb-run).
+"""
+import argparse
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# BEB_KELVOR names another build of the program (to compare two versions).
+KELVOR = os.environ.get("BEB_KELVOR") or os.path.join(ROOT, "build", "release", "src", "gui", "kelvor")
+BEBTOOL = os.path.join(ROOT, "build", "release", "tools", "bebtool", "bebtool")
+SCREEN = "1600x1000x24"
+
+# The generated plans: name, bebtool gen arguments after the file name.
+PLAENE = [
+    ("VERTEILT.beb", ["1000", "10", "verteilt"]),
+    ("VERTEILT0.beb", ["1000", "10", "verteilt", "schriftfeld0"]),
+    ("MEHRLEITER.beb", ["100", "10", "mehrleiter"]),
+]
+
+
+def xdo(*args):
+    subprocess.run(["xdotool", *[str(a) for a in args]], check=True)
+
+
+class Lauf:
+    """One process of the program, driven through its log."""
+
+    def __init__(self, plan, log, home):
+        self.log = log
+        self.gelesen = 0
+        self.zeilen = []
+        env = dict(os.environ)
+        env.pop("QT_QPA_PLATFORM", None)  # the real window system, not offscreen
+        env["BEB_AKTIONSLOG"] = log
+        env["HOME"] = home
+        env["XDG_DATA_HOME"] = os.path.join(home, "daten")
+        env["XDG_CONFIG_HOME"] = os.path.join(home, "einstellungen")
+        self.proc = subprocess.Popen([KELVOR, plan], env=env, cwd=home,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.ergebnisse = []  # (row, fields)
+
+    def neue(self):
+        if not os.path.exists(self.log):
+            return
+        with open(self.log, encoding="utf-8") as f:
+            alle = f.read().splitlines()
+        self.zeilen = alle
+
+    def aktionen(self):
+        return [(i, z) for i, z in enumerate(self.zeilen) if z.startswith("aktion=")]
+
+    def warten(self, art, ab, zeit=30):
+        """The first action line of this kind after line ab."""
+        ende = time.time() + zeit
+        while time.time() < ende:
+            self.neue()
+            for i, z in self.aktionen():
+                if i >= ab and felder(z)["aktion"].startswith(art):
+                    return i, felder(z)
+            if self.proc.poll() is not None:
+                raise RuntimeError("das Programm endete")
+            time.sleep(0.02)
+        raise RuntimeError("keine Aktion " + art)
+
+    def ziele(self):
+        self.neue()
+        z = {}
+        for zeile in self.zeilen:
+            if zeile.startswith("ziel "):
+                name, xy = zeile[5:].split("=")
+                x, y = xy.split(",")
+                z[name] = (int(x), int(y))
+        return z
+
+    def tun(self, reihe, art, *befehle):
+        """Sends the input, waits for its action and keeps it as reihe."""
+        self.neue()
+        ab = len(self.zeilen)
+        for b in befehle:
+            b()
+        i, f = self.warten(art, ab)
+        if reihe:
+            self.ergebnisse.append((reihe, f))
+        # The lines after it (targets) come with the same write.
+        time.sleep(0.05)
+        return f
+
+    def ende(self):
+        self.proc.send_signal(signal.SIGKILL)
+        self.proc.wait()
+
+
+def felder(zeile):
+    f = {}
+    teile = zeile.split(" ")
+    # "aktion=taste Esc ..." : the kind may hold a blank.
+    art = []
+    for t in teile:
+        if "=" in t:
+            k, v = t.split("=", 1)
+            f[k] = v
+            if k == "aktion":
+                art = [v]
+        elif art:
+            art.append(t)
+    f["aktion"] = " ".join(art) if art else f.get("aktion", "")
+    return f
+
+
+def bewegen(lauf, wo):
+    """Moves the mouse and waits for the move's action to end, so that the
+    next input starts an action of its own."""
+    lauf.neue()
+    ab = len(lauf.zeilen)
+    xdo("mousemove", *wo)
+    try:
+        lauf.warten("bewegen", ab, zeit=5)
+    except RuntimeError:
+        pass  # already there: no event
+
+
+def klick(lauf, reihe, wo, knopf=1):
+    """A press and a release, each awaited; the release is the row."""
+    bewegen(lauf, wo)
+    lauf.tun(None, "druecken", lambda: xdo("mousedown", knopf))
+    return lauf.tun(reihe, "loslassen", lambda: xdo("mouseup", knopf))
+
+
+def dialog(lauf, reihe, wo, taste):
+    bewegen(lauf, wo)
+    lauf.tun(reihe + "_oeffnen", "druecken rechts", lambda: xdo("mousedown", 3))
+    xdo("mouseup", 3)
+    time.sleep(0.3)
+    lauf.tun(reihe + "_" + taste.lower(), "taste", lambda: xdo("key", taste))
+
+
+def runde(lauf):
+    z = lauf.ziele()
+    if "flaeche" in z:
+        bewegen(lauf, z["flaeche"])
+        for _ in range(4):
+            lauf.tun("rad", "rad", lambda: xdo("click", 5))
+        for _ in range(4):
+            lauf.tun("rad", "rad", lambda: xdo("click", 4))
+    z = lauf.ziele()
+    if "tv" in z:
+        dialog(lauf, "tv_dialog", z["tv"], "Escape")
+        dialog(lauf, "tv_dialog", lauf.ziele()["tv"], "Return")
+    z = lauf.ziele()
+    if "signal" in z:
+        dialog(lauf, "signal_dialog", z["signal"], "Return")
+    z = lauf.ziele()
+    if "tv" in z:
+        # A drag with Alt: press, a move, the drop; and back.
+        for dx, dy in ((30, 15), (-30, -15)):
+            bewegen(lauf, lauf.ziele()["tv"])
+            xdo("keydown", "alt")
+            lauf.tun("ziehen_druecken", "druecken links", lambda: xdo("mousedown", 1))
+            lauf.tun("ziehen_bewegen", "ziehen", lambda: xdo("mousemove_relative", "--", dx, dy))
+            lauf.tun("ziehen_loslassen", "loslassen links", lambda: xdo("mouseup", 1))
+            xdo("keyup", "alt")
+    z = lauf.ziele()
+    if "zoomplus" not in z:
+        raise RuntimeError("keine Knöpfe im Protokoll")
+    klick(lauf, "zoom_schritt", z["zoomplus"])
+    klick(lauf, "zoom_schritt", z["zoomplus"])
+    klick(lauf, "zoom_zurueck", z["zoomminus"])
+    klick(lauf, "zoom_zurueck", z["zoomminus"])
+    klick(lauf, "blatt_zoom1", z["zoomeins"])
+    # Back to zoom 3 (three steps of the scroll bar's rounding: 1 → 1.1 … 1.5 → 2 …).
+    z = lauf.ziele()
+    for _ in range(11):
+        klick(lauf, "zoom_schritt_hin", z["zoomplus"])
+
+
+def vorlauf(plan, home):
+    """A first start in the runs' home: the once-per-user notices are
+    answered there, so that no run waits for them."""
+    log = os.path.join(home, "vorlauf.log")
+    lauf = Lauf(plan, log, home)
+    try:
+        ende = time.time() + 60
+        while time.time() < ende:
+            lauf.neue()
+            if any(z.startswith("aktion=oeffnen") for z in lauf.zeilen):
+                break
+            time.sleep(1)
+            xdo("key", "Return")
+    finally:
+        lauf.ende()
+
+
+def innen(plan, log, ergebnis, home):
+    lauf = Lauf(plan, log, home)
+    try:
+        _, f = lauf.warten("oeffnen", 0, zeit=180)
+        lauf.ergebnisse.append(("oeffnen", f))
+        time.sleep(0.5)
+        for _ in range(2):
+            runde(lauf)
+    except Exception as e:  # the rows measured so far still count
+        print("Lauf abgebrochen: %s" % e, file=sys.stderr)
+    finally:
+        lauf.ende()
+    with open(ergebnis, "w", encoding="utf-8") as out:
+        for reihe, f in lauf.ergebnisse:
+            out.write("%s %s %s %s %s %s\n" % (reihe, f["ms"], f["bild_ms"], f["schritt_ms"], f["cpu_ms"],
+                                                f["rss_mb"]))
+
+
+def mitte(werte):
+    return statistics.median(werte) if werte else float("nan")
+
+
+def aussen(args):
+    plaene = [os.path.abspath(p) for p in args.plan] or [os.path.join(args.plaene, p[0]) for p in PLAENE]
+    home = tempfile.mkdtemp(prefix="messen-")
+    subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 " + SCREEN, sys.executable, os.path.abspath(__file__),
+                    "--vorlauf", plaene[0], home])
+    for plan in plaene:
+        reihen = {}  # row -> [(cold?, ms, bild, schritt, cpu, rss)]
+        for lauf in range(args.laeufe):
+            with tempfile.TemporaryDirectory() as tmp:
+                log = os.path.join(tmp, "aktionen.log")
+                erg = os.path.join(tmp, "ergebnis.txt")
+                r = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 " + SCREEN, sys.executable,
+                                    os.path.abspath(__file__), "--lauf", plan, log, erg, home])
+                if r.returncode != 0 or not os.path.exists(erg):
+                    print("Lauf %d von %s misslang" % (lauf + 1, plan), file=sys.stderr)
+                    continue
+                gesehen = set()
+                for zeile in open(erg, encoding="utf-8"):
+                    reihe, ms, bild, schritt, cpu, rss = zeile.split()
+                    kalt = reihe not in gesehen
+                    gesehen.add(reihe)
+                    reihen.setdefault(reihe, []).append(
+                        (kalt, float(ms), None if bild == "-" else float(bild), float(schritt), float(cpu),
+                         int(rss)))
+        print("\n%s (%d Läufe, ms: min / Median)" % (os.path.basename(plan), args.laeufe))
+        print("%-22s %17s %17s %12s %14s %8s" % ("Reihe", "kalt", "warm", "Bild kalt", "längster Schritt",
+                                                 "CPU warm"))
+        for reihe, werte in reihen.items():
+            kalt = [w[1] for w in werte if w[0]]
+            warm = [w[1] for w in werte if not w[0]]
+            bild = [w[2] for w in werte if w[0] and w[2] is not None]
+            schritt = [w[3] for w in werte]
+            cpu = [w[4] for w in werte if not w[0]] or [w[4] for w in werte]
+
+            def mm(v):
+                return "%6.0f / %6.0f" % (min(v), mitte(v)) if v else "%17s" % "-"
+            print("%-22s %17s %17s %12s %14.0f %8.0f" % (reihe, mm(kalt), mm(warm),
+                                                         "%.0f" % mitte(bild) if bild else "-", max(schritt),
+                                                         mitte(cpu)))
+        rss = [w[5] for w in reihen.get("oeffnen", [])]
+        alle = [w[5] for werte in reihen.values() for w in werte]
+        if rss:
+            print("Speicher: %d MB nach dem Öffnen, höchstens %d MB (Median der Läufe)" %
+                  (mitte(rss), max(alle)))
+    shutil.rmtree(home, ignore_errors=True)
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    p.add_argument("--laeufe", type=int, default=5, help="Prozesse je Plan (kalt: je einer)")
+    p.add_argument("--plaene", default=os.path.join(ROOT, "build", "release", "messplaene"), type=os.path.abspath,
+                   help="Ordner der erzeugten Pläne")
+    p.add_argument("--lauf", nargs=4, metavar=("PLAN", "LOG", "ERGEBNIS", "HOME"), help=argparse.SUPPRESS)
+    p.add_argument("--vorlauf", nargs=2, metavar=("PLAN", "HOME"), help=argparse.SUPPRESS)
+    p.add_argument("--erzeugen", action="store_true", help="die Pläne erzeugen (bebtool gen) und enden")
+    p.add_argument("plan", nargs="*", help="Pläne statt der erzeugten")
+    args = p.parse_args()
+    if args.lauf:
+        innen(*args.lauf)
+        return
+    if args.vorlauf:
+        vorlauf(*args.vorlauf)
+        return
+    if args.erzeugen:
+        os.makedirs(args.plaene, exist_ok=True)
+        for name, gen in PLAENE:
+            subprocess.run([BEBTOOL, "gen", gen[0], gen[1], os.path.join(args.plaene, name), *gen[2:]], check=True,
+                           stdout=subprocess.DEVNULL)
+        return
+    aussen(args)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,183 @@
+#include "gui/app/aktionslog.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QObject>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include <unistd.h>
+
+namespace beb::gui::aktionslog {
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+double Ms(Uhr::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+long RssMb() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
+
+std::string Art(const QEvent& e) {
+    auto knopf = [](Qt::MouseButton b) {
+        switch (b) {
+        case Qt::LeftButton: return " links";
+        case Qt::RightButton: return " rechts";
+        case Qt::MiddleButton: return " mitte";
+        default: return "";
+        }
+    };
+    switch (e.type()) {
+    case QEvent::MouseButtonPress: return std::string("druecken") + knopf(static_cast<const QMouseEvent&>(e).button());
+    case QEvent::MouseButtonDblClick:
+        return std::string("doppelklick") + knopf(static_cast<const QMouseEvent&>(e).button());
+    case QEvent::MouseButtonRelease:
+        return std::string("loslassen") + knopf(static_cast<const QMouseEvent&>(e).button());
+    case QEvent::MouseMove:
+        return static_cast<const QMouseEvent&>(e).buttons() != Qt::NoButton ? "ziehen" : "bewegen";
+    case QEvent::Wheel: return "rad";
+    case QEvent::KeyPress: {
+        const auto& k = static_cast<const QKeyEvent&>(e);
+        const QString name = QKeySequence(k.key()).toString();
+        return "taste " + (name.isEmpty() ? QString::number(k.key()) : name).toStdString();
+    }
+    default: return {};
+    }
+}
+
+class Log : public QObject {
+public:
+    explicit Log(std::FILE* out) : out_(out) {}
+
+    void beginn(const std::string& art, bool bisGemalt = false) {
+        if (offen_) return;
+        offen_ = true;
+        bisGemalt_ = bisGemalt;
+        art_ = art;
+        start_ = letztes_ = Uhr::now();
+        cpu_ = CpuMs();
+        schritt_ = Uhr::duration::zero();
+        bild_.reset();
+    }
+    void gemalt() {
+        if (offen_ && !bild_) bild_ = Uhr::now() - start_;
+    }
+    void leerlauf() {
+        if (!offen_) return;
+        schritt();
+        if (bisGemalt_ && !bild_) return;
+        for (const auto& b : beschaeftigt_)
+            if (b.second()) return;
+        offen_ = false;
+        const Uhr::duration ganz = Uhr::now() - start_;
+        char bild[32] = "-";
+        if (bild_) std::snprintf(bild, sizeof bild, "%.1f", Ms(*bild_));
+        std::fprintf(out_, "aktion=%s ms=%.1f bild_ms=%s schritt_ms=%.1f cpu_ms=%.1f rss_mb=%ld\n", art_.c_str(),
+                     Ms(ganz), bild, Ms(schritt_), CpuMs() - cpu_, RssMb());
+        for (const auto& z : ziele_)
+            for (const auto& [name, p] : z.second())
+                std::fprintf(out_, "ziel %s=%d,%d\n", name.toUtf8().constData(), p.x(), p.y());
+        std::fflush(out_);
+    }
+
+    std::vector<std::pair<const QObject*, std::function<bool()>>> beschaeftigt_;
+    std::vector<std::pair<const QObject*, std::function<std::vector<std::pair<QString, QPoint>>()>>> ziele_;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (offen_) schritt();
+        if (e->spontaneous() && e != gesehen_) {
+            const std::string art = Art(*e);
+            if (!art.empty()) {
+                gesehen_ = e;
+                beginn(art);
+            }
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    // The time since the last event or idle point belongs to one step.
+    void schritt() {
+        const Uhr::time_point jetzt = Uhr::now();
+        schritt_ = std::max(schritt_, jetzt - letztes_);
+        letztes_ = jetzt;
+    }
+
+    std::FILE* out_;
+    bool offen_ = false;
+    bool bisGemalt_ = false; // the action ends only after the plan window painted
+    std::string art_;
+    Uhr::time_point start_, letztes_;
+    double cpu_ = 0;
+    Uhr::duration schritt_{};
+    std::optional<Uhr::duration> bild_;
+    const QEvent* gesehen_ = nullptr;
+};
+
+Log* log_ = nullptr;
+
+template <class V> void Entfernen(V& v, const QObject* owner) {
+    v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& e) { return e.first == owner; }), v.end());
+}
+
+} // namespace
+
+void Einrichten(QApplication& app) {
+    const char* ziel = std::getenv("BEB_AKTIONSLOG");
+    if (!ziel || !*ziel || log_) return;
+    std::FILE* out = std::string(ziel) == "-" ? stderr : std::fopen(ziel, "a");
+    if (!out) return;
+    log_ = new Log(out);
+    log_->setParent(&app);
+    app.installEventFilter(log_);
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
+        QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, log_, [] { log_->leerlauf(); });
+}
+
+bool An() { return log_ != nullptr; }
+
+void Beginn(const char* art) {
+    if (log_) log_->beginn(art, true);
+}
+
+void Gemalt() {
+    if (log_) log_->gemalt();
+}
+
+void Beschaeftigt(QObject* owner, std::function<bool()> f) {
+    if (!log_) return;
+    log_->beschaeftigt_.emplace_back(owner, std::move(f));
+    QObject::connect(owner, &QObject::destroyed, log_, [owner] { Entfernen(log_->beschaeftigt_, owner); });
+}
+
+void Ziele(QObject* owner, std::function<std::vector<std::pair<QString, QPoint>>()> f) {
+    if (!log_) return;
+    log_->ziele_.emplace_back(owner, std::move(f));
+    QObject::connect(owner, &QObject::destroyed, log_, [owner] { Entfernen(log_->ziele_, owner); });
+}
+
+} // namespace beb::gui::aktionslog

@@ -1,0 +1,43 @@
+#pragma once
+// The program measures itself. With the environment variable BEB_AKTIONSLOG
+// naming a file ("-": standard error), every user action (a key, a mouse
+// press, release, move or wheel notch, and the opening of a plan) is written
+// there as one line once the event loop is idle again:
+//
+//   aktion=druecken ms=41.2 bild_ms=38.0 schritt_ms=30.1 cpu_ms=160.3 rss_mb=301
+//
+// ms: from the event's arrival until the loop is idle, painting and the
+// drawing done once idle included; bild_ms: until the plan window's first
+// paint after it ("-" for none); schritt_ms: the longest single step within
+// it, as long as input arriving then would have waited; cpu_ms: the process's
+// processor time meanwhile, on all threads; rss_mb: its resident memory
+// after. Events that arrive before the loop is idle belong to the action
+// under way. After each action the places a driving script may click follow,
+// one line each: "ziel name=x,y" in screen pixels.
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QApplication;
+class QObject;
+
+namespace beb::gui::aktionslog {
+
+// Starts the log when the variable is set; nothing otherwise.
+void Einrichten(QApplication& app);
+bool An();
+// An action the program starts itself (the opening of a plan): it ends once
+// the plan window has painted and the loop is idle.
+void Beginn(const char* art);
+// The plan window painted.
+void Gemalt();
+// Work the window does once idle (the rest of a picture): while any says
+// true, the loop is not idle yet. And the places a script may click, each
+// with its name. Both live as long as owner.
+void Beschaeftigt(QObject* owner, std::function<bool()> f);
+void Ziele(QObject* owner, std::function<std::vector<std::pair<QString, QPoint>>()> f);
+
+} // namespace beb::gui::aktionslog
