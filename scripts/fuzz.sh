@@ -3,8 +3,9 @@
 # UndefinedBehaviorSanitizer) and runs them.
 #   scripts/fuzz.sh [SECONDS]          run the plan-reader fuzzer (default 600 s)
 #   scripts/fuzz.sh editing [SECONDS]  run the random-editing fuzzer instead
-#   scripts/fuzz.sh --ci [SECONDS]     build both and run each briefly (default 60 s,
-#                                      0 only builds): CI's check that they still build and run
+#   scripts/fuzz.sh --ci [RUNS]        build both and run each briefly, RUNS inputs from a
+#                                      fixed seed (default 200, 0 only builds): CI's check
+#                                      that they still build and run, alike on every machine
 #   scripts/fuzz.sh --corpus           rewrite the seed plans of fuzz/corpus and tests/data/plans
 # Needs what scripts/install-deps.sh installs (clang and its fuzzer runtime among it).
 # Findings land in build/fuzz/findings; new inputs in build/fuzz/corpus-work
@@ -43,19 +44,22 @@ run() {
   # or the first minutes try a handful of choices only (a run stops after
   # four sequences of eight dialogs however long its input).
   [ "$target" = plan_editing_fuzz ] && extra=(-max_len=4096 -len_control=0)
-  "build/fuzz/fuzz/$target" "$work" "$@" -max_total_time="$seconds" "${options[@]}" "${extra[@]}"
+  local limit=(-max_total_time="$seconds")
+  # CI counts inputs from a fixed seed: the same run on a fast or a busy machine.
+  [ -n "${FUZZ_RUNS:-}" ] && limit=(-seed=1 -runs="$FUZZ_RUNS")
+  "build/fuzz/fuzz/$target" "$work" "$@" "${limit[@]}" "${options[@]}" "${extra[@]}"
 }
 
 if [ "${1:-}" = "--ci" ]; then
-  seconds="${2:-60}"
-  [ "$seconds" -gt 0 ] || exit 0
+  export FUZZ_RUNS="${2:-200}"
+  [ "$FUZZ_RUNS" -gt 0 ] || exit 0
   # Fresh work folders: each CI run starts from the seeds alone.
   rm -rf build/fuzz/ci-work-*
   for target in plan_reader_fuzz plan_editing_fuzz; do
     log=build/fuzz/$target-ci.log
     seeds=()
     [ "$target" = plan_reader_fuzz ] && seeds=(fuzz/corpus)
-    if ! run "$target" "$seconds" "build/fuzz/ci-work-$target" "${seeds[@]}" >"$log" 2>&1; then
+    if ! run "$target" 0 "build/fuzz/ci-work-$target" "${seeds[@]}" >"$log" 2>&1; then
       echo "$target found a fault (or did not run):"
       tail -n 60 "$log"
       exit 1

@@ -14,4 +14,4 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # As many tests at once as the machine has cores (a preset can only name a fixed number).
 ctest --preset test --parallel "$(nproc)"
-bash scripts/fuzz.sh --ci "${BEB_FUZZ_SECONDS:-60}"
+bash scripts/fuzz.sh --ci "${BEB_FUZZ_RUNS:-200}"

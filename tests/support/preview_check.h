@@ -121,6 +121,17 @@ struct Oeffnung {
     // them from the last identifiers, a dialog may have counted an element
     // that was never added), and a new element's identifier comes from them.
     std::array<std::int32_t, 5> zaehler{};
+    // How many elements of each kind the plan held at the opening.
+    std::array<std::size_t, 5> elemente{};
+    static std::array<std::size_t, 5> Elemente(const PlanDocument& d) {
+        std::array<std::size_t, 5> n{};
+        for (const TSignal* e = d.Signalkette; e; e = e->FSINachF) ++n[0];
+        for (const TStempel* e = d.StempelKette; e; e = e->FStempelNachF) ++n[1];
+        for (const TGleis* e = d.GleisKette; e; e = e->FGENachF) ++n[2];
+        for (const TStrecke* e = d.StreckeKette; e; e = e->FStreckeNachF) ++n[3];
+        for (const TTeilVerb* e = d.TVKette; e; e = e->FTVNachF) ++n[4];
+        return n;
+    }
     static std::array<std::int32_t*, 5> Zaehler(PlanDocument& d) {
         return {&d.SignalZaehler, &d.StempelZaehler, &d.GleisZaehler, &d.StreckeZaehler, &d.TVZaehler};
     }
@@ -138,6 +149,7 @@ struct VorschauZahlen {
     std::uint64_t nichtBestaetigt = 0; // OK refused: nothing to compare with
     std::uint64_t andererStand = 0;   // the second opening stood elsewhere
     std::uint64_t nichtFestgeschrieben = 0; // OK left nothing to open again on
+    std::uint64_t nichtGespeichert = 0; // the file keeps not every element (tracks): no copy to compare with
 };
 
 class VorschauPruefer {
@@ -155,6 +167,12 @@ public:
         RecordingMessages msg;
         auto doc = std::make_unique<PlanDocument>(host);
         ReadPlan(*doc, o.plan, msg);
+        // Tracks live in the window only, the file keeps none: a dialog on
+        // such a plan has no copy to be compared with.
+        if (Oeffnung::Elemente(*doc) != o.elemente) {
+            ++z.nichtGespeichert;
+            return {};
+        }
         for (std::size_t i = 0; i < o.zaehler.size(); ++i) *Oeffnung::Zaehler(*doc)[i] = o.zaehler[i];
         PrintSettings s1 = o.settings;
         EditorContext ctx = Kontext(o, *doc, host, msg, s1);

@@ -334,6 +334,7 @@ private:
         o.entry = &e;
         if (vorschau_) {
             o.plan = WritePlan(doc_);
+            o.elemente = Oeffnung::Elemente(doc_);
             o.request = ctx.request;
             o.settings = ctx.settings;
             for (std::size_t i = 0; i < o.zaehler.size(); ++i) o.zaehler[i] = *Oeffnung::Zaehler(doc_)[i];
@@ -617,16 +618,27 @@ private:
         if (art == 2) {
             const EditorEntry* e = EditorByForm("TGleisElemEdit");
             if (!e) return;
-            TGleis* g = doc_.NewGleis();
-            g->Null = {ctx.request.x, ctx.request.y};
             // Now and then no name: the dialog takes such a track for dead.
-            g->BezText.t = w.bis(5) ? "W" + std::to_string(w.bis(60)) : std::string();
-            g->WeArt = TEArt(std::uint8_t(TEArt::Weiche) + w.bis(11));
-            g->SetFFIndex(doc_.NeuerGleisIndex());
-            g->WeichenArtSetzen();
-            ctx.element = g;
-            ctx.request.Zaehler = doc_.GleisZaehler;
-            if (Sitzung(w, ctx, *e, 0) && g->FIndex != "tot") doc_.GEAdd(g);
+            const std::string bez = w.bis(5) ? "W" + std::to_string(w.bis(60)) : std::string();
+            const TEArt art = TEArt(std::uint8_t(TEArt::Weiche) + w.bis(11));
+            // Made alike on the plan and on the copies the preview check makes.
+            auto mach = [bez, art](PlanDocument& d, EditorContext& c) {
+                TGleis* g = d.NewGleis();
+                g->Null = {c.request.x, c.request.y};
+                g->BezText.t = bez;
+                g->WeArt = art;
+                g->SetFFIndex(d.NeuerGleisIndex());
+                g->WeichenArtSetzen();
+                c.element = g;
+                c.request.Zaehler = d.GleisZaehler;
+            };
+            auto dazu = [](PlanDocument& d, EditorContext& c) {
+                TGleis* g = std::get<TGleis*>(c.element);
+                if (g->FIndex != "tot") d.GEAdd(g);
+            };
+            Vorher();
+            mach(doc_, ctx);
+            if (Sitzung(w, ctx, *e, 0, mach, dazu)) dazu(doc_, ctx);
         } else if (art == 1) {
             const EditorEntry* e = EditorByForm("TSignalElemEdit");
             if (!e) return;

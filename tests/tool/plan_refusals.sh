@@ -30,17 +30,17 @@ check 0 "" "render without a display" env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLA
     "$tool" render "$dir/plan.beb" "$dir/plan.png"
 [ "$(head -c 4 "$dir/plan.png" | tail -c 3)" = "PNG" ] || { echo "FAIL: no PNG without a display"; fails=$((fails + 1)); }
 
-# A plan that loads with a figure beyond the drawing: the total-connection
-# table shown at the far end of the integer range. The title block holding it
-# is left out and told; the rest of the sheet is written.
+# A plan that loads with a figure far beyond the drawing: the total-connection
+# table placed at the far end of the integer range. The reader holds the place
+# within its range and says so; the sheet is written.
 cp "$dir/plan.beb" "$dir/weit.beb"
 patch "$dir/weit.beb" 233 '\001'
 patch "$dir/weit.beb" 234 '\377\377\377\177'
 check 0 "" "a far table still loads" "$tool" dump "$dir/weit.beb"
 for out in png pdf; do
-    check 0 "Warnung: 1 Figur liegt außerhalb des Zeichenbereichs und fehlt auf dem Blatt." \
+    check 0 "NAxGW war 2147483647" \
         "a figure beyond the drawing as $out" "$tool" render "$dir/weit.beb" "$dir/weit.$out"
-    [ -s "$dir/weit.$out" ] || { echo "FAIL: no $out for a plan with a figure left out"; fails=$((fails + 1)); }
+    [ -s "$dir/weit.$out" ] || { echo "FAIL: no $out for a plan with a figure held"; fails=$((fails + 1)); }
 done
 
 # A presence byte out of the format (the stamp chain's, the last byte of a

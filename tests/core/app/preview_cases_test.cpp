@@ -97,6 +97,7 @@ TEST_P(VorschauFaelle, ZeigtWasOKGibt) {
     Oeffnung o;
     o.entry = e;
     o.plan = WritePlan(doc);
+    o.elemente = Oeffnung::Elemente(doc);
     o.settings = settings;
     o.picks = {f.pick};
     for (std::size_t i = 0; i < o.zaehler.size(); ++i) o.zaehler[i] = *Oeffnung::Zaehler(doc)[i];
