@@ -152,7 +152,7 @@ private slots:
         QTest::mouseMove(plan.Planflaeche(), QPoint(200, 150));
         QTest::mouseMove(plan.Planflaeche(), QPoint(210, 160));
         QCOMPARE(shot(), sketch);
-        plan.Neuzeichnen();
+        plan.interaction().PlanGeaendert();
         QCOMPARE(shot(), list);
     }
 

@@ -491,7 +491,7 @@ private slots:
         // A line far off any sheet: its coordinates no longer fit the device.
         plan.document().StreckeKette->Null = {2000000000, 2000000000};
         plan.document().StreckeKette->PlanStrecke.GleisX = 2000000000;
-        plan.Neuzeichnen(); // as every edit ends
+        plan.interaction().PlanGeaendert(); // a change from outside the interaction
         plan.Planflaeche()->repaint();
         plan.Planflaeche()->repaint();
         QTRY_COMPARE(msgs.texts.size(), std::size_t(1));
@@ -502,7 +502,7 @@ private slots:
         QCOMPARE(plan.Label1()->text(), QStringLiteral("   3,1"));
         QTest::qWait(20);
         // Later edits draw the plan anew, without telling it again.
-        plan.Neuzeichnen();
+        plan.interaction().PlanGeaendert();
         plan.Planflaeche()->repaint();
         plan.Planflaeche()->repaint();
         QTest::qWait(20);

@@ -11,7 +11,7 @@ void PlanInteraction::BerechnungAktiv() {
     const bool checked = doc_.DatenRechnen ? true : doc_.DatenSetzen;
     doc_.DatenSetzen = !checked;
     if (!doc_.DatenRechnen) ui_.Pausenbild();
-    doc_.Recalculate();
+    rechnen();
     ui_.SchalterGeaendert();
     neuzeichnen();
 }
@@ -28,7 +28,7 @@ void PlanInteraction::ProjekFormat() {
     if (!dialogs_.editSchriftfeld(doc_, x, y)) return;
     ui_.Flaechengroesse();
     doc_.Changed = true;
-    doc_.Recalculate();
+    rechnen();
     neuzeichnen();
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -102,7 +103,7 @@ void PlanInteraction::toggleMarked() {
 }
 
 void PlanInteraction::neuzeichnen() {
-    doc_.Nachziehen();
+    if (!std::exchange(nachgezogen_, false)) doc_.Nachziehen();
     doc_.AllesGeaendert();
     ui_.Neuzeichnen();
 }
@@ -110,7 +111,7 @@ void PlanInteraction::neuzeichnen() {
 void PlanInteraction::neuzeichnenNur(TTeilVerb* tv, const PlanDocument::TVAbdruecke* vorher) {
     if (vorher) doc_.NachAbdruckMarkieren(*vorher);
     if (tv) doc_.Geaendert(*tv);
-    doc_.Nachziehen();
+    if (!std::exchange(nachgezogen_, false)) doc_.Nachziehen();
     doc_.NurMarkierteGeaendert();
     ui_.Neuzeichnen();
 }
@@ -389,7 +390,13 @@ struct PlanInteraction::BerechnungWieder {
 };
 
 void PlanInteraction::recalcIfOn() {
-    if (doc_.DatenRechnen) doc_.Recalculate();
+    if (doc_.DatenRechnen) rechnen();
+}
+
+void PlanInteraction::rechnen() {
+    nachgezogen_ = false;
+    doc_.Recalculate();
+    nachgezogen_ = true;
 }
 
 namespace {

@@ -106,6 +106,10 @@ public:
     void MouseDown(MouseButton b, bool alt, std::int32_t X, std::int32_t Y);
     void MouseMove(bool alt, std::int32_t X, std::int32_t Y);
     void MouseUp(std::int32_t X, std::int32_t Y);
+    // A change made to the plan outside the interaction (a tool, a test):
+    // the plan is brought up to date and drawn anew as a whole. The window
+    // itself brings nothing up to date; every change comes through here.
+    void PlanGeaendert() { neuzeichnen(); }
 
     // Creates the element of group PlanObjekt and kind WeSiBe at (x, y) named t.
     void MausNeu(std::int32_t x, std::int32_t y, const std::string& t);
@@ -175,6 +179,9 @@ private:
     struct BerechnungWieder;
     void rettungMelden(const std::string& error);
     void recalcIfOn();
+    // The calculation, which brings the plan up to date too: the redraw
+    // that follows it need not do that again.
+    void rechnen();
     // Asks the window to draw the plan again, the change marks set first:
     // anything may have changed (the whole plan is recorded anew), or only
     // the drawing of tv (none when null), each TV's calculated results
@@ -196,6 +203,7 @@ private:
     std::string hint_;
     DragOverlay overlay_;
     bool ziehSprung_ = false;
+    bool nachgezogen_ = false; // the plan was brought up to date since the last change
     bool einf_ = false;
     bool findGVTab_ = false, findOSA_ = false;
     std::int32_t mausStartX_ = 0, mausStartY_ = 0, lastX_ = 0, lastY_ = 0;
