@@ -170,6 +170,11 @@ void TTeilVerb::LadenTVDaten(BinReader& r, int version) {
         }
         TVAbschnittZahl = n;
         TVAbschnitt.resize(std::size_t(n));
+        // A calculation record per section from the start, as a new TV has:
+        // made here among the reader's own allocations they cost little,
+        // made by the first calculation after opening they took three
+        // quarters of it (a thousand blocks of new memory at once).
+        ResizeResults();
         for (std::size_t i = 0; i < std::size_t(n); ++i) {
             if (version >= 13) {
                 ReadRecord(r, TVAbschnitt[i]);
