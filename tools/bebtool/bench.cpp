@@ -16,6 +16,7 @@
 #include "core/plan/rescue_writer.h"
 #include "core/signal/signal.h"
 #include "core/tv/teilverb.h"
+#include "core/tv/tv_context.h"
 #include "gui/canvas/band_replay.h"
 #include "gui/canvas/qtcanvas.h"
 #include "gui/plan/dialogbase.h"
@@ -41,6 +42,7 @@
 #include <string>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace bebtool {
@@ -277,10 +279,11 @@ std::string EigeneDatei() {
 }
 
 // Runs `bebtool bench-prozess WAS PATH` kRuns times, each in a new process,
-// and prints the rows it reports (name wall cpu per line).
-void ProzessZeilen(const std::string& was, const std::string& path) {
+// and prints the rows it reports (name wall cpu per line); returns them.
+std::vector<std::pair<std::string, Zeit>> ProzessZeilen(const std::string& was, const std::string& path) {
+    std::vector<std::pair<std::string, Zeit>> zeilen;
     const std::string exe = EigeneDatei();
-    if (exe.empty()) return;
+    if (exe.empty()) return zeilen;
     std::vector<std::string> namen;
     std::vector<std::vector<double>> wall, cpu;
     auto quote = [](const std::string& t) {
@@ -291,7 +294,7 @@ void ProzessZeilen(const std::string& was, const std::string& path) {
     for (int i = 0; i < kRuns; ++i) {
         std::fflush(stdout);
         FILE* f = ::popen((quote(exe) + " bench-prozess " + was + " " + quote(path)).c_str(), "r");
-        if (!f) return;
+        if (!f) return zeilen;
         char name[64];
         double w = 0, c = 0;
         while (std::fscanf(f, "%63s %lf %lf", name, &w, &c) == 3) {
@@ -307,10 +310,12 @@ void ProzessZeilen(const std::string& was, const std::string& path) {
         }
         if (::pclose(f) != 0) {
             std::printf("%s: der neue Prozess schlug fehl\n", was.c_str());
-            return;
+            return zeilen;
         }
     }
-    for (std::size_t k = 0; k < namen.size(); ++k) Ausgeben(namen[k].c_str(), wall[k], cpu[k]);
+    for (std::size_t k = 0; k < namen.size(); ++k)
+        zeilen.emplace_back(namen[k], Ausgeben(namen[k].c_str(), wall[k], cpu[k]));
+    return zeilen;
 }
 
 } // namespace
@@ -329,15 +334,23 @@ int BenchProzess(const std::string& was, const std::string& path) {
     };
     auto doc = std::make_unique<PlanDocument>(host);
     if (was == "rechnen") {
-        // Opening calculates the plan; the first calculation the user
-        // asks for comes after it (an edit), then later ones.
+        // The first calculation is the one opening does, timed within it;
+        // then one an edit asks for, and a later one.
+        auto rechnung = [](const char* name, const Rechenzeit& vor) {
+            const Rechenzeit nach = RechenzeitBisher();
+            std::printf("%s %.3f %.3f\n", name, nach.ms - vor.ms, nach.cpuMs - vor.cpuMs);
+        };
+        Rechenzeit vor = RechenzeitBisher();
+        const Marke a = Marke::Jetzt();
         LoadFromFile(*doc, path, quiet);
-        Marke a = Marke::Jetzt();
+        zeile("neuer_prozess_LoadFromFile", a);
+        rechnung("neuer_prozess_DatenAktu_beim_oeffnen", vor);
+        vor = RechenzeitBisher();
         doc->Recalculate();
-        zeile("neuer_prozess_DatenAktu_nach_oeffnen", a);
-        a = Marke::Jetzt();
+        rechnung("neuer_prozess_DatenAktu_nach_oeffnen", vor);
+        vor = RechenzeitBisher();
         doc->Recalculate();
-        zeile("neuer_prozess_DatenAktu_spaeter", a);
+        rechnung("neuer_prozess_DatenAktu_spaeter", vor);
         return 0;
     }
     return 2;
@@ -441,7 +454,17 @@ int Bench(const std::string& path, const std::string& gross) {
            [&] { kept.invalidate(); });
     // The window's paths (opening, dialogs, drags, zooms, scrolling) are
     // measured in the program itself: scripts/messen.sh.
-    ProzessZeilen("rechnen", path);
+    {
+        const auto zeilen = ProzessZeilen("rechnen", path);
+        auto zeit = [&](const char* name) {
+            for (const auto& [n, z] : zeilen)
+                if (n == name) return z;
+            return Zeit{};
+        };
+        // The first calculation after opening against a later one: at most 2.
+        Verhaeltnis("neuer_prozess_DatenAktu_beim_oeffnen/spaeter", zeit("neuer_prozess_DatenAktu_beim_oeffnen"),
+                    zeit("neuer_prozess_DatenAktu_spaeter"));
+    }
     std::filesystem::remove_all(dir);
     MatrixZeilen(*doc);
     const Zeit readNeu = NeuMessen("ReadPlan_neu", doc, neu, [&] { ReadPlan(*doc, bytes, quiet, {}); });

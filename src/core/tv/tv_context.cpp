@@ -7,9 +7,28 @@
 #include "core/signal/signal.h"
 #include "core/tv/tv_matrix.h"
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <ctime>
 #include <exception>
 
 namespace beb {
+
+namespace {
+std::atomic<std::int64_t> rechenzeitNs{0}, rechenCpuNs{0};
+
+std::int64_t ThreadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+} // namespace
+
+Rechenzeit RechenzeitBisher() {
+    return {double(rechenzeitNs.load(std::memory_order_relaxed)) / 1e6,
+            double(rechenCpuNs.load(std::memory_order_relaxed)) / 1e6};
+}
 
 TVCalcContext::TVCalcContext() = default;
 TVCalcContext::~TVCalcContext() = default;
@@ -62,6 +81,16 @@ void TVCalcContext::SignaleEntmarken() {
 
 void TVCalcContext::DatenAktu(TSignal* SKette, TTeilVerb* TKette, TStrecke* FKette, bool rE2018,
                               bool DatenSetzenTV, bool& DatenRechnenTV) {
+    struct Uhr {
+        std::chrono::steady_clock::time_point start;
+        std::int64_t cpu;
+        ~Uhr() {
+            rechenzeitNs.fetch_add(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                       std::chrono::steady_clock::now() - start).count(),
+                                   std::memory_order_relaxed);
+            rechenCpuNs.fetch_add(ThreadCpuNs() - cpu, std::memory_order_relaxed);
+        }
+    } const uhr{std::chrono::steady_clock::now(), ThreadCpuNs()};
     TVDatenSetzen = DatenSetzenTV;
     ESOKette = SKette;
     EKOKette = FKette;

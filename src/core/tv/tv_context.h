@@ -21,6 +21,15 @@ struct TVCalcInfo {
     std::string rFEndeFehler;
 };
 
+// The time every DatenAktu of this process took, summed, as wall time and
+// as the calculating thread's processor time: a measurement (the program's
+// action log, the bench) takes it before and after a user's action to tell
+// the calculation's share, the first one after opening too.
+struct Rechenzeit {
+    double ms = 0, cpuMs = 0;
+};
+Rechenzeit RechenzeitBisher();
+
 // The calculation work area of one plan. Every plan document owns one, so
 // two open plans never share chain heads, and every entry sets all heads
 // from its arguments (empty ones included) so no head outlives its element.
