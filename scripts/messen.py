@@ -35,7 +35,24 @@ PLAENE = [
     ("VERTEILT.beb", ["1000", "10", "verteilt"]),
     ("VERTEILT0.beb", ["1000", "10", "verteilt", "schriftfeld0"]),
     ("MEHRLEITER.beb", ["100", "10", "mehrleiter"]),
+    ("GROSS.beb", ["10000", "10", "verteilt"]),
 ]
+
+
+# Its settings: new windows get the keys, a left press focuses; no other
+# bindings, so that Alt with a drag reaches the program (openbox's own moves
+# the window).
+OPENBOX = """<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <keyboard></keyboard>
+  <mouse>
+    <context name="Client">
+      <mousebind button="Left" action="Press"><action name="Focus"/></mousebind>
+    </context>
+  </mouse>
+</openbox_config>
+"""
 
 
 def xdo(*args):
@@ -58,6 +75,9 @@ class Lauf:
         self.proc = subprocess.Popen([KELVOR, plan], env=env, cwd=home,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.ergebnisse = []  # (row, fields)
+        self.rss = 0  # resident memory after the last action, MB
+        self.speicher_nach_zoomen = None
+        self.maus = None  # where the driver put the pointer last
 
     def neue(self):
         if not os.path.exists(self.log):
@@ -99,6 +119,7 @@ class Lauf:
         for b in befehle:
             b()
         i, f = self.warten(art, ab)
+        self.rss = int(f["rss_mb"])
         if reihe:
             self.ergebnisse.append((reihe, f))
         # The lines after it (targets) come with the same write.
@@ -130,13 +151,16 @@ def felder(zeile):
 def bewegen(lauf, wo):
     """Moves the mouse and waits for the move's action to end, so that the
     next input starts an action of its own."""
+    if lauf.maus == tuple(wo):
+        return  # already there: no event
     lauf.neue()
     ab = len(lauf.zeilen)
     xdo("mousemove", *wo)
+    lauf.maus = tuple(wo)
     try:
         lauf.warten("bewegen", ab, zeit=5)
     except RuntimeError:
-        pass  # already there: no event
+        pass
 
 
 def klick(lauf, reihe, wo, knopf=1):
@@ -177,6 +201,7 @@ def runde(lauf):
             xdo("keydown", "alt")
             lauf.tun("ziehen_druecken", "druecken links", lambda: xdo("mousedown", 1))
             lauf.tun("ziehen_bewegen", "ziehen", lambda: xdo("mousemove_relative", "--", dx, dy))
+            lauf.maus = None
             lauf.tun("ziehen_loslassen", "loslassen links", lambda: xdo("mouseup", 1))
             xdo("keyup", "alt")
     z = lauf.ziele()
@@ -187,16 +212,49 @@ def runde(lauf):
     klick(lauf, "zoom_zurueck", z["zoomminus"])
     klick(lauf, "zoom_zurueck", z["zoomminus"])
     klick(lauf, "blatt_zoom1", z["zoomeins"])
-    # Back to zoom 3 (three steps of the scroll bar's rounding: 1 → 1.1 … 1.5 → 2 …).
+    # Up to zoom 5, a notch at a time (1.1 … 1.4, 2, …), then scrolling there.
+    zoom_auf(lauf, 50, "zoom_schritt_hin")
     z = lauf.ziele()
-    for _ in range(11):
-        klick(lauf, "zoom_schritt_hin", z["zoomplus"])
+    if "flaeche" in z:
+        bewegen(lauf, z["flaeche"])
+        for _ in range(8):
+            lauf.tun("rollen_zoom5", "rad", lambda: xdo("click", 5))
+        for _ in range(8):
+            lauf.tun("rollen_zoom5", "rad", lambda: xdo("click", 4))
+    zoom_auf(lauf, 30, "zoom_schritt_zurueck")
+    lauf.speicher_nach_zoomen = lauf.rss
+
+
+def zoom_auf(lauf, zehntel, reihe):
+    """Clicks the zoom buttons until the window's zoom is zehntel / 10."""
+    for _ in range(60):
+        z = lauf.ziele()
+        jetzt = z["zoom"][0]
+        if jetzt == zehntel:
+            return
+        klick(lauf, reihe, z["zoomplus"] if jetzt < zehntel else z["zoomminus"])
+    raise RuntimeError("Zoom %s nicht erreicht" % (zehntel / 10))
+
+
+def fensterverwalter(home):
+    """A window manager on the display, as on a desktop: the program's main
+    window opens maximised (without one it keeps its first size) and a
+    dialog gets the keys."""
+    env = dict(os.environ, HOME=home)
+    rc = os.path.join(home, "openbox.xml")
+    with open(rc, "w", encoding="utf-8") as f:
+        f.write(OPENBOX)
+    wm = subprocess.Popen(["openbox", "--sm-disable", "--config-file", rc], env=env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+    time.sleep(1)
+    return wm
 
 
 def vorlauf(plan, home):
     """A first start in the runs' home: the once-per-user notices are
     answered there, so that no run waits for them."""
     log = os.path.join(home, "vorlauf.log")
+    wm = fensterverwalter(home)
     lauf = Lauf(plan, log, home)
     try:
         ende = time.time() + 60
@@ -208,13 +266,16 @@ def vorlauf(plan, home):
             xdo("key", "Return")
     finally:
         lauf.ende()
+        wm.kill()
 
 
 def innen(plan, log, ergebnis, home):
+    wm = fensterverwalter(home)
     lauf = Lauf(plan, log, home)
     try:
-        _, f = lauf.warten("oeffnen", 0, zeit=180)
+        _, f = lauf.warten("oeffnen", 0, zeit=600)
         lauf.ergebnisse.append(("oeffnen", f))
+        lauf.rss = int(f["rss_mb"])
         time.sleep(0.5)
         for _ in range(2):
             runde(lauf)
@@ -222,14 +283,51 @@ def innen(plan, log, ergebnis, home):
         print("Lauf abgebrochen: %s" % e, file=sys.stderr)
     finally:
         lauf.ende()
+        wm.kill()
     with open(ergebnis, "w", encoding="utf-8") as out:
         for reihe, f in lauf.ergebnisse:
-            out.write("%s %s %s %s %s %s\n" % (reihe, f["ms"], f["bild_ms"], f["schritt_ms"], f["cpu_ms"],
-                                                f["rss_mb"]))
+            out.write("%s %s %s %s %s %s %s\n" % (reihe, f["ms"], f["bild_ms"], f["schritt_ms"], f["cpu_ms"],
+                                                   f["rss_mb"], f.get("rechnen_ms", "0")))
+        if lauf.speicher_nach_zoomen is not None:
+            out.write("speicher_nach_zoomen 0 - 0 0 %d 0\n" % lauf.speicher_nach_zoomen)
 
 
 def mitte(werte):
     return statistics.median(werte) if werte else float("nan")
+
+
+def ausgeben(name, laeufe, reihen, speicher, markdown):
+    """min / median per row, cold and warm; the first paint, the longest
+    step, the processor time and the calculation's share (medians)."""
+    def mm(v):
+        return "%.0f / %.0f" % (min(v), mitte(v)) if v else "-"
+    zeilen = []
+    for reihe, werte in reihen.items():
+        kalt = [w[1] for w in werte if w[0]]
+        warm = [w[1] for w in werte if not w[0]]
+        bild = [w[2] for w in werte if w[0] and w[2] is not None]
+        schritt = [w[3] for w in werte]
+        cpu = [w[4] for w in werte if not w[0]] or [w[4] for w in werte]
+        rk = [w[6] for w in werte if w[0]]
+        rw = [w[6] for w in werte if not w[0]]
+        zeilen.append((reihe, mm(kalt), mm(warm), "%.0f" % mitte(bild) if bild else "-", "%.0f" % max(schritt),
+                       "%.0f" % mitte(cpu), "%.0f / %.0f" % (mitte(rk) if rk else 0, mitte(rw) if rw else 0)))
+    kopf = ("Reihe", "kalt ms", "warm ms", "Bild kalt", "längster Schritt", "CPU", "Rechnen kalt / warm")
+    if markdown:
+        print("\n%s (%d Läufe; ms, min / Median)\n" % (name, laeufe))
+        print("| " + " | ".join(kopf) + " |")
+        print("|" + "---|" * len(kopf))
+        for z in zeilen:
+            print("| " + " | ".join(z) + " |")
+        for reihe, mb in speicher.items():
+            print("| %s | %d MB (min %d, max %d) | | | | | |" % (reihe, mitte(mb), min(mb), max(mb)))
+        return
+    print("\n%s (%d Läufe, ms: min / Median)" % (name, laeufe))
+    print("%-22s %15s %15s %10s %17s %8s %20s" % kopf)
+    for z in zeilen:
+        print("%-22s %15s %15s %10s %17s %8s %20s" % z)
+    for reihe, mb in speicher.items():
+        print("%-22s %d MB (Median der Läufe, min %d, max %d)" % (reihe, mitte(mb), min(mb), max(mb)))
 
 
 def aussen(args):
@@ -238,7 +336,8 @@ def aussen(args):
     subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 " + SCREEN, sys.executable, os.path.abspath(__file__),
                     "--vorlauf", plaene[0], home])
     for plan in plaene:
-        reihen = {}  # row -> [(cold?, ms, bild, schritt, cpu, rss)]
+        reihen = {}  # row -> [(cold?, ms, bild, schritt, cpu, rss, rechnen)]
+        speicher = {}  # memory row -> [MB per run]
         for lauf in range(args.laeufe):
             with tempfile.TemporaryDirectory() as tmp:
                 log = os.path.join(tmp, "aktionen.log")
@@ -250,32 +349,18 @@ def aussen(args):
                     continue
                 gesehen = set()
                 for zeile in open(erg, encoding="utf-8"):
-                    reihe, ms, bild, schritt, cpu, rss = zeile.split()
+                    reihe, ms, bild, schritt, cpu, rss, rechnen = zeile.split()
+                    if reihe == "speicher_nach_zoomen":
+                        speicher.setdefault(reihe, []).append(int(rss))
+                        continue
+                    if reihe == "oeffnen":
+                        speicher.setdefault("speicher_nach_oeffnen", []).append(int(rss))
                     kalt = reihe not in gesehen
                     gesehen.add(reihe)
                     reihen.setdefault(reihe, []).append(
                         (kalt, float(ms), None if bild == "-" else float(bild), float(schritt), float(cpu),
-                         int(rss)))
-        print("\n%s (%d Läufe, ms: min / Median)" % (os.path.basename(plan), args.laeufe))
-        print("%-22s %17s %17s %12s %14s %8s" % ("Reihe", "kalt", "warm", "Bild kalt", "längster Schritt",
-                                                 "CPU warm"))
-        for reihe, werte in reihen.items():
-            kalt = [w[1] for w in werte if w[0]]
-            warm = [w[1] for w in werte if not w[0]]
-            bild = [w[2] for w in werte if w[0] and w[2] is not None]
-            schritt = [w[3] for w in werte]
-            cpu = [w[4] for w in werte if not w[0]] or [w[4] for w in werte]
-
-            def mm(v):
-                return "%6.0f / %6.0f" % (min(v), mitte(v)) if v else "%17s" % "-"
-            print("%-22s %17s %17s %12s %14.0f %8.0f" % (reihe, mm(kalt), mm(warm),
-                                                         "%.0f" % mitte(bild) if bild else "-", max(schritt),
-                                                         mitte(cpu)))
-        rss = [w[5] for w in reihen.get("oeffnen", [])]
-        alle = [w[5] for werte in reihen.values() for w in werte]
-        if rss:
-            print("Speicher: %d MB nach dem Öffnen, höchstens %d MB (Median der Läufe)" %
-                  (mitte(rss), max(alle)))
+                         int(rss), float(rechnen)))
+        ausgeben(os.path.basename(plan), args.laeufe, reihen, speicher, args.markdown)
     shutil.rmtree(home, ignore_errors=True)
 
 
@@ -286,6 +371,7 @@ def main():
                    help="Ordner der erzeugten Pläne")
     p.add_argument("--lauf", nargs=4, metavar=("PLAN", "LOG", "ERGEBNIS", "HOME"), help=argparse.SUPPRESS)
     p.add_argument("--vorlauf", nargs=2, metavar=("PLAN", "HOME"), help=argparse.SUPPRESS)
+    p.add_argument("--markdown", action="store_true", help="die Tabellen als Markdown")
     p.add_argument("--erzeugen", action="store_true", help="die Pläne erzeugen (bebtool gen) und enden")
     p.add_argument("plan", nargs="*", help="Pläne statt der erzeugten")
     args = p.parse_args()

@@ -6,7 +6,7 @@
 # row, cold and warm. Arguments go to messen.py (e.g. --laeufe 3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh xvfb xauth xdotool
+bash scripts/install-deps.sh xvfb xauth xdotool openbox
 cmake --preset release >/dev/null
 cmake --build --preset release --target kelvor bebtool
 python3 scripts/messen.py --erzeugen

@@ -1,12 +1,16 @@
 #include "gui/app/aktionslog.h"
 
+#include "core/tv/tv_context.h"
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QBasicTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QObject>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <chrono>
@@ -79,47 +83,90 @@ public:
         art_ = art;
         start_ = letztes_ = Uhr::now();
         cpu_ = CpuMs();
+        rechnen_ = RechenzeitBisher().ms;
         schritt_ = Uhr::duration::zero();
         bild_.reset();
     }
     void gemalt() {
         if (offen_ && !bild_) bild_ = Uhr::now() - start_;
     }
+    // The loop is about to wait. The action ends here unless drawing
+    // follows: Qt paints a window some milliseconds after its update was
+    // asked for, from a timer, so the action ends only once the loop has
+    // waited kRuhe without anything drawn, at the last idle point before.
     void leerlauf() {
         if (!offen_) return;
         schritt();
         if (bisGemalt_ && !bild_) return;
         for (const auto& b : beschaeftigt_)
             if (b.second()) return;
-        offen_ = false;
-        const Uhr::duration ganz = Uhr::now() - start_;
-        char bild[32] = "-";
-        if (bild_) std::snprintf(bild, sizeof bild, "%.1f", Ms(*bild_));
-        std::fprintf(out_, "aktion=%s ms=%.1f bild_ms=%s schritt_ms=%.1f cpu_ms=%.1f rss_mb=%ld\n", art_.c_str(),
-                     Ms(ganz), bild, Ms(schritt_), CpuMs() - cpu_, RssMb());
-        for (const auto& z : ziele_)
-            for (const auto& [name, p] : z.second())
-                std::fprintf(out_, "ziel %s=%d,%d\n", name.toUtf8().constData(), p.x(), p.y());
-        std::fflush(out_);
+        if (ruhe_.isActive() && zeichnen_ == stand_) return; // nothing drawn since: that idle point stands
+        ende_ = Uhr::now();
+        cpuEnde_ = CpuMs();
+        rechnenEnde_ = RechenzeitBisher().ms;
+        stand_ = zeichnen_;
+        ruhe_.start(kRuhe, this);
     }
+    // The loop woke: the time it waited is no step.
+    void wach() { letztes_ = Uhr::now(); }
 
     std::vector<std::pair<const QObject*, std::function<bool()>>> beschaeftigt_;
     std::vector<std::pair<const QObject*, std::function<std::vector<std::pair<QString, QPoint>>()>>> ziele_;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (offen_) schritt();
+        if (watched == this) return false; // its own timer
+        if (offen_) {
+            schritt();
+            if (Zeichnen(watched, *e)) ++zeichnen_;
+        }
         if (e->spontaneous() && e != gesehen_) {
             const std::string art = Art(*e);
             if (!art.empty()) {
                 gesehen_ = e;
+                // An action that was only waiting whether drawing follows
+                // ended at its idle point.
+                if (offen_ && ruhe_.isActive() && zeichnen_ == stand_) abschliessen();
                 beginn(art);
             }
         }
         return QObject::eventFilter(watched, e);
     }
+    void timerEvent(QTimerEvent* e) override {
+        if (e->timerId() != ruhe_.timerId()) return;
+        ruhe_.stop();
+        if (offen_ && zeichnen_ == stand_) abschliessen();
+    }
 
 private:
+    static constexpr int kRuhe = 60; // ms; Qt's update timer waits 5
+
+    // Events of drawing: the timer of a window's update, its request, the
+    // paint and exposure.
+    static bool Zeichnen(QObject* watched, const QEvent& e) {
+        switch (e.type()) {
+        case QEvent::UpdateRequest:
+        case QEvent::Paint:
+        case QEvent::Expose: return true;
+        case QEvent::Timer: return watched->isWindowType();
+        default: return false;
+        }
+    }
+
+    void abschliessen() {
+        offen_ = false;
+        ruhe_.stop();
+        char bild[32] = "-";
+        if (bild_) std::snprintf(bild, sizeof bild, "%.1f", Ms(*bild_));
+        std::fprintf(out_, "aktion=%s ms=%.1f bild_ms=%s schritt_ms=%.1f cpu_ms=%.1f rechnen_ms=%.1f rss_mb=%ld\n",
+                     art_.c_str(), Ms(ende_ - start_), bild, Ms(schritt_), cpuEnde_ - cpu_, rechnenEnde_ - rechnen_,
+                     RssMb());
+        for (const auto& z : ziele_)
+            for (const auto& [name, p] : z.second())
+                std::fprintf(out_, "ziel %s=%d,%d\n", name.toUtf8().constData(), p.x(), p.y());
+        std::fflush(out_);
+    }
+
     // The time since the last event or idle point belongs to one step.
     void schritt() {
         const Uhr::time_point jetzt = Uhr::now();
@@ -131,8 +178,11 @@ private:
     bool offen_ = false;
     bool bisGemalt_ = false; // the action ends only after the plan window painted
     std::string art_;
-    Uhr::time_point start_, letztes_;
-    double cpu_ = 0;
+    Uhr::time_point start_, letztes_, ende_;
+    double cpu_ = 0, cpuEnde_ = 0;
+    double rechnen_ = 0, rechnenEnde_ = 0; // the calculations' time so far (RechenzeitBisher)
+    QBasicTimer ruhe_;                     // runs while the action waits whether drawing follows
+    long zeichnen_ = 0, stand_ = 0;        // drawing events counted; their count at the idle point
     Uhr::duration schritt_{};
     std::optional<Uhr::duration> bild_;
     const QEvent* gesehen_ = nullptr;
@@ -154,8 +204,10 @@ void Einrichten(QApplication& app) {
     log_ = new Log(out);
     log_->setParent(&app);
     app.installEventFilter(log_);
-    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance()) {
         QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, log_, [] { log_->leerlauf(); });
+        QObject::connect(d, &QAbstractEventDispatcher::awake, log_, [] { log_->wach(); });
+    }
 }
 
 bool An() { return log_ != nullptr; }

@@ -2,15 +2,19 @@
 // The program measures itself. With the environment variable BEB_AKTIONSLOG
 // naming a file ("-": standard error), every user action (a key, a mouse
 // press, release, move or wheel notch, and the opening of a plan) is written
-// there as one line once the event loop is idle again:
+// there as one line once the event loop is idle again (it waited, and no
+// drawing followed within some tens of milliseconds: Qt paints a window
+// from a timer a few milliseconds after its update was asked for):
 //
-//   aktion=druecken ms=41.2 bild_ms=38.0 schritt_ms=30.1 cpu_ms=160.3 rss_mb=301
+//   aktion=druecken ms=41.2 bild_ms=38.0 schritt_ms=30.1 cpu_ms=160.3 rechnen_ms=0.0 rss_mb=301
 //
 // ms: from the event's arrival until the loop is idle, painting and the
 // drawing done once idle included; bild_ms: until the plan window's first
 // paint after it ("-" for none); schritt_ms: the longest single step within
 // it, as long as input arriving then would have waited; cpu_ms: the process's
-// processor time meanwhile, on all threads; rss_mb: its resident memory
+// processor time meanwhile, on all threads; rechnen_ms: the time of the
+// plan calculations within it (the first one after opening in the opening's
+// line); rss_mb: its resident memory
 // after. Events that arrive before the loop is idle belong to the action
 // under way. After each action the places a driving script may click follow,
 // one line each: "ziel name=x,y" in screen pixels.

@@ -6,6 +6,7 @@
 
 #include "core/base/figure_guard.h"
 #include "core/base/numeric.h"
+#include "core/plan/hittest.h"
 #include "core/sheet/sheet_tools.h"
 #include "gui/plan/chooser_dialog.h"
 #include "gui/plan/multiselect_dialog.h"
@@ -47,6 +48,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <optional>
 
@@ -216,8 +218,10 @@ void PlanPaintBox::mouseReleaseEvent(QMouseEvent* event) {
 
 std::vector<std::pair<QString, QPoint>> TBebPlanForm::ziele() const {
     // For a script driving the window: the zoom buttons, the middle of what
-    // shows, and the first TV table and signal whose middle shows.
+    // shows, and the first TV table and signal whose middle shows; and the
+    // zoom itself, in tenths, as "zoom=30,0".
     std::vector<std::pair<QString, QPoint>> z;
+    z.emplace_back(QStringLiteral("zoom"), QPoint(int(std::lround(PlanZoom() * 10)), 0));
     auto mitte = [](const QWidget* w) { return w->mapToGlobal(w->rect().center()); };
     z.emplace_back(QStringLiteral("zoomplus"), mitte(zoomPlus_));
     z.emplace_back(QStringLiteral("zoomminus"), mitte(zoomMinus_));
@@ -226,19 +230,34 @@ std::vector<std::pair<QString, QPoint>> TBebPlanForm::ziele() const {
     if (sichtbar.isEmpty()) return z;
     z.emplace_back(QStringLiteral("flaeche"), paintBox_->mapToGlobal(sichtbar.center()));
     const double zoom = PlanZoom();
-    auto punkt = [&](const TRect& r) -> std::optional<QPoint> {
+    // A point of the element where nothing else lies, so that a press takes
+    // it without the overlap chooser (the hit test on a list of its own; it
+    // notes the parts under the point in the elements, as a mouse move does).
+    const QRect innen = sichtbar.adjusted(20, 20, -20, -20);
+    auto punkt = [&](const TRect& r, const TIDText& id) -> std::optional<QPoint> {
         if (r.Right <= r.Left || r.Bottom <= r.Top) return std::nullopt;
-        const QPoint p(int((double(r.Left) + r.Right) / 2 * zoom), int((double(r.Top) + r.Bottom) / 2 * zoom));
-        if (!sichtbar.adjusted(20, 20, -20, -20).contains(p)) return std::nullopt;
-        return paintBox_->mapToGlobal(p);
+        static constexpr double kTeile[] = {0.5, 0.3, 0.7, 0.1, 0.9, 0.2, 0.8, 0.4, 0.6};
+        for (const double fy : kTeile)
+            for (const double fx : kTeile) {
+                const QPoint p(int((r.Left + fx * (double(r.Right) - r.Left)) * zoom),
+                               int((r.Top + fy * (double(r.Bottom) - r.Top)) * zoom));
+                if (!innen.contains(p)) continue;
+                PlanHitState st;
+                ObjekteDrunter(*doc_, st, p.x(), p.y(), false, false);
+                if (st.MFAnzahl == 1 && st.Kandidat(1).FF == id) return paintBox_->mapToGlobal(p);
+            }
+        return std::nullopt;
     };
-    for (const TTeilVerb* t = doc_->TVKette; t; t = t->FTVNachF)
-        if (const auto p = punkt(t->Bereich2)) {
-            z.emplace_back(QStringLiteral("tv"), *p);
-            break;
-        }
+    [&] {
+        for (const TTeilVerb* t = doc_->TVKette; t; t = t->FTVNachF)
+            for (const TRect* r : {&t->FPoints, &t->Bereich2})
+                if (const auto p = punkt(*r, t->FIndex)) {
+                    z.emplace_back(QStringLiteral("tv"), *p);
+                    return;
+                }
+    }();
     for (const TSignal* s = doc_->Signalkette; s; s = s->FSINachF)
-        if (const auto p = punkt(s->FPoints)) {
+        if (const auto p = punkt(s->FPoints, s->FIndex)) {
             z.emplace_back(QStringLiteral("signal"), *p);
             break;
         }
@@ -657,9 +676,7 @@ void TBebPlanForm::Drucken() {
 }
 
 void TBebPlanForm::Neuzeichnen() {
-    // A redraw that no edit of the interaction asked for may follow a change
-    // made behind its back: the plan is brought up to date first.
-    doc_->Nachziehen();
+    // Asked for by the interaction only, which brought the plan up to date.
     paintBox_->planChanged();
 }
 
