@@ -83,13 +83,14 @@ class Lauf:
         if not os.path.exists(self.log):
             return
         with open(self.log, encoding="utf-8") as f:
-            alle = f.read().splitlines()
-        self.zeilen = alle
+            text = f.read()
+        # A line still being written counts once it is whole.
+        self.zeilen = text[:text.rfind("\n") + 1].splitlines()
 
     def aktionen(self):
         return [(i, z) for i, z in enumerate(self.zeilen) if z.startswith("aktion=")]
 
-    def warten(self, art, ab, zeit=30):
+    def warten(self, art, ab, zeit=180):
         """The first action line of this kind after line ab."""
         ende = time.time() + zeit
         while time.time() < ende:
@@ -106,7 +107,9 @@ class Lauf:
         self.neue()
         z = {}
         for zeile in self.zeilen:
-            if zeile.startswith("ziel "):
+            if zeile.startswith("aktion="):
+                z = {}  # the places after the last action only
+            elif zeile.startswith("ziel "):
                 name, xy = zeile[5:].split("=")
                 x, y = xy.split(",")
                 z[name] = (int(x), int(y))
@@ -170,10 +173,29 @@ def klick(lauf, reihe, wo, knopf=1):
     return lauf.tun(reihe, "loslassen", lambda: xdo("mouseup", knopf))
 
 
-def dialog(lauf, reihe, wo, taste):
-    bewegen(lauf, wo)
-    lauf.tun(reihe + "_oeffnen", "druecken rechts", lambda: xdo("mousedown", 3))
-    xdo("mouseup", 3)
+def waehlen(lauf, k, reihe=None):
+    """Clicks the k-th button of the overlap chooser the last action opened."""
+    time.sleep(0.3)
+    knopf = lauf.ziele()["wahl%d" % k]
+    bewegen(lauf, knopf)
+    lauf.tun(None, "druecken links", lambda: xdo("mousedown", 1))
+    return lauf.tun(reihe, "loslassen links", lambda: xdo("mouseup", 1))
+
+
+def dialog(lauf, reihe, art, taste):
+    """Opens the element's dialog with a right press (where other elements
+    lie there too, through the overlap chooser: then opening is timed from
+    the choice) and leaves it with the key."""
+    z = lauf.ziele()
+    k, n = z[art + "wahl"]
+    bewegen(lauf, z[art])
+    if n == 1:
+        lauf.tun(reihe + "_oeffnen", "druecken rechts", lambda: xdo("mousedown", 3))
+        xdo("mouseup", 3)
+    else:
+        lauf.tun("auswahl_oeffnen", "druecken rechts", lambda: xdo("mousedown", 3))
+        xdo("mouseup", 3)
+        waehlen(lauf, k, reihe + "_oeffnen")
     time.sleep(0.3)
     lauf.tun(reihe + "_" + taste.lower(), "taste", lambda: xdo("key", taste))
 
@@ -186,18 +208,28 @@ def runde(lauf):
             lauf.tun("rad", "rad", lambda: xdo("click", 5))
         for _ in range(4):
             lauf.tun("rad", "rad", lambda: xdo("click", 4))
-    z = lauf.ziele()
-    if "tv" in z:
-        dialog(lauf, "tv_dialog", z["tv"], "Escape")
-        dialog(lauf, "tv_dialog", lauf.ziele()["tv"], "Return")
-    z = lauf.ziele()
-    if "signal" in z:
-        dialog(lauf, "signal_dialog", z["signal"], "Return")
-    z = lauf.ziele()
-    if "tv" in z:
-        # A drag with Alt: press, a move, the drop; and back.
+    if "tv" in lauf.ziele():
+        dialog(lauf, "tv_dialog", "tv", "Escape")
+        dialog(lauf, "tv_dialog", "tv", "Return")
+    if "signal" in lauf.ziele():
+        dialog(lauf, "signal_dialog", "signal", "Return")
+    if "tv" in lauf.ziele():
+        # A drag with Alt: press, a move, the drop; and back. Where other
+        # elements lie too, an Alt press first chooses the TV in the overlap
+        # chooser, and the next press drags it.
         for dx, dy in ((30, 15), (-30, -15)):
-            bewegen(lauf, lauf.ziele()["tv"])
+            z = lauf.ziele()
+            k, n = z["tvwahl"]
+            wo = z["tv"]
+            if n > 1:
+                bewegen(lauf, wo)
+                xdo("keydown", "alt")
+                lauf.tun(None, "druecken links", lambda: xdo("mousedown", 1))
+                xdo("mouseup", 1)
+                xdo("keyup", "alt")
+                waehlen(lauf, k)
+                time.sleep(0.3)
+            bewegen(lauf, wo)
             xdo("keydown", "alt")
             lauf.tun("ziehen_druecken", "druecken links", lambda: xdo("mousedown", 1))
             lauf.tun("ziehen_bewegen", "ziehen", lambda: xdo("mousemove_relative", "--", dx, dy))

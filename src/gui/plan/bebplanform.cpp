@@ -230,12 +230,19 @@ std::vector<std::pair<QString, QPoint>> TBebPlanForm::ziele() const {
     if (sichtbar.isEmpty()) return z;
     z.emplace_back(QStringLiteral("flaeche"), paintBox_->mapToGlobal(sichtbar.center()));
     const double zoom = PlanZoom();
-    // A point of the element where nothing else lies, so that a press takes
-    // it without the overlap chooser (the hit test on a list of its own; it
-    // notes the parts under the point in the elements, as a mouse move does).
+    // A point of the element, where nothing else lies if there is one
+    // (then a press takes it at once), else where it is among the first
+    // candidates: "tvwahl=k,n" says it is the k-th of n, the button of the
+    // overlap chooser to click. The hit test runs on a list of its own; it
+    // notes the parts under the point in the elements, as a mouse move does.
+    // At most a few elements are tried, so that this stays quick.
     const QRect innen = sichtbar.adjusted(20, 20, -20, -20);
-    auto punkt = [&](const TRect& r, const TIDText& id) -> std::optional<QPoint> {
-        if (r.Right <= r.Left || r.Bottom <= r.Top) return std::nullopt;
+    struct Treffer {
+        QPoint p;
+        int k = 0, n = 0;
+    };
+    auto punkt = [&](const TRect& r, const TIDText& id, std::optional<Treffer>& best) {
+        if (r.Right <= r.Left || r.Bottom <= r.Top) return;
         static constexpr double kTeile[] = {0.5, 0.3, 0.7, 0.1, 0.9, 0.2, 0.8, 0.4, 0.6};
         for (const double fy : kTeile)
             for (const double fx : kTeile) {
@@ -244,23 +251,38 @@ std::vector<std::pair<QString, QPoint>> TBebPlanForm::ziele() const {
                 if (!innen.contains(p)) continue;
                 PlanHitState st;
                 ObjekteDrunter(*doc_, st, p.x(), p.y(), false, false);
-                if (st.MFAnzahl == 1 && st.Kandidat(1).FF == id) return paintBox_->mapToGlobal(p);
+                const int n = std::min<int>(st.MFAnzahl, int(kMaxKandidaten));
+                for (int k = 1; k <= n; ++k)
+                    if (st.Kandidat(k).FF == id && (!best || n < best->n)) best = Treffer{p, k, n};
+                if (best && best->n == 1) return;
             }
-        return std::nullopt;
     };
-    [&] {
-        for (const TTeilVerb* t = doc_->TVKette; t; t = t->FTVNachF)
-            for (const TRect* r : {&t->FPoints, &t->Bereich2})
-                if (const auto p = punkt(*r, t->FIndex)) {
-                    z.emplace_back(QStringLiteral("tv"), *p);
-                    return;
-                }
-    }();
-    for (const TSignal* s = doc_->Signalkette; s; s = s->FSINachF)
-        if (const auto p = punkt(s->FPoints, s->FIndex)) {
-            z.emplace_back(QStringLiteral("signal"), *p);
-            break;
-        }
+    auto ziel = [&](const char* name, const std::optional<Treffer>& t) {
+        if (!t) return;
+        z.emplace_back(QString::fromLatin1(name), paintBox_->mapToGlobal(t->p));
+        z.emplace_back(QString::fromLatin1(name) + QStringLiteral("wahl"), QPoint(t->k, t->n));
+    };
+    constexpr int kVersuche = 12;
+    std::optional<Treffer> tv;
+    int versuche = 0;
+    for (const TTeilVerb* t = doc_->TVKette; t && versuche < kVersuche && !(tv && tv->n == 1); t = t->FTVNachF) {
+        const QRect r(QPoint(int(t->FPoints.Left * zoom), int(t->FPoints.Top * zoom)),
+                      QPoint(int(t->FPoints.Right * zoom), int(t->FPoints.Bottom * zoom)));
+        if (!innen.intersects(r)) continue;
+        ++versuche;
+        for (const TRect* b : {&t->FPoints, &t->Bereich2}) punkt(*b, t->FIndex, tv);
+    }
+    ziel("tv", tv);
+    std::optional<Treffer> sig;
+    versuche = 0;
+    for (const TSignal* s = doc_->Signalkette; s && versuche < kVersuche && !(sig && sig->n == 1); s = s->FSINachF) {
+        const QRect r(QPoint(int(s->FPoints.Left * zoom), int(s->FPoints.Top * zoom)),
+                      QPoint(int(s->FPoints.Right * zoom), int(s->FPoints.Bottom * zoom)));
+        if (!innen.intersects(r)) continue;
+        ++versuche;
+        punkt(s->FPoints, s->FIndex, sig);
+    }
+    ziel("signal", sig);
     return z;
 }
 

@@ -1,5 +1,6 @@
 #include "gui/plan/overlapdialog.h"
 
+#include "gui/app/aktionslog.h"
 #include "gui/app/messages.h"
 #include "gui/controls/control_binder.h"
 #include "gui/controls/keys.h"
@@ -87,6 +88,14 @@ TOverlapDialog::TOverlapDialog(const OverlapDialog& d, QWidget* parent) : QDialo
     }
     editor_.Open(d);
     layoutOpening();
+    // For a script driving the window: the candidates' buttons, "wahl1" on.
+    aktionslog::Ziele(this, [this] {
+        std::vector<std::pair<QString, QPoint>> z;
+        for (std::size_t i = 0; i < buttons_.size(); ++i)
+            if (buttons_[i]->isVisible())
+                z.emplace_back(QStringLiteral("wahl%1").arg(i + 1), buttons_[i]->mapToGlobal(buttons_[i]->rect().center()));
+        return z;
+    });
 }
 
 TOverlapDialog::~TOverlapDialog() = default;
