@@ -82,7 +82,7 @@ constexpr WertRegel kRegeln[] = {
     {"Signal:SAntrieb.*.Status", kJede, A::Auswahl},
     {"Signal:SMast.*.Status", kJede, A::Auswahl},
     // ---------------------------------------------------------------- Stempel
-    {"Stempel:StempelbildFaktor", R::Decimal(0, 1000), A::Lage},
+    {"Stempel:StempelbildFaktor", regel::kBildFaktor, A::Lage},
     {"Stempel:**.*km", regel::kKm, A::Anzeige},
     {"Stempel:**.*Stil", kJede, A::Auswahl},
     {"Stempel:**.*Stift", kJede, A::Auswahl},
@@ -197,13 +197,13 @@ namespace {
 
 RegelHalter::Felder& FelderVon(std::string_view element, std::string_view satzPfad);
 
+} // namespace
+
 std::string BereichText(const FieldRule& r) {
     std::string t = WertText(r.min) + " … " + WertText(r.max);
     if (!r.unit.empty()) t.append(1, ' ').append(r.unit);
     return t;
 }
-
-} // namespace
 
 std::span<const WertRegel> WertRegeln() { return kRegeln; }
 
@@ -231,6 +231,13 @@ RegelHalter::Felder& FelderVon(std::string_view element, std::string_view satzPf
 }
 
 } // namespace
+
+double BildFaktorMax(std::int32_t breite, std::int32_t hoehe, double plotX, double plotY) {
+    double f = regel::kBildFaktor.max;
+    if (breite > 0) f = std::min(f, plotX / breite);
+    if (hoehe > 0) f = std::min(f, plotY / hoehe);
+    return f;
+}
 
 std::string WertText(double v) {
     if (std::isnan(v)) return "keine Zahl";

@@ -7,6 +7,7 @@
 #include "core/base/dump.h"
 #include "core/dialogs/field_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -84,7 +85,24 @@ inline constexpr FieldRule kGroesse = FieldRule::Whole(-10000, 10000, "mm");
 inline constexpr FieldRule kLaenge = FieldRule::Decimal(-10000, 10000, "mm");
 // An angle in whole degrees (folded to 0..359 where it is drawn).
 inline constexpr FieldRule kWinkel = FieldRule::Whole(-3600, 3600, "°");
+// The largest plot, in mm: no drawing is ever printed larger.
+inline constexpr std::int32_t kPlotBreiteMax = 1600;
+inline constexpr std::int32_t kPlotHoeheMax = 1200;
+// A stamp picture's factor, millimetres per pixel: ten draws a 16-pixel icon
+// 160 mm wide; more would draw a usual picture over the whole sheet. The
+// picture it gives is also no larger than the plot (BildFaktorMax).
+inline constexpr FieldRule kBildFaktor = FieldRule::Decimal(0, 10);
 } // namespace regel
+
+// A place derived from another (a busbar's ends beside its origin, an end
+// that follows its partner), held within regel::kLage.
+inline std::int32_t LageHalten(std::int64_t v) {
+    return std::int32_t(std::clamp<std::int64_t>(v, std::int64_t(regel::kLage.min), std::int64_t(regel::kLage.max)));
+}
+
+// The largest picture factor for a picture of breite × hoehe pixels that
+// keeps it within kBildFaktor and within a plot of plotX × plotY mm.
+double BildFaktorMax(std::int32_t breite, std::int32_t hoehe, double plotX, double plotY);
 
 // The whole table.
 std::span<const WertRegel> WertRegeln();
@@ -99,6 +117,9 @@ inline bool RegelHaelt(const FieldRule& r, double v) { return v >= r.min && v <=
 // A value as the notes show it: German decimal comma, shortest form
 // ("1E308", "0,5", "2147483647").
 std::string WertText(double v);
+
+// "-100000 … 100000 mm": a row's range as the notes name it.
+std::string BereichText(const FieldRule& r);
 
 // "Kabeltiefe 1E308 m außerhalb 0 … 100 m": the calculation's reason for a
 // value outside its row.
