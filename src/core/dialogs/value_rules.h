@@ -7,6 +7,7 @@
 #include "core/base/dump.h"
 #include "core/dialogs/field_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -84,7 +85,24 @@ inline constexpr FieldRule kGroesse = FieldRule::Whole(-10000, 10000, "mm");
 inline constexpr FieldRule kLaenge = FieldRule::Decimal(-10000, 10000, "mm");
 // An angle in whole degrees (folded to 0..359 where it is drawn).
 inline constexpr FieldRule kWinkel = FieldRule::Whole(-3600, 3600, "°");
+// The largest plot, in mm: no drawing is ever printed larger.
+inline constexpr std::int32_t kPlotBreiteMax = 1600;
+inline constexpr std::int32_t kPlotHoeheMax = 1200;
+// A stamp picture's factor, millimetres per pixel: ten draws a 16-pixel icon
+// 160 mm wide; more would draw a usual picture over the whole sheet. The
+// picture it gives is also no larger than the plot (BildFaktorMax).
+inline constexpr FieldRule kBildFaktor = FieldRule::Decimal(0, 10);
 } // namespace regel
+
+// A place derived from another (a busbar's ends beside its origin, an end
+// that follows its partner), held within regel::kLage.
+inline std::int32_t LageHalten(std::int64_t v) {
+    return std::int32_t(std::clamp<std::int64_t>(v, std::int64_t(regel::kLage.min), std::int64_t(regel::kLage.max)));
+}
+
+// The largest picture factor for a picture of breite × hoehe pixels that
+// keeps it within kBildFaktor and within a plot of plotX × plotY mm.
+double BildFaktorMax(std::int32_t breite, std::int32_t hoehe, double plotX, double plotY);
 
 // The whole table.
 std::span<const WertRegel> WertRegeln();
@@ -99,6 +117,9 @@ inline bool RegelHaelt(const FieldRule& r, double v) { return v >= r.min && v <=
 // A value as the notes show it: German decimal comma, shortest form
 // ("1E308", "0,5", "2147483647").
 std::string WertText(double v);
+
+// "-100000 … 100000 mm": a row's range as the notes name it.
+std::string BereichText(const FieldRule& r);
 
 // "Kabeltiefe 1E308 m außerhalb 0 … 100 m": the calculation's reason for a
 // value outside its row.
@@ -115,10 +136,14 @@ public:
     RegelHalter(std::string_view element, std::string key, std::string name, std::vector<std::string>& hinweise)
         : element_(element), key_(std::move(key)), name_(std::move(name)), hinweise_(hinweise) {}
 
-    // dump lists the element's fields into the writer it is given.
-    template <class F> void Halten(F&& dump) {
+    // dump lists the fields of element e into the writer it is given. An
+    // element whose numbers all lie in its object (no list) is held by the
+    // places learnt from the first of its kind, as a list's rows are.
+    template <class E, class F> void Halten(E& e, F&& dump) {
+        if (ZeileAnfang(key_, {}, &e, sizeof(E))) return;
         DumpWriter d(static_cast<FeldBesucher&>(*this));
         dump(d);
+        ZeileEnde();
     }
 
     // Numbers of the walk that have no row (the table test lists them).
@@ -126,12 +151,25 @@ public:
 
     // The rows of one record's fields, kept per thread.
     struct Felder;
+    // The numbers of a list's row by their place in the row's object, learnt
+    // from the first row of its kind and kept per thread.
+    struct Zeilenart;
 
 private:
     void Feld(const std::string& satz, std::string_view name, std::int32_t& v) override;
     void Feld(const std::string& satz, std::string_view name, double& v) override;
+    // The rows of a list share their rules: the walk need not tell them apart.
+    bool Zeilennummern() const override { return false; }
+    // A plan's long lists (a TV's sections) are held row by row through the
+    // places learnt once, not field by field through their names.
+    bool ZeileAnfang(const std::string& satz, std::string_view name, const void* zeile, std::size_t groesse) override;
+    void ZeileEnde() override;
+    template <class V> void Lernen(const WertRegel* r, std::string_view name, V& v);
+    void Setzen(const WertRegel& r, const std::string& pfad, std::int32_t& v);
+    void Setzen(const WertRegel& r, const std::string& pfad, double& v);
     const WertRegel* Regel(const std::string& satz, std::string_view name);
     std::string Pfad(std::string_view name) const;
+    std::string SatzPfad(std::string_view satz) const;
 
     std::string_view element_;
     std::string key_;
@@ -142,6 +180,19 @@ private:
     std::string satz_;
     std::string satzPfad_;
     Felder* felder_ = nullptr;
+    // The place of the next field in the record's order (Felder::folge).
+    std::size_t folgePos_ = 0;
+    // The rows begun and not ended; the kind of row being learnt, its
+    // object and the depth it began at.
+    int tiefe_ = 0;
+    Zeilenart* lernt_ = nullptr;
+    const char* lernBasis_ = nullptr;
+    std::size_t lernGroesse_ = 0;
+    int lernTiefe_ = 0;
+    // The list the last row belonged to and its kind of row.
+    std::string listSatz_;
+    std::string listName_;
+    Zeilenart* listArt_ = nullptr;
 };
 
 // The path of a field in the table's terms: the element's key and the rows'

@@ -284,10 +284,12 @@ void PlanInteraction::MausNeu(std::int32_t x, std::int32_t y, const std::string&
         const std::string path = ui_.SkizzeDateiWaehlen();
         if (path.empty()) break;
         std::string error;
-        if (!SkizzeLaden(doc_, path, TPoint{x, y}, error)) {
+        std::vector<std::string> hinweise;
+        if (!SkizzeLaden(doc_, path, TPoint{x, y}, error, hinweise)) {
             ui_.Fehler(error);
             break;
         }
+        if (!hinweise.empty()) msg_.show(SkizzeHinweisText(path, hinweise), MsgKind::Warning);
         rettungSchreiben();
         neuzeichnen();
         break;

@@ -11,6 +11,7 @@
 #include "core/plan/post_read.h"
 #include "core/plan/rescue_writer.h"
 #include "core/signal/signal_chain.h"
+#include "core/stamp/stamp_links.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -762,6 +763,9 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
     res.regelHinweise = std::move(r.Hinweise());
     ResolveLinks(doc, msg, signals, tvs, unboundTVs);
     NachLesenPruefen(doc, msg);
+    // Linked ends follow their partners now, so that a place they take
+    // beyond its row is noted with the values read.
+    if (doc.StempelKette) DatenStempelAktu(doc.StempelKette, &res.regelHinweise);
     return res;
 }
 

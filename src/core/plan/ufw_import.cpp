@@ -143,7 +143,9 @@ std::string dateiText(const std::string& path) { return "Die Stromskizzendatei "
 
 } // namespace
 
-bool SkizzeEinfuegen(PlanDocument& doc, Stromskizze sk, TPoint ziel, const std::string& path, std::string& error) {
+bool SkizzeEinfuegen(PlanDocument& doc, Stromskizze sk, TPoint ziel, const std::string& path, std::string& error,
+                     std::vector<std::string>& hinweise) {
+    hinweise.clear();
     if (sk.Stempel.empty()) {
         error = dateiText(path) + " enthält keine Stempel.";
         return false;
@@ -182,6 +184,9 @@ bool SkizzeEinfuegen(PlanDocument& doc, Stromskizze sk, TPoint ziel, const std::
     }
 
     // From here nothing can fail.
+    if (ex != 0 || ey != 0)
+        hinweise.push_back("Die Skizze ist um " + std::to_string(ex) + " mm waagerecht und " + std::to_string(ey) +
+                           " mm senkrecht verschoben, damit sie ganz auf dem Blatt liegt.");
     const std::map<std::string, std::string> namen = neueNamen(doc, sk);
     std::vector<std::pair<TIDText, TStempel*>> alteIds; // old identifier and stamp, in file order
     std::vector<TStempel*> neu;
@@ -199,6 +204,18 @@ bool SkizzeEinfuegen(PlanDocument& doc, Stromskizze sk, TPoint ziel, const std::
         doc.StempelAdd(s);
         neu.push_back(s);
     }
+
+    // The reader's notes name each stamp by its identifier in the file: now
+    // by the plan's and its name.
+    for (std::string& h : sk.Hinweise) {
+        for (const auto& [alt, st] : alteIds) {
+            const std::string vorn = "Stempel " + alt + ":";
+            if (h.compare(0, vorn.size(), vorn) != 0) continue;
+            h.replace(0, vorn.size(), "Stempel " + st->FIndex + " " + st->BezText.t + ":");
+            break;
+        }
+    }
+    hinweise.insert(hinweise.begin(), sk.Hinweise.begin(), sk.Hinweise.end());
 
     // Links: as the plan file resolves them (the last stamp of an identifier
     // wins, the text must be the end letter and that identifier), but only
@@ -238,7 +255,8 @@ bool SkizzeEinfuegen(PlanDocument& doc, Stromskizze sk, TPoint ziel, const std::
     return true;
 }
 
-bool SkizzeLaden(PlanDocument& doc, const std::string& path, TPoint ziel, std::string& error) {
+bool SkizzeLaden(PlanDocument& doc, const std::string& path, TPoint ziel, std::string& error,
+                 std::vector<std::string>& hinweise) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path p(path);
@@ -277,7 +295,16 @@ bool SkizzeLaden(PlanDocument& doc, const std::string& path, TPoint ziel, std::s
         error = dateiText(path) + " ist beschädigt und wurde nicht geladen.";
         return false;
     }
-    return SkizzeEinfuegen(doc, std::move(sk), ziel, path, error);
+    return SkizzeEinfuegen(doc, std::move(sk), ziel, path, error, hinweise);
+}
+
+std::string SkizzeHinweisText(const std::string& path, const std::vector<std::string>& hinweise) {
+    // A damaged sketch may bring thousands: the first ones and how many more.
+    constexpr std::size_t kZeilen = 20;
+    std::string t = "Die Skizze " + path + " ist geladen.";
+    for (std::size_t i = 0; i < hinweise.size() && i < kZeilen; ++i) t += "\n" + hinweise[i];
+    if (hinweise.size() > kZeilen) t += "\n… und " + std::to_string(hinweise.size() - kZeilen) + " weitere.";
+    return t;
 }
 
 } // namespace beb

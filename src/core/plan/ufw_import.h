@@ -30,10 +30,18 @@ inline constexpr std::uintmax_t kSkizzeMaxBytes = 64u << 20;
 // Nothing is changed and false is returned with a German text when the
 // sketch holds no stamps, a record is no stamp record, or a point would lie
 // beyond the drawable range (kZeichenGrenze). path only names the file in the texts.
-bool SkizzeEinfuegen(PlanDocument& doc, Stromskizze sk, TPoint ziel, const std::string& path, std::string& error);
+// On success hinweise holds what the user must be told: the values the
+// reader held within their rows (each stamp named as the plan now names it)
+// and a move onto the sheet.
+bool SkizzeEinfuegen(PlanDocument& doc, Stromskizze sk, TPoint ziel, const std::string& path, std::string& error,
+                     std::vector<std::string>& hinweise);
 
 // Reads the file (regular files only, up to kSkizzeMaxBytes) and takes it in
 // as SkizzeEinfuegen does. Nothing is changed when it fails.
-bool SkizzeLaden(PlanDocument& doc, const std::string& path, TPoint ziel, std::string& error);
+bool SkizzeLaden(PlanDocument& doc, const std::string& path, TPoint ziel, std::string& error,
+                 std::vector<std::string>& hinweise);
+
+// The message that shows a loaded sketch's notes, one a line.
+std::string SkizzeHinweisText(const std::string& path, const std::vector<std::string>& hinweise);
 
 } // namespace beb

@@ -2,6 +2,7 @@
 #include "core/base/atom.h"
 #include "core/dialogs/control_view.h"
 #include "core/dialogs/field_rules.h"
+#include "core/dialogs/value_rules.h"
 
 #include <cstdint>
 #include <string>
@@ -11,8 +12,8 @@
 namespace beb {
 
 // Largest plot size in mm that the plot-size fields accept.
-inline constexpr std::int32_t kMaxPlotX = 1600;
-inline constexpr std::int32_t kMaxPlotY = 1200;
+inline constexpr std::int32_t kMaxPlotX = regel::kPlotBreiteMax;
+inline constexpr std::int32_t kMaxPlotY = regel::kPlotHoeheMax;
 
 // The plot-size fields: a plot limit bounds every position of the element
 // dialogs, so it is a size, never 0 or less.

@@ -257,7 +257,7 @@ SheetSize TSchriftfeld::LadenProjektDaten(BinReader& r, std::int32_t DateiStatus
         rE2018 = false;
     }
 
-    RegelHalter("Schriftfeld", FIndex, "Schriftfeld", r.Hinweise()).Halten([&](DumpWriter& d) {
+    RegelHalter("Schriftfeld", FIndex, "Schriftfeld", r.Hinweise()).Halten(*this, [&](DumpWriter& d) {
         DumpSchriftfeld(d, *this);
     });
     NachLesen(v, host, planDir);
@@ -333,6 +333,10 @@ void TSchriftfeld::NachLesen(std::int32_t, const HostServices& host, const std::
     PG(PlanGrenze);
 
     for (auto& g : GV) {
+        // A row whose technique was never chosen keeps the limits it was made
+        // with (250 V / 1500 V), so that a new plan reopens as it was saved;
+        // a chosen technique's limits come from the table.
+        if (g.GVTechnik == "Auswahl treffen") continue;
         GG(g.GVGrenze, g.GVBetrieb, g.GVKurz, g.GVTechnik);
         g.GVTechnik = cutChars(g.GVTechnik, 120);
     }

@@ -2,6 +2,7 @@
 
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
+#include "core/dialogs/value_rules.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -219,9 +220,9 @@ void TStempel::RahmenSetzNeu() {
     }
     if (ZeiArt == TEArt::Sammelschiene) {
         // The frame of a busbar spans M +- 4 ...
-        ZeiL.ZeiAX = FrameCoord(mx + 4);
+        ZeiL.ZeiAX = LageHalten(mx + 4);
         ZeiL.ZeiAY = ZeiL.ZeiMY;
-        ZeiL.ZeiCX = FrameCoord(mx - 4);
+        ZeiL.ZeiCX = LageHalten(mx - 4);
         ZeiL.ZeiCY = ZeiL.ZeiMY;
     }
     if (ZeiArt == TEArt::BlitzPfeil) {
@@ -246,10 +247,11 @@ void TStempel::RahmenSetzNeu() {
         y2 = std::max<std::int64_t>(y2, ZeiL.ZeiCY);
     }
     if (ZeiArt == TEArt::Sammelschiene) {
-        // ... while its line ends lie at M +- 9.
-        ZeiL.ZeiAX = FrameCoord(mx + 9);
+        // ... while its line ends lie at M +- 9 (held within the row of a
+        // place, as M is).
+        ZeiL.ZeiAX = LageHalten(mx + 9);
         ZeiL.ZeiAY = ZeiL.ZeiMY;
-        ZeiL.ZeiCX = FrameCoord(mx - 9);
+        ZeiL.ZeiCX = LageHalten(mx - 9);
         ZeiL.ZeiCY = ZeiL.ZeiMY;
         ZeiL.ZeiAB = 3;
         ZeiL.ZeiCD = 3;

@@ -4,6 +4,7 @@
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
 #include "core/dialogs/controls.h"
+#include "core/dialogs/value_rules.h"
 #include "core/stamp/ufw_file.h"
 
 #include <algorithm>
@@ -113,9 +114,7 @@ std::optional<NumSpec> NumSpecOf(StampCtl c) {
 
 bool IsFloatField(StampCtl c) { return c == C::EditkmZeich || c == C::NEBildFaktor; }
 
-// The picture factor, millimetres per pixel: ten draws a 16-pixel icon
-// 160 mm wide; more would draw a usual picture over the whole sheet.
-constexpr FieldRule kBildFaktorRule = FieldRule::Decimal(0, 10);
+constexpr FieldRule kBildFaktorRule = regel::kBildFaktor;
 
 } // namespace
 
@@ -912,7 +911,7 @@ std::optional<std::string> StampEditor::BildFaktorChanged(EditText& e) {
         return r.message + "; es bleibt " + FloatToStr(ezo_->StempelbildFaktor);
     // Nor may the picture grow beyond what the plot takes.
     const double breite = f * std::max(0, ezo_->StempelBildBreite), hoehe = f * std::max(0, ezo_->StempelBildHoehe);
-    if (breite > maxX_ || hoehe > maxY_)
+    if (f > BildFaktorMax(ezo_->StempelBildBreite, ezo_->StempelBildHoehe, maxX_, maxY_))
         return "Das Bild wäre mit dem Faktor " + FloatToStr(f) + " " + FloatToStr(std::round(breite)) + " × " +
                FloatToStr(std::round(hoehe)) + " mm groß, größer als die Zeichenfläche (" + std::to_string(maxX_) +
                " × " + std::to_string(maxY_) + " mm); es bleibt " + FloatToStr(ezo_->StempelbildFaktor);
@@ -965,7 +964,11 @@ void StampEditor::ChooseNeighbour(char ownEnd, const std::string& entry) {
         Refresh();
         return;
     }
-    NachbarWaehlen(kette_, *ezo_, ownEnd, entry);
+    // An end that follows a partner at the edge of the plan's range is held
+    // within it, and says so.
+    std::vector<std::string> gehalten;
+    NachbarWaehlen(kette_, *ezo_, ownEnd, entry, &gehalten);
+    for (const std::string& h : gehalten) SayNote(h);
     ZeiFreiNow();
     Refresh();
 }

@@ -2,6 +2,7 @@
 
 #include "core/base/cp1252.h"
 #include "core/base/numeric.h"
+#include "core/dialogs/value_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,13 +58,31 @@ char LinkLetter(const TStempel& s, char end) {
 
 bool Is(const TStempel& s, TEArt a) { return s.ZeiArt == a; }
 
-void SetA(TStempel& s, TPoint p) {
-    s.ZeiL.ZeiAX = p.X;
-    s.ZeiL.ZeiAY = p.Y;
+// What a following end may become: a place on the plan, within its row. A
+// partner at the edge of that range (B and D lie beside M, a busbar 18 mm
+// right of its partner) pulls no end beyond it; the reader says so.
+void Folgen(TStempel& s, std::string_view feld, std::int32_t& ziel, std::int64_t wert,
+            std::vector<std::string>* hinweise) {
+    const std::int32_t neu = LageHalten(wert);
+    if (hinweise && neu != wert)
+        hinweise->push_back("Stempel " + s.FIndex + ": ZeiL." + std::string(feld) + " folgte seinem Partner nach " +
+                            WertText(double(wert)) + ", außerhalb " + BereichText(regel::kLage) + "; gesetzt auf " +
+                            WertText(neu) + ".");
+    ziel = neu;
 }
-void SetC(TStempel& s, TPoint p) {
-    s.ZeiL.ZeiCX = p.X;
-    s.ZeiL.ZeiCY = p.Y;
+
+void SetA(TStempel& s, TPoint p, std::vector<std::string>* h) {
+    Folgen(s, "ZeiAX", s.ZeiL.ZeiAX, p.X, h);
+    Folgen(s, "ZeiAY", s.ZeiL.ZeiAY, p.Y, h);
+}
+void SetC(TStempel& s, TPoint p, std::vector<std::string>* h) {
+    Folgen(s, "ZeiCX", s.ZeiL.ZeiCX, p.X, h);
+    Folgen(s, "ZeiCY", s.ZeiL.ZeiCY, p.Y, h);
+}
+// Busbars line up: this one stands 18 mm right of its partner.
+void NebenSammelschiene(TStempel& s, const TStempel& n, std::vector<std::string>* h) {
+    Folgen(s, "ZeiMX", s.ZeiL.ZeiMX, std::int64_t(n.ZeiL.ZeiMX) + 18, h);
+    Folgen(s, "ZeiMY", s.ZeiL.ZeiMY, n.ZeiL.ZeiMY, h);
 }
 
 // Removes, on the partner of S's end, the mirror of that end's link: the
@@ -81,8 +100,9 @@ void DropMirror(TStempel& s, char end) {
         if (EndPartner(*p, e) == &s) Gegnerweg(e, *p);
 }
 
-// The link rules of ZeiFrei for one stamp; fills the view when there is one.
-void EndsFollow(TStempel& E, LinkView* v) {
+// The link rules of ZeiFrei for one stamp; fills the view when there is one
+// and notes a followed place held within its row.
+void EndsFollow(TStempel& E, LinkView* v, std::vector<std::string>* h) {
     E.ZeiL.KlemmeA = false;
     E.ZeiL.KlemmeC = false;
 
@@ -96,7 +116,7 @@ void EndsFollow(TStempel& E, LinkView* v) {
             const bool onSection = Is(*n, TEArt::UfwGleis) && (Is(E, TEArt::UfwSp) || Is(E, TEArt::UfwGleis));
             if (onSection) {
                 if (const auto p = PartnerPunkt(*n, l)) {
-                    SetA(E, *p);
+                    SetA(E, *p, h);
                     E.RahmenSetzNeu();
                     if (Is(E, TEArt::UfwSp)) E.ZeiL.KlemmeA = true;
                 }
@@ -122,21 +142,19 @@ void EndsFollow(TStempel& E, LinkView* v) {
                 v->buttonCaption[2] = std::string(l ? 1 : 0, l) + "-" + n->BezText.t + " lösen";
             }
             if (Is(E, TEArt::Sammelschiene) && Is(*n, TEArt::Sammelschiene)) {
-                // Busbars line up: this one stands 18 mm right of its partner.
-                E.ZeiL.ZeiMX = Clamp32(std::int64_t(n->ZeiL.ZeiMX) + 18);
-                E.ZeiL.ZeiMY = n->ZeiL.ZeiMY;
+                NebenSammelschiene(E, *n, h);
                 E.RahmenSetzNeu();
                 if (v) v->fieldsMEnabled = false;
             } else if ((Is(E, TEArt::UfwSp) && Is(*n, TEArt::Sammelschiene)) ||
                        (Is(E, TEArt::UfwGleis) && Is(*n, TEArt::UfwGleis))) {
                 if (const auto p = PartnerPunkt(*n, l)) {
-                    SetC(E, *p);
+                    SetC(E, *p, h);
                     E.RahmenSetzNeu();
                     E.ZeiL.KlemmeC = true;
                 }
                 if (v) v->fieldsCEnabled = false;
             } else if (Is(E, TEArt::UfwSp) && Is(*n, TEArt::UfwSp)) {
-                SetC(E, TPoint{n->ZeiL.ZeiAX, n->ZeiL.ZeiAY});
+                SetC(E, TPoint{n->ZeiL.ZeiAX, n->ZeiL.ZeiAY}, h);
                 E.RahmenSetzNeu();
                 if (v) v->fieldsCEnabled = false;
             }
@@ -233,17 +251,17 @@ std::array<std::vector<std::string>, 4> FreieEndenSammeln(const TStempel* ZKette
     return out;
 }
 
-void ZeiFreiEnden(TStempel& E) { EndsFollow(E, nullptr); }
+void ZeiFreiEnden(TStempel& E) { EndsFollow(E, nullptr, nullptr); }
 
 LinkView ZeiFrei(TStempel& E, const TStempel* ZKette) {
     LinkView v;
     if (ZKette) v.candidates = FreieEndenSammeln(ZKette, E);
-    EndsFollow(E, &v);
+    EndsFollow(E, &v, nullptr);
     return v;
 }
 
-void DatenStempelAktu(TStempel* ZKette) {
-    for (TStempel* s = ZKette; s; s = s->FStempelNachF) EndsFollow(*s, nullptr);
+void DatenStempelAktu(TStempel* ZKette, std::vector<std::string>* hinweise) {
+    for (TStempel* s = ZKette; s; s = s->FStempelNachF) EndsFollow(*s, nullptr, hinweise);
 }
 
 void Gegnerweg(char t, TStempel& Z1) {
@@ -253,7 +271,8 @@ void Gegnerweg(char t, TStempel& Z1) {
     EndDesignation(Z1, t).clear();
 }
 
-void BezugSetzen(TStempel* ZKette, TStempel& E, const std::string& name, char ownEnd, char L) {
+void BezugSetzen(TStempel* ZKette, TStempel& E, const std::string& name, char ownEnd, char L,
+                 std::vector<std::string>* hinweise) {
     if (!ValidEnd(ownEnd) || !ValidEnd(L)) return;
     const char X = ownEnd;
     for (TStempel* n = ZKette; n; n = n->FStempelNachF) {
@@ -274,38 +293,38 @@ void BezugSetzen(TStempel* ZKette, TStempel& E, const std::string& name, char ow
 
         if (X == 'A') {
             if (Is(E, TEArt::UfwSp) && Is(N, TEArt::UfwGleis)) {
-                SetA(E, *PartnerPunkt(N, L));
+                SetA(E, *PartnerPunkt(N, L), hinweise);
                 E.ZeiL.KlemmeA = true;
                 E.RahmenSetzNeu();
             } else if (Is(E, TEArt::UfwSp) && Is(N, TEArt::UfwSp)) {
                 if (L == 'B') {
-                    SetA(E, *PartnerPunkt(N, 'B'));
+                    SetA(E, *PartnerPunkt(N, 'B'), hinweise);
                     E.ZeiL.KlemmeA = true;
                 } else if (L == 'C') {
-                    SetA(E, TPoint{N.ZeiL.ZeiCX, N.ZeiL.ZeiCY});
+                    SetA(E, TPoint{N.ZeiL.ZeiCX, N.ZeiL.ZeiCY}, hinweise);
                 }
                 E.RahmenSetzNeu();
             }
         } else if (X == 'C') {
             if (Is(E, TEArt::Sammelschiene) && Is(N, TEArt::Sammelschiene)) {
-                E.ZeiL.ZeiMX = Clamp32(std::int64_t(N.ZeiL.ZeiMX) + 18);
-                E.ZeiL.ZeiMY = N.ZeiL.ZeiMY;
+                NebenSammelschiene(E, N, hinweise);
                 E.RahmenSetzNeu();
             } else if (Is(E, TEArt::UfwSp) && Is(N, TEArt::Sammelschiene)) {
-                SetC(E, *PartnerPunkt(N, L));
+                SetC(E, *PartnerPunkt(N, L), hinweise);
                 E.ZeiL.KlemmeC = true;
                 E.RahmenSetzNeu();
             } else if (Is(E, TEArt::UfwSp) && Is(N, TEArt::UfwSp)) {
-                SetC(E, TPoint{N.ZeiL.ZeiAX, N.ZeiL.ZeiAY});
+                SetC(E, TPoint{N.ZeiL.ZeiAX, N.ZeiL.ZeiAY}, hinweise);
                 E.RahmenSetzNeu();
             }
         }
     }
 }
 
-bool NachbarWaehlen(TStempel* ZKette, TStempel& E, char ownEnd, const std::string& entry) {
+bool NachbarWaehlen(TStempel* ZKette, TStempel& E, char ownEnd, const std::string& entry,
+                    std::vector<std::string>* hinweise) {
     if (entry.size() < 2 || !ValidEnd(entry[0]) || entry[1] != '-') return false;
-    BezugSetzen(ZKette, E, entry.substr(2), ownEnd, entry[0]);
+    BezugSetzen(ZKette, E, entry.substr(2), ownEnd, entry[0], hinweise);
     return true;
 }
 

@@ -51,19 +51,23 @@ void ZeiFreiEnden(TStempel& E);
 LinkView ZeiFrei(TStempel& E, const TStempel* ZKette);
 
 // Run before every repaint of a plan with stamps: every linked end of the
-// chain follows its partner.
-void DatenStempelAktu(TStempel* ZKette);
+// chain follows its partner, held within the row of a place on the plan;
+// each place held adds a note to hinweise when given (the reader's).
+void DatenStempelAktu(TStempel* ZKette, std::vector<std::string>* hinweise = nullptr);
 
 // Removes the link of Z1 at its end t, for that end only.
 void Gegnerweg(char t, TStempel& Z1);
 
 // Links E's end ownEnd to end L of every other stamp named name, mirrors the
-// link on the partner and snaps E's end where the kinds ask for it.
-void BezugSetzen(TStempel* ZKette, TStempel& E, const std::string& name, char ownEnd, char L);
+// link on the partner and snaps E's end where the kinds ask for it (held
+// within its row as DatenStempelAktu holds it, with a note to hinweise).
+void BezugSetzen(TStempel* ZKette, TStempel& E, const std::string& name, char ownEnd, char L,
+                 std::vector<std::string>* hinweise = nullptr);
 
 // A choice "L-name" from a neighbour combo of end ownEnd. False when the
 // entry is no such choice.
-bool NachbarWaehlen(TStempel* ZKette, TStempel& E, char ownEnd, const std::string& entry);
+bool NachbarWaehlen(TStempel* ZKette, TStempel& E, char ownEnd, const std::string& entry,
+                    std::vector<std::string>* hinweise = nullptr);
 
 // The message that refuses a neighbour choice "L-name" for end ownEnd
 // because the link would close a ring; nothing when it closes none.

@@ -216,9 +216,20 @@ void TStempel::LadenStempelDaten(BinReader& r, int DateiStatus) {
         Null = TPoint{ZeiL.ZeiMX, ZeiL.ZeiMY};
         kmText.ist = false;
     }
-    RegelHalter("Stempel", FIndex, "Stempel " + FIndex, r.Hinweise()).Halten([&](DumpWriter& d) {
+    RegelHalter("Stempel", FIndex, "Stempel " + FIndex, r.Hinweise()).Halten(*this, [&](DumpWriter& d) {
         DumpStempel(d, *this);
     });
+    // The picture is drawn no larger than the largest plot, as the dialog allows.
+    if (const double max = BildFaktorMax(StempelBildBreite, StempelBildHoehe, regel::kPlotBreiteMax,
+                                         regel::kPlotHoeheMax);
+        StempelbildFaktor > max) {
+        r.Hinweise().push_back("Stempel " + FIndex + ": StempelbildFaktor war " + WertText(StempelbildFaktor) +
+                               ", das Bild von " + WertText(StempelBildBreite) + " × " + WertText(StempelBildHoehe) +
+                               " Pixeln wäre größer als die größte Zeichenfläche (" +
+                               WertText(regel::kPlotBreiteMax) + " × " + WertText(regel::kPlotHoeheMax) +
+                               " mm); gesetzt auf " + WertText(max) + ".");
+        StempelbildFaktor = max;
+    }
     RahmenSetzNeu();
 }
 

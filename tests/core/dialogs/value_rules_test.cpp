@@ -222,8 +222,6 @@ TEST(WertRegeln, EveryRowThroughReaderAndCalculation) {
         for (const Element& e : Elemente(doc))
             Walk(e, [&](const std::string& key, const std::string& pfad, double& v, bool) {
                 const WertRegel* r = RegelFuer(e.art, pfad);
-                // A linked stamp's ends follow its partners after reading.
-                if (e.art == "Stempel" && pfad.starts_with("ZeiL.Zei") && pfad.size() == 10) return;
                 if (r && r->art != WertArt::Zahl) {
                     EXPECT_TRUE(RegelHaelt(r->regel, v)) << key << " = " << WertText(v);
                 }

@@ -716,6 +716,7 @@ TEST_F(MouseEdit, UfwDateiLadenTakesTheSketchInAtTheClick) {
     z->ZeiArt = TEArt::Sammelschiene;
     z->StempelArtSetzen();
     z->StStammBez = "Stamm";
+    z->StempelbildFaktor = 1308; // held on reading: the window says so
     quelle.StempelAdd(z);
     const std::filesystem::path datei = rescue.string() + ".bebufw";
     std::string error;
@@ -736,6 +737,9 @@ TEST_F(MouseEdit, UfwDateiLadenTakesTheSketchInAtTheClick) {
     EXPECT_TRUE(std::filesystem::exists(rescue));
     EXPECT_TRUE(doc.Changed);
     EXPECT_EQ(doc.DragMode, TDragModes::dmNichts);
+    EXPECT_EQ(msg.texts, std::vector<std::string>{"Die Skizze " + datei.string() +
+                                                  " ist geladen.\nStempel ZE1 SSS-1: StempelbildFaktor war 1308, "
+                                                  "außerhalb 0 … 10; gesetzt auf 10."});
     // A file that is gone: the message, and the plan as it was.
     Klick(MouseButton::Right, 300, 30);
     ASSERT_EQ(ui.fehler.size(), 1u);

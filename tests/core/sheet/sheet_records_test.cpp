@@ -179,13 +179,21 @@ TEST(SheetRecord, RoundTripKeepsEveryStoredField) {
     EXPECT_FALSE(l.s.EPSchriftfeld);
 }
 
-TEST(SheetRecord, NewTitleBlockComesBackWithTableLimits) {
+// A row whose technique was never chosen reopens as it was made; a chosen
+// technique (also one stored with stale limits) takes the table's limits.
+TEST(SheetRecord, NewTitleBlockComesBackAsMadeAndChosenRowsWithTableLimits) {
     FakeHost host;
     TSchriftfeld s(host);
     auto l = Load(Save(s), 20, host);
-    EXPECT_EQ(l.s.GV[1].GVTechnik, "GS II DR (Stellwerk-Signal)");
+    EXPECT_EQ(l.s.GV[1].GVTechnik, "Auswahl treffen");
+    EXPECT_EQ(l.s.GV[1].GVGrenze, 1);
     EXPECT_EQ(l.s.GV[1].GVBetrieb, 250);
-    EXPECT_EQ(l.s.GV[1].GVKurz, 400);
+    EXPECT_EQ(l.s.GV[1].GVKurz, 1500);
+    s.GV[1].GVTechnik = "GS II DR (Stellwerk-Signal)";
+    s.GV[1].GVKurz = 1500;
+    auto gewaehlt = Load(Save(s), 20, host);
+    EXPECT_EQ(gewaehlt.s.GV[1].GVBetrieb, 250);
+    EXPECT_EQ(gewaehlt.s.GV[1].GVKurz, 400);
     // Row 0 has technique 0: it takes that row's text and limits too.
     EXPECT_EQ(l.s.GV[0].GVTechnik, "Elektronisches Stellwerk");
     EXPECT_TRUE(l.s.rE2018);
@@ -429,7 +437,7 @@ TEST(SheetRecord, EmptyListsAndStraySelectionsAreRepaired) {
     EXPECT_EQ(s.GVAnzahl, 2);
     EXPECT_EQ(s.GV[0].AnfBez, "Signal fehlt");
     EXPECT_EQ(s.GV[1].GVText, "1");
-    EXPECT_EQ(s.GV[1].GVTechnik, "GS II DR (Stellwerk-Signal)");
+    EXPECT_EQ(s.GV[1].GVTechnik, "Auswahl treffen");
     ASSERT_EQ(s.Indexx.size(), 1u);
     EXPECT_EQ(s.Indexx[0].IndexDatum, "10.12.2026");
     ASSERT_EQ(s.Aend.size(), 1u);

@@ -22,6 +22,9 @@ struct StampLinks : ::testing::Test {
 
     // A stamp as the plan window makes one, appended to the chain.
     TStempel& add(TEArt art, const std::string& name, std::int32_t x, std::int32_t y) {
+        return addTo(doc, art, name, x, y);
+    }
+    static TStempel& addTo(PlanDocument& doc, TEArt art, const std::string& name, std::int32_t x, std::int32_t y) {
         TStempel* s = doc.NewStempel();
         s->FIndex = doc.NeuerStempelIndex();
         s->Null = TPoint{x, y};
@@ -87,6 +90,57 @@ TEST_F(StampLinks, BusbarLinkedAtCStandsEighteenRightOfItsPartner) {
     EXPECT_EQ(A(b2), (TPoint{132, 57}));
     EXPECT_EQ(C(b2), (TPoint{114, 57}));
     EXPECT_FALSE(b2.ZeiL.KlemmeC);
+}
+
+// An end that follows a partner at the edge of the plan's range (±100000 mm)
+// stays within it: when linked (with a note for the dialog), on every update
+// and on reading (with a note).
+TEST_F(StampLinks, FollowingEndsStayWithinTheRowOfAPlace) {
+    struct Case {
+        TEArt art, partnerArt;
+        char end, partnerEnd;
+        std::int32_t partnerM;
+        const char* feld; // the field held, as the notes name it
+        std::int64_t folgte;
+    } const cases[] = {
+        {TEArt::Sammelschiene, TEArt::Sammelschiene, 'C', 'A', 99990, "ZeiMX", 100008},
+        {TEArt::UfwSp, TEArt::UfwGleis, 'A', 'B', 99980, "ZeiAX", 100030}, // B: 50 mm beside M
+        {TEArt::UfwSp, TEArt::Sammelschiene, 'C', 'B', 100000, "ZeiCX", 100003},
+    };
+    const auto notiz = [](const TStempel& e, const Case& c, std::int64_t folgte) {
+        return "Stempel " + e.FIndex + ": ZeiL." + c.feld + " folgte seinem Partner nach " + std::to_string(folgte) +
+               ", außerhalb -100000 … 100000 mm; gesetzt auf 100000.";
+    };
+    const auto innen = [](const PlanDocument& d) {
+        for (const TStempel* s = d.StempelKette; s; s = s->FStempelNachF)
+            for (std::int32_t v : {s->ZeiL.ZeiAX, s->ZeiL.ZeiMX, s->ZeiL.ZeiCX})
+                EXPECT_TRUE(v >= -100000 && v <= 100000) << s->FIndex << ": " << v;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.feld);
+        PlanDocument plan(host);
+        TStempel& p = addTo(plan, c.partnerArt, "P", 100, 50);
+        TStempel& e = addTo(plan, c.art, "E", 300, 80);
+        p.ZeiL.ZeiMX = c.partnerM;
+        p.ZeiL.ZeiAWinkel = 0;
+        p.ZeiL.ZeiAB = 50;
+        p.RahmenSetzNeu();
+        std::vector<std::string> gehalten;
+        ASSERT_TRUE(NachbarWaehlen(plan.StempelKette, e, c.end, std::string(1, c.partnerEnd) + "-P", &gehalten));
+        EXPECT_EQ(gehalten, std::vector<std::string>{notiz(e, c, c.folgte)});
+        plan.Nachziehen();
+        innen(plan);
+        // A file in which the partner lies further out: read with the note.
+        p.ZeiL.ZeiMX -= 5;
+        p.RahmenSetzNeu();
+        plan.Nachziehen();
+        p.ZeiL.ZeiMX += 5;
+        p.RahmenSetzNeu();
+        PlanDocument back(host);
+        const LoadResult res = ReadPlan(back, WritePlan(plan), msg);
+        EXPECT_EQ(res.regelHinweise, std::vector<std::string>{notiz(e, c, c.folgte)});
+        innen(back);
+    }
 }
 
 TEST_F(StampLinks, LinkTimeSnappingByKinds) {

@@ -1,4 +1,5 @@
 #include "core/base/errors.h"
+#include "core/dialogs/value_rules.h"
 #include "core/stamp/stamp.h"
 #include "core/stamp/stamp_dump.h"
 
@@ -359,6 +360,48 @@ TEST(StampRecord, UnrepresentableKmLabelIsHeldWithANote) {
     ASSERT_EQ(r.Hinweise().size(), 1u);
     EXPECT_EQ(r.Hinweise()[0], "Stempel " + u.FIndex +
                                    ": kmText.y war 2147483647, außerhalb -100000 … 100000 mm; gesetzt auf 100000.");
+}
+
+// A stored picture factor is held as the dialog holds it: at most 10 mm per
+// pixel and no picture larger than the largest plot (1600 × 1200 mm).
+TEST(StampRecord, PictureFactorIsHeldAsTheDialogHoldsIt) {
+    struct Case {
+        double faktor;
+        std::int32_t breite, hoehe;
+        double gelesen;
+        const char* hinweis; // the note's part after "Stempel ...: ", or none
+    } const cases[] = {
+        {0.5, 100, 100, 0.5, nullptr},
+        {10, 16, 16, 10, nullptr},
+        {10, 160, 120, 10, nullptr}, // exactly the plot
+        {1308, 16, 16, 10, "StempelbildFaktor war 1308, außerhalb 0 … 10; gesetzt auf 10."},
+        {1e308, 0, 0, 10, "StempelbildFaktor war 1E308, außerhalb 0 … 10; gesetzt auf 10."},
+        {-1, 16, 16, 0, "StempelbildFaktor war -1, außerhalb 0 … 10; gesetzt auf 0."},
+        {10, 3200, 2000, 0.5,
+         "StempelbildFaktor war 10, das Bild von 3200 × 2000 Pixeln wäre größer als die größte Zeichenfläche "
+         "(1600 × 1200 mm); gesetzt auf 0,5."},
+        {1, 200, 2400, 0.5,
+         "StempelbildFaktor war 1, das Bild von 200 × 2400 Pixeln wäre größer als die größte Zeichenfläche "
+         "(1600 × 1200 mm); gesetzt auf 0,5."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(WertText(c.faktor) + " bei " + std::to_string(c.breite) + " × " + std::to_string(c.hoehe));
+        TStempel s = NewStamp(TEArt::Anmerkung, 100, 50);
+        s.StempelbildFaktor = c.faktor;
+        s.StempelBildBreite = c.breite;
+        s.StempelBildHoehe = c.hoehe;
+        const auto bytes = Write(s);
+        BinReader r(bytes);
+        TStempel u;
+        ASSERT_NO_THROW(u.LadenStempelDaten(r, 20));
+        EXPECT_EQ(u.StempelbildFaktor, c.gelesen);
+        if (!c.hinweis) {
+            EXPECT_TRUE(r.Hinweise().empty());
+        } else {
+            ASSERT_EQ(r.Hinweise().size(), 1u);
+            EXPECT_EQ(r.Hinweise()[0], "Stempel " + u.FIndex + ": " + c.hinweis);
+        }
+    }
 }
 
 TEST(StampRecord, DumpKeys) {

@@ -30,6 +30,7 @@ struct SketchFile : ::testing::Test {
     PlanDocument doc{host};
     TStempel* stem = nullptr;
     std::filesystem::path dir;
+    std::vector<std::string> hinweise; // what the last load tells the user
 
     void SetUp() override {
         stem = &add(TEArt::Sammelschiene, "SSS-1", 200, 120);
@@ -178,7 +179,7 @@ TEST_F(SketchFile, SavedSketchLoadsBackIntoAnEmptyPlanAsTheSameStamps) {
     const std::string path = saved();
     PlanDocument leer{host};
     std::string error;
-    ASSERT_TRUE(SkizzeLaden(leer, path, TPoint{200, 120}, error)) << error;
+    ASSERT_TRUE(SkizzeLaden(leer, path, TPoint{200, 120}, error, hinweise)) << error;
     // Stored again, the stamps are the very records of the plan they came from.
     const auto orig = WritePlan(doc), back = WritePlan(leer);
     ASSERT_GE(back.size(), 3u * 1776);
@@ -198,7 +199,7 @@ TEST_F(SketchFile, LoadedBesideTheSameNamesTheSketchStaysAGroupOfItsOwn) {
     const TPoint gM{vorher[1]->ZeiL.ZeiMX, vorher[1]->ZeiL.ZeiMY};
 
     std::string error;
-    ASSERT_TRUE(SkizzeLaden(doc, path, TPoint{300, 200}, error)) << error;
+    ASSERT_TRUE(SkizzeLaden(doc, path, TPoint{300, 200}, error, hinweise)) << error;
     const auto k = Kette(doc);
     ASSERT_EQ(k.size(), 6u);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(Dump(*k[i]), dumps[i]) << i; // the plan's own stay as they were
@@ -221,7 +222,7 @@ TEST_F(SketchFile, LoadedBesideTheSameNamesTheSketchStaysAGroupOfItsOwn) {
     EXPECT_EQ(g2.Null, (TPoint{vorher[1]->Null.X + 100, vorher[1]->Null.Y + 80}));
 
     // A third copy takes the next free suffix; saved and opened, the plan shows no broken link.
-    ASSERT_TRUE(SkizzeLaden(doc, path, TPoint{0, 0}, error)) << error;
+    ASSERT_TRUE(SkizzeLaden(doc, path, TPoint{0, 0}, error, hinweise)) << error;
     EXPECT_EQ(Kette(doc)[6]->BezText.t, "SSS-1 (3)");
     PlanDocument wieder{host};
     beb::test::RecordingMessages msg;
@@ -269,7 +270,7 @@ TEST_F(SketchFile, ForeignOrDamagedSketchChangesNothing) {
     const auto vorher = WritePlan(doc);
     for (const Fall& f : faelle) {
         std::string error;
-        EXPECT_FALSE(SkizzeLaden(doc, f.path, TPoint{300, 200}, error)) << f.path;
+        EXPECT_FALSE(SkizzeLaden(doc, f.path, TPoint{300, 200}, error, hinweise)) << f.path;
         EXPECT_NE(error.find(f.path + " " + f.text), std::string::npos) << error;
         EXPECT_EQ(WritePlan(doc), vorher) << f.path;
         EXPECT_EQ(doc.StempelZaehler, 3) << f.path;
@@ -293,7 +294,7 @@ TEST_F(SketchFile, LoadedNamesStaySingleAndLinksStayInside) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 
     std::string error;
-    ASSERT_TRUE(SkizzeLaden(doc, path, TPoint{200, 120}, error)) << error;
+    ASSERT_TRUE(SkizzeLaden(doc, path, TPoint{200, 120}, error, hinweise)) << error;
     const auto k = Kette(doc);
     std::set<std::string> namen;
     for (const TStempel* s : k) EXPECT_TRUE(namen.insert(s->BezText.t).second) << "doubled: " << s->BezText.t;
@@ -350,19 +351,46 @@ TEST_F(SketchFile, PlacedNearTheSheetsEdgeTheSketchMovesOntoIt) {
     for (const TPoint ziel : ziele) {
         PlanDocument plan{host};
         std::string error;
-        ASSERT_TRUE(SkizzeLaden(plan, path, ziel, error)) << ziel.X << "," << ziel.Y << ": " << error;
+        ASSERT_TRUE(SkizzeLaden(plan, path, ziel, error, hinweise)) << ziel.X << "," << ziel.Y << ": " << error;
         const auto k = Kette(plan);
         ASSERT_EQ(k.size(), 3u);
         EXPECT_TRUE(AufDemBlatt(plan, plan.StempelKette)) << ziel.X << "," << ziel.Y;
         EXPECT_EQ(k[1]->ZeiL.ZeiMX - k[0]->ZeiL.ZeiMX, gx) << ziel.X << "," << ziel.Y;
         EXPECT_EQ(k[1]->ZeiL.ZeiMY - k[0]->ZeiL.ZeiMY, gy) << ziel.X << "," << ziel.Y;
         EXPECT_EQ(PlanPruefen(plan), std::vector<std::string>{}) << ziel.X << "," << ziel.Y;
+        // A sketch moved from the click says so.
+        const TPoint stemM{k[0]->ZeiL.ZeiMX, k[0]->ZeiL.ZeiMY};
+        if (stemM == ziel) {
+            EXPECT_EQ(hinweise, std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(hinweise, std::vector<std::string>{"Die Skizze ist um " + std::to_string(stemM.X - ziel.X) +
+                                                         " mm waagerecht und " + std::to_string(stemM.Y - ziel.Y) +
+                                                         " mm senkrecht verschoben, damit sie ganz auf dem Blatt liegt."});
+        }
     }
     // In the middle of the sheet nothing moves: the stem lands on the click.
     PlanDocument mitte{host};
     std::string error;
-    ASSERT_TRUE(SkizzeLaden(mitte, path, TPoint{210, 148}, error)) << error;
+    ASSERT_TRUE(SkizzeLaden(mitte, path, TPoint{210, 148}, error, hinweise)) << error;
     EXPECT_EQ((TPoint{mitte.StempelKette->ZeiL.ZeiMX, mitte.StempelKette->ZeiL.ZeiMY}), (TPoint{210, 148}));
+}
+
+// What the reader held within its row is told, each stamp named as the plan
+// now names it (the file's identifiers mean nothing there).
+TEST_F(SketchFile, TheReadersNotesNameTheStampsAsThePlanNamesThem) {
+    Kette(doc)[2]->StempelbildFaktor = 1308;
+    const std::string path = saved();
+    std::string error;
+    ASSERT_TRUE(SkizzeLaden(doc, path, TPoint{300, 200}, error, hinweise)) << error;
+    EXPECT_EQ(hinweise, std::vector<std::string>{"Stempel ZE6 Anmerkung-3 (2): StempelbildFaktor war 1308, "
+                                                 "außerhalb 0 … 10; gesetzt auf 10."});
+    EXPECT_EQ(Kette(doc)[5]->StempelbildFaktor, 10);
+    EXPECT_EQ(SkizzeHinweisText(path, hinweise), "Die Skizze " + path + " ist geladen.\n" + hinweise[0]);
+    // Thousands of notes: the first twenty and how many more.
+    const std::vector<std::string> viele(1000, "x");
+    const std::string t = SkizzeHinweisText(path, viele);
+    EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 21);
+    EXPECT_TRUE(t.ends_with("\n… und 980 weitere.")) << t;
 }
 
 // A sketch that no place on the sheet holds is refused with its size, and
@@ -372,13 +400,13 @@ TEST_F(SketchFile, ASketchLargerThanTheSheetIsRefused) {
     const std::string path = saved();
     const auto vorher = WritePlan(doc);
     std::string error;
-    EXPECT_FALSE(SkizzeLaden(doc, path, TPoint{100, 100}, error));
+    EXPECT_FALSE(SkizzeLaden(doc, path, TPoint{100, 100}, error, hinweise));
     EXPECT_NE(error.find("größer als das Blatt (420 × 297 mm) und wurde nicht geladen."), std::string::npos) << error;
     EXPECT_EQ(WritePlan(doc), vorher);
     // On an A0 sheet it fits.
     PlanDocument gross{host};
     gross.PlanmaxBreite = 1189;
     gross.PlanmaxHoehe = 841;
-    EXPECT_TRUE(SkizzeLaden(gross, path, TPoint{1189, 841}, error)) << error;
+    EXPECT_TRUE(SkizzeLaden(gross, path, TPoint{1189, 841}, error, hinweise)) << error;
     EXPECT_TRUE(AufDemBlatt(gross, gross.StempelKette));
 }
