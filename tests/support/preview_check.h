@@ -14,7 +14,9 @@
 // choosing what the first opening shows, where that commits nothing).
 //
 // Compared are the caption, labels, grid cells, fields, lists and check
-// marks. Left out are the controls the user set himself (his entry; a field
+// marks, and, for a dialog with a preview, the texts its preview paints
+// (recorded through a recording canvas; the element in hand is drawn
+// again on top, so the texts are compared as a set). Left out are the controls the user set himself (his entry; a field
 // typed into, a chooser's switch, a box the plan keeps nothing of), red
 // labels (they say why an entry was refused, which the second opening never
 // saw), what differed already at the opening (a value reading derives anew,
@@ -24,6 +26,7 @@
 // second opening that cannot be taken where the user stands.
 #include "core/app/editor_registry.h"
 #include "core/base/cp1252.h"
+#include "core/base/recording_canvas.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "recording_messages.h"
@@ -32,6 +35,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -150,7 +154,18 @@ struct VorschauZahlen {
     std::uint64_t andererStand = 0;   // the second opening stood elsewhere
     std::uint64_t nichtFestgeschrieben = 0; // OK left nothing to open again on
     std::uint64_t nichtGespeichert = 0; // the file keeps not every element (tracks): no copy to compare with
+    std::uint64_t vorschauen = 0;       // steps whose painted preview was compared too
 };
+
+// The texts a dialog's preview paints, each once; empty without a preview.
+inline std::optional<std::set<std::string>> VorschauTexte(EditorSession& s) {
+    RecordingCanvas c;
+    if (!s.Vorschau(c)) return std::nullopt;
+    std::set<std::string> t;
+    for (const RecordingCanvas::Call& k : c.Calls())
+        if (k.op == "TextOut" && !k.text.empty()) t.insert(k.text);
+    return t;
+}
 
 class VorschauPruefer {
 public:
@@ -160,8 +175,9 @@ public:
     // Compares the view of the live dialog after the actions `a` with the
     // committed copy's; the differences found, each as "control: shown /
     // after OK".
+    // With the live session, what its preview paints is compared too.
     std::vector<std::string> Pruefen(const Oeffnung& o, const Aufnehmer& a, const AnyView& live,
-                                     HostServices& host, VorschauZahlen& z) {
+                                     HostServices& host, VorschauZahlen& z, EditorSession* liveSitzung = nullptr) {
         const std::vector<Handlung>& h = a.Handlungen();
         // The copy with the pending edits committed.
         RecordingMessages msg;
@@ -251,6 +267,13 @@ public:
         }
         s->Editor().ClearMessages();
         std::vector<std::string> out = Vergleich(a, live, frisch, s->Editor());
+        if (liveSitzung) {
+            const auto x = VorschauTexte(*liveSitzung), y = VorschauTexte(*s);
+            if (x && y) {
+                ++z.vorschauen;
+                VorschauVergleich(*x, *y, out);
+            }
+        }
         std::erase_if(out, [&](const std::string& d) { return EigenerStand(o.entry->form, d); });
         // What differs already at the opening comes from before the dialog
         // (a value reading derives anew, a plan never saved): each action is
@@ -383,6 +406,17 @@ public:
         for (const auto& [f, c] : eigen)
             if (form == f && d.rfind(c, 0) == 0) return true;
         return false;
+    }
+
+    // The texts one preview paints that the other does not, each as
+    // "Vorschau: text / -" (shown, not after OK) or "Vorschau: - / text".
+    static void VorschauVergleich(const std::set<std::string>& live, const std::set<std::string>& frisch,
+                                  std::vector<std::string>& out) {
+        std::vector<std::string> nurLive, nurFrisch;
+        std::set_difference(live.begin(), live.end(), frisch.begin(), frisch.end(), std::back_inserter(nurLive));
+        std::set_difference(frisch.begin(), frisch.end(), live.begin(), live.end(), std::back_inserter(nurFrisch));
+        for (const std::string& t : nurLive) out.push_back("Vorschau: " + t + " / -");
+        for (const std::string& t : nurFrisch) out.push_back("Vorschau: - / " + t);
     }
 
 private:

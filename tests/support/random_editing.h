@@ -365,7 +365,7 @@ private:
             const AnyView v = Sicht(e, ed);
             if (v.close) return;
             std::vector<std::string> d;
-            if (!Tue(e, "Vorschau", [&] { d = pruefer.Pruefen(o, ed, v, host_, vorschauZahlen_); })) {
+            if (!Tue(e, "Vorschau", [&] { d = pruefer.Pruefen(o, ed, v, host_, vorschauZahlen_, s.get()); })) {
                 vergleichen = false;
                 return;
             }
