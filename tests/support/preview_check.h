@@ -26,9 +26,12 @@
 // second opening that cannot be taken where the user stands.
 #include "core/app/editor_registry.h"
 #include "core/base/cp1252.h"
+#include "core/base/null_canvas.h"
 #include "core/base/recording_canvas.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
+#include "core/plan/plan_paint.h"
+#include "core/sheet/schriftfeld.h"
 #include "recording_messages.h"
 
 #include <algorithm>
@@ -127,6 +130,20 @@ struct Oeffnung {
     std::array<std::int32_t, 5> zaehler{};
     // How many elements of each kind the plan held at the opening.
     std::array<std::size_t, 5> elemente{};
+    // What the plan's window holds beside the file: its file's path (the
+    // title block prints it) and its switches (graphic lists, site sketch),
+    // which reading a file alone does not set.
+    std::string pfad;
+    bool grafListe = false;
+    bool skizze = false;
+    // The plan window's calculation was switched off.
+    bool berechnungAus = false;
+    void Fenster(const PlanDocument& d) {
+        pfad = d.Schriftfeld ? d.Schriftfeld->PfadDatei : std::string();
+        grafListe = d.GrafListe;
+        skizze = d.Skizze;
+        berechnungAus = d.DatenSetzen;
+    }
     static std::array<std::size_t, 5> Elemente(const PlanDocument& d) {
         std::array<std::size_t, 5> n{};
         for (const TSignal* e = d.Signalkette; e; e = e->FSINachF) ++n[0];
@@ -155,6 +172,7 @@ struct VorschauZahlen {
     std::uint64_t nichtFestgeschrieben = 0; // OK left nothing to open again on
     std::uint64_t nichtGespeichert = 0; // the file keeps not every element (tracks): no copy to compare with
     std::uint64_t vorschauen = 0;       // steps whose painted preview was compared too
+    std::uint64_t vorschauOhneBerechnung = 0; // previews not compared: the calculation switched off
 };
 
 // The texts a dialog's preview paints, each once; empty without a preview.
@@ -190,6 +208,17 @@ public:
             return {};
         }
         for (std::size_t i = 0; i < o.zaehler.size(); ++i) *Oeffnung::Zaehler(*doc)[i] = o.zaehler[i];
+        if (doc->Schriftfeld) doc->Schriftfeld->PfadDatei = o.pfad;
+        doc->GrafListe = o.grafListe;
+        doc->Skizze = o.skizze;
+        doc->SkizzeZeigenSetzenAlle(o.skizze); // as opening a file sets every element
+        // Drawing sets hit frames (a signal's cable and tables, a line's
+        // band): the window has drawn the plan before the user points at it.
+        auto zeichnen = [&] {
+            NullCanvas c;
+            PaintPlan(*doc, c, 1.0);
+        };
+        zeichnen();
         PrintSettings s1 = o.settings;
         EditorContext ctx = Kontext(o, *doc, host, msg, s1);
         if (o.neu) o.neu(*doc, ctx);
@@ -210,6 +239,7 @@ public:
         if (o.nachNeu) o.nachNeu(*doc, ctx);
         if (aufraeumen) aufraeumen(*doc);
         doc->Recalculate();
+        zeichnen();
         stand_.push_back({h.size(), WritePlan(*doc)});
         // A dialog whose OK leaves nothing in the plan or the settings (a
         // chooser hands its value to the one who opened it): the second
@@ -267,7 +297,11 @@ public:
         }
         s->Editor().ClearMessages();
         std::vector<std::string> out = Vergleich(a, live, frisch, s->Editor());
-        if (liveSitzung) {
+        // With the window's calculation switched off, a dialog computes the
+        // plan for what it shows while the committed plan keeps nothing
+        // computed: its preview has nothing to be held to yet.
+        if (liveSitzung && o.berechnungAus) ++z.vorschauOhneBerechnung;
+        if (liveSitzung && !o.berechnungAus) {
             const auto x = VorschauTexte(*liveSitzung), y = VorschauTexte(*s);
             if (x && y) {
                 ++z.vorschauen;

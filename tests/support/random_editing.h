@@ -335,6 +335,7 @@ private:
         if (vorschau_) {
             o.plan = WritePlan(doc_);
             o.elemente = Oeffnung::Elemente(doc_);
+            o.Fenster(doc_);
             o.request = ctx.request;
             o.settings = ctx.settings;
             for (std::size_t i = 0; i < o.zaehler.size(); ++i) o.zaehler[i] = *Oeffnung::Zaehler(doc_)[i];

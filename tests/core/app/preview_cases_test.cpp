@@ -112,6 +112,7 @@ TEST_P(VorschauFaelle, ZeigtWasOKGibt) {
     o.entry = e;
     o.plan = WritePlan(doc);
     o.elemente = Oeffnung::Elemente(doc);
+    o.Fenster(doc);
     o.settings = settings;
     o.picks = {f.pick};
     for (std::size_t i = 0; i < o.zaehler.size(); ++i) o.zaehler[i] = *Oeffnung::Zaehler(doc)[i];
@@ -137,8 +138,9 @@ TEST_P(VorschauFaelle, ZeigtWasOKGibt) {
     EXPECT_EQ(z.verglichen, f.taten.size() + 1)
         << f.name << ": OK verweigert " << z.nichtBestaetigt << ", nichts festgeschrieben " << z.nichtFestgeschrieben
         << ", anderswo " << z.andererStand;
-    // Each of these dialogs has a preview: it was compared at every step.
-    EXPECT_EQ(z.vorschauen, z.verglichen) << f.name;
+    // Each of these dialogs has a preview: it was compared at every step
+    // (not while the plan window's calculation is switched off).
+    EXPECT_EQ(z.vorschauen, f.berechnungAus ? 0 : z.verglichen) << f.name;
     const AnyView v = ed.View();
     for (const auto& [was, text] : f.zeigt) {
         const auto k = was.find('[');
