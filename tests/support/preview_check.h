@@ -14,7 +14,9 @@
 // choosing what the first opening shows, where that commits nothing).
 //
 // Compared are the caption, labels, grid cells, fields, lists and check
-// marks. Left out are the controls the user set himself (his entry; a field
+// marks, and, for a dialog with a preview, the texts its preview paints
+// (recorded through a recording canvas; the element in hand is drawn
+// again on top, so the texts are compared as a set). Left out are the controls the user set himself (his entry; a field
 // typed into, a chooser's switch, a box the plan keeps nothing of), red
 // labels (they say why an entry was refused, which the second opening never
 // saw), what differed already at the opening (a value reading derives anew,
@@ -24,14 +26,19 @@
 // second opening that cannot be taken where the user stands.
 #include "core/app/editor_registry.h"
 #include "core/base/cp1252.h"
+#include "core/base/null_canvas.h"
+#include "core/base/recording_canvas.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
+#include "core/plan/plan_paint.h"
+#include "core/sheet/schriftfeld.h"
 #include "recording_messages.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -123,6 +130,20 @@ struct Oeffnung {
     std::array<std::int32_t, 5> zaehler{};
     // How many elements of each kind the plan held at the opening.
     std::array<std::size_t, 5> elemente{};
+    // What the plan's window holds beside the file: its file's path (the
+    // title block prints it) and its switches (graphic lists, site sketch),
+    // which reading a file alone does not set.
+    std::string pfad;
+    bool grafListe = false;
+    bool skizze = false;
+    // The plan window's calculation was switched off.
+    bool berechnungAus = false;
+    void Fenster(const PlanDocument& d) {
+        pfad = d.Schriftfeld ? d.Schriftfeld->PfadDatei : std::string();
+        grafListe = d.GrafListe;
+        skizze = d.Skizze;
+        berechnungAus = d.DatenSetzen;
+    }
     static std::array<std::size_t, 5> Elemente(const PlanDocument& d) {
         std::array<std::size_t, 5> n{};
         for (const TSignal* e = d.Signalkette; e; e = e->FSINachF) ++n[0];
@@ -150,7 +171,19 @@ struct VorschauZahlen {
     std::uint64_t andererStand = 0;   // the second opening stood elsewhere
     std::uint64_t nichtFestgeschrieben = 0; // OK left nothing to open again on
     std::uint64_t nichtGespeichert = 0; // the file keeps not every element (tracks): no copy to compare with
+    std::uint64_t vorschauen = 0;       // steps whose painted preview was compared too
+    std::uint64_t vorschauOhneBerechnung = 0; // previews not compared: the calculation switched off
 };
+
+// The texts a dialog's preview paints, each once; empty without a preview.
+inline std::optional<std::set<std::string>> VorschauTexte(EditorSession& s) {
+    RecordingCanvas c;
+    if (!s.Vorschau(c)) return std::nullopt;
+    std::set<std::string> t;
+    for (const RecordingCanvas::Call& k : c.Calls())
+        if (k.op == "TextOut" && !k.text.empty()) t.insert(k.text);
+    return t;
+}
 
 class VorschauPruefer {
 public:
@@ -160,8 +193,9 @@ public:
     // Compares the view of the live dialog after the actions `a` with the
     // committed copy's; the differences found, each as "control: shown /
     // after OK".
+    // With the live session, what its preview paints is compared too.
     std::vector<std::string> Pruefen(const Oeffnung& o, const Aufnehmer& a, const AnyView& live,
-                                     HostServices& host, VorschauZahlen& z) {
+                                     HostServices& host, VorschauZahlen& z, EditorSession* liveSitzung = nullptr) {
         const std::vector<Handlung>& h = a.Handlungen();
         // The copy with the pending edits committed.
         RecordingMessages msg;
@@ -174,6 +208,17 @@ public:
             return {};
         }
         for (std::size_t i = 0; i < o.zaehler.size(); ++i) *Oeffnung::Zaehler(*doc)[i] = o.zaehler[i];
+        if (doc->Schriftfeld) doc->Schriftfeld->PfadDatei = o.pfad;
+        doc->GrafListe = o.grafListe;
+        doc->Skizze = o.skizze;
+        doc->SkizzeZeigenSetzenAlle(o.skizze); // as opening a file sets every element
+        // Drawing sets hit frames (a signal's cable and tables, a line's
+        // band): the window has drawn the plan before the user points at it.
+        auto zeichnen = [&] {
+            NullCanvas c;
+            PaintPlan(*doc, c, 1.0);
+        };
+        zeichnen();
         PrintSettings s1 = o.settings;
         EditorContext ctx = Kontext(o, *doc, host, msg, s1);
         if (o.neu) o.neu(*doc, ctx);
@@ -194,6 +239,7 @@ public:
         if (o.nachNeu) o.nachNeu(*doc, ctx);
         if (aufraeumen) aufraeumen(*doc);
         doc->Recalculate();
+        zeichnen();
         stand_.push_back({h.size(), WritePlan(*doc)});
         // A dialog whose OK leaves nothing in the plan or the settings (a
         // chooser hands its value to the one who opened it): the second
@@ -251,6 +297,17 @@ public:
         }
         s->Editor().ClearMessages();
         std::vector<std::string> out = Vergleich(a, live, frisch, s->Editor());
+        // With the window's calculation switched off, a dialog computes the
+        // plan for what it shows while the committed plan keeps nothing
+        // computed: its preview has nothing to be held to yet.
+        if (liveSitzung && o.berechnungAus) ++z.vorschauOhneBerechnung;
+        if (liveSitzung && !o.berechnungAus) {
+            const auto x = VorschauTexte(*liveSitzung), y = VorschauTexte(*s);
+            if (x && y) {
+                ++z.vorschauen;
+                VorschauVergleich(*x, *y, out);
+            }
+        }
         std::erase_if(out, [&](const std::string& d) { return EigenerStand(o.entry->form, d); });
         // What differs already at the opening comes from before the dialog
         // (a value reading derives anew, a plan never saved): each action is
@@ -383,6 +440,17 @@ public:
         for (const auto& [f, c] : eigen)
             if (form == f && d.rfind(c, 0) == 0) return true;
         return false;
+    }
+
+    // The texts one preview paints that the other does not, each as
+    // "Vorschau: text / -" (shown, not after OK) or "Vorschau: - / text".
+    static void VorschauVergleich(const std::set<std::string>& live, const std::set<std::string>& frisch,
+                                  std::vector<std::string>& out) {
+        std::vector<std::string> nurLive, nurFrisch;
+        std::set_difference(live.begin(), live.end(), frisch.begin(), frisch.end(), std::back_inserter(nurLive));
+        std::set_difference(frisch.begin(), frisch.end(), live.begin(), live.end(), std::back_inserter(nurFrisch));
+        for (const std::string& t : nurLive) out.push_back("Vorschau: " + t + " / -");
+        for (const std::string& t : nurFrisch) out.push_back("Vorschau: - / " + t);
     }
 
 private:

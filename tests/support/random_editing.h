@@ -335,6 +335,7 @@ private:
         if (vorschau_) {
             o.plan = WritePlan(doc_);
             o.elemente = Oeffnung::Elemente(doc_);
+            o.Fenster(doc_);
             o.request = ctx.request;
             o.settings = ctx.settings;
             for (std::size_t i = 0; i < o.zaehler.size(); ++i) o.zaehler[i] = *Oeffnung::Zaehler(doc_)[i];
@@ -365,7 +366,7 @@ private:
             const AnyView v = Sicht(e, ed);
             if (v.close) return;
             std::vector<std::string> d;
-            if (!Tue(e, "Vorschau", [&] { d = pruefer.Pruefen(o, ed, v, host_, vorschauZahlen_); })) {
+            if (!Tue(e, "Vorschau", [&] { d = pruefer.Pruefen(o, ed, v, host_, vorschauZahlen_, s.get()); })) {
                 vergleichen = false;
                 return;
             }

@@ -23,7 +23,9 @@
 
 namespace beb {
 
+class Canvas;
 class PlanDocument;
+struct PreviewEdited;
 class TGleis;
 class TSignal;
 class TStempel;
@@ -143,7 +145,15 @@ public:
     // The dialog has closed (accepted tells how): what the form does after
     // its modal loop.
     virtual void End(bool accepted) = 0;
+    // Paints what the dialog's preview shows now (the plan with the element
+    // in hand, the cover sheet), as its form sets the preview up; false for
+    // a dialog without a preview.
+    virtual bool Vorschau(Canvas&) { return false; }
 };
+
+// The plan preview of a dialog of kind `kind` (PreviewKind) as its form sets
+// it up on opening, painted on c.
+void PlanVorschau(PlanDocument& doc, int kind, const PreviewEdited& edited, Canvas& c);
 
 struct EditorEntry {
     std::string_view name; // the dialog's caption or purpose, for reports

@@ -2,6 +2,7 @@
 // plan window opens them.
 #include "core/app/editor_registry.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/preview.h"
 #include "core/tv/teilverb.h"
 #include "core/signal/signal_editor.h"
 #include "core/stamp/stamp_editor.h"
@@ -31,18 +32,30 @@ template <class T, T* T::*Next> T* Picked(const EditorContext& ctx, T* head) {
 // new name on).
 template <class E> class ElementSession final : public EditorSession {
 public:
+    // The preview shows the plan with the element in hand drawn last.
+    ElementSession(PlanDocument& doc, PreviewKind kind, PreviewEdited edited)
+        : doc_(doc), kind_(kind), edited_(edited) {}
     E editor;
     AnyEditor& Editor() override { return any_; }
     void End(bool) override { editor.End(); }
+    bool Vorschau(Canvas& c) override {
+        PlanVorschau(doc_, int(kind_), edited_, c);
+        return true;
+    }
 
 private:
+    PlanDocument& doc_;
+    PreviewKind kind_;
+    PreviewEdited edited_;
     AnyEditorOf<E> any_{editor};
 };
 
 std::unique_ptr<EditorSession> OpenSignal(EditorContext& ctx) {
     TSignal* s = Picked<TSignal, &TSignal::FSINachF>(ctx, ctx.doc.Signalkette);
     if (!s) return nullptr;
-    auto session = std::make_unique<ElementSession<SignalEditor>>();
+    PreviewEdited edited;
+    edited.SO = s;
+    auto session = std::make_unique<ElementSession<SignalEditor>>(ctx.doc, PreviewKind::Signal, edited);
     session->editor.SetPrintSettings(&ctx.settings);
     PlanDocument& doc = ctx.doc;
     session->editor.SetRechnen([&doc] { doc.RecalculateForDialog(); });
@@ -55,7 +68,9 @@ std::unique_ptr<EditorSession> OpenSignal(EditorContext& ctx) {
 std::unique_ptr<EditorSession> OpenStamp(EditorContext& ctx) {
     TStempel* z = Picked<TStempel, &TStempel::FStempelNachF>(ctx, ctx.doc.StempelKette);
     if (!z) return nullptr;
-    auto session = std::make_unique<ElementSession<StampEditor>>();
+    PreviewEdited edited;
+    edited.ZO = z;
+    auto session = std::make_unique<ElementSession<StampEditor>>(ctx.doc, PreviewKind::Stempel, edited);
     session->editor.SetPrintSettings(&ctx.settings);
     session->editor.Begin(*z, ctx.doc.StempelKette, ctx.request.Zaehler);
     return session;
@@ -64,7 +79,9 @@ std::unique_ptr<EditorSession> OpenStamp(EditorContext& ctx) {
 std::unique_ptr<EditorSession> OpenTrack(EditorContext& ctx) {
     TGleis* g = Picked<TGleis, &TGleis::FGENachF>(ctx, ctx.doc.GleisKette);
     if (!g) return nullptr;
-    auto session = std::make_unique<ElementSession<TrackEditor>>();
+    PreviewEdited edited;
+    edited.GO = g;
+    auto session = std::make_unique<ElementSession<TrackEditor>>(ctx.doc, PreviewKind::Gleis, edited);
     session->editor.SetPrintSettings(&ctx.settings);
     // A track without a name becomes "tot" and is not shown.
     if (!session->editor.Begin(g, ctx.doc.GleisKette, ctx.request.Zaehler)) return nullptr;

@@ -2,6 +2,7 @@
 #include "core/line/line_editor.h"
 #include "core/line/strecke.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/preview.h"
 #include "core/sheet/project_editor.h"
 #include "core/tv/teilverb.h"
 
@@ -15,7 +16,7 @@ namespace {
 // the partial connections along it, as the plan window opens it.
 class LineSession final : public EditorSession {
 public:
-    LineSession(EditorContext& ctx, TStrecke& line) {
+    LineSession(EditorContext& ctx, TStrecke& line) : doc_(ctx.doc), line_(line) {
         PlanDocument& doc = ctx.doc;
         editor_.SetPrintSettings(&ctx.settings);
         editor_.Begin(&line, doc.StreckeKette, doc.StreckeZaehler, doc.GrafListe, [&doc](const TStrecke& s) {
@@ -27,8 +28,16 @@ public:
     AnyEditor& Editor() override { return any_; }
     // However it closed, the line keeps what was done.
     void End(bool) override { editor_.End(); }
+    bool Vorschau(Canvas& c) override {
+        PreviewEdited edited;
+        edited.KO = &line_;
+        PlanVorschau(doc_, int(PreviewKind::Strecke), edited, c);
+        return true;
+    }
 
 private:
+    PlanDocument& doc_;
+    TStrecke& line_;
     LineEditor editor_;
     AnyEditorOf<LineEditor> any_{editor_};
 };
@@ -48,6 +57,10 @@ public:
         if (!accepted) return;
         doc_.PlanmaxBreite = doc_.Schriftfeld->PlanBreite;
         doc_.PlanmaxHoehe = doc_.Schriftfeld->Planhoehe;
+    }
+    bool Vorschau(Canvas& c) override {
+        PlanVorschau(doc_, int(PreviewKind::Schriftfeld), PreviewEdited{}, c);
+        return true;
     }
 
 private:

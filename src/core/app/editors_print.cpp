@@ -1,5 +1,6 @@
 #include "core/app/editor_registry.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/preview.h"
 #include "core/print/options_editor.h"
 #include "core/print/print_editor.h"
 #include "core/print/settings_file.h"
@@ -23,6 +24,15 @@ public:
         if (!accepted) return;
         const std::string warning = ConfirmPrintSettings(ctx_.host, editor_.Edited(), ctx_.settings);
         if (!warning.empty()) ctx_.messages.show(warning, MsgKind::Warning);
+    }
+    // The plan with the print area of the settings in hand.
+    bool Vorschau(Canvas& c) override {
+        const PrintLayout l = editor_.Layout();
+        PreviewModel m;
+        m.GFlaecheSetzen(int(PreviewKind::Druck), l.PlanBreite, l.PlanHoehe, l.BlattBreite, l.BlattHoehe,
+                         editor_.PreviewGrafListe(), {}, PreviewChains::Of(ctx_.doc));
+        PaintPreview(m, c);
+        return true;
     }
 
 private:

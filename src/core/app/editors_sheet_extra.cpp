@@ -29,6 +29,10 @@ public:
     // The contents were written as they were edited: the plan counts as
     // changed however the dialog closed.
     void End(bool) override { doc_.Changed = true; }
+    bool Vorschau(Canvas& c) override {
+        editor_.PaintPreview(c);
+        return true;
+    }
 
 private:
     PlanDocument& doc_;

@@ -1,5 +1,6 @@
 #include "core/app/editor_registry.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/preview.h"
 #include "core/tv/teilverb.h"
 #include "core/tv/tv_editor.h"
 
@@ -14,7 +15,7 @@ namespace {
 // the editor bound to the plan, with the application's print settings.
 class TVSession final : public EditorSession {
 public:
-    TVSession(EditorContext& ctx, TTeilVerb& tv) {
+    TVSession(EditorContext& ctx, TTeilVerb& tv) : doc_(ctx.doc), tv_(tv) {
         editor_.SetPrintSettings(&ctx.settings);
         editor_.Open(ctx.doc.TVDialogRefs(), tv);
     }
@@ -23,8 +24,16 @@ public:
     std::string_view ChildAsked() override { return editor_.MatrixSection() > 0 ? "TMatteDialog" : ""; }
     // After the modal loop the form hands the TV and its number back.
     void End(bool) override { editor_.Closed(); }
+    bool Vorschau(Canvas& c) override {
+        PreviewEdited edited;
+        edited.TT = &tv_;
+        PlanVorschau(doc_, int(PreviewKind::TV), edited, c);
+        return true;
+    }
 
 private:
+    PlanDocument& doc_;
+    TTeilVerb& tv_;
     TVEditor editor_;
     AnyEditorOf<TVEditor> any_{editor_};
 };

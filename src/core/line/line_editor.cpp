@@ -232,10 +232,6 @@ void LineEditor::Refresh() {
     TStrecke& s = *EKO_;
     geaendert_ = true;
 
-    // The partial connections along this line see each change; they run
-    // before the derived data below is renewed.
-    if (tvAktu_) tvAktu_(s);
-
     // A shown profile must exist (a join may have taken the last one).
     if (s.GlOLA.size() >= 2) s.BildAk = std::clamp<std::int32_t>(s.BildAk, 1, std::int32_t(s.GlOLA.size()) - 1);
 
@@ -260,6 +256,10 @@ void LineEditor::Refresh() {
         s.SeilkmEndeZeigen = true;
     }
     s.RahmenSetzNeu();
+    // The partial connections along this line see each change, with the
+    // derived data renewed (reference kms, last sections closed at the line
+    // end, the profile sorted), as they see it after OK.
+    if (tvAktu_) tvAktu_(s);
     Zeigen();
 }
 
@@ -431,7 +431,9 @@ EditText LineEditor::KmTextAendern(KmFeld f, EditText t) {
         v = rule.min;
     }
     if (KmAchseSetzen(*EKO_, f, v)) meldung = v > 0 ? kZuGross : FieldRead(rule, t.text).message;
-    geaendert_ = true;
+    // The tables and the TVs along the line follow at once, as leaving the
+    // field would make them: the last rows close at the new line end.
+    Refresh();
     kmSilver_[i] = !meldung.empty();
     labelFehler_ = meldung;
     return t;

@@ -73,6 +73,7 @@ struct TVZeile {
     double TVVB, TVVK, TVVK3;
     std::string grund; // empty when the voltages are a result
     bool fehler;
+    std::string ausB, ausK, ausK3; // a case switched off: its voltage is none
 };
 
 // Evaluates component h; its text is given with its parentheses.
@@ -177,16 +178,28 @@ void TeilFormelRechnen(const std::string& teilText, std::size_t h, const std::ve
                                   treffer->grund);
         const double d = art == 'F' ? treffer->TVVB : treffer->TVVK;
         const double c = art == 'F' ? treffer->TVVB : treffer->TVVK3;
-        if (negativ) {
-            sumE -= w * d;
-            sum3 -= w * c;
-            textE += BeitragText(true, w * d);
-            text3 += BeitragText(true, w * c);
+        // A case switched off in the TV has no voltage: its term adds
+        // nothing and says so, and the result is none (a total without
+        // the term would read low). The 3 km case is one a TV may well
+        // leave off: its sum goes without the term, marked in the breakdown.
+        const std::string& ausE = art == 'F' ? treffer->ausB : treffer->ausK;
+        const std::string& aus3 = art == 'F' ? treffer->ausB : treffer->ausK3;
+        const std::string nichtBerechnet = std::string("+") + art + nummer + " " + kTermNichtBerechnet;
+        if (!ausE.empty() && treffer->grund.empty()) e.ungueltig.push_back(std::string("T") + art + nummer + " " + ausE);
+        const double faktor = negativ ? -w : w;
+        if (ausE.empty()) {
+            sumE += faktor * d;
+            textE += BeitragText(negativ, w * d);
         } else {
-            sumE += w * d;
-            sum3 += w * c;
-            textE += BeitragText(false, w * d);
-            text3 += BeitragText(false, w * c);
+            textE += nichtBerechnet;
+        }
+        if (aus3.empty()) {
+            sum3 += faktor * c;
+            text3 += BeitragText(negativ, w * c);
+            ++e.Mit3;
+        } else {
+            text3 += nichtBerechnet;
+            ++e.Ohne3;
         }
     }
 
@@ -217,7 +230,7 @@ FormelErgebnis AkkuGV(std::string_view FFF, const std::vector<TAntVerb>& TVTT, s
     e.marks.resize(n + 1);
     for (std::size_t r = 1; r <= n; ++r) {
         const TAntVerb& a = TVTT[r];
-        tv[r] = TVZeile{toCp1252(a.TVText), a.TVVB, a.TVVK, a.TVVK3, a.Grund, a.Fehler};
+        tv[r] = TVZeile{toCp1252(a.TVText), a.TVVB, a.TVVK, a.TVVK3, a.Grund, a.Fehler, a.AusB, a.AusK, a.AusK3};
         TVFormelMarks& m = e.marks[r];
         m.markB = true;
         m.markK = GVKurz ? true : a.markK; // an operation formula leaves markK as it was

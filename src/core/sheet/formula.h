@@ -62,13 +62,18 @@ struct FormelErgebnis {
     std::vector<TAntGeo> FAnt;
     // Marks per TV row, indexed like the table (entry 0 unused).
     std::vector<TVFormelMarks> marks;
+    // Terms whose 3 km voltage is none (the case switched off in the TV),
+    // and terms that add one to the 3 km sum.
+    std::int32_t Ohne3 = 0;
+    std::int32_t Mit3 = 0;
     bool FInAnt0 = false; // component 0 has F terms that matched
     bool FInAnt1 = false; // component 1 has F terms that matched
     // "TF7 fehlt" for every term whose TV is missing, in formula order.
     std::vector<std::string> fehlt;
     // "TF7 nicht berechnet" / "TF7 Fehler: <reason>" for every term whose TV
-    // has no valid result, and "TF7 mehrdeutig: ..." for every term whose
-    // number several TVs hold, in formula order.
+    // has no valid result, "TF7 Fahrstrom ausgeschaltet" for every term
+    // whose case the TV does not compute, and "TF7 mehrdeutig: ..." for
+    // every term whose number several TVs hold, in formula order.
     std::vector<std::string> ungueltig;
     // Terms whose weight the formula editor would not write ("0,8", "0,6",
     // "0,5"), e.g. "TF1*0.8 Wichtung ungültig". Such a term counts unweighted
@@ -96,6 +101,10 @@ std::vector<std::string> Formelzerlegen(std::string_view FForO, bool& Wurzel);
 // formula: it decides the marks, never the value. Never throws on any text.
 FormelErgebnis AkkuGV(std::string_view FFF, const std::vector<TAntVerb>& TVTT, std::int32_t TVAnzahl,
                       bool GVKurz);
+
+// A term whose case is switched off in its TV, as the breakdowns show it
+// in place of a voltage ("+F1 n. ber.").
+inline constexpr const char* kTermNichtBerechnet = "n. ber.";
 
 // A term's contribution as the breakdowns and the insert list show it:
 // its sign, then the voltage in "#,##0.0V"; one that shows as 0,0 V is

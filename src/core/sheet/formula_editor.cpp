@@ -192,15 +192,33 @@ void FormulaEditor::Formelsetzen() {
             v.fehlerliste.push_back("TV" + a.TVText + " " + a.Grund);
             continue;
         }
-        if (a.TVVB == 0) v.fehlerliste.push_back("TF" + a.TVText + " 0V+");
-        if (a.TVVK == 0 && a.TVVK3 == 0) v.fehlerliste.push_back("TK" + a.TVText + " 0V+");
+        // A case switched off says so; one computed as 0 V is listed as ever.
+        if (!a.AusB.empty())
+            v.fehlerliste.push_back("TF" + a.TVText + " " + a.AusB);
+        else if (a.TVVB == 0)
+            v.fehlerliste.push_back("TF" + a.TVText + " 0V+");
+        if (!a.AusK.empty())
+            v.fehlerliste.push_back("TK" + a.TVText + " " + a.AusK);
+        else if (a.TVVK == 0 && a.TVVK3 == 0)
+            v.fehlerliste.push_back("TK" + a.TVText + " 0V+");
     }
     for (const std::string& f : erg_.fehlt) {
         v.loeschen.push_back(f);
         v.fehlerliste.push_back(f);
     }
-    // A TV without a valid result offers its reason, never a value.
-    const auto tvVolt = [](const TAntVerb& a, double u) { return a.Grund.empty() ? volt(u) : "(" + a.Grund + ")"; };
+    // A TV without a valid result, or a case it does not compute, offers its
+    // reason, never a value.
+    const auto grundVon = [](const TAntVerb& a, const std::string& aus) -> const std::string& {
+        return a.Grund.empty() ? aus : a.Grund;
+    };
+    const auto tvVolt = [&](const TAntVerb& a, const std::string& aus, double u) {
+        const std::string& g = grundVon(a, aus);
+        return g.empty() ? volt(u) : "(" + g + ")";
+    };
+    const auto beitrag = [&](const TAntVerb& a, const std::string& aus, bool minus, double u) {
+        const std::string& g = grundVon(a, aus);
+        return g.empty() ? BeitragText(minus, u) : "(" + g + ")";
+    };
 
     static const char* systeme[5] = {" ein Oberleitungs/Starkstromsystem", " zentrales Netz", " dezentrales Netz",
                                      " Starkstromanlage 50Hz", " 4.System"};
@@ -210,27 +228,21 @@ void FormulaEditor::Formelsetzen() {
         if (a.OSys >= 0 && a.OSys <= 4) system = systeme[a.OSys];
         const std::string nr = a.TVText;
         if (a.markB) {
-            // A TV without a valid result offers its reason, never a value.
-            const auto beitrag = [&](bool minus) {
-                return a.Grund.empty() ? BeitragText(minus, a.TVVB) : "(" + a.Grund + ")";
-            };
-            v.einfuegen.push_back("+TF" + nr + " " + beitrag(false) + " TV" + a.TezText + system);
-            v.einfuegen.push_back("-TF" + nr + "   " + beitrag(true) + " TV" + a.TezText + system);
+            v.einfuegen.push_back("+TF" + nr + " " + beitrag(a, a.AusB, false, a.TVVB) + " TV" + a.TezText + system);
+            v.einfuegen.push_back("-TF" + nr + "   " + beitrag(a, a.AusB, true, a.TVVB) + " TV" + a.TezText + system);
         } else {
-            v.loeschen.push_back("TF" + nr + gewichtText(a.Wichtung) + " " + tvVolt(a, gewicht(a.Wichtung) * a.TVVB) +
-                                 " TV" + a.TezText);
+            v.loeschen.push_back("TF" + nr + gewichtText(a.Wichtung) + " " +
+                                 tvVolt(a, a.AusB, gewicht(a.Wichtung) * a.TVVB) + " TV" + a.TezText);
         }
         if (kurz_) {
+            const std::string k3 = tvVolt(a, a.AusK3, a.TVVK3);
             if (a.markK) {
-                const auto beitragK = [&](bool minus) {
-                    return a.Grund.empty() ? BeitragText(minus, a.TVVK) : "(" + a.Grund + ")";
-                };
-                v.einfuegen.push_back("+TK" + nr + " " + beitragK(false) + " / " + tvVolt(a, a.TVVK3) + " (+3 km) TV" +
-                                      a.TezText + system);
-                v.einfuegen.push_back("-TK" + nr + "   " + beitragK(true) + " / " + tvVolt(a, a.TVVK3) + " (+3 km) TV" +
-                                      a.TezText + system);
+                v.einfuegen.push_back("+TK" + nr + " " + beitrag(a, a.AusK, false, a.TVVK) + " / " + k3 +
+                                      " (+3 km) TV" + a.TezText + system);
+                v.einfuegen.push_back("-TK" + nr + "   " + beitrag(a, a.AusK, true, a.TVVK) + " / " + k3 +
+                                      " (+3 km) TV" + a.TezText + system);
             } else {
-                v.loeschen.push_back("TK" + nr + " " + tvVolt(a, a.TVVK) + " / " + tvVolt(a, a.TVVK3) + " TV" + a.TezText);
+                v.loeschen.push_back("TK" + nr + " " + tvVolt(a, a.AusK, a.TVVK) + " / " + k3 + " TV" + a.TezText);
             }
         }
     }
@@ -266,7 +278,9 @@ void FormulaEditor::Formelsetzen() {
     }
     v.labelGVBer = gv + berE + " = " + (grund.empty() ? volt(erg_.SummeE) : grund);
     v.gv3Sichtbar = kurz_;
-    v.labelGV3Ber = gv + ber3 + " = " + (grund.empty() ? volt(erg_.Summe3) : grund) + " (+3km)";
+    // A 3 km sum no term computes is none, not 0 V.
+    const std::string grund3 = !grund.empty() ? grund : erg_.Ohne3 && !erg_.Mit3 ? std::string(kKurzschluss3Aus) : "";
+    v.labelGV3Ber = gv + ber3 + " = " + (grund3.empty() ? volt(erg_.Summe3) : grund3) + " (+3km)";
     // Written as "not within" so that a result that is no number fails too.
     v.labelGVFehler = grund.empty() && !(erg_.SummNeu <= double(grenze_)) ? "Grenzwert überschritten" : "";
     if (!grund.empty()) v.labelGVFehler += " eine TV fehlt oder ist nicht berechnet: " + grund;
@@ -291,13 +305,16 @@ void FormulaEditor::Formelsetzen() {
             if (!(g == 0 ? a.markW1 : a.markW2)) continue;
             welche.push_back(k);
             summe[a.OText] += gezeigt(a.TVVB);
-            if (!a.Grund.empty()) ohneSumme[a.OText] = a;
+            if (!grundVon(a, a.AusB).empty()) ohneSumme[a.OText] = a;
         }
         for (std::int32_t k : welche) {
             const TAntVerb& a = tv_[std::size_t(k)];
             rowTV.push_back(k);
-            rows.push_back({a.TW, tvVolt(a, gewicht(a.Wichtung) * a.TVVB) + " ", prozent(a.Wichtung), tvVolt(a, a.TVVB) + " ",
-                            (ohneSumme.count(a.OText) ? tvVolt(ohneSumme[a.OText], 0) : volt(summe[a.OText])) + " ",
+            const auto ohne = ohneSumme.find(a.OText);
+            rows.push_back({a.TW, tvVolt(a, a.AusB, gewicht(a.Wichtung) * a.TVVB) + " ", prozent(a.Wichtung),
+                            tvVolt(a, a.AusB, a.TVVB) + " ",
+                            (ohne != ohneSumme.end() ? tvVolt(ohne->second, ohne->second.AusB, 0) : volt(summe[a.OText])) +
+                                " ",
                             " " + a.TezText, " " + a.OText});
         }
     }

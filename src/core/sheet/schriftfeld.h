@@ -168,6 +168,10 @@ struct TAntVerb {
     // (not computed, or the calculation's error); empty when they are.
     std::string Grund;
     bool Fehler = false; // Grund is an error, not a calculation switched off
+    // Why the voltage of one case is none although the TV is computed: the
+    // case is switched off in the TV ("Fahrstrom ausgeschaltet"); empty when
+    // the case is on.
+    std::string AusB, AusK, AusK3;
 };
 
 // An element entry of an OSA system; nothing fills these.

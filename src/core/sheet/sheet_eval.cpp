@@ -71,6 +71,9 @@ void TVTTSetzen(TSchriftfeld& s, const TTeilVerb* tvHead) {
         a.TVVK3 = t->UTVRK3;
         a.Grund = t->Ergebnis.Gueltig() ? std::string() : t->Ergebnis.Grund;
         a.Fehler = t->Ergebnis.Zustand == ErgebnisZustand::Fehler;
+        if (!t->BStrom) a.AusB = kFahrstromAus;
+        if (!t->TKS1) a.AusK = kKurzschlussAus;
+        if (!t->TKS2) a.AusK3 = kKurzschluss3Aus;
     }
     s.TVAnzahl = std::int32_t(n);
 }
@@ -157,6 +160,9 @@ void DumpTotalConnections(DumpWriter& d, const TSchriftfeld& s, const std::vecto
         d.add(t + "TVVK", a.TVVK);
         d.add(t + "TVVK3", a.TVVK3);
         d.add(t + "Grund", a.Grund);
+        d.add(t + "AusB", a.AusB);
+        d.add(t + "AusK", a.AusK);
+        d.add(t + "AusK3", a.AusK3);
     }
     for (const GVZeilenErgebnis& r : rows) {
         if (r.index >= s.GV.size()) continue;
@@ -187,15 +193,14 @@ void DumpTotalConnections(DumpWriter& d, const TSchriftfeld& s, const std::vecto
     }
 }
 
-std::string VoltGegenGrenze(double u, double grenze) {
-    static const char* const muster[] = {"#,##0.0V", "#,##0.00V", "#,##0.000V"};
-    const std::string g = FormatFloat(muster[0], grenze);
+std::string VoltGegenGrenze(double u, double grenze, std::string_view einheit) {
+    static const char* const muster[] = {"#,##0.0", "#,##0.00", "#,##0.000"};
     std::string t;
     for (const char* m : muster) {
         t = FormatFloat(m, u);
         if (u == grenze || !std::isfinite(u) || t != FormatFloat(m, grenze)) break;
     }
-    return t;
+    return t + std::string(einheit);
 }
 
 } // namespace beb

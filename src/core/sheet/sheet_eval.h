@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace beb {
@@ -37,7 +38,8 @@ GVGrenzPruefung PruefeGVGrenzen(const TGesamtVerb& g);
 // each time while it would read as the limit without being it (up to three),
 // so that the figures agree with the verdict: 249,995 V against 250 V reads
 // "249,995V", not "250,0V" in black beside a red "250,0V".
-std::string VoltGegenGrenze(double u, double grenze);
+// The unit follows the figure as given ("V", or " V" in the sheet's table).
+std::string VoltGegenGrenze(double u, double grenze, std::string_view einheit = "V");
 
 // Said of a row's formula when the plan holds no TV to evaluate it with.
 inline constexpr const char* kKeineTV = "keine Teilverbindung im Plan";
@@ -53,6 +55,11 @@ struct GVZeilenErgebnis {
     FormelErgebnis kurz;    // of GVAddK
     GVGrenzPruefung pruefung;
 };
+
+// Why a TV's voltage of one case is none: the case is switched off.
+inline constexpr const char* kFahrstromAus = "Fahrstrom ausgeschaltet";
+inline constexpr const char* kKurzschlussAus = "Kurzschlußstrom ausgeschaltet";
+inline constexpr const char* kKurzschluss3Aus = "2. Kurzschlußstrom ausgeschaltet";
 
 // Rebuilds the TV table (TVAnzahl, TVB, TVK, TVK3, TVTT) from the chain, row k
 // for the k-th TV counted from the head; row 0 stays empty.

@@ -118,13 +118,13 @@ void PaintGVTabelle(SheetPainter& p) {
         rechts(4, Volt(g.GVBetrieb), fa);
         // A result that is none shows as such, in red: never a lower value.
         if (g.GVFehlerB.empty())
-            rechts(5, Volt(g.GVBB), double(g.GVBetrieb) > g.GVBB ? fa : clRed);
+            rechts(5, VoltGegenGrenze(g.GVBB, g.GVBetrieb, " V"), double(g.GVBetrieb) > g.GVBB ? fa : clRed);
         else
             rechts(5, kUngueltig, clRed);
         Formel(p, g.GVAddK, x[6], x[7], y0 + 6 + kZeile * double(i), yi);
         rechts(7, Volt(g.GVKurz), fa);
         if (g.GVFehlerK.empty())
-            rechts(8, Volt(g.GVKK), double(g.GVKurz) > g.GVKK ? fa : clRed);
+            rechts(8, VoltGegenGrenze(g.GVKK, g.GVKurz, " V"), double(g.GVKurz) > g.GVKK ? fa : clRed);
         else
             rechts(8, kUngueltig, clRed);
         const double yl = y0 + kZeile * double(i + 2);

@@ -1,4 +1,5 @@
 #include "core/sheet/sheet_tools.h"
+#include "core/sheet/sheet_eval.h"
 
 #include "core/base/cp1252.h"
 #include "core/base/numeric.h"
@@ -138,12 +139,12 @@ void Zeiger(const TSchriftfeld& s, Canvas& c, TDarstellung PDarSt, std::int32_t 
             z.Text(u + 53, 1, 5, cutChars(" GV " + r.GVText, 6), clBlack, clWhite);
             // A result that is none shows as such, in red.
             if (r.GVFehlerB.empty())
-                z.Text(u + 78, 1, 5, FormatFloat(" #,##0.0V", r.GVBB), r.BetriebUeberGrenze() ? clRed : clBlack,
+                z.Text(u + 78, 1, 5, " " + VoltGegenGrenze(r.GVBB, r.GVBetrieb), r.BetriebUeberGrenze() ? clRed : clBlack,
                        clWhite);
             else
                 z.Text(u + 78, 1, 5, " ungültig", clRed, clWhite);
             if (r.GVFehlerK.empty())
-                z.Text(u + 102, 1, 5, FormatFloat(" #,##0.0V", r.GVKK), r.KurzUeberGrenze() ? clRed : clBlack,
+                z.Text(u + 102, 1, 5, " " + VoltGegenGrenze(r.GVKK, r.GVKurz), r.KurzUeberGrenze() ? clRed : clBlack,
                        clWhite);
             else
                 z.Text(u + 102, 1, 5, " ungültig", clRed, clWhite);

@@ -28,11 +28,23 @@ struct TVMasse {
     TRect Bereichkm{}, Bereich2{};
 };
 
+// What the calculation gives a TV as a whole, none of it kept in the file.
+// One block, so that each run starts from it afresh (TVCalcContext) and no
+// value of an earlier run can outlive a change of the inputs.
+struct TTVRechenwerte {
+    // Whether the TV's totals may be shown.
+    TErgebnis Ergebnis;
+    double UTVB = 0.0, UTVK = 0.0, UTVK3 = 0.0;
+    double UTVRB = 0.0, UTVRK = 0.0, UTVRK3 = 0.0;
+    double GLaenge = 0.0;
+    bool SeileIst = false, ErderIst = false, NahIst = false;
+};
+
 // Partial connection ("Teilverbindung", TV): one stretch of a signalling cable
 // beside an electrified line between two boundary signals, split into sections.
 // The links to the chain, the reference line, the current-source TV and the
 // boundary signals are not owned: the plan document keeps every element alive.
-class TTeilVerb : public TAtom {
+class TTeilVerb : public TAtom, public TTVRechenwerte {
 public:
     // Capacities of the short strings of the record.
     static constexpr std::size_t kLiErdpunktBezCap = 50;
@@ -138,18 +150,12 @@ public:
     bool ZWZeigen = false, StromZeigen = false;
     bool TeilAZeigen = false, TeilBZeigen = false, UfwkmBezugZeigen = false;
     bool kmSteig = false;
-    bool SeileIst = false, ErderIst = false, NahIst = false;
     bool StrombilderIst = false;
     bool TVSkizzeZeigen = false;
     bool MEingabeReserve = false;
     bool ZiehTVAbschnitt = false, ZiehTVZWerte = false, ZiehTVStrom = false;
     bool TVtot = false;
 
-    // Whether the TV's totals may be shown, set by the calculation (not part
-    // of any file).
-    TErgebnis Ergebnis;
-    double UTVB = 0.0, UTVK = 0.0, UTVK3 = 0.0;
-    double UTVRB = 0.0, UTVRK = 0.0, UTVRK3 = 0.0;
     double ITVB = 0.0;
     double ITVB2 = 0.0;
     double ITVK = 0.0;
@@ -157,7 +163,6 @@ public:
     double ITVK3 = 0.0;
     double ITVK3S = 0.0, ITVK3A = 0.0;
     double kmTVB = 0.0;
-    double GLaenge = 0.0;
     double FahrstromAnteil = 0.0;
     double AnfkmUfw = 0.0, MkmUfw = 0.0, EndkmUfw = 0.0;
     double AnfBkmUfw = 0.0, MBkmUfw = 0.0, EndBkmUfw = 0.0;

@@ -27,18 +27,6 @@ constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
 static_assert(std::string_view(kFehlerKappaFehlt) == kKappaFehlt);
 
-void ProfilLeeren(TAbBeleg& R) {
-    R.OLAZahl = R.FltgTVZahl = R.GleisTVzahl = R.SeilTVzahl = R.SchienenTVzahl = 0;
-    R.GleisAnTV = R.SeilAnTV = R.TunnelAnTV = R.KabelTiefeTV = R.ABezugsgleis = 0.0;
-    R.OLABreiteTV = R.OLAHoeheTV = R.OLAAbstandTV = R.OLAGleisTV = 0;
-    R.PlusTV = false;
-    R.OBild = R.ABild = 0;
-    R.aV.leeren();
-    R.aH.leeren();
-    R.ArtV.leeren();
-    R.OLABezTV.leeren();
-}
-
 // A section the coupling matrix does not compute keeps no earlier profile result.
 void ProfilErgebnisseLoeschen(TAbBeleg& R) {
     R.ULB = R.ULK = R.ULK3 = R.EMM = R.ILB = R.ILK = R.ILK3 = {};
@@ -138,11 +126,8 @@ void StreckenDatenSetzen(TTeilVerb& t, const TStrecke& line, const BandBezugsKm&
         const TAbschnitt& S = t.TVAbschnitt[l];
         TAbBeleg& R = t.TVBRech[l];
 
-        // Inputs that only a band sets start from "no band" on every run.
-        R.KappaTV = 0.0;
-        R.Gleise = 0;
-        ProfilLeeren(R);
-        R.Seile = false;
+        // The whole record starts empty: what no band sets reads as "no band".
+        R = TAbBeleg{};
         R.rX = 1.0;
 
         bkm.Kappa.Halten(S.AnfBkm, S.EndBkm, [&](std::size_t j) { R.KappaTV = line.Kappa[j].Kappa; });

@@ -138,8 +138,8 @@ template <class F> void BandBezugsKm::Tabelle::Halten(double anf, double end, F 
 BandBezugsKm BandBezugsKmVon(const TStrecke& line);
 
 // Section inputs taken from the reference line: soil, tracks and profile,
-// ropes, earthing, discontinuities and near zones. Every section's band
-// inputs are reset first, so a deleted band leaves no trace.
+// ropes, earthing, discontinuities and near zones. Every section's record
+// is emptied first, so a deleted band leaves no trace.
 void StreckenDatenSetzen(TTeilVerb& t, const TStrecke& line, const BandBezugsKm& bkm);
 
 // Reset of the per-run values, then length and distances of one section,

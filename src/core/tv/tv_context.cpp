@@ -129,7 +129,11 @@ void TVCalcContext::TVBerechnen() {
     TVCalcInfo& info = info_[&t];
     info = TVCalcInfo{};
     EinrFAbschnitt = false;
-    t.Ergebnis = TErgebnis{};
+    // Every output of the run starts afresh, whole blocks at a time: a value
+    // this run does not reach (a current now 0, a profile now shorter, the
+    // coupling matrix switched off) reads as nothing, never as the last run's.
+    static_cast<TTVRechenwerte&>(t) = TTVRechenwerte{};
+    for (TAbBeleg& R : t.TVBRech) R = TAbBeleg{};
     try {
         AbschnitteBilden(t, info);
         AbschnitteRechnen(t, info);

@@ -3,6 +3,7 @@
 // registry, and after every action its view held to the view of the same
 // dialog on a copy of the plan with the edits committed and calculated
 // afresh (the check the random editing runs after every action).
+#include "core/line/strecke.h"
 #include "core/plan/plan_file.h"
 #include "core/sheet/schriftfeld.h"
 #include "plan_test_support.h"
@@ -22,7 +23,7 @@ namespace {
 
 // One action on a control named as its form names it.
 struct Tat {
-    enum Was { Text, Choose, Check, Click } was;
+    enum Was { Text, Tippen, Choose, Check, Click } was; // Tippen: typed, the field not left
     std::string ctl;
     int index = 0; // Choose: the entry; Check: 0 or 1
     std::string text;
@@ -34,6 +35,10 @@ struct Fall {
     std::uint32_t pick; // the element of its chain the dialog opens on
     std::vector<Tat> taten;
     bool berechnungAus = false; // the plan window switched the calculation off
+    void (*vorher)(PlanDocument&) = nullptr; // the plan made so before the opening
+    // What controls show at the end: a control's text, or a grid cell
+    // ("Grid[row,col]").
+    std::vector<std::pair<std::string, std::string>> zeigt = {};
 };
 
 // Signals A, B, C on one line; a cable from A to B with a constant factor,
@@ -52,6 +57,10 @@ std::vector<std::uint8_t> Plan() {
     p.tv("1", a, b, st);
     p.tv("2", a, b, st, 8, 8);
     p.tv("3", b, c, st);
+    // One total connection over TVs 1 and 2.
+    TGesamtVerb& g = p.doc.Schriftfeld->GV[1];
+    g.GVAddB = "(+TF1+TF2)";
+    g.GVAddK = "(+TK1+TK2)";
     p.doc.TVNrmax = 5;
     p.doc.TVIst.assign(5, false);
     p.calc();
@@ -69,8 +78,9 @@ void Tue(AnyEditor& ed, const Tat& t) {
     const std::size_t c = Nummer(ed, t.ctl);
     switch (t.was) {
     case Tat::Text:
+    case Tat::Tippen:
         ed.Text(c, EditText{t.text, int(charCount(t.text)), 0, 0});
-        ed.Leave(c);
+        if (t.was == Tat::Text) ed.Leave(c);
         break;
     case Tat::Choose: ed.Choose(c, t.index, t.text); break;
     case Tat::Check: ed.Check(c, t.index != 0); break;
@@ -87,6 +97,10 @@ TEST_P(VorschauFaelle, ZeigtWasOKGibt) {
     PrintSettings settings = kStandardPrintSettings;
     PlanDocument doc(host);
     ReadPlan(doc, Plan(), msg);
+    if (f.vorher) {
+        f.vorher(doc);
+        doc.Recalculate();
+    }
     if (f.berechnungAus) {
         doc.DatenSetzen = true;
         doc.Recalculate();
@@ -98,6 +112,7 @@ TEST_P(VorschauFaelle, ZeigtWasOKGibt) {
     o.entry = e;
     o.plan = WritePlan(doc);
     o.elemente = Oeffnung::Elemente(doc);
+    o.Fenster(doc);
     o.settings = settings;
     o.picks = {f.pick};
     for (std::size_t i = 0; i < o.zaehler.size(); ++i) o.zaehler[i] = *Oeffnung::Zaehler(doc)[i];
@@ -111,7 +126,7 @@ TEST_P(VorschauFaelle, ZeigtWasOKGibt) {
     auto pruefen = [&](const std::string& nach) {
         const AnyView v = ed.View();
         ASSERT_FALSE(v.close) << nach;
-        EXPECT_EQ(pruefer.Pruefen(o, ed, v, host, z), std::vector<std::string>{}) << f.name << " nach " << nach;
+        EXPECT_EQ(pruefer.Pruefen(o, ed, v, host, z, s.get()), std::vector<std::string>{}) << f.name << " nach " << nach;
     };
     pruefen("dem Öffnen");
     for (const Tat& t : f.taten) {
@@ -123,6 +138,44 @@ TEST_P(VorschauFaelle, ZeigtWasOKGibt) {
     EXPECT_EQ(z.verglichen, f.taten.size() + 1)
         << f.name << ": OK verweigert " << z.nichtBestaetigt << ", nichts festgeschrieben " << z.nichtFestgeschrieben
         << ", anderswo " << z.andererStand;
+    // Each of these dialogs has a preview: it was compared at every step
+    // (not while the plan window's calculation is switched off).
+    EXPECT_EQ(z.vorschauen, f.berechnungAus ? 0 : z.verglichen) << f.name;
+    const AnyView v = ed.View();
+    for (const auto& [was, text] : f.zeigt) {
+        const auto k = was.find('[');
+        const ControlView& cv = v.ctl[Nummer(ed, was.substr(0, k))];
+        if (k == std::string::npos) {
+            EXPECT_EQ(cv.text, text) << f.name << ": " << was;
+        } else {
+            const int r = std::stoi(was.substr(k + 1)), c = std::stoi(was.substr(was.find(',') + 1));
+            EXPECT_EQ(cv.grid.Cell(r, c), text) << f.name << ": " << was;
+        }
+    }
+}
+
+// TV 1 with its traction current switched off; the totals over TVs 1 and 2.
+void FahrstromAus(PlanDocument& d) {
+    for (TTeilVerb* t = d.TVKette; t; t = t->FTVNachF)
+        if (t->TV == "1") t->BStrom = false;
+}
+
+// Every line with the multi-conductor calculation, TVs shown as graphic lists.
+void Mehrleiter(PlanDocument& d) {
+    for (TStrecke* s = d.StreckeKette; s; s = s->FStreckeNachF) s->Beproo = true;
+    d.GrafListe = d.Schriftfeld->GrafListeSp = true;
+}
+
+// The total over TVs 1 and 2 set 0,005 V under its limit (250 V): the
+// voltages grow with the currents.
+void KnappUnterGrenze(PlanDocument& d) {
+    d.Recalculate();
+    double summe = 0;
+    for (const TTeilVerb* t = d.TVKette; t; t = t->FTVNachF)
+        if (t->TV == "1" || t->TV == "2") summe += t->UTVRB;
+    ASSERT_GT(summe, 0);
+    for (TTeilVerb* t = d.TVKette; t; t = t->FTVNachF)
+        if (t->TV == "1" || t->TV == "2") t->ITVB *= 249.995 / summe;
 }
 
 const Fall kFaelle[] = {
@@ -145,6 +198,22 @@ const Fall kFaelle[] = {
     // project dialog compute what they show.
     {"TV, Berechnung aus", "TTVElemEdit", 0, {{Tat::Text, "EditIB", 0, "2,5"}}, true},
     {"Projekt, Berechnung aus", "TPlanbez", 0, {{Tat::Choose, "RGSeilFaktor", 1, ""}}, true},
+    // A switched-off current case: the total says its term is not computed,
+    // in the TV dialog's preview (the title block's table) and in the
+    // project dialog.
+    {"Summe, Fahrstrom aus", "TTVElemEdit", 0, {{Tat::Check, "CBBStrom", 0, ""}}},
+    {"Projekt, Fahrstrom aus", "TPlanbez", 0, {}, false, FahrstromAus,
+     {{"LabelAddB", "Ist = TF1 Fahrstrom ausgeschaltet"}}},
+    // A current set to 0 kA on a multi-conductor plan: the graphic list
+    // shows no percentage of the run before.
+    {"Mehrleiter, Strom 0", "TTVElemEdit", 0, {{Tat::Text, "EditIB", 0, "0"}}, false, Mehrleiter},
+    // The line's end km typed (not left): the tables close at the new end
+    // as OK closes them.
+    {"km-Ende getippt", "TStreckenElemEdit", 0, {{Tat::Tippen, "kmEndeEdit", 0, "5,5"}}, false, nullptr,
+     {{"KappaGrid[1,4]", "5,500"}, {"GleisGrid[1,4]", "5,500"}}},
+    // A total just under its limit shows the digit that tells them apart.
+    {"knapp unter der Grenze", "TPlanbez", 0, {}, false, KnappUnterGrenze,
+     {{"LabelAddB", "Ist = 249,995V"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faelle, VorschauFaelle, ::testing::ValuesIn(kFaelle),

@@ -14,6 +14,7 @@ namespace {
 struct TV {
     std::string nummer;
     double VB = 0.0, VK = 0.0, VK3 = 0.0;
+    std::string aus = {}; // the cases switched off in the TV: "B", "K", "3"
 };
 
 std::vector<TAntVerb> Tabelle(const std::vector<TV>& tvs) {
@@ -23,6 +24,10 @@ std::vector<TAntVerb> Tabelle(const std::vector<TV>& tvs) {
         t[k + 1].TVVB = tvs[k].VB;
         t[k + 1].TVVK = tvs[k].VK;
         t[k + 1].TVVK3 = tvs[k].VK3;
+        const std::string& aus = tvs[k].aus;
+        if (aus.find('B') != std::string::npos) t[k + 1].AusB = "Fahrstrom ausgeschaltet";
+        if (aus.find('K') != std::string::npos) t[k + 1].AusK = "Kurzschlußstrom ausgeschaltet";
+        if (aus.find('3') != std::string::npos) t[k + 1].AusK3 = "2. Kurzschlußstrom ausgeschaltet";
     }
     return t;
 }
@@ -42,6 +47,7 @@ struct Fall {
     std::vector<std::string> berTextE; // per component, full
     std::vector<std::string> berText3;
     std::vector<std::string> fehlt;
+    std::vector<std::string> ungueltig = {};
 };
 
 const std::vector<Fall>& Faelle() {
@@ -81,7 +87,7 @@ const std::vector<Fall>& Faelle() {
         {"k_term_in_operation_formula", "(+TK1)", false, {{"1", 10, 300, 400}}, 400, 300, 400, {"(+300,0V)"},
          {"(+400,0V)"}, {}},
         {"later_row_of_same_number_wins", "(+TF1)", false, {{"1", 10}, {"1", 25}}, 25, 25, 25, {"(+25,0V)"},
-         {"(+25,0V)"}, {}},
+         {"(+25,0V)"}, {}, {"TF1 mehrdeutig: 2 Teilverbindungen tragen die Nummer 1"}},
         // Beyond 50 characters every term still counts.
         {"long_formula_is_whole",
          "(+TF1+TF2+TF3+TF4+TF5+TF6+TF7+TF8+TF9+TF10+TF11+TF12)",
@@ -106,6 +112,14 @@ const std::vector<Fall>& Faelle() {
         // A negative term of 0 V adds nothing and shows no negative zero.
         {"negative_zero_term", "(+TF1-TF2-TF3)", false, {{"1", 10}, {"2", 0}, {"3", 0.04}}, 9.96, 9.96, 9.96,
          {"(+10,0V+0,0V+0,0V)"}, {"(+10,0V+0,0V+0,0V)"}, {}},
+        // A case switched off in its TV adds nothing and says so, and the
+        // result is none; the 3 km case alone off leaves its sum without it.
+        {"operation_case_off", "(+TF1-TF2)", false, {{"1", 10}, {"2", 20, 5, 5, "B"}}, 10, 10, 10,
+         {"(+10,0V+F2 n. ber.)"}, {"(+10,0V+F2 n. ber.)"}, {}, {"TF2 Fahrstrom ausgeschaltet"}},
+        {"short_circuit_off", "(+TK1+TK2)", true, {{"1", 0, 300, 400}, {"2", 0, 0, 0, "K3"}}, 400, 300, 400,
+         {"(+300,0V+K2 n. ber.)"}, {"(+400,0V+K2 n. ber.)"}, {}, {"TK2 Kurzschlußstrom ausgeschaltet"}},
+        {"third_case_off", "(+TK1)", true, {{"1", 0, 300, 0, "3"}}, 300, 300, 0, {"(+300,0V)"}, {"(+K1 n. ber.)"},
+         {}},
         // A root without squares is the magnitude of its one component.
         {"root_without_square", "sqrt((-TF1))", false, {{"1", 3}}, 3, 3, 3, {"(-3,0V)"}, {"(-3,0V)"}, {}},
     };
@@ -126,6 +140,7 @@ TEST_P(FormelTabelle, ValueSumsAndTexts) {
         EXPECT_EQ(e.FAnt[h].fullBerText3, c.berText3[h]) << "component " << h;
     }
     EXPECT_EQ(e.fehlt, c.fehlt);
+    EXPECT_EQ(e.ungueltig, c.ungueltig);
     EXPECT_EQ(e.TV0FE, !c.fehlt.empty());
     EXPECT_TRUE(e.fehler.empty());
     EXPECT_EQ(e.Kurz1, c.kurz);

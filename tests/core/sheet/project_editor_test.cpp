@@ -39,7 +39,9 @@ struct Plan {
         t.UTVRB = B;
         t.UTVRK = K;
         t.UTVRK3 = 0;
-        t.Ergebnis.Berechnet(); // values as a calculation left them
+        // Values as a calculation left them, the short circuit on.
+        t.TKS1 = true;
+        t.Ergebnis.Berechnet();
         t.TVAbschnitt[1].AnfBez = anf;
         t.TVAbschnitt[1].NAxKabel = xAnf;
         t.TVAbschnitt[0].AnfBez = end;

@@ -36,7 +36,9 @@ struct Plan {
         t.UTVRB = B;
         t.UTVRK = K;
         t.UTVRK3 = K3;
-        t.Ergebnis.Berechnet(); // values as a calculation left them
+        // Values as a calculation left them, every current case on.
+        t.TKS1 = t.TKS2 = true;
+        t.Ergebnis.Berechnet();
         t.TVAbschnitt[1].AnfBez = anf;
         t.TVAbschnitt[1].NAxKabel = xAnf;
         t.TVAbschnitt[0].AnfBez = end;
@@ -263,6 +265,26 @@ TEST(VoltGegenGrenze, ZeigtSovieleStellenWieDasUrteilBraucht) {
 } // namespace
 
 namespace {
+
+// A term whose current case is switched off in its TV: the row's result is
+// none and says why; no limit is checked against the rest of the sum.
+TEST(SheetEval, ACaseSwitchedOffIsNoResult) {
+    Plan p;
+    p.AddTV("1", 10, 100, 100);
+    TTeilVerb& aus = p.AddTV("2", 0, 0, 0);
+    aus.BStrom = false;
+    aus.TKS1 = false;
+    TGesamtVerb& g = p.AddRow("(+TF1+TF2)", "(+TK1+TK2)", 5, 50);
+    const auto rows = EvaluateTotalConnections(p.s, p.head);
+    EXPECT_EQ(g.GVFehlerB, "TF2 Fahrstrom ausgeschaltet");
+    EXPECT_EQ(g.GVFehlerK, "TK2 Kurzschlußstrom ausgeschaltet");
+    const GVGrenzPruefung pr = PruefeGVGrenzen(g);
+    EXPECT_FALSE(pr.BetriebUeberGrenze);
+    EXPECT_FALSE(pr.KurzUeberGrenze);
+    EXPECT_EQ(pr.LabelFehlerBI, "TF2 Fahrstrom ausgeschaltet");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].betrieb.FAnt[0].fullBerTextE, "(+10,0V+F2 n. ber.)");
+}
 
 // A stored formula with a weight its editor would not write: the row is an
 // error, and the sheet's label says which term.

@@ -121,6 +121,29 @@ TEST_F(GVDrawTest, RowValuesLimitsAndRootSign) {
     EXPECT_TRUE(FindLine(d, 5240, 2140, 5250, 2140));
 }
 
+// A result that rounds to its limit shows the digits that tell them apart,
+// so that its colour never contradicts its figure; one that is no result
+// shows so in red.
+TEST_F(GVDrawTest, IstBesideItsLimit) {
+    g().GVBetrieb = 250;
+    g().GVBB = 249.995;
+    g().GVKurz = 400;
+    g().GVKK = 400.004;
+    RecordingCanvas c;
+    PaintSheet(s, c, {.zoom = 10});
+    ASSERT_TRUE(FindText(c, "249,995 V"));
+    EXPECT_EQ(FindText(c, "249,995 V")->font.Color, clNavy);
+    ASSERT_TRUE(FindText(c, "400,004 V"));
+    EXPECT_EQ(FindText(c, "400,004 V")->font.Color, clRed);
+
+    g().GVFehlerB = "TF1 Fahrstrom ausgeschaltet";
+    RecordingCanvas d;
+    PaintSheet(s, d, {.zoom = 10});
+    EXPECT_FALSE(FindText(d, "249,995 V"));
+    ASSERT_TRUE(FindText(d, "ungültig"));
+    EXPECT_EQ(FindText(d, "ungültig")->font.Color, clRed);
+}
+
 TEST_F(GVDrawTest, DraggedTableAndHiddenTable) {
     s.ZiehGVTab = true;
     g().EAnzeige = "Technik";
