@@ -4,6 +4,7 @@
 
 #include "../../bench/matrix_baseline.h"
 
+#include "core/app/editor_registry.h"
 #include "core/app/memory.h"
 #include "core/tv/matrix_akku.h"
 #include "core/line/strecke.h"
@@ -16,6 +17,7 @@
 #include "core/plan/rescue_writer.h"
 #include "core/signal/signal.h"
 #include "core/tv/teilverb.h"
+#include "core/tv/tv_editor.h"
 #include "gui/canvas/band_replay.h"
 #include "gui/canvas/qtcanvas.h"
 #include "gui/plan/dialogbase.h"
@@ -206,6 +208,60 @@ void MatrixSystem(const std::string& name, const MatrixSection& sec, const Matri
 // The multi-conductor rows: the first calculated section of a TV on a
 // multi-conductor line, else a new line's two-track profile (6 conductors),
 // and always the 30-conductor profile.
+// The TV dialog on a TV in the middle of the plan, as the plan window runs
+// it, its painting aside: opening, a current typed, and OK with the
+// calculation the window does after it. Beside it the edit as the dialog
+// made it before, with the whole plan calculated.
+void TVDialogZeilen(PlanDocument& doc, HostServices& host, MessageService& quiet) {
+    const EditorEntry* e = EditorByForm("TTVElemEdit");
+    std::vector<TTeilVerb*> tvs;
+    for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) tvs.push_back(t);
+    if (!e || tvs.empty()) return;
+    PrintSettings settings = kStandardPrintSettings;
+    EditorContext ctx{doc, host, quiet, settings, {}, {}};
+    const std::uint32_t mitte = std::uint32_t(tvs.size() / 2);
+    ctx.pick = [mitte](std::uint32_t n) { return n ? mitte % n : 0; };
+    std::unique_ptr<EditorSession> s;
+    auto zu = [&](bool ok) {
+        if (!s) return;
+        if (ok) s->Editor().Close(CloseWay::Ok);
+        s->End(ok);
+        s.reset();
+    };
+    auto auf = [&] {
+        zu(false);
+        s = e->open(ctx);
+        (void)s->Editor().View();
+    };
+    int strom = 0;
+    auto tippen = [&](AnyEditor& ed) {
+        std::size_t c = 0;
+        while (c < ed.Count() && ed.Name(c) != "EditIB") ++c;
+        const std::string text = ++strom % 2 ? "1,5" : "2,5";
+        ed.Text(c, EditText{text, int(text.size()), 0, 0});
+        ed.Leave(c);
+        (void)ed.View();
+    };
+    Messen("tv_dialog_oeffnen", auf, [&] { zu(false); });
+    Messen("tv_dialog_aenderung", [&] { tippen(s->Editor()); }, [&] { if (!s) auf(); });
+    Messen("tv_dialog_ok", [&] {
+        zu(true);
+        doc.Recalculate();
+    }, [&] {
+        auf();
+        tippen(s->Editor());
+    });
+    // The edit with the whole plan calculated, as before.
+    TVPlanRefs ganz = doc.TVDialogRefs();
+    ganz.RechnenTV = nullptr;
+    TVEditor alt;
+    alt.Open(ganz, *tvs[mitte]);
+    AnyEditorOf<TVEditor> altAny{alt};
+    Messen("tv_dialog_aenderung_ganz", [&] { tippen(altAny); });
+    alt.Closed();
+    doc.Recalculate();
+}
+
 void MatrixZeilen(PlanDocument& doc) {
     for (const TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
         if (!t->StrBezugSystem || !t->StrBezugSystem->Beproo) continue;
@@ -443,6 +499,7 @@ int Bench(const std::string& path, const std::string& gross) {
     // measured in the program itself: scripts/messen.sh.
     ProzessZeilen("rechnen", path);
     std::filesystem::remove_all(dir);
+    TVDialogZeilen(*doc, host, quiet);
     MatrixZeilen(*doc);
     const Zeit readNeu = NeuMessen("ReadPlan_neu", doc, neu, [&] { ReadPlan(*doc, bytes, quiet, {}); });
     const Zeit loadNeu = NeuMessen("LoadFromFile_neu", doc, neu, [&] { LoadFromFile(*doc, path, quiet); });

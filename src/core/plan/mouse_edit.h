@@ -171,8 +171,6 @@ private:
     void SchiebenEnde(std::int32_t X, std::int32_t Y);
     void nachDialog(bool recalcFirst, bool recalcAfter);
     void rettungSchreiben();
-    bool berechnungAusVorDialog(); // true when it switched the calculation off
-    struct BerechnungWieder;
     void rettungMelden(const std::string& error);
     void recalcIfOn();
     // Asks the window to draw the plan again, the change marks set first:

@@ -177,7 +177,14 @@ void TeilFormelRechnen(const std::string& teilText, std::size_t h, const std::ve
                                   treffer->grund);
         const double d = art == 'F' ? treffer->TVVB : treffer->TVVK;
         const double c = art == 'F' ? treffer->TVVB : treffer->TVVK3;
-        if (negativ) {
+        if (!treffer->grund.empty()) {
+            // The breakdown shows no value for it but the reason.
+            const std::string warum = std::string(negativ ? "-" : "+") + "T" + art + nummer + " " + treffer->grund;
+            sumE += negativ ? -w * d : w * d;
+            sum3 += negativ ? -w * c : w * c;
+            textE += warum;
+            text3 += warum;
+        } else if (negativ) {
             sumE -= w * d;
             sum3 -= w * c;
             textE += BeitragText(true, w * d);

@@ -14,6 +14,7 @@ namespace {
 struct TV {
     std::string nummer;
     double VB = 0.0, VK = 0.0, VK3 = 0.0;
+    std::string grund = {}; // why its voltages are no result
 };
 
 std::vector<TAntVerb> Tabelle(const std::vector<TV>& tvs) {
@@ -23,6 +24,7 @@ std::vector<TAntVerb> Tabelle(const std::vector<TV>& tvs) {
         t[k + 1].TVVB = tvs[k].VB;
         t[k + 1].TVVK = tvs[k].VK;
         t[k + 1].TVVK3 = tvs[k].VK3;
+        t[k + 1].Grund = tvs[k].grund;
     }
     return t;
 }
@@ -106,6 +108,13 @@ const std::vector<Fall>& Faelle() {
         // A negative term of 0 V adds nothing and shows no negative zero.
         {"negative_zero_term", "(+TF1-TF2-TF3)", false, {{"1", 10}, {"2", 0}, {"3", 0.04}}, 9.96, 9.96, 9.96,
          {"(+10,0V+0,0V+0,0V)"}, {"(+10,0V+0,0V+0,0V)"}, {}},
+        // A term whose TV holds no result shows why, never a value.
+        {"term_not_computed", "(+TF1-TF2)", false, {{"1", 10}, {"2", 0, 0, 0, "nicht berechnet"}}, 10, 10, 10,
+         {"(+10,0V-TF2 nicht berechnet)"}, {"(+10,0V-TF2 nicht berechnet)"}, {}},
+        {"short_circuit_terms_not_computed", "(+TK1+TK2)", true,
+         {{"1", 0, 0, 0, "nicht berechnet"}, {"2", 0, 0, 0, "Abschnitt 1 Kappa fehlt"}}, 0, 0, 0,
+         {"(+TK1 nicht berechnet+TK2 Abschnitt 1 Kappa fehlt)"}, {"(+TK1 nicht berechnet+TK2 Abschnitt 1 Kappa fehlt)"},
+         {}},
         // A root without squares is the magnitude of its one component.
         {"root_without_square", "sqrt((-TF1))", false, {{"1", 3}}, 3, 3, 3, {"(-3,0V)"}, {"(-3,0V)"}, {}},
     };
