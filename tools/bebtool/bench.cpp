@@ -4,7 +4,6 @@
 
 #include "../../bench/matrix_baseline.h"
 
-#include "core/app/editor_registry.h"
 #include "core/app/memory.h"
 #include "core/tv/matrix_akku.h"
 #include "core/line/strecke.h"
@@ -212,54 +211,48 @@ void MatrixSystem(const std::string& name, const MatrixSection& sec, const Matri
 // it, its painting aside: opening, a current typed, and OK with the
 // calculation the window does after it. Beside it the edit as the dialog
 // made it before, with the whole plan calculated.
-void TVDialogZeilen(PlanDocument& doc, HostServices& host, MessageService& quiet) {
-    const EditorEntry* e = EditorByForm("TTVElemEdit");
+void TVDialogZeilen(PlanDocument& doc) {
     std::vector<TTeilVerb*> tvs;
     for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) tvs.push_back(t);
-    if (!e || tvs.empty()) return;
-    PrintSettings settings = kStandardPrintSettings;
-    EditorContext ctx{doc, host, quiet, settings, {}, {}};
-    const std::uint32_t mitte = std::uint32_t(tvs.size() / 2);
-    ctx.pick = [mitte](std::uint32_t n) { return n ? mitte % n : 0; };
-    std::unique_ptr<EditorSession> s;
-    auto zu = [&](bool ok) {
-        if (!s) return;
-        if (ok) s->Editor().Close(CloseWay::Ok);
-        s->End(ok);
-        s.reset();
-    };
-    auto auf = [&] {
-        zu(false);
-        s = e->open(ctx);
-        (void)s->Editor().View();
-    };
+    if (tvs.empty()) return;
+    TTeilVerb& tv = *tvs[tvs.size() / 2];
     int strom = 0;
-    auto tippen = [&](AnyEditor& ed) {
-        std::size_t c = 0;
-        while (c < ed.Count() && ed.Name(c) != "EditIB") ++c;
+    auto tippen = [&](TVEditor& ed) {
         const std::string text = ++strom % 2 ? "1,5" : "2,5";
-        ed.Text(c, EditText{text, int(text.size()), 0, 0});
-        ed.Leave(c);
+        ed.Text(TVCtl::EditIB, EditText{text, int(text.size()), 0, 0});
+        ed.Leave(TVCtl::EditIB);
         (void)ed.View();
     };
-    Messen("tv_dialog_oeffnen", auf, [&] { zu(false); });
-    Messen("tv_dialog_aenderung", [&] { tippen(s->Editor()); }, [&] { if (!s) auf(); });
-    Messen("tv_dialog_ok", [&] {
+    for (const bool vorher : {false, true}) {
+        TVPlanRefs refs = doc.TVDialogRefs();
+        if (vorher) refs.RechnenTV = nullptr; // every edit calculates the whole plan
+        std::optional<TVEditor> ed;
+        auto zu = [&](bool ok) {
+            if (!ed) return;
+            if (ok) ed->Close(CloseWay::Ok);
+            ed->Closed();
+            ed.reset();
+        };
+        auto auf = [&] {
+            zu(false);
+            ed.emplace();
+            ed->Open(refs, tv);
+            (void)ed->View();
+        };
+        const std::string n = vorher ? "_ganz" : "";
+        if (!vorher) Messen("tv_dialog_oeffnen", auf, [&] { zu(false); });
+        Messen(("tv_dialog_aenderung" + n).c_str(), [&] { tippen(*ed); }, [&] { if (!ed) auf(); });
+        if (!vorher)
+            Messen("tv_dialog_ok", [&] {
+                zu(true);
+                doc.Recalculate();
+            }, [&] {
+                auf();
+                tippen(*ed);
+            });
         zu(true);
         doc.Recalculate();
-    }, [&] {
-        auf();
-        tippen(s->Editor());
-    });
-    // The edit with the whole plan calculated, as before.
-    TVPlanRefs ganz = doc.TVDialogRefs();
-    ganz.RechnenTV = nullptr;
-    TVEditor alt;
-    alt.Open(ganz, *tvs[mitte]);
-    AnyEditorOf<TVEditor> altAny{alt};
-    Messen("tv_dialog_aenderung_ganz", [&] { tippen(altAny); });
-    alt.Closed();
-    doc.Recalculate();
+    }
 }
 
 void MatrixZeilen(PlanDocument& doc) {
@@ -499,7 +492,7 @@ int Bench(const std::string& path, const std::string& gross) {
     // measured in the program itself: scripts/messen.sh.
     ProzessZeilen("rechnen", path);
     std::filesystem::remove_all(dir);
-    TVDialogZeilen(*doc, host, quiet);
+    TVDialogZeilen(*doc);
     MatrixZeilen(*doc);
     const Zeit readNeu = NeuMessen("ReadPlan_neu", doc, neu, [&] { ReadPlan(*doc, bytes, quiet, {}); });
     const Zeit loadNeu = NeuMessen("LoadFromFile_neu", doc, neu, [&] { LoadFromFile(*doc, path, quiet); });
