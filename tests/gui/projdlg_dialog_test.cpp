@@ -102,7 +102,7 @@ private slots:
         PlanDocument doc(host);
         doc.NeuesModell();
         TGesamtVerb& g = doc.Schriftfeld->GV[1];
-        g.GVAddB = "(+TF1*0.8+TF2*0.8+TF3*0.8)"; // weights the editor never writes: no result, and why
+        g.GVAddB = "(+TF1*0.8+TF2*0.8+TF3*0.8)"; // terms the plan lacks, weights never written: no result, and why
         g.GVBetrieb = 0;
         doc.Schriftfeld->SchriftfeldAnzeige = 4;
         TPlanbez d(nullptr, &host);
@@ -131,7 +131,7 @@ private slots:
         // The limit shows whole beside the reason.
         QLabel* soll = d.findChild<QLabel*>(QStringLiteral("LabelBetrieb"));
         QVERIFY(soll->fontMetrics().horizontalAdvance(soll->text()) <= soll->contentsRect().width());
-        QVERIFY(d.findChild<QLabel*>(QStringLiteral("LabelAddB"))->text().contains(QStringLiteral("Wichtung ungültig")));
+        QVERIFY(d.findChild<QLabel*>(QStringLiteral("LabelAddB"))->text().contains(QStringLiteral(" fehlt")));
     }
 
     void actionsWriteTheTitleBlock() {

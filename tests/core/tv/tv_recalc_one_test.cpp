@@ -179,6 +179,15 @@ TEST(NurBetroffene, TVDialogAufDemErzeugtenPlan) {
     ctx.pick = [](std::uint32_t n) { return n ? 3 % n : 0; };
     TTeilVerb* t = ganz.TVKette;
     for (int k = 0; k < 3; ++k) t = t->FTVNachF;
+    // Opened and left without a change: the TV goes back to what it held.
+    for (int k = 0; k < 3; ++k) {
+        std::unique_ptr<EditorSession> s = e->open(ctx);
+        ASSERT_NE(s, nullptr);
+        (void)s->Editor().View();
+        s->End(false);
+    }
+    doc.Nachziehen(); // the drawing's flags, as the window's repaint leaves them
+    EXPECT_EQ(Unterschiede(Stand(doc), Stand(ganz)), std::vector<std::string>{}) << "ohne Änderung";
     for (const bool ok : {true, false}) {
         std::unique_ptr<EditorSession> s = e->open(ctx);
         ASSERT_NE(s, nullptr);
