@@ -94,6 +94,46 @@ private slots:
         shot(d, "projdlg_gv_long.png");
     }
 
+    // A reason in place of a result, a missing limit and the result message
+    // in one row: side by side, none over another, each whole or shortened
+    // with its whole text as the tool tip, all inside the page.
+    void resultRowsKeepClearOfEachOther() {
+        DefaultHost host = FixedHost();
+        PlanDocument doc(host);
+        doc.NeuesModell();
+        TGesamtVerb& g = doc.Schriftfeld->GV[1];
+        g.GVAddB = "(+TF1*0.8+TF2*0.8+TF3*0.8)"; // terms the plan lacks, weights never written: no result, and why
+        g.GVBetrieb = 0;
+        doc.Schriftfeld->SchriftfeldAnzeige = 4;
+        TPlanbez d(nullptr, &host);
+        d.prepare(doc, doc.PlanmaxBreite, doc.PlanmaxHoehe, 200, 150, false);
+        d.PageControlPlan()->setCurrentIndex(int(PlanbezTab::GV));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        shot(d, "projdlg_gv_ist_grund.png");
+        for (const auto& zeile : {QStringList{"LabelAddB", "LabelBetrieb", "LabelFehlerBS", "LabelFehlerBI"},
+                                  QStringList{"LabelAddK", "LabelKurz", "LabelFehlerKS", "LabelFehlerKI"}}) {
+            QList<QLabel*> l;
+            for (const QString& n : zeile) l.push_back(d.findChild<QLabel*>(n));
+            for (QLabel* x : l) QVERIFY(x);
+            QVERIFY(l[0]->text().startsWith(QStringLiteral("Ist = ")));
+            for (int i = 0; i < l.size(); ++i) {
+                QLabel* x = l[i];
+                x->grab();
+                QVERIFY2(x->geometry().right() < x->parentWidget()->width(), qPrintable(zeile[i]));
+                for (int j = i + 1; j < l.size(); ++j)
+                    if (!x->text().isEmpty() && !l[j]->text().isEmpty())
+                        QVERIFY2(!x->geometry().intersects(l[j]->geometry()), qPrintable(zeile[i] + " " + zeile[j]));
+                const bool ganz = x->fontMetrics().horizontalAdvance(x->text()) <= x->contentsRect().width();
+                QVERIFY2(ganz || x->toolTip() == x->text(), qPrintable(zeile[i] + ": " + x->text()));
+            }
+        }
+        // The limit shows whole beside the reason.
+        QLabel* soll = d.findChild<QLabel*>(QStringLiteral("LabelBetrieb"));
+        QVERIFY(soll->fontMetrics().horizontalAdvance(soll->text()) <= soll->contentsRect().width());
+        QVERIFY(d.findChild<QLabel*>(QStringLiteral("LabelAddB"))->text().contains(QStringLiteral(" fehlt")));
+    }
+
     void actionsWriteTheTitleBlock() {
         DefaultHost host = FixedHost();
         PlanDocument doc(host);

@@ -17,6 +17,7 @@
 #include "core/signal/signal.h"
 #include "core/tv/teilverb.h"
 #include "core/tv/tv_context.h"
+#include "core/tv/tv_editor.h"
 #include "gui/canvas/band_replay.h"
 #include "gui/canvas/qtcanvas.h"
 #include "gui/plan/dialogbase.h"
@@ -208,6 +209,54 @@ void MatrixSystem(const std::string& name, const MatrixSection& sec, const Matri
 // The multi-conductor rows: the first calculated section of a TV on a
 // multi-conductor line, else a new line's two-track profile (6 conductors),
 // and always the 30-conductor profile.
+// The TV dialog on a TV in the middle of the plan, as the plan window runs
+// it, its painting aside: opening, a current typed, and OK with the
+// calculation the window does after it. Beside it the edit as the dialog
+// made it before, with the whole plan calculated.
+void TVDialogZeilen(PlanDocument& doc) {
+    std::vector<TTeilVerb*> tvs;
+    for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) tvs.push_back(t);
+    if (tvs.empty()) return;
+    TTeilVerb& tv = *tvs[tvs.size() / 2];
+    int strom = 0;
+    auto tippen = [&](TVEditor& ed) {
+        const std::string text = ++strom % 2 ? "1,5" : "2,5";
+        ed.Text(TVCtl::EditIB, EditText{text, int(text.size()), 0, 0});
+        ed.Leave(TVCtl::EditIB);
+        (void)ed.View();
+    };
+    for (const bool vorher : {false, true}) {
+        TVPlanRefs refs = doc.TVDialogRefs();
+        if (vorher) refs.RechnenTV = nullptr; // every edit calculates the whole plan
+        std::optional<TVEditor> ed;
+        auto zu = [&](bool ok) {
+            if (!ed) return;
+            if (ok) ed->Close(CloseWay::Ok);
+            ed->Closed();
+            ed.reset();
+        };
+        auto auf = [&] {
+            zu(false);
+            ed.emplace();
+            ed->Open(refs, tv);
+            (void)ed->View();
+        };
+        const std::string n = vorher ? "_ganz" : "";
+        if (!vorher) Messen("tv_dialog_oeffnen", auf, [&] { zu(false); });
+        Messen(("tv_dialog_aenderung" + n).c_str(), [&] { tippen(*ed); }, [&] { if (!ed) auf(); });
+        if (!vorher)
+            Messen("tv_dialog_ok", [&] {
+                zu(true);
+                doc.Recalculate();
+            }, [&] {
+                auf();
+                tippen(*ed);
+            });
+        zu(true);
+        doc.Recalculate();
+    }
+}
+
 void MatrixZeilen(PlanDocument& doc) {
     for (const TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
         if (!t->StrBezugSystem || !t->StrBezugSystem->Beproo) continue;
@@ -466,6 +515,7 @@ int Bench(const std::string& path, const std::string& gross) {
                     zeit("neuer_prozess_DatenAktu_spaeter"));
     }
     std::filesystem::remove_all(dir);
+    TVDialogZeilen(*doc);
     MatrixZeilen(*doc);
     const Zeit readNeu = NeuMessen("ReadPlan_neu", doc, neu, [&] { ReadPlan(*doc, bytes, quiet, {}); });
     const Zeit loadNeu = NeuMessen("LoadFromFile_neu", doc, neu, [&] { LoadFromFile(*doc, path, quiet); });

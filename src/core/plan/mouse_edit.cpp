@@ -369,30 +369,10 @@ void PlanInteraction::rettungMelden(const std::string& error) {
     }
 }
 
-bool PlanInteraction::berechnungAusVorDialog() {
-    if (doc_.DatenRechnen || doc_.DatenSetzen) return false;
-    BerechnungAktiv();
-    return true;
-}
-
-// The calculation a dialog switched off for its speed is switched on again
-// when it closes, however it closes, and the plan is computed anew: while
-// it is off every voltage on show would be an earlier one.
-struct PlanInteraction::BerechnungWieder {
-    PlanInteraction& in;
-    bool aus;
-    ~BerechnungWieder() {
-        if (!aus || !in.doc_.DatenSetzen) return;
-        try {
-            in.BerechnungAktiv();
-        } catch (const std::exception& e) {
-            in.ui_.Fehler(e.what());
-        }
-    }
-};
-
+// The dialogs compute what they show with the calculation on; the plan
+// follows unless the user switched the calculation off.
 void PlanInteraction::recalcIfOn() {
-    if (doc_.DatenRechnen) rechnen();
+    if (doc_.DatenRechnen || !doc_.DatenSetzen) rechnen();
 }
 
 void PlanInteraction::rechnen() {
@@ -436,51 +416,38 @@ void PlanInteraction::MausEdit(std::int32_t x, std::int32_t y) {
     case TElement::Signal: {
         TSignal* s = sel_.MausSig;
         if (!s) return;
-        const BerechnungWieder wieder{*this, berechnungAusVorDialog()};
         r.Zaehler = d.SignalZaehler;
         // The signal is drawn anew every time; the TVs whose drawing the
         // dialog and the calculation changed show against their fingerprints.
-        const bool nur = !wieder.aus;
-        PlanDocument::TVAbdruecke vorher;
-        if (nur) vorher = d.TVZeichenAbdruecke();
+        const PlanDocument::TVAbdruecke vorher = d.TVZeichenAbdruecke();
         if (!dialogs_.editSignal(*s, d, r)) return;
         nachDialogKette(d, s, s->Signaltot, [&](TSignal* e) { d.SIAdd(e, msg_); },
                         [&](TSignal* e) { d.SIListeRaus(e); });
         recalcIfOn();
         rettungSchreiben();
-        if (nur) {
-            neuzeichnenNur(nullptr, &vorher);
-            return;
-        }
-        break;
+        neuzeichnenNur(nullptr, &vorher);
+        return;
     }
     case TElement::Strecke: {
         TStrecke* s = sel_.MausStrecke;
         if (!s) return;
-        const BerechnungWieder wieder{*this, berechnungAusVorDialog()};
         r.Zaehler = d.StreckeZaehler;
-        const bool nur = !wieder.aus;
-        PlanDocument::TVAbdruecke vorher;
-        if (nur) vorher = d.TVZeichenAbdruecke();
+        const PlanDocument::TVAbdruecke vorher = d.TVZeichenAbdruecke();
         if (!dialogs_.editStrecke(*s, d, r)) return;
         nachDialogKette(d, s, s->Strecketot, [&](TStrecke* e) { d.StreckeAdd(e); },
                         [&](TStrecke* e) { d.StreckeListeRaus(e); });
         recalcIfOn();
         rettungSchreiben();
-        if (nur) {
-            neuzeichnenNur(nullptr, &vorher);
-            return;
-        }
-        break;
+        neuzeichnenNur(nullptr, &vorher);
+        return;
     }
     case TElement::TVerb: {
         TTeilVerb* v = sel_.MausTV;
         if (!v) return;
-        const BerechnungWieder wieder{*this, berechnungAusVorDialog()};
         r.Zaehler = d.TVZaehler;
         // Which TVs' drawings the dialog and the calculation change shows
         // against their fingerprints from before the dialog.
-        const bool nurTV = !wieder.aus && d.DragMode == TDragModes::dmNichts;
+        const bool nurTV = d.DragMode == TDragModes::dmNichts;
         PlanDocument::TVAbdruecke vorher;
         if (nurTV) vorher = d.TVZeichenAbdruecke();
         if (!dialogs_.editTV(*v, d, r, OberleitungsListe(d))) return;
@@ -494,7 +461,6 @@ void PlanInteraction::MausEdit(std::int32_t x, std::int32_t y) {
         break;
     }
     case TElement::SSSfeld: {
-        const BerechnungWieder wieder{*this, berechnungAusVorDialog()};
         std::int32_t cx = x, cy = y;
         if (!dialogs_.editSchriftfeld(d, cx, cy)) return;
         ui_.Flaechengroesse();

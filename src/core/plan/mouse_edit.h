@@ -175,8 +175,6 @@ private:
     void SchiebenEnde(std::int32_t X, std::int32_t Y);
     void nachDialog(bool recalcFirst, bool recalcAfter);
     void rettungSchreiben();
-    bool berechnungAusVorDialog(); // true when it switched the calculation off
-    struct BerechnungWieder;
     void rettungMelden(const std::string& error);
     void recalcIfOn();
     // The calculation, which brings the plan up to date too: the redraw

@@ -372,6 +372,10 @@ TVPlanRefs PlanDocument::TVDialogRefs() {
     r.TVIst = &TVIst;
     r.GrafListe = GrafListe;
     r.Rechnen = [this] { RecalculateForDialog(); };
+    // After an edit of one TV: the TVs its cable contributions reach.
+    r.RechnenTV = [this](TTeilVerb& t) {
+        calc_.DatenTVNeu(t, Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, false);
+    };
     return r;
 }
 

@@ -178,6 +178,17 @@ void TeilFormelRechnen(const std::string& teilText, std::size_t h, const std::ve
                                   treffer->grund);
         const double d = art == 'F' ? treffer->TVVB : treffer->TVVK;
         const double c = art == 'F' ? treffer->TVVB : treffer->TVVK3;
+        const double faktor = negativ ? -w : w;
+        if (!treffer->grund.empty()) {
+            // The breakdown shows no value for it but the reason.
+            const std::string warum = std::string(negativ ? "-" : "+") + "T" + art + nummer + " " + treffer->grund;
+            sumE += faktor * d;
+            sum3 += faktor * c;
+            textE += warum;
+            text3 += warum;
+            ++e.Mit3;
+            continue;
+        }
         // A case switched off in the TV has no voltage: its term adds
         // nothing and says so, and the result is none (a total without
         // the term would read low). The 3 km case is one a TV may well
@@ -185,8 +196,7 @@ void TeilFormelRechnen(const std::string& teilText, std::size_t h, const std::ve
         const std::string& ausE = art == 'F' ? treffer->ausB : treffer->ausK;
         const std::string& aus3 = art == 'F' ? treffer->ausB : treffer->ausK3;
         const std::string nichtBerechnet = std::string("+") + art + nummer + " " + kTermNichtBerechnet;
-        if (!ausE.empty() && treffer->grund.empty()) e.ungueltig.push_back(std::string("T") + art + nummer + " " + ausE);
-        const double faktor = negativ ? -w : w;
+        if (!ausE.empty()) e.ungueltig.push_back(std::string("T") + art + nummer + " " + ausE);
         if (ausE.empty()) {
             sumE += faktor * d;
             textE += BeitragText(negativ, w * d);

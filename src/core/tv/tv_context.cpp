@@ -7,11 +7,13 @@
 #include "core/signal/signal.h"
 #include "core/tv/tv_matrix.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <exception>
+#include <unordered_set>
 
 namespace beb {
 
@@ -99,11 +101,61 @@ void TVCalcContext::DatenAktu(TSignal* SKette, TTeilVerb* TKette, TStrecke* FKet
     // Contributions of TVs that no longer reach a signal must not linger:
     // the two passes rebuild every list from scratch.
     for (TSignal* s = ESOKette; s; s = s->FSINachF) s->KVULeeren();
+    eingetragen_.clear();
     if (TKette) {
         TVKetteRechnen(rE2018);
         TVKetteRechnen(rE2018);
     }
     DatenRechnenTV = TVDatenRechnen;
+    ganz_ = Ganz{SKette, TKette, FKette, rE2018, DatenSetzenTV};
+}
+
+void TVCalcContext::DatenTVNeu(TTeilVerb& t, TSignal* SKette, TTeilVerb* TKette, TStrecke* FKette, bool rE2018,
+                               bool DatenSetzenTV) {
+    if (!ganz_ || ganz_->s != SKette || ganz_->t != TKette || ganz_->f != FKette || ganz_->rE2018 != rE2018 ||
+        ganz_->setzen != DatenSetzenTV) {
+        bool rechnen = false;
+        DatenAktu(SKette, TKette, FKette, rE2018, DatenSetzenTV, rechnen);
+        return;
+    }
+    TVDatenSetzen = DatenSetzenTV;
+    ESOKette = SKette;
+    EKOKette = FKette;
+    ETOKette = TKette;
+    Indizieren();
+    auto rechne = [&](TTeilVerb& p) {
+        ETO = &p;
+        p.rETeil2018 = rE2018;
+        TVBerechnen();
+    };
+    // The signals t's contributions went to, and go to now (t computed once
+    // to learn them). A signal no longer in the chain is passed over.
+    std::unordered_set<const TSignal*> imPlan;
+    for (const TSignal* s = ESOKette; s; s = s->FSINachF) imPlan.insert(s);
+    std::unordered_set<TSignal*> betroffen;
+    auto signaleVon = [&](const TTeilVerb& p) {
+        if (auto it = eingetragen_.find(&p); it != eingetragen_.end())
+            for (TSignal* s : it->second)
+                if (imPlan.count(s)) betroffen.insert(s);
+    };
+    signaleVon(t);
+    rechne(t);
+    signaleVon(t);
+    // Every TV that contributes to one of them reads t's contribution in its
+    // sums; the others see nothing of t.
+    std::vector<TTeilVerb*> mit;
+    for (TTeilVerb* p = TKette; p; p = p->FTVNachF) {
+        bool trifft = p == &t;
+        if (auto it = eingetragen_.find(p); !trifft && it != eingetragen_.end())
+            trifft = std::any_of(it->second.begin(), it->second.end(), [&](TSignal* s) { return betroffen.count(s) > 0; });
+        if (trifft) mit.push_back(p);
+    }
+    // Those signals collect their contributions anew, in the chain's order,
+    // in the two passes of the whole calculation.
+    for (TSignal* s : betroffen) s->KVULeeren();
+    for (TTeilVerb* p : mit) eingetragen_[p].clear();
+    for (int durchgang = 0; durchgang < 2; ++durchgang)
+        for (TTeilVerb* p : mit) rechne(*p);
 }
 
 void TVCalcContext::DatenTVAktu(TTeilVerb* TTTV, TStrecke* FKette, TSignal* SKette, TTeilVerb* TKette) {

@@ -3,6 +3,7 @@
 #include "core/tv/tv_calc.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -62,6 +63,15 @@ public:
                    bool& DatenRechnenTV);
     // Computes one TV with the chains given; keeps its rETeil2018.
     void DatenTVAktu(TTeilVerb* TTTV, TStrecke* FKette, TSignal* SKette, TTeilVerb* TKette);
+    // After an edit of t's own inputs: computes t anew together with every
+    // TV its cable contributions reach (those entered into a signal that t's
+    // contributions went to before the edit or go to after it), with the
+    // passes of DatenAktu, and gives what DatenAktu gives. That holds where
+    // the last whole calculation in this work area was of these chains with
+    // these switches and nothing but t changed since, as in the TV dialog;
+    // a work area without one calculates the whole plan.
+    void DatenTVNeu(TTeilVerb& t, TSignal* SKette, TTeilVerb* TKette, TStrecke* FKette, bool rE2018,
+                    bool DatenSetzenTV);
 
     // The error list of the TV computed last (the dialog's list).
     const std::vector<std::string>& ListBoxFehler() const;
@@ -94,7 +104,7 @@ private:
     void AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info);
     void KabelReduktion(TTeilVerb& t, TVCalcInfo& info);
     void KabelDatenUebernehmen(const std::string& key, TAbBeleg& r) const;
-    void rFFeldEintragen(TTeilVerb& t, TAbBeleg& r, const std::string& name) const;
+    void rFFeldEintragen(TTeilVerb& t, TAbBeleg& r, const std::string& name);
     // The band ends of a line on the reference axis, computed once per calculation.
     const BandBezugsKm& BandKm(const TStrecke& line);
 
@@ -107,6 +117,17 @@ private:
     std::vector<std::string> randsignale_;
     std::unordered_map<const TTeilVerb*, TVCalcInfo> info_;
     std::unique_ptr<MultiConductor> matrix_;
+    // The signals each TV's cable contributions went to when it was last
+    // computed, and what the last whole calculation was of.
+    std::unordered_map<const TTeilVerb*, std::vector<TSignal*>> eingetragen_;
+    struct Ganz {
+        TSignal* s = nullptr;
+        TTeilVerb* t = nullptr;
+        TStrecke* f = nullptr;
+        bool rE2018 = false;
+        bool setzen = false;
+    };
+    std::optional<Ganz> ganz_;
     GegeninduktivitaetSpeicher gegeninduktivitaet_;
 };
 

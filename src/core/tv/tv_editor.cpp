@@ -127,6 +127,7 @@ void TVEditor::Open(const TVPlanRefs& plan, TTeilVerb& tv) {
     errorRow_ = -1;
     errorItems_.clear();
     BeginAction();
+    ganzGerechnet_ = false;
     row_ = 1;
     texts_.clear();
     stored_.clear();
@@ -173,9 +174,13 @@ void TVEditor::Closed() {
 }
 
 void TVEditor::Recalc() {
-    // The whole plan first (the signals sum every TV's contribution), then
-    // this TV once more, so that the work area's lists are this TV's.
-    if (plan_.Rechnen) plan_.Rechnen();
+    // The whole plan on opening (the signals sum every TV's contribution);
+    // after an edit, this TV with the TVs its contributions reach, which
+    // gives the same. Then this TV once more, so that the work area's lists
+    // are this TV's.
+    if (plan_.RechnenTV && ganzGerechnet_) plan_.RechnenTV(*tv_);
+    else if (plan_.Rechnen) plan_.Rechnen();
+    ganzGerechnet_ = plan_.Rechnen != nullptr;
     calc_->DatenTVAktu(tv_, *plan_.StreckeKette, *plan_.Signalkette, *plan_.TVKette);
     // The calculation sizes the result records; a TV it refused keeps one
     // record per entry all the same, so every grid row has its record.
@@ -683,8 +688,8 @@ void TVEditor::CBTVNrChange(int item) {
         TVDIst_[std::size_t(item)] = true;
         tv_->TV = std::to_string(item + 1);
     }
-    // The signals collect every TV's contributions anew.
-    KVUAllerSignaleLeeren();
+    // The signals its contributions went to under the old number collect
+    // theirs anew in the calculation.
     return Full();
 }
 

@@ -99,6 +99,10 @@ struct TVPlanRefs {
     // shown as OK gives it, with the other TVs on a shared cable and the
     // signals' sums computed anew. Without it only the TV is computed.
     std::function<void()> Rechnen;
+    // After an edit of the TV alone, with the whole plan calculated since
+    // the dialog opened: what Rechnen gives, computing only the TVs the
+    // edit can reach.
+    std::function<void(TTeilVerb&)> RechnenTV;
 };
 
 // The rules of the TV dialog: one editor per dialog, reused for every TV.
@@ -339,6 +343,8 @@ private:
     int row_ = 1;
     std::string SignalBezz_;
     bool signallosShown_ = false;
+    // The whole plan was calculated since the dialog opened.
+    bool ganzGerechnet_ = false;
     std::vector<std::string> fahrleitungen_;
     std::map<TVCtl, std::string> texts_;  // edit field texts as shown
     std::map<TVCtl, std::string> stored_; // whole-number fields: the TV's value as text

@@ -31,15 +31,31 @@ struct Case {
     const char* title;
 };
 
-Case CaseOf(const TTeilVerb& t, const TAbBeleg& B, std::int32_t which) {
-    // Currents that are no result of the inputs as they are now are not shown.
-    if (!B.Ergebnis.Gueltig()) return {false, 0, nullptr, nullptr, ""};
+// The case's current and distribution; with nurErgebnis, only where the
+// section's voltages are a result of the inputs as they are now.
+Case CaseOf(const TTeilVerb& t, const TAbBeleg& B, std::int32_t which, bool nurErgebnis = true) {
+    if (nurErgebnis && !B.Ergebnis.Gueltig()) return {false, 0, nullptr, nullptr, ""};
     switch (which) {
     case 0: return {true, t.ITVB, &B.ILB, &B.ErdstromBB, "Fahrstromverteilung von "};
     case 1: return {true, 0.7 * t.ITVK, &B.ILK, &B.ErdstromKK, "Kurzschlussstromverteilung von "};
     case 2: return {true, 0.7 * t.ITVK3, &B.ILK3, &B.ErdstromK3, "Kurzschlussstromverteilung +3km von "};
     default: return {false, 0, nullptr, nullptr, ""};
     }
+}
+
+constexpr const char* kStromName[3] = {"Fahrstrom", "Kurzschlussstrom", "Kurzschlussstrom +3km"};
+
+// Why the case's distribution is no result to show, or empty: the section's
+// voltages are no result of the inputs as they are now, the case carries no
+// current, or its distribution was never computed.
+std::string OhneVerteilung(bool abschnitt, std::int32_t nr, const TAbBeleg& B, const Case& cs) {
+    if (!abschnitt) return "Abschnitt " + IntToStr(nr) + " gibt es nicht";
+    if (!cs.valid) return "kein Stromfall " + IntToStr(nr);
+    if (!B.Ergebnis.Gueltig()) return B.Ergebnis.Grund.empty() ? "Abschnitt nicht berechnet" : B.Ergebnis.Grund;
+    if (!(cs.current > 0)) return std::string("kein ") + kStromName[nr];
+    if (!(cs.earth->betr > 0))
+        return B.TVRail ? "Aufteilung noch nicht berechnet" : "Abschnitt ohne Mehrleiterberechnung";
+    return {};
 }
 
 bool IsRail(std::int32_t a) { return a >= 9 && a <= 12; }
@@ -205,7 +221,8 @@ void TTeilVerb::ZeigerZeichnen(Canvas& CanvasRef, double InitZoom, TDarstellung 
     const bool valid = OLAdex >= 0 && std::size_t(OLAdex) < TVBRech.size();
     static const TAbBeleg kLeer;
     const TAbBeleg& B = valid ? TVBRech[std::size_t(OLAdex)] : kLeer;
-    const Case cs = CaseOf(*this, B, BetrArt);
+    const Case cs = CaseOf(*this, B, BetrArt, false);
+    const std::string grund = OhneVerteilung(valid, valid ? BetrArt : OLAdex, B, cs);
 
     // 1. Scale and origin.
     StromBildBreite = STbreit;
@@ -228,7 +245,11 @@ void TTeilVerb::ZeigerZeichnen(Canvas& CanvasRef, double InitZoom, TDarstellung 
     p.quad(0, 0, 0, 0, bw, 0, bw, bh, 0, bh, 1, p.fg(), TPenStyle::psDot, clWhite, TBrushStyle::bsSolid);
     p.quad(0, 0, zx, zy, zx + zb, zy, zx + zb, zy + zh, zx, zy + zh, 1, p.fg(), TPenStyle::psDot, p.bg(),
            TBrushStyle::bsSolid);
-    text(10, 5, 100, 2, kTopCentre, FormatFloat("Stromverteilung von #,##0.000 kA", Ic), clBlack);
+    // The case current is an input and sets the scale; a distribution that
+    // is none to show says why, never a zero.
+    const bool skala = Ic > 0;
+    const std::string titel = skala ? FormatFloat("Stromverteilung von #,##0.000 kA", Ic) : "Stromverteilung";
+    text(10, 5, 100, 2, kTopCentre, grund.empty() ? titel : titel + ": " + grund, clBlack);
     p.line(0, 0, Ox, zy, Ox, zy + zh, 1, clBlack);
     p.triangle(Ox, zy, 0, 0, -1, 6, 1, 6, 1, clBlack, clBlack);
     text(Ox, zy, 0, -4.5, kTopCentre, "Imaginärteil", clBlack);
@@ -238,16 +259,16 @@ void TTeilVerb::ZeigerZeichnen(Canvas& CanvasRef, double InitZoom, TDarstellung 
     for (int k = 1; k <= 6; ++k) {
         const double x = Ox + k * double(Anzeigemax) / 5;
         p.line(0, 0, x, Oy + 1, x, Oy - 1, 1, clBlack);
-        text(x, Oy, 0, 1.5, kTopCentre, FloatToStr(k * Ic / 5) + "kA", clBlack);
+        if (skala) text(x, Oy, 0, 1.5, kTopCentre, FloatToStr(k * Ic / 5) + "kA", clBlack);
     }
     for (int k = -1; k <= 1; ++k) {
         const double y = Oy - k * double(Anzeigemax) / 5;
         p.line(0, 0, Ox - 1, y, Ox + 1, y, 1, clBlack);
-        text(Ox, y, -3, 2.5, kBottomRight, FloatToStr(k * Ic / 5) + "kA", clBlack);
+        if (skala) text(Ox, y, -3, 2.5, kBottomRight, FloatToStr(k * Ic / 5) + "kA", clBlack);
     }
 
-    // 9. Phasors only where the operating case has an earth current.
-    if (!valid || !cs.valid || !(B.ErdstromBB.betr > 0)) return;
+    // The phasors of the case shown, where its distribution was computed.
+    if (!grund.empty()) return;
 
     // 10. and 11. The conductor phasors head to tail, then the earth phasor.
     double Px = Ox, Py = Oy;

@@ -18,6 +18,8 @@
 #include "gui/controls/keys.h"
 #include "gui/controls/numedit.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -52,6 +54,9 @@ QLabel* label(QWidget* p, const QString& text, int x, int y, int w = 0) {
 // The geometry of a one-line control.
 QRect at(int x, int y, int w, int h = 21) { return {x, y, w, h}; }
 
+// Where the rows of a total connection's results stand on its page.
+constexpr int kZeileX = 390, kZeileBreite = 420;
+
 QDateEdit* datePicker(QWidget* p) {
     auto* d = new QDateEdit(p);
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
@@ -83,6 +88,8 @@ TPlanbez::TPlanbez(QWidget* parent, const HostServices* host)
         // The formulas are long: the buttons show as much as fits.
         setFittedCaption(gvB_, qs(v[C::ButtonGVB].text));
         setFittedCaption(gvK_, qs(v[C::ButtonGVK].text));
+        ergebnisZeile(zeileB_, 84);
+        ergebnisZeile(zeileK_, 101);
         grenze_->setToolTip(qs(v[C::CBGrenze].text));
         // Fewer rows can hide the scroll bar: the header and cells take the
         // width at once, not at the next opening.
@@ -377,6 +384,30 @@ void TPlanbez::bildWahl(const QString& pfad) {
     binder_->act(C::ButtonBilddatei, [&] { editor_.Choose(C::ButtonBilddatei, 0, fileNameFromQt(pfad)); });
 }
 
+// A reason in place of a result pushes the limit to the right instead of
+// running into it; what does not fit before the page's edge loses its
+// middle (the whole text is the tool tip), the limit never.
+void TPlanbez::ergebnisZeile(const std::array<QLabel*, 4>& l, int y) {
+    constexpr int kAbstand = 8;
+    std::array<int, 4> w{};
+    for (std::size_t i = 0; i < l.size(); ++i)
+        w[i] = l[i]->text().isEmpty() ? 0 : l[i]->fontMetrics().horizontalAdvance(l[i]->text()) + kAbstand;
+    // The others share what the limit leaves, the narrow ones whole first.
+    int rest = kZeileBreite - w[1];
+    std::array<std::size_t, 3> andere{0, 2, 3};
+    std::sort(andere.begin(), andere.end(), [&](std::size_t a, std::size_t b) { return w[a] < w[b]; });
+    for (std::size_t k = 0; k < andere.size(); ++k) {
+        const int anteil = rest / int(andere.size() - k);
+        w[andere[k]] = std::min(w[andere[k]], anteil);
+        rest -= w[andere[k]];
+    }
+    int x = kZeileX;
+    for (std::size_t i = 0; i < l.size(); ++i) {
+        l[i]->setGeometry(x, y, w[i], 17);
+        x += w[i];
+    }
+}
+
 void TPlanbez::buildGV(QWidget* t) {
     label(t, QStringLiteral("Nummer"), 4, 2);
     auto* nr = add(C::CBGVNr, new QComboBox(t), at(4, 18, 50));
@@ -407,24 +438,25 @@ void TPlanbez::buildGV(QWidget* t) {
     grenze_ = add(C::CBGrenze, new QComboBox(t), at(336, 60, 420));
     add(C::NEGVTEBreit, new TNumEdit(t), at(760, 60, 38));
 
+    // Each case's row: its result, its limit, then the missing limit and the
+    // result message in red; placed by their texts when shown.
     label(t, QStringLiteral("ständig:"), 336, 84);
-    add(C::LabelAddB, new QLabel(QStringLiteral("Summe B"), t), at(390, 84, 90, 17));
-    add(C::LabelBetrieb, new QLabel(QStringLiteral("Soll B"), t), at(480, 84, 90, 17));
     label(t, QStringLiteral("kurzzeitig:"), 336, 101);
-    add(C::LabelAddK, new QLabel(QStringLiteral("Summe K"), t), at(390, 101, 90, 17));
-    add(C::LabelKurz, new QLabel(QStringLiteral("SollK"), t), at(480, 101, 90, 17));
-    // The missing limit and the result message share a row: the limit first.
     QFont klein = font();
     klein.setPixelSize(10);
-    const std::pair<C, QRect> fehler[] = {{C::LabelFehlerBS, at(560, 84, 140, 17)},
-                                          {C::LabelFehlerKS, at(560, 101, 140, 17)},
-                                          {C::LabelFehlerBI, at(700, 84, 112, 17)},
-                                          {C::LabelFehlerKI, at(700, 101, 112, 17)}};
-    for (const auto& [c, geo] : fehler) {
-        auto* l = add(c, new QLabel(t), geo);
-        l->setStyleSheet(QStringLiteral("color: red;"));
-        l->setFont(klein);
-    }
+    auto zeile = [&](int y, C ist, C soll, C grenze, C meldung) {
+        std::array<QLabel*, 4> l{add(ist, new ElidingLabel(QString(), t, kZeileBreite), at(kZeileX, y, 90, 17)),
+                                 add(soll, new QLabel(t), at(kZeileX + 90, y, 90, 17)),
+                                 add(grenze, new ElidingLabel(QString(), t, kZeileBreite), at(kZeileX + 180, y, 140, 17)),
+                                 add(meldung, new ElidingLabel(QString(), t, kZeileBreite), at(kZeileX + 320, y, 100, 17))};
+        for (QLabel* r : {l[2], l[3]}) {
+            r->setStyleSheet(QStringLiteral("color: red;"));
+            r->setFont(klein);
+        }
+        return l;
+    };
+    zeileB_ = zeile(84, C::LabelAddB, C::LabelBetrieb, C::LabelFehlerBS, C::LabelFehlerBI);
+    zeileK_ = zeile(101, C::LabelAddK, C::LabelKurz, C::LabelFehlerKS, C::LabelFehlerKI);
 
     // The row ends, up-down and all, inside the page.
     gvB_ = add(C::ButtonGVB, new QPushButton(QStringLiteral("Formel GV Betrieb"), t), at(332, 119, 194, 24));

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include "core/sheet/project_editor.h"
 #include "gui/plan/dialogbase.h"
 
@@ -97,6 +98,8 @@ protected:
 private:
     void build();
     void buildGV(QWidget* tab);
+    // Places a row of results side by side as wide as their texts.
+    static void ergebnisZeile(const std::array<QLabel*, 4>& l, int y);
     void connectActions();
     void formelButton();
     // The user asks to close; the editor's view says whether it does.
@@ -119,6 +122,7 @@ private:
     QTableWidget* schGitter_ = nullptr;
     QPushButton* gvB_ = nullptr;
     QPushButton* gvK_ = nullptr;
+    std::array<QLabel*, 4> zeileB_{}, zeileK_{}; // Ist, Soll, missing limit, result message
     QComboBox* grenze_ = nullptr;
     bool showing_ = false;
 };

@@ -39,14 +39,20 @@ struct Fall {
     // What controls show at the end: a control's text, or a grid cell
     // ("Grid[row,col]").
     std::vector<std::pair<std::string, std::string>> zeigt = {};
+    bool mehrleiter = false; // the line calculates through the coupling matrix
+    // Texts no control may show after any step: a value not computed, or a
+    // zero formatted as one.
+    std::vector<std::string> nie = {};
 };
 
 // Signals A, B, C on one line; a cable from A to B with a constant factor,
 // B's own cable with curve 1 ("A401"); TVs 1 and 2 over A..B, TV 3 over
-// B..C. Saved and read back, as a user's plan is.
-std::vector<std::uint8_t> Plan() {
+// B..C; a total connection over TVs 1 and 2. Saved and read back, as a
+// user's plan is.
+std::vector<std::uint8_t> Plan(bool mehrleiter) {
     TVPlan p;
     TStrecke* st = p.line();
+    st->Beproo = mehrleiter;
     TSignal* a = p.signal("A", 10, 100);
     TSignal* b = p.signal("B", 12, 150);
     TSignal* c = p.signal("C", 14, 200);
@@ -88,6 +94,18 @@ void Tue(AnyEditor& ed, const Tat& t) {
     }
 }
 
+// Every text the view shows: captions, labels, fields, entries and cells.
+std::vector<std::string> Texte(const AnyView& v) {
+    std::vector<std::string> t{v.caption};
+    for (const ControlView& c : v.ctl) {
+        if (!c.visible) continue;
+        t.push_back(c.text);
+        t.insert(t.end(), c.items.begin(), c.items.end());
+        for (const auto& zeile : c.grid.cells) t.insert(t.end(), zeile.begin(), zeile.end());
+    }
+    return t;
+}
+
 class VorschauFaelle : public ::testing::TestWithParam<Fall> {};
 
 TEST_P(VorschauFaelle, ZeigtWasOKGibt) {
@@ -96,10 +114,15 @@ TEST_P(VorschauFaelle, ZeigtWasOKGibt) {
     RecordingMessages msg;
     PrintSettings settings = kStandardPrintSettings;
     PlanDocument doc(host);
-    ReadPlan(doc, Plan(), msg);
+    ReadPlan(doc, Plan(f.mehrleiter), msg);
     if (f.vorher) {
         f.vorher(doc);
         doc.Recalculate();
+    }
+    // Calculated as opening a plan in the window calculates it.
+    if (f.mehrleiter) {
+        doc.Recalculate();
+        ASSERT_FALSE(doc.DatenRechnen);
     }
     if (f.berechnungAus) {
         doc.DatenSetzen = true;
@@ -127,6 +150,8 @@ TEST_P(VorschauFaelle, ZeigtWasOKGibt) {
         const AnyView v = ed.View();
         ASSERT_FALSE(v.close) << nach;
         EXPECT_EQ(pruefer.Pruefen(o, ed, v, host, z, s.get()), std::vector<std::string>{}) << f.name << " nach " << nach;
+        for (const std::string& t : Texte(v))
+            for (const std::string& n : f.nie) EXPECT_EQ(t.find(n), std::string::npos) << f.name << " nach " << nach << ": " << t;
     };
     pruefen("dem Öffnen");
     for (const Tat& t : f.taten) {
@@ -214,6 +239,16 @@ const Fall kFaelle[] = {
     // A total just under its limit shows the digit that tells them apart.
     {"knapp unter der Grenze", "TPlanbez", 0, {}, false, KnappUnterGrenze,
      {{"LabelAddB", "Ist = 249,995V"}}},
+    // Through the coupling matrix: the TV dialog, the project dialog and the
+    // formula show computed values, the TVs on a shared cable with them, and
+    // no value not computed.
+    {"TV, Mehrleiter", "TTVElemEdit", 0, {{Tat::Text, "EditIB", 0, "2,5"}, {Tat::Text, "EditIK", 0, "9"}}, false, nullptr, {}, true,
+     {"n. ber.", "nicht berechnet"}},
+    {"TV-Nummer, Mehrleiter", "TTVElemEdit", 1, {{Tat::Choose, "CBTVNr", 3, ""}}, false, nullptr, {}, true,
+     {"n. ber.", "nicht berechnet"}},
+    {"Projekt, Mehrleiter", "TPlanbez", 0, {{Tat::Choose, "RGSeilFaktor", 1, ""}}, false, nullptr, {}, true,
+     {"n. ber.", "nicht berechnet"}},
+    {"Formel, Mehrleiter", "TFormel", 0, {}, false, nullptr, {}, true, {"nicht berechnet", "+0,0V"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faelle, VorschauFaelle, ::testing::ValuesIn(kFaelle),

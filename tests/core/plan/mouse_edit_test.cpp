@@ -7,6 +7,7 @@
 #include "core/stamp/ufw_file.h"
 #include "core/tv/tv_calc.h"
 #include "core/tv/tv_context.h"
+#include "core/tv/tv_editor.h"
 #include "plan_test_support.h"
 #include "tvcalc_support.h"
 #include "process_dir.h"
@@ -454,15 +455,15 @@ TEST_F(MouseEdit, CalculationSwitchF9) {
     EXPECT_EQ(ui.pausen, 2);
 }
 
-TEST_F(MouseEdit, SignalDialogSwitchesCalculationOffFirstAndPrintOnAgain) {
+TEST_F(MouseEdit, SignalDialogKeepsCalculationOnAndPrintSwitchesItOn) {
     Signal("SI1", "A", {0, 0, 20, 20});
     doc.DatenRechnen = false;
     doc.DatenSetzen = false;
     Klick(MouseButton::Right, 5, 5);
-    EXPECT_TRUE(dlg.changedDuringDialog); // DatenSetzen while the dialog ran
-    // On again when it closes: every result on show is computed anew.
+    // The dialog computes what it shows: the calculation stays on throughout.
+    EXPECT_FALSE(dlg.changedDuringDialog);
     EXPECT_TRUE(in.BerechnungAktivChecked());
-    EXPECT_EQ(ui.pausen, 2);
+    EXPECT_EQ(ui.pausen, 0);
 
     // Switched off by hand, printing switches it on first.
     in.BerechnungAktiv();
@@ -472,9 +473,9 @@ TEST_F(MouseEdit, SignalDialogSwitchesCalculationOffFirstAndPrintOnAgain) {
     EXPECT_EQ(ui.log, (std::vector<std::string>{"pause", "drucken"}));
 }
 
-// The TV dialog on a multi-conductor plan: while it runs the calculation is
-// off and the TV says its voltages are not computed; after OK they are the
-// results of the new current, whichever way the dialog closed.
+// The TV dialog on a multi-conductor plan: while it runs the calculation
+// stays on and the TV shows its voltages; after OK they are the results of
+// the new current; a dialog that could not be shown leaves them as they are.
 TEST(MouseEditCalc, TVDialogOnMultiConductorPlanLeavesNoStaleValue) {
     beb::test::TVPlan p;
     TStrecke* line = p.line();
@@ -491,32 +492,32 @@ TEST(MouseEditCalc, TVDialogOnMultiConductorPlanLeavesNoStaleValue) {
     FakeDialogs dlg;
     PlanInteraction in{p.doc, ui, dlg, p.msg};
     for (const bool ok : {true, false}) {
-        SCOPED_TRACE(ok ? "OK" : "closed without OK");
+        SCOPED_TRACE(ok ? "OK" : "no dialog to show");
         dlg.available = ok;
         dlg.action = [&](TAtom&) {
             t->ITVK *= 2;
             // What the dialog's refresh computes while it runs.
+            p.doc.TVDialogRefs().RechnenTV(*t);
             p.doc.Berechnung().DatenTVAktu(t, p.doc.StreckeKette, p.doc.Signalkette, p.doc.TVKette);
-            EXPECT_EQ(t->Ergebnis.Zustand, ErgebnisZustand::NichtBerechnet);
-            EXPECT_FALSE(t->TVBRech[1].Ergebnis.Gueltig());
+            EXPECT_TRUE(t->Ergebnis.Gueltig());
+            EXPECT_TRUE(t->TVBRech[1].TVRail);
             const auto& f = p.doc.Berechnung().ListBoxFehler();
-            EXPECT_NE(std::find(f.begin(), f.end(), kFehlerBerechnungAus), f.end());
+            EXPECT_EQ(std::find(f.begin(), f.end(), kFehlerBerechnungAus), f.end());
         };
-        if (!ok) t->ITVK *= 2; // the change a cancelled dialog would have left
         ui.alleGruppe = TElement::TVerb;
         ui.alleId = t->FIndex;
         in.ObjekteAlle();
-        EXPECT_TRUE(dlg.changedDuringDialog);
+        EXPECT_FALSE(dlg.changedDuringDialog);
         EXPECT_TRUE(in.BerechnungAktivChecked());
         EXPECT_FALSE(p.doc.DatenSetzen);
         ASSERT_TRUE(t->Ergebnis.Gueltig());
         EXPECT_TRUE(t->TVBRech[1].Ergebnis.Gueltig());
         EXPECT_TRUE(t->TVBRech[1].TVRail);
     }
-    // The current is four times what it was; the voltage shown is the one a
+    // The current is twice what it was; the voltage shown is the one a
     // calculation of the plan as it is now gives.
     const double gezeigt = t->UTVK;
-    EXPECT_GT(gezeigt, 3.9 * vorher);
+    EXPECT_GT(gezeigt, 1.9 * vorher);
     p.calc();
     EXPECT_EQ(t->UTVK, gezeigt);
 }

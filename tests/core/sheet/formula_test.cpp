@@ -14,7 +14,8 @@ namespace {
 struct TV {
     std::string nummer;
     double VB = 0.0, VK = 0.0, VK3 = 0.0;
-    std::string aus = {}; // the cases switched off in the TV: "B", "K", "3"
+    std::string aus = {};   // the cases switched off in the TV: "B", "K", "3"
+    std::string grund = {}; // why its voltages are no result
 };
 
 std::vector<TAntVerb> Tabelle(const std::vector<TV>& tvs) {
@@ -28,6 +29,7 @@ std::vector<TAntVerb> Tabelle(const std::vector<TV>& tvs) {
         if (aus.find('B') != std::string::npos) t[k + 1].AusB = "Fahrstrom ausgeschaltet";
         if (aus.find('K') != std::string::npos) t[k + 1].AusK = "Kurzschlußstrom ausgeschaltet";
         if (aus.find('3') != std::string::npos) t[k + 1].AusK3 = "2. Kurzschlußstrom ausgeschaltet";
+        t[k + 1].Grund = tvs[k].grund;
     }
     return t;
 }
@@ -112,6 +114,13 @@ const std::vector<Fall>& Faelle() {
         // A negative term of 0 V adds nothing and shows no negative zero.
         {"negative_zero_term", "(+TF1-TF2-TF3)", false, {{"1", 10}, {"2", 0}, {"3", 0.04}}, 9.96, 9.96, 9.96,
          {"(+10,0V+0,0V+0,0V)"}, {"(+10,0V+0,0V+0,0V)"}, {}},
+        // A term whose TV holds no result shows why, never a value.
+        {"term_not_computed", "(+TF1-TF2)", false, {{"1", 10}, {"2", 0, 0, 0, "", "nicht berechnet"}}, 10, 10, 10,
+         {"(+10,0V-TF2 nicht berechnet)"}, {"(+10,0V-TF2 nicht berechnet)"}, {}},
+        {"short_circuit_terms_not_computed", "(+TK1+TK2)", true,
+         {{"1", 0, 0, 0, "", "nicht berechnet"}, {"2", 0, 0, 0, "", "Abschnitt 1 Kappa fehlt"}}, 0, 0, 0,
+         {"(+TK1 nicht berechnet+TK2 Abschnitt 1 Kappa fehlt)"}, {"(+TK1 nicht berechnet+TK2 Abschnitt 1 Kappa fehlt)"},
+           {}},
         // A case switched off in its TV adds nothing and says so, and the
         // result is none; the 3 km case alone off leaves its sum without it.
         {"operation_case_off", "(+TF1-TF2)", false, {{"1", 10}, {"2", 20, 5, 5, "B"}}, 10, 10, 10,

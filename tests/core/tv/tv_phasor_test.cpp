@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -147,16 +149,30 @@ TEST_F(TVPhasor, ScaleLabelsFollowTheCaseCurrent) {
     EXPECT_EQ(t.StromBildBreite, 500);
     EXPECT_EQ(t.StromBildHoehe, 500);
     EXPECT_EQ(t.Anzeigemax, 150);
-    EXPECT_EQ(Texte(rc), (V{"Stromverteilung von 2,500 kA", "Imaginärteil", "Realteil", "0,5kA", "1kA", "1,5kA",
-                           "2kA", "2,5kA", "3kA", "-0,5kA", "0kA", "0,5kA"}));
+    // The section was computed by the formula: no distribution, and the title says so.
+    EXPECT_EQ(Texte(rc), (V{"Stromverteilung von 2,500 kA: Abschnitt ohne Mehrleiterberechnung", "Imaginärteil",
+                           "Realteil", "0,5kA", "1kA", "1,5kA", "2kA", "2,5kA", "3kA", "-0,5kA", "0kA", "0,5kA"}));
     EXPECT_GE(Suche(rc, "L 45,56 45,54"), 0);   // first real tick, Anzeigemax / 5 from the origin (15, 55)
     EXPECT_GE(Suche(rc, "T 12,27 0,5kA"), 0);   // imaginary +1 above the origin
-    // No case current: scale 0, every label 0kA; an unknown case draws like it.
-    for (std::int32_t fall : {1, 7}) {
-        zeichne(fall);
+    // No case current, an unknown case, a section whose voltages are no
+    // result: the reason, and no scale of zeros.
+    struct Ohne {
+        std::int32_t fall;
+        std::function<void()> vorher;
+        const char* titel;
+        std::size_t texte; // with the scale's labels where a current sets it
+    } const ohne[] = {
+        {1, [] {}, "Stromverteilung: kein Kurzschlussstrom", 3},
+        {7, [] {}, "Stromverteilung: kein Stromfall 7", 3},
+        {0, [&] { t.TVBRech[1].Ergebnis.Fehler("Kappa fehlt"); }, "Stromverteilung von 2,500 kA: Kappa fehlt", 12},
+    };
+    for (const Ohne& o : ohne) {
+        o.vorher();
+        zeichne(o.fall);
         const V tx = Texte(rc);
-        EXPECT_EQ(tx[0], "Stromverteilung von 0,000 kA");
-        for (std::size_t i = 3; i < tx.size(); ++i) EXPECT_EQ(tx[i], "0kA");
+        ASSERT_FALSE(tx.empty());
+        EXPECT_EQ(tx[0], o.titel);
+        EXPECT_EQ(tx.size(), o.texte) << o.titel;
     }
 }
 
@@ -179,16 +195,24 @@ TEST_F(TVPhasor, PhasorsHeadToTailThenEarth) {
     EXPECT_EQ(rc.Calls()[std::size_t(i)].pen.Color, clRed);
     EXPECT_EQ(rc.Calls().back().font.Color, clGreen);
 
-    // Without an operating earth current no case shows phasors.
+    // Each case shows its own distribution: the short circuit's without an
+    // operating earth current, the operating case not without its own.
     b.ErdstromBB.betr = 0;
     b.ErdstromKK.betr = 500;
     t.ITVK = 1;
     zeichne(1);
-    EXPECT_EQ(Suche(rc, "T 164,61 Erdstrom"), -1);
-    EXPECT_EQ(Texte(rc).size(), 12u);
+    EXPECT_NE(TextCall(rc, "Erdstrom"), nullptr);
+    EXPECT_EQ(Texte(rc)[0], "Stromverteilung von 0,700 kA");
+    zeichne(0);
+    EXPECT_EQ(TextCall(rc, "Erdstrom"), nullptr);
+    EXPECT_EQ(Texte(rc)[0], "Stromverteilung von 1,000 kA: Abschnitt ohne Mehrleiterberechnung");
+    b.TVRail = true;
+    zeichne(0);
+    EXPECT_EQ(Texte(rc)[0], "Stromverteilung von 1,000 kA: Aufteilung noch nicht berechnet");
     // A section index that names no record draws frame and axes only.
     zeichne(0, 7);
     EXPECT_EQ(Texte(rc).size(), 12u);
+    EXPECT_EQ(Texte(rc)[0], "Stromverteilung von 1,000 kA: Abschnitt 7 gibt es nicht");
 }
 
 } // namespace
