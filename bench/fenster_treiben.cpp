@@ -3,7 +3,7 @@
 // opening, wheel notches, zoom steps in and out, the whole sheet at zoom 1,
 // scrolling at a large zoom, and zooming around for the memory it keeps.
 //
-//   BEB_AKTIONSLOG=log.txt fenster_treiben PLAN [zoomschritte]
+//   BEB_AKTIONSLOG=log.txt [BEB_BILDER=folder] fenster_treiben PLAN [zoomschritte]
 //
 // Runs on any display (xvfb-run, or QT_QPA_PLATFORM=offscreen); the window
 // is 1600 x 1000 pixels. Each action ends when the log has its line.
@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QPixmap>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -72,7 +73,22 @@ void Rad(QWidget* w, int notches) {
         });
 }
 
+// With BEB_BILDER naming a folder, what the plan window shows is saved
+// there at each mark, for a look.
+QWidget* flaecheGlobal = nullptr;
+int bildNr = 0;
+void Bild(const char* text) {
+    const char* ordner = std::getenv("BEB_BILDER");
+    if (!ordner || !flaecheGlobal) return;
+    QWidget* sicht = flaecheGlobal->parentWidget();
+    if (!sicht) return;
+    QString name = QString::fromLocal8Bit(text);
+    name.replace(QLatin1Char(' '), QLatin1Char('_'));
+    sicht->grab().save(QStringLiteral("%1/%2_%3.png").arg(QString::fromLocal8Bit(ordner)).arg(++bildNr).arg(name));
+}
+
 void Marke(const char* text) {
+    Bild(text);
     if (std::FILE* f = std::fopen(logDatei.toLocal8Bit().constData(), "a")) {
         std::fprintf(f, "# %s\n", text);
         std::fclose(f);
@@ -112,6 +128,7 @@ int main(int argc, char** argv) {
     auto* plus = haupt.findChild<QAbstractButton*>(QStringLiteral("SpeedButton2"));
     auto* minus = haupt.findChild<QAbstractButton*>(QStringLiteral("SpeedButton3"));
     auto* eins = haupt.findChild<QAbstractButton*>(QStringLiteral("SpeedButton4"));
+    flaecheGlobal = flaeche;
     if (!flaeche || !plus || !minus || !eins) {
         std::fprintf(stderr, "plan window not found\n");
         return 1;
