@@ -97,16 +97,17 @@ public:
     // ready for the next edit's recording.
     bool restPending() const { return (rest_ || vorhalten_) && valid_ && !stale_; }
     // A step of drawing the whole area, for a window that is idle after a
-    // paint that drew only what shows: a new zoom or plan shows sooner, and
-    // scrolling afterwards copies pixels. The first step records the whole
-    // plan, each further one paints a piece around what shows, about its
-    // size; restPending() stays true until the last. Within the part drawn
-    // before, the whole picture is the same pixel for pixel. Nothing happens
-    // unless restPending() and key is the kept one; any other drawing starts
-    // the rest anew. The last step, or the only one after a paint of the
-    // whole area, makes the memory ready for the next edit's recording. A
-    // drawing that throws leaves the part drawn before; the exception is
-    // returned.
+    // paint that drew only what shows (or a stand-in): a new zoom or plan
+    // shows sooner, and scrolling afterwards copies pixels. Each step takes
+    // about kSchrittMs by the pace of the one before: steps record a few
+    // parts each, join them a run a step, then paint a piece of rows next
+    // to what is drawn; restPending() stays true until the last. Within the
+    // part drawn before, the whole picture is the same pixel for pixel.
+    // Nothing happens unless restPending() and key is the kept one; any
+    // other drawing starts the rest anew. The last step, or the only one
+    // after a paint of the whole area, makes the memory ready for the next
+    // edit's recording. A drawing that throws leaves the part drawn before;
+    // the exception is returned.
     std::exception_ptr drawRest(const Key& key, const PlanDrawing& drawing);
 
     // What the last step of drawRest painted (drawing-area coordinates), for
