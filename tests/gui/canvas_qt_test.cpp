@@ -290,6 +290,37 @@ private slots:
         }
     }
 
+    // Fonts of zooms no longer shown go from the table; a canvas that
+    // found its font before a zoom change, and any text drawn after it,
+    // look as drawn afresh.
+    void fontsOfEarlierZoomsGoAndDrawAlike() {
+        auto scene = [](int size, int y) {
+            return [size, y](QtCanvas& c) {
+                c.Font.Size = size;
+                c.TextOut(5, y + 5, "Abschnitt 3");
+                c.TextOut(5, y + 40, "BÜ 111,1 kV");
+            };
+        };
+        ClearTextCache();
+        const QImage klein = render(200, 80, scene(10, 0)), gross = render(200, 80, scene(16, 0));
+        QImage img(200, 160, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            QtCanvas c(p);
+            scene(10, 0)(c);
+            for (int zoom = 0; zoom < 3; ++zoom) {
+                NeuerMassstab();
+                QCOMPARE(render(200, 80, scene(16, 0)), gross);
+            }
+            // The canvas's font was dropped meanwhile.
+            scene(10, 80)(c);
+        }
+        QCOMPARE(img.copy(0, 0, 200, 80), klein);
+        QCOMPARE(img.copy(0, 80, 200, 80), klein);
+        QCOMPARE(render(200, 80, scene(10, 0)), klein);
+    }
+
     void opaqueTextFillsItsCell() {
         const QImage img = render(100, 40, [](QtCanvas& c) {
             c.Font.Size = 10;

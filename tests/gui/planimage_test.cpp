@@ -5,6 +5,7 @@
 #include "core/plan/plan_file.h"
 #include "core/plan/plan_paint.h"
 #include "core/tv/teilverb.h"
+#include "gui/canvas/band_replay.h"
 #include "gui/canvas/qtcanvas.h"
 #include "core/plan/preview.h"
 #include "core/signal/signal.h"
@@ -269,23 +270,22 @@ private slots:
                     PlanImage::Key anders = k;
                     anders.changed = true;
                     QVERIFY2(!kept.drawRest(anders, drawing()) && kept.restPending(), name); // not the kept key
-                    // Two steps record the plan, half its parts each (the second
-                    // takes the first half as recorded), each further one paints
-                    // a piece around.
+                    // The steps record the plan a few parts each (each part
+                    // once), join it, and paint pieces around.
                     int schritte = 0;
                     teile = 0;
-                    for (; kept.restPending() && schritte < 100; ++schritte) {
+                    for (; kept.restPending() && schritte < 1000; ++schritte) {
                         QVERIFY2(!kept.drawRest(k, drawing()), name);
                         if (kept.restPending()) QVERIFY2(paint(rand) == ganz.copy(rand), name);
-                        if (schritte == 0) QVERIFY2(teile == int(drawing().parts / 2), name);
+                        if (schritte == 0) QVERIFY2(teile > 0 && teile <= WorkerThreads(), name);
                     }
                     QVERIFY2(schritte >= 3 && !kept.restPending(), name);
-                    QCOMPARE(drawings, 5);
                     QCOMPARE(teile.load(), int(drawing().parts));
 
+                    const int nachRest = drawings;
                     QVERIFY2(kept.holds({QPoint(0, 0), k.area}, k), name);
                     QVERIFY2(paint({QPoint(0, 0), k.area}) == ganz, name);
-                    QCOMPARE(drawings, 5);
+                    QCOMPARE(drawings, nachRest);
                     // An edit between the rest's steps starts the rest anew.
                     PlanImage zweites;
                     {
@@ -298,7 +298,7 @@ private slots:
                         zweites.edited();
                         zweites.draw(p, v, v, k, drawing());
                     }
-                    for (int i = 0; zweites.restPending() && i < 100; ++i) QVERIFY2(!zweites.drawRest(k, drawing()), name);
+                    for (int i = 0; zweites.restPending() && i < 1000; ++i) QVERIFY2(!zweites.drawRest(k, drawing()), name);
                     QVERIFY2(zweites.holds({QPoint(0, 0), k.area}, k), name);
                     {
                         QImage img(k.area, QImage::Format_RGB32);
@@ -310,6 +310,120 @@ private slots:
                     doc.TVKette->TV = tv;
                 }
             }
+        }
+    }
+
+    void aPlanKeptInPartScrollsWithoutRecordingAgain() {
+        // A plan too large to keep whole: once idle the whole plan is
+        // recorded, and scrolling beyond what is kept paints from that
+        // recording (no part drawn again) what a new window shows there.
+        const QSize gross(6000, 4500);
+        QVERIFY(std::int64_t(gross.width()) * gross.height() > PlanImage::kMaxPixels);
+        PlanImage::Key k = key(gross);
+        std::atomic<int> teile{0};
+        auto drawing = [&] {
+            PlanDrawing d;
+            d.begin = [](Canvas& c) {
+                c.Brush.Color = clYellow;
+                c.FillRect({0, 0, 6000, 4500});
+            };
+            d.parts = 60;
+            d.part = [&teile](Canvas& c, std::size_t i) {
+                ++teile;
+                const auto x = std::int32_t(i % 10) * 600 + 20, y = std::int32_t(i / 10) * 740 + 30;
+                c.Brush.Color = TColor(0x102030 * (i % 7 + 1));
+                c.Rectangle(x, y, x + 500, y + 600);
+                c.Brush.Color = clWhite;
+                c.Font.Size = 22;
+                for (int z = 0; z < 12; ++z) c.TextOut(x + 10, y + 10 + 45 * z, "Teil " + std::to_string(i));
+            };
+            d.end = [](Canvas& c) {
+                c.Pen.Color = clRed;
+                c.MoveTo(0, 2250);
+                c.LineTo(6000, 2250);
+                c.MoveTo(3000, 0);
+                c.LineTo(3000, 4500);
+            };
+            d.mark = [](std::size_t i) { return PartMark{reinterpret_cast<const void*>(i + 1), 1}; };
+            return d;
+        };
+        auto paint = [&](PlanImage& bild, const QRect& r) {
+            QImage img(r.size(), QImage::Format_RGB32);
+            img.fill(Qt::black);
+            QPainter p(&img);
+            p.translate(-r.topLeft());
+            bild.draw(p, r, r, k, drawing());
+            return img;
+        };
+        PlanImage kept;
+        const QRect v(100, 100, 800, 600);
+        paint(kept, v);
+        for (int i = 0; kept.restPending() && i < 1000; ++i) QVERIFY(!kept.drawRest(k, drawing()));
+        QVERIFY(!kept.restPending());
+        for (const QRect& w : {QRect(700, 500, 800, 600), QRect(4000, 3000, 800, 600), QRect(3900, 3300, 900, 700)}) {
+            teile = 0;
+            const QImage verschoben = paint(kept, w);
+            QCOMPARE(teile.load(), 0);
+            PlanImage neu;
+            QVERIFY(paint(neu, w) == verschoben);
+        }
+    }
+
+    void aNewZoomOfAPlanOfManyPartsShowsTheOldPictureFirst() {
+        // The first paint at a new zoom records nothing: the picture it had
+        // stands in, scaled; the steps once idle draw what shows, then the
+        // rest, and the picture is then a new window's.
+        std::atomic<int> teile{0};
+        auto drawing = [&](double zoom) {
+            PlanDrawing d;
+            d.begin = [zoom](Canvas& c) {
+                c.Brush.Color = clYellow;
+                c.FillRect({0, 0, std::int32_t(1000 * zoom), std::int32_t(800 * zoom)});
+            };
+            d.parts = PlanImage::kVorschauTeile + 50;
+            d.part = [&teile, zoom](Canvas& c, std::size_t i) {
+                ++teile;
+                const auto x = std::int32_t((double(i % 25) * 40 + 5) * zoom);
+                const auto y = std::int32_t((double(i / 25) * 75 + 5) * zoom);
+                c.Brush.Color = TColor(0x102030 * (i % 7 + 1));
+                c.Rectangle(x, y, x + std::int32_t(35 * zoom), y + std::int32_t(60 * zoom));
+                c.Font.Size = std::max(1, int(8 * zoom));
+                c.TextOut(x + 2, y + 2, std::to_string(i));
+            };
+            d.mark = [](std::size_t i) { return PartMark{reinterpret_cast<const void*>(i + 1), 1}; };
+            return d;
+        };
+        auto paint = [&](PlanImage& bild, const QRect& r, double zoom) {
+            PlanImage::Key k = key({int(1000 * zoom), int(800 * zoom)});
+            k.zoom = zoom;
+            QImage img(r.size(), QImage::Format_RGB32);
+            img.fill(Qt::black);
+            QPainter p(&img);
+            p.translate(-r.topLeft());
+            bild.draw(p, r, r, k, drawing(zoom));
+            return img;
+        };
+        auto fertig = [&](PlanImage& bild, double zoom) {
+            PlanImage::Key k = key({int(1000 * zoom), int(800 * zoom)});
+            k.zoom = zoom;
+            for (int i = 0; bild.restPending() && i < 10000; ++i) QVERIFY(!bild.drawRest(k, drawing(zoom)));
+            QVERIFY(!bild.restPending());
+        };
+        PlanImage kept;
+        const QRect v(0, 0, 300, 200);
+        paint(kept, v, 1.0);
+        fertig(kept, 1.0);
+        for (const double zoom : {2.0, 1.5, 1.0}) {
+            teile = 0;
+            const QImage vorab = paint(kept, v, zoom);
+            QCOMPARE(teile.load(), 0);
+            QCOMPARE(vorab.pixelColor(0, 0), QColor(Qt::yellow));
+            fertig(kept, zoom);
+            PlanImage neu;
+            const QRect alles(0, 0, int(1000 * zoom), int(800 * zoom));
+            const QImage ganz = paint(neu, alles, zoom);
+            QVERIFY(paint(kept, alles, zoom) == ganz);
+            QVERIFY(vorab != ganz.copy(v));
         }
     }
 

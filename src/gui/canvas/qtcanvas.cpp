@@ -130,12 +130,12 @@ bool QtCanvas::sichtbar(const QRectF& r, double margin) {
         bool invertierbar = false;
         const QTransform inv = t.inverted(&invertierbar);
         const QPaintDevice* d = p_.device();
-        sichtbarUnbegrenzt_ = !invertierbar || !d || d->width() <= 0 || d->height() <= 0;
+        sichtbarUnbegrenzt_ = !invertierbar || (!geraetAls_ && (!d || d->width() <= 0 || d->height() <= 0));
         if (!sichtbarUnbegrenzt_) {
             // A widget tells its size in logical pixels, a picture in its
             // own; the transform leads to the device's pixels.
-            const double je = !ohneDpr_ && d->devType() == QInternal::Widget ? d->devicePixelRatioF() : 1.0;
-            QRectF geraet(0, 0, d->width() * je, d->height() * je);
+            const double je = d && !ohneDpr_ && d->devType() == QInternal::Widget ? d->devicePixelRatioF() : 1.0;
+            QRectF geraet = geraetAls_ ? *geraetAls_ : QRectF(0, 0, d->width() * je, d->height() * je);
             if (bereich_) geraet = geraet.intersected(*bereich_);
             sichtbar_ = inv.mapRect(geraet);
         }

@@ -32,6 +32,9 @@ struct LaidOutText;
 
 // Drops the fonts and shaped texts every canvas of this thread keeps.
 void ClearTextCache();
+// Another zoom is shown: each thread drops, at its next text, the fonts it
+// used neither at this zoom nor at the one before, with their texts.
+void NeuerMassstab();
 
 // How the canvas's logical units reach the device. The screen and images use
 // pixels as they are. The printer uses the original's metric mapping: one
@@ -105,6 +108,13 @@ public:
         bereich_ = r;
         sichtbarGilt_ = false;
     }
+    // What shows is r (device pixels), as if the device were that part of a
+    // larger one: a canvas that only measures, over a picture of part of a
+    // drawing, records the whole drawing.
+    void SichtbarAls(const QRectF& r) {
+        geraetAls_ = r;
+        sichtbarGilt_ = false;
+    }
     // Upright texts in one font, and thin solid lines along rows and
     // columns, then go into the painter's image straight, as Qt would draw
     // them (see GlyphMasken, GeradePixel), within clip (device pixels),
@@ -158,6 +168,7 @@ private:
     bool sichtbarUnbegrenzt_ = false;
     bool ohneDpr_ = true; // the painter's combined transform holds no device pixel ratio
     std::optional<QRectF> bereich_;
+    std::optional<QRectF> geraetAls_;
     QPainter::CompositionMode startMode_;
     QPen startPen_;
     QFont startFont_;

@@ -19,6 +19,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -159,6 +160,7 @@ struct CachedFont {
     TextTabelle texts;
     std::size_t anzahl = 0;     // texts in the table
     std::uint64_t zuletzt = 0;  // when last looked up
+    std::uint64_t zeitalter = 0; // of the zooms shown (NeuerMassstab), when last looked up
     // The glyph masks of the raw fonts its texts are shaped in (the font
     // itself, or one standing in for characters it lacks).
     std::vector<std::unique_ptr<GlyphMasken>> masken;
@@ -187,11 +189,30 @@ public:
             if (!last_) return nullptr;
         }
         last_->zuletzt = ++uhr_;
+        last_->zeitalter = zeitalter_;
         return last_;
     }
     CachedFont& touch(CachedFont& f) {
         f.zuletzt = ++uhr_;
+        f.zeitalter = zeitalter_;
         return f;
+    }
+    std::uint64_t zeitalter() const { return zeitalter_; }
+    // A new zoom is shown: the fonts not used at it nor at the one before
+    // go, with their texts and glyphs.
+    void neuesZeitalter(std::uint64_t z) {
+        zeitalter_ = z;
+        const std::size_t vorher = fonts_.size();
+        std::erase_if(fonts_, [&](const std::unique_ptr<CachedFont>& f) {
+            if (f->zeitalter + 1 >= z) return false;
+            texts_ -= f->anzahl;
+            return true;
+        });
+        if (fonts_.size() == vorher) return;
+        ++stand_;
+        last_ = nullptr;
+        zuletzt_ = nullptr;
+        zuletztFont_ = nullptr;
     }
     // Steps whenever a font is dropped: a font found before is still there
     // while it stays.
@@ -205,6 +226,7 @@ public:
         f->ascent = std::ceil(fm.ascent());
         f->descent = std::ceil(fm.descent());
         f->zuletzt = ++uhr_;
+        f->zeitalter = zeitalter_;
         fonts_.push_back(std::move(f));
         return last_ = fonts_.back().get();
     }
@@ -295,6 +317,7 @@ private:
     std::size_t texts_ = 0;
     std::uint64_t uhr_ = 0;
     std::uint64_t stand_ = 0;
+    std::uint64_t zeitalter_ = 0;
     const CachedFont* zuletztFont_ = nullptr;
     TextTabelle::Eintrag* zuletzt_ = nullptr;
 };
@@ -309,6 +332,7 @@ using detail::LaidOutText;
 using detail::TextCache;
 
 thread_local TextCache textCache;
+std::atomic<std::uint64_t> zeitalterAlle{0};
 
 // Control characters make drawText and a laid-out line differ; such texts
 // take the plain path.
@@ -364,6 +388,8 @@ detail::CachedFont& QtCanvas::cachedFont() const {
     // A drawing's texts come in runs of one font: the last one found stands
     // while the canvas's font and cell height are the same and the cache
     // has dropped no font since.
+    if (const std::uint64_t z = zeitalterAlle.load(std::memory_order_relaxed); z != textCache.zeitalter())
+        textCache.neuesZeitalter(z);
     if (schriftGilt_ && schriftStand_ == textCache.stand() && TextCellHeight == schriftZelle_ && Font == schriftVon_)
         return textCache.touch(*schrift_);
     using detail::FontKey;
@@ -399,6 +425,8 @@ detail::CachedFont& QtCanvas::cachedFont() const {
 }
 
 void ClearTextCache() { textCache.clear(); }
+
+void NeuerMassstab() { zeitalterAlle.fetch_add(1, std::memory_order_relaxed); }
 
 TSize QtCanvas::TextExtent(const std::string& text) {
     if (isBarcodeFont()) {

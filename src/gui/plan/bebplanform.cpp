@@ -135,6 +135,8 @@ void PlanPaintBox::drawRest() {
     AusgelasseneFiguren().store(0);
     // A drawing that fails beyond what shows is told when that part shows.
     (void)plan_.drawRest(k, PlanDrawingOf(form_.document(), k.zoom, k.timerRunning));
+    // Where a stand-in showed, the piece drawn now.
+    if (const QRect neu = plan_.neuGemalt(); !neu.isEmpty()) update(neu);
     if (const std::string ausgelassen = AusgelasseneFigurenNehmen(); !ausgelassen.empty())
         form_.figuresLeftOut(QString::fromStdString(ausgelassen));
     // The next piece once the events that came meanwhile are handled.

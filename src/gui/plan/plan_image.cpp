@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <exception>
 #include <limits>
@@ -36,7 +37,7 @@ struct Messflaeche {
         // The canvas reads the painter's transform only when it measures.
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         painter.translate(-ursprung);
-        if (bereich) canvas.NurBereich(*bereich);
+        if (bereich) canvas.SichtbarAls(*bereich);
     }
     QImage view;
     QPainter painter;
@@ -80,27 +81,18 @@ QImage GrossesBild(QSize size) {
     }
 }
 
-// The picture around drawn in pieces of about drawn's size (a million
-// pixels at least), the one to paint first last: the rows next to drawn
-// first, below and above, then those beside it.
-std::vector<TRect> RestStuecke(const QRect& ganz, const QRect& drawn) {
-    const TRect g = Logisch(drawn), k = Logisch(ganz);
-    const std::int64_t gross = std::max<std::int64_t>(std::int64_t(drawn.width()) * drawn.height(), 1 << 20);
-    std::vector<TRect> stuecke;
-    auto streifen = [&](std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b, bool vonUnten) {
-        if (l >= r || t >= b) return;
-        const auto zeilen = std::int32_t(std::clamp<std::int64_t>(gross / (r - l), 1, b - t));
-        std::vector<TRect> teile;
-        for (std::int32_t y = t; y < b; y += zeilen) teile.push_back({l, y, r, std::min(b, y + zeilen)});
-        if (vonUnten) std::reverse(teile.begin(), teile.end());
-        stuecke.insert(stuecke.end(), teile.begin(), teile.end());
-    };
-    streifen(k.Left, g.Bottom, k.Right, k.Bottom, false);
-    streifen(k.Left, k.Top, k.Right, g.Top, true);
-    streifen(g.Right, g.Top, k.Right, g.Bottom, false);
-    streifen(k.Left, g.Top, g.Left, g.Bottom, false);
-    std::reverse(stuecke.begin(), stuecke.end());
-    return stuecke;
+using Uhr = std::chrono::steady_clock;
+
+double MsSeit(Uhr::time_point start) {
+    return std::chrono::duration<double, std::milli>(Uhr::now() - start).count();
+}
+
+// How much the next step takes on, from what the last did (menge in dauer
+// ms): about kSchrittMs worth, growing at most fourfold a step, as the first
+// steps of a new zoom are slow (every text measured for the first time).
+template <class T> T Naechste(T menge, double dauer, T mindestens, T hoechstens) {
+    const double soll = double(menge) * PlanImage::kSchrittMs / std::max(dauer, 0.25);
+    return T(std::clamp(soll, double(mindestens), std::min(double(hoechstens), 4.0 * double(menge))));
 }
 
 } // namespace
@@ -160,14 +152,14 @@ PlanImage::StartState PlanImage::StateOf(const Canvas& c) {
 }
 
 std::unique_ptr<DisplayList> PlanImage::record(const PlanDrawing& drawing, std::exception_ptr& failed, bool reuse,
-                                               bool vorab) {
+                                               std::size_t vorab) {
     uchar* const bits = image_.bits(); // before any painter holds the image
     // Texts are measured, and what cannot show is left out, as on the picture.
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.translate(-kept_.topLeft());
     QtCanvas measure(painter, CanvasMapping::screen());
-    if (const std::optional<QRectF> b = messBereich()) measure.NurBereich(*b);
+    if (const std::optional<QRectF> b = messBereich()) measure.SichtbarAls(*b);
     // The list before the last is used again: its memory is already there.
     std::unique_ptr<DisplayList> list = std::move(spare_);
     Bereit(list, measure);
@@ -187,7 +179,7 @@ std::unique_ptr<DisplayList> PlanImage::record(const PlanDrawing& drawing, std::
     return list;
 }
 
-void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar* bits, bool reuse, bool vorab) {
+void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar* bits, bool reuse, std::size_t vorab) {
     // A part kept from the last recording is used when nothing it draws
     // has changed since: its mark, the whole plan's stand and what it
     // started from are the same.
@@ -214,7 +206,8 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
         }
         todo.push_back(i);
     }
-    if (vorab) todo.resize(todo.size() / 2);
+    teileOffen_ = vorab > 0 && todo.size() > vorab;
+    if (teileOffen_) todo.resize(vorab);
     // The lists no longer kept lend their memory to the parts recorded now.
     for (auto& [element, kept] : before)
         if (kept.list) spareParts_.push_back(std::move(kept.list));
@@ -350,8 +343,8 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
 }
 
 std::optional<QRectF> PlanImage::messBereich() const {
-    if (gemalt_ == kept_) return std::nullopt;
-    return QRectF(gemalt_.translated(-kept_.topLeft()));
+    if (aufnahme_ == kept_) return std::nullopt;
+    return QRectF(aufnahme_.translated(-kept_.topLeft()));
 }
 
 void PlanImage::restAbbrechen() {
@@ -360,6 +353,16 @@ void PlanImage::restAbbrechen() {
     if (restList_) spare_ = std::move(restList_);
     restStuecke_.clear();
     restVorab_ = false;
+    teileOffen_ = false;
+    restJe_ = 0;
+    restPixel_ = 0;
+    vorschau_ = QRect();
+    neuGemalt_ = QRect();
+    if (fuegen_ && !spare_) spare_ = std::move(fuegen_);
+    fuegen_.reset();
+    fuegenTeile_.clear();
+    fuegenAb_ = 0;
+    restAufrufe_ = 0;
 }
 
 void PlanImage::malenGanz(const DisplayList& list) {
@@ -417,7 +420,8 @@ bool PlanImage::paintAll(const QRect& r, const QRect& visible, const Key& key, c
     if (ganz > kMaxPixels) {
         // Only what shows, and the margin if it fits, is ever kept.
         if (teil > kMaxPixels) area = r;
-        return paintArea(area, area, key, drawing, failed);
+        if (verschieben(area, key)) return true;
+        return paintArea(area, area, v, key, drawing, failed);
     }
     // Drawing the whole plan first keeps a new zoom or a new window blank
     // for most of a second: what shows is drawn now, into the picture of
@@ -425,11 +429,77 @@ bool PlanImage::paintAll(const QRect& r, const QRect& visible, const Key& key, c
     // the whole one from the start, clipped: an edge of the picture through
     // a thin line can move its pixels, a clip cannot.
     if (teil * 2 >= ganz || !whole.contains(area)) area = whole;
-    return paintArea(whole, area, key, drawing, failed);
+    return paintArea(whole, area, v, key, drawing, failed);
 }
 
-bool PlanImage::paintArea(const QRect& area, const QRect& drawn, const Key& key, const PlanDrawing& drawing,
-                          std::exception_ptr& failed) {
+QRect PlanImage::ganzeAufnahme() const {
+    const QRect ganz(QPoint(0, 0), key_.area);
+    return kept_ == ganz || std::int64_t(ganz.width()) * ganz.height() <= kMaxPixels ? kept_ : ganz;
+}
+
+bool PlanImage::verschieben(const QRect& area, const Key& key) {
+    // Only a picture wholly drawn, of a list of the whole plan as it is.
+    if (!valid_ || stale_ || rest_ || !list_ || !(key == key_) || gemalt_ != kept_ || !aufnahme_.contains(area))
+        return false;
+    QImage alt = std::move(image_);
+    image_ = GrossesBild(area.size());
+    if (image_.isNull()) {
+        image_ = std::move(alt);
+        return false;
+    }
+    const QRect bleibt = area & kept_;
+    if (!bleibt.isEmpty()) {
+        // Whole rows of pixels: the part both show is the same.
+        const qsizetype zeile = qsizetype(bleibt.width()) * 4;
+        for (int y = bleibt.top(); y <= bleibt.bottom(); ++y)
+            std::memcpy(image_.scanLine(y - area.top()) + qsizetype(bleibt.left() - area.left()) * 4,
+                        alt.constScanLine(y - kept_.top()) + qsizetype(bleibt.left() - kept_.left()) * 4, size_t(zeile));
+    }
+    alt = QImage();
+    kept_ = gemalt_ = area;
+    // What is new of it, in up to four rectangles around what stays.
+    std::vector<TRect> neu;
+    const TRect a = Logisch(area);
+    if (bleibt.isEmpty()) {
+        neu.push_back(a);
+    } else {
+        const TRect b = Logisch(bleibt);
+        if (a.Top < b.Top) neu.push_back({a.Left, a.Top, a.Right, b.Top});
+        if (b.Bottom < a.Bottom) neu.push_back({a.Left, b.Bottom, a.Right, a.Bottom});
+        if (a.Left < b.Left) neu.push_back({a.Left, b.Top, b.Left, b.Bottom});
+        if (b.Right < a.Right) neu.push_back({b.Right, b.Top, a.Right, b.Bottom});
+    }
+    if (!neu.empty()) ReplayInBands(*list_, image_, kept_.topLeft(), neu);
+    return true;
+}
+
+bool PlanImage::paintArea(const QRect& area, const QRect& drawn, const QRect& visible, const Key& key,
+                          const PlanDrawing& drawing, std::exception_ptr& failed) {
+    // A plan of many parts at another zoom shows the picture it had, scaled,
+    // at once: recording and painting what shows at a new zoom measures and
+    // shapes every text of it anew, and that takes most of a second there.
+    // The steps once idle then draw what shows, and the rest.
+    // A stand-in itself stands in again when the zoom changes before it is
+    // drawn.
+    const QRect alt = vorschau_.isEmpty() ? gemalt_ : vorschau_;
+    // (A zoom marks the plan edited: the picture it had still stands in.)
+    const bool vorschau = valid_ && drawing.parts >= kVorschauTeile && key.zoom != key_.zoom && key_.zoom > 0 &&
+                          !alt.isEmpty();
+    QImage ersatz; // the stand-in for drawn, at its size
+    if (vorschau) {
+        // Scaled straight from the old picture: a copy of it first took
+        // longer than the scaling.
+        const double f = key_.zoom / key.zoom;
+        const QRect q = QRectF(drawn.x() * f, drawn.y() * f, drawn.width() * f, drawn.height() * f).toAlignedRect() & alt;
+        ersatz = QImage(drawn.size(), QImage::Format_RGB32);
+        if (!ersatz.isNull()) {
+            ersatz.fill(Qt::white);
+            QPainter p(&ersatz);
+            p.translate(-drawn.topLeft());
+            p.scale(1 / f, 1 / f);
+            if (!q.isEmpty()) p.drawImage(QPointF(q.topLeft()), image_, q.translated(-kept_.topLeft()));
+        }
+    }
     valid_ = false;
     stale_ = false;
     if (image_.size() != area.size()) {
@@ -439,10 +509,26 @@ bool PlanImage::paintArea(const QRect& area, const QRect& drawn, const Key& key,
         image_ = GrossesBild(area.size());
     }
     if (image_.isNull()) return false;
+    // The texts of zooms no longer shown go from the threads' tables.
+    if (key.zoom != key_.zoom) NeuerMassstab();
     restAbbrechen();
     kept_ = area;
-    gemalt_ = drawn;
-    rest_ = drawn != area;
+    gemalt_ = aufnahme_ = drawn;
+    // Of a picture kept in part the whole plan is recorded once idle, so
+    // that scrolling paints from it instead of recording again.
+    rest_ = drawn != area || area != QRect(QPoint(0, 0), key.area);
+    if (vorschau && !ersatz.isNull()) {
+        QPainter(&image_).drawImage(drawn.topLeft() - kept_.topLeft(), ersatz);
+        vorschau_ = drawn;
+        sicht_ = (visible.isEmpty() ? drawn : visible) & drawn;
+        gemalt_ = QRect();
+        rest_ = true;
+        key_ = key;
+        valid_ = true;
+        // The list of the zoom before keeps its memory for the next drawing.
+        spare_ = std::move(list_);
+        return true;
+    }
     std::unique_ptr<DisplayList> neu = record(drawing, failed, false);
     malenGanz(*neu);
     key_ = key;
@@ -455,48 +541,190 @@ bool PlanImage::paintArea(const QRect& area, const QRect& drawn, const Key& key,
     return true;
 }
 
+void PlanImage::restFelder() {
+    // Under a stand-in, what shows first, then the margin around it.
+    const TRect g = Logisch(vorschau_.isEmpty() ? gemalt_ : sicht_), k = Logisch(vorschau_.isEmpty() ? kept_ : vorschau_);
+    // The one to paint first last: the rows below what shows, those above,
+    // then those beside it.
+    restStuecke_.clear();
+    auto feld = [&](std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b, bool vonUnten) {
+        if (l < r && t < b) restStuecke_.push_back({{l, t, r, b}, vonUnten});
+    };
+    feld(k.Left, g.Top, g.Left, g.Bottom, false);
+    feld(g.Right, g.Top, k.Right, g.Bottom, false);
+    feld(k.Left, k.Top, k.Right, g.Top, true);
+    feld(k.Left, g.Bottom, k.Right, k.Bottom, false);
+    if (!vorschau_.isEmpty()) feld(g.Left, g.Top, g.Right, g.Bottom, false);
+}
+
+bool PlanImage::fuegen(const PlanDrawing& drawing, std::exception_ptr& failed) {
+    const Uhr::time_point start = Uhr::now();
+    const QRect vorher = aufnahme_;
+    aufnahme_ = vorschau_.isEmpty() ? ganzeAufnahme() : vorschau_;
+    struct Zurueck {
+        QRect& ziel;
+        QRect wert;
+        ~Zurueck() { ziel = wert; }
+    } zurueck{aufnahme_, vorher};
+    if (!fuegen_) {
+        // The beginning, and every part as kept: else the whole recording
+        // joins them in one step.
+        if (!partsValid_ || drawing.stand != partsStand_) return false;
+        Messflaeche mass(image_.bits(), image_, kept_.topLeft(), messBereich());
+        std::unique_ptr<DisplayList> list = std::move(spare_);
+        Bereit(list, mass.canvas);
+        if (list_) list->Reserve(*list_);
+        std::vector<const DisplayList*> teile(drawing.parts, nullptr);
+        bool ganz = true;
+        try {
+            if (drawing.begin) drawing.begin(*list);
+            ganz = StateOf(*list) == partsStart_;
+        } catch (...) {
+            ganz = false;
+        }
+        for (std::size_t i = 0; i < drawing.parts && ganz; ++i) {
+            const PartMark m = drawing.mark(i);
+            const auto it = parts_.find(m.element);
+            ganz = it != parts_.end() && it->second.list && it->second.mark == m.mark;
+            if (ganz) teile[i] = it->second.list.get();
+        }
+        if (!ganz) {
+            spare_ = std::move(list);
+            return false;
+        }
+        fuegen_ = std::move(list);
+        fuegenTeile_ = std::move(teile);
+        fuegenAb_ = 0;
+        return true;
+    }
+    if (fuegenAb_ < fuegenTeile_.size()) {
+        // As many calls as the pace of the step before gives a step.
+        if (restAufrufe_ == 0) restAufrufe_ = 1 << 15;
+        std::size_t bis = fuegenAb_, aufrufe = 0;
+        while (bis < fuegenTeile_.size() && (bis == fuegenAb_ || aufrufe < restAufrufe_))
+            aufrufe += fuegenTeile_[bis++]->Calls().size();
+        fuegen_->AppendAll({fuegenTeile_.begin() + std::ptrdiff_t(fuegenAb_), fuegenTeile_.begin() + std::ptrdiff_t(bis)},
+                           [](int n, const std::function<void(int)>& job) { OnWorkers(n, job); });
+        fuegenAb_ = bis;
+        restAufrufe_ = Naechste(std::max<std::size_t>(aufrufe, 1), MsSeit(start), std::size_t(1) << 10,
+                                std::size_t(1) << 30);
+        return true;
+    }
+    // The end, in the state the last part left.
+    Messflaeche mass(image_.bits(), image_, kept_.topLeft(), messBereich());
+    Bereit(endList_, mass.canvas);
+    CopyCanvasState(fuegenTeile_.empty() ? static_cast<const Canvas&>(*fuegen_) : *fuegenTeile_.back(), *endList_);
+    try {
+        if (drawing.end) drawing.end(*endList_);
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    fuegen_->AppendAll({endList_.get()}, [](int n, const std::function<void(int)>& job) {
+        for (int k = 0; k < n; ++k) job(k);
+    });
+    fuegenTeile_.clear();
+    if (failed) {
+        rest_ = false; // not tried again until the plan is drawn anew
+        spare_ = std::move(fuegen_);
+        if (!vorschau_.isEmpty()) valid_ = false;
+        vorschau_ = QRect();
+        return true;
+    }
+    restList_ = std::move(fuegen_);
+    restFelder();
+    return true;
+}
+
 std::exception_ptr PlanImage::drawRest(const Key& key, const PlanDrawing& drawing) {
+    neuGemalt_ = QRect();
     if (!restPending() || !(key == key_)) return nullptr;
     if (!rest_) {
         vorhalten();
         return nullptr;
     }
+    const Uhr::time_point start = Uhr::now();
     if (!restList_) {
-        // First the whole plan is recorded, in two steps: its first
-        // recording measures every text for the first time. The picture
-        // around what shows follows in pieces, each a step of its own, so
-        // that input waits for one piece at most.
-        const QRect vorher = gemalt_;
-        gemalt_ = kept_;
+        // First the whole plan is recorded, a few parts a step while parts
+        // are left (its first recording measures every text for the first
+        // time), then joined in a step of its own. The picture around what
+        // shows follows in pieces, each a step of its own.
+        const QRect vorher = aufnahme_;
+        aufnahme_ = vorschau_.isEmpty() ? ganzeAufnahme() : vorschau_;
         std::exception_ptr failed;
-        const bool vorab = !restVorab_ && drawing.mark && drawing.parts >= 2;
-        std::unique_ptr<DisplayList> neu = record(drawing, failed, restVorab_, vorab);
-        gemalt_ = vorher;
-        if (vorab && !failed) {
+        const std::size_t mindestens = std::size_t(WorkerThreads());
+        const bool stueckweise = drawing.mark && drawing.parts >= 2 && (!restVorab_ || teileOffen_);
+        if (!stueckweise && restVorab_ && drawing.mark) {
+            // Every part is recorded: joined a run of them a step.
+            aufnahme_ = vorher;
+            if (fuegen(drawing, failed)) return failed;
+            aufnahme_ = vorschau_.isEmpty() ? ganzeAufnahme() : vorschau_;
+        }
+        if (restJe_ == 0) restJe_ = mindestens;
+        const std::size_t je = stueckweise ? restJe_ : 0;
+        std::unique_ptr<DisplayList> neu = record(drawing, failed, restVorab_, je);
+        aufnahme_ = vorher;
+        if (stueckweise && !failed) {
             restVorab_ = true;
             spare_ = std::move(neu);
+            restJe_ = Naechste(restJe_, MsSeit(start), mindestens, drawing.parts);
             return nullptr;
         }
         if (failed) {
             rest_ = false; // not tried again until the plan is drawn anew
             spare_ = std::move(neu);
+            // A stand-in is not kept: the next paint draws, and tells.
+            if (!vorschau_.isEmpty()) valid_ = false;
+            vorschau_ = QRect();
             return failed;
         }
         restList_ = std::move(neu);
-        restStuecke_ = RestStuecke(kept_, gemalt_);
+        restFelder();
         return nullptr;
     }
     if (!restStuecke_.empty()) {
-        ReplayInBands(*restList_, image_, kept_.topLeft(), {restStuecke_.back()});
-        restStuecke_.pop_back();
+        // A piece of the rows next to what is drawn, as many pixels as the
+        // last piece's pace gives a step.
+        RestFeld& f = restStuecke_.back();
+        if (restPixel_ == 0) restPixel_ = std::int64_t(1) << 19;
+        const std::int32_t breite = f.r.Right - f.r.Left;
+        const auto zeilen = std::int32_t(std::clamp<std::int64_t>(restPixel_ / breite, 1, f.r.Bottom - f.r.Top));
+        TRect stueck = f.r;
+        if (f.vonUnten) {
+            stueck.Top = f.r.Bottom - zeilen;
+            f.r.Bottom = stueck.Top;
+        } else {
+            stueck.Bottom = f.r.Top + zeilen;
+            f.r.Top = stueck.Bottom;
+        }
+        if (f.r.Top >= f.r.Bottom) restStuecke_.pop_back();
+        ReplayInBands(*restList_, image_, kept_.topLeft(), {stueck});
+        neuGemalt_ = QRect(stueck.Left, stueck.Top, stueck.Right - stueck.Left, stueck.Bottom - stueck.Top);
+        // Each piece looks through the whole list for what meets it: smaller
+        // pieces would take longer altogether than they save a step.
+        restPixel_ = Naechste(std::int64_t(zeilen) * breite, MsSeit(start), std::int64_t(1) << 18,
+                              std::int64_t(kMaxPixels));
+    }
+    if (restStuecke_.empty() && !vorschau_.isEmpty()) {
+        // What shows is drawn: the rest goes on as after any new zoom.
+        gemalt_ = aufnahme_ = vorschau_;
+        list_ = std::move(restList_);
+        const QRect ganz(QPoint(0, 0), key_.area);
+        vorschau_ = QRect();
+        restVorab_ = teileOffen_ = false;
+        restJe_ = 0;
+        rest_ = gemalt_ != kept_ || kept_ != ganz;
+        vorhalten_ = !rest_;
+        return nullptr;
     }
     if (restStuecke_.empty()) {
         gemalt_ = kept_;
+        aufnahme_ = ganzeAufnahme();
         rest_ = false;
         spare_ = std::move(list_);
         list_ = std::move(restList_);
-        // The list of the part shown first is small.
-        vorhalten();
+        // The list of the part shown first is small: made ready in a step
+        // of its own.
+        vorhalten_ = true;
     }
     return nullptr;
 }
@@ -514,7 +742,9 @@ void PlanImage::draw(QPainter& out, const QRect& r, const QRect& visible, const 
                      const PlanDrawing& drawing) {
     if (r.isEmpty()) return;
     std::exception_ptr failed;
-    if (valid_ && list_ && key.zoom == key_.zoom && key.area == key_.area && gemalt_.contains(r) &&
+    if (valid_ && !stale_ && !vorschau_.isEmpty() && key == key_ && vorschau_.contains(r)) {
+        // The stand-in until the steps once idle have drawn what shows.
+    } else if (valid_ && list_ && key.zoom == key_.zoom && key.area == key_.area && gemalt_.contains(r) &&
         (stale_ || !(key == key_))) {
         // An edit, or a key that changes what the plan shows but not where.
         failed = paintDifferences(key, drawing);

@@ -85,23 +85,34 @@ public:
 
     // Images larger than this keep only what the window shows and a margin.
     static constexpr std::int64_t kMaxPixels = 24'000'000;
+    // What a step of drawRest aims to take: input arriving meanwhile waits
+    // for one step, and a frame is 16 ms.
+    static constexpr double kSchrittMs = 8.0;
+    // From this many parts a new zoom first shows the picture it had,
+    // scaled, and draws what shows once idle.
+    static constexpr std::size_t kVorschauTeile = 200;
 
     // Whether drawRest has work for the idle window: the rest of the area
     // beyond what the window showed first (and a margin), or making memory
     // ready for the next edit's recording.
     bool restPending() const { return (rest_ || vorhalten_) && valid_ && !stale_; }
     // A step of drawing the whole area, for a window that is idle after a
-    // paint that drew only what shows: a new zoom or plan shows sooner, and
-    // scrolling afterwards copies pixels. The first step records the whole
-    // plan, each further one paints a piece around what shows, about its
-    // size; restPending() stays true until the last. Within the part drawn
-    // before, the whole picture is the same pixel for pixel. Nothing happens
-    // unless restPending() and key is the kept one; any other drawing starts
-    // the rest anew. The last step, or the only one after a paint of the
-    // whole area, makes the memory ready for the next edit's recording. A
-    // drawing that throws leaves the part drawn before; the exception is
-    // returned.
+    // paint that drew only what shows (or a stand-in): a new zoom or plan
+    // shows sooner, and scrolling afterwards copies pixels. Each step takes
+    // about kSchrittMs by the pace of the one before: steps record a few
+    // parts each, join them a run a step, then paint a piece of rows next
+    // to what is drawn; restPending() stays true until the last. Within the
+    // part drawn before, the whole picture is the same pixel for pixel.
+    // Nothing happens unless restPending() and key is the kept one; any
+    // other drawing starts the rest anew. The last step, or the only one
+    // after a paint of the whole area, makes the memory ready for the next
+    // edit's recording. A drawing that throws leaves the part drawn before;
+    // the exception is returned.
     std::exception_ptr drawRest(const Key& key, const PlanDrawing& drawing);
+
+    // What the last step of drawRest painted (drawing-area coordinates), for
+    // the window to show.
+    QRect neuGemalt() const { return neuGemalt_; }
 
     // Draw everything anew next time.
     void invalidate() {
@@ -138,15 +149,16 @@ public:
 private:
     // Draws the plan into a new list measured on image_; what throws is
     // recorded up to there and passed on through failed.
-    // With vorab only the first half of the parts still to record are
+    // With vorab only the first vorab of the parts still to record are
     // recorded and kept, for the next recording to take (reuse): the list
-    // then holds nothing of the parts.
+    // then holds nothing of the parts, and teileOffen_ tells whether parts
+    // are left to record.
     std::unique_ptr<DisplayList> record(const PlanDrawing& drawing, std::exception_ptr& failed, bool reuse,
-                                        bool vorab = false);
+                                        std::size_t vorab = 0);
     // Records the parts on the worker threads, each into a list of its own,
     // or takes the one kept when it is unchanged (reuse), joins them into
     // the list in order, and records the end after them.
-    void recordParts(DisplayList& list, const PlanDrawing& drawing, uchar* bits, bool reuse, bool vorab);
+    void recordParts(DisplayList& list, const PlanDrawing& drawing, uchar* bits, bool reuse, std::size_t vorab);
     // Records the plan anew and paints where it differs from the kept list.
     std::exception_ptr paintDifferences(const Key& key, const PlanDrawing& drawing);
     // Chooses the area to keep and paints all of it; false when no image
@@ -155,10 +167,18 @@ private:
                   std::exception_ptr& failed);
     // Keeps area and paints the part drawn of it; false when no image of
     // that size can be had.
-    bool paintArea(const QRect& area, const QRect& drawn, const Key& key, const PlanDrawing& drawing,
-                   std::exception_ptr& failed);
+    bool paintArea(const QRect& area, const QRect& drawn, const QRect& visible, const Key& key,
+                   const PlanDrawing& drawing, std::exception_ptr& failed);
+    // Of a plan kept in part, once the whole plan is recorded (see
+    // aufnahme_): the picture of area instead, what it shares with the one
+    // kept copied and the rest painted from the kept list; false when that
+    // cannot be done.
+    bool verschieben(const QRect& area, const Key& key);
+    // What the rest records: the picture's area, or the whole plan's where
+    // the picture keeps a part of it.
+    QRect ganzeAufnahme() const;
     // Where the canvases that record measure may show, in the picture's
-    // pixels: the part drawn, when that is not the whole picture.
+    // pixels: aufnahme_, when that is not the whole picture.
     std::optional<QRectF> messBereich() const;
     // Paints list over the whole part drawn.
     void malenGanz(const DisplayList& list);
@@ -196,13 +216,43 @@ private:
     bool stale_ = false;
     QRect kept_;   // the picture's area
     QRect gemalt_; // what of it is drawn: all of it, or what showed first
+    QRect aufnahme_; // what the kept recordings hold: gemalt_, or all of the plan
+    // Where the picture of the zoom before stands in, scaled, until the
+    // steps once idle have drawn it (what shows first, sicht_); empty when
+    // none does.
+    QRect vorschau_, sicht_;
+    QRect neuGemalt_;
     Key key_;
     bool valid_ = false;
     bool rest_ = false; // gemalt_ is not all of kept_, and drawRest has not tried yet
     bool vorhalten_ = false; // spare_ is to be made ready for the next recording
     std::unique_ptr<DisplayList> restList_; // the whole plan, for the rest
-    bool restVorab_ = false; // half of its parts recorded and kept already
-    std::vector<TRect> restStuecke_;        // the pieces still to paint, the next last
+    bool restVorab_ = false; // some of its parts recorded and kept already
+    bool teileOffen_ = false; // the last recording with vorab left parts to record
+    // The rest goes in steps that each take about kSchrittMs, so that input
+    // arriving meanwhile waits no longer: parts recorded a step, pixels
+    // painted a step, each by the pace of the step before.
+    std::size_t restJe_ = 0;
+    std::int64_t restPixel_ = 0;
+    // The areas around what showed first still to paint, the next last;
+    // each is painted from the side next to what is drawn.
+    struct RestFeld {
+        TRect r;
+        bool vonUnten = false;
+    };
+    std::vector<RestFeld> restStuecke_;
+    // The pieces to paint around what is drawn (or, under a stand-in, what
+    // shows and its margin), into restStuecke_.
+    void restFelder();
+    // A step of joining the parts the rest recorded into fuegen_: the
+    // beginning, a run of parts, or the end (then the list is restList_);
+    // false, having done nothing, where the parts kept are not all of
+    // them. An end that throws ends the rest with failed.
+    bool fuegen(const PlanDrawing& drawing, std::exception_ptr& failed);
+    std::unique_ptr<DisplayList> fuegen_;
+    std::vector<const DisplayList*> fuegenTeile_;
+    std::size_t fuegenAb_ = 0;
+    std::size_t restAufrufe_ = 0; // calls joined a step
 };
 
 // The key of doc's picture at zoom for a drawing area of the whole plan's
