@@ -24,8 +24,8 @@ using namespace beb::gui;
 namespace {
 
 
-// Keeps, in device pixels, where each upright text's cell lies and where
-// each line runs.
+// Keeps, in device pixels, where each text's cell lies (the box around a
+// turned one) and where each line runs.
 struct Erfasst {
     struct Text {
         QRectF zelle;
@@ -40,10 +40,27 @@ public:
     Erfasst erfasst;
 
     void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override {
-        const TRect g = TextGrund(x, y, text);
-        if (g.Right > g.Left)
-            erfasst.texte.push_back({QRectF(QPointF(g.Left, g.Top), QPointF(g.Right, g.Bottom)), text});
+        if (Font.Escapement % 3600 != 0) {
+            erfasst.texte.push_back({GedrehteZelle(x, y, text), text});
+        } else {
+            const TRect g = TextGrund(x, y, text);
+            if (g.Right > g.Left)
+                erfasst.texte.push_back({QRectF(QPointF(g.Left, g.Top), QPointF(g.Right, g.Bottom)), text});
+        }
         QtCanvas::TextOut(x, y, text);
+    }
+
+    // The box around a turned text's cell: its width and nominal height,
+    // placed at its anchor by the alignment and turned about the anchor.
+    QRectF GedrehteZelle(std::int32_t x, std::int32_t y, const std::string& text) {
+        const TSize e = TextExtent(text);
+        const double w = e.cx, h = TextCellHeight > 0 ? std::min(TextCellHeight, e.cy) : e.cy;
+        const double links = (TextAlign & TA_CENTER) == TA_RIGHT ? -w : (TextAlign & TA_CENTER) == TA_CENTER ? -w / 2 : 0;
+        const double oben = (TextAlign & TA_BASELINE) == TA_BOTTOM ? -h : 0;
+        QTransform t;
+        t.translate(x, y);
+        t.rotate(-Font.Escapement / 10.0); // counter-clockwise on the screen
+        return t.map(QPolygonF(QRectF(links, oben, w, h))).boundingRect();
     }
 
 protected:
@@ -128,7 +145,8 @@ void LogoDateien(bool da) {
 }
 
 // What crosses its cell, in words; empty when nothing does.
-QStringList Ueberschreitungen(const Erfasst& e, const QRectF& rahmen) {
+// rand: the binding margin left of the frame, where the footer runs up.
+QStringList Ueberschreitungen(const Erfasst& e, const QRectF& rahmen, const QRectF& rand) {
     QStringList out;
     const auto name = [](const Erfasst::Text& t) { return QString::fromStdString(t.text); };
     for (std::size_t i = 0; i < e.texte.size(); ++i) {
@@ -136,7 +154,8 @@ QStringList Ueberschreitungen(const Erfasst& e, const QRectF& rahmen) {
         // A pixel of the cell's edge may touch what borders it.
         const QRectF innen = t.zelle.adjusted(1, 1, -1, -1);
         if (!innen.isValid()) continue;
-        if (!rahmen.contains(t.zelle)) out << name(t) + QStringLiteral(" leaves the frame");
+        if (!rahmen.contains(t.zelle) && !rand.contains(t.zelle))
+            out << name(t) + QStringLiteral(" leaves the frame");
         for (const QRectF& l : e.linien)
             if (l.intersects(innen)) {
                 QString s;
@@ -204,6 +223,8 @@ private slots:
                 s.PlanerFirmenIndex = k.planer;
                 s.MehrSeite = k.mehrSeite;
                 Fuellen(s, t.f);
+                // The footer names the plan's file along the margin.
+                s.PfadDatei = "/home/" + t.f(50) + "/" + t.f(50) + "/" + t.f(50) + "/" + t.f(50) + ".beb";
                 // The long names where a person's name goes.
                 if (std::string(t.was) == "long German names")
                     for (std::string* n : {&s.Bearbeiter, &s.Pruefer, &s.Zeichner, &s.Einsteller})
@@ -221,7 +242,8 @@ private slots:
                     e = c.erfasst;
                 }
                 const QRectF rahmen(QPointF(20 * kZoom, 5 * kZoom), QPointF((breite - 5) * kZoom, (hoehe - 5) * kZoom));
-                const QStringList fehler = Ueberschreitungen(e, rahmen.adjusted(-1, -1, 1, 1));
+                const QRectF rand(QPointF(0, 0), QPointF(20 * kZoom, hoehe * kZoom));
+                const QStringList fehler = Ueberschreitungen(e, rahmen.adjusted(-1, -1, 1, 1), rand.adjusted(-1, -1, 1, 1));
                 if (qEnvironmentVariableIsSet("BEB_SCREENSHOT_DIR"))
                     img.save(qEnvironmentVariable("BEB_SCREENSHOT_DIR") +
                              QStringLiteral("/%1 %2 %3.png").arg(k.was, t.was).arg(kZoom));
