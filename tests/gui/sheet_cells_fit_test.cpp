@@ -4,6 +4,7 @@
 // cover sheet. Drawn with the real fonts; a text's opaque cell must meet
 // no line of the block, no other text and nothing outside the frame.
 #include "core/base/host.h"
+#include "core/base/numeric.h"
 #include "core/sheet/schriftfeld.h"
 #include "gui/app/qthost.h"
 #include "gui/canvas/qtcanvas.h"
@@ -30,6 +31,7 @@ struct Erfasst {
     struct Text {
         QRectF zelle;
         std::string text;
+        std::int32_t groesse = 0; // the font size it was drawn at
     };
     std::vector<Text> texte;
     std::vector<QRectF> linien;
@@ -41,11 +43,12 @@ public:
 
     void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override {
         if (Font.Escapement % 3600 != 0) {
-            erfasst.texte.push_back({GedrehteZelle(x, y, text), text});
+            erfasst.texte.push_back({GedrehteZelle(x, y, text), text, Font.Size});
         } else {
             const TRect g = TextGrund(x, y, text);
             if (g.Right > g.Left)
-                erfasst.texte.push_back({QRectF(QPointF(g.Left, g.Top), QPointF(g.Right, g.Bottom)), text});
+                erfasst.texte.push_back(
+                    {QRectF(QPointF(g.Left, g.Top), QPointF(g.Right, g.Bottom)), text, Font.Size});
         }
         QtCanvas::TextOut(x, y, text);
     }
@@ -256,6 +259,43 @@ private slots:
         }
         LogoDateien(false);
         QVERIFY2(alle.isEmpty(), qPrintable(alle.join(QLatin1Char('\n'))));
+    }
+
+    // The block's own captions never fall to the smallest size the fitting
+    // allows, from the window's first zoom up (that zoom rounds the font
+    // up, and a caption set in from its cell's edge was shrunk there to an
+    // unreadable size).
+    void captionsKeepTheirSizeAtEveryZoom() {
+        QtHost host;
+        QStringList kleiner;
+        for (const std::int32_t layout : {0, 1})
+            for (int zoom = 3; zoom <= 8; ++zoom) {
+                TSchriftfeld s(host);
+                s.PG(1);
+                s.schDarst = layout;
+                QImage img(s.PlanBreite * zoom + 1, s.Planhoehe * zoom + 1, QImage::Format_RGB32);
+                img.fill(Qt::white);
+                Erfasst e;
+                {
+                    QPainter p(&img);
+                    Erfassen c(p);
+                    s.Paint(c, zoom, TDarstellung::stPlan, {20, 5, 5, 5}, s.PlanBreite, s.Planhoehe, 0, 0, false,
+                            TDragModes::dmNichts);
+                    e = c.erfasst;
+                }
+                const std::int32_t voll = Round((long double)zoom * 1.875); // the primitive's size
+                const std::int32_t kleinste = Round((long double)zoom * 1.875 * 0.7);
+                for (const Erfasst::Text& t : e.texte)
+                    for (const char* kopf : {"Index", "Änderung", "Bear./Dat", "Gepr./Dat", "Abnah./Dat", "Übern./Dat"})
+                        if (t.text == kopf && t.groesse <= kleinste)
+                            kleiner << QStringLiteral("layout %1, zoom %2: %3 at %4 pt of %5")
+                                           .arg(layout)
+                                           .arg(zoom)
+                                           .arg(QString::fromStdString(t.text))
+                                           .arg(t.groesse)
+                                           .arg(voll);
+            }
+        QVERIFY2(kleiner.isEmpty(), qPrintable(kleiner.join(QLatin1Char('\n'))));
     }
 };
 
