@@ -27,6 +27,7 @@ struct TVPlanShape {
     bool mehrleiter = false; // the line calculates through the coupling matrix, 12 conductors
     bool verteilt = false;   // spread over a large sheet as users place elements
     std::int32_t schDarst = 1; // title-block layout: 0 (2006) or 1 (2005)
+    bool hz50 = false;         // the line's supply at 50 Hz (third system), else 16,7 Hz
 };
 
 // The spread placement on the largest sheet format (1160 x 891 mm): TVs per
@@ -64,7 +65,8 @@ inline void BuildTVPlan(PlanDocument& doc, const TVPlanShape& shape) {
     }
     TStrecke* line = doc.NewStrecke();
     line->FIndex = "ST1";
-    line->OLSystem = 1;
+    line->OLSystem = shape.hz50 ? kSystem3 : kSystemZentral;
+    line->Frequenz = !shape.hz50;
     line->Beproo = shape.mehrleiter;
     if (shape.mehrleiter) {
         // Two tracks with contact and messenger wire, two rails each, the

@@ -3,6 +3,7 @@
 #include "core/plan/plan_file.h"
 #include "gui/app/aboutbox.h"
 #include "gui/app/dialogregistry.h"
+#include "gui/app/helpwindow.h"
 #include "gui/app/hints.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/plansubwindow.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
@@ -95,7 +97,7 @@ private slots:
     }
 
     void missingHelpFileIsToldOncePerUserAndOnF1() {
-        const std::vector<std::string> told{"Hilfe-Datei nicht gefunden\r/opt/kelvor/Kelvor.chm"};
+        const std::vector<std::string> told{"Hilfe-Datei nicht gefunden\r/opt/kelvor/Kelvor.txt"};
         QTemporaryDir user;
         FakeHost host;
         host.user = user.path().toStdString();
@@ -112,12 +114,68 @@ private slots:
             QTest::keyClick(&w, Qt::Key_F1);
             QCOMPARE(msgs.texts, told);
         }
-        host.files.insert("/opt/kelvor/Kelvor.chm");
+        host.files.insert("/opt/kelvor/Kelvor.txt");
         msgs.clear();
         QTemporaryDir other;
         host.user = other.path().toStdString();
         { THauptForm w(host, msgs); }
         QVERIFY(msgs.texts.empty());
+    }
+
+    // The help shipped beside the program: the start says nothing of it, and
+    // the help index (menu and F1) shows every topic with its text in a
+    // window of its own beside the plans. A folder without it: the start
+    // names the path, and F1 opens nothing.
+    void helpIndexShowsTheShippedHelp() {
+        struct ProgHost : FakeHost {
+            std::string dir;
+            std::string programDir() const override { return dir; }
+            bool fileExists(const std::string& p) const override { return QFileInfo(QString::fromStdString(p)).isFile(); }
+        } host;
+        host.dir = BEB_PROGRAMM_ORDNER;
+        QTemporaryDir user;
+        host.user = user.path().toStdString();
+        RecordingMessages msgs;
+        {
+            THauptForm w(host, msgs);
+            QVERIFY(msgs.texts.empty());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QCOMPARE(w.helpWindow(), nullptr);
+            QTest::keyClick(&w, Qt::Key_F1);
+            QVERIFY(msgs.texts.empty());
+            THilfeFenster* h = w.helpWindow();
+            QVERIFY(h && h->isVisible());
+            QCOMPARE(h->windowTitle(), QStringLiteral("Hilfe"));
+            QVERIFY(!h->isModal());
+            QFile shipped(QStringLiteral(BEB_PROGRAMM_ORDNER "/Kelvor.txt"));
+            QVERIFY(shipped.open(QIODevice::ReadOnly));
+            int topics = 0;
+            while (!shipped.atEnd()) topics += shipped.readLine().startsWith(".topic") ? 1 : 0;
+            QVERIFY(topics > 10);
+            const QString shown = h->Text()->toPlainText();
+            QCOMPARE(int(shown.count(QStringLiteral("Thema "))), topics);
+            QVERIFY(shown.contains(QStringLiteral("Thema 100\nBezeichnung des neuen Elements.")));
+            // Searching moves to the text's place; the menu item opens the same window.
+            h->Suche()->setFocus();
+            QTest::keyClicks(h->Suche(), QStringLiteral("Stellwerk"));
+            QCOMPARE(h->Text()->textCursor().selectedText(), QStringLiteral("Stellwerk"));
+            h->hide();
+            w.InfoMenu()->actions().front()->trigger();
+            QCOMPARE(w.helpWindow(), h);
+            QVERIFY(h->isVisible());
+        }
+        QTemporaryDir leer;
+        host.dir = leer.path().toStdString();
+        QTemporaryDir other;
+        host.user = other.path().toStdString();
+        THauptForm w(host, msgs);
+        const std::vector<std::string> told{"Hilfe-Datei nicht gefunden\r" + host.dir + "/Kelvor.txt"};
+        QCOMPARE(msgs.texts, told);
+        msgs.clear();
+        w.HilfeIndex();
+        QCOMPARE(msgs.texts, told);
+        QCOMPARE(w.helpWindow(), nullptr);
     }
 
     // F1 in a dialog helps with the focused control: its help context's
@@ -146,7 +204,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&d));
         ok->setFocus();
         QTest::keyClick(ok, Qt::Key_F1);
-        QCOMPARE(msgs.texts, std::vector<std::string>{"Keine Hilfe zum Thema 141 gefunden\r" + host.dir + "/Kelvor.chm"});
+        QCOMPARE(msgs.texts, std::vector<std::string>{"Keine Hilfe zum Thema 141 gefunden\r" + host.dir + "/Kelvor.txt"});
 
         QFile popups(prog.filePath(QStringLiteral("Kelvor.txt")));
         QVERIFY(popups.open(QIODevice::WriteOnly));

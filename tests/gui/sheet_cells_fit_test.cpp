@@ -4,6 +4,7 @@
 // cover sheet. Drawn with the real fonts; a text's opaque cell must meet
 // no line of the block, no other text and nothing outside the frame.
 #include "core/base/host.h"
+#include "core/base/numeric.h"
 #include "core/sheet/schriftfeld.h"
 #include "gui/app/qthost.h"
 #include "gui/canvas/qtcanvas.h"
@@ -24,12 +25,13 @@ using namespace beb::gui;
 namespace {
 
 
-// Keeps, in device pixels, where each upright text's cell lies and where
-// each line runs.
+// Keeps, in device pixels, where each text's cell lies (the box around a
+// turned one) and where each line runs.
 struct Erfasst {
     struct Text {
         QRectF zelle;
         std::string text;
+        std::int32_t groesse = 0; // the font size it was drawn at
     };
     std::vector<Text> texte;
     std::vector<QRectF> linien;
@@ -40,10 +42,28 @@ public:
     Erfasst erfasst;
 
     void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override {
-        const TRect g = TextGrund(x, y, text);
-        if (g.Right > g.Left)
-            erfasst.texte.push_back({QRectF(QPointF(g.Left, g.Top), QPointF(g.Right, g.Bottom)), text});
+        if (Font.Escapement % 3600 != 0) {
+            erfasst.texte.push_back({GedrehteZelle(x, y, text), text, Font.Size});
+        } else {
+            const TRect g = TextGrund(x, y, text);
+            if (g.Right > g.Left)
+                erfasst.texte.push_back(
+                    {QRectF(QPointF(g.Left, g.Top), QPointF(g.Right, g.Bottom)), text, Font.Size});
+        }
         QtCanvas::TextOut(x, y, text);
+    }
+
+    // The box around a turned text's cell: its width and nominal height,
+    // placed at its anchor by the alignment and turned about the anchor.
+    QRectF GedrehteZelle(std::int32_t x, std::int32_t y, const std::string& text) {
+        const TSize e = TextExtent(text);
+        const double w = e.cx, h = TextCellHeight > 0 ? std::min(TextCellHeight, e.cy) : e.cy;
+        const double links = (TextAlign & TA_CENTER) == TA_RIGHT ? -w : (TextAlign & TA_CENTER) == TA_CENTER ? -w / 2 : 0;
+        const double oben = (TextAlign & TA_BASELINE) == TA_BOTTOM ? -h : 0;
+        QTransform t;
+        t.translate(x, y);
+        t.rotate(-Font.Escapement / 10.0); // counter-clockwise on the screen
+        return t.map(QPolygonF(QRectF(links, oben, w, h))).boundingRect();
     }
 
 protected:
@@ -128,7 +148,8 @@ void LogoDateien(bool da) {
 }
 
 // What crosses its cell, in words; empty when nothing does.
-QStringList Ueberschreitungen(const Erfasst& e, const QRectF& rahmen) {
+// rand: the binding margin left of the frame, where the footer runs up.
+QStringList Ueberschreitungen(const Erfasst& e, const QRectF& rahmen, const QRectF& rand) {
     QStringList out;
     const auto name = [](const Erfasst::Text& t) { return QString::fromStdString(t.text); };
     for (std::size_t i = 0; i < e.texte.size(); ++i) {
@@ -136,7 +157,8 @@ QStringList Ueberschreitungen(const Erfasst& e, const QRectF& rahmen) {
         // A pixel of the cell's edge may touch what borders it.
         const QRectF innen = t.zelle.adjusted(1, 1, -1, -1);
         if (!innen.isValid()) continue;
-        if (!rahmen.contains(t.zelle)) out << name(t) + QStringLiteral(" leaves the frame");
+        if (!rahmen.contains(t.zelle) && !rand.contains(t.zelle))
+            out << name(t) + QStringLiteral(" leaves the frame");
         for (const QRectF& l : e.linien)
             if (l.intersects(innen)) {
                 QString s;
@@ -204,6 +226,8 @@ private slots:
                 s.PlanerFirmenIndex = k.planer;
                 s.MehrSeite = k.mehrSeite;
                 Fuellen(s, t.f);
+                // The footer names the plan's file along the margin.
+                s.PfadDatei = "/home/" + t.f(50) + "/" + t.f(50) + "/" + t.f(50) + "/" + t.f(50) + ".beb";
                 // The long names where a person's name goes.
                 if (std::string(t.was) == "long German names")
                     for (std::string* n : {&s.Bearbeiter, &s.Pruefer, &s.Zeichner, &s.Einsteller})
@@ -221,7 +245,8 @@ private slots:
                     e = c.erfasst;
                 }
                 const QRectF rahmen(QPointF(20 * kZoom, 5 * kZoom), QPointF((breite - 5) * kZoom, (hoehe - 5) * kZoom));
-                const QStringList fehler = Ueberschreitungen(e, rahmen.adjusted(-1, -1, 1, 1));
+                const QRectF rand(QPointF(0, 0), QPointF(20 * kZoom, hoehe * kZoom));
+                const QStringList fehler = Ueberschreitungen(e, rahmen.adjusted(-1, -1, 1, 1), rand.adjusted(-1, -1, 1, 1));
                 if (qEnvironmentVariableIsSet("BEB_SCREENSHOT_DIR"))
                     img.save(qEnvironmentVariable("BEB_SCREENSHOT_DIR") +
                              QStringLiteral("/%1 %2 %3.png").arg(k.was, t.was).arg(kZoom));
@@ -234,6 +259,43 @@ private slots:
         }
         LogoDateien(false);
         QVERIFY2(alle.isEmpty(), qPrintable(alle.join(QLatin1Char('\n'))));
+    }
+
+    // The block's own captions never fall to the smallest size the fitting
+    // allows, from the window's first zoom up (that zoom rounds the font
+    // up, and a caption set in from its cell's edge was shrunk there to an
+    // unreadable size).
+    void captionsKeepTheirSizeAtEveryZoom() {
+        QtHost host;
+        QStringList kleiner;
+        for (const std::int32_t layout : {0, 1})
+            for (int zoom = 3; zoom <= 8; ++zoom) {
+                TSchriftfeld s(host);
+                s.PG(1);
+                s.schDarst = layout;
+                QImage img(s.PlanBreite * zoom + 1, s.Planhoehe * zoom + 1, QImage::Format_RGB32);
+                img.fill(Qt::white);
+                Erfasst e;
+                {
+                    QPainter p(&img);
+                    Erfassen c(p);
+                    s.Paint(c, zoom, TDarstellung::stPlan, {20, 5, 5, 5}, s.PlanBreite, s.Planhoehe, 0, 0, false,
+                            TDragModes::dmNichts);
+                    e = c.erfasst;
+                }
+                const std::int32_t voll = Round((long double)zoom * 1.875); // the primitive's size
+                const std::int32_t kleinste = Round((long double)zoom * 1.875 * 0.7);
+                for (const Erfasst::Text& t : e.texte)
+                    for (const char* kopf : {"Index", "Änderung", "Bear./Dat", "Gepr./Dat", "Abnah./Dat", "Übern./Dat"})
+                        if (t.text == kopf && t.groesse <= kleinste)
+                            kleiner << QStringLiteral("layout %1, zoom %2: %3 at %4 pt of %5")
+                                           .arg(layout)
+                                           .arg(zoom)
+                                           .arg(QString::fromStdString(t.text))
+                                           .arg(t.groesse)
+                                           .arg(voll);
+            }
+        QVERIFY2(kleiner.isEmpty(), qPrintable(kleiner.join(QLatin1Char('\n'))));
     }
 };
 

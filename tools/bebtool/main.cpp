@@ -11,6 +11,7 @@
 #include "core/plan/plan_dump.h"
 #include "core/plan/plan_file.h"
 #include "core/plan/plan_paint.h"
+#include "core/plan/zoom.h"
 #include "core/print/print_editor.h"
 #include "core/print/print_walk.h"
 #include "core/sheet/sheet_eval.h"
@@ -26,6 +27,7 @@
 #include <climits>
 #include <unistd.h>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,8 +45,9 @@ constexpr int kUsage = 2;
 
 int usage() {
     std::fprintf(stderr, "Aufruf: bebtool new OUT | resave IN OUT | dump IN | calc IN | "
-                         "render IN OUT(.png|.pdf) | render --testcard OUT(.png|.pdf) | "
-                         "gen TVS ABSCHNITTE OUT [mehrleiter] [verteilt] [schriftfeld0] | bench IN [GROSS]\n");
+                         "render IN OUT(.png|.pdf) [ZOOM] | render --testcard OUT(.png|.pdf) | "
+                         "gen TVS ABSCHNITTE OUT [mehrleiter] [verteilt] [schriftfeld0] | beispiele ORDNER | "
+                         "bench IN [GROSS]\n");
     return kUsage;
 }
 
@@ -53,10 +56,11 @@ bool isPictureName(const std::string& out) {
     return o.endsWith(QLatin1String(".png")) || o.endsWith(QLatin1String(".pdf"));
 }
 
-int renderTo(const beb::gui::SheetPainter& paint, double widthMm, double heightMm, const std::string& out) {
+int renderTo(const beb::gui::SheetPainter& paint, double widthMm, double heightMm, const std::string& out,
+             double zoom = beb::gui::kRenderZoom) {
     QString error;
     beb::AusgelasseneFiguren().store(0);
-    if (!beb::gui::renderSheet(paint, widthMm, heightMm, beb::gui::fileNameToQt(out), &error)) {
+    if (!beb::gui::renderSheet(paint, widthMm, heightMm, beb::gui::fileNameToQt(out), &error, zoom)) {
         std::fprintf(stderr, "%s\n", error.toUtf8().constData());
         return kRefused;
     }
@@ -171,9 +175,14 @@ int cmdCalc(const Args& a) {
     return finishOutput();
 }
 
-// render IN OUT draws the plan's sheet; render --testcard OUT the primitives' test card.
+// render IN OUT [ZOOM] draws the plan's sheet (a picture at the window's
+// zoom ZOOM, 0,3 to 8, else its first); render --testcard OUT the
+// primitives' test card.
 int cmdRender(const Args& a) {
     if (!isPictureName(a[1])) return usage();
+    double zoom = beb::gui::kRenderZoom;
+    if (a.size() > 2 && (!beb::TryStrToFloat(a[2], zoom) || !(zoom >= beb::ZoomMin && zoom <= beb::ZoomMax)))
+        return usage();
     if (a[0] == "--testcard")
         return renderTo(beb::gui::drawTestCard, beb::gui::kTestCardWidthMm, beb::gui::kTestCardHeightMm, a[1]);
     auto doc = load(a[0]);
@@ -192,7 +201,7 @@ int cmdRender(const Args& a) {
             else
                 beb::PaintPlan(plan, c, zoom);
         },
-        plan.PlanmaxBreite, plan.PlanmaxHoehe, a[1]);
+        plan.PlanmaxBreite, plan.PlanmaxHoehe, a[1], zoom);
 }
 
 // gen TVS ABSCHNITTE OUT [mehrleiter] [verteilt] [schriftfeld0]: the large
@@ -223,6 +232,73 @@ int cmdGen(const Args& a) {
     return save(doc, a[2]);
 }
 
+// beispiele OUTDIR: the sample plans that ship with the program, each
+// made by the generator above, calculated and saved as the window saves.
+struct Beispiel {
+    const char* datei;
+    beb::plangen::TVPlanShape form;
+    const char* strecke; // the construction line's name in the title block
+    const char* nummer;  // the plan number
+};
+
+int cmdBeispiele(const Args& a) {
+    const Beispiel beispiele[] = {
+        {"Beispiel 16,7 Hz.beb", {.tvs = 2, .sectionsPerTV = 3}, "Strecke 6001 Altstadt – Neudorf", "BSP-001"},
+        {"Beispiel 50 Hz.beb", {.tvs = 2, .sectionsPerTV = 2, .hz50 = true},
+         "Strecke 6002 Altstadt – Bergheim", "BSP-002"},
+        {"Beispiel Mehrleiter.beb", {.tvs = 1, .sectionsPerTV = 2, .mehrleiter = true},
+         "Strecke 6003 Neudorf – Talhausen", "BSP-003"},
+        {"Beispiel Schriftfeld 2006.beb", {.tvs = 2, .sectionsPerTV = 1, .schDarst = 0},
+         "Strecke 6004 Talhausen – Bergheim", "BSP-004"},
+    };
+    std::error_code ec;
+    std::filesystem::create_directories(a[0], ec);
+    for (const Beispiel& b : beispiele) {
+        beb::PlanDocument doc(host());
+        beb::plangen::BuildTVPlan(doc, b.form);
+        // One row per TV below the line's bands, its tables under it, as a
+        // plan is laid out by hand; clear of the title block, which stands
+        // higher in the 2006 layout.
+        const std::int32_t zeile = b.form.schDarst == 0 ? 65 : 80;
+        int i = 0;
+        for (beb::TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF, ++i) {
+            const std::int32_t y = 75 + zeile * i;
+            for (beb::TSignal* si = doc.Signalkette; si; si = si->FSINachF)
+                if (si->FIndex == "SI" + std::to_string(2 * i + 1) || si->FIndex == "SI" + std::to_string(2 * i + 2)) {
+                    si->Null.Y = y;
+                    si->RahmenSetzNeu();
+                }
+            t->BezText.y = y;
+            t->NAxZW = t->NAxGL = 30;
+            t->NAyZW = t->NAyGL = y + 22;
+            t->NAxIA = 300;
+            t->NAyIA = y + 22;
+            // The taller 2006 block leaves room for the first current box only.
+            t->StromZeigen = b.form.schDarst != 0 || i == 0;
+        }
+        beb::TSchriftfeld& s = *doc.Schriftfeld;
+        s.Bahnhof1.t = "Altstadt";
+        s.Bahnhof2.t = "Neudorf";
+        s.BauStrecke.t = b.strecke;
+        s.Plannummer.t = b.nummer;
+        s.Bearbeiter = "M. Muster";
+        s.Pruefer = "E. Beispiel";
+        s.Auftragnehmer1 = "Musterplanung GmbH";
+        s.Auftragnehmer2 = "Muster";
+        s.Planverfasser1 = "Musterplanung GmbH";
+        doc.Recalculate();
+        for (beb::TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) t->RahmenSetzNeu();
+        const std::string datei = (std::filesystem::path(a[0]) / b.datei).string();
+        if (const int r = save(doc, datei); r != kDone) return r;
+        // Opened and saved once more, as a user's plan is: reading derives
+        // what the file does not hold (the title block's limits).
+        auto geoeffnet = load(datei);
+        if (!geoeffnet) return kRefused;
+        if (const int r = save(*geoeffnet, datei); r != kDone) return r;
+    }
+    return kDone;
+}
+
 int cmdBench(const Args& a) { return bebtool::Bench(a[0], a.size() > 1 ? a[1] : std::string()); }
 // bench-prozess WAS IN: what bench runs in a new process of its own.
 int cmdBenchProzess(const Args& a) { return bebtool::BenchProzess(a[0], a[1]); }
@@ -236,8 +312,10 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"new", 1, false, cmdNew},   {"resave", 2, false, cmdResave}, {"dump", 1, false, cmdDump},
-    {"calc", 1, false, cmdCalc}, {"render", 2, true, cmdRender}, {"gen", 3, false, cmdGen},
+    {"calc", 1, false, cmdCalc}, {"render", 2, true, cmdRender}, {"render", 3, true, cmdRender},
+    {"gen", 3, false, cmdGen},
     {"gen", 4, false, cmdGen},   {"gen", 5, false, cmdGen},   {"gen", 6, false, cmdGen},
+    {"beispiele", 1, false, cmdBeispiele},
     {"bench", 1, true, cmdBench},  {"bench", 2, true, cmdBench}, {"bench-prozess", 2, true, cmdBenchProzess},
 };
 

@@ -38,6 +38,7 @@ const std::vector<UneditedForm>& FormsWithoutEditor() {
         {"TAboutBox", "the about box only shows the program's version and state"},
         {"TQuellEdit", "the base of the element dialogs, never shown on its own"},
         {"TDateiDialog", "the file dialog only chooses a file name; it edits no plan and no setting"},
+        {"THilfeFenster", "the help window only shows the help file; it takes no entries"},
     };
     return all;
 }

@@ -4,6 +4,7 @@
 #include "core/base/files.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace beb {
@@ -98,10 +99,8 @@ std::string StartOpenHint(const HostServices& host) {
     return t;
 }
 
-std::string HelpPopupTextOf(std::string_view content, std::int32_t context) {
-    const std::string nummer = std::to_string(context);
-    std::string text;
-    bool drin = false;
+std::vector<HelpTopic> HelpTopicsOf(std::string_view content) {
+    std::vector<HelpTopic> topics;
     std::size_t pos = 0;
     while (pos <= content.size()) {
         std::size_t ende = content.find('\n', pos);
@@ -110,28 +109,52 @@ std::string HelpPopupTextOf(std::string_view content, std::int32_t context) {
         if (!zeile.empty() && zeile.back() == '\r') zeile.remove_suffix(1);
         pos = ende + 1;
         if (zeile.rfind(".topic", 0) == 0) {
-            if (drin) break;
             std::string_view rest = zeile.substr(6);
             while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
             while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
-            drin = rest == nummer;
+            topics.push_back({std::string(rest), {}});
             continue;
         }
-        if (!drin) continue;
+        if (topics.empty()) continue; // lines before the first topic belong to none
+        std::string& text = topics.back().text;
         if (!text.empty()) text += '\n';
         text += zeile;
     }
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    // Popup files of the original are Windows-1252; a UTF-8 file stays as it is.
-    return IstUtf8(text) ? text : fromCp1252(text);
+    for (HelpTopic& t : topics) {
+        while (!t.text.empty() && (t.text.back() == '\n' || t.text.back() == ' ')) t.text.pop_back();
+        // Files of the original are Windows-1252; a UTF-8 file stays as it is.
+        if (!IstUtf8(t.context)) t.context = fromCp1252(t.context);
+        if (!IstUtf8(t.text)) t.text = fromCp1252(t.text);
+    }
+    return topics;
 }
 
-std::string HelpPopupText(const std::string& popupFile, std::int32_t context) {
+std::string HelpPopupTextOf(std::string_view content, std::int32_t context) {
+    const std::string nummer = std::to_string(context);
+    for (const HelpTopic& t : HelpTopicsOf(content))
+        if (t.context == nummer) return t.text;
+    return {};
+}
+
+namespace {
+std::optional<std::vector<std::uint8_t>> HelpBytes(const std::string& file) {
     ReadFileError error;
     constexpr std::size_t kGroesste = 4u << 20;
-    const auto bytes = ReadRegularFile(popupFile, kGroesste, error);
-    if (!bytes) return {};
-    return HelpPopupTextOf(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), context);
+    return ReadRegularFile(file, kGroesste, error);
+}
+std::string_view Chars(const std::vector<std::uint8_t>& b) {
+    return {reinterpret_cast<const char*>(b.data()), b.size()};
+}
+} // namespace
+
+std::string HelpPopupText(const std::string& popupFile, std::int32_t context) {
+    const auto bytes = HelpBytes(popupFile);
+    return bytes ? HelpPopupTextOf(Chars(*bytes), context) : std::string();
+}
+
+std::vector<HelpTopic> HelpTopics(const std::string& helpFile) {
+    const auto bytes = HelpBytes(helpFile);
+    return bytes ? HelpTopicsOf(Chars(*bytes)) : std::vector<HelpTopic>();
 }
 
 std::string HelpContextMissingText(std::int32_t context, const std::string& helpPath) {

@@ -37,7 +37,9 @@ struct StartDecision {
 // argument is told in hinweis.
 StartDecision DecideStart(const std::vector<std::string>& args, const HostServices& host);
 
-inline constexpr std::string_view HelpFileName = "Kelvor.chm";
+// The help is the topics file shipped beside the program: the index shows
+// all of it, F1 on a control the topic of its help context.
+inline constexpr std::string_view HelpFileName = "Kelvor.txt";
 std::string HelpFilePath(const std::string& programDir);
 // Told when the help file is missing: once per user at start-up, and
 // whenever help is asked for.
@@ -66,9 +68,18 @@ std::string StartOpenHint(const HostServices& host);
 // help context's text follows a line ".topic <number>" up to the next such
 // line. The text of one context, "" when the file holds none for it or
 // cannot be read (bounded in size). Texts in Windows-1252 or UTF-8 alike.
-inline constexpr std::string_view HelpPopupFileName = "Kelvor.txt";
+inline constexpr std::string_view HelpPopupFileName = HelpFileName;
 std::string HelpPopupText(const std::string& popupFile, std::int32_t context);
 std::string HelpPopupTextOf(std::string_view content, std::int32_t context);
+// Every topic of the file in its order, as the help index lists them; empty
+// when the file cannot be read.
+struct HelpTopic {
+    std::string context; // as it stands after ".topic"
+    std::string text;
+    bool operator==(const HelpTopic&) const = default;
+};
+std::vector<HelpTopic> HelpTopicsOf(std::string_view content);
+std::vector<HelpTopic> HelpTopics(const std::string& helpFile);
 // What F1 in a dialog says when no help exists for the control: its help
 // context and where the help would be.
 std::string HelpContextMissingText(std::int32_t context, const std::string& helpPath);

@@ -79,8 +79,10 @@ void PaintLayout2005(SheetPainter& p, const SheetFrame& f) {
     p.Text(b + 2, Yu + 1, kSchrift, kLinks, "Auftragnehmer");
     p.TextIn(b + 2, Yu + 3.5, kSchrift, kLinks, s.Auftragnehmer1, b, anRechts);
     p.TextIn(b + 2, Yu + 8.5, kSchrift, kLinks, s.Auftragnehmer3, b, anFirma ? b + 20 : c);
-    // Slanted like a signature; the rotated mode keeps it readable.
-    p.TextIn(b + 2, Yu + 6, 2, kGedreht, s.Auftragnehmer2, b, anRechts, s.SchFarbe, s.SchriftHFarbe, 5);
+    // Slanted like a signature, between the rows above and below it (the
+    // caption's row when the first row is empty).
+    const double anOben = s.Auftragnehmer1.empty() ? Yu + 1 + kSchrift : Yu + 3.5 + kSchrift;
+    p.GedrehtIn(b + 2, Yu + 6, 2, 5, s.Auftragnehmer2, anOben, anRechts, Yu + 8.5, s.SchFarbe, s.SchriftHFarbe);
     p.Text(b + 2, B - 3, kSchrift, kLinks, "Ürspr.");
 
     // Revisions and project.

@@ -100,14 +100,19 @@ void PaintLayout2006(SheetPainter& p, const SheetFrame& f) {
 
         // 6. Change table.
         const double yh = Yc - 3;
-        // The heads fill their narrow columns: fitted as well, whatever
-        // the zoom rounds their font to.
-        p.TextIn(X0 + 1, yh, kSchrift, kLinks, "Index", X0, X0 + 5.5);
-        p.TextIn(X0 + 9.5, yh, kSchrift, kLinks, "Änderung", X0 + 5.5, xm - 36.8);
-        p.TextIn(xm - 36, yh, kSchrift, kLinks, "Bear./Dat", xm - 36.8, xm - 27.6);
-        p.TextIn(xm - 27, yh, kSchrift, kLinks, "Gepr./Dat", xm - 27.6, xm - 18.4);
-        p.TextIn(xm - 17.8, yh, kSchrift, kLinks, "Abnah./Dat", xm - 18.4, xm - 9.2);
-        p.TextIn(xm - 8.8, yh, kSchrift, kLinks, "Übern./Dat", xm - 9.2, xm);
+        // The heads fill their narrow columns. Centred, each has its whole
+        // column: at a zoom that rounds the font up (3 and 4 do, by a
+        // fifteenth) a head set in from the left edge no longer fitted and
+        // was shrunk to a size no one could read.
+        const auto kopf = [&](const char* text, double links, double rechts) {
+            p.TextIn((links + rechts) / 2, yh, kSchrift, kMitte, text, links, rechts);
+        };
+        kopf("Index", X0, X0 + 5.5);
+        kopf("Änderung", X0 + 5.5, xm - 36.8);
+        kopf("Bear./Dat", xm - 36.8, xm - 27.6);
+        kopf("Gepr./Dat", xm - 27.6, xm - 18.4);
+        kopf("Abnah./Dat", xm - 18.4, xm - 9.2);
+        kopf("Übern./Dat", xm - 9.2, xm);
         p.Linie(X0, Y0 + 66.5, xm, Y0 + 66.5, 2, fa);
         p.Linie(X0, Y0 + 34.5, xm, Y0 + 34.5, 2, fa);
         for (int k = 1; k <= 3; ++k) p.Linie(X0, Y0 + 34.5 + 8 * k, xm, Y0 + 34.5 + 8 * k, 1, fa);

@@ -13,8 +13,10 @@
 #include "core/base/text_fit.h"
 
 #include <algorithm>
-
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <numbers>
 
 namespace beb {
 namespace sheetpaint {
@@ -81,7 +83,7 @@ void SheetPainter::GedrehterText(double x, double y, double h, std::int32_t alig
 }
 
 void SheetPainter::TextIn(double x, double y, double h, std::int32_t align, const std::string& text, double links,
-                          double rechts, TColor farbe, TColor hinter, double winkel, bool inDerMitte) const {
+                          double rechts, TColor farbe, TColor hinter, bool inDerMitte) const {
     if (text.empty()) return;
     double breite = rechts - links;
     switch (align) {
@@ -95,10 +97,45 @@ void SheetPainter::TextIn(double x, double y, double h, std::int32_t align, cons
     const EingepassterText e =
         TextEinpassen(ctx.c, ctx.target, h, h * kKleinsteHoehe, std::max(0.0, breite), text, ctx.zoom, inDerMitte);
     if (e.text.empty()) return;
-    if (winkel != 0)
-        GedrehterText(x, y, e.hoehe, align, winkel, e.text, farbe, hinter);
-    else
-        Text(x, y, e.hoehe, align, e.text, farbe, hinter);
+    Text(x, y, e.hoehe, align, e.text, farbe, hinter);
+}
+
+void SheetPainter::GedrehtIn(double x, double y, double h, double grad, const std::string& text, double oben,
+                             double rechts, double unten, TColor farbe, TColor hinter, bool inDerMitte) const {
+    if (text.empty()) return;
+    grad = std::clamp(grad, 0.0, 90.0);
+    // A quarter turn is exactly one: its cosine's rounding must not move the text.
+    const auto genau = [](double v) { return std::abs(v) < 1e-9 ? 0.0 : v; };
+    const double cs = genau(std::cos(grad * std::numbers::pi / 180)),
+                 sn = genau(std::sin(grad * std::numbers::pi / 180));
+    // The same air to the cell's lines as an upright text keeps.
+    constexpr double kLuft = 0.6;
+    // The longest text of height hh whose turned box fits: its width runs
+    // along the cell by cos, its rise by sin.
+    const auto laenge = [&](double hh) {
+        double l = std::numeric_limits<double>::max();
+        if (cs > 0) l = std::min(l, (rechts - x - kLuft - hh * sn) / cs);
+        if (sn > 0) l = std::min(l, (unten - oben - kLuft - hh * cs) / sn);
+        return std::max(0.0, l);
+    };
+    const double kleinste = h * kKleinsteHoehe;
+    // A smaller text may be longer: fitted once to the room of the smallest
+    // height, and again at the height that gave when that text's own room
+    // is shorter.
+    EingepassterText e = TextEinpassen(ctx.c, ctx.target, h, kleinste, laenge(kleinste), text, ctx.zoom, inDerMitte);
+    if (!e.text.empty() && TextBreite(ctx.c, ctx.target, e.hoehe, e.text, ctx.zoom) > laenge(e.hoehe))
+        e = TextEinpassen(ctx.c, ctx.target, e.hoehe, kleinste, laenge(e.hoehe), text, ctx.zoom, inDerMitte);
+    if (e.text.empty()) return;
+    const double w = TextBreite(ctx.c, ctx.target, e.hoehe, e.text, ctx.zoom);
+    // The box reaches w * sin above the anchor and h * cos below it; it
+    // moves only when it would leave the cell.
+    double yy = y;
+    if (y - w * sn < oben)
+        yy = oben + kLuft / 2 + w * sn;
+    else if (y + e.hoehe * cs > unten)
+        yy = unten - kLuft / 2 - e.hoehe * cs;
+    // The primitive turns by its angle plus a half turn.
+    GedrehterText(x, yy, e.hoehe, kLinks, grad - 180, e.text, farbe, hinter);
 }
 
 void SheetPainter::Strichcode(double x, double y, double h, double zeichenBreite, const std::string& text) const {
@@ -267,7 +304,7 @@ void TSchriftfeld::Paint(Canvas& CanvasRefP, double PZoom, TDarstellung PDarSt, 
                 // A long name loses its middle: what is said stays.
                 p.TextIn(x, fuss - 40, 5, kLinks,
                          zuGross ? BildZuGrossText(SchriftBild) : "Bilddatei " + SchriftBild + " fehlt", links, f.R,
-                         SchFarbe, clWhite, 0, true);
+                         SchFarbe, clWhite, true);
                 p.TextIn(x, fuss - 30, 5, kLinks,
                          zuGross ? std::string(kBildZuGrossGrund)
                                  : std::string("auf dem aktuellen Pfad vom Programm Kelvor.exe."),
@@ -302,9 +339,12 @@ void TSchriftfeld::Paint(Canvas& CanvasRefP, double PZoom, TDarstellung PDarSt, 
 
     // 7. Footer, written upwards along the binding margin.
     const std::string zeit = DateToStr(Host().today()) + " " + ZeitText(Host().timeOfDay());
-    p.GedrehterText(f.L - 4, f.B, 2, kLinks, -90,
-                    zeit + " " + " Kelvor.exe Version:" + std::string(ProgrammVersion) + " ", RandFarbe, clWhite);
-    p.GedrehterText(f.L - 7, f.B, 2, kLinks, -90, "Datei: " + PfadDatei, RandFarbe, clWhite);
+    // Below the filing mark: a long file name loses its middle there rather
+    // than run across the mark and off the sheet.
+    const double marke = hoehe - 149;
+    p.GedrehtIn(f.L - 4, f.B, 2, 90, zeit + " " + " Kelvor.exe Version:" + std::string(ProgrammVersion) + " ", marke,
+                f.L, f.B, RandFarbe, clWhite);
+    p.GedrehtIn(f.L - 7, f.B, 2, 90, "Datei: " + PfadDatei, marke, f.L, f.B, RandFarbe, clWhite, true);
 
     // 8. Stamp height and the "Neuer Plan" stamp.
     BlauStY = Round((long double)ref.top - 17);

@@ -96,12 +96,22 @@ public:
     // alignment tells what room it has: to the right of a left-aligned
     // text, both ways of a centred one.
     void TextIn(double x, double y, double h, std::int32_t align, const std::string& text, double links, double rechts,
-                TColor farbe, TColor hinter, double winkel = 0, bool inDerMitte = false) const;
+                TColor farbe, TColor hinter, bool inDerMitte = false) const;
     void TextIn(double x, double y, double h, std::int32_t align, const std::string& text, double links,
                 double rechts) const {
         TextIn(x, y, h, align, text, links, rechts, ctx.s.SchFarbe, ctx.s.SchriftHFarbe);
     }
     static constexpr double kKleinsteHoehe = 0.7;
+    // A text turned by grad degrees counter-clockwise (0 to 90, as it reads
+    // on the sheet), its top-left corner at (x, y), the left edge of its
+    // turned box, kept with that box within the cell up to rechts and from
+    // oben to unten (sheet millimetres, before the offset): smaller, down to
+    // kKleinsteHoehe of its height, then cut with "…"; moved up or down
+    // within the cell where its box would leave it there. A text rising to
+    // the right climbs with its length, so its length is bounded by the
+    // cell's height as well as by its width.
+    void GedrehtIn(double x, double y, double h, double grad, const std::string& text, double oben, double rechts,
+                   double unten, TColor farbe, TColor hinter, bool inDerMitte = false) const;
     // A bar code centred at x, each character zeichenBreite mm wide.
     void Strichcode(double x, double y, double h, double zeichenBreite, const std::string& text) const;
     void Bild(double x1, double y1, double x2, double y2, const std::string& pfad) const;

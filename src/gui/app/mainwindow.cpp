@@ -4,6 +4,7 @@
 #include "core/app/tiling.h"
 #include "gui/app/aboutbox.h"
 #include "gui/app/file_dialog.h"
+#include "gui/app/helpwindow.h"
 #include "gui/app/hints.h"
 #include "gui/app/plansubwindow.h"
 #include "gui/app/qthost.h"
@@ -16,14 +17,12 @@
 #include <QCursor>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolTip>
-#include <QUrl>
 
 #include <algorithm>
 #include <functional>
@@ -79,8 +78,8 @@ THauptForm::THauptForm(HostServices& host, MessageService& messages, QWidget* pa
     qApp->installEventFilter(screenFitter_);
     helpKeys_ = new HelpKeyWatcher(this, [this](QWidget* w) { HilfeZu(w); });
     qApp->installEventFilter(helpKeys_);
-    // No help file can come with the program on this platform: saying so at
-    // every start would stop every start; it is said once, and on F1.
+    // The help file comes with the program; a missing one is said at the
+    // user's first start and on F1, not at every start.
     const std::string help = fileNameFromQt(helpFilePath());
     if (HelpNoticeAtStart(host_, help, UserDirOf(host_))) messages_.show(HelpMissingText(help), MsgKind::Information);
     // Without a folder of the user's own the program writes nothing by
@@ -207,13 +206,17 @@ void THauptForm::ArrangeIcons() {
 }
 
 void THauptForm::HilfeIndex() {
-    const QString help = helpFilePath();
-    if (!host_.fileExists(fileNameFromQt(help))) {
-        messages_.show(HelpMissingText(fileNameFromQt(help)), MsgKind::Information);
+    const std::string help = fileNameFromQt(helpFilePath());
+    if (!host_.fileExists(help)) {
+        messages_.show(HelpMissingText(help), MsgKind::Information);
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
-        messages_.show("Kein Programm zeigt die Hilfe-Datei an\r" + fileNameFromQt(help), MsgKind::Information);
+    if (!hilfe_) hilfe_ = new THilfeFenster(this);
+    // Read again each time: the file may have changed since.
+    hilfe_->Zeige(HelpTopics(help));
+    hilfe_->show();
+    hilfe_->raise();
+    hilfe_->activateWindow();
 }
 
 void THauptForm::HilfeZu(QWidget* control) {

@@ -13,6 +13,7 @@ class QMenu;
 namespace beb::gui {
 
 class PlanSubWindowBase;
+class THilfeFenster;
 
 // The program's main window: a multiple-document frame for plan windows with
 // the main menu, the status bar and help. Closing it ends the program.
@@ -41,6 +42,8 @@ public:
     QMenu* FensterMenu() const { return fenster_; }
     QMenu* InfoMenu() const { return info_; }
     QString helpFilePath() const;
+    // The help index's window once HilfeIndex has opened it, else null.
+    THilfeFenster* helpWindow() const { return hilfe_; }
 
 public slots:
     PlanSubWindowBase* NewWindow();
@@ -78,6 +81,7 @@ private:
     QMenu* datei_ = nullptr;
     QMenu* fenster_ = nullptr;
     QMenu* info_ = nullptr;
+    THilfeFenster* hilfe_ = nullptr;
     QAction* kappaAction_ = nullptr;
     QObject* hintWatcher_ = nullptr;
     QObject* screenFitter_ = nullptr;

@@ -105,13 +105,17 @@ bool ScreenFitter::eventFilter(QObject* watched, QEvent* event) {
                 // moving it here would pin it to the screen's corner. It
                 // is made to fit now and brought on to the screen after.
                 fitToScreen(w, false);
-                QPointer<QWidget> later(w);
-                QTimer::singleShot(0, w, [later] {
-                    if (later && later->isVisible()) fitToScreen(later);
-                });
             } else {
                 fitToScreen(w);
             }
+            // Until the window manager has framed the window its frame is
+            // a guess: a window placed by its inner area at the screen's
+            // top lost its title bar above it. Fitted again once framed.
+            QPointer<QWidget> later(w);
+            for (const int ms : {0, 250})
+                QTimer::singleShot(ms, w, [later] {
+                    if (later && later->isVisible()) fitToScreen(later);
+                });
         }
     }
     return QObject::eventFilter(watched, event);

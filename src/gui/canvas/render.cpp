@@ -27,14 +27,14 @@ QString undrawable(const std::exception& e) {
 } // namespace
 
 bool renderSheet(const SheetPainter& paint, double widthMm, double heightMm, const QString& outPath,
-                 QString* error) {
+                 QString* error, double pngZoom) {
     if (!(widthMm > 0) || !(heightMm > 0) || widthMm > 100000 || heightMm > 100000)
         return fail(error, QStringLiteral("Ungültige Blattgröße"));
     const QString lower = outPath.toLower();
     if (lower.endsWith(QLatin1String(".png"))) {
         // The paint box of the plan window: sheet size times zoom, truncated.
-        const int w = Trunc((long double)widthMm * kRenderZoom);
-        const int h = Trunc((long double)heightMm * kRenderZoom);
+        const int w = Trunc((long double)widthMm * pngZoom);
+        const int h = Trunc((long double)heightMm * pngZoom);
         QImage img(w, h, QImage::Format_RGB32);
         img.fill(Qt::white);
         {
@@ -42,7 +42,7 @@ bool renderSheet(const SheetPainter& paint, double widthMm, double heightMm, con
             painter.setRenderHint(QPainter::TextAntialiasing, true);
             QtCanvas canvas(painter, CanvasMapping::screen());
             try {
-                paint(canvas, kRenderZoom, TDarstellung::stPlan);
+                paint(canvas, pngZoom, TDarstellung::stPlan);
             } catch (const std::exception& e) {
                 return fail(error, undrawable(e));
             }

@@ -20,11 +20,11 @@ inline constexpr double kPrintZoom = 10.0;
 inline constexpr int kPrintDpi = 600;
 
 // Renders a sheet of widthMm x heightMm into outPath: a .png as the plan
-// window shows it (white, zoom kRenderZoom, target stPlan), a .pdf as the
+// window shows it (white, at pngZoom, target stPlan), a .pdf as the
 // printout (one page of the sheet's size at 600 dpi, metric mapping, target
 // stDruck). Returns false with a message in error when the file cannot be
 // written or its type is neither.
 bool renderSheet(const SheetPainter& paint, double widthMm, double heightMm, const QString& outPath,
-                 QString* error = nullptr);
+                 QString* error = nullptr, double pngZoom = kRenderZoom);
 
 } // namespace beb::gui

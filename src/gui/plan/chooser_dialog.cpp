@@ -16,6 +16,7 @@ namespace beb::gui {
 TNeuObjektAuswahl::TNeuObjektAuswahl(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::WindowContextHelpButtonHint) {
+    setProperty("helpContext", 709); // F1 anywhere in the dialog without a context of its own
     setFixedSize(489, 329);
     setModal(true);
     QFont f(resolveFontFamily("MS Sans Serif"));

@@ -11,6 +11,7 @@
 namespace beb::gui {
 
 TMfach::TMfach(QWidget* parent) : QDialog(parent) {
+    setProperty("helpContext", 710); // F1 anywhere in the dialog without a context of its own
     setObjectName(QStringLiteral("Mfach"));
     setFixedSize(838, 560);
     QFont f(QStringLiteral("Tahoma"));

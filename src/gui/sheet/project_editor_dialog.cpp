@@ -69,6 +69,7 @@ QDateEdit* datePicker(QWidget* p) {
 TPlanbez::TPlanbez(QWidget* parent, const HostServices* host)
     : TQuellEdit(parent), ownHost_(host ? nullptr : std::make_unique<QtHost>()),
       editor_(host ? *host : *ownHost_) {
+    setProperty("helpContext", 704); // F1 anywhere in the dialog without a context of its own
     editor_.SetPrintSettings(&GlobalPrintSettings()); // the application's, as the options dialog sets them
     setObjectName(QStringLiteral("Planbez"));
     setWindowTitle(QStringLiteral("Planbezeichnung"));

@@ -30,6 +30,7 @@ namespace beb::gui {
 using C = StampCtl;
 
 TStempdialog::TStempdialog(QWidget* parent) : TQuellEdit(parent) {
+    setProperty("helpContext", 702); // F1 anywhere in the dialog without a context of its own
     showError = [this](const QString& text) { showErrorBox(this, text); };
     askPicture = [this](const QString& folder, const QString& preset) -> std::optional<QString> {
         const QString start = preset.isEmpty() ? folder : folder + QLatin1Char('/') + preset;

@@ -34,6 +34,7 @@ namespace beb::gui {
 using C = TVCtl;
 
 TTVElemEdit::TTVElemEdit(QWidget* parent) : TQuellEdit(parent) {
+    setProperty("helpContext", 701); // F1 anywhere in the dialog without a context of its own
     editor_.SetPrintSettings(&GlobalPrintSettings()); // the application's, as the options dialog sets them
     // The editor judges every value and says what it refuses; the fields
     // only filter what is typed.

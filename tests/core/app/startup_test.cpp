@@ -71,8 +71,28 @@ TEST(AppStartup, HelpPopupTextsByContext) {
     EXPECT_EQ(HelpPopupTextOf("", 7), "");
     EXPECT_EQ(HelpPopupTextOf(".topic 7", 7), "");
     EXPECT_EQ(HelpPopupText("/gibt/es/nicht/Kelvor.txt", 7), "");
-    EXPECT_EQ(HelpContextMissingText(141, "/opt/kelvor/Kelvor.chm"),
-              "Keine Hilfe zum Thema 141 gefunden\r/opt/kelvor/Kelvor.chm");
+    EXPECT_EQ(HelpContextMissingText(141, "/opt/kelvor/Kelvor.txt"),
+              "Keine Hilfe zum Thema 141 gefunden\r/opt/kelvor/Kelvor.txt");
+}
+
+// The help index lists every topic in the file's order, each as the popup of
+// its context would show it.
+TEST(AppStartup, HelpIndexListsEveryTopic) {
+    struct Case {
+        std::string file;
+        std::vector<HelpTopic> topics;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"ohne Thema\n", {}}, // text before the first topic belongs to none
+        {"Vorrede\n.topic 2\r\nZwei\r\n\r\n.topic 1\nEins\nnoch eins \n", {{"2", "Zwei"}, {"1", "Eins\nnoch eins"}}},
+        {".topic 5\n.topic  6\t\nSechs", {{"5", ""}, {"6", "Sechs"}}}, // an empty topic is still one
+        {".topic 7\nA\n.topic 7\nB", {{"7", "A"}, {"7", "B"}}},           // the popup takes the first
+        {".topic 8\nGr\xF6\xDF" "e\n.topic 9\nGr\xC3\xB6\xC3\x9F" "e", {{"8", "Größe"}, {"9", "Größe"}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HelpTopicsOf(c.file), c.topics) << c.file;
+    EXPECT_EQ(HelpPopupTextOf(".topic 7\nA\n.topic 7\nB", 7), "A");
+    EXPECT_TRUE(HelpTopics("/gibt/es/nicht/Kelvor.txt").empty());
 }
 
 TEST(AppStartup, FormOrderAndTexts) {
@@ -81,9 +101,9 @@ TEST(AppStartup, FormOrderAndTexts) {
     EXPECT_EQ(ApplicationFormIndex("SignalElemEdit"), 17);
     EXPECT_EQ(ApplicationFormIndex("Gibtsnicht"), -1);
 
-    EXPECT_EQ(HelpFilePath("/opt/kelvor"), "/opt/kelvor/Kelvor.chm");
-    EXPECT_EQ(HelpFilePath("/opt/kelvor/"), "/opt/kelvor/Kelvor.chm");
-    EXPECT_EQ(HelpMissingText("/opt/kelvor/Kelvor.chm"), "Hilfe-Datei nicht gefunden\r/opt/kelvor/Kelvor.chm");
+    EXPECT_EQ(HelpFilePath("/opt/kelvor"), "/opt/kelvor/Kelvor.txt");
+    EXPECT_EQ(HelpFilePath("/opt/kelvor/"), "/opt/kelvor/Kelvor.txt");
+    EXPECT_EQ(HelpMissingText("/opt/kelvor/Kelvor.txt"), "Hilfe-Datei nicht gefunden\r/opt/kelvor/Kelvor.txt");
     EXPECT_EQ(OnlineText(true), "Internetstatus: am Netz");
     EXPECT_EQ(OnlineText(false), "Internetstatus: kein Netz");
     EXPECT_EQ(AboutVersionText(), "Version: 0.90b");
@@ -98,7 +118,7 @@ TEST(AppStartup, MissingHelpIsToldAtTheFirstStartOfEachUser) {
     const std::filesystem::path base = beb::test::ProcessDir() / "help_notice";
     std::filesystem::create_directories(base / "anna");
     std::filesystem::create_directories(base / "bernd");
-    const std::string help = "/opt/kelvor/Kelvor.chm";
+    const std::string help = "/opt/kelvor/Kelvor.txt";
     struct Start {
         std::string user;
         bool helpThere;

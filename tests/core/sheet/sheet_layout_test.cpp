@@ -236,11 +236,17 @@ TEST_F(Layout2005Test, PartiesSignaturesAndRevisions) {
     Paint(rc);
     EXPECT_EQ(At(FindText(rc, "B")), P(R - 6, Y0 + 1));
     EXPECT_FALSE(FindText(rc, "E"));
-    // Slanted 5 degrees, still readable.
-    const Call* an = FindText(rc, "Fahrleitungsbau");
+    // Slanted 5 degrees, still readable; kept between the first contractor
+    // line and the third, so it starts lower than its place where it
+    // would climb over the first (and may be smaller or cut).
+    const Call* an = nullptr;
+    for (const Call& k : rc.Calls())
+        if (k.op == "TextOut" && k.font.Escapement == 50) an = &k;
     ASSERT_TRUE(an);
-    EXPECT_EQ(At(an), P(b + 2, Yu + 6));
-    EXPECT_EQ(an->font.Escapement, 50);
+    EXPECT_EQ(an->text.rfind("Fahrleitungs", 0), 0u) << an->text;
+    EXPECT_EQ(At(an).X, P(b + 2, Yu + 6).X);
+    EXPECT_GE(At(an).Y, P(b + 2, Yu + 6).Y);
+    EXPECT_LE(At(an).Y, P(b + 2, Yu + 8.5 - 2 * 0.7).Y);
     EXPECT_EQ(RecordingCanvas::FormatAlign(an->align), "left,top");
     // "XE" in the fourth signature row only with a name there.
     EXPECT_EQ(Texts(rc, "XE").size(), 3u + 1u); // three rows and the one revision
@@ -285,10 +291,12 @@ TEST_F(Layout2005Test, EveryTextReadsUprightOnScreenAndPaper) {
             }
             EXPECT_GT(texte, 20);
             if (layout == 1) {
-                // The default text is also the planner's line: the slanted one.
+                // The default text is also the planner's line: the slanted
+                // one (fitted, so found by its slant; the footer stands
+                // upright along the margin).
                 const Call* an = nullptr;
-                for (const Call* k : Texts(rc, s.Auftragnehmer2))
-                    if (k->font.Escapement != 0) an = k;
+                for (const Call& k : rc.Calls())
+                    if (k.op == "TextOut" && k.font.Escapement % 900 != 0) an = &k;
                 ASSERT_TRUE(an);
                 EXPECT_DOUBLE_EQ(Leserichtung(*an, d), 5);
                 EXPECT_EQ(RecordingCanvas::FormatAlign(an->align), "left,top");
