@@ -5,7 +5,7 @@
 //
 // The copy is made by replay, so that it works for every editor of the
 // registry without knowing it: the plan's bytes from the opening are read
-// into a new document, the dialog is opened there as it was (the same
+// into a new document (with the tracks the file does not keep), the dialog is opened there as it was (the same
 // choices, the same new element), the actions so far are given again, and
 // the dialog is confirmed and ended as its form ends it; then what the plan
 // window does after a dialog, and the whole calculation. On that plan the
@@ -26,6 +26,7 @@
 #include "core/base/cp1252.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
+#include "core/track/track.h"
 #include "recording_messages.h"
 
 #include <algorithm>
@@ -110,10 +111,75 @@ private:
     std::optional<std::size_t> inHand_;
 };
 
+// The plan window's tracks. The file keeps none, so a copy of the plan read
+// from its bytes takes them from here: each track as it stands, with the
+// links between tracks (a link may lead to a track no longer in the chain).
+struct Gleise {
+    std::vector<TGleis> g;       // the chain's tracks in order, then those only linked to
+    std::size_t inKette = 0;     // how many of them the chain holds
+    std::vector<std::array<int, 4>> nachbar; // each leg's track by its place in g, -1 for none
+
+    static std::array<TGleis* TGleis::*, 4> Links() {
+        return {&TGleis::FGleisA, &TGleis::FGleisB, &TGleis::FGleisC, &TGleis::FGleisD};
+    }
+    static Gleise Von(const PlanDocument& d) {
+        Gleise v;
+        std::vector<const TGleis*> alle;
+        for (const TGleis* p = d.GleisKette; p; p = p->FGENachF) alle.push_back(p);
+        v.inKette = alle.size();
+        auto platz = [&](const TGleis* t) {
+            if (!t) return -1;
+            const auto it = std::find(alle.begin(), alle.end(), t);
+            if (it != alle.end()) return int(it - alle.begin());
+            alle.push_back(t);
+            return int(alle.size()) - 1;
+        };
+        for (std::size_t i = 0; i < alle.size(); ++i) {
+            std::array<int, 4> n{};
+            for (std::size_t k = 0; k < 4; ++k) n[k] = platz(alle[i]->*Links()[k]);
+            v.nachbar.push_back(n);
+        }
+        for (const TGleis* t : alle) v.g.push_back(*t);
+        return v;
+    }
+    // Puts the tracks into a plan that holds none, linked alike.
+    void In(PlanDocument& d) const {
+        std::vector<TGleis*> neu;
+        for (const TGleis& t : g) {
+            TGleis* n = d.NewGleis();
+            *n = t;
+            neu.push_back(n);
+        }
+        for (std::size_t i = 0; i < neu.size(); ++i)
+            for (std::size_t k = 0; k < 4; ++k)
+                neu[i]->*Links()[k] = nachbar[i][k] < 0 ? nullptr : neu[std::size_t(nachbar[i][k])];
+        for (std::size_t i = 0; i < inKette; ++i) d.GEAdd(neu[i]);
+    }
+};
+
+// What a plan holds: its bytes, and the tracks the file does not keep (each
+// record and its links by their place in the chain).
+inline std::vector<std::uint8_t> Stand(PlanDocument& d) {
+    std::vector<std::uint8_t> b = WritePlan(d);
+    BinWriter w;
+    std::vector<TGleis*> kette;
+    for (TGleis* p = d.GleisKette; p; p = p->FGENachF) kette.push_back(p);
+    for (TGleis* p : kette) {
+        p->SpeichernGleisDaten(w);
+        for (TGleis* TGleis::*l : Gleise::Links()) {
+            const auto it = std::find(kette.begin(), kette.end(), p->*l);
+            w.writeI32(!(p->*l) ? -1 : it == kette.end() ? -2 : std::int32_t(it - kette.begin()));
+        }
+    }
+    b.insert(b.end(), w.bytes().begin(), w.bytes().end());
+    return b;
+}
+
 // How a dialog was opened, so that it can be opened alike on a copy.
 struct Oeffnung {
     const EditorEntry* entry = nullptr;
     std::vector<std::uint8_t> plan;    // the plan's bytes at the opening
+    Gleise gleise;                     // and its tracks
     std::vector<std::uint32_t> picks;  // the choices opening made, in order
     DialogRequest request;
     PrintSettings settings;            // the application's settings at the opening
@@ -149,7 +215,7 @@ struct VorschauZahlen {
     std::uint64_t nichtBestaetigt = 0; // OK refused: nothing to compare with
     std::uint64_t andererStand = 0;   // the second opening stood elsewhere
     std::uint64_t nichtFestgeschrieben = 0; // OK left nothing to open again on
-    std::uint64_t nichtGespeichert = 0; // the file keeps not every element (tracks): no copy to compare with
+    std::uint64_t nichtGespeichert = 0; // the copy lacks an element: no copy to compare with
 };
 
 class VorschauPruefer {
@@ -167,8 +233,8 @@ public:
         RecordingMessages msg;
         auto doc = std::make_unique<PlanDocument>(host);
         ReadPlan(*doc, o.plan, msg);
-        // Tracks live in the window only, the file keeps none: a dialog on
-        // such a plan has no copy to be compared with.
+        o.gleise.In(*doc);
+        // An element the file did not keep: no copy to be compared with.
         if (Oeffnung::Elemente(*doc) != o.elemente) {
             ++z.nichtGespeichert;
             return {};
@@ -194,7 +260,7 @@ public:
         if (o.nachNeu) o.nachNeu(*doc, ctx);
         if (aufraeumen) aufraeumen(*doc);
         doc->Recalculate();
-        stand_.push_back({h.size(), WritePlan(*doc)});
+        stand_.push_back({h.size(), Stand(*doc)});
         // A dialog whose OK leaves nothing in the plan or the settings (a
         // chooser hands its value to the one who opened it): the second
         // opening cannot show what the first shows.
@@ -230,7 +296,7 @@ public:
         // or entry (a row added is chosen): the second opening is moved
         // there too, where choosing commits nothing.
         AnyView frisch = s->Editor().View();
-        const std::vector<std::uint8_t> vorWahl = WritePlan(*doc);
+        const std::vector<std::uint8_t> vorWahl = Stand(*doc);
         for (std::size_t c = 0; c < live.ctl.size() && c < frisch.ctl.size(); ++c) {
             const ControlView& x = live.ctl[c];
             const ControlView& y = frisch.ctl[c];
@@ -243,7 +309,7 @@ public:
                 s->Editor().Choose(c, x.itemIndex, x.items[std::size_t(x.itemIndex)]);
             else
                 continue;
-            if (WritePlan(*doc) != vorWahl) {
+            if (Stand(*doc) != vorWahl) {
                 ++z.andererStand;
                 return {};
             }
@@ -377,8 +443,11 @@ public:
     // the plan or the settings: a second opening starts without it.
     static bool EigenerStand(std::string_view form, const std::string& d) {
         static const std::pair<std::string_view, std::string_view> eigen[] = {
-            // The printer corrections are the cover dialog's, for its printout.
+            // The printer corrections are the cover dialog's, for its
+            // printout: the margins shown with them.
             {"TDeckBlatt", "LabelRand"},
+            {"TDeckBlatt", "LabelHeftRand"},
+            {"TDeckBlatt", "LabelBlattRand"},
         };
         for (const auto& [f, c] : eigen)
             if (form == f && d.rfind(c, 0) == 0) return true;

@@ -23,6 +23,7 @@
 #include "core/signal/signal.h"
 #include "core/stamp/stamp.h"
 #include "core/track/track.h"
+#include "core/track/track_dump.h"
 #include "core/line/strecke.h"
 #include "core/tv/teilverb.h"
 #include "preview_check.h"
@@ -233,14 +234,26 @@ inline bool Offen(std::string_view befund) {
 
 // The plan as a user leaves it who switches every line to the
 // multi-conductor calculation and gives every TV an operating current (the
-// line and TV dialogs do both): the coupling-matrix window opens only on such
-// a plan.
+// line and TV dialogs do both, and the plan window computes the plan after
+// them): the coupling-matrix window opens only on such a plan.
 inline void MehrleiterMitStrom(PlanDocument& doc) {
     for (TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF) s->Beproo = true;
     for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
         t->BStrom = true;
         t->ITVB = 0.8;
     }
+    doc.Recalculate();
+}
+
+// Whether the plan window computes the plan after this dialog: after the
+// signal, line, TV and project dialogs when they were confirmed, and
+// after any end of them on the multi-conductor calculation, which the window
+// switches off around the dialog and on again after it.
+inline bool RechnetDanach(const PlanDocument& doc, std::string_view form, bool bestaetigt) {
+    static constexpr std::string_view rechnend[] = {"TSignalElemEdit", "TStreckenElemEdit", "TTVElemEdit",
+                                                    "TPlanbez"};
+    return std::find(std::begin(rechnend), std::end(rechnend), form) != std::end(rechnend) &&
+           (bestaetigt || (!doc.DatenRechnen && !doc.DatenSetzen));
 }
 
 // The figures of a run.
@@ -277,8 +290,7 @@ public:
         default: break;
         }
         const EditorEntry& e = alle[w.bis(std::uint32_t(alle.size()))];
-        Sitzung(w, ctx, e, 0);
-        Aufraeumen();
+        NachDemDialog(e, Sitzung(w, ctx, e, 0));
     }
 
     const std::vector<std::string>& Fehler() const { return fehler_; }
@@ -334,6 +346,7 @@ private:
         o.entry = &e;
         if (vorschau_) {
             o.plan = WritePlan(doc_);
+            o.gleise = Gleise::Von(doc_);
             o.elemente = Oeffnung::Elemente(doc_);
             o.request = ctx.request;
             o.settings = ctx.settings;
@@ -580,9 +593,14 @@ private:
 
     // Opened and left at once with "Abbruch" or Esc: the plan's bytes stay.
     void NurAbbrechen(Wahl& w, EditorContext& ctx, const EditorEntry& e) {
-        const std::vector<std::uint8_t> vorher = WritePlan(doc_);
+        const std::vector<std::uint8_t> vorher = Stand(doc_);
+        // The plan and its tracks, line by line.
+        auto abbild = [this](DumpWriter& d) {
+            DumpPlan(d, doc_);
+            for (const TGleis* g = doc_.GleisKette; g; g = g->FGENachF) DumpGleis(d, *g);
+        };
         DumpWriter dumpVorher;
-        DumpPlan(dumpVorher, doc_);
+        abbild(dumpVorher);
         std::unique_ptr<EditorSession> s;
         if (!Tue(e, "Öffnen", [&] { s = e.open(ctx); }) || !s) return;
         ++zahlen_.oeffnungen;
@@ -593,10 +611,10 @@ private:
         const AnyView v = Sicht(e, s->Editor());
         if (v.close) Tue(e, "End", [&] { s->End(v.accepted); });
         s.reset();
-        if (WritePlan(doc_) != vorher) {
+        if (Stand(doc_) != vorher) {
             // The first line that differs says what the dialog wrote.
             DumpWriter dumpNachher;
-            DumpPlan(dumpNachher, doc_);
+            abbild(dumpNachher);
             const auto& x = dumpVorher.lines();
             const auto& y = dumpNachher.lines();
             std::size_t i = 0;
@@ -638,7 +656,9 @@ private:
             };
             Vorher();
             mach(doc_, ctx);
-            if (Sitzung(w, ctx, *e, 0, mach, dazu)) dazu(doc_, ctx);
+            const bool ok = Sitzung(w, ctx, *e, 0, mach, dazu);
+            if (ok) dazu(doc_, ctx);
+            NachDemDialog(*e, ok);
         } else if (art == 1) {
             const EditorEntry* e = EditorByForm("TSignalElemEdit");
             if (!e) return;
@@ -661,8 +681,9 @@ private:
             };
             Vorher();
             mach(doc_, ctx);
-            Sitzung(w, ctx, *e, 0, mach, dazu);
+            const bool ok = Sitzung(w, ctx, *e, 0, mach, dazu);
             dazu(doc_, ctx);
+            NachDemDialog(*e, ok);
         } else {
             const EditorEntry* e = EditorByForm("TStempdialog");
             if (!e) return;
@@ -694,10 +715,18 @@ private:
             };
             Vorher();
             mach(doc_, ctx);
-            Sitzung(w, ctx, *e, 0, mach, dazu);
+            const bool ok = Sitzung(w, ctx, *e, 0, mach, dazu);
             dazu(doc_, ctx);
+            NachDemDialog(*e, ok);
         }
+    }
+
+    // What the plan window does after a dialog: an element the dialog
+    // deleted leaves its chain, and the plan is computed where the window
+    // computes it (a dialog that opens finds the plan as the window leaves it).
+    void NachDemDialog(const EditorEntry& e, bool bestaetigt) {
         Aufraeumen();
+        if (RechnetDanach(doc_, e.form, bestaetigt)) doc_.Recalculate();
     }
 
     // After a dialog, as the plan window does: an element its dialog
