@@ -33,6 +33,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -216,6 +217,16 @@ struct VorschauZahlen {
     std::uint64_t andererStand = 0;   // the second opening stood elsewhere
     std::uint64_t nichtFestgeschrieben = 0; // OK left nothing to open again on
     std::uint64_t nichtGespeichert = 0; // the copy lacks an element: no copy to compare with
+    std::map<std::string, std::uint64_t> jeDialog; // steps compared, by the dialog's form
+
+    void Dazu(const VorschauZahlen& z) {
+        verglichen += z.verglichen;
+        nichtBestaetigt += z.nichtBestaetigt;
+        andererStand += z.andererStand;
+        nichtFestgeschrieben += z.nichtFestgeschrieben;
+        nichtGespeichert += z.nichtGespeichert;
+        for (const auto& [f, n] : z.jeDialog) jeDialog[f] += n;
+    }
 };
 
 class VorschauPruefer {
@@ -333,6 +344,7 @@ public:
             return {};
         }
         ++z.verglichen;
+        ++z.jeDialog[std::string(o.entry->form)];
         return out;
     }
 
