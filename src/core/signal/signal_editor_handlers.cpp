@@ -559,6 +559,9 @@ void SignalEditor::RadioGroupHlSignalClick(int sel) {
     A.Stellbar.Ist = sel == 0;
     A.ZFahrt.Ist = sel == 2;
     A.Verb3.Ist = sel == 3;
+    // The wing boxes hold the same flags.
+    S(C::CheckBoxF1Stellbar).checked = A.Stellbar.Ist;
+    S(C::CheckBoxZFahrt).checked = A.ZFahrt.Ist;
     F();
 }
 

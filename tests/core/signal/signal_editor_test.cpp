@@ -597,6 +597,9 @@ TEST_F(SigDlg, SignalModesAndFunctions) {
         EXPECT_EQ(A()->SAntrieb.Stellbar.Ist, m.st);
         EXPECT_EQ(A()->SAntrieb.ZFahrt.Ist, m.zf);
         EXPECT_EQ(A()->SAntrieb.Verb3.Ist, m.vb);
+        // The wing boxes hold the same flags: they show the choice too.
+        EXPECT_EQ(St(C::CheckBoxF1Stellbar).checked, m.st) << m.sel;
+        EXPECT_EQ(St(C::CheckBoxZFahrt).checked, m.zf) << m.sel;
     }
     ed.Choose(C::RadioGHVM, 2, "");
     EXPECT_EQ(A()->SAntrieb.ZFahrt.Status, 4);
