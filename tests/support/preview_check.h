@@ -5,7 +5,8 @@
 //
 // The copy is made by replay, so that it works for every editor of the
 // registry without knowing it: the plan's bytes from the opening are read
-// into a new document (with the tracks the file does not keep), the dialog is opened there as it was (the same
+// into a new document (with what the window holds that the file does not
+// keep: tracks, the profile a line's dialog shows), the dialog is opened there as it was (the same
 // choices, the same new element), the actions so far are given again, and
 // the dialog is confirmed and ended as its form ends it; then what the plan
 // window does after a dialog, and the whole calculation. On that plan the
@@ -25,6 +26,7 @@
 #include "core/app/editor_registry.h"
 #include "core/base/cp1252.h"
 #include "core/plan/plan_document.h"
+#include "core/line/strecke.h"
 #include "core/plan/plan_file.h"
 #include "core/track/track.h"
 #include "recording_messages.h"
@@ -71,7 +73,7 @@ public:
             k == ControlKind::Grid ? std::size_t(-1) : c);
     }
     void Click(std::size_t c) override {
-        tue([c](AnyEditor& x) { x.Click(c); });
+        tue([c](AnyEditor& x) { x.Click(c); }, true);
     }
     void Leave(std::size_t c) override {
         tue([c](AnyEditor& x) { x.Leave(c); });
@@ -86,8 +88,9 @@ public:
     void ClearMessages() override { ed_.ClearMessages(); }
 
     const std::vector<Handlung>& Handlungen() const { return h_; }
-    // Whether action i chose a page, a list entry or a grid row: where the
-    // user stands, not what the plan holds.
+    // Whether action i chose a page, a list entry or a grid row, or clicked
+    // a button: where the user stands, not what the plan holds, when it
+    // committed nothing (a button that pages through pictures).
     bool Wahl(std::size_t i) const { return i < wahl_.size() && wahl_[i]; }
     // Whether the user set this control (or grid cell) himself: it shows
     // his entry (held to its rule elsewhere), some only while the dialog
@@ -112,19 +115,22 @@ private:
     std::optional<std::size_t> inHand_;
 };
 
-// The plan window's tracks. The file keeps none, so a copy of the plan read
-// from its bytes takes them from here: each track as it stands, with the
-// links between tracks (a link may lead to a track no longer in the chain).
-struct Gleise {
+// What the plan window holds that the file does not keep, so that a copy of
+// the plan read from its bytes takes it from here: the tracks, each as it
+// stands with the links between tracks (a link may lead to a track no longer
+// in the chain), and the profile each line's dialog shows.
+struct ImFenster {
     std::vector<TGleis> g;       // the chain's tracks in order, then those only linked to
     std::size_t inKette = 0;     // how many of them the chain holds
     std::vector<std::array<int, 4>> nachbar; // each leg's track by its place in g, -1 for none
+    std::vector<std::int32_t> bildAk; // each line's profile on show, in chain order
 
     static std::array<TGleis* TGleis::*, 4> Links() {
         return {&TGleis::FGleisA, &TGleis::FGleisB, &TGleis::FGleisC, &TGleis::FGleisD};
     }
-    static Gleise Von(const PlanDocument& d) {
-        Gleise v;
+    static ImFenster Von(const PlanDocument& d) {
+        ImFenster v;
+        for (const TStrecke* l = d.StreckeKette; l; l = l->FStreckeNachF) v.bildAk.push_back(l->BildAk);
         std::vector<const TGleis*> alle;
         for (const TGleis* p = d.GleisKette; p; p = p->FGENachF) alle.push_back(p);
         v.inKette = alle.size();
@@ -143,8 +149,11 @@ struct Gleise {
         for (const TGleis* t : alle) v.g.push_back(*t);
         return v;
     }
-    // Puts the tracks into a plan that holds none, linked alike.
+    // Puts it into a plan read from the file: the tracks into a plan that
+    // holds none, linked alike.
     void In(PlanDocument& d) const {
+        std::size_t k = 0;
+        for (TStrecke* l = d.StreckeKette; l && k < bildAk.size(); l = l->FStreckeNachF) l->BildAk = bildAk[k++];
         std::vector<TGleis*> neu;
         for (const TGleis& t : g) {
             TGleis* n = d.NewGleis();
@@ -167,7 +176,7 @@ inline std::vector<std::uint8_t> Stand(PlanDocument& d) {
     for (TGleis* p = d.GleisKette; p; p = p->FGENachF) kette.push_back(p);
     for (TGleis* p : kette) {
         p->SpeichernGleisDaten(w);
-        for (TGleis* TGleis::*l : Gleise::Links()) {
+        for (TGleis* TGleis::*l : ImFenster::Links()) {
             const auto it = std::find(kette.begin(), kette.end(), p->*l);
             w.writeI32(!(p->*l) ? -1 : it == kette.end() ? -2 : std::int32_t(it - kette.begin()));
         }
@@ -180,7 +189,7 @@ inline std::vector<std::uint8_t> Stand(PlanDocument& d) {
 struct Oeffnung {
     const EditorEntry* entry = nullptr;
     std::vector<std::uint8_t> plan;    // the plan's bytes at the opening
-    Gleise gleise;                     // and its tracks
+    ImFenster fenster;                 // and what the window holds besides
     std::vector<std::uint32_t> picks;  // the choices opening made, in order
     DialogRequest request;
     PrintSettings settings;            // the application's settings at the opening
@@ -244,7 +253,7 @@ public:
         RecordingMessages msg;
         auto doc = std::make_unique<PlanDocument>(host);
         ReadPlan(*doc, o.plan, msg);
-        o.gleise.In(*doc);
+        o.fenster.In(*doc);
         // An element the file did not keep: no copy to be compared with.
         if (Oeffnung::Elemente(*doc) != o.elemente) {
             ++z.nichtGespeichert;
@@ -301,8 +310,15 @@ public:
         }
         std::unique_ptr<EditorSession> s = o.entry->open(ctx2);
         if (!s) return {"auf dem bestätigten Plan nicht zu öffnen"};
+        // Given again on the committed plan, such an action must commit
+        // nothing there either (a click that had nothing to delete then).
+        const std::vector<std::uint8_t> vorStand = Stand(*doc);
         for (std::size_t i = 0; i < h.size(); ++i)
             if (nurStand[i]) h[i](s->Editor());
+        if (Stand(*doc) != vorStand) {
+            ++z.andererStand;
+            return {};
+        }
         // A committing action may have moved the user to another page, row
         // or entry (a row added is chosen): the second opening is moved
         // there too, where choosing commits nothing.

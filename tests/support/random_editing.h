@@ -246,14 +246,13 @@ inline void MehrleiterMitStrom(PlanDocument& doc) {
 }
 
 // Whether the plan window computes the plan after this dialog: after the
-// signal, line, TV and project dialogs when they were confirmed, and
-// after any end of them on the multi-conductor calculation, which the window
-// switches off around the dialog and on again after it.
-inline bool RechnetDanach(const PlanDocument& doc, std::string_view form, bool bestaetigt) {
+// signal, line, TV and project dialogs however they end (with the
+// calculation on, or on the multi-conductor calculation, which the window
+// switches off around the dialog and on again after it).
+inline bool RechnetDanach(std::string_view form) {
     static constexpr std::string_view rechnend[] = {"TSignalElemEdit", "TStreckenElemEdit", "TTVElemEdit",
                                                     "TPlanbez"};
-    return std::find(std::begin(rechnend), std::end(rechnend), form) != std::end(rechnend) &&
-           (bestaetigt || (!doc.DatenRechnen && !doc.DatenSetzen));
+    return std::find(std::begin(rechnend), std::end(rechnend), form) != std::end(rechnend);
 }
 
 // The figures of a run.
@@ -290,13 +289,16 @@ public:
         default: break;
         }
         const EditorEntry& e = alle[w.bis(std::uint32_t(alle.size()))];
-        NachDemDialog(e, Sitzung(w, ctx, e, 0));
+        Sitzung(w, ctx, e, 0);
+        NachDemDialog(e);
     }
 
     const std::vector<std::string>& Fehler() const { return fehler_; }
     const ZufallsZahlen& Zahlen() const { return zahlen_; }
-    // The last actions, oldest first: what led to a finding.
+    // The last actions, oldest first: what led to a finding (to the first
+    // one an action made, where there is one).
     std::vector<std::string> Protokoll() const {
+        if (!bisZumFehler_.empty()) return bisZumFehler_;
         std::vector<std::string> p(protokoll_.begin() + std::ptrdiff_t(protokollKopf_), protokoll_.end());
         p.insert(p.end(), protokoll_.begin(), protokoll_.begin() + std::ptrdiff_t(protokollKopf_));
         return p;
@@ -309,6 +311,8 @@ private:
         // Each fault once: the same one found again adds nothing.
         std::string t = std::string(e.form) + ": " + was;
         if (Offen(t)) return;
+        // What led to the first one is kept: later actions would push it out.
+        if (fehler_.empty()) bisZumFehler_ = Protokoll();
         if (std::find(fehler_.begin(), fehler_.end(), t) == fehler_.end() && fehler_.size() < 200)
             fehler_.push_back(std::move(t));
     }
@@ -346,7 +350,7 @@ private:
         o.entry = &e;
         if (vorschau_) {
             o.plan = WritePlan(doc_);
-            o.gleise = Gleise::Von(doc_);
+            o.fenster = ImFenster::Von(doc_);
             o.elemente = Oeffnung::Elemente(doc_);
             o.request = ctx.request;
             o.settings = ctx.settings;
@@ -656,9 +660,8 @@ private:
             };
             Vorher();
             mach(doc_, ctx);
-            const bool ok = Sitzung(w, ctx, *e, 0, mach, dazu);
-            if (ok) dazu(doc_, ctx);
-            NachDemDialog(*e, ok);
+            if (Sitzung(w, ctx, *e, 0, mach, dazu)) dazu(doc_, ctx);
+            NachDemDialog(*e);
         } else if (art == 1) {
             const EditorEntry* e = EditorByForm("TSignalElemEdit");
             if (!e) return;
@@ -681,9 +684,9 @@ private:
             };
             Vorher();
             mach(doc_, ctx);
-            const bool ok = Sitzung(w, ctx, *e, 0, mach, dazu);
+            Sitzung(w, ctx, *e, 0, mach, dazu);
             dazu(doc_, ctx);
-            NachDemDialog(*e, ok);
+            NachDemDialog(*e);
         } else {
             const EditorEntry* e = EditorByForm("TStempdialog");
             if (!e) return;
@@ -715,18 +718,18 @@ private:
             };
             Vorher();
             mach(doc_, ctx);
-            const bool ok = Sitzung(w, ctx, *e, 0, mach, dazu);
+            Sitzung(w, ctx, *e, 0, mach, dazu);
             dazu(doc_, ctx);
-            NachDemDialog(*e, ok);
+            NachDemDialog(*e);
         }
     }
 
     // What the plan window does after a dialog: an element the dialog
     // deleted leaves its chain, and the plan is computed where the window
     // computes it (a dialog that opens finds the plan as the window leaves it).
-    void NachDemDialog(const EditorEntry& e, bool bestaetigt) {
+    void NachDemDialog(const EditorEntry& e) {
         Aufraeumen();
-        if (RechnetDanach(doc_, e.form, bestaetigt)) doc_.Recalculate();
+        if (RechnetDanach(e.form) && (doc_.DatenRechnen || !doc_.DatenSetzen)) doc_.Recalculate();
     }
 
     // After a dialog, as the plan window does: an element its dialog
@@ -759,6 +762,7 @@ private:
     static constexpr std::size_t kProtokoll = 400;
     std::vector<std::string> protokoll_;
     std::size_t protokollKopf_ = 0;
+    std::vector<std::string> bisZumFehler_;
     ZufallsZahlen zahlen_;
     // Whether each action's view is held to what OK would give.
     bool vorschau_ = true;

@@ -108,7 +108,7 @@ TEST_P(VorschauFaelle, ZeigtWasOKGibt) {
     Oeffnung o;
     o.entry = e;
     o.plan = WritePlan(doc);
-    o.gleise = Gleise::Von(doc);
+    o.fenster = ImFenster::Von(doc);
     o.elemente = Oeffnung::Elemente(doc);
     o.settings = settings;
     o.picks = {f.pick};
