@@ -6,7 +6,7 @@
 // The copy is made by replay, so that it works for every editor of the
 // registry without knowing it: the plan's bytes from the opening are read
 // into a new document (with what the window holds that the file does not
-// keep: tracks, the profile a line's dialog shows), the dialog is opened there as it was (the same
+// keep: tracks, the profile or total connection a dialog shows), the dialog is opened there as it was (the same
 // choices, the same new element), the actions so far are given again, and
 // the dialog is confirmed and ended as its form ends it; then what the plan
 // window does after a dialog, and the whole calculation. On that plan the
@@ -28,6 +28,7 @@
 #include "core/plan/plan_document.h"
 #include "core/line/strecke.h"
 #include "core/plan/plan_file.h"
+#include "core/sheet/schriftfeld.h"
 #include "core/track/track.h"
 #include "recording_messages.h"
 
@@ -118,12 +119,14 @@ private:
 // What the plan window holds that the file does not keep, so that a copy of
 // the plan read from its bytes takes it from here: the tracks, each as it
 // stands with the links between tracks (a link may lead to a track no longer
-// in the chain), and the profile each line's dialog shows.
+// in the chain), the profile each line's dialog shows and the total
+// connection the project dialog shows.
 struct ImFenster {
     std::vector<TGleis> g;       // the chain's tracks in order, then those only linked to
     std::size_t inKette = 0;     // how many of them the chain holds
     std::vector<std::array<int, 4>> nachbar; // each leg's track by its place in g, -1 for none
     std::vector<std::int32_t> bildAk; // each line's profile on show, in chain order
+    std::int32_t gvIndex = 1;         // the total connection the project dialog shows
 
     static std::array<TGleis* TGleis::*, 4> Links() {
         return {&TGleis::FGleisA, &TGleis::FGleisB, &TGleis::FGleisC, &TGleis::FGleisD};
@@ -131,6 +134,7 @@ struct ImFenster {
     static ImFenster Von(const PlanDocument& d) {
         ImFenster v;
         for (const TStrecke* l = d.StreckeKette; l; l = l->FStreckeNachF) v.bildAk.push_back(l->BildAk);
+        v.gvIndex = d.Schriftfeld->GVIndex;
         std::vector<const TGleis*> alle;
         for (const TGleis* p = d.GleisKette; p; p = p->FGENachF) alle.push_back(p);
         v.inKette = alle.size();
@@ -154,6 +158,7 @@ struct ImFenster {
     void In(PlanDocument& d) const {
         std::size_t k = 0;
         for (TStrecke* l = d.StreckeKette; l && k < bildAk.size(); l = l->FStreckeNachF) l->BildAk = bildAk[k++];
+        d.Schriftfeld->GVIndex = gvIndex;
         std::vector<TGleis*> neu;
         for (const TGleis& t : g) {
             TGleis* n = d.NewGleis();

@@ -139,6 +139,14 @@ TEST_F(SigDlg, DesignationTypingWarnsWithFullStopAndStoresWhatATVKeyHolds) {
     EXPECT_EQ(St(C::LabelFehler).text, "");
     EXPECT_FALSE(St(C::TextEdit).silver);
     EXPECT_EQ(A()->BezText.t, "");
+    // Left empty, the field gets the last designation back with one word
+    // (the next opening would drop a signal without one).
+    ed.Leave(C::TextEdit);
+    EXPECT_EQ(A()->BezText.t, "B");
+    EXPECT_EQ(St(C::TextEdit).text, "B");
+    EXPECT_EQ(MessageTexts(V().messages),
+              std::vector<std::string>{"Ein Signal braucht eine Bezeichnung; es bleibt B."});
+    ed.ClearMessages();
     // A TV names the signal by "Signal " and the designation in 50 characters.
     Type(C::TextEdit, std::string(60, 'x'));
     EXPECT_EQ(A()->BezText.t, std::string(43, 'x'));
