@@ -431,7 +431,7 @@ EditText LineEditor::KmTextAendern(KmFeld f, EditText t) {
         v = rule.min;
     }
     if (KmAchseSetzen(*EKO_, f, v)) meldung = v > 0 ? kZuGross : FieldRead(rule, t.text).message;
-    geaendert_ = true;
+    Refresh();
     kmSilver_[i] = !meldung.empty();
     labelFehler_ = meldung;
     return t;
