@@ -5,7 +5,8 @@
 //
 // The copy is made by replay, so that it works for every editor of the
 // registry without knowing it: the plan's bytes from the opening are read
-// into a new document, the dialog is opened there as it was (the same
+// into a new document (with what the window holds that the file does not
+// keep: tracks, the profile or total connection a dialog shows), the dialog is opened there as it was (the same
 // choices, the same new element), the actions so far are given again, and
 // the dialog is confirmed and ended as its form ends it; then what the plan
 // window does after a dialog, and the whole calculation. On that plan the
@@ -29,9 +30,11 @@
 #include "core/base/null_canvas.h"
 #include "core/base/recording_canvas.h"
 #include "core/plan/plan_document.h"
+#include "core/line/strecke.h"
 #include "core/plan/plan_file.h"
 #include "core/plan/plan_paint.h"
 #include "core/sheet/schriftfeld.h"
+#include "core/track/track.h"
 #include "recording_messages.h"
 
 #include <algorithm>
@@ -39,6 +42,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -76,7 +80,7 @@ public:
             k == ControlKind::Grid ? std::size_t(-1) : c);
     }
     void Click(std::size_t c) override {
-        tue([c](AnyEditor& x) { x.Click(c); });
+        tue([c](AnyEditor& x) { x.Click(c); }, true);
     }
     void Leave(std::size_t c) override {
         tue([c](AnyEditor& x) { x.Leave(c); });
@@ -91,8 +95,9 @@ public:
     void ClearMessages() override { ed_.ClearMessages(); }
 
     const std::vector<Handlung>& Handlungen() const { return h_; }
-    // Whether action i chose a page, a list entry or a grid row: where the
-    // user stands, not what the plan holds.
+    // Whether action i chose a page, a list entry or a grid row, or clicked
+    // a button: where the user stands, not what the plan holds, when it
+    // committed nothing (a button that pages through pictures).
     bool Wahl(std::size_t i) const { return i < wahl_.size() && wahl_[i]; }
     // Whether the user set this control (or grid cell) himself: it shows
     // his entry (held to its rule elsewhere), some only while the dialog
@@ -117,10 +122,85 @@ private:
     std::optional<std::size_t> inHand_;
 };
 
+// What the plan window holds that the file does not keep, so that a copy of
+// the plan read from its bytes takes it from here: the tracks, each as it
+// stands with the links between tracks (a link may lead to a track no longer
+// in the chain), the profile each line's dialog shows and the total
+// connection the project dialog shows.
+struct ImFenster {
+    std::vector<TGleis> g;       // the chain's tracks in order, then those only linked to
+    std::size_t inKette = 0;     // how many of them the chain holds
+    std::vector<std::array<int, 4>> nachbar; // each leg's track by its place in g, -1 for none
+    std::vector<std::int32_t> bildAk; // each line's profile on show, in chain order
+    std::int32_t gvIndex = 1;         // the total connection the project dialog shows
+
+    static std::array<TGleis* TGleis::*, 4> Links() {
+        return {&TGleis::FGleisA, &TGleis::FGleisB, &TGleis::FGleisC, &TGleis::FGleisD};
+    }
+    static ImFenster Von(const PlanDocument& d) {
+        ImFenster v;
+        for (const TStrecke* l = d.StreckeKette; l; l = l->FStreckeNachF) v.bildAk.push_back(l->BildAk);
+        v.gvIndex = d.Schriftfeld->GVIndex;
+        std::vector<const TGleis*> alle;
+        for (const TGleis* p = d.GleisKette; p; p = p->FGENachF) alle.push_back(p);
+        v.inKette = alle.size();
+        auto platz = [&](const TGleis* t) {
+            if (!t) return -1;
+            const auto it = std::find(alle.begin(), alle.end(), t);
+            if (it != alle.end()) return int(it - alle.begin());
+            alle.push_back(t);
+            return int(alle.size()) - 1;
+        };
+        for (std::size_t i = 0; i < alle.size(); ++i) {
+            std::array<int, 4> n{};
+            for (std::size_t k = 0; k < 4; ++k) n[k] = platz(alle[i]->*Links()[k]);
+            v.nachbar.push_back(n);
+        }
+        for (const TGleis* t : alle) v.g.push_back(*t);
+        return v;
+    }
+    // Puts it into a plan read from the file: the tracks into a plan that
+    // holds none, linked alike.
+    void In(PlanDocument& d) const {
+        std::size_t k = 0;
+        for (TStrecke* l = d.StreckeKette; l && k < bildAk.size(); l = l->FStreckeNachF) l->BildAk = bildAk[k++];
+        d.Schriftfeld->GVIndex = gvIndex;
+        std::vector<TGleis*> neu;
+        for (const TGleis& t : g) {
+            TGleis* n = d.NewGleis();
+            *n = t;
+            neu.push_back(n);
+        }
+        for (std::size_t i = 0; i < neu.size(); ++i)
+            for (std::size_t k = 0; k < 4; ++k)
+                neu[i]->*Links()[k] = nachbar[i][k] < 0 ? nullptr : neu[std::size_t(nachbar[i][k])];
+        for (std::size_t i = 0; i < inKette; ++i) d.GEAdd(neu[i]);
+    }
+};
+
+// What a plan holds: its bytes, and the tracks the file does not keep (each
+// record and its links by their place in the chain).
+inline std::vector<std::uint8_t> Stand(PlanDocument& d) {
+    std::vector<std::uint8_t> b = WritePlan(d);
+    BinWriter w;
+    std::vector<TGleis*> kette;
+    for (TGleis* p = d.GleisKette; p; p = p->FGENachF) kette.push_back(p);
+    for (TGleis* p : kette) {
+        p->SpeichernGleisDaten(w);
+        for (TGleis* TGleis::*l : ImFenster::Links()) {
+            const auto it = std::find(kette.begin(), kette.end(), p->*l);
+            w.writeI32(!(p->*l) ? -1 : it == kette.end() ? -2 : std::int32_t(it - kette.begin()));
+        }
+    }
+    b.insert(b.end(), w.bytes().begin(), w.bytes().end());
+    return b;
+}
+
 // How a dialog was opened, so that it can be opened alike on a copy.
 struct Oeffnung {
     const EditorEntry* entry = nullptr;
     std::vector<std::uint8_t> plan;    // the plan's bytes at the opening
+    ImFenster fenster;                 // and what the window holds besides
     std::vector<std::uint32_t> picks;  // the choices opening made, in order
     DialogRequest request;
     PrintSettings settings;            // the application's settings at the opening
@@ -170,9 +250,21 @@ struct VorschauZahlen {
     std::uint64_t nichtBestaetigt = 0; // OK refused: nothing to compare with
     std::uint64_t andererStand = 0;   // the second opening stood elsewhere
     std::uint64_t nichtFestgeschrieben = 0; // OK left nothing to open again on
-    std::uint64_t nichtGespeichert = 0; // the file keeps not every element (tracks): no copy to compare with
+    std::uint64_t nichtGespeichert = 0; // the copy lacks an element: no copy to compare with
     std::uint64_t vorschauen = 0;       // steps whose painted preview was compared too
     std::uint64_t vorschauOhneBerechnung = 0; // previews not compared: the calculation switched off
+    std::map<std::string, std::uint64_t> jeDialog; // steps compared, by the dialog's form
+
+    void Dazu(const VorschauZahlen& z) {
+        verglichen += z.verglichen;
+        nichtBestaetigt += z.nichtBestaetigt;
+        andererStand += z.andererStand;
+        nichtFestgeschrieben += z.nichtFestgeschrieben;
+        nichtGespeichert += z.nichtGespeichert;
+        vorschauen += z.vorschauen;
+        vorschauOhneBerechnung += z.vorschauOhneBerechnung;
+        for (const auto& [f, n] : z.jeDialog) jeDialog[f] += n;
+    }
 };
 
 // The texts a dialog's preview paints, each once; empty without a preview.
@@ -201,8 +293,8 @@ public:
         RecordingMessages msg;
         auto doc = std::make_unique<PlanDocument>(host);
         ReadPlan(*doc, o.plan, msg);
-        // Tracks live in the window only, the file keeps none: a dialog on
-        // such a plan has no copy to be compared with.
+        o.fenster.In(*doc);
+        // An element the file did not keep: no copy to be compared with.
         if (Oeffnung::Elemente(*doc) != o.elemente) {
             ++z.nichtGespeichert;
             return {};
@@ -240,7 +332,7 @@ public:
         if (aufraeumen) aufraeumen(*doc);
         doc->Recalculate();
         zeichnen();
-        stand_.push_back({h.size(), WritePlan(*doc)});
+        stand_.push_back({h.size(), Stand(*doc)});
         // A dialog whose OK leaves nothing in the plan or the settings (a
         // chooser hands its value to the one who opened it): the second
         // opening cannot show what the first shows.
@@ -270,13 +362,20 @@ public:
         }
         std::unique_ptr<EditorSession> s = o.entry->open(ctx2);
         if (!s) return {"auf dem bestätigten Plan nicht zu öffnen"};
+        // Given again on the committed plan, such an action must commit
+        // nothing there either (a click that had nothing to delete then).
+        const std::vector<std::uint8_t> vorStand = Stand(*doc);
         for (std::size_t i = 0; i < h.size(); ++i)
             if (nurStand[i]) h[i](s->Editor());
+        if (Stand(*doc) != vorStand) {
+            ++z.andererStand;
+            return {};
+        }
         // A committing action may have moved the user to another page, row
         // or entry (a row added is chosen): the second opening is moved
         // there too, where choosing commits nothing.
         AnyView frisch = s->Editor().View();
-        const std::vector<std::uint8_t> vorWahl = WritePlan(*doc);
+        const std::vector<std::uint8_t> vorWahl = Stand(*doc);
         for (std::size_t c = 0; c < live.ctl.size() && c < frisch.ctl.size(); ++c) {
             const ControlView& x = live.ctl[c];
             const ControlView& y = frisch.ctl[c];
@@ -289,7 +388,7 @@ public:
                 s->Editor().Choose(c, x.itemIndex, x.items[std::size_t(x.itemIndex)]);
             else
                 continue;
-            if (WritePlan(*doc) != vorWahl) {
+            if (Stand(*doc) != vorWahl) {
                 ++z.andererStand;
                 return {};
             }
@@ -324,6 +423,7 @@ public:
             return {};
         }
         ++z.verglichen;
+        ++z.jeDialog[std::string(o.entry->form)];
         return out;
     }
 
@@ -434,8 +534,11 @@ public:
     // the plan or the settings: a second opening starts without it.
     static bool EigenerStand(std::string_view form, const std::string& d) {
         static const std::pair<std::string_view, std::string_view> eigen[] = {
-            // The printer corrections are the cover dialog's, for its printout.
+            // The printer corrections are the cover dialog's, for its
+            // printout: the margins shown with them.
             {"TDeckBlatt", "LabelRand"},
+            {"TDeckBlatt", "LabelHeftRand"},
+            {"TDeckBlatt", "LabelBlattRand"},
         };
         for (const auto& [f, c] : eigen)
             if (form == f && d.rfind(c, 0) == 0) return true;

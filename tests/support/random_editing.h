@@ -23,6 +23,7 @@
 #include "core/signal/signal.h"
 #include "core/stamp/stamp.h"
 #include "core/track/track.h"
+#include "core/track/track_dump.h"
 #include "core/line/strecke.h"
 #include "core/tv/teilverb.h"
 #include "preview_check.h"
@@ -233,14 +234,25 @@ inline bool Offen(std::string_view befund) {
 
 // The plan as a user leaves it who switches every line to the
 // multi-conductor calculation and gives every TV an operating current (the
-// line and TV dialogs do both): the coupling-matrix window opens only on such
-// a plan.
+// line and TV dialogs do both, and the plan window computes the plan after
+// them): the coupling-matrix window opens only on such a plan.
 inline void MehrleiterMitStrom(PlanDocument& doc) {
     for (TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF) s->Beproo = true;
     for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
         t->BStrom = true;
         t->ITVB = 0.8;
     }
+    doc.Recalculate();
+}
+
+// Whether the plan window computes the plan after this dialog: after the
+// signal, line, TV and project dialogs however they end (with the
+// calculation on, or on the multi-conductor calculation, which the window
+// switches off around the dialog and on again after it).
+inline bool RechnetDanach(std::string_view form) {
+    static constexpr std::string_view rechnend[] = {"TSignalElemEdit", "TStreckenElemEdit", "TTVElemEdit",
+                                                    "TPlanbez"};
+    return std::find(std::begin(rechnend), std::end(rechnend), form) != std::end(rechnend);
 }
 
 // The figures of a run.
@@ -278,13 +290,15 @@ public:
         }
         const EditorEntry& e = alle[w.bis(std::uint32_t(alle.size()))];
         Sitzung(w, ctx, e, 0);
-        Aufraeumen();
+        NachDemDialog(e);
     }
 
     const std::vector<std::string>& Fehler() const { return fehler_; }
     const ZufallsZahlen& Zahlen() const { return zahlen_; }
-    // The last actions, oldest first: what led to a finding.
+    // The last actions, oldest first: what led to a finding (to the first
+    // one an action made, where there is one).
     std::vector<std::string> Protokoll() const {
+        if (!bisZumFehler_.empty()) return bisZumFehler_;
         std::vector<std::string> p(protokoll_.begin() + std::ptrdiff_t(protokollKopf_), protokoll_.end());
         p.insert(p.end(), protokoll_.begin(), protokoll_.begin() + std::ptrdiff_t(protokollKopf_));
         return p;
@@ -297,6 +311,8 @@ private:
         // Each fault once: the same one found again adds nothing.
         std::string t = std::string(e.form) + ": " + was;
         if (Offen(t)) return;
+        // What led to the first one is kept: later actions would push it out.
+        if (fehler_.empty()) bisZumFehler_ = Protokoll();
         if (std::find(fehler_.begin(), fehler_.end(), t) == fehler_.end() && fehler_.size() < 200)
             fehler_.push_back(std::move(t));
     }
@@ -334,6 +350,7 @@ private:
         o.entry = &e;
         if (vorschau_) {
             o.plan = WritePlan(doc_);
+            o.fenster = ImFenster::Von(doc_);
             o.elemente = Oeffnung::Elemente(doc_);
             o.Fenster(doc_);
             o.request = ctx.request;
@@ -581,9 +598,14 @@ private:
 
     // Opened and left at once with "Abbruch" or Esc: the plan's bytes stay.
     void NurAbbrechen(Wahl& w, EditorContext& ctx, const EditorEntry& e) {
-        const std::vector<std::uint8_t> vorher = WritePlan(doc_);
+        const std::vector<std::uint8_t> vorher = Stand(doc_);
+        // The plan and its tracks, line by line.
+        auto abbild = [this](DumpWriter& d) {
+            DumpPlan(d, doc_);
+            for (const TGleis* g = doc_.GleisKette; g; g = g->FGENachF) DumpGleis(d, *g);
+        };
         DumpWriter dumpVorher;
-        DumpPlan(dumpVorher, doc_);
+        abbild(dumpVorher);
         std::unique_ptr<EditorSession> s;
         if (!Tue(e, "Öffnen", [&] { s = e.open(ctx); }) || !s) return;
         ++zahlen_.oeffnungen;
@@ -594,10 +616,10 @@ private:
         const AnyView v = Sicht(e, s->Editor());
         if (v.close) Tue(e, "End", [&] { s->End(v.accepted); });
         s.reset();
-        if (WritePlan(doc_) != vorher) {
+        if (Stand(doc_) != vorher) {
             // The first line that differs says what the dialog wrote.
             DumpWriter dumpNachher;
-            DumpPlan(dumpNachher, doc_);
+            abbild(dumpNachher);
             const auto& x = dumpVorher.lines();
             const auto& y = dumpNachher.lines();
             std::size_t i = 0;
@@ -640,6 +662,7 @@ private:
             Vorher();
             mach(doc_, ctx);
             if (Sitzung(w, ctx, *e, 0, mach, dazu)) dazu(doc_, ctx);
+            NachDemDialog(*e);
         } else if (art == 1) {
             const EditorEntry* e = EditorByForm("TSignalElemEdit");
             if (!e) return;
@@ -664,6 +687,7 @@ private:
             mach(doc_, ctx);
             Sitzung(w, ctx, *e, 0, mach, dazu);
             dazu(doc_, ctx);
+            NachDemDialog(*e);
         } else {
             const EditorEntry* e = EditorByForm("TStempdialog");
             if (!e) return;
@@ -697,8 +721,16 @@ private:
             mach(doc_, ctx);
             Sitzung(w, ctx, *e, 0, mach, dazu);
             dazu(doc_, ctx);
+            NachDemDialog(*e);
         }
+    }
+
+    // What the plan window does after a dialog: an element the dialog
+    // deleted leaves its chain, and the plan is computed where the window
+    // computes it (a dialog that opens finds the plan as the window leaves it).
+    void NachDemDialog(const EditorEntry& e) {
         Aufraeumen();
+        if (RechnetDanach(e.form) && (doc_.DatenRechnen || !doc_.DatenSetzen)) doc_.Recalculate();
     }
 
     // After a dialog, as the plan window does: an element its dialog
@@ -731,6 +763,7 @@ private:
     static constexpr std::size_t kProtokoll = 400;
     std::vector<std::string> protokoll_;
     std::size_t protokollKopf_ = 0;
+    std::vector<std::string> bisZumFehler_;
     ZufallsZahlen zahlen_;
     // Whether each action's view is held to what OK would give.
     bool vorschau_ = true;

@@ -45,20 +45,43 @@ private:
     double kkaa_ = 0;
 };
 
+// TVs as they stood, each with its place in the chain.
+using TVStaende = std::vector<std::pair<TTeilVerb*, TTeilVerb>>;
+
+// Each TV back to what it held; the chain stays as it is.
+void Zurueck(TVStaende& v) {
+    for (auto& [t, alt] : v) {
+        TTeilVerb* nach = t->FTVNachF;
+        TTeilVerb* vor = t->FTVVorG;
+        *t = std::move(alt);
+        t->FTVNachF = nach;
+        t->FTVVorG = vor;
+    }
+    v.clear();
+}
+
 // The coupling-matrix window as the TV dialog's "Matrix" button opens it, on
 // the section chosen in the dialog's grid; the matrices go when it closes.
+// The TVs computed for it go back to what the plan held, as the TV dialog
+// left without a change gives its TV back: a plan computed last with other
+// inputs (the calculation switched off) keeps its bytes.
 class MatrixSession final : public EditorSession {
 public:
-    MatrixSession(EditorContext& ctx, TTeilVerb& tv, int section) {
+    MatrixSession(EditorContext& ctx, TTeilVerb& tv, int section, TVStaende vorher)
+        : vorher_(std::move(vorher)) {
         window_.SetPrintSettings(&ctx.settings);
         window_.MatrixEdit(tv, section);
     }
     AnyEditor& Editor() override { return any_; }
-    void End(bool) override { window_.Schliessen(); }
+    void End(bool) override {
+        window_.Schliessen();
+        Zurueck(vorher_);
+    }
 
 private:
     CouplingMatrixWindow window_;
     AnyEditorOf<CouplingMatrixWindow> any_{window_};
+    TVStaende vorher_;
 };
 
 std::unique_ptr<EditorSession> OpenMatrix(EditorContext& ctx) {
@@ -71,16 +94,21 @@ std::unique_ptr<EditorSession> OpenMatrix(EditorContext& ctx) {
     // sections with the multi-conductor result and a current to compute.
     const TVPlanRefs refs = doc.TVDialogRefs();
     std::vector<std::pair<TTeilVerb*, int>> sections;
+    TVStaende vorher;
     for (TTeilVerb* t : tvs) {
+        vorher.emplace_back(t, *t);
         refs.Berechnung->DatenTVAktu(t, doc.StreckeKette, doc.Signalkette, doc.TVKette);
         t->ResizeResults();
         if (t->ITVB == 0 && t->ITVK == 0 && t->ITVK3 == 0) continue;
         for (std::size_t r = 1; r < t->TVBRech.size(); ++r)
             if (t->TVBRech[r].TVRail) sections.emplace_back(t, int(r));
     }
-    if (sections.empty()) return nullptr;
+    if (sections.empty()) {
+        Zurueck(vorher);
+        return nullptr;
+    }
     const auto& [tv, section] = sections[ctx.pick(std::uint32_t(sections.size())) % sections.size()];
-    return std::make_unique<MatrixSession>(ctx, *tv, section);
+    return std::make_unique<MatrixSession>(ctx, *tv, section, std::move(vorher));
 }
 
 } // namespace

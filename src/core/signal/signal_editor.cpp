@@ -402,6 +402,7 @@ bool SignalEditor::Begin(TSignal* SO, TSignal* SKette, std::int32_t SIMZ) {
     SignalKette = SKette;
     tvGrenzen_ = 0;
     if (SO) keyOffen_ = keyGesagt_ = KeyText(*SO);
+    if (SO) nameBehalten_ = SO->BezText.t;
     MaxSIZahl = SIMZ;
     SO->SetMarked(true);
     SO->Signaltot = false;

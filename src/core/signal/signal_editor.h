@@ -271,6 +271,7 @@ private:
     bool open_ = false;
     std::int32_t tvGrenzen_ = 0;
     std::string keyOffen_;   // the signal's key when the dialog opened
+    std::string nameBehalten_; // the last designation that was not empty
     std::string keyGesagt_;  // the key whose rename was last told
     // Tells how many TVs a rename of the signal touches, once per new key.
     void UmbenennungSagen();

@@ -350,6 +350,17 @@ void SignalEditor::TextChange(SigCtl c, const EditText& text) {
 void SignalEditor::FieldExit(SigCtl c) {
     if (!open_) return;
     if (entry_ && entry_->first == c) entry_.reset();
+    if (c == C::TextEdit && ESO->BezText.t.empty() && !nameBehalten_.empty()) {
+        // A signal without designation is dropped when its dialog opens
+        // next: the emptied field gets the last designation back.
+        ESO->BezText.t = nameBehalten_;
+        S(C::TextEdit).text = nameBehalten_;
+        S(C::TextEdit).caret = -1;
+        DesignationCheck(false);
+        SayError("Ein Signal braucht eine Bezeichnung; es bleibt " + nameBehalten_ + ".");
+        F();
+        return;
+    }
     if (refused_ == c) {
         // Leaving a refused number shows the number the signal kept.
         refused_.reset();
@@ -376,6 +387,7 @@ void SignalEditor::TextEditChange(const EditText& t) {
     ESO->BezText.t = cutChars(FieldEnter(kTextField, t.text).text, NameCapFor(ESO->SiArt));
     // The field shows what is kept.
     if (ESO->BezText.t != t.text) S(C::TextEdit).text = ESO->BezText.t;
+    if (!ESO->BezText.t.empty()) nameBehalten_ = ESO->BezText.t;
     F();
 }
 
@@ -559,6 +571,9 @@ void SignalEditor::RadioGroupHlSignalClick(int sel) {
     A.Stellbar.Ist = sel == 0;
     A.ZFahrt.Ist = sel == 2;
     A.Verb3.Ist = sel == 3;
+    // The wing boxes hold the same flags.
+    S(C::CheckBoxF1Stellbar).checked = A.Stellbar.Ist;
+    S(C::CheckBoxZFahrt).checked = A.ZFahrt.Ist;
     F();
 }
 

@@ -135,8 +135,11 @@ bool TrackEditor::Begin(TGleis* GO, TGleis* GKette, std::int32_t GLMZ) {
         GO->BezText.t = "tot";
         return false;
     }
+    nameBehalten_ = GO->BezText.t;
     GEFrei();
-    Refresh();
+    // Opening writes nothing: the track is held within the plot and its kind
+    // only by the first change made in the dialog.
+    Preview();
     return true;
 }
 
@@ -424,11 +427,22 @@ void TrackEditor::Text(TrackCtl c, const EditText& e) {
 
 void TrackEditor::Leave(TrackCtl c) {
     if (typed_ == c) LeaveNumber();
+    if (c == C::TextEdit) KeepName();
 }
 
 void TrackEditor::Close(CloseWay) {
     LeaveNumber();
+    KeepName();
     close_ = true;
+}
+
+void TrackEditor::KeepName() {
+    // A track without name is dropped when its dialog opens next: the
+    // emptied field gets the last name back.
+    if (!ego_ || !ego_->BezText.t.empty() || nameBehalten_.empty()) return;
+    ego_->BezText.t = nameBehalten_;
+    SayError("Ein Gleis braucht eine Bezeichnung; es bleibt " + nameBehalten_ + ".");
+    Preview();
 }
 
 void TrackEditor::Choose(TrackCtl c, int item, const std::string& text) {
@@ -441,6 +455,7 @@ void TrackEditor::Choose(TrackCtl c, int item, const std::string& text) {
 void TrackEditor::SetText(const std::string& text) {
     if (!ego_) return;
     ego_->BezText.t = cutChars(text, kNameCap);
+    if (!ego_->BezText.t.empty()) nameBehalten_ = ego_->BezText.t;
     Refresh();
 }
 

@@ -125,6 +125,8 @@ private:
         held_ = false;
     }
     void Refresh();
+    // An emptied name gets the last one back, with a message.
+    void KeepName();
     void GEFrei();
     void Preview();
 
@@ -134,6 +136,7 @@ private:
     // The plot-size limits, taken from the settings when the dialog opens.
     std::int32_t maxX_ = 1600;
     std::int32_t maxY_ = 1200;
+    std::string nameBehalten_; // the last name that was not empty
     bool close_ = false; // deleted or closed: the dialog closes
     // Entries of the neighbour combos: the free legs of the other tracks.
     std::vector<std::string> frei_;

@@ -2,6 +2,7 @@
 #include "core/line/kappa_table.h"
 #include "core/line/strecke.h"
 #include "core/plan/plan_document.h"
+#include "core/signal/signal.h"
 #include "core/plan/plan_file.h"
 #include "plan_test_support.h"
 
@@ -28,13 +29,15 @@ struct Offen {
         ctx = std::make_unique<EditorContext>(EditorContext{doc, host, messages, settings, {}, {}});
     }
     // Every line with the multi-conductor calculation and every TV with an
-    // operating current: the TV dialog then shows its "Matrix" button.
+    // operating current: the TV dialog then shows its "Matrix" button. The
+    // plan window computes the plan after the dialogs that set them.
     void Mehrleiter() {
         for (TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF) s->Beproo = true;
         for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
             t->BStrom = true;
             t->ITVB = 0.8;
         }
+        doc.Recalculate();
     }
     std::unique_ptr<EditorSession> Open(std::string_view form) {
         const EditorEntry* e = EditorByForm(form);
@@ -88,28 +91,36 @@ TEST(CalcEditors, AreRegisteredWithTheirForms) {
 
 // Opening, using and cancelling any of them leaves the plan's bytes as they
 // were: the matrix window rewrites only the section records held in memory.
+// So also on a plan computed last before its signals moved (the plan window
+// leaves it so while the calculation is switched off): the TVs computed for
+// the matrix window go back as they were.
 TEST(CalcEditors, ViewsNeverWriteThePlan) {
-    Offen o("rich.beb");
-    o.Mehrleiter();
-    const std::vector<std::uint8_t> vorher = WritePlan(o.doc);
-    int geoeffnet = 0;
-    for (const char* form : {"TMatteDialog", "TKappaDialog", "TrfKabelDialog"}) {
-        SCOPED_TRACE(form);
-        for (std::uint32_t wahl : {0u, 1u, 7u}) {
-            o.ctx->pick = [wahl](std::uint32_t n) { return wahl % n; };
-            auto s = o.Open(form);
-            if (!s) continue;
-            ++geoeffnet;
-            AllesAnfassen(s->Editor());
-            s->Editor().ClearMessages();
-            s->Editor().Close(CloseWay::Cancel);
-            EXPECT_TRUE(s->Editor().View().close);
-            EXPECT_FALSE(s->Editor().View().accepted);
-            s->End(false);
-            EXPECT_EQ(WritePlan(o.doc), vorher);
+    for (const bool verschoben : {false, true}) {
+        SCOPED_TRACE(verschoben ? "signals moved since the calculation" : "as calculated");
+        Offen o("rich.beb");
+        o.Mehrleiter();
+        if (verschoben)
+            for (TSignal* s = o.doc.Signalkette; s; s = s->FSINachF) s->Null.X += 37;
+        const std::vector<std::uint8_t> vorher = WritePlan(o.doc);
+        int geoeffnet = 0;
+        for (const char* form : {"TMatteDialog", "TKappaDialog", "TrfKabelDialog"}) {
+            SCOPED_TRACE(form);
+            for (std::uint32_t wahl : {0u, 1u, 7u}) {
+                o.ctx->pick = [wahl](std::uint32_t n) { return wahl % n; };
+                auto s = o.Open(form);
+                if (!s) continue;
+                ++geoeffnet;
+                AllesAnfassen(s->Editor());
+                s->Editor().ClearMessages();
+                s->Editor().Close(CloseWay::Cancel);
+                EXPECT_TRUE(s->Editor().View().close);
+                EXPECT_FALSE(s->Editor().View().accepted);
+                s->End(false);
+                EXPECT_EQ(WritePlan(o.doc), vorher);
+            }
         }
+        EXPECT_GE(geoeffnet, 7); // both choosers always, the matrix window on the plan's sections
     }
-    EXPECT_GE(geoeffnet, 7); // both choosers always, the matrix window on the plan's sections
 }
 
 // The matrix window opens, as the TV dialog's button does, on a section that

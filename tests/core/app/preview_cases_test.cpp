@@ -6,6 +6,7 @@
 #include "core/line/strecke.h"
 #include "core/plan/plan_file.h"
 #include "core/sheet/schriftfeld.h"
+#include "core/track/track.h"
 #include "plan_test_support.h"
 #include "preview_check.h"
 #include "tvcalc_support.h"
@@ -115,6 +116,16 @@ TEST_P(VorschauFaelle, ZeigtWasOKGibt) {
     PrintSettings settings = kStandardPrintSettings;
     PlanDocument doc(host);
     ReadPlan(doc, Plan(f.mehrleiter), msg);
+    // Two switches in the window, which the file does not keep.
+    for (const char* name : {"W1", "W2"}) {
+        TGleis* g = doc.NewGleis();
+        g->Null = {120, 60};
+        g->BezText.t = name;
+        g->WeArt = TEArt::Weiche;
+        g->SetFFIndex(doc.NeuerGleisIndex());
+        g->WeichenArtSetzen();
+        doc.GEAdd(g);
+    }
     if (f.vorher) {
         f.vorher(doc);
         doc.Recalculate();
@@ -134,6 +145,7 @@ TEST_P(VorschauFaelle, ZeigtWasOKGibt) {
     Oeffnung o;
     o.entry = e;
     o.plan = WritePlan(doc);
+    o.fenster = ImFenster::Von(doc);
     o.elemente = Oeffnung::Elemente(doc);
     o.Fenster(doc);
     o.settings = settings;
@@ -249,6 +261,13 @@ const Fall kFaelle[] = {
     {"Projekt, Mehrleiter", "TPlanbez", 0, {{Tat::Choose, "RGSeilFaktor", 1, ""}}, false, nullptr, {}, true,
      {"n. ber.", "nicht berechnet"}},
     {"Formel, Mehrleiter", "TFormel", 0, {}, false, nullptr, {}, true, {"nicht berechnet", "+0,0V"}},
+    // A switch's leg, its neighbour and its kind: the tracks, which the
+    // file does not keep, are compared as the window holds them.
+    {"Gleis", "TGleisElemEdit", 1,
+     {{Tat::Text, "NEALang", 0, "40"}, {Tat::Choose, "CBNachBarA", 1, ""}, {Tat::Click, "DKWBB", 0, ""}}},
+    // The cover sheet's printer offset moves the margins it shows, which
+    // are its own.
+    {"Deckblatt-Versatz", "TDeckBlatt", 0, {{Tat::Text, "EditUeberschrift", 0, "Neu"}, {Tat::Text, "SEVersatzY", 0, "30"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faelle, VorschauFaelle, ::testing::ValuesIn(kFaelle),

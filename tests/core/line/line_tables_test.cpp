@@ -198,6 +198,18 @@ TEST(LineTables, KmAxisEdits) {
     EXPECT_EQ(s->Erder[1].Anfkm, 10.0);
     EXPECT_EQ(s->Seil[1].Anfkm, 0.0) << "ropes do not move";
 
+    // A km typed and not yet left: the tables show what leaving (or OK) gives.
+    for (const C c : {C::BezugkmEdit, C::StartkmEdit, C::kmAnfEdit}) {
+        km(c, "5");
+        const LineView typed = e.View();
+        e.Leave(c);
+        const LineView left = e.View();
+        for (const C g : {C::KappaGrid, C::GleisGrid, C::SeilGrid, C::ErderGrid})
+            EXPECT_EQ(typed[g].grid.cells, left[g].grid.cells) << CtlName(c) << " " << CtlName(g);
+        km(c, c == C::kmAnfEdit ? "10" : "0");
+        e.Leave(c);
+    }
+
     // A second comma is taken out; an emptied edit reads 0.
     EXPECT_EQ(km(C::StartkmEdit, "1,5,").text, "1,5");
     EXPECT_EQ(km(C::StartkmEdit, "").text, "0");

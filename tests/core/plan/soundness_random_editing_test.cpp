@@ -35,7 +35,7 @@ std::vector<std::string> Plaene() {
 // Runs `folgen` sequences of `schritte` dialogs on the plan with the seed;
 // false after the first sequence that left a fault (reported).
 bool Lauf(const std::string& plan, std::uint32_t seed, int folgen, int schritte, ZufallsZahlen& zahlen,
-          std::uint64_t& gezaehlt) {
+          std::uint64_t& gezaehlt, VorschauZahlen* vorschau = nullptr) {
     DefaultHost host = FixedHost();
     RecordingMessages msg;
     PrintSettings settings = kStandardPrintSettings;
@@ -67,6 +67,7 @@ bool Lauf(const std::string& plan, std::uint32_t seed, int folgen, int schritte,
     if (!gut && std::getenv("BEB_ZUFALL_PROTOKOLL"))
         for (const std::string& z : ed.Protokoll()) std::printf("  %s\n", z.c_str());
     zahlen.Dazu(ed.Zahlen());
+    if (vorschau) vorschau->Dazu(ed.Vorschau());
     return gut;
 }
 
@@ -89,6 +90,7 @@ TEST(PlanRandomEditing, LongerRunWhenAsked) {
     const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(sek));
     const std::vector<std::string> plans = Plaene();
     ZufallsZahlen zahlen;
+    VorschauZahlen vorschau;
     std::uint64_t folgen = 0, laeufe = 0;
     std::set<std::string> plaene;
     bool gut = true;
@@ -98,7 +100,7 @@ TEST(PlanRandomEditing, LongerRunWhenAsked) {
          gut && std::chrono::steady_clock::now() < ende; ++seed, ++laeufe) {
         const std::string& plan = plans[seed % plans.size()];
         plaene.insert(plan);
-        gut = Lauf(plan, seed, 20, 8, zahlen, folgen);
+        gut = Lauf(plan, seed, 20, 8, zahlen, folgen, &vorschau);
     }
     std::printf("random editing: %llu runs, %llu sequences, %llu dialog openings (%llu left at once), %llu actions, "
                 "%zu of %zu registered dialogs, %zu plans (the new plan and %zu test plans)%s\n",
@@ -107,6 +109,12 @@ TEST(PlanRandomEditing, LongerRunWhenAsked) {
                 Editors().size(), plaene.size(), plans.size() - 1, gut ? "" : "; stopped at a fault");
     for (const EditorEntry& e : Editors())
         if (!zahlen.formen.count(std::string(e.form))) std::printf("  never opened: %s\n", std::string(e.form).c_str());
+    std::printf("previews: %llu steps compared with the committed copy (OK refused %llu, elsewhere %llu, nothing "
+                "committed %llu, no copy %llu)\n",
+                (unsigned long long)vorschau.verglichen, (unsigned long long)vorschau.nichtBestaetigt,
+                (unsigned long long)vorschau.andererStand, (unsigned long long)vorschau.nichtFestgeschrieben,
+                (unsigned long long)vorschau.nichtGespeichert);
+    for (const auto& [form, n] : vorschau.jeDialog) std::printf("  %s: %llu\n", form.c_str(), (unsigned long long)n);
 }
 
 } // namespace

@@ -139,6 +139,14 @@ TEST_F(SigDlg, DesignationTypingWarnsWithFullStopAndStoresWhatATVKeyHolds) {
     EXPECT_EQ(St(C::LabelFehler).text, "");
     EXPECT_FALSE(St(C::TextEdit).silver);
     EXPECT_EQ(A()->BezText.t, "");
+    // Left empty, the field gets the last designation back with one word
+    // (the next opening would drop a signal without one).
+    ed.Leave(C::TextEdit);
+    EXPECT_EQ(A()->BezText.t, "B");
+    EXPECT_EQ(St(C::TextEdit).text, "B");
+    EXPECT_EQ(MessageTexts(V().messages),
+              std::vector<std::string>{"Ein Signal braucht eine Bezeichnung; es bleibt B."});
+    ed.ClearMessages();
     // A TV names the signal by "Signal " and the designation in 50 characters.
     Type(C::TextEdit, std::string(60, 'x'));
     EXPECT_EQ(A()->BezText.t, std::string(43, 'x'));
@@ -597,6 +605,9 @@ TEST_F(SigDlg, SignalModesAndFunctions) {
         EXPECT_EQ(A()->SAntrieb.Stellbar.Ist, m.st);
         EXPECT_EQ(A()->SAntrieb.ZFahrt.Ist, m.zf);
         EXPECT_EQ(A()->SAntrieb.Verb3.Ist, m.vb);
+        // The wing boxes hold the same flags: they show the choice too.
+        EXPECT_EQ(St(C::CheckBoxF1Stellbar).checked, m.st) << m.sel;
+        EXPECT_EQ(St(C::CheckBoxZFahrt).checked, m.zf) << m.sel;
     }
     ed.Choose(C::RadioGHVM, 2, "");
     EXPECT_EQ(A()->SAntrieb.ZFahrt.Status, 4);

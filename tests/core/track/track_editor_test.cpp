@@ -202,6 +202,11 @@ TEST(TrackEditor, NumberFieldsClampFoldAndStore) {
     EXPECT_EQ(ed.View()[C::NECLang].text, "10");
     ed.Text(C::TextEdit, EditText{std::string(60, 'x')});
     EXPECT_EQ(g.BezText.t.size(), 50u);
+    // Left empty, the name field gets the last name back.
+    ed.Text(C::TextEdit, EditText{"W3"});
+    ed.Text(C::TextEdit, EditText{""});
+    ed.Leave(C::TextEdit);
+    EXPECT_EQ(g.BezText.t, "W3");
 }
 
 TEST(TrackEditor, TurnSo12AndDelete) {
@@ -399,12 +404,20 @@ TEST(TrackEditor, EveryWayOfClosingCloses) {
     TGleis& g = ch.Add("GL1", "W", TEArt::Weiche, {0, 0});
     TrackEditor ed;
     for (const CloseWay how : {CloseWay::Ok, CloseWay::Enter, CloseWay::Escape, CloseWay::Cancel}) {
+        // Opening writes nothing, not even a label beyond the plot.
+        g.BezText.x = 90000;
         ASSERT_TRUE(ed.Begin(&g, ch.head, 1));
+        EXPECT_EQ(g.BezText.x, 90000);
         EXPECT_FALSE(ed.View().close);
+        // An emptied name is not kept: the next opening would drop the track.
+        Typed(ed, C::TextEdit, "");
         Typed(ed, C::NETextX, "");
         ed.Close(how);
         EXPECT_TRUE(ed.View().close);
         EXPECT_EQ(ed.View()[C::NETextX].text, std::to_string(g.BezText.x));
+        EXPECT_EQ(g.BezText.t, "W");
+        EXPECT_EQ(MessageTexts(ed.View().messages),
+                  std::vector<std::string>{"Ein Gleis braucht eine Bezeichnung; es bleibt W."});
         ed.End();
         EXPECT_FALSE(g.Marked());
     }
