@@ -19,18 +19,6 @@ public:
     virtual ~FeldBesucher() = default;
     virtual void Feld(const std::string& satz, std::string_view name, std::int32_t& v) = 0;
     virtual void Feld(const std::string& satz, std::string_view name, double& v) = 0;
-    // Whether a list's rows are told apart in `satz` ("Gleis[3]"); without
-    // their numbers ("Gleis[]") every row of a list is the same record.
-    virtual bool Zeilennummern() const { return true; }
-    // A row of list `name` of record `satz` begins, its object at `zeile`
-    // (`groesse` bytes). True when the walker took the row whole itself (it
-    // knows the row's fields from an earlier row of its kind): the row's
-    // fields are then not handed one by one. Else they are, then ZeileEnde.
-    virtual bool ZeileAnfang(const std::string& satz, std::string_view name, const void* zeile, std::size_t groesse) {
-        (void)satz, (void)name, (void)zeile, (void)groesse;
-        return false;
-    }
-    virtual void ZeileEnde() {}
 };
 
 // Collects `key=value` lines for `bebtool dump`: numbers in C notation with

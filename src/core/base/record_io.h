@@ -89,7 +89,7 @@ struct Dump {
     template <class E> void enum8(std::size_t, std::string_view n, E v) const { add(n, v); }
     template <class T> void rec(std::size_t, std::string_view n, const T& v) const { v.dump(d, at(n)); }
     template <class T> void row(std::size_t, std::string_view n, std::size_t i, const T& v, bool used = true) const {
-        if (used) row(n, i, v);
+        if (used) v.dump(d, at(n, i));
     }
 
     void boolean(std::string_view n, bool v) const { add(n, v); }
@@ -97,13 +97,7 @@ struct Dump {
     void real(std::string_view n, const double& v) const { zahl(n, v); }
     void str(std::size_t, std::string_view n, const std::string& v) const { add(n, v); }
     template <class T> void rec(std::string_view n, const T& v) const { v.dump(d, at(n)); }
-    template <class T> void row(std::string_view n, std::size_t i, const T& v) const {
-        FeldBesucher* b = d.besucher();
-        if (!b) return v.dump(d, at(n, i));
-        if (b->ZeileAnfang(key, n, &v, sizeof(T))) return;
-        v.dump(d, at(n, i));
-        b->ZeileEnde();
-    }
+    template <class T> void row(std::string_view n, std::size_t i, const T& v) const { v.dump(d, at(n, i)); }
 
 private:
     std::string at(std::string_view n) const {
@@ -112,7 +106,6 @@ private:
         return k.append(key).append(1, '.').append(n);
     }
     std::string at(std::string_view n, std::size_t i) const {
-        if (const FeldBesucher* b = d.besucher(); b && !b->Zeilennummern()) return at(n).append("[]");
         return at(n).append(1, '[').append(std::to_string(i)).append(1, ']');
     }
     template <class V> void add(std::string_view n, const V& v) const {

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <string>
-#include <type_traits>
 #include <unordered_map>
 
 namespace beb {
@@ -188,27 +187,10 @@ struct TextHash {
 
 } // namespace
 
-// The rows of one record's fields, sought once per kind and path: a plan's
-// many rows share few paths. By name, and in the order the walk meets them,
-// so that a record like the one before costs a comparison per field.
+// The rows of one record's fields by name, sought once per kind and path:
+// a plan's many rows share few paths, and reading stays a hash per field.
 struct RegelHalter::Felder {
     std::unordered_map<std::string, const WertRegel*, TextHash, std::equal_to<>> zeilen;
-    std::vector<std::pair<std::string, const WertRegel*>> folge;
-};
-
-struct RegelHalter::Zeilenart {
-    struct Zahl {
-        std::size_t ort; // bytes from the row object's start
-        bool ganz;       // a 4-byte whole number, else a real
-        const WertRegel* regel;
-        std::string pfad;
-    };
-    std::vector<Zahl> zahlen;
-    std::size_t groesse = 0;
-    bool gelernt = false;
-    // A number outside the row's object or a list within the row: such rows
-    // are walked field by field each time.
-    bool ungeeignet = false;
 };
 
 namespace {
@@ -222,15 +204,6 @@ std::string BereichText(const FieldRule& r) {
     if (!r.unit.empty()) t.append(1, ' ').append(r.unit);
     return t;
 }
-
-namespace {
-
-RegelHalter::Zeilenart& ZeilenartVon(const std::string& schluessel) {
-    thread_local std::unordered_map<std::string, RegelHalter::Zeilenart> merk;
-    return merk[schluessel];
-}
-
-} // namespace
 
 std::span<const WertRegel> WertRegeln() { return kRegeln; }
 
@@ -308,72 +281,6 @@ std::string RegelPfad(std::string_view key, std::string_view prefix) {
     return p;
 }
 
-// A record's path: its key without the element's, rows without their number.
-std::string RegelHalter::SatzPfad(std::string_view rest) const {
-    if (rest.substr(0, key_.size()) == key_) rest.remove_prefix(key_.size());
-    if (!rest.empty() && rest.front() == '.') rest.remove_prefix(1);
-    if (rest.find('[') == std::string_view::npos) return std::string(rest);
-    return RegelPfad(rest, {});
-}
-
-bool RegelHalter::ZeileAnfang(const std::string& satz, std::string_view name, const void* zeile, std::size_t groesse) {
-    if (lernt_) {
-        // A list within the row being learnt: that kind is walked each time.
-        lernt_->ungeeignet = true;
-        ++tiefe_;
-        return false;
-    }
-    if (!listArt_ || satz != listSatz_ || name != listName_) {
-        const std::string pfad = SatzPfad(satz);
-        listArt_ = &ZeilenartVon(std::string(element_) + ":" + pfad + (pfad.empty() ? "" : ".") + std::string(name));
-        listSatz_ = satz;
-        listName_ = name;
-    }
-    Zeilenart& art = *listArt_;
-    if (art.gelernt && !art.ungeeignet && art.groesse == groesse) {
-        char* basis = static_cast<char*>(const_cast<void*>(zeile));
-        for (const Zeilenart::Zahl& z : art.zahlen) {
-            if (!z.regel) {
-                ohneRegel_.push_back(z.pfad);
-                continue;
-            }
-            if (z.ganz) {
-                auto& v = *reinterpret_cast<std::int32_t*>(basis + z.ort);
-                if (z.regel->art != WertArt::Zahl && !RegelHaelt(z.regel->regel, v)) Setzen(*z.regel, z.pfad, v);
-            } else {
-                auto& v = *reinterpret_cast<double*>(basis + z.ort);
-                if (z.regel->art != WertArt::Zahl && !RegelHaelt(z.regel->regel, v)) Setzen(*z.regel, z.pfad, v);
-            }
-        }
-        return true;
-    }
-    if (!art.gelernt && !art.ungeeignet) {
-        lernt_ = &art;
-        lernBasis_ = static_cast<const char*>(zeile);
-        lernGroesse_ = groesse;
-        lernTiefe_ = tiefe_;
-        art.zahlen.clear();
-    }
-    ++tiefe_;
-    return false;
-}
-
-void RegelHalter::ZeileEnde() {
-    --tiefe_;
-    if (!lernt_ || tiefe_ != lernTiefe_) return;
-    lernt_->groesse = lernGroesse_;
-    lernt_->gelernt = true;
-    lernt_ = nullptr;
-}
-
-template <class V> void RegelHalter::Lernen(const WertRegel* r, std::string_view name, V& v) {
-    const char* a = reinterpret_cast<const char*>(&v);
-    if (a >= lernBasis_ && a + sizeof(V) <= lernBasis_ + lernGroesse_)
-        lernt_->zahlen.push_back({std::size_t(a - lernBasis_), std::is_same_v<V, std::int32_t>, r, Pfad(name)});
-    else
-        lernt_->ungeeignet = true;
-}
-
 std::string RegelHalter::Pfad(std::string_view name) const {
     return satzPfad_.empty() ? std::string(name) : satzPfad_ + "." + std::string(name);
 }
@@ -381,35 +288,22 @@ std::string RegelHalter::Pfad(std::string_view name) const {
 const WertRegel* RegelHalter::Regel(const std::string& satz, std::string_view name) {
     if (!felder_ || satz != satz_) {
         satz_ = satz;
-        satzPfad_ = SatzPfad(satz);
+        // The record's path: its key without the element's, rows without their number.
+        std::string_view rest(satz);
+        if (rest.substr(0, key_.size()) == key_) rest.remove_prefix(key_.size());
+        if (!rest.empty() && rest.front() == '.') rest.remove_prefix(1);
+        if (rest.find('[') == std::string_view::npos)
+            satzPfad_.assign(rest);
+        else
+            satzPfad_ = RegelPfad(rest, {});
         felder_ = &FelderVon(element_, satzPfad_);
-        folgePos_ = 0;
     }
-    // A field's row depends on its record's path and its name alone; the
-    // order only spares the search. The next field in order, or the first
-    // one again (the next row of a list, whose key is the same).
-    auto& folge = felder_->folge;
-    const WertRegel* r = nullptr;
-    if (folgePos_ < folge.size() && folge[folgePos_].first == name) {
-        r = folge[folgePos_++].second;
-    } else if (!folge.empty() && folge[0].first == name) {
-        r = folge[0].second;
-        folgePos_ = 1;
+    const WertRegel* r;
+    if (auto it = felder_->zeilen.find(name); it != felder_->zeilen.end()) {
+        r = it->second;
     } else {
-        if (auto it = felder_->zeilen.find(name); it != felder_->zeilen.end()) {
-            r = it->second;
-        } else {
-            r = Suchen(element_, Pfad(name));
-            felder_->zeilen.emplace(std::string(name), r);
-        }
-        // The order is learnt from the first walk of the record; a walk
-        // that leaves it goes on by name until a row starts again.
-        if (folgePos_ == folge.size() && folge.size() < 512) {
-            folge.emplace_back(std::string(name), r);
-            ++folgePos_;
-        } else {
-            folgePos_ = std::numeric_limits<std::size_t>::max();
-        }
+        r = Suchen(element_, Pfad(name));
+        felder_->zeilen.emplace(std::string(name), r);
     }
     if (!r) ohneRegel_.push_back(Pfad(name));
     return r;
@@ -417,33 +311,23 @@ const WertRegel* RegelHalter::Regel(const std::string& satz, std::string_view na
 
 void RegelHalter::Feld(const std::string& satz, std::string_view name, std::int32_t& v) {
     const WertRegel* r = Regel(satz, name);
-    if (lernt_) Lernen(r, name, v);
     // A list's count is held by the reader's own caps, which say so.
     if (!r || r->art == WertArt::Zahl || RegelHaelt(r->regel, v)) return;
-    Setzen(*r, Pfad(name), v);
+    const double neu = std::isnan(r->grund) ? std::clamp(double(v), r->regel.min, r->regel.max) : r->grund;
+    hinweise_.push_back(name_ + ": " + Pfad(name) + " war " + WertText(v) + ", außerhalb " +
+                        BereichText(r->regel) + "; gesetzt auf " + WertText(std::trunc(neu)) + ".");
+    v = std::int32_t(std::trunc(neu));
 }
 
 void RegelHalter::Feld(const std::string& satz, std::string_view name, double& v) {
     const WertRegel* r = Regel(satz, name);
-    if (lernt_) Lernen(r, name, v);
     if (!r || r->art == WertArt::Zahl || RegelHaelt(r->regel, v)) return;
-    Setzen(*r, Pfad(name), v);
-}
-
-void RegelHalter::Setzen(const WertRegel& r, const std::string& pfad, std::int32_t& v) {
-    const double neu = std::isnan(r.grund) ? std::clamp(double(v), r.regel.min, r.regel.max) : r.grund;
-    hinweise_.push_back(name_ + ": " + pfad + " war " + WertText(v) + ", außerhalb " + BereichText(r.regel) +
-                        "; gesetzt auf " + WertText(std::trunc(neu)) + ".");
-    v = std::int32_t(std::trunc(neu));
-}
-
-void RegelHalter::Setzen(const WertRegel& r, const std::string& pfad, double& v) {
     // A real that is no number was read as the field's earlier value already.
-    const double neu = std::isnan(r.grund) && !std::isnan(v) ? std::clamp(v, r.regel.min, r.regel.max)
-                       : std::isnan(r.grund)                 ? r.regel.min
-                                                             : r.grund;
-    hinweise_.push_back(name_ + ": " + pfad + " war " + WertText(v) + ", außerhalb " + BereichText(r.regel) +
-                        "; gesetzt auf " + WertText(neu) + ".");
+    const double neu = std::isnan(r->grund) && !std::isnan(v) ? std::clamp(v, r->regel.min, r->regel.max)
+                       : std::isnan(r->grund)                 ? r->regel.min
+                                                              : r->grund;
+    hinweise_.push_back(name_ + ": " + Pfad(name) + " war " + WertText(v) + ", außerhalb " +
+                        BereichText(r->regel) + "; gesetzt auf " + WertText(neu) + ".");
     v = neu;
 }
 

@@ -136,14 +136,10 @@ public:
     RegelHalter(std::string_view element, std::string key, std::string name, std::vector<std::string>& hinweise)
         : element_(element), key_(std::move(key)), name_(std::move(name)), hinweise_(hinweise) {}
 
-    // dump lists the fields of element e into the writer it is given. An
-    // element whose numbers all lie in its object (no list) is held by the
-    // places learnt from the first of its kind, as a list's rows are.
-    template <class E, class F> void Halten(E& e, F&& dump) {
-        if (ZeileAnfang(key_, {}, &e, sizeof(E))) return;
+    // dump lists the element's fields into the writer it is given.
+    template <class F> void Halten(F&& dump) {
         DumpWriter d(static_cast<FeldBesucher&>(*this));
         dump(d);
-        ZeileEnde();
     }
 
     // Numbers of the walk that have no row (the table test lists them).
@@ -151,25 +147,12 @@ public:
 
     // The rows of one record's fields, kept per thread.
     struct Felder;
-    // The numbers of a list's row by their place in the row's object, learnt
-    // from the first row of its kind and kept per thread.
-    struct Zeilenart;
 
 private:
     void Feld(const std::string& satz, std::string_view name, std::int32_t& v) override;
     void Feld(const std::string& satz, std::string_view name, double& v) override;
-    // The rows of a list share their rules: the walk need not tell them apart.
-    bool Zeilennummern() const override { return false; }
-    // A plan's long lists (a TV's sections) are held row by row through the
-    // places learnt once, not field by field through their names.
-    bool ZeileAnfang(const std::string& satz, std::string_view name, const void* zeile, std::size_t groesse) override;
-    void ZeileEnde() override;
-    template <class V> void Lernen(const WertRegel* r, std::string_view name, V& v);
-    void Setzen(const WertRegel& r, const std::string& pfad, std::int32_t& v);
-    void Setzen(const WertRegel& r, const std::string& pfad, double& v);
     const WertRegel* Regel(const std::string& satz, std::string_view name);
     std::string Pfad(std::string_view name) const;
-    std::string SatzPfad(std::string_view satz) const;
 
     std::string_view element_;
     std::string key_;
@@ -180,19 +163,6 @@ private:
     std::string satz_;
     std::string satzPfad_;
     Felder* felder_ = nullptr;
-    // The place of the next field in the record's order (Felder::folge).
-    std::size_t folgePos_ = 0;
-    // The rows begun and not ended; the kind of row being learnt, its
-    // object and the depth it began at.
-    int tiefe_ = 0;
-    Zeilenart* lernt_ = nullptr;
-    const char* lernBasis_ = nullptr;
-    std::size_t lernGroesse_ = 0;
-    int lernTiefe_ = 0;
-    // The list the last row belonged to and its kind of row.
-    std::string listSatz_;
-    std::string listName_;
-    Zeilenart* listArt_ = nullptr;
 };
 
 // The path of a field in the table's terms: the element's key and the rows'

@@ -213,7 +213,7 @@ void TStrecke::LadenStreckeDaten(BinReader& r, int v) {
         e.HFarbe = clWhite;
     }
 
-    RegelHalter("Strecke", FIndex, "Strecke " + FIndex, r.Hinweise()).Halten(*this, [&](DumpWriter& d) {
+    RegelHalter("Strecke", FIndex, "Strecke " + FIndex, r.Hinweise()).Halten([&](DumpWriter& d) {
         DumpStrecke(d, *this);
     });
     RahmenSetzNeu();

@@ -257,7 +257,7 @@ SheetSize TSchriftfeld::LadenProjektDaten(BinReader& r, std::int32_t DateiStatus
         rE2018 = false;
     }
 
-    RegelHalter("Schriftfeld", FIndex, "Schriftfeld", r.Hinweise()).Halten(*this, [&](DumpWriter& d) {
+    RegelHalter("Schriftfeld", FIndex, "Schriftfeld", r.Hinweise()).Halten([&](DumpWriter& d) {
         DumpSchriftfeld(d, *this);
     });
     NachLesen(v, host, planDir);

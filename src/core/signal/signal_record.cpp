@@ -105,7 +105,7 @@ void TSignal::LadenSignalDaten(BinReader& r, int DateiStatus) {
     }
 
     // Every number within its rule before anything is computed from it.
-    RegelHalter("Signal", FIndex, "Signal " + FIndex, r.Hinweise()).Halten(*this, [&](DumpWriter& d) {
+    RegelHalter("Signal", FIndex, "Signal " + FIndex, r.Hinweise()).Halten([&](DumpWriter& d) {
         DumpSignal(d, *this);
     });
 

@@ -216,7 +216,7 @@ void TStempel::LadenStempelDaten(BinReader& r, int DateiStatus) {
         Null = TPoint{ZeiL.ZeiMX, ZeiL.ZeiMY};
         kmText.ist = false;
     }
-    RegelHalter("Stempel", FIndex, "Stempel " + FIndex, r.Hinweise()).Halten(*this, [&](DumpWriter& d) {
+    RegelHalter("Stempel", FIndex, "Stempel " + FIndex, r.Hinweise()).Halten([&](DumpWriter& d) {
         DumpStempel(d, *this);
     });
     // The picture is drawn no larger than the largest plot, as the dialog allows.

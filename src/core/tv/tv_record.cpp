@@ -320,7 +320,7 @@ void TTeilVerb::LadenTVDaten(BinReader& r, int version) {
             r.readBool(StreckeinZWTab);
         }
 
-        RegelHalter("TV", FIndex, "Teilverbindung " + FIndex, r.Hinweise()).Halten(*this, [&](DumpWriter& d) {
+        RegelHalter("TV", FIndex, "Teilverbindung " + FIndex, r.Hinweise()).Halten([&](DumpWriter& d) {
             DumpTV(d, *this);
         });
         SetRangesFromMarks();
