@@ -345,6 +345,7 @@ LineView LineEditor::View() const {
         cv.keepTyped = getippt.has_value();
     }
     v[C::LabelFehler].text = labelFehler_;
+    v[C::LabelFehler].color = clRed; // the form paints it red
     // The direction follows from the kms; it is shown, not chosen.
     v[C::kmLaufRadioG].itemIndex = s.PlanStrecke.Steigung ? 0 : 1;
     v[C::kmLaufRadioG].enabled = false;

@@ -173,8 +173,9 @@ void TTeilVerb::LadenTVDaten(BinReader& r, int version) {
         // A calculation record per section from the start, as a new TV has:
         // made here among the reader's own allocations they cost little,
         // made by the first calculation after opening they took three
-        // quarters of it (a thousand blocks of new memory at once).
-        ResizeResults();
+        // quarters of it (a thousand blocks of new memory at once). Only
+        // grown: a new TV's two zeroed records stay for a shorter one.
+        if (std::size_t(n) > TVBRech.size()) ResizeResults();
         for (std::size_t i = 0; i < std::size_t(n); ++i) {
             if (version >= 13) {
                 ReadRecord(r, TVAbschnitt[i]);

@@ -116,11 +116,11 @@ const std::vector<Fall>& Faelle() {
          {"(+10,0V+0,0V+0,0V)"}, {"(+10,0V+0,0V+0,0V)"}, {}},
         // A term whose TV holds no result shows why, never a value.
         {"term_not_computed", "(+TF1-TF2)", false, {{"1", 10}, {"2", 0, 0, 0, "", "nicht berechnet"}}, 10, 10, 10,
-         {"(+10,0V-TF2 nicht berechnet)"}, {"(+10,0V-TF2 nicht berechnet)"}, {}},
+         {"(+10,0V-TF2 nicht berechnet)"}, {"(+10,0V-TF2 nicht berechnet)"}, {}, {"TF2 nicht berechnet"}},
         {"short_circuit_terms_not_computed", "(+TK1+TK2)", true,
          {{"1", 0, 0, 0, "", "nicht berechnet"}, {"2", 0, 0, 0, "", "Abschnitt 1 Kappa fehlt"}}, 0, 0, 0,
          {"(+TK1 nicht berechnet+TK2 Abschnitt 1 Kappa fehlt)"}, {"(+TK1 nicht berechnet+TK2 Abschnitt 1 Kappa fehlt)"},
-           {}},
+         {}, {"TK1 nicht berechnet", "TK2 Abschnitt 1 Kappa fehlt"}},
         // A case switched off in its TV adds nothing and says so, and the
         // result is none; the 3 km case alone off leaves its sum without it.
         {"operation_case_off", "(+TF1-TF2)", false, {{"1", 10}, {"2", 20, 5, 5, "B"}}, 10, 10, 10,

@@ -252,10 +252,13 @@ TEST(TVRecord, FixturesOfOlderVersionsConvert) {
         }
         EXPECT_EQ(t.TVBezeichAnzeige, v >= 18);
         EXPECT_EQ(t.StreckeinZWTab, v >= 18);
-        // Results are never read; the two zeroed ones of a new TV stay.
-        ASSERT_EQ(t.TVBRech.size(), 2u);
-        EXPECT_EQ(t.TVBRech[1].UB, 0.0);
-        EXPECT_EQ(t.TVBRech[1].Fehlertext, "");
+        // Results are never read: a zeroed record per section, and at
+        // least the two of a new TV.
+        ASSERT_EQ(t.TVBRech.size(), std::max<std::size_t>(2, t.TVAbschnitt.size()));
+        for (const auto& r : t.TVBRech) {
+            EXPECT_EQ(r.UB, 0.0);
+            EXPECT_EQ(r.Fehlertext, "");
+        }
     }
 }
 
