@@ -305,6 +305,8 @@ public:
     }
     const VorschauZahlen& Vorschau() const { return vorschauZahlen_; }
     void VorschauPruefen(bool an) { vorschau_ = an; }
+    // Whether the painted previews are compared too, not only the views.
+    void GemaltPruefen(bool an) { gemalt_ = an; }
 
 private:
     void Fehler(const EditorEntry& e, const std::string& was) {
@@ -383,7 +385,7 @@ private:
             const AnyView v = Sicht(e, ed);
             if (v.close) return;
             std::vector<std::string> d;
-            if (!Tue(e, "Vorschau", [&] { d = pruefer.Pruefen(o, ed, v, host_, vorschauZahlen_, s.get()); })) {
+            if (!Tue(e, "Vorschau", [&] { d = pruefer.Pruefen(o, ed, v, host_, vorschauZahlen_, gemalt_ ? s.get() : nullptr); })) {
                 vergleichen = false;
                 return;
             }
@@ -767,6 +769,7 @@ private:
     ZufallsZahlen zahlen_;
     // Whether each action's view is held to what OK would give.
     bool vorschau_ = true;
+    bool gemalt_ = true;
     VorschauZahlen vorschauZahlen_;
     std::optional<std::array<std::int32_t, 5>> zaehlerVorNeu_;
     void Vorher() {
