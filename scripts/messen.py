@@ -200,14 +200,18 @@ def dialog(lauf, reihe, art, taste):
     lauf.tun(reihe + "_" + taste.lower(), "taste", lambda: xdo("key", taste))
 
 
+def rollen(lauf, wo, reihe, n):
+    """n wheel notches down over the plan, then n back up."""
+    bewegen(lauf, wo)
+    for knopf in (5, 4):
+        for _ in range(n):
+            lauf.tun(reihe, "rad", lambda: xdo("click", knopf))
+
+
 def runde(lauf):
     z = lauf.ziele()
     if "flaeche" in z:
-        bewegen(lauf, z["flaeche"])
-        for _ in range(4):
-            lauf.tun("rad", "rad", lambda: xdo("click", 5))
-        for _ in range(4):
-            lauf.tun("rad", "rad", lambda: xdo("click", 4))
+        rollen(lauf, z["flaeche"], "rad", 4)
     if "tv" in lauf.ziele():
         dialog(lauf, "tv_dialog", "tv", "Escape")
         dialog(lauf, "tv_dialog", "tv", "Return")
@@ -248,11 +252,7 @@ def runde(lauf):
     zoom_auf(lauf, 50, "zoom_schritt_hin")
     z = lauf.ziele()
     if "flaeche" in z:
-        bewegen(lauf, z["flaeche"])
-        for _ in range(8):
-            lauf.tun("rollen_zoom5", "rad", lambda: xdo("click", 5))
-        for _ in range(8):
-            lauf.tun("rollen_zoom5", "rad", lambda: xdo("click", 4))
+        rollen(lauf, z["flaeche"], "rollen_zoom5", 8)
     zoom_auf(lauf, 30, "zoom_schritt_zurueck")
     lauf.speicher_nach_zoomen = lauf.rss
 

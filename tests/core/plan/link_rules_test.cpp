@@ -14,6 +14,7 @@
 #include "core/stamp/stamp_links.h"
 #include "core/tv/teilverb.h"
 #include "plan_test_support.h"
+#include "stamp_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -34,16 +35,7 @@ struct Links : ::testing::Test {
 
     TStempel& make(TEArt art, const std::string& name, std::int32_t x, std::int32_t y) { return make(doc, art, name, x, y); }
     static TStempel& make(PlanDocument& doc, TEArt art, const std::string& name, std::int32_t x, std::int32_t y) {
-        TStempel* s = doc.NewStempel();
-        s->FIndex = doc.NeuerStempelIndex();
-        s->Null = TPoint{x, y};
-        s->BezText.x = x;
-        s->BezText.y = y;
-        s->BezText.t = name;
-        s->ZeiArt = art;
-        s->StempelArtSetzen();
-        doc.StempelAdd(s);
-        return *s;
+        return beb::test::NeuerStempel(doc, art, name, x, y);
     }
     // Busbars SSS-1 .. SSS-n, 40 mm apart.
     static std::vector<TStempel*> busbars(PlanDocument& doc, int n) {

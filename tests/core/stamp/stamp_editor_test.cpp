@@ -7,6 +7,7 @@
 #include "core/stamp/stamp_editor.h"
 #include "core/stamp/ufw_file.h"
 #include "plan_test_support.h"
+#include "stamp_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -42,16 +43,7 @@ struct StampDlg : ::testing::Test {
 
     // A stamp as the plan window makes one; appended unless it is new.
     TStempel& make(TEArt art, const std::string& name, std::int32_t x, std::int32_t y, bool append = true) {
-        TStempel* s = doc.NewStempel();
-        s->FIndex = doc.NeuerStempelIndex();
-        s->Null = TPoint{x, y};
-        s->BezText.x = x;
-        s->BezText.y = y;
-        s->BezText.t = name;
-        s->ZeiArt = art;
-        s->StempelArtSetzen();
-        if (append) doc.StempelAdd(s);
-        return *s;
+        return beb::test::NeuerStempel(doc, art, name, x, y, append);
     }
     void open(TStempel& s) { ed.Begin(s, doc.StempelKette, 12); }
     ControlView v(StampCtl c) const { return ed.View()[c]; }

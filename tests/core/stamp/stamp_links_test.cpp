@@ -5,6 +5,7 @@
 #include "core/plan/plan_paint.h"
 #include "core/stamp/stamp_links.h"
 #include "plan_test_support.h"
+#include "stamp_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +26,7 @@ struct StampLinks : ::testing::Test {
         return addTo(doc, art, name, x, y);
     }
     static TStempel& addTo(PlanDocument& doc, TEArt art, const std::string& name, std::int32_t x, std::int32_t y) {
-        TStempel* s = doc.NewStempel();
-        s->FIndex = doc.NeuerStempelIndex();
-        s->Null = TPoint{x, y};
-        s->BezText.x = x;
-        s->BezText.y = y;
-        s->BezText.t = name;
-        s->ZeiArt = art;
-        s->StempelArtSetzen();
-        doc.StempelAdd(s);
-        return *s;
+        return beb::test::NeuerStempel(doc, art, name, x, y);
     }
 };
 
