@@ -1,4 +1,5 @@
 // bebtool: looks at a plan file without the window.
+#include "../../bench/sample_plans.h"
 #include "../../bench/tv_plan_generator.h"
 #include "bench.h"
 #include "core/base/figure_guard.h"
@@ -233,61 +234,13 @@ int cmdGen(const Args& a) {
 }
 
 // beispiele OUTDIR: the sample plans that ship with the program, each
-// made by the generator above, calculated and saved as the window saves.
-struct Beispiel {
-    const char* datei;
-    beb::plangen::TVPlanShape form;
-    const char* strecke; // the construction line's name in the title block
-    const char* nummer;  // the plan number
-};
-
+// made, calculated and saved as the window saves.
 int cmdBeispiele(const Args& a) {
-    const Beispiel beispiele[] = {
-        {"Beispiel 16,7 Hz.beb", {.tvs = 2, .sectionsPerTV = 3}, "Strecke 6001 Altstadt – Neudorf", "BSP-001"},
-        {"Beispiel 50 Hz.beb", {.tvs = 2, .sectionsPerTV = 2, .hz50 = true},
-         "Strecke 6002 Altstadt – Bergheim", "BSP-002"},
-        {"Beispiel Mehrleiter.beb", {.tvs = 1, .sectionsPerTV = 2, .mehrleiter = true},
-         "Strecke 6003 Neudorf – Talhausen", "BSP-003"},
-        {"Beispiel Schriftfeld 2006.beb", {.tvs = 2, .sectionsPerTV = 1, .schDarst = 0},
-         "Strecke 6004 Talhausen – Bergheim", "BSP-004"},
-    };
     std::error_code ec;
     std::filesystem::create_directories(a[0], ec);
-    for (const Beispiel& b : beispiele) {
+    for (const beb::plangen::Beispiel& b : beb::plangen::Beispiele()) {
         beb::PlanDocument doc(host());
-        beb::plangen::BuildTVPlan(doc, b.form);
-        // One row per TV below the line's bands, its tables under it, as a
-        // plan is laid out by hand; clear of the title block, which stands
-        // higher in the 2006 layout.
-        const std::int32_t zeile = b.form.schDarst == 0 ? 65 : 80;
-        int i = 0;
-        for (beb::TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF, ++i) {
-            const std::int32_t y = 75 + zeile * i;
-            for (beb::TSignal* si = doc.Signalkette; si; si = si->FSINachF)
-                if (si->FIndex == "SI" + std::to_string(2 * i + 1) || si->FIndex == "SI" + std::to_string(2 * i + 2)) {
-                    si->Null.Y = y;
-                    si->RahmenSetzNeu();
-                }
-            t->BezText.y = y;
-            t->NAxZW = t->NAxGL = 30;
-            t->NAyZW = t->NAyGL = y + 22;
-            t->NAxIA = 300;
-            t->NAyIA = y + 22;
-            // The taller 2006 block leaves room for the first current box only.
-            t->StromZeigen = b.form.schDarst != 0 || i == 0;
-        }
-        beb::TSchriftfeld& s = *doc.Schriftfeld;
-        s.Bahnhof1.t = "Altstadt";
-        s.Bahnhof2.t = "Neudorf";
-        s.BauStrecke.t = b.strecke;
-        s.Plannummer.t = b.nummer;
-        s.Bearbeiter = "M. Muster";
-        s.Pruefer = "E. Beispiel";
-        s.Auftragnehmer1 = "Musterplanung GmbH";
-        s.Auftragnehmer2 = "Muster";
-        s.Planverfasser1 = "Musterplanung GmbH";
-        doc.Recalculate();
-        for (beb::TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) t->RahmenSetzNeu();
+        beb::plangen::BeispielBauen(doc, b);
         const std::string datei = (std::filesystem::path(a[0]) / b.datei).string();
         if (const int r = save(doc, datei); r != kDone) return r;
         // Opened and saved once more, as a user's plan is: reading derives

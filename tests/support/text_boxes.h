@@ -1,0 +1,71 @@
+#pragma once
+// A Qt canvas that draws as the window does and keeps, in device pixels,
+// where each text's cell lies (the box around a turned one) and where each
+// line runs: for checks that texts keep clear of each other and of lines,
+// measured with the real fonts.
+#include "gui/canvas/qtcanvas.h"
+
+#include <QPolygonF>
+#include <QRectF>
+#include <QTransform>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace beb::test {
+
+// Keeps, in device pixels, where each text's cell lies (the box around a
+// turned one) and where each line runs.
+struct Erfasst {
+    struct Text {
+        QRectF zelle;
+        std::string text;
+        std::int32_t groesse = 0; // the font size it was drawn at
+    };
+    std::vector<Text> texte; // those on an opaque background, by the cell filled
+    std::vector<Text> kaesten; // every text, by its width and height at its anchor
+    std::vector<QRectF> linien;
+};
+class Erfassen : public gui::QtCanvas {
+public:
+    using gui::QtCanvas::QtCanvas;
+    Erfasst erfasst;
+
+    void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override {
+        if (!text.empty()) erfasst.kaesten.push_back({GedrehteZelle(x, y, text), text, Font.Size});
+        if (Font.Escapement % 3600 != 0) {
+            erfasst.texte.push_back({GedrehteZelle(x, y, text), text, Font.Size});
+        } else {
+            const TRect g = TextGrund(x, y, text);
+            if (g.Right > g.Left)
+                erfasst.texte.push_back(
+                    {QRectF(QPointF(g.Left, g.Top), QPointF(g.Right, g.Bottom)), text, Font.Size});
+        }
+        gui::QtCanvas::TextOut(x, y, text);
+    }
+
+    // The box around a turned text's cell: its width and nominal height,
+    // placed at its anchor by the alignment and turned about the anchor.
+    QRectF GedrehteZelle(std::int32_t x, std::int32_t y, const std::string& text) {
+        const TSize e = TextExtent(text);
+        const double w = e.cx, h = TextCellHeight > 0 ? std::min(TextCellHeight, e.cy) : e.cy;
+        const double links = (TextAlign & TA_CENTER) == TA_RIGHT ? -w : (TextAlign & TA_CENTER) == TA_CENTER ? -w / 2 : 0;
+        const double oben = (TextAlign & TA_BASELINE) == TA_BOTTOM ? -h : 0;
+        QTransform t;
+        t.translate(x, y);
+        t.rotate(-Font.Escapement / 10.0); // counter-clockwise on the screen
+        return t.map(QPolygonF(QRectF(links, oben, w, h))).boundingRect();
+    }
+
+protected:
+    void DoLine(TPoint a, TPoint b) override {
+        const double halb = std::max(1, Pen.Width) / 2.0;
+        erfasst.linien.push_back(
+            QRectF(QPointF(a.X, a.Y), QPointF(b.X, b.Y)).normalized().adjusted(-halb, -halb, halb, halb));
+        gui::QtCanvas::DoLine(a, b);
+    }
+};
+
+} // namespace beb::test
