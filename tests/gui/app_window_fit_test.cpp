@@ -10,14 +10,21 @@
 #include "gui/app/screenfit.h"
 #include "gui/calc/matrix_window_dialog.h"
 #include "recording_messages.h"
+#include "core/app/editor_registry.h"
+#include "gui_forms.h"
 
 #include "laptop_screen.h"
 #include "tv_fixtures.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QScreen>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QWindow>
 #include <QtTest>
 
@@ -43,6 +50,54 @@ QString offScreen(QWidget* w) {
     QString s;
     QDebug(&s) << w->objectName() << w->geometry() << "on" << screen;
     return s;
+}
+
+// The captions of d that are cut (narrower than their text needs) and the
+// controls that lie outside the window or the area it scrolls.
+QStringList CutOrOutside(QDialog& d) {
+    QStringList out;
+    auto* inhalt = d.findChild<QWidget*>(QStringLiteral("FensterInhalt"));
+    QWidget* innen = inhalt ? inhalt : static_cast<QWidget*>(&d);
+    const auto widgets = innen->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        if (!w->isVisibleTo(&d) || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QString text;
+        int braucht = 0;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            text = l->text();
+            if (!l->wordWrap() && l->textFormat() != Qt::RichText && !text.contains(QLatin1Char('\n')))
+                braucht = l->minimumSizeHint().width();
+        } else if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) {
+            // The style's least width and margins of a button are no need
+            // of its text: the text, and a little room at its sides.
+            auto* b = static_cast<QAbstractButton*>(w);
+            text = b->text();
+            braucht = b->fontMetrics().horizontalAdvance(text) + 4;
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            text = b->text();
+            braucht = b->sizeHint().width();
+        }
+        if (!text.isEmpty() && !text.contains(QLatin1Char('\n')) && w->width() + 1 < braucht)
+            out << QStringLiteral("%1 \"%2\" cut: %3 of %4")
+                       .arg(w->objectName(), text)
+                       .arg(w->width())
+                       .arg(braucht);
+        // Within each widget it lies in, up to the window; what a scroll
+        // area holds is shown by scrolling.
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+            if (qobject_cast<QAbstractScrollArea*>(p->parentWidget())) break;
+            const QRect wo(w->mapTo(p, QPoint(0, 0)), w->size());
+            if (!p->rect().adjusted(-1, -1, 1, 1).contains(wo)) {
+                QString g;
+                QDebug(&g) << wo << "in" << p->rect();
+                out << w->objectName() + QStringLiteral(" outside ") + p->objectName() + QLatin1Char(' ') + g;
+                break;
+            }
+            if (p == innen) break;
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -91,6 +146,50 @@ private slots:
                 QCOMPARE(d->size(), designed);
             d->hide();
         }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Every registered dialog, opened on a plan as the program opens it,
+    // lies on the screen, with its captions whole and its controls inside
+    // the window or the area it scrolls.
+    void everyRegisteredDialogFitsWithItsCaptionsWhole() {
+        test::GuiPlanWindow w(host, msgs);
+        QVERIFY(w.loaded());
+        QStringList faults;
+        int gesehen = 0;
+        for (const EditorEntry& e : Editors()) {
+            const QString name = QString::fromUtf8(e.form.data(), qsizetype(e.form.size()));
+            const test::GuiForm* f = test::GuiFormByName(e.form);
+            if (!f) {
+                faults << name + QStringLiteral(": no way to open it");
+                continue;
+            }
+            test::FormVisit v;
+            v.seen = [&](QDialog& d) {
+                ++gesehen;
+                QCoreApplication::processEvents();
+                if (const QString o = offScreen(&d); !o.isEmpty()) faults << name + QStringLiteral(": ") + o;
+                for (const QString& c : CutOrOutside(d)) faults << name + QStringLiteral(": ") + c;
+                // Every page of its tabs as well.
+                for (QTabWidget* t : d.findChildren<QTabWidget*>()) {
+                    if (!t->isVisibleTo(&d)) continue;
+                    const int vorher = t->currentIndex();
+                    for (int i = 0; i < t->count(); ++i) {
+                        if (i == vorher || !t->isTabEnabled(i)) continue;
+                        t->setCurrentIndex(i);
+                        QCoreApplication::processEvents();
+                        for (const QString& c : CutOrOutside(d))
+                            faults << name + QStringLiteral(", ") + t->tabText(i) + QStringLiteral(": ") + c;
+                    }
+                    t->setCurrentIndex(vorher);
+                }
+                if (const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR"); !dir.isEmpty())
+                    d.grab().save(dir + QStringLiteral("/plan_%1_%2.png").arg(name).arg(qRound(d.devicePixelRatio() * 100)));
+            };
+            if (!f->open(w, v)) faults << name + QStringLiteral(": not opened");
+        }
+        QCOMPARE(gesehen, int(Editors().size()));
+        for (const QString& f : faults) qWarning("%s", qPrintable(f));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 

@@ -238,8 +238,12 @@ void TPlanbez::build() {
     auto* rot = add(C::CBSchriftrot, new QCheckBox(QStringLiteral("rot"), sfBox), at(132, 1, 60, 17));
     auto* gelb = add(C::CBGelbunter, new QCheckBox(QStringLiteral("gelb"), sfBox), at(56, 53, 44, 17));
     auto* durch = add(C::CBDurchst, new QCheckBox(QStringLiteral("durchstreichen"), sfBox), at(100, 53, 98, 17));
-    add(C::CBBilddatei, new QCheckBox(QStringLiteral("EP Schriffeld als Bild einfügen"), format), at(608, 82, 170, 17));
-    add(C::ButtonBilddatei, new QPushButton(QStringLiteral("..."), format), at(780, 82, 25, 17));
+    // As wide as its caption needs, the file button after it.
+    auto* bild = add(C::CBBilddatei, new QCheckBox(QStringLiteral("EP Schriffeld als Bild einfügen"), format),
+                     at(608, 82, 170, 17));
+    bild->resize(std::max(bild->width(), bild->sizeHint().width()), bild->height());
+    add(C::ButtonBilddatei, new QPushButton(QStringLiteral("..."), format),
+        at(std::max(780, bild->geometry().right() + 3), 82, 25, 17));
     add(C::LabelBilddatei, new QLabel(format), at(608, 104, 200, 17));
     add(C::CBSchNeben, new QCheckBox(QStringLiteral("Bild über dem Schriftfeld"), format), at(608, 123, 200, 17));
     for (QWidget* w : std::initializer_list<QWidget*>{rot, gelb, durch}) w->raise();

@@ -302,7 +302,8 @@ void TTVElemEdit::buildAnordnung(QWidget* p) {
     b.check(g, C::CBTVrechts, "rechter Erdpunkt außerhalb der TV vorhanden", 6, 108, 300);
     b.check(g, C::CBGegenlauf, "Strom gegenläufig", 6, 124, 190);
 
-    auto* gt = b.group(p, C::GBgrafTabelle, "Grafik ändern ", {952, 0, 154, 74});
+    // The right column as far left as lets its widest caption show whole.
+    auto* gt = b.group(p, C::GBgrafTabelle, "Grafik ändern ", {946, 0, 154, 74});
     b.label(gt, C::LabelTabHoehe, "Tabellenhöhe", 6, 16);
     b.number(gt, C::NEzwgraf, 90, 13, 40);
     b.label(gt, C::LabelSpaltBreit, "Spaltenbreite", 6, 36);
@@ -310,8 +311,9 @@ void TTVElemEdit::buildAnordnung(QWidget* p) {
     b.label(gt, C::LabelBezGleis, "Bezugsgleis", 6, 56);
     b.button(gt, C::SBGleisRunter, "▼", {90, 53, 20, 18});
     b.button(gt, C::SBGleisRauf, "▲", {112, 53, 20, 18});
-    b.radio(p, C::RBTVTextAnzeige, "Textanzeige", {952, 76, 154, 48}, {"vor d. Gleislinie", "unter der GL"}, 1);
-    b.check(p, C::CBStreckeinTV, "Strecke in Tabelle anzeigen", 952, 126, 156);
+    b.radio(p, C::RBTVTextAnzeige, "Textanzeige", {946, 76, 154, 48}, {"vor d. Gleislinie", "unter der GL"}, 1);
+    auto* strecke = b.check(p, C::CBStreckeinTV, "Strecke in Tabelle anzeigen", 946, 126, 156);
+    strecke->resize(std::max(strecke->width(), strecke->sizeHint().width()), strecke->height());
 }
 
 void TTVElemEdit::buildFahrstrom(QWidget* p) {
