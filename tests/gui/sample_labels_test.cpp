@@ -1,6 +1,7 @@
 // The sample plans that ship with the program show every text readable:
 // drawn as the plan window draws them, with the real fonts, no text of the
-// plan covers another. Every sample is taken from the list that makes them.
+// plan covers another and no figure filled after a text hides it. Every
+// sample is taken from the list that makes them.
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "core/plan/plan_paint.h"
@@ -70,6 +71,15 @@ QStringList Ueberdeckungen(const Erfasst& e) {
             out << QStringLiteral("\"%1\" covers \"%2\" at %3").arg(name(e.kaesten[i]), name(e.kaesten[j]), wo);
         }
     }
+    // A figure filled after a text hides what of the text lies under it.
+    for (const Erfasst::Flaeche& f : e.flaechen)
+        for (std::size_t i = 0; i < f.texteDavor; ++i) {
+            const QRectF a = e.kaesten[i].zelle.adjusted(1, 1, -1, -1);
+            if (!a.isValid() || !f.umriss.intersects(QPolygonF(a))) continue;
+            QString wo;
+            QDebug(&wo) << f.umriss.boundingRect().toRect();
+            out << QStringLiteral("\"%1\" lies under a figure at %2").arg(name(e.kaesten[i]), wo);
+        }
     return out;
 }
 

@@ -27,6 +27,13 @@ struct Erfasst {
     std::vector<Text> texte; // those on an opaque background, by the cell filled
     std::vector<Text> kaesten; // every text, by its width and height at its anchor
     std::vector<QRectF> linien;
+    // What was filled opaquely, and how many texts were drawn before it
+    // (those it may cover).
+    struct Flaeche {
+        QPolygonF umriss;
+        std::size_t texteDavor = 0;
+    };
+    std::vector<Flaeche> flaechen;
 };
 class Erfassen : public gui::QtCanvas {
 public:
@@ -59,12 +66,39 @@ public:
         return t.map(QPolygonF(QRectF(links, oben, w, h))).boundingRect();
     }
 
+    void Polygon(const std::vector<TPoint>& pts) override {
+        QPolygonF u;
+        for (const TPoint& p : pts) u << QPointF(p.X, p.Y);
+        gefuellt(u);
+        gui::QtCanvas::Polygon(pts);
+    }
+    void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
+        gefuellt(QPolygonF(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized()));
+        gui::QtCanvas::Rectangle(x1, y1, x2, y2);
+    }
+    void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
+        gefuellt(QPolygonF(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized()));
+        gui::QtCanvas::Ellipse(x1, y1, x2, y2);
+    }
+    void FillRect(const TRect& r) override {
+        flaeche(QPolygonF(QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom)).normalized()));
+        gui::QtCanvas::FillRect(r);
+    }
+
 protected:
     void DoLine(TPoint a, TPoint b) override {
         const double halb = std::max(1, Pen.Width) / 2.0;
         erfasst.linien.push_back(
             QRectF(QPointF(a.X, a.Y), QPointF(b.X, b.Y)).normalized().adjusted(-halb, -halb, halb, halb));
         gui::QtCanvas::DoLine(a, b);
+    }
+
+private:
+    void gefuellt(const QPolygonF& u) {
+        if (Brush.Style == TBrushStyle::bsSolid) flaeche(u);
+    }
+    void flaeche(const QPolygonF& u) {
+        if (!erfasst.kaesten.empty()) erfasst.flaechen.push_back({u, erfasst.kaesten.size()});
     }
 };
 
