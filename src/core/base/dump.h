@@ -19,6 +19,14 @@ public:
     virtual ~FeldBesucher() = default;
     virtual void Feld(const std::string& satz, std::string_view name, std::int32_t& v) = 0;
     virtual void Feld(const std::string& satz, std::string_view name, double& v) = 0;
+    // A walk that needs no keys (the rows of a list are all alike to it) is
+    // told where each record begins and ends instead: `satz` is then the
+    // element's key for every field, and no key is put together per record.
+    virtual bool OhneSchluessel() const { return false; }
+    // Record `name` of the record open begins (a row of list `name` where
+    // `zeile`); Verlassen ends the record last begun.
+    virtual void Betreten(std::string_view name, bool zeile) { (void)name, (void)zeile; }
+    virtual void Verlassen() {}
 };
 
 // Collects `key=value` lines for `bebtool dump`: numbers in C notation with
@@ -33,8 +41,10 @@ public:
     // large plan need not fit in memory. Check out for write errors after.
     explicit DumpWriter(std::FILE* out) : out_(out) {}
     // Hands every stored number to b instead of listing anything.
-    explicit DumpWriter(FeldBesucher& b) : besucher_(&b) {}
+    explicit DumpWriter(FeldBesucher& b) : besucher_(&b), ohneSchluessel_(b.OhneSchluessel()) {}
     FeldBesucher* besucher() const { return besucher_; }
+    // The walk when it takes no keys (FeldBesucher::OhneSchluessel).
+    FeldBesucher* besucherOhneSchluessel() const { return ohneSchluessel_ ? besucher_ : nullptr; }
 
     void add(const std::string& key, const std::string& value);
     void add(const std::string& key, const char* value) { add(key, std::string(value)); }
@@ -59,6 +69,7 @@ private:
 
     std::FILE* out_ = nullptr;
     FeldBesucher* besucher_ = nullptr;
+    bool ohneSchluessel_ = false;
     std::vector<std::string> lines_;
 };
 

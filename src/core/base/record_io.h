@@ -87,19 +87,31 @@ struct Dump {
     void real(std::size_t, std::string_view n, const double& v) const { zahl(n, v); }
     void str(std::size_t, std::size_t, std::string_view n, const std::string& v) const { add(n, v); }
     template <class E> void enum8(std::size_t, std::string_view n, E v) const { add(n, v); }
-    template <class T> void rec(std::size_t, std::string_view n, const T& v) const { v.dump(d, at(n)); }
+    template <class T> void rec(std::size_t, std::string_view n, const T& v) const { rec(n, v); }
     template <class T> void row(std::size_t, std::string_view n, std::size_t i, const T& v, bool used = true) const {
-        if (used) v.dump(d, at(n, i));
+        if (used) row(n, i, v);
     }
 
     void boolean(std::string_view n, bool v) const { add(n, v); }
     void i32(std::string_view n, const std::int32_t& v) const { zahl(n, v); }
     void real(std::string_view n, const double& v) const { zahl(n, v); }
     void str(std::size_t, std::string_view n, const std::string& v) const { add(n, v); }
-    template <class T> void rec(std::string_view n, const T& v) const { v.dump(d, at(n)); }
-    template <class T> void row(std::string_view n, std::size_t i, const T& v) const { v.dump(d, at(n, i)); }
+    template <class T> void rec(std::string_view n, const T& v) const {
+        if (FeldBesucher* b = d.besucherOhneSchluessel()) return unter(*b, n, false, v);
+        v.dump(d, at(n));
+    }
+    template <class T> void row(std::string_view n, std::size_t i, const T& v) const {
+        if (FeldBesucher* b = d.besucherOhneSchluessel()) return unter(*b, n, true, v);
+        v.dump(d, at(n, i));
+    }
 
 private:
+    // A record for a walk without keys: it keeps the element's key.
+    template <class T> void unter(FeldBesucher& b, std::string_view n, bool zeile, const T& v) const {
+        b.Betreten(n, zeile);
+        v.dump(d, key);
+        b.Verlassen();
+    }
     std::string at(std::string_view n) const {
         std::string k;
         k.reserve(key.size() + 1 + n.size());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <memory>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -281,29 +282,101 @@ std::string RegelPfad(std::string_view key, std::string_view prefix) {
     return p;
 }
 
+// A record of an element kind's layout: its path in the table's terms, its
+// fields' rows and the records within it, each in the order the walk met
+// them, so that a record like the one before costs a comparison per field.
+struct RegelHalter::Satz {
+    std::string pfad;
+    std::vector<std::pair<std::string, const WertRegel*>> felder;
+    struct Unter {
+        std::string name;
+        bool zeile;
+        std::unique_ptr<Satz> satz;
+    };
+    std::vector<Unter> unter;
+};
+
+bool& RegelHalter::MitSchluesseln() {
+    thread_local bool an = false;
+    return an;
+}
+
+void RegelHalter::Beginnen() {
+    if (mitSchluesseln_) return;
+    thread_local std::vector<std::pair<std::string, std::unique_ptr<Satz>>> arten;
+    auto it = std::find_if(arten.begin(), arten.end(), [&](const auto& a) { return a.first == element_; });
+    if (it == arten.end()) {
+        arten.emplace_back(std::string(element_), std::make_unique<Satz>());
+        it = arten.end() - 1;
+    }
+    offen_.assign(1, Offen{it->second.get()});
+}
+
+void RegelHalter::Betreten(std::string_view name, bool zeile) {
+    Offen& o = offen_.back();
+    auto& u = o.satz->unter;
+    const auto passt = [&](std::size_t i) { return i < u.size() && u[i].zeile == zeile && u[i].name == name; };
+    // The same record again (the next row of a list), the next one, else any.
+    if (!passt(o.unter) && !passt(++o.unter)) {
+        o.unter = 0;
+        while (o.unter < u.size() && !passt(o.unter)) ++o.unter;
+        if (o.unter == u.size()) {
+            // The path as the walk by keys takes it from "key.name[i]".
+            const std::string& oben = o.satz->pfad;
+            auto s = std::make_unique<Satz>();
+            s->pfad = RegelPfad((oben.empty() ? std::string() : oben + ".") + std::string(name) + (zeile ? "[0]" : ""),
+                                {});
+            u.push_back({std::string(name), zeile, std::move(s)});
+        }
+    }
+    offen_.push_back(Offen{u[o.unter].satz.get()});
+}
+
+void RegelHalter::Verlassen() {
+    if (offen_.size() > 1) offen_.pop_back();
+}
+
+const std::string& RegelHalter::SatzPfad() const { return mitSchluesseln_ ? satzPfad_ : offen_.back().satz->pfad; }
+
 std::string RegelHalter::Pfad(std::string_view name) const {
-    return satzPfad_.empty() ? std::string(name) : satzPfad_ + "." + std::string(name);
+    const std::string& satz = SatzPfad();
+    return satz.empty() ? std::string(name) : satz + "." + std::string(name);
 }
 
 const WertRegel* RegelHalter::Regel(const std::string& satz, std::string_view name) {
-    if (!felder_ || satz != satz_) {
-        satz_ = satz;
-        // The record's path: its key without the element's, rows without their number.
-        std::string_view rest(satz);
-        if (rest.substr(0, key_.size()) == key_) rest.remove_prefix(key_.size());
-        if (!rest.empty() && rest.front() == '.') rest.remove_prefix(1);
-        if (rest.find('[') == std::string_view::npos)
-            satzPfad_.assign(rest);
-        else
-            satzPfad_ = RegelPfad(rest, {});
-        felder_ = &FelderVon(element_, satzPfad_);
-    }
-    const WertRegel* r;
-    if (auto it = felder_->zeilen.find(name); it != felder_->zeilen.end()) {
-        r = it->second;
+    const WertRegel* r = nullptr;
+    if (!mitSchluesseln_) {
+        // The next field in the order met, else any field met before, else
+        // the table's row, sought once per kind, record and name.
+        Offen& o = offen_.back();
+        auto& f = o.satz->felder;
+        if (o.feld < f.size() && f[o.feld].first == name) {
+            r = f[o.feld++].second;
+        } else {
+            o.feld = 0;
+            while (o.feld < f.size() && f[o.feld].first != name) ++o.feld;
+            if (o.feld == f.size()) f.emplace_back(std::string(name), Suchen(element_, Pfad(name)));
+            r = f[o.feld++].second;
+        }
     } else {
-        r = Suchen(element_, Pfad(name));
-        felder_->zeilen.emplace(std::string(name), r);
+        if (!felder_ || satz != satz_) {
+            satz_ = satz;
+            // The record's path: its key without the element's, rows without their number.
+            std::string_view rest(satz);
+            if (rest.substr(0, key_.size()) == key_) rest.remove_prefix(key_.size());
+            if (!rest.empty() && rest.front() == '.') rest.remove_prefix(1);
+            if (rest.find('[') == std::string_view::npos)
+                satzPfad_.assign(rest);
+            else
+                satzPfad_ = RegelPfad(rest, {});
+            felder_ = &FelderVon(element_, satzPfad_);
+        }
+        if (auto it = felder_->zeilen.find(name); it != felder_->zeilen.end()) {
+            r = it->second;
+        } else {
+            r = Suchen(element_, Pfad(name));
+            felder_->zeilen.emplace(std::string(name), r);
+        }
     }
     if (!r) ohneRegel_.push_back(Pfad(name));
     return r;

@@ -134,10 +134,12 @@ public:
     // writes before each field (the element's identifier); name: how the
     // notes name the element ("Signal SI3").
     RegelHalter(std::string_view element, std::string key, std::string name, std::vector<std::string>& hinweise)
-        : element_(element), key_(std::move(key)), name_(std::move(name)), hinweise_(hinweise) {}
+        : element_(element), key_(std::move(key)), name_(std::move(name)), hinweise_(hinweise),
+          mitSchluesseln_(MitSchluesseln()) {}
 
     // dump lists the element's fields into the writer it is given.
     template <class F> void Halten(F&& dump) {
+        Beginnen();
         DumpWriter d(static_cast<FeldBesucher&>(*this));
         dump(d);
     }
@@ -145,13 +147,28 @@ public:
     // Numbers of the walk that have no row (the table test lists them).
     const std::vector<std::string>& OhneRegel() const { return ohneRegel_; }
 
+    // The walk goes by the records the dump begins and ends, each field's
+    // row found in its record's fields in the order met: a plan's thousands
+    // of rows share a few records. Switched on here (per thread), it goes
+    // by the dump's keys instead, each record's path taken from its key and
+    // each field's row sought by name: the measure the test compares the
+    // quick walk with. The two give the same values and the same notes.
+    static bool& MitSchluesseln();
+
     // The rows of one record's fields, kept per thread.
     struct Felder;
+    // A record of an element kind's layout as the walk met it, kept per thread.
+    struct Satz;
 
 private:
     void Feld(const std::string& satz, std::string_view name, std::int32_t& v) override;
     void Feld(const std::string& satz, std::string_view name, double& v) override;
+    bool OhneSchluessel() const override { return !mitSchluesseln_; }
+    void Betreten(std::string_view name, bool zeile) override;
+    void Verlassen() override;
+    void Beginnen();
     const WertRegel* Regel(const std::string& satz, std::string_view name);
+    const std::string& SatzPfad() const;
     std::string Pfad(std::string_view name) const;
 
     std::string_view element_;
@@ -159,10 +176,19 @@ private:
     std::string name_;
     std::vector<std::string>& hinweise_;
     std::vector<std::string> ohneRegel_;
-    // The record the last field belonged to, its path and its fields' rows.
+    bool mitSchluesseln_;
+    // By keys: the record the last field belonged to, its path and its fields' rows.
     std::string satz_;
     std::string satzPfad_;
     Felder* felder_ = nullptr;
+    // Without keys: the records begun and not ended, each with the place of
+    // its next field and of its record last begun in the order met.
+    struct Offen {
+        Satz* satz;
+        std::size_t feld = 0;
+        std::size_t unter = 0;
+    };
+    std::vector<Offen> offen_;
 };
 
 // The path of a field in the table's terms: the element's key and the rows'
