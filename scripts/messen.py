@@ -35,7 +35,10 @@ PLAENE = [
     ("VERTEILT.beb", ["1000", "10", "verteilt"]),
     ("VERTEILT0.beb", ["1000", "10", "verteilt", "schriftfeld0"]),
     ("MEHRLEITER.beb", ["100", "10", "mehrleiter"]),
-    ("GROSS.beb", ["10000", "10", "verteilt"]),
+    # A TV's number holds four digits: 9999 is the largest plan whose TVs
+    # each have their own (at 10,000 two bear "1000", and the reader's note
+    # on it is a box the run would wait behind).
+    ("GROSS.beb", ["9999", "10", "verteilt"]),
 ]
 
 

@@ -88,7 +88,10 @@ public:
         bild_.reset();
     }
     void gemalt() {
-        if (offen_ && !bild_) bild_ = Uhr::now() - start_;
+        if (offen_ && !bild_) {
+            bild_ = Uhr::now() - start_;
+            bildCpu_ = CpuMs() - cpu_;
+        }
     }
     // The loop is about to wait. The action ends here unless drawing
     // follows: Qt paints a window some milliseconds after its update was
@@ -156,11 +159,14 @@ private:
     void abschliessen() {
         offen_ = false;
         ruhe_.stop();
-        char bild[32] = "-";
+        char bild[32] = "-", bildCpu[32] = "-";
         if (bild_) std::snprintf(bild, sizeof bild, "%.1f", Ms(*bild_));
-        std::fprintf(out_, "aktion=%s ms=%.1f bild_ms=%s schritt_ms=%.1f cpu_ms=%.1f rechnen_ms=%.1f rss_mb=%ld\n",
+        if (bild_) std::snprintf(bildCpu, sizeof bildCpu, "%.1f", bildCpu_);
+        std::fprintf(out_,
+                     "aktion=%s ms=%.1f bild_ms=%s schritt_ms=%.1f cpu_ms=%.1f rechnen_ms=%.1f rss_mb=%ld "
+                     "bild_cpu_ms=%s\n",
                      art_.c_str(), Ms(ende_ - start_), bild, Ms(schritt_), cpuEnde_ - cpu_, rechnenEnde_ - rechnen_,
-                     RssMb());
+                     RssMb(), bildCpu);
         for (const auto& z : ziele_)
             for (const auto& [name, p] : z.second())
                 std::fprintf(out_, "ziel %s=%d,%d\n", name.toUtf8().constData(), p.x(), p.y());
@@ -185,6 +191,7 @@ private:
     long zeichnen_ = 0, stand_ = 0;        // drawing events counted; their count at the idle point
     Uhr::duration schritt_{};
     std::optional<Uhr::duration> bild_;
+    double bildCpu_ = 0; // the processor time until the first paint (all threads), ms
     const QEvent* gesehen_ = nullptr;
 };
 

@@ -23,6 +23,10 @@ public:
     // Creates every added dialog once, in the start-up order. Later calls
     // create nothing again.
     void createAll(QWidget* owner);
+    // Creates them in the same order one per pass of the event loop, so that
+    // the first picture of a plan opened at start-up does not wait for them
+    // (some 200 ms); a dialog asked for before its turn is made when asked.
+    void createLater(QWidget* owner);
 
     QWidget* find(std::string_view formName) const;
     template <class T> T* get(std::string_view formName) const { return qobject_cast<T*>(find(formName)); }
@@ -31,9 +35,16 @@ public:
     const std::vector<std::string>& createdOrder() const { return created_; }
 
 private:
+    // Makes the dialog unless made; false where there is none to make.
+    bool create(std::string_view formName, QWidget* owner) const;
+    // The next dialog of the start-up order not yet made; false when all are.
+    bool createNext(QWidget* owner) const;
+
     std::map<std::string, Factory, std::less<>> factories_;
-    std::map<std::string, QPointer<QWidget>, std::less<>> instances_;
-    std::vector<std::string> created_;
+    // Made on the first call that asks for them (createLater).
+    mutable std::map<std::string, QPointer<QWidget>, std::less<>> instances_;
+    mutable std::vector<std::string> created_;
+    QPointer<QWidget> laterOwner_;
 };
 
 // Adds every dialog the program has to the registry. Each dialog joins here.

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     messages.setParent(&main);
     main.showMaximized();
     registerApplicationDialogs(main.dialogs());
-    main.dialogs().createAll(&main);
+    main.dialogs().createLater(&main);
 
     if (const std::string w = host.writableDir(); !w.empty() && w != host.programDir())
         main.ShowHint(QStringLiteral("Programmordner nicht beschreibbar, Dateien gehen nach ") + fileNameShown(w));

@@ -51,6 +51,9 @@
 #include <cmath>
 #include <exception>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace beb::gui {
 
@@ -504,11 +507,28 @@ void TBebPlanForm::LoadFromFile(const QString& fileName) {
     paintBox_->hide();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     paintBox_->show();
+    // The reader's notes wait until the plan is calculated and painted: a
+    // box opened while reading held the calculation until it was closed,
+    // and its loop drew the whole sheet uncalculated behind it meanwhile.
+    struct Gesammelt : MessageService {
+        MessageService& weiter;
+        std::vector<std::pair<std::string, MsgKind>> warten;
+        explicit Gesammelt(MessageService& w) : weiter(w) {}
+        MsgAnswer show(const std::string& text, MsgKind kind) override {
+            if (kind == MsgKind::Confirmation) return weiter.show(text, kind);
+            warten.emplace_back(text, kind);
+            return MsgAnswer::Ok;
+        }
+        void zeigen() {
+            for (const auto& [text, kind] : std::exchange(warten, {})) weiter.show(text, kind);
+        }
+    } gesammelt(messages());
     try {
-        beb::LoadFromFile(*doc_, fileNameFromQt(fileName), messages());
+        beb::LoadFromFile(*doc_, fileNameFromQt(fileName), gesammelt);
     } catch (const std::exception& e) {
         // A refused file leaves no window: what was read before the damage
         // is no plan to work on, and its caption would still say "wait".
+        gesammelt.zeigen();
         messages().show(e.what(), MsgKind::Error);
         closeAgreed_ = true;
         close();
@@ -517,6 +537,11 @@ void TBebPlanForm::LoadFromFile(const QString& fileName) {
     SetPlanZoom(doc_->FPlanZoom);
     showCaption();
     showSwitches();
+    if (!gesammelt.warten.empty()) {
+        // The plan in view first, the notes in front of it.
+        paintBox_->repaint();
+        gesammelt.zeigen();
+    }
 }
 
 // --- zoom -------------------------------------------------------------------
