@@ -574,6 +574,21 @@ double DisplayList::IndexArbeit(std::int32_t top, std::int32_t bottom) const {
     return summe;
 }
 
+bool DisplayList::IndexLohnt(const std::vector<TRect>& areas) const {
+    if (!Indiziert()) return false;
+    std::size_t gelistet = index_.hoch.size() + (calls_.size() - std::min(index_.bis, calls_.size()));
+    std::vector<char> gezaehlt(index_.zeilen.size(), 0);
+    for (const TRect& a : areas) {
+        if (Leer(a) || index_.zeilen.empty()) continue;
+        const std::size_t z0 = IndexZeile(a.Top, kZeile, kZeilenMax);
+        const std::size_t z1 =
+            std::min(IndexZeile(std::int64_t(a.Bottom) - 1, kZeile, kZeilenMax), index_.zeilen.size() - 1);
+        for (std::size_t z = z0; z <= z1; ++z)
+            if (!std::exchange(gezaehlt[z], char(1))) gelistet += index_.zeilen[z].size();
+    }
+    return gelistet * 4 <= calls_.size();
+}
+
 std::vector<std::uint32_t> DisplayList::Kandidaten(const std::vector<TRect>& areas) const {
     std::vector<std::uint32_t> aus;
     auto nehmen = [&](const std::vector<std::uint32_t>& liste) {

@@ -118,6 +118,10 @@ public:
     // The indices (ascending) of the calls that meet one of the areas: found
     // through the index, and among the calls beyond it.
     std::vector<std::uint32_t> Kandidaten(const std::vector<TRect>& areas) const;
+    // Whether Kandidaten is worth it for areas: the rows they meet list a
+    // small part of the calls (else looking at every call, on all threads,
+    // is quicker than gathering and sorting most of them).
+    bool IndexLohnt(const std::vector<TRect>& areas) const;
     // About how much drawing the rows from top up to bottom take, as Work
     // counts it, from the calls the index lists in them (a row of the index
     // met in part counts in part): enough to size pieces of a picture by.

@@ -280,7 +280,7 @@ void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const 
     // Of an indexed list only the calls its index finds for the areas are
     // looked at: a piece of a large plan would else look at every call.
     std::vector<std::uint32_t> auswahl;
-    const bool indiziert = !areas.empty() && list.Indiziert();
+    const bool indiziert = !areas.empty() && list.IndexLohnt(flaechen);
     if (indiziert) auswahl = list.Kandidaten(flaechen);
     // A small piece goes on fewer threads: each thread more is one more to
     // wait for, and on a busy machine that is longer than the piece takes.

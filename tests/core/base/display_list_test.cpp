@@ -491,6 +491,19 @@ TEST(DisplayList, TheRowIndexFindsWhatMeetsAnAreaAsLookingAtEveryCall) {
             }
         }
     }
+    // Worth it for a few rows of many, not for all of them.
+    {
+        DisplayList zeilen(mass);
+        for (std::int32_t y = 0; y < 32000; y += 20) zeilen.Rectangle(0, y, 50, y + 10);
+        EXPECT_FALSE(zeilen.IndexLohnt({{0, 100, 50, 140}})); // not indexed
+        zeilen.Indizieren();
+        EXPECT_TRUE(zeilen.IndexLohnt({{0, 100, 50, 140}}));
+        EXPECT_FALSE(zeilen.IndexLohnt({{0, 100, 50, 140}, {0, -300, 50, 33000}}));
+    }
+    // The work of rows: none where nothing is, more for more rows.
+    EXPECT_EQ(list.IndexArbeit(-900, -300), 0.0);
+    EXPECT_GT(list.IndexArbeit(100, 200), 0.0);
+    EXPECT_GE(list.IndexArbeit(0, 3000), list.IndexArbeit(100, 200) + list.IndexArbeit(1000, 1100));
     // Cleared, the list forgets its index; drawn again, it is indexed anew.
     list.Clear();
     EXPECT_FALSE(list.Indiziert());
