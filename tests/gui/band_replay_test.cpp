@@ -251,13 +251,19 @@ private slots:
             bild.fill(Qt::white);
             ReplayInBands(neu, bild, {0, 0});
             QVERIFY2(bild == soll, QByteArray::number(fall)); // the bands' lines are those of one painter
-            // Any cut, across the rows or the columns, leaves the pixels as they are.
+            // Any cut, across the rows or the columns, leaves the pixels as
+            // they are; so does painting it through the list's index (made
+            // of some of the calls: the rest are looked at one by one).
             const int x = zahl(1, 279), y = zahl(1, 199);
-            for (const TRect& streifen : {TRect{x, 0, zahl(x + 1, 280), 200}, TRect{0, y, 280, zahl(y + 1, 200)}}) {
-                bild.fill(Qt::red);
-                ReplayInBands(neu, bild, {0, 0}, {streifen});
-                const QRect r(streifen.Left, streifen.Top, streifen.Right - streifen.Left, streifen.Bottom - streifen.Top);
-                QVERIFY2(bild.copy(r) == soll.copy(r), QByteArray::number(fall));
+            for (const bool index : {false, true}) {
+                if (index) neu.Indizieren(std::size_t(zahl(1, int(neu.Calls().size()))));
+                for (const TRect& streifen : {TRect{x, 0, zahl(x + 1, 280), 200}, TRect{0, y, 280, zahl(y + 1, 200)}}) {
+                    bild.fill(Qt::red);
+                    ReplayInBands(neu, bild, {0, 0}, {streifen});
+                    const QRect r(streifen.Left, streifen.Top, streifen.Right - streifen.Left,
+                                  streifen.Bottom - streifen.Top);
+                    QVERIFY2(bild.copy(r) == soll.copy(r), QByteArray::number(fall));
+                }
             }
         }
 

@@ -294,24 +294,59 @@ void DisplayList::Reserve(const DisplayList& like) {
     Fassen(texts_, like.textCount_);
 }
 
+void DisplayList::Reserve(const std::vector<const DisplayList*>& parts) {
+    std::size_t calls = calls_.size(), gruende = gruende_.size(), points = points_.size(), texts = textCount_;
+    for (const DisplayList* p : parts) {
+        calls += p->calls_.size();
+        gruende += p->gruende_.size();
+        points += p->points_.size();
+        texts += p->textCount_;
+    }
+    Fassen(calls_, calls);
+    Fassen(gruende_, gruende);
+    Fassen(points_, points);
+    Fassen(texts_, texts);
+}
+
 void DisplayList::Vorhalten(const DisplayList& like) {
-    Clear();
+    for (std::size_t ab = 0; (ab = Vorhalten(like, ab, std::numeric_limits<std::size_t>::max() / 2)) != kBereit;) {
+    }
+}
+
+std::size_t DisplayList::Vorhalten(const DisplayList& like, std::size_t ab, std::size_t seiten) {
     // Written once now, so that the pages are the process's before the
     // next recording needs them: a plan's first recording into new memory
     // took ten times as long as the next.
     // A byte a page is enough for that: filling them all, as the kernel
     // has already cleared them, took as long again.
-    auto fassen = [](auto& v, std::size_t n) {
-        Fassen(v, n);
-        auto* seiten = reinterpret_cast<volatile unsigned char*>(v.data());
-        const std::size_t bytes = v.capacity() * sizeof(*v.data());
-        for (std::size_t i = 0; i < bytes; i += 4096) seiten[i] = 0;
+    constexpr std::size_t kSeite = 4096;
+    if (ab == 0) {
+        Clear();
+        Fassen(calls_, like.calls_.size());
+        Fassen(points_, like.points_.size());
+        Fassen(gruende_, like.gruende_.size());
+        Fassen(texts_, like.textCount_);
+    }
+    // The pages of the calls, the points and the cells in turn from ab, then
+    // the texts made, as many strings as fill a page each.
+    std::size_t stelle = 0;
+    const std::size_t bis = ab + std::max<std::size_t>(seiten, 1);
+    auto schreiben = [&](auto& v) {
+        auto* seite = reinterpret_cast<volatile unsigned char*>(v.data());
+        const std::size_t n = (v.capacity() * sizeof(*v.data()) + kSeite - 1) / kSeite;
+        for (std::size_t i = std::max(ab, stelle); i < std::min(bis, stelle + n); ++i) seite[(i - stelle) * kSeite] = 0;
+        stelle += n;
     };
-    fassen(calls_, like.calls_.size());
-    fassen(points_, like.points_.size());
-    fassen(gruende_, like.gruende_.size());
-    Fassen(texts_, like.textCount_);
-    texts_.resize(std::max(texts_.size(), texts_.capacity()));
+    schreiben(calls_);
+    schreiben(points_);
+    schreiben(gruende_);
+    constexpr std::size_t kJeSeite = kSeite / sizeof(std::string);
+    const std::size_t texte = (texts_.capacity() + kJeSeite - 1) / kJeSeite;
+    if (bis > stelle) {
+        const std::size_t n = bis - stelle >= texte ? texts_.capacity() : (bis - stelle) * kJeSeite;
+        texts_.resize(std::max(texts_.size(), std::min(texts_.capacity(), n)));
+    }
+    return bis >= stelle + texte ? kBereit : bis;
 }
 
 TSize DisplayList::TextExtent(const std::string& text) {
@@ -404,9 +439,10 @@ std::vector<std::vector<std::uint32_t>> DisplayList::Bands(std::int32_t top, std
     return Bands(edges, areas, from, to);
 }
 
-std::vector<std::vector<std::uint32_t>> DisplayList::Bands(const std::vector<std::int32_t>& edges,
-                                                           const std::vector<TRect>& areas, std::size_t from,
-                                                           std::size_t to, bool spalten) const {
+template <class Jeder>
+std::vector<std::vector<std::uint32_t>> DisplayList::bandsOf(const std::vector<std::int32_t>& edges,
+                                                             const std::vector<TRect>& areas, bool spalten,
+                                                             const Jeder& jeder) const {
     std::vector<std::vector<std::uint32_t>> bands(edges.size() > 1 ? edges.size() - 1 : 0);
     if (bands.empty()) return bands;
     const std::int32_t top = edges.front(), bottom = edges.back();
@@ -414,14 +450,32 @@ std::vector<std::vector<std::uint32_t>> DisplayList::Bands(const std::vector<std
     auto band = [&](std::int32_t y) {
         return std::size_t(std::upper_bound(edges.begin() + 1, edges.end() - 1, y) - (edges.begin() + 1));
     };
-    for (std::size_t i = from, e = std::min(to, calls_.size()); i < e; ++i) {
+    jeder([&](std::size_t i) {
         const TRect& b = calls_[i].bounds;
         const std::int32_t lo = spalten ? b.Left : b.Top, hi = spalten ? b.Right : b.Bottom;
-        if (hi <= top || lo >= bottom || Leer(b) || !meets(calls_[i], areas)) continue;
+        if (hi <= top || lo >= bottom || Leer(b) || !meets(calls_[i], areas)) return;
         for (std::size_t j = band(std::max(lo, top)), e = band(std::min(hi, bottom) - 1); j <= e; ++j)
             bands[j].push_back(std::uint32_t(i));
-    }
+    });
     return bands;
+}
+
+std::vector<std::vector<std::uint32_t>> DisplayList::Bands(const std::vector<std::int32_t>& edges,
+                                                           const std::vector<TRect>& areas, std::size_t from,
+                                                           std::size_t to, bool spalten) const {
+    return bandsOf(edges, areas, spalten, [&](const auto& f) {
+        for (std::size_t i = from, e = std::min(to, calls_.size()); i < e; ++i) f(i);
+    });
+}
+
+std::vector<std::vector<std::uint32_t>> DisplayList::Bands(const std::vector<std::int32_t>& edges,
+                                                           const std::vector<TRect>& areas,
+                                                           const std::vector<std::uint32_t>& auswahl,
+                                                           std::size_t from, std::size_t to, bool spalten) const {
+    return bandsOf(edges, areas, spalten, [&](const auto& f) {
+        for (std::size_t k = from, e = std::min(to, auswahl.size()); k < e; ++k)
+            if (auswahl[k] < calls_.size()) f(auswahl[k]);
+    });
 }
 
 std::uint32_t DisplayList::Aufwand(const Call& c) const {
@@ -436,6 +490,23 @@ std::uint32_t DisplayList::Aufwand(const Call& c) const {
 
 DisplayList::Arbeit DisplayList::Work(const TRect& within, const std::vector<TRect>& areas, std::size_t from,
                                       std::size_t to) const {
+    return workOf(within, areas, [&](const auto& f) {
+        for (std::size_t i = from, e = std::min(to, calls_.size()); i < e; ++i) f(i);
+    });
+}
+
+DisplayList::Arbeit DisplayList::Work(const TRect& within, const std::vector<TRect>& areas,
+                                      const std::vector<std::uint32_t>& auswahl, std::size_t from,
+                                      std::size_t to) const {
+    return workOf(within, areas, [&](const auto& f) {
+        for (std::size_t k = from, e = std::min(to, auswahl.size()); k < e; ++k)
+            if (auswahl[k] < calls_.size()) f(auswahl[k]);
+    });
+}
+
+template <class Jeder>
+DisplayList::Arbeit DisplayList::workOf(const TRect& within, const std::vector<TRect>& areas,
+                                        const Jeder& jeder) const {
     auto leer = [](std::int32_t lo, std::int32_t hi) {
         const std::size_t n = std::size_t(std::max<std::int64_t>(std::int64_t(hi) - lo, 0));
         return Profil{std::vector<std::uint32_t>(n, 0), std::vector<std::uint32_t>(n, 0)};
@@ -447,17 +518,105 @@ DisplayList::Arbeit DisplayList::Work(const TRect& within, const std::vector<TRe
         p.ab[std::size_t(std::int64_t(std::max(lo, anfang)) - anfang)] += a;
         p.bis[std::size_t(std::int64_t(std::min(hi, ende)) - 1 - anfang)] += a;
     };
-    for (std::size_t i = from, e = std::min(to, calls_.size()); i < e; ++i) {
+    jeder([&](std::size_t i) {
         const Call& c = calls_[i];
         const TRect& b = c.bounds;
         if (b.Bottom <= within.Top || b.Top >= within.Bottom || b.Right <= within.Left || b.Left >= within.Right ||
             Leer(b) || !meets(c, areas))
-            continue;
+            return;
         const std::uint32_t a = Aufwand(c);
         zaehlen(w.zeilen, b.Top, b.Bottom, within.Top, within.Bottom, a);
         zaehlen(w.spalten, b.Left, b.Right, within.Left, within.Right, a);
-    }
+    });
     return w;
+}
+
+namespace {
+// The row of the index that holds y.
+std::size_t IndexZeile(std::int64_t y, std::int32_t zeile, std::int64_t zeilenMax) {
+    const std::int64_t z = y >= 0 ? y / zeile : -((-y + zeile - 1) / zeile);
+    return std::size_t(std::clamp<std::int64_t>(z, 0, zeilenMax - 1));
+}
+} // namespace
+
+void DisplayList::Indizieren(std::size_t to) {
+    const std::size_t e = std::min(to, calls_.size());
+    for (std::size_t i = index_.bis; i < e; ++i) {
+        const TRect& b = calls_[i].bounds;
+        if (Leer(b)) continue; // meets nothing
+        const std::size_t z0 = IndexZeile(b.Top, kZeile, kZeilenMax);
+        const std::size_t z1 = IndexZeile(std::int64_t(b.Bottom) - 1, kZeile, kZeilenMax);
+        if (z1 - z0 >= std::size_t(kHoch)) {
+            index_.hoch.push_back(std::uint32_t(i));
+            continue;
+        }
+        if (index_.zeilen.size() <= z1) {
+            index_.zeilen.resize(z1 + 1);
+            index_.arbeit.resize(z1 + 1, 0);
+        }
+        const std::uint32_t a = Aufwand(calls_[i]);
+        for (std::size_t z = z0; z <= z1; ++z) {
+            index_.zeilen[z].push_back(std::uint32_t(i));
+            index_.arbeit[z] += a;
+        }
+    }
+    index_.bis = std::max(index_.bis, e);
+}
+
+double DisplayList::IndexArbeit(std::int32_t top, std::int32_t bottom) const {
+    const std::int64_t ende = std::int64_t(index_.arbeit.size()) * kZeile;
+    const std::int64_t t = std::max<std::int64_t>(top, 0), b = std::min<std::int64_t>(bottom, ende);
+    double summe = 0;
+    for (std::int64_t z = t / kZeile; z * kZeile < b; ++z) {
+        const std::int64_t oben = std::max(t, z * kZeile), unten = std::min(b, (z + 1) * kZeile);
+        summe += double(index_.arbeit[std::size_t(z)]) * double(unten - oben) / kZeile;
+    }
+    return summe;
+}
+
+bool DisplayList::IndexLohnt(const std::vector<TRect>& areas) const {
+    if (!Indiziert()) return false;
+    std::size_t gelistet = index_.hoch.size() + (calls_.size() - std::min(index_.bis, calls_.size()));
+    std::vector<char> gezaehlt(index_.zeilen.size(), 0);
+    for (const TRect& a : areas) {
+        if (Leer(a) || index_.zeilen.empty()) continue;
+        const std::size_t z0 = IndexZeile(a.Top, kZeile, kZeilenMax);
+        const std::size_t z1 =
+            std::min(IndexZeile(std::int64_t(a.Bottom) - 1, kZeile, kZeilenMax), index_.zeilen.size() - 1);
+        for (std::size_t z = z0; z <= z1; ++z)
+            if (!std::exchange(gezaehlt[z], char(1))) gelistet += index_.zeilen[z].size();
+    }
+    return gelistet * 4 <= calls_.size();
+}
+
+std::vector<std::uint32_t> DisplayList::Kandidaten(const std::vector<TRect>& areas) const {
+    std::vector<std::uint32_t> aus;
+    auto nehmen = [&](const std::vector<std::uint32_t>& liste) {
+        for (const std::uint32_t i : liste)
+            if (meets(calls_[i], areas)) aus.push_back(i);
+    };
+    nehmen(index_.hoch);
+    // Each row once, however many areas meet it.
+    std::vector<std::pair<std::size_t, std::size_t>> spannen;
+    for (const TRect& a : areas) {
+        if (Leer(a) || index_.zeilen.empty()) continue;
+        const std::size_t z0 = IndexZeile(a.Top, kZeile, kZeilenMax);
+        const std::size_t z1 = std::min(IndexZeile(std::int64_t(a.Bottom) - 1, kZeile, kZeilenMax),
+                                        index_.zeilen.size() - 1);
+        if (z0 <= z1) spannen.emplace_back(z0, z1);
+    }
+    std::sort(spannen.begin(), spannen.end());
+    std::size_t naechste = 0; // rows before it are taken
+    for (const auto& [z0, z1] : spannen) {
+        for (std::size_t z = std::max(z0, naechste); z <= z1; ++z) nehmen(index_.zeilen[z]);
+        naechste = std::max(naechste, z1 + 1);
+    }
+    // A call meeting several rows was taken from each.
+    std::sort(aus.begin(), aus.end());
+    aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
+    for (std::size_t i = index_.bis; i < calls_.size(); ++i)
+        if (meets(calls_[i], areas)) aus.push_back(std::uint32_t(i));
+    return aus;
 }
 
 namespace {
@@ -740,6 +899,11 @@ void DisplayList::Clear() {
     states_.clear();
     stateByHash_.clear();
     current_ = std::numeric_limits<std::uint32_t>::max();
+    // The rows keep their memory for the next index.
+    for (auto& z : index_.zeilen) z.clear();
+    std::fill(index_.arbeit.begin(), index_.arbeit.end(), 0);
+    index_.hoch.clear();
+    index_.bis = 0;
 }
 
 } // namespace beb

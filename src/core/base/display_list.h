@@ -85,6 +85,12 @@ public:
                                                   const std::vector<TRect>& areas = {}, std::size_t from = 0,
                                                   std::size_t to = std::numeric_limits<std::size_t>::max(),
                                                   bool spalten = false) const;
+    // The same, of the calls among auswahl[from] up to auswahl[to] (ascending
+    // indices, as Kandidaten gives them) instead of the calls from up to to.
+    std::vector<std::vector<std::uint32_t>> Bands(const std::vector<std::int32_t>& edges,
+                                                  const std::vector<TRect>& areas,
+                                                  const std::vector<std::uint32_t>& auswahl, std::size_t from,
+                                                  std::size_t to, bool spalten = false) const;
     // How much drawing starts (ab) and ends (bis) in each row and in each
     // column of within, of the calls from index from up to to that meet one
     // of the areas (when there are areas): a call counts in the first and in
@@ -99,6 +105,27 @@ public:
     };
     Arbeit Work(const TRect& within, const std::vector<TRect>& areas = {}, std::size_t from = 0,
                 std::size_t to = std::numeric_limits<std::size_t>::max()) const;
+    Arbeit Work(const TRect& within, const std::vector<TRect>& areas, const std::vector<std::uint32_t>& auswahl,
+                std::size_t from, std::size_t to) const;
+
+    // An index of the calls by rows, so that a small area of a large
+    // drawing finds what meets it without looking at every call: the calls
+    // not yet indexed are indexed, up to to. A list growing by appending is
+    // indexed as it grows; Clear forgets the index.
+    void Indizieren(std::size_t to = std::numeric_limits<std::size_t>::max());
+    // Whether calls are indexed.
+    bool Indiziert() const { return index_.bis > 0; }
+    // The indices (ascending) of the calls that meet one of the areas: found
+    // through the index, and among the calls beyond it.
+    std::vector<std::uint32_t> Kandidaten(const std::vector<TRect>& areas) const;
+    // Whether Kandidaten is worth it for areas: the rows they meet list a
+    // small part of the calls (else looking at every call, on all threads,
+    // is quicker than gathering and sorting most of them).
+    bool IndexLohnt(const std::vector<TRect>& areas) const;
+    // About how much drawing the rows from top up to bottom take, as Work
+    // counts it, from the calls the index lists in them (a row of the index
+    // met in part counts in part): enough to size pieces of a picture by.
+    double IndexArbeit(std::int32_t top, std::int32_t bottom) const;
 
     // Of the given calls (ascending), those that may show within area: a
     // call wholly under the opaque text cells of later calls among them is
@@ -132,9 +159,18 @@ public:
     // Room for as much as like holds and a quarter more, so that drawing a
     // plan again, with a little more on it, does not grow the list.
     void Reserve(const DisplayList& like);
+    // Room for these calls and those of parts, and a quarter more, so that
+    // joining them a few at a time never moves what was joined before.
+    void Reserve(const std::vector<const DisplayList*>& parts);
     // Empty, with the room Reserve gives in memory already written to: a
     // list kept for the next drawing, prepared while the program is idle.
     void Vorhalten(const DisplayList& like);
+    // The same in steps, for a program that stays responsive meanwhile:
+    // the first step (ab 0) empties the list and gives it the room, each
+    // writes about seiten pages of memory, and returns where the next goes
+    // on, or kBereit after the last.
+    static constexpr std::size_t kBereit = std::numeric_limits<std::size_t>::max();
+    std::size_t Vorhalten(const DisplayList& like, std::size_t ab, std::size_t seiten);
 
 protected:
     void DoLine(TPoint from, TPoint to) override;
@@ -153,6 +189,26 @@ private:
     // About how long drawing c takes, in the time of half a line.
     std::uint32_t Aufwand(const Call& c) const;
     static bool meets(const Call& c, const std::vector<TRect>& areas);
+    // Bands and Work of the calls jeder(f) hands to f, in ascending order.
+    template <class Jeder>
+    std::vector<std::vector<std::uint32_t>> bandsOf(const std::vector<std::int32_t>& edges,
+                                                    const std::vector<TRect>& areas, bool spalten,
+                                                    const Jeder& jeder) const;
+    template <class Jeder> Arbeit workOf(const TRect& within, const std::vector<TRect>& areas, const Jeder& jeder) const;
+
+    // The rows of the index: kZeile logical units each, clamped to the first
+    // and the last; a call is listed in every row it meets, one that meets
+    // more than kHoch rows in hoch only.
+    static constexpr std::int32_t kZeile = 32;
+    static constexpr std::int64_t kZeilenMax = std::int64_t(1) << 16;
+    static constexpr std::int64_t kHoch = 16;
+    struct Zeilenindex {
+        std::vector<std::vector<std::uint32_t>> zeilen;
+        std::vector<std::uint32_t> hoch;
+        std::vector<std::uint64_t> arbeit; // of the calls listed in each row
+        std::size_t bis = 0; // the calls before are indexed
+    };
+    Zeilenindex index_;
 
     Canvas* measure_;
     Aufrufe calls_;

@@ -277,13 +277,29 @@ void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const 
     BandWorkers& workers = Workers();
     std::vector<TRect> flaechen;
     for (const QRect& r : dirty) flaechen.push_back(Logisch(r, origin));
+    // Of an indexed list only the calls its index finds for the areas are
+    // looked at: a piece of a large plan would else look at every call.
+    std::vector<std::uint32_t> auswahl;
+    const bool indiziert = !areas.empty() && list.IndexLohnt(flaechen);
+    if (indiziert) auswahl = list.Kandidaten(flaechen);
+    // A small piece goes on fewer threads: each thread more is one more to
+    // wait for, and on a busy machine that is longer than the piece takes.
+    constexpr std::size_t kAufrufeJeFaden = 4096;
+    const int faeden =
+        indiziert ? int(std::clamp<std::size_t>(auswahl.size() / kAufrufeJeFaden, 1, std::size_t(workers.threads())))
+                  : workers.threads();
+    auto laufen = [&](int anzahl, const std::function<void(int)>& job, bool fest = false) {
+        if (faeden > 1) return workers.run(anzahl, job, fest);
+        for (int k = 0; k < anzahl; ++k) job(k);
+    };
     // Each thread takes a stretch of the list for the work per row and
     // column and then for the calls of each band.
-    const std::size_t strecken = std::size_t(workers.threads()), n = list.Calls().size();
+    const std::size_t strecken = std::size_t(faeden), n = indiziert ? auswahl.size() : list.Calls().size();
     std::vector<DisplayList::Arbeit> arbeit(strecken);
-    workers.run(int(strecken), [&](int k) {
+    laufen(int(strecken), [&](int k) {
         const std::size_t s = std::size_t(k);
-        arbeit[s] = list.Work(rahmen, flaechen, n * s / strecken, n * (s + 1) / strecken);
+        arbeit[s] = indiziert ? list.Work(rahmen, flaechen, auswahl, n * s / strecken, n * (s + 1) / strecken)
+                              : list.Work(rahmen, flaechen, n * s / strecken, n * (s + 1) / strecken);
     });
     auto summe = [&](DisplayList::Profil DisplayList::Arbeit::*profil) {
         const std::size_t laenge = (arbeit[0].*profil).ab.size();
@@ -298,14 +314,15 @@ void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const 
     const Zeilenarbeit zeilen = summe(&DisplayList::Arbeit::zeilen), spalten = summe(&DisplayList::Arbeit::spalten);
     const std::vector<double> anteile = MalTempi().anteile();
     const Bandplan plan =
-        BaenderPlanen(zeilen, rahmen.Top, spalten, rahmen.Left, workers.threads(), anteile);
+        BaenderPlanen(zeilen, rahmen.Top, spalten, rahmen.Left, faeden, anteile);
     const std::vector<std::int32_t>& kanten = plan.kanten;
     const int bands = int(kanten.size()) - 1;
     std::vector<double> dauer(std::size_t(bands), 0.0);
     std::vector<std::vector<std::vector<std::uint32_t>>> eimer(strecken);
-    workers.run(int(strecken), [&](int k) {
+    laufen(int(strecken), [&](int k) {
         const std::size_t s = std::size_t(k);
-        eimer[s] = list.Bands(kanten, flaechen, n * s / strecken, n * (s + 1) / strecken, plan.spalten);
+        eimer[s] = indiziert ? list.Bands(kanten, flaechen, auswahl, n * s / strecken, n * (s + 1) / strecken, plan.spalten)
+                             : list.Bands(kanten, flaechen, n * s / strecken, n * (s + 1) / strecken, plan.spalten);
     });
     uchar* bits = image.bits();
     const qsizetype bpl = image.bytesPerLine();
@@ -345,7 +362,7 @@ void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const 
         list.Replay(canvas, list.Unverdeckt(aufrufe, Logisch(band.boundingRect(), origin)), only);
         dauer[std::size_t(i)] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
-    workers.run(bands, malen, true);
+    laufen(bands, malen, true);
     const Zeilenarbeit& profil = plan.spalten ? spalten : zeilen;
     const std::int32_t anfang = plan.spalten ? rahmen.Left : rahmen.Top;
     std::vector<double> bandArbeit(std::size_t(bands), 0);

@@ -349,13 +349,15 @@ std::optional<QRectF> PlanImage::messBereich() const {
 
 void PlanImage::restAbbrechen() {
     vorhalten_ = false;
+    vorhaltenAb_ = 0;
+    vorhaltenSeiten_ = 0;
     // Painted pieces lie outside gemalt_ and are drawn again.
     if (restList_) spare_ = std::move(restList_);
     restStuecke_.clear();
     restVorab_ = false;
     teileOffen_ = false;
     restJe_ = 0;
-    restPixel_ = 0;
+    restArbeit_ = 0;
     vorschau_ = QRect();
     neuGemalt_ = QRect();
     if (fuegen_ && !spare_) spare_ = std::move(fuegen_);
@@ -592,6 +594,7 @@ bool PlanImage::fuegen(const PlanDrawing& drawing, std::exception_ptr& failed) {
             spare_ = std::move(list);
             return false;
         }
+        list->Reserve(teile);
         fuegen_ = std::move(list);
         fuegenTeile_ = std::move(teile);
         fuegenAb_ = 0;
@@ -605,6 +608,9 @@ bool PlanImage::fuegen(const PlanDrawing& drawing, std::exception_ptr& failed) {
             aufrufe += fuegenTeile_[bis++]->Calls().size();
         fuegen_->AppendAll({fuegenTeile_.begin() + std::ptrdiff_t(fuegenAb_), fuegenTeile_.begin() + std::ptrdiff_t(bis)},
                            [](int n, const std::function<void(int)>& job) { OnWorkers(n, job); });
+        // Indexed as it grows, so that each piece painted later looks only
+        // at what meets it.
+        fuegen_->Indizieren();
         fuegenAb_ = bis;
         restAufrufe_ = Naechste(std::max<std::size_t>(aufrufe, 1), MsSeit(start), std::size_t(1) << 10,
                                 std::size_t(1) << 30);
@@ -622,6 +628,7 @@ bool PlanImage::fuegen(const PlanDrawing& drawing, std::exception_ptr& failed) {
     fuegen_->AppendAll({endList_.get()}, [](int n, const std::function<void(int)>& job) {
         for (int k = 0; k < n; ++k) job(k);
     });
+    fuegen_->Indizieren();
     fuegenTeile_.clear();
     if (failed) {
         rest_ = false; // not tried again until the plan is drawn anew
@@ -651,7 +658,9 @@ std::exception_ptr PlanImage::drawRest(const Key& key, const PlanDrawing& drawin
         const QRect vorher = aufnahme_;
         aufnahme_ = vorschau_.isEmpty() ? ganzeAufnahme() : vorschau_;
         std::exception_ptr failed;
-        const std::size_t mindestens = std::size_t(WorkerThreads());
+        // A part a thread to begin with; on a busy machine, down to one part
+        // a step, as every thread more is one more to wait for.
+        const std::size_t anfang = std::size_t(WorkerThreads());
         const bool stueckweise = drawing.mark && drawing.parts >= 2 && (!restVorab_ || teileOffen_);
         if (!stueckweise && restVorab_ && drawing.mark) {
             // Every part is recorded: joined a run of them a step.
@@ -659,14 +668,14 @@ std::exception_ptr PlanImage::drawRest(const Key& key, const PlanDrawing& drawin
             if (fuegen(drawing, failed)) return failed;
             aufnahme_ = vorschau_.isEmpty() ? ganzeAufnahme() : vorschau_;
         }
-        if (restJe_ == 0) restJe_ = mindestens;
+        if (restJe_ == 0) restJe_ = anfang;
         const std::size_t je = stueckweise ? restJe_ : 0;
         std::unique_ptr<DisplayList> neu = record(drawing, failed, restVorab_, je);
         aufnahme_ = vorher;
         if (stueckweise && !failed) {
             restVorab_ = true;
             spare_ = std::move(neu);
-            restJe_ = Naechste(restJe_, MsSeit(start), mindestens, drawing.parts);
+            restJe_ = Naechste(restJe_, MsSeit(start), std::size_t(1), drawing.parts);
             return nullptr;
         }
         if (failed) {
@@ -678,31 +687,55 @@ std::exception_ptr PlanImage::drawRest(const Key& key, const PlanDrawing& drawin
             return failed;
         }
         restList_ = std::move(neu);
+        restList_->Indizieren();
         restFelder();
         return nullptr;
     }
     if (!restStuecke_.empty()) {
-        // A piece of the rows next to what is drawn, as many pixels as the
-        // last piece's pace gives a step.
+        // A piece of the rows next to what is drawn, as much drawing as the
+        // last piece's pace gives a step: sized by the work the list's index
+        // counts in its rows, as a plan's rows range from empty margins to
+        // tables piled on each other. A white piece is cut by its pixels.
         RestFeld& f = restStuecke_.back();
-        if (restPixel_ == 0) restPixel_ = std::int64_t(1) << 19;
-        const std::int32_t breite = f.r.Right - f.r.Left;
-        const auto zeilen = std::int32_t(std::clamp<std::int64_t>(restPixel_ / breite, 1, f.r.Bottom - f.r.Top));
-        TRect stueck = f.r;
-        if (f.vonUnten) {
-            stueck.Top = f.r.Bottom - zeilen;
-            f.r.Bottom = stueck.Top;
-        } else {
-            stueck.Bottom = f.r.Top + zeilen;
-            f.r.Top = stueck.Bottom;
+        if (restArbeit_ == 0) restArbeit_ = 1 << 14;
+        const std::int32_t breite = f.r.Right - f.r.Left, hoehe = f.r.Bottom - f.r.Top;
+        const std::int32_t hoechstens = std::int32_t(std::clamp<std::int64_t>(kStueckPixel / breite, 1, hoehe));
+        auto stueckVon = [&](std::int32_t zeilen) {
+            TRect st = f.r;
+            if (f.vonUnten)
+                st.Top = f.r.Bottom - zeilen;
+            else
+                st.Bottom = f.r.Top + zeilen;
+            return st;
+        };
+        auto arbeitVon = [&](std::int32_t zeilen) {
+            const TRect st = stueckVon(zeilen);
+            return restList_->IndexArbeit(st.Top, st.Bottom);
+        };
+        // The most rows whose work fits, at least one.
+        std::int32_t lo = 1, hi = hoechstens;
+        while (lo < hi) {
+            const std::int32_t mitte = lo + (hi - lo + 1) / 2;
+            if (arbeitVon(mitte) <= restArbeit_)
+                lo = mitte;
+            else
+                hi = mitte - 1;
         }
+        const std::int32_t zeilen = lo;
+        const double arbeit = arbeitVon(zeilen);
+        const TRect stueck = stueckVon(zeilen);
+        if (f.vonUnten)
+            f.r.Bottom = stueck.Top;
+        else
+            f.r.Top = stueck.Bottom;
         if (f.r.Top >= f.r.Bottom) restStuecke_.pop_back();
         ReplayInBands(*restList_, image_, kept_.topLeft(), {stueck});
         neuGemalt_ = QRect(stueck.Left, stueck.Top, stueck.Right - stueck.Left, stueck.Bottom - stueck.Top);
-        // Each piece looks through the whole list for what meets it: smaller
-        // pieces would take longer altogether than they save a step.
-        restPixel_ = Naechste(std::int64_t(zeilen) * breite, MsSeit(start), std::int64_t(1) << 18,
-                              std::int64_t(kMaxPixels));
+        // A piece cut short by its pixels or its field tells the pace only
+        // when it took too long.
+        const double ms = MsSeit(start);
+        if (arbeit * 2 >= restArbeit_ || ms > kSchrittMs)
+            restArbeit_ = Naechste(std::max(arbeit, 1.0), ms, 1.0, 1e15);
     }
     if (restStuecke_.empty() && !vorschau_.isEmpty()) {
         // What shows is drawn: the rest goes on as after any new zoom.
@@ -730,12 +763,24 @@ std::exception_ptr PlanImage::drawRest(const Key& key, const PlanDrawing& drawin
 }
 
 void PlanImage::vorhalten() {
-    vorhalten_ = false;
-    if (!list_) return;
+    if (!list_) {
+        vorhalten_ = false;
+        return;
+    }
     // The next edit records the whole plan: into new memory, it took ten
-    // times as long.
+    // times as long. Some pages a step, as many as the pace of the step
+    // before gives.
+    const Uhr::time_point start = Uhr::now();
     if (!spare_) spare_ = std::make_unique<DisplayList>(static_cast<Canvas&>(*list_)); // measured anew before use
-    spare_->Vorhalten(*list_);
+    if (vorhaltenSeiten_ == 0) vorhaltenSeiten_ = 256;
+    const std::size_t ab = vorhaltenAb_;
+    vorhaltenAb_ = spare_->Vorhalten(*list_, ab, vorhaltenSeiten_);
+    if (vorhaltenAb_ == DisplayList::kBereit) {
+        vorhalten_ = false;
+        vorhaltenAb_ = 0;
+        return;
+    }
+    vorhaltenSeiten_ = Naechste(vorhaltenAb_ - ab, MsSeit(start), std::size_t(16), std::size_t(1) << 24);
 }
 
 void PlanImage::draw(QPainter& out, const QRect& r, const QRect& visible, const Key& key,

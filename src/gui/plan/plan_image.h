@@ -184,7 +184,7 @@ private:
     void malenGanz(const DisplayList& list);
     // Forgets the steps of the rest taken so far.
     void restAbbrechen();
-    // Makes spare_ ready to record the whole plan into.
+    // A step of making spare_ ready to record the whole plan into.
     void vorhalten();
 
     QImage image_;
@@ -226,14 +226,18 @@ private:
     bool valid_ = false;
     bool rest_ = false; // gemalt_ is not all of kept_, and drawRest has not tried yet
     bool vorhalten_ = false; // spare_ is to be made ready for the next recording
+    std::size_t vorhaltenAb_ = 0, vorhaltenSeiten_ = 0; // its steps: where the next goes on, and how many pages
     std::unique_ptr<DisplayList> restList_; // the whole plan, for the rest
     bool restVorab_ = false; // some of its parts recorded and kept already
     bool teileOffen_ = false; // the last recording with vorab left parts to record
     // The rest goes in steps that each take about kSchrittMs, so that input
-    // arriving meanwhile waits no longer: parts recorded a step, pixels
-    // painted a step, each by the pace of the step before.
+    // arriving meanwhile waits no longer: parts recorded a step, calls
+    // joined a step, drawing painted a step, each by the pace of the step
+    // before.
     std::size_t restJe_ = 0;
-    std::int64_t restPixel_ = 0;
+    double restArbeit_ = 0; // as DisplayList::IndexArbeit counts it
+    // The most pixels of a piece: a white one still costs its filling.
+    static constexpr std::int64_t kStueckPixel = std::int64_t(1) << 21;
     // The areas around what showed first still to paint, the next last;
     // each is painted from the side next to what is drawn.
     struct RestFeld {

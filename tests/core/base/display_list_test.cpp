@@ -162,14 +162,22 @@ TEST(DisplayList, AListMadeReadyTakesALittleMoreInPlace) {
     RecordingCanvas mass;
     DisplayList ganz(mass);
     PaintPlan(doc, ganz, 3.0);
-    for (const bool vorhalten : {false, true}) {
+    // Reserved, made ready at once, and made ready a few pages a step.
+    for (const int art : {0, 1, 2}) {
+        const bool vorhalten = art > 0;
         DisplayList liste(mass);
         Zeichnung(liste); // memory of an earlier, smaller drawing
         liste.Clear();
-        if (vorhalten)
+        if (art == 2) {
+            int schritte = 0;
+            for (std::size_t ab = 0; (ab = liste.Vorhalten(ganz, ab, 3)) != DisplayList::kBereit; ++schritte)
+                EXPECT_TRUE(liste.Calls().empty());
+            EXPECT_GT(schritte, 3);
+        } else if (vorhalten) {
             liste.Vorhalten(ganz);
-        else
+        } else {
             liste.Reserve(ganz);
+        }
         const DisplayList::Call* const vorher = liste.Calls().data();
         liste.Brush.Style = TBrushStyle::bsSolid;
         liste.FillRect({0, 0, 5000, 5000});
@@ -430,6 +438,78 @@ TEST(DisplayList, WorkCountsEachCallWhereItStartsAndEnds) {
     EXPECT_EQ(list.Work(alles, {rechts}).zeilen.ab[std::size_t(call(1).Top)], 0u);
     EXPECT_EQ(list.Work(alles, {rechts}).zeilen.ab[std::size_t(call(0).Top)], linie);
     EXPECT_TRUE(list.Work({0, 7, 10, 7}).zeilen.ab.empty());
+}
+
+TEST(DisplayList, TheRowIndexFindsWhatMeetsAnAreaAsLookingAtEveryCall) {
+    // Random figures of every size, above and left of the origin, far
+    // beyond the index's last row, tall enough to skip the rows, empty;
+    // indexed in stretches, some calls left beyond the index.
+    RecordingCanvas mass;
+    DisplayList list(mass);
+    std::uint64_t z = 12345;
+    auto zufall = [&](std::int64_t lo, std::int64_t hi) {
+        z = z * 6364136223846793005ull + 1442695040888963407ull;
+        return std::int32_t(lo + std::int64_t((z >> 33) % std::uint64_t(hi - lo + 1)));
+    };
+    auto figur = [&] {
+        const std::int32_t x = zufall(-200, 3000), y = zufall(-200, 3000);
+        switch (zufall(0, 5)) {
+        case 0: list.Rectangle(x, y, x + zufall(1, 80), y + zufall(1, 80)); break;
+        case 1: list.FillRect({x, y, x + zufall(1, 40), y + zufall(1, 2000)}); break; // tall
+        case 2: list.FillRect({x, y, x, y + 10}); break;                              // empty
+        case 3:
+            list.MoveTo(x, zufall(-5, 5));
+            list.LineTo(x + 3, 3'000'000); // beyond the last row
+            break;
+        default: list.Ellipse(x, y, x + zufall(1, 30), y + zufall(1, 30)); break;
+        }
+    };
+    std::vector<TRect> flaechen;
+    for (int i = 0; i < 40; ++i) {
+        const std::int32_t x = zufall(-300, 3100), y = zufall(-300, 3100);
+        flaechen.push_back({x, y, x + zufall(0, 400), y + zufall(0, 200)});
+    }
+    flaechen.push_back({0, 2'900'000, 10, 3'100'000});
+    for (int stretch = 0; stretch < 4; ++stretch) {
+        for (int i = 0; i < 500; ++i) figur();
+        if (stretch < 3) list.Indizieren(list.Calls().size() - std::size_t(stretch) * 40);
+        ASSERT_TRUE(list.Indiziert());
+        for (std::size_t k = 0; k < flaechen.size(); ++k) {
+            // One area, and several at once (meeting the same rows).
+            for (const std::vector<TRect>& areas :
+                 {std::vector<TRect>{flaechen[k]}, std::vector<TRect>{flaechen[k], flaechen[(k + 1) % flaechen.size()],
+                                                                      flaechen[k]}}) {
+                const std::vector<std::uint32_t> alle = list.Meeting(areas);
+                const std::vector<std::uint32_t> gefunden = list.Kandidaten(areas);
+                EXPECT_EQ(gefunden, alle) << stretch << " " << k;
+                // Bands and work of the calls found are those of every call.
+                const std::vector<std::int32_t> kanten = {-300, 100, 101, 1700, 3300};
+                EXPECT_EQ(list.Bands(kanten, areas, gefunden, 0, gefunden.size()), list.Bands(kanten, areas));
+                const TRect rahmen{-300, -300, 3500, 3300};
+                const auto w = list.Work(rahmen, areas, gefunden, 0, gefunden.size()), v = list.Work(rahmen, areas);
+                EXPECT_TRUE(w.zeilen.ab == v.zeilen.ab && w.spalten.bis == v.spalten.bis) << stretch << " " << k;
+            }
+        }
+    }
+    // Worth it for a few rows of many, not for all of them.
+    {
+        DisplayList zeilen(mass);
+        for (std::int32_t y = 0; y < 32000; y += 20) zeilen.Rectangle(0, y, 50, y + 10);
+        EXPECT_FALSE(zeilen.IndexLohnt({{0, 100, 50, 140}})); // not indexed
+        zeilen.Indizieren();
+        EXPECT_TRUE(zeilen.IndexLohnt({{0, 100, 50, 140}}));
+        EXPECT_FALSE(zeilen.IndexLohnt({{0, 100, 50, 140}, {0, -300, 50, 33000}}));
+    }
+    // The work of rows: none where nothing is, more for more rows.
+    EXPECT_EQ(list.IndexArbeit(-900, -300), 0.0);
+    EXPECT_GT(list.IndexArbeit(100, 200), 0.0);
+    EXPECT_GE(list.IndexArbeit(0, 3000), list.IndexArbeit(100, 200) + list.IndexArbeit(1000, 1100));
+    // Cleared, the list forgets its index; drawn again, it is indexed anew.
+    list.Clear();
+    EXPECT_FALSE(list.Indiziert());
+    for (int i = 0; i < 100; ++i) figur();
+    list.Indizieren();
+    EXPECT_EQ(list.Kandidaten({flaechen[0]}), list.Meeting({flaechen[0]}));
 }
 
 } // namespace
