@@ -197,7 +197,7 @@ SignalEditor::SignalEditor() {
     rFFeldstark_.SetRowCount(17);
     rFFeldstark_.cells[0] = {"Bezeichnung", "Betrieb", "Kurzschl.", "KS+3km"};
     rFUSumme_.colWidths = {70, 50, 50, 50, 85, 50, 30};
-    rFUSumme_.SetRowCount(5);
+    rFUSumme_.SetRowCount(kLeereTvZeilen);
     rFUSumme_.cells[0] = {"Bezeichnung", "Betrieb", "Kurzschl.", "KS+3km", "Zuordnung", "Länge", "L+"};
 }
 
@@ -488,7 +488,11 @@ struct SystemRow {
 void SignalEditor::TvGrid() {
     const TSignal& s = *ESO;
     rFUSumme_.ClearBody();
+    rFUSumme_.colWidths[0] = 70;
     if (s.KVUZahl < 1) {
+        // No contribution: the empty table the dialog opens with, not the
+        // rows of one it showed before.
+        rFUSumme_.SetRowCount(kLeereTvZeilen);
         rFFeldstark_.visible = false;
         S(C::LabelKL).visible = false;
     } else {
@@ -498,7 +502,6 @@ void SignalEditor::TvGrid() {
         const int n = int(std::min<std::size_t>(std::size_t(s.KVUZahl), s.KVU.size()));
         const int ol = std::max(0, s.OLZahl);
         rFUSumme_.SetRowCount(ol + 1 + n);
-        rFUSumme_.colWidths[0] = 70;
         if (s.OLZahl > 1) {
             const SystemRow rows[4] = {
                 {"1.System", "zentral/16,7Hz", {s.UBZ, s.UKZ, s.UK3Z}},
