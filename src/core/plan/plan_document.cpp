@@ -264,6 +264,7 @@ std::uint64_t SignalAbdruck(TSignal& s, BinWriter& w) {
         a.add(f.FGeg);
         a.add(f.SystemFreq);
         a.add(f.Grund);
+        for (bool aus : f.Aus) a.add(aus);
     }
     return a.value();
 }

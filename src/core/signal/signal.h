@@ -4,6 +4,7 @@
 #include "core/base/graphics.h"
 #include "core/base/types.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -83,7 +84,17 @@ struct TrFFeld {
     bool SystemFreq = false;
     // Why the TV's voltages are no result of its inputs; empty when they are.
     std::string Grund;
+    // Per case (operation, short circuit, short circuit 3 km on): its current
+    // is switched off in the TV, so its voltage is none.
+    std::array<bool, 3> Aus{};
 };
+
+// What a table shows for a case whose current is switched off in its TV.
+inline constexpr const char* kFallAus = "ausgeschaltet";
+// What it shows for a sum (and what follows from it) over such a case.
+inline constexpr const char* kSummeNichtBerechnet = "n. ber.";
+// What it shows for a sum over a contribution that is no result.
+inline constexpr const char* kBeitragUngueltig = "ungültig";
 
 // Trackside equipment reached by a signalling cable: signals of six kinds,
 // interlocking, axle counter, contact, cable distributor and vehicle loop.
@@ -195,6 +206,16 @@ public:
     // its inputs, or null: the sums, field strengths and reduction factors
     // of this cable then are none either.
     const TrFFeld* UngueltigerBeitrag(const std::string& ausser = {}) const;
+    // Marks the cases whose current the TV tv (its key) switched off.
+    void BeitragFaelle(const std::string& tv, bool ausB, bool ausK, bool ausK3);
+    // A contribution's voltage of case fall (0 operation, 1 short circuit,
+    // 2 short circuit 3 km on) in pattern, or why it has none.
+    static std::string BeitragText(const TrFFeld& e, int fall, const char* pattern);
+    // Why the sum of system sys (1..4) for case fall is none, empty when it
+    // is one: a contribution that is no result; in operation and short
+    // circuit a term switched off (the sum would read low); in the 3 km case,
+    // which a TV may leave off, every term switched off.
+    std::string SummenGrund(int sys, int fall) const;
 
     // File record.
     void SpeichernSignalDaten(BinWriter& w);

@@ -277,11 +277,9 @@ void TSignal::FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung Da
         const double y = (i + 2) * ze;
         line(0, y, b, y);
         text(2, y + 1, 2, e.Bez + " " + SystemText(e.SystemOrd));
-        // A TV without valid voltages shows that, not the nought it gave.
-        const auto volt = [&](double u) { return e.Grund.empty() ? FormatFloat("#,##0.0 V", u) : "ungültig"; };
-        text(edge[0] - 7.5, y + 1, 4, volt(e.UB));
-        text(edge[1] - 7.5, y + 1, 4, volt(e.UK));
-        text(edge[2] - 7.5, y + 1, 4, volt(e.UK3));
+        // A TV without valid voltages, or a case it switched off, shows
+        // that, not the nought it gave.
+        for (int k = 0; k < 3; ++k) text(edge[k] - 7.5, y + 1, 4, BeitragText(e, k, "#,##0.0 V"));
         text(b - 1.5, y + 1, 4, FormatFloat("#,##0.000 km", e.ll1));
         if (e.LPlus) text(b - 22, y + 1, 4, "+");
     }
@@ -310,10 +308,12 @@ void TSignal::FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung Da
                                 {"Reduktion ", "0.00", 9},
                                 {"red. Spannung ", "#,##0.0 V", 7.5}};
     efslegy = (n + 2) * efsze + 1;
-    // Sums over a contribution that is no result are none either.
-    const bool summeUngueltig = UngueltigerBeitrag() != nullptr;
-    for (const Block& bl : blocks) {
+    // Sums over a contribution that is no result, or over a case switched
+    // off, are none either.
+    for (int sys = 1; sys <= 4; ++sys) {
+        const Block& bl = blocks[sys - 1];
         if (bl.height <= 0) continue;
+        const std::string grund[3] = {SummenGrund(sys, 0), SummenGrund(sys, 1), SummenGrund(sys, 2)};
         const double top = efslegy;
         line(0, top, b, top);
         for (int r = 0; r < 4; ++r) {
@@ -322,7 +322,7 @@ void TSignal::FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung Da
             text(2, y + 1, 2, std::string(rows[r].label) + bl.name);
             for (int k = 0; k < 3; ++k)
                 text(edge[k] - rows[r].inset, y + 1, 4,
-                     summeUngueltig ? std::string("ungültig") : FormatFloat(rows[r].pattern, bl.v[r][k]));
+                     grund[k].empty() ? FormatFloat(rows[r].pattern, bl.v[r][k]) : grund[k]);
             if (r == 0) text(b - 1.5, y + 1, 4, FormatFloat("#,##0.000 km", Feldlaenge));
         }
         line(0, top + 4 * ze, b, top + 4 * ze);

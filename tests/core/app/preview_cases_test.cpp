@@ -239,6 +239,9 @@ const Fall kFaelle[] = {
     {"erster Partner", "TSignalElemEdit", 2, {{Tat::Choose, "CBSignalNFrei", 0, ""}}},
     {"Partner, Mehrleiter", "TSignalElemEdit", 0,
      {{Tat::Click, "SignalKabelButton", 0, ""}, {Tat::Choose, "CBSignalNFrei", 0, ""}}, false, nullptr, {}, true},
+    // TV 1's traction current switched off: A's table says so for its term.
+    {"Signal, Fahrstrom aus", "TSignalElemEdit", 0, {{Tat::Text, "EditMitlauf", 0, "0,9"}}, false, FahrstromAus,
+     {{"rFUSumme[1,1]", "ausgeschaltet"}, {"rFUSumme[1,2]", "393,5 V"}}},
     // Another TV number, another current: the TVs sharing the cable too.
     {"TV-Nummer", "TTVElemEdit", 0, {{Tat::Choose, "CBTVNr", 3, ""}}},
     {"Strom", "TTVElemEdit", 1, {{Tat::Text, "EditIB", 0, "2,5"}, {Tat::Text, "EditIK", 0, "9"}}},
