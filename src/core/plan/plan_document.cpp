@@ -338,6 +338,11 @@ void PlanDocument::Nachziehen() {
     }
     // Linked stamp ends follow their partners.
     if (StempelKette) DatenStempelAktu(StempelKette);
+    // The hit frames of what signals and lines draw beside themselves (and
+    // the linked profile windows), which follow their partners, positions
+    // and the calculation.
+    for (TSignal* s = Signalkette; s; s = s->FSINachF) s->BereicheSetzen();
+    for (TStrecke* l = StreckeKette; l; l = l->FStreckeNachF) l->Anordnen();
     // Also without TVs: rows whose formulas name TVs then say that none is there.
     EvaluateTotalConnections(*Schriftfeld, TVKette);
     // The title block's layout as the window draws it (hit frames, the

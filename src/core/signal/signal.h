@@ -142,8 +142,6 @@ public:
     std::int32_t OLZahl = 0;
     std::int32_t NAxFeldStark = 0;
     std::int32_t NAyFeldStark = 0;
-    std::int32_t efsze = 0, efss1 = 0, efss2 = 0, efszu = 0, efsz1 = 0, efsz2 = 0, efsz3 = 0, efsz4 = 0, efsh = 0,
-                 efsb = 0, efslegy = 0;
     std::int32_t NAySigTab = 0;
     std::vector<std::int32_t> rfxWerte;
     std::vector<double> rfyWerte;
@@ -183,7 +181,25 @@ public:
     // Move-plan-part tool: positions beyond (x0, y0) move by (x1, y1).
     void Schieben(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
 
+    // Draws the signal for a target; writes nothing (the hit frames are
+    // BereicheSetzen's).
     virtual void Paint(Canvas& c, double InitZoom, TDarstellung DarSt, std::int32_t xm, std::int32_t ym);
+    // The hit frames of the rF diagram and the field-strength table together
+    // (Bereich2, from the origin; kept while neither shows) and of the cable
+    // to the partner (Bereich3, plan coordinates; kept without a partner), as
+    // the plan window draws them; the mast angle folded into (-360, 360).
+    // Run where the plan is brought up to date (after reading, an edit, the
+    // calculation), never while drawing.
+    void BereicheSetzen();
+    // The field-strength table's layout for a target: row height, the
+    // contributions' rows, each system's block (0 where it carries nothing),
+    // the two column widths, and the width and height of the whole.
+    struct FeldTabelle {
+        std::int32_t ze = 0, zu = 0;
+        std::array<std::int32_t, 4> z{};
+        std::int32_t s1 = 0, s2 = 0, b = 0, h = 0;
+    };
+    FeldTabelle FeldTabelleMasse(TDarstellung DarSt) const;
     virtual void XorPaint(Canvas& c, double InitZoom, TDarstellung DarSt, std::int32_t XX, std::int32_t YY,
                           bool Blau);
 
@@ -250,11 +266,10 @@ private:
     void SymbolZeichnen(Canvas& c, double zoom, TDarstellung DarSt, TPoint O) const;
     void LabelsZeichnen(Canvas& c, double zoom, TDarstellung DarSt, TPoint O) const;
     void SymbolRahmenZeichnen(Canvas& c, double zoom, TPoint O) const;
-    void KabelBereicheSetzen();
     void KabelRahmenZeichnen(Canvas& c, double zoom) const;
     void KabelZeichnen(Canvas& c, double zoom, TDarstellung DarSt) const;
     void RFDiagrammZeichnen(Canvas& c, double zoom, TDarstellung DarSt) const;
-    void FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung DarSt);
+    void FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung DarSt) const;
 };
 
 // Field strength of a summed voltage over a cable length; 0 where the length
