@@ -427,6 +427,9 @@ public:
         return out;
     }
 
+    // What differed already at the opening, passed over since.
+    const std::vector<std::string>& BeimOeffnen() const { return beimOeffnen_; }
+
     // Starts anew for a new opening.
     void Neu() {
         stand_.clear();

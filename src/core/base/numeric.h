@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 namespace beb {
@@ -41,6 +42,11 @@ float RadF(double degrees);
 double SinDeg(double degrees);
 double CosDeg(double degrees);
 
+// A 64-bit value held within the 32-bit range (a frame of an element far out
+// stays at the edge instead of failing).
+inline std::int32_t Saturiert32(std::int64_t v) {
+    return std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
 // Checked Integer arithmetic: throws ERangeError on overflow.
 std::int32_t AddChecked(std::int32_t a, std::int32_t b);
 std::int32_t SubChecked(std::int32_t a, std::int32_t b);

@@ -261,7 +261,7 @@ void kopfUndBaender(BandPainter &bp, const TStrecke &s, TD darSt) {
 } // namespace
 
 void TStrecke::Paint(Canvas &c, double InitZoom, TDarstellung DarSt, std::int32_t xm, std::int32_t ym) {
-    // 1. Origin and canvas; the hit rectangle of the plan line.
+    // 1. Origin and canvas.
     TPoint o{0, 0};
     switch (DarSt) {
     case TD::stPlan:
@@ -274,8 +274,6 @@ void TStrecke::Paint(Canvas &c, double InitZoom, TDarstellung DarSt, std::int32_
     c.Pen.Width = 1;
     c.Font.Name = "Arial";
     c.Font.Color = clRed;
-    Bereich2 = TRect{SubChecked(PlanStrecke.GleisA, 5), SubChecked(PlanStrecke.GleisY, 2),
-                     AddChecked(PlanStrecke.GleisW, 20), AddChecked(PlanStrecke.GleisY, 2)};
 
     // Only the plan, list and print targets are ever painted; the others
     // would place nothing vertically.

@@ -197,13 +197,15 @@ void ProfilAnhaengen(TStrecke& s, std::int32_t i) {
     if (i < 2 || !HatProfil(s, i)) return;
     TGlOLA& P = s.GlOLA[std::size_t(i)];
     const TGlOLA& V = s.GlOLA[std::size_t(i) - 1];
+    // A place beyond the plane stays at its edge.
+    using L = std::int64_t;
     if (P.HorzBild) {
         P.NAyOLA = V.NAyOLA;
-        P.NAxOLA = AddChecked(V.NAxOLA, MulChecked(3, V.OLABreite));
+        P.NAxOLA = Saturiert32(L(V.NAxOLA) + 3 * L(V.OLABreite));
     }
     if (P.VertBild) {
         P.NAxOLA = V.NAxOLA;
-        P.NAyOLA = AddChecked(V.NAyOLA, MulChecked(3, V.OLAHoehe));
+        P.NAyOLA = Saturiert32(L(V.NAyOLA) + 3 * L(V.OLAHoehe));
     }
 }
 

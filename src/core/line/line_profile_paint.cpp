@@ -192,21 +192,9 @@ void TStrecke::ProfileZeichnen(Canvas &c, double Zoom, TDarstellung DarSt) {
     const ProfilPainter pp(*this, c, Zoom, DarSt);
     const std::size_t n = std::min(Gleis.size(), GlOLA.size());
     for (std::size_t i = 1; i < n; ++i) {
-        TGlOLA &P = GlOLA[i];
+        const TGlOLA &P = GlOLA[i];
         if (!P.IstBild) continue;
 
-        // Windows linked to the previous profile follow it; the vertical link wins.
-        if (i > 1) {
-            const TGlOLA &V = GlOLA[i - 1];
-            if (P.HorzBild) {
-                P.NAyOLA = V.NAyOLA;
-                P.NAxOLA = AddChecked(V.NAxOLA, MulChecked(3, V.OLABreite));
-            }
-            if (P.VertBild) {
-                P.NAxOLA = V.NAxOLA;
-                P.NAyOLA = AddChecked(V.NAyOLA, MulChecked(3, V.OLAHoehe));
-            }
-        }
         const double x0 = P.NAxOLA;
         const double y0 = P.NAyOLA;
         const double B = M * P.OLABreite;

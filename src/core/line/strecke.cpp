@@ -3,7 +3,9 @@
 #include "core/base/cp1252.h"
 #include "core/base/errors.h"
 #include "core/base/numeric.h"
+#include "core/line/line_profile_edit.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace beb {
@@ -134,6 +136,20 @@ void TStrecke::RahmenSetzNeu() {
     if (!Seil.empty()) pruefe(Seil.back().NAx2Seil);
     if (!Erder.empty()) pruefe(Erder.back().NAx2Erder);
     RahmenSetzen(BezText.x, Ende, AddChecked(BezText.y, 18), SubChecked(BezText.y, 2));
+    Anordnen();
+}
+
+void TStrecke::Anordnen() {
+    using L = std::int64_t;
+    const TPlanStrecke& p = PlanStrecke;
+    Bereich2 = TRect{Saturiert32(L(p.GleisA) - 5), Saturiert32(L(p.GleisY) - 2), Saturiert32(L(p.GleisW) + 20),
+                     Saturiert32(L(p.GleisY) + 2)};
+    // Windows linked to the previous profile follow it; the vertical link
+    // wins. Only drawn windows follow, as they always did.
+    if (!BezText.ist || !StrSkizzeZeigen || !Beproo) return;
+    const std::size_t n = std::min(Gleis.size(), GlOLA.size());
+    for (std::size_t i = 2; i < n; ++i)
+        if (GlOLA[i].IstBild) ProfilAnhaengen(*this, std::int32_t(i));
 }
 
 bool TStrecke::PointInShapeOLA(TPoint TestPoint, double OLAZ, std::int32_t PO) const {

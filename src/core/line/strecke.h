@@ -111,9 +111,13 @@ public:
     // Normalises profile BB; ERangeError for a BB that names no profile.
     void Sortieren(std::int32_t BB);
 
+    // Lays the line out as the plan window draws it: the plan line's hit
+    // frame (Bereich2) and the places of the profile windows linked to the
+    // one before. Run with the frame and where the plan is brought up to
+    // date, never while drawing.
+    void Anordnen();
     // Draws the line: selection frames, header and bands, km discontinuities,
-    // plan line, profile windows. Writes Bereich2 and the linked profile
-    // windows' positions.
+    // plan line, profile windows. Writes nothing.
     virtual void Paint(Canvas& c, double InitZoom, TDarstellung DarSt, std::int32_t xm, std::int32_t ym);
     // Nothing to draw: lines have no rubber band.
     virtual void XorPaint(Canvas& c, double InitZoom, TDarstellung DarSt, std::int32_t XX, std::int32_t YY,

@@ -237,19 +237,30 @@ namespace {
 
 // What a TV's drawing reads from its line and boundary signals (a signal is
 // drawn whole in the graphic list): their records as the file holds them,
-// and what they hold in memory only (plain fields, a signal's contributions).
-template <class E, class Save>
-Fingerprint RecordAbdruck(const E& e, BinWriter& w, Save save) {
+// and what they hold in memory only (a signal's sums and contributions),
+// field by field: an element's own bytes hold padding nothing sets.
+template <class Save> Fingerprint RecordAbdruck(BinWriter& w, Save save) {
     w.bytes().clear();
     save(w);
     Fingerprint a;
     a.bytes(w.bytes().data(), w.bytes().size());
-    a.bytes(static_cast<const void*>(&e), sizeof(E));
     return a;
 }
 
 std::uint64_t SignalAbdruck(TSignal& s, BinWriter& w) {
-    Fingerprint a = RecordAbdruck(s, w, [&](BinWriter& o) { s.SpeichernSignalDaten(o); });
+    Fingerprint a = RecordAbdruck(w, [&](BinWriter& o) { s.SpeichernSignalDaten(o); });
+    a.word(reinterpret_cast<std::uintptr_t>(s.KabelNachbar));
+    for (const TRect* r : {&s.FPoints, &s.Bereichkm, &s.Bereich2, &s.Bereich3})
+        for (std::int32_t v : {r->Left, r->Top, r->Right, r->Bottom}) a.add(v);
+    for (std::int32_t v : {s.KVUZahl, s.OLZahl, s.SignalAnzeige}) a.add(v);
+    for (bool v : {s.rF50Zeigen, s.STVMarked, s.FMarked}) a.add(v);
+    for (double v : {s.UBZ,   s.UKZ,    s.UK3Z,    s.EBZ,   s.EKZ,    s.EK3Z,    s.rFKBZ,  s.rFKKZ,  s.rFKK3Z,
+                     s.rUBZ,  s.rUKZ,   s.rUK3Z,   s.UBD,   s.UKD,    s.UK3D,    s.EBD,    s.EKD,    s.EK3D,
+                     s.rFKBD, s.rFKKD,  s.rFKK3D,  s.rUBD,  s.rUKD,   s.rUK3D,   s.UB50,   s.UK50,   s.UK350,
+                     s.EB50,  s.EK50,   s.EK350,   s.rFKB50, s.rFKK50, s.rFKK350, s.rUB50,  s.rUK50,  s.rUK350,
+                     s.UBS4,  s.UKS4,   s.UK3S4,   s.EBS4,  s.EKS4,   s.EK3S4,   s.rFKBS4, s.rFKKS4, s.rFKK3S4,
+                     s.rUBS4, s.rUKS4,  s.rUK3S4,  s.UGB,   s.UGK,    s.UGK3,    s.Feldlaenge})
+        a.add(v);
     a.word(s.KVU.size());
     for (const TrFFeld& f : s.KVU) {
         a.add(f.ist);
@@ -264,12 +275,17 @@ std::uint64_t SignalAbdruck(TSignal& s, BinWriter& w) {
         a.add(f.FGeg);
         a.add(f.SystemFreq);
         a.add(f.Grund);
+        for (bool aus : f.Aus) a.add(aus);
     }
     return a.value();
 }
 
 std::uint64_t StreckeAbdruck(TStrecke& l, BinWriter& w) {
-    return RecordAbdruck(l, w, [&](BinWriter& o) { l.SpeichernStreckeDaten(o); }).value();
+    Fingerprint a = RecordAbdruck(w, [&](BinWriter& o) { l.SpeichernStreckeDaten(o); });
+    for (const TRect* r : {&l.FPoints, &l.Bereichkm, &l.Bereich2, &l.Bereich3})
+        for (std::int32_t v : {r->Left, r->Top, r->Right, r->Bottom}) a.add(v);
+    a.add(l.FMarked);
+    return a.value();
 }
 
 } // namespace
@@ -337,6 +353,11 @@ void PlanDocument::Nachziehen() {
     }
     // Linked stamp ends follow their partners.
     if (StempelKette) DatenStempelAktu(StempelKette);
+    // The hit frames of what signals and lines draw beside themselves (and
+    // the linked profile windows), which follow their partners, positions
+    // and the calculation.
+    for (TSignal* s = Signalkette; s; s = s->FSINachF) s->BereicheSetzen();
+    for (TStrecke* l = StreckeKette; l; l = l->FStreckeNachF) l->Anordnen();
     // Also without TVs: rows whose formulas name TVs then say that none is there.
     EvaluateTotalConnections(*Schriftfeld, TVKette);
     // The title block's layout as the window draws it (hit frames, the

@@ -4,6 +4,7 @@
 #include "core/base/graphics.h"
 #include "core/base/types.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -83,7 +84,17 @@ struct TrFFeld {
     bool SystemFreq = false;
     // Why the TV's voltages are no result of its inputs; empty when they are.
     std::string Grund;
+    // Per case (operation, short circuit, short circuit 3 km on): its current
+    // is switched off in the TV, so its voltage is none.
+    std::array<bool, 3> Aus{};
 };
+
+// What a table shows for a case whose current is switched off in its TV.
+inline constexpr const char* kFallAus = "ausgeschaltet";
+// What it shows for a sum (and what follows from it) over such a case.
+inline constexpr const char* kSummeNichtBerechnet = "n. ber.";
+// What it shows for a sum over a contribution that is no result.
+inline constexpr const char* kBeitragUngueltig = "ungültig";
 
 // Trackside equipment reached by a signalling cable: signals of six kinds,
 // interlocking, axle counter, contact, cable distributor and vehicle loop.
@@ -131,8 +142,6 @@ public:
     std::int32_t OLZahl = 0;
     std::int32_t NAxFeldStark = 0;
     std::int32_t NAyFeldStark = 0;
-    std::int32_t efsze = 0, efss1 = 0, efss2 = 0, efszu = 0, efsz1 = 0, efsz2 = 0, efsz3 = 0, efsz4 = 0, efsh = 0,
-                 efsb = 0, efslegy = 0;
     std::int32_t NAySigTab = 0;
     std::vector<std::int32_t> rfxWerte;
     std::vector<double> rfyWerte;
@@ -172,7 +181,25 @@ public:
     // Move-plan-part tool: positions beyond (x0, y0) move by (x1, y1).
     void Schieben(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
 
+    // Draws the signal for a target; writes nothing (the hit frames are
+    // BereicheSetzen's).
     virtual void Paint(Canvas& c, double InitZoom, TDarstellung DarSt, std::int32_t xm, std::int32_t ym);
+    // The hit frames of the rF diagram and the field-strength table together
+    // (Bereich2, from the origin; kept while neither shows) and of the cable
+    // to the partner (Bereich3, plan coordinates; kept without a partner), as
+    // the plan window draws them; the mast angle folded into (-360, 360).
+    // Run where the plan is brought up to date (after reading, an edit, the
+    // calculation), never while drawing.
+    void BereicheSetzen();
+    // The field-strength table's layout for a target: row height, the
+    // contributions' rows, each system's block (0 where it carries nothing),
+    // the two column widths, and the width and height of the whole.
+    struct FeldTabelle {
+        std::int32_t ze = 0, zu = 0;
+        std::array<std::int32_t, 4> z{};
+        std::int32_t s1 = 0, s2 = 0, b = 0, h = 0;
+    };
+    FeldTabelle FeldTabelleMasse(TDarstellung DarSt) const;
     virtual void XorPaint(Canvas& c, double InitZoom, TDarstellung DarSt, std::int32_t XX, std::int32_t YY,
                           bool Blau);
 
@@ -195,6 +222,16 @@ public:
     // its inputs, or null: the sums, field strengths and reduction factors
     // of this cable then are none either.
     const TrFFeld* UngueltigerBeitrag(const std::string& ausser = {}) const;
+    // Marks the cases whose current the TV tv (its key) switched off.
+    void BeitragFaelle(const std::string& tv, bool ausB, bool ausK, bool ausK3);
+    // A contribution's voltage of case fall (0 operation, 1 short circuit,
+    // 2 short circuit 3 km on) in pattern, or why it has none.
+    static std::string BeitragText(const TrFFeld& e, int fall, const char* pattern);
+    // Why the sum of system sys (1..4) for case fall is none, empty when it
+    // is one: a contribution that is no result; in operation and short
+    // circuit a term switched off (the sum would read low); in the 3 km case,
+    // which a TV may leave off, every term switched off.
+    std::string SummenGrund(int sys, int fall) const;
 
     // File record.
     void SpeichernSignalDaten(BinWriter& w);
@@ -229,11 +266,10 @@ private:
     void SymbolZeichnen(Canvas& c, double zoom, TDarstellung DarSt, TPoint O) const;
     void LabelsZeichnen(Canvas& c, double zoom, TDarstellung DarSt, TPoint O) const;
     void SymbolRahmenZeichnen(Canvas& c, double zoom, TPoint O) const;
-    void KabelBereicheSetzen();
     void KabelRahmenZeichnen(Canvas& c, double zoom) const;
     void KabelZeichnen(Canvas& c, double zoom, TDarstellung DarSt) const;
     void RFDiagrammZeichnen(Canvas& c, double zoom, TDarstellung DarSt) const;
-    void FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung DarSt);
+    void FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung DarSt) const;
 };
 
 // Field strength of a summed voltage over a cable length; 0 where the length

@@ -51,23 +51,41 @@ void RectPolygon(const TAtom& a, Canvas& c, double zoom, const TRect& r, TColor 
 
 } // namespace
 
-void TSignal::KabelBereicheSetzen() {
-    const std::int32_t dl = SubChecked(SubChecked(NAxrF, 10), Null.X);
-    const std::int32_t dt = SubChecked(SubChecked(NAyrF, 100), Null.Y);
-    const TRect diagram{dl, dt, AddChecked(dl, 185), AddChecked(dt, 110)};
-    const std::int32_t tl = SubChecked(NAxFeldStark, Null.X);
-    const std::int32_t tt = SubChecked(NAyFeldStark, Null.Y);
-    const TRect table{tl, tt, AddChecked(tl, efsb), AddChecked(tt, efsh)};
-    if (rfZeigen && FeldstarkZeigen)
-        Bereich2 = TRect{std::min(diagram.Left, table.Left), std::min(diagram.Top, table.Top),
-                         std::max(diagram.Right, table.Right), std::max(diagram.Bottom, table.Bottom)};
-    else if (rfZeigen)
-        Bereich2 = diagram;
-    else if (FeldstarkZeigen)
-        Bereich2 = table;
+TSignal::FeldTabelle TSignal::FeldTabelleMasse(TDarstellung DarSt) const {
+    FeldTabelle m;
+    const std::int32_t n = countOf(KVUZahl, KVU.size());
+    m.ze = (DarSt == TD::stDruck || DarSt == TD::stListDruck) ? 5 : 6;
+    m.zu = n * m.ze;
+    auto block = [&](double b, double k, double k3) { return (b > 0 || k > 0 || k3 > 0) ? 4 * m.ze + 1 : 0; };
+    m.z = {block(UBZ, UKZ, UK3Z), block(UBD, UKD, UK3D), block(UB50, UK50, UK350), block(UBS4, UKS4, UK3S4)};
+    m.s1 = 70;
+    m.s2 = 26;
+    m.b = 4 * m.s2 + m.s1;
+    m.h = 2 * m.ze + m.zu + m.z[0] + m.z[1] + m.z[2] + m.z[3];
+    return m;
+}
 
+void TSignal::BereicheSetzen() {
+    Winkel360(SMast.Winkel);
+    const FeldTabelle m = FeldTabelleMasse(TD::stPlan);
+    using L = std::int64_t;
+    const L dl = L(NAxrF) - 10 - Null.X, dt = L(NAyrF) - 100 - Null.Y;
+    const L tl = L(NAxFeldStark) - Null.X, tt = L(NAyFeldStark) - Null.Y;
+    L l = dl, t = dt, r = dl + 185, b = dt + 110; // the diagram
+    if (FeldstarkZeigen) {
+        if (rfZeigen) {
+            l = std::min(l, tl);
+            t = std::min(t, tt);
+            r = std::max(r, tl + m.b);
+            b = std::max(b, tt + m.h);
+        } else {
+            l = tl, t = tt, r = tl + m.b, b = tt + m.h;
+        }
+    }
+    if (rfZeigen || FeldstarkZeigen) Bereich2 = TRect{Saturiert32(l), Saturiert32(t), Saturiert32(r), Saturiert32(b)};
     if (KabelNachbar)
-        Bereich3 = TRect{Null.X, SubChecked(SKabel.SigyRf, 6), KabelNachbar->Null.X, AddChecked(SKabel.SigyRf, 8)};
+        Bereich3 = TRect{Null.X, Saturiert32(L(SKabel.SigyRf) - 6), KabelNachbar->Null.X,
+                         Saturiert32(L(SKabel.SigyRf) + 8)};
 }
 
 void TSignal::KabelRahmenZeichnen(Canvas& c, double zoom) const {
@@ -221,21 +239,9 @@ void TSignal::RFDiagrammZeichnen(Canvas& c, double InitZoom, TDarstellung DarSt)
     }
 }
 
-void TSignal::FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung DarSt) {
+void TSignal::FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung DarSt) const {
     const std::int32_t n = countOf(KVUZahl, KVU.size());
-
-    // Geometry, kept for the hit rectangle of the next paint.
-    efsze = (DarSt == TD::stDruck || DarSt == TD::stListDruck) ? 5 : 6;
-    efszu = n * efsze;
-    auto block = [&](double b, double k, double k3) { return (b > 0 || k > 0 || k3 > 0) ? 4 * efsze + 1 : 0; };
-    efsz1 = block(UBZ, UKZ, UK3Z);
-    efsz2 = block(UBD, UKD, UK3D);
-    efsz3 = block(UB50, UK50, UK350);
-    efsz4 = block(UBS4, UKS4, UK3S4);
-    efss1 = 70;
-    efss2 = 26;
-    efsb = 4 * efss2 + efss1;
-    efsh = 2 * efsze + efszu + efsz1 + efsz2 + efsz3 + efsz4;
+    const FeldTabelle m = FeldTabelleMasse(DarSt);
 
     const double X = NAxFeldStark, Y = NAyFeldStark;
     const TColor col = SKabel.VFarbe, bgc = SKabel.HFarbe;
@@ -247,9 +253,9 @@ void TSignal::FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung Da
         TextZeichnen(c, 9, DarSt, bgc, TBrushStyle::bsSolid, col, TPenStyle::psSolid, align, false, X, Y, x, y, 3, 0,
                      t, zoom);
     };
-    const double b = efsb, ze = efsze, h = efsh;
+    const double b = m.b, ze = m.ze, h = m.h;
     // Right edges of the Betrieb, Kurzschluß and KS+3km columns.
-    const double edge[3] = {efss1 + 1.0 * efss2, efss1 + 2.0 * efss2, efss1 + 3.0 * efss2};
+    const double edge[3] = {m.s1 + 1.0 * m.s2, m.s1 + 2.0 * m.s2, m.s1 + 3.0 * m.s2};
 
     line(0, 0, b, 0);
     std::string title = "Kabel ";
@@ -260,16 +266,16 @@ void TSignal::FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung Da
     line(0, 0, 0, h);
 
     static const char* const heads[5] = {"Bezeichnung", "Betrieb", "Kurzschluß", "KS+3km", "Kabellänge"};
-    text(efss1 / 2.0, ze + 1, 0, heads[0]);
-    line(efss1, ze, efss1, h);
+    text(m.s1 / 2.0, ze + 1, 0, heads[0]);
+    line(m.s1, ze, m.s1, h);
     for (int k = 1; k <= 4; ++k) {
-        text(efss1 + (k - 0.5) * efss2, ze + 1, 0, heads[k]);
+        text(m.s1 + (k - 0.5) * m.s2, ze + 1, 0, heads[k]);
         if (k < 4)
             line(edge[k - 1], ze, edge[k - 1], h);
         else
             line(b, 0, b, h);
     }
-    line(0, 2 * ze + efszu, b, 2 * ze + efszu);
+    line(0, 2 * ze + m.zu, b, 2 * ze + m.zu);
 
     // One row per contribution.
     for (std::int32_t i = 0; i < n; ++i) {
@@ -277,11 +283,9 @@ void TSignal::FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung Da
         const double y = (i + 2) * ze;
         line(0, y, b, y);
         text(2, y + 1, 2, e.Bez + " " + SystemText(e.SystemOrd));
-        // A TV without valid voltages shows that, not the nought it gave.
-        const auto volt = [&](double u) { return e.Grund.empty() ? FormatFloat("#,##0.0 V", u) : "ungültig"; };
-        text(edge[0] - 7.5, y + 1, 4, volt(e.UB));
-        text(edge[1] - 7.5, y + 1, 4, volt(e.UK));
-        text(edge[2] - 7.5, y + 1, 4, volt(e.UK3));
+        // A TV without valid voltages, or a case it switched off, shows
+        // that, not the nought it gave.
+        for (int k = 0; k < 3; ++k) text(edge[k] - 7.5, y + 1, 4, BeitragText(e, k, "#,##0.0 V"));
         text(b - 1.5, y + 1, 4, FormatFloat("#,##0.000 km", e.ll1));
         if (e.LPlus) text(b - 22, y + 1, 4, "+");
     }
@@ -294,11 +298,11 @@ void TSignal::FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung Da
         double v[4][3];
     };
     const Block blocks[4] = {
-        {efsz1, "zentrales Netz", {{UBZ, UKZ, UK3Z}, {EBZ, EKZ, EK3Z}, {rFKBZ, rFKKZ, rFKK3Z}, {rUBZ, rUKZ, rUK3Z}}},
-        {efsz2, "dezentrales Netz", {{UBD, UKD, UK3D}, {EBD, EKD, EK3D}, {rFKBD, rFKKD, rFKK3D}, {rUBD, rUKD, rUK3D}}},
-        {efsz3, "3.System",
+        {m.z[0], "zentrales Netz", {{UBZ, UKZ, UK3Z}, {EBZ, EKZ, EK3Z}, {rFKBZ, rFKKZ, rFKK3Z}, {rUBZ, rUKZ, rUK3Z}}},
+        {m.z[1], "dezentrales Netz", {{UBD, UKD, UK3D}, {EBD, EKD, EK3D}, {rFKBD, rFKKD, rFKK3D}, {rUBD, rUKD, rUK3D}}},
+        {m.z[2], "3.System",
          {{UB50, UK50, UK350}, {EB50, EK50, EK350}, {rFKB50, rFKK50, rFKK350}, {rUB50, rUK50, rUK350}}},
-        {efsz4, "4.System",
+        {m.z[3], "4.System",
          {{UBS4, UKS4, UK3S4}, {EBS4, EKS4, EK3S4}, {rFKBS4, rFKKS4, rFKK3S4}, {rUBS4, rUKS4, rUK3S4}}}};
     struct Row {
         const char* label;
@@ -309,12 +313,14 @@ void TSignal::FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung Da
                                 {"Feldstärke ", "#,##0.0 V/km", 1},
                                 {"Reduktion ", "0.00", 9},
                                 {"red. Spannung ", "#,##0.0 V", 7.5}};
-    efslegy = (n + 2) * efsze + 1;
-    // Sums over a contribution that is no result are none either.
-    const bool summeUngueltig = UngueltigerBeitrag() != nullptr;
-    for (const Block& bl : blocks) {
+    double legy = (n + 2) * ze + 1;
+    // Sums over a contribution that is no result, or over a case switched
+    // off, are none either.
+    for (int sys = 1; sys <= 4; ++sys) {
+        const Block& bl = blocks[sys - 1];
         if (bl.height <= 0) continue;
-        const double top = efslegy;
+        const std::string grund[3] = {SummenGrund(sys, 0), SummenGrund(sys, 1), SummenGrund(sys, 2)};
+        const double top = legy;
         line(0, top, b, top);
         for (int r = 0; r < 4; ++r) {
             const double y = top + r * ze;
@@ -322,11 +328,11 @@ void TSignal::FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung Da
             text(2, y + 1, 2, std::string(rows[r].label) + bl.name);
             for (int k = 0; k < 3; ++k)
                 text(edge[k] - rows[r].inset, y + 1, 4,
-                     summeUngueltig ? std::string("ungültig") : FormatFloat(rows[r].pattern, bl.v[r][k]));
+                     grund[k].empty() ? FormatFloat(rows[r].pattern, bl.v[r][k]) : grund[k]);
             if (r == 0) text(b - 1.5, y + 1, 4, FormatFloat("#,##0.000 km", Feldlaenge));
         }
         line(0, top + 4 * ze, b, top + 4 * ze);
-        efslegy += bl.height;
+        legy += bl.height;
     }
 }
 

@@ -197,7 +197,7 @@ SignalEditor::SignalEditor() {
     rFFeldstark_.SetRowCount(17);
     rFFeldstark_.cells[0] = {"Bezeichnung", "Betrieb", "Kurzschl.", "KS+3km"};
     rFUSumme_.colWidths = {70, 50, 50, 50, 85, 50, 30};
-    rFUSumme_.SetRowCount(5);
+    rFUSumme_.SetRowCount(kLeereTvZeilen);
     rFUSumme_.cells[0] = {"Bezeichnung", "Betrieb", "Kurzschl.", "KS+3km", "Zuordnung", "Länge", "L+"};
 }
 
@@ -488,7 +488,11 @@ struct SystemRow {
 void SignalEditor::TvGrid() {
     const TSignal& s = *ESO;
     rFUSumme_.ClearBody();
+    rFUSumme_.colWidths[0] = 70;
     if (s.KVUZahl < 1) {
+        // No contribution: the empty table the dialog opens with, not the
+        // rows of one it showed before.
+        rFUSumme_.SetRowCount(kLeereTvZeilen);
         rFFeldstark_.visible = false;
         S(C::LabelKL).visible = false;
     } else {
@@ -498,7 +502,6 @@ void SignalEditor::TvGrid() {
         const int n = int(std::min<std::size_t>(std::size_t(s.KVUZahl), s.KVU.size()));
         const int ol = std::max(0, s.OLZahl);
         rFUSumme_.SetRowCount(ol + 1 + n);
-        rFUSumme_.colWidths[0] = 70;
         if (s.OLZahl > 1) {
             const SystemRow rows[4] = {
                 {"1.System", "zentral/16,7Hz", {s.UBZ, s.UKZ, s.UK3Z}},
@@ -507,12 +510,16 @@ void SignalEditor::TvGrid() {
                 {"4.System", "4.System", {s.UBS4, s.UKS4, s.UK3S4}},
             };
             SystemZW = 1;
-            for (const SystemRow& r : rows) {
+            for (int sys = 1; sys <= 4; ++sys) {
+                const SystemRow& r = rows[sys - 1];
                 if (!(r.U[0] > 0 || r.U[1] > 0 || r.U[2] > 0)) continue;
                 rFUSumme_.Set(SystemZW, 0, r.name);
-                // Sums over a contribution that is no result are none either.
-                for (int j = 0; j < 3; ++j)
-                    rFUSumme_.Set(SystemZW, 1 + j, s.UngueltigerBeitrag() ? std::string("ungültig") : Volt(r.U[j]));
+                // Sums over a contribution that is no result, or over a case
+                // switched off, are none either.
+                for (int j = 0; j < 3; ++j) {
+                    const std::string grund = s.SummenGrund(sys, j);
+                    rFUSumme_.Set(SystemZW, 1 + j, grund.empty() ? Volt(r.U[j]) : grund);
+                }
                 rFUSumme_.Set(SystemZW, 4, r.assignment);
                 ++SystemZW;
             }
@@ -522,10 +529,7 @@ void SignalEditor::TvGrid() {
             const int row = ol + 1 + i;
             const char* pattern = e.FGeg ? "-#,##0.0 V" : "#,##0.0 V";
             rFUSumme_.Set(row, 0, e.Bez);
-            const auto volt = [&](double u) { return e.Grund.empty() ? FormatFloat(pattern, u) : "ungültig"; };
-            rFUSumme_.Set(row, 1, volt(e.UB));
-            rFUSumme_.Set(row, 2, volt(e.UK));
-            rFUSumme_.Set(row, 3, volt(e.UK3));
+            for (int j = 0; j < 3; ++j) rFUSumme_.Set(row, 1 + j, TSignal::BeitragText(e, j, pattern));
             static const char* const kSystems[5] = {"ein System", "zentral/16,7Hz", "dezentral/16,7Hz",
                                                     "3.System/50Hz", "4.System"};
             if (e.SystemOrd >= 0 && e.SystemOrd <= 4) rFUSumme_.Set(row, 4, kSystems[e.SystemOrd]);
@@ -562,6 +566,12 @@ void SignalEditor::FieldStrengthGrid() {
         rFFeldstark_.Set(r + 2, 0, "rF-Faktor[16,7Hz]");
         rFFeldstark_.Set(r + 3, 0, "red. Spannung");
         for (int j = 0; j < 3; ++j) {
+            // A sum that is none: so are its field strength, factor and
+            // reduced voltage.
+            if (const std::string grund = s.SummenGrund(b + 1, j); !grund.empty()) {
+                for (int z = 0; z < 4; ++z) rFFeldstark_.Set(r + z, 1 + j, grund);
+                continue;
+            }
             rFFeldstark_.Set(r, 1 + j, Volt(k.U[j]));
             rFFeldstark_.Set(r + 1, 1 + j, FormatFloat("#,##0.0 V/km", k.E[j]));
             rFFeldstark_.Set(r + 2, 1 + j, FormatFloat("0.00", k.rF[j]));

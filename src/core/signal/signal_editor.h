@@ -262,6 +262,8 @@ private:
     // A check box that shows its colour button only while ticked.
     void ShowColorWhile(SigCtl check, SigCtl color, bool ticked, TColor c);
 
+    // Rows of the TV table without contributions (the header and four empty rows).
+    static constexpr int kLeereTvZeilen = 5;
     std::array<SigCtlState, kSigCtlCount> ctl_{};
     SigGrid rFUSumme_;
     SigGrid rFFeldstark_;

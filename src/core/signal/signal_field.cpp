@@ -1,4 +1,5 @@
 #include "core/base/cp1252.h"
+#include "core/base/numtext.h"
 #include "core/signal/signal.h"
 
 #include <cmath>
@@ -42,6 +43,32 @@ const TrFFeld* TSignal::UngueltigerBeitrag(const std::string& ausser) const {
     for (const TrFFeld& k : KVU)
         if (!k.Grund.empty() && (ausser.empty() || k.TVRF != key)) return &k;
     return nullptr;
+}
+
+void TSignal::BeitragFaelle(const std::string& tv, bool ausB, bool ausK, bool ausK3) {
+    const std::string key = cutChars(tv, 4);
+    for (TrFFeld& k : KVU)
+        if (k.TVRF == key) k.Aus = {ausB, ausK, ausK3};
+}
+
+std::string TSignal::BeitragText(const TrFFeld& e, int fall, const char* pattern) {
+    if (!e.Grund.empty()) return kBeitragUngueltig;
+    if (fall >= 0 && fall < 3 && e.Aus[std::size_t(fall)]) return kFallAus;
+    const double u = fall == 0 ? e.UB : fall == 1 ? e.UK : e.UK3;
+    return FormatFloat(pattern, u);
+}
+
+std::string TSignal::SummenGrund(int sys, int fall) const {
+    if (UngueltigerBeitrag()) return kBeitragUngueltig;
+    if (fall < 0 || fall > 2) return {};
+    int mit = 0, ohne = 0;
+    for (const TrFFeld& k : KVU) {
+        if (k.SystemOrd != sys) continue;
+        ++(k.Aus[std::size_t(fall)] ? ohne : mit);
+    }
+    if (ohne == 0) return {};
+    if (fall < 2) return kSummeNichtBerechnet;
+    return mit == 0 ? kFallAus : std::string();
 }
 
 void TSignal::KVULeeren() {

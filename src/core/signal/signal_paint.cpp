@@ -112,11 +112,6 @@ private:
 
 bool isListTarget(TD d) { return d == TD::stListe || d == TD::stListDruck; }
 
-TRect moved(const TRect& r, TPoint by) {
-    return TRect{AddChecked(r.Left, by.X), AddChecked(r.Top, by.Y), AddChecked(r.Right, by.X),
-                 AddChecked(r.Bottom, by.Y)};
-}
-
 } // namespace
 
 TBrushStyle TSignal::StwBauformStil(std::int32_t n) {
@@ -136,18 +131,13 @@ void TSignal::Paint(Canvas& c, double InitZoom, TDarstellung DarSt, std::int32_t
     case TD::stListe:
     case TD::stListDruck:
         O = TPoint{xm, AddChecked(ym, MulChecked(2, NAySigTab))};
-        Bereich3 = moved(FPoints, O);
         break;
     case TD::stEdit: O = TPoint{100, 100}; break;
     default: O = TPoint{0, 0}; break;
     }
-    Winkel360(SMast.Winkel);
     c.Pen.Width = 1;
     c.Font.Name = "Arial";
     c.Font.Color = clRed;
-
-    // 2. Hit boxes of diagram, table and cable.
-    KabelBereicheSetzen();
 
     // 3. Selection frames, on the screen only.
     if (DarSt == TD::stPlan && BezText.ist && Marked()) {

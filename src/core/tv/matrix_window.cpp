@@ -3,6 +3,7 @@
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
 #include "core/line/strecke.h"
+#include "core/signal/signal.h"
 #include "core/tv/matrix_akku.h"
 #include "core/tv/teilverb.h"
 
@@ -115,6 +116,11 @@ bool CouplingMatrixWindow::Rechnen(int k) {
     // missing, kilometres out of order, no soil, never computed): no value is
     // shown as one.
     if (!r.Ergebnis.Gueltig()) labelErgebnis_ = kKeineSpannung + r.Ergebnis.Grund;
+    // A case switched off in the TV is none of the plan's: its distribution
+    // is shown, its voltage is not.
+    static const char* const kFall[3] = {"Fahrstrom ", "Kurzschlussstrom ", "Kurzschlussstrom + 3km "};
+    const bool an[3] = {t.BStrom, t.TKS1, t.TKS2};
+    if (!an[k]) labelErgebnis_ = kKeineSpannung + std::string(kFall[k]) + kFallAus;
     return true;
 }
 

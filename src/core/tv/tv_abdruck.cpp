@@ -4,8 +4,11 @@
 #include "core/tv/abbeleg_fields.h"
 #include "core/tv/teilverb.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <type_traits>
 
 namespace beb {
 
@@ -58,16 +61,87 @@ struct Abdruck : Fingerprint {
     }
 };
 
+// Appends a value's bytes: only scalars, which hold no padding.
+template <class S> void Dazu(TVBytes& out, S v) {
+    static_assert(std::is_scalar_v<S>);
+    const auto* p = reinterpret_cast<const unsigned char*>(&v);
+    out.insert(out.end(), p, p + sizeof(S));
+}
+
+void Dazu(TVBytes& out, const TPoint& p) {
+    Dazu(out, p.X);
+    Dazu(out, p.Y);
+}
+
+void Dazu(TVBytes& out, const TRect& r) {
+    for (std::int32_t v : {r.Left, r.Top, r.Right, r.Bottom}) Dazu(out, v);
+}
+
+// A label's plain fields (its text goes with the other texts).
+void Dazu(TVBytes& out, const TBezText& b) {
+    Dazu(out, b.ist);
+    Dazu(out, b.durchstr);
+    for (std::int32_t v : {b.x, b.y, b.w, b.h, b.Lang, b.Winkel, std::int32_t(b.Farbe), std::int32_t(b.HFarbe)})
+        Dazu(out, v);
+    Dazu(out, b.km);
+}
+
 } // namespace
 
+// Every plain field by name: the object's own bytes would carry padding and
+// the unused ends of its texts, which nothing ever sets (a comparison of
+// them reads what was never written).
 void ZeichenBytes(const TTeilVerb& t, TVBytes& out) {
-    std::memcpy(out.data(), static_cast<const void*>(&t), sizeof(TTeilVerb));
-    const auto* base = reinterpret_cast<const unsigned char*>(&t);
-    for (const TRect* r : {&t.Bereichkm, &t.Bereich2})
-        std::memset(out.data() + (reinterpret_cast<const unsigned char*>(r) - base), 0, sizeof(TRect));
-    // The change mark itself is no part of what the TV draws.
-    std::memset(out.data() + (reinterpret_cast<const unsigned char*>(&t.Zeichenmarke) - base), 0,
-                sizeof(t.Zeichenmarke));
+    out.clear();
+    using T = TTeilVerb;
+    // The element's part but for its change mark and the two hit frames its
+    // drawing takes anew (Bereichkm, Bereich2).
+    Dazu(out, std::uint32_t(t.FElement));
+    for (const TBezText* b : {&t.BezText, &t.kmText, &t.FKVText}) Dazu(out, *b);
+    Dazu(out, t.Null);
+    Dazu(out, t.Basis);
+    Dazu(out, t.FPoints);
+    Dazu(out, t.Bereich3);
+    Dazu(out, t.FMarked);
+    // The links.
+    for (const void* p : {static_cast<const void*>(t.FTVNachF), static_cast<const void*>(t.FTVVorG),
+                          static_cast<const void*>(t.StrBezugSystem), static_cast<const void*>(t.StromKBezugSystem)})
+        Dazu(out, reinterpret_cast<std::uintptr_t>(p));
+    // What the calculation gives the TV as a whole.
+    Dazu(out, std::uint32_t(t.Ergebnis.Zustand));
+    for (double v : {t.UTVB, t.UTVK, t.UTVK3, t.UTVRB, t.UTVRK, t.UTVRK3, t.GLaenge}) Dazu(out, v);
+    for (bool v : {t.SeileIst, t.ErderIst, t.NahIst}) Dazu(out, v);
+    // The TV's own plain fields.
+    std::apply([&](auto... f) { (Dazu(out, t.*f), ...); },
+               std::make_tuple(&T::NachFSpeicher, &T::TVAbschnittZahl, &T::TVOLSystem, &T::CBWahl, &T::TVSortStart, &T::TVFrequenz,
+        &T::TVSort, &T::LiErdpunkt, &T::ReErdpunkt, &T::LangPlus, &T::StromKgeber, &T::StromKNehmer, &T::SSSUfw,
+        &T::BlitzKS1, &T::BlitzKS2, &T::rFGegenlauf, &T::NahbereichAn, &T::FKoppel, &T::KKoppel, &T::K3Koppel,
+        &T::TVBezeichAnzeige, &T::StreckeinZWTab, &T::rETeil2018, &T::NAxZeiger, &T::NAyZeiger, &T::ZeigerBreite,
+        &T::ZeigerHoehe, &T::ZeigerReal, &T::ZeigerImag, &T::Anzeigemax, &T::StromBildBreite, &T::StromBildHoehe,
+        &T::Bild, &T::BlitzKS1Color, &T::BlitzKS2Color, &T::MEFarbe, &T::NAxZW, &T::NAyZW, &T::NAykmZW, &T::NAx1Ufw,
+        &T::NAxMUfw, &T::NAx2Ufw, &T::NAxliUfw, &T::NAxreUfw, &T::NAxliVersatzUfw, &T::NAxreVersatzUfw,
+        &T::NAxMVersatzUfw, &T::NAyVersatzUfw, &T::NAx1KS1, &T::NAxMKS1, &T::NAx2KS1, &T::NAxliKS1, &T::NAxreKS1,
+        &T::NAxliVersatzKS1, &T::NAxreVersatzKS1, &T::NAxMVersatzKS1, &T::NAyVersatzKS1, &T::NAx1KS2, &T::NAx2KS2,
+        &T::NAxMKS2, &T::NAxliKS2, &T::NAxreKS2, &T::NAxliVersatzKS2, &T::NAxreVersatzKS2, &T::NAxMVersatzKS2,
+        &T::NAyVersatzKS2, &T::NAySSSUfw, &T::NAyBlitzKS1, &T::TVBezAnzeigeReserve, &T::NAyBlitzKS2,
+        &T::StreckeinTVVReserve, &T::NAxIA, &T::NAyIA, &T::NAyUfw, &T::NAyKS1, &T::NAyKS2, &T::NAykmNahBereich,
+        &T::NAxGL, &T::NAyGL, &T::NAxME1, &T::FahrKurz3, &T::ReserveI1, &T::ReserveI2, &T::iah, &T::iab, &T::ias1,
+        &T::ias2, &T::ias3, &T::ias4, &T::iaze, &T::zwh, &T::zwb, &T::zws1, &T::zws2, &T::zws3, &T::zws4, &T::zws5,
+        &T::zws6, &T::zws7, &T::zws8, &T::zws9, &T::zws10, &T::zws10a, &T::zws11, &T::zws12, &T::zws13, &T::zws14,
+        &T::zws15, &T::zws16, &T::zws17, &T::zws18, &T::zws19, &T::zws20, &T::zws21, &T::zws22, &T::zws23, &T::zws24,
+        &T::zws25, &T::zws26, &T::zws27, &T::zws28, &T::zws29, &T::zwz1, &T::zwz2, &T::zwz3, &T::UFZahl, &T::UKZahl,
+        &T::UK3Zahl, &T::KabelBB, &T::zwze, &T::zwstrom, &T::zwgraf, &T::zwgrafik, &T::zwgleis, &T::zwschritt,
+        &T::zwschrift, &T::zwrf, &T::zwspann1, &T::TVAnzeige, &T::BildIB, &T::BildIK, &T::BildIK3, &T::NahUfw,
+        &T::NahUfw1, &T::NahUfw2, &T::NahKS1, &T::NahKS11, &T::NahKS12, &T::NahKS2, &T::NahKS21, &T::NahKS22,
+        &T::Queranzeige, &T::MEingabeU, &T::TVAB, &T::BStrom, &T::TKS2, &T::TUfw, &T::TKS1, &T::KS1Zeigen,
+        &T::KS2Zeigen, &T::UfwZeigen, &T::rfzwZeigen, &T::ZWZeigen, &T::StromZeigen, &T::TeilAZeigen,
+        &T::TeilBZeigen, &T::UfwkmBezugZeigen, &T::kmSteig, &T::StrombilderIst, &T::TVSkizzeZeigen,
+        &T::MEingabeReserve, &T::ZiehTVAbschnitt, &T::ZiehTVZWerte, &T::ZiehTVStrom, &T::TVtot, &T::ITVB, &T::ITVB2,
+        &T::ITVK, &T::ITVKS1, &T::ITVKA1, &T::ITVK3, &T::ITVK3S, &T::ITVK3A, &T::kmTVB, &T::FahrstromAnteil,
+        &T::AnfkmUfw, &T::MkmUfw, &T::EndkmUfw, &T::AnfBkmUfw, &T::MBkmUfw, &T::EndBkmUfw, &T::kmNahUfwli,
+        &T::kmNahUfwre, &T::AnfkmKS1, &T::MkmKS1, &T::EndkmKS1, &T::AnfBkmKS1, &T::MBkmKS1, &T::EndBkmKS1,
+        &T::kmNahKS1li, &T::kmNahKS1re, &T::AnfkmKS2, &T::MkmKS2, &T::EndkmKS2, &T::AnfBkmKS2, &T::MBkmKS2,
+        &T::EndBkmKS2, &T::kmNahKS2li, &T::kmNahKS2re, &T::SAkm, &T::Bkm, &T::SAnfkm, &T::SEndkm));
 }
 
 std::uint64_t ZeichenAbdruck(const TTeilVerb& t) {
@@ -80,6 +154,7 @@ std::uint64_t ZeichenAbdruck(const TTeilVerb& t) {
     for (const std::string* s : {&t.FIndex, &t.BezText.t, &t.kmText.t, &t.FKVText.t, &t.StrBezugSystemt,
                                  &t.StromKBezugSystemt, &t.LiErdpunktBez, &t.FahrltgKBez, &t.TV})
         a.add(*s);
+    a.add(t.Ergebnis.Grund);
     a.word(t.TVAbschnitt.size());
     for (const TAbschnitt& s : t.TVAbschnitt) a.add(s);
     a.word(t.TVBRech.size());

@@ -1,8 +1,8 @@
 #pragma once
 #include "core/tv/teilverb.h"
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace beb {
 
@@ -13,11 +13,12 @@ namespace beb {
 // drawing does not show: it only costs a needless redraw.
 std::uint64_t ZeichenAbdruck(const TTeilVerb& t);
 
-// The TV's plain fields as they lie in memory, but for its change mark and
-// the two hit frames its drawing sets anew before it reads them (Bereichkm,
-// Bereich2): setting the TV's frames (RahmenSetzNeu) leaves other values
-// there.
-using TVBytes = std::array<unsigned char, sizeof(TTeilVerb)>;
+// The TV's plain fields, field by field (never the object's bytes, whose
+// padding nothing sets), but for its change mark and the two hit frames its
+// drawing sets anew before it reads them (Bereichkm, Bereich2): setting the
+// TV's frames (RahmenSetzNeu) leaves other values there. Texts and tables
+// are not among them.
+using TVBytes = std::vector<unsigned char>;
 void ZeichenBytes(const TTeilVerb& t, TVBytes& out);
 
 } // namespace beb

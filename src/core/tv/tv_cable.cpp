@@ -63,6 +63,7 @@ void TVCalcContext::rFFeldEintragen(TTeilVerb& t, TAbBeleg& r, const std::string
         sig->rFFeld(s[0][0], s[0][1], s[0][2], s[1][0], s[1][1], s[1][2], s[2][0], s[2][1], s[2][2], s[3][0], s[3][1],
                     s[3][2], l, r.EB, r.EK, r.EK3, t.TVOLSystem, t.TVFrequenz, t.LangPlus, t.rFGegenlauf, t.TV, name);
         sig->BeitragGrund(t.TV, t.Ergebnis.Gueltig() ? std::string() : t.Ergebnis.Grund);
+        sig->BeitragFaelle(t.TV, !t.BStrom, !t.TKS1, !t.TKS2);
         std::vector<TSignal*>& an = eingetragen_[&t];
         if (std::find(an.begin(), an.end(), sig) == an.end()) an.push_back(sig);
         laenge = l;

@@ -68,6 +68,7 @@ std::vector<std::uint8_t> Plan(bool mehrleiter) {
     TGesamtVerb& g = p.doc.Schriftfeld->GV[1];
     g.GVAddB = "(+TF1+TF2)";
     g.GVAddK = "(+TK1+TK2)";
+    p.doc.Schriftfeld->SkizzeAnSp = true; // the site sketch shows
     p.doc.TVNrmax = 5;
     p.doc.TVIst.assign(5, false);
     p.calc();
@@ -126,13 +127,12 @@ TEST_P(VorschauFaelle, ZeigtWasOKGibt) {
         g->WeichenArtSetzen();
         doc.GEAdd(g);
     }
-    if (f.vorher) {
-        f.vorher(doc);
-        doc.Recalculate();
-    }
-    // Calculated as opening a plan in the window calculates it.
+    if (f.vorher) f.vorher(doc);
+    // Calculated as opening a plan in the window calculates it (a signal's
+    // contributions are no part of the file).
+    doc.Recalculate();
+    doc.SkizzeZeigenSetzenAlle(doc.Skizze);
     if (f.mehrleiter) {
-        doc.Recalculate();
         ASSERT_FALSE(doc.DatenRechnen);
     }
     if (f.berechnungAus) {
@@ -170,6 +170,9 @@ TEST_P(VorschauFaelle, ZeigtWasOKGibt) {
             for (const std::string& n : f.nie) EXPECT_EQ(t.find(n), std::string::npos) << f.name << " nach " << nach << ": " << t;
     };
     pruefen("dem Öffnen");
+    // The plan is as the window holds it: nothing differs before the first
+    // action, so no difference is passed over as coming from before.
+    EXPECT_EQ(pruefer.BeimOeffnen(), std::vector<std::string>{}) << f.name;
     for (const Tat& t : f.taten) {
         Tue(ed, t);
         ed.ClearMessages();
@@ -229,8 +232,16 @@ const Fall kFaelle[] = {
     {"erdfühlig", "TSignalElemEdit", 0, {{Tat::Check, "CheckBoxErdF", 1, ""}, {Tat::Check, "CheckBoxErdung", 1, ""}}},
     // The partner's data: its curve comes with its name.
     {"Daten übernehmen", "TSignalElemEdit", 0, {{Tat::Click, "ButtonDatenNachbar", 0, ""}}},
-    // A partner chosen anew: its voltages at once.
+    // A partner chosen anew: its voltages at once. Between the two steps the
+    // signal has no cable: its empty table is the one a fresh opening shows.
     {"Partner", "TSignalElemEdit", 0, {{Tat::Click, "SignalKabelButton", 0, ""}, {Tat::Choose, "CBSignalNFrei", 0, ""}}},
+    {"Partner C", "TSignalElemEdit", 0, {{Tat::Click, "SignalKabelButton", 0, ""}, {Tat::Choose, "CBSignalNFrei", 1, ""}}},
+    {"erster Partner", "TSignalElemEdit", 2, {{Tat::Choose, "CBSignalNFrei", 0, ""}}},
+    {"Partner, Mehrleiter", "TSignalElemEdit", 0,
+     {{Tat::Click, "SignalKabelButton", 0, ""}, {Tat::Choose, "CBSignalNFrei", 0, ""}}, false, nullptr, {}, true},
+    // TV 1's traction current switched off: A's table says so for its term.
+    {"Signal, Fahrstrom aus", "TSignalElemEdit", 0, {{Tat::Text, "EditMitlauf", 0, "0,9"}}, false, FahrstromAus,
+     {{"rFUSumme[1,1]", "ausgeschaltet"}, {"rFUSumme[1,2]", "393,5 V"}}},
     // Another TV number, another current: the TVs sharing the cable too.
     {"TV-Nummer", "TTVElemEdit", 0, {{Tat::Choose, "CBTVNr", 3, ""}}},
     {"Strom", "TTVElemEdit", 1, {{Tat::Text, "EditIB", 0, "2,5"}, {Tat::Text, "EditIK", 0, "9"}}},

@@ -46,7 +46,7 @@ TEST(LineBands, NewLineDrawsHeaderRowsAndPlanLineOnly) {
                             "T 30,62 A-Stadt",
                             "T 30,67 ",
                         }));
-    // The plan line's hit rectangle is written on every paint.
+    // The plan line's hit rectangle is set with the line's frame.
     EXPECT_EQ(s.Bereich2, (TRect{25, 58, 320, 62}));
     const auto &head = rc.Calls()[0];
     EXPECT_EQ(head.font.Size, 3);
@@ -54,11 +54,13 @@ TEST(LineBands, NewLineDrawsHeaderRowsAndPlanLineOnly) {
     EXPECT_EQ(head.align, TA_LEFT | TA_BOTTOM);
     EXPECT_EQ(head.brush, (CanvasBrush{clWhite, TBrushStyle::bsSolid}));
 
-    // Hidden label or sketch switched off: nothing at all, but the hit rectangle.
+    // Hidden label or sketch switched off: nothing at all, but the hit
+    // rectangle, which the line's layout sets and painting leaves.
     for (int k = 0; k < 2; ++k) {
         TStrecke t;
         (k == 0 ? t.BezText.ist : t.StrSkizzeZeigen) = false;
         t.PlanStrecke.GleisA = 40;
+        t.Anordnen();
         RecordingCanvas r2;
         t.Paint(r2, 1, TD::stPlan, 0, 0);
         EXPECT_TRUE(r2.Calls().empty());

@@ -123,7 +123,13 @@ TEST_F(LineProfileWindows, LinkedWindowsFollowTheirPredecessor) {
     P(4).VertBild = true;                 // no picture: stays where it is
     P(4).IstBild = false;
     P(4).NAxOLA = P(4).NAyOLA = 7;
+    // They follow where the line is brought up to date; painting moves none.
+    const TPoint vorher{P(2).NAxOLA, P(2).NAyOLA};
     RecordingCanvas r2;
+    s.Paint(r2, 1, TD::stPlan, 0, 0);
+    EXPECT_EQ((TPoint{P(2).NAxOLA, P(2).NAyOLA}), vorher);
+    s.Anordnen();
+    r2.Clear();
     s.Paint(r2, 1, TD::stPlan, 0, 0);
     EXPECT_EQ((TPoint{P(2).NAxOLA, P(2).NAyOLA}), (TPoint{110, 230}));
     EXPECT_EQ((TPoint{P(3).NAxOLA, P(3).NAyOLA}), (TPoint{110, 275}));
@@ -137,6 +143,7 @@ TEST_F(LineProfileWindows, LinkedWindowsFollowTheirPredecessor) {
     // Profile 1 never moves, and a link flag takes its title away.
     P(1).VertBild = true;
     P(1).NAxOLA = 20;
+    s.Anordnen();
     r2.Clear();
     s.Paint(r2, 1, TD::stPlan, 0, 0);
     EXPECT_EQ(P(1).NAxOLA, 20);

@@ -1,9 +1,15 @@
 #include "core/plan/hittest.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/plan_file.h"
+#include "core/line/strecke.h"
 #include "plan_test_support.h"
+#include "process_dir.h"
+#include "tvcalc_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -475,4 +481,52 @@ TEST_F(HitTest, TitleBlockDragAreasArePlainRectangles) {
     const auto b = TitelblockZiehbereiche(s, 20, 20);
     EXPECT_FALSE(b.FindGVTab);
     EXPECT_TRUE(b.FindOSA);
+}
+
+// The frames of what a signal and a line draw beside themselves are set as
+// the plan is opened, not by a first paint: a plan never painted finds the
+// signal's table, its cable and the line's band where they are drawn.
+TEST(HitTestOpened, FramesStandBeforeAnyPaint) {
+    std::string datei;
+    {
+        beb::test::TVPlan p;
+        TStrecke* st = p.line();
+        st->PlanStrecke.GleisA = 300;
+        st->PlanStrecke.GleisW = 500;
+        st->PlanStrecke.GleisY = 400;
+        TSignal* a = p.signal("A", 10, 100);
+        TSignal* b = p.signal("B", 12, 200);
+        beb::test::TVPlan::cable(a, b, 1);
+        a->SKabel.SigyRf = 60;
+        a->FeldstarkZeigen = true;
+        a->NAxFeldStark = 600;
+        a->NAyFeldStark = 600;
+        p.tv("1", a, b, st);
+        p.doc.Schriftfeld->SkizzeAnSp = true;
+        p.calc();
+        datei = (beb::test::TestDir() / "plan.beb").string();
+        const std::vector<std::uint8_t> bytes = WritePlan(p.doc);
+        std::ofstream(datei, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                     std::streamsize(bytes.size()));
+    }
+    DefaultHost host = beb::test::FixedHost();
+    beb::test::RecordingMessages msg;
+    PlanDocument doc(host);
+    LoadFromFile(doc, datei, msg);
+    doc.FPlanZoom = 1;
+    const struct {
+        TPoint p;
+        const char* bez;
+    } faelle[] = {
+        {{605, 605}, "rF-Kurve Lichtsignal A"}, // the field-strength table
+        {{150, 61}, "rF-Kabel Lichtsignal A"},  // the cable from A to B
+        {{310, 400}, " Streckendaten A-Stadt - B-Stadt"}, // the line's band
+    };
+    for (const auto& f : faelle) {
+        PlanHitState st;
+        ObjekteDrunter(doc, st, f.p.X, f.p.Y, false, false);
+        std::vector<std::string> bez;
+        for (const auto& k : st.MF) bez.push_back(k.Bez);
+        EXPECT_NE(std::find(bez.begin(), bez.end(), f.bez), bez.end()) << f.bez;
+    }
 }

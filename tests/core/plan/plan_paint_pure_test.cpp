@@ -1,5 +1,5 @@
 // Painting is a view: drawing a plan, at any zoom and for either target,
-// leaves the plan's bytes and every element's change mark as they were, and
+// leaves the plan's bytes, every element's change mark and hit frames as they were, and
 // draws the same the first time as every time after.
 #include "core/base/recording_canvas.h"
 #include "core/plan/plan_document.h"
@@ -64,6 +64,18 @@ std::vector<std::uint64_t> Marks(const PlanDocument& doc) {
     return m;
 }
 
+// Every element's hit frames, which the plan keeps for hit testing.
+std::vector<TRect> Frames(const PlanDocument& doc) {
+    std::vector<TRect> f;
+    auto add = [&](const TAtom& a) { f.insert(f.end(), {a.FPoints, a.Bereichkm, a.Bereich2, a.Bereich3}); };
+    add(*doc.Schriftfeld);
+    for (const TSignal* e = doc.Signalkette; e; e = e->FSINachF) add(*e);
+    for (const TTeilVerb* e = doc.TVKette; e; e = e->FTVNachF) add(*e);
+    for (const TStrecke* e = doc.StreckeKette; e; e = e->FStreckeNachF) add(*e);
+    for (const TStempel* e = doc.StempelKette; e; e = e->FStempelNachF) add(*e);
+    return f;
+}
+
 bool SameDrawing(const RecordingCanvas& a, const RecordingCanvas& b) {
     const auto& x = a.Calls();
     const auto& y = b.Calls();
@@ -109,12 +121,14 @@ TEST(PlanPaintWritesNothing, EveryPlanKeepsItsBytesAndDrawsTheSameEveryTime) {
             const std::vector<std::uint8_t> bytes = WritePlan(doc);
             const std::vector<std::string> dump = Dump(doc);
             const std::vector<std::uint64_t> marks = Marks(doc);
+            const std::vector<TRect> frames = Frames(doc);
             std::unique_ptr<RecordingCanvas> first;
             for (const double zoom : {3.0, 0.3, 8.0, 3.0}) {
                 auto c = std::make_unique<RecordingCanvas>();
                 PaintPlan(doc, *c, zoom);
                 EXPECT_TRUE(WritePlan(doc) == bytes) << what << " zoom " << zoom << Differences(dump, Dump(doc));
                 EXPECT_EQ(Marks(doc), marks) << what << " zoom " << zoom;
+                EXPECT_TRUE(Frames(doc) == frames) << what << " zoom " << zoom;
                 if (zoom == 0.3) {
                     // Printing is a view too.
                     RecordingCanvas druck;

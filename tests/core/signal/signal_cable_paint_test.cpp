@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,42 +61,54 @@ struct SignalCableDrawing : ::testing::Test {
     }
 };
 
+// The hit frames are set where the plan is brought up to date, from the
+// table as it is now; painting leaves them (and every other field) alone.
 TEST_F(SignalCableDrawing, HitRectangles) {
     const TRect untouched{1, 2, 3, 4};
     struct Case {
         bool rf, table;
         TRect bereich2;
     };
-    // Diagram box (0, 10, 185, 120); the table box is (180, -20) grown by the
-    // size the previous paint left (none yet).
+    // Diagram box (0, 10, 185, 120); the table box (180, -20) grown by the
+    // table's size: 174 wide, its header's two rows of 6.
     const Case cases[] = {
         {false, false, untouched},
         {true, false, {0, 10, 185, 120}},
-        {false, true, {180, -20, 180, -20}},
-        {true, true, {0, -20, 185, 120}},
+        {false, true, {180, -20, 354, -8}},
+        {true, true, {0, -20, 354, 120}},
     };
     for (const Case& c : cases) {
         a.rfZeigen = c.rf;
         a.FeldstarkZeigen = c.table;
         a.Bereich2 = untouched;
-        a.efsb = a.efsh = 0;
-        paint();
+        a.Bereich3 = untouched;
+        a.BereicheSetzen();
         EXPECT_EQ(a.Bereich2, c.bereich2) << c.rf << c.table;
         EXPECT_EQ(a.Bereich3, (TRect{20, 54, 120, 68}));
+        const TSignal vorher = a;
+        for (TD target : {TD::stPlan, TD::stDruck, TD::stListe, TD::stListDruck}) paint(target);
+        EXPECT_EQ(a.Bereich2, vorher.Bereich2);
+        EXPECT_EQ(a.Bereich3, vorher.Bereich3);
+        EXPECT_EQ(a.SMast.Winkel, vorher.SMast.Winkel);
     }
-    // The next paint fits the table the previous one drew: 174 wide, two rows of 6.
-    paint();
-    EXPECT_EQ(a.Bereich2, (TRect{0, -20, 354, 120}));
 
     // Without a partner the cable box stays, diagram and table are not drawn,
     // yet their hit box is set.
     a.KabelNachbar = nullptr;
     a.Bereich3 = untouched;
     a.FeldstarkZeigen = false;
-    paint();
+    a.BereicheSetzen();
     EXPECT_EQ(a.Bereich3, untouched);
     EXPECT_EQ(a.Bereich2, (TRect{0, 10, 185, 120}));
+    paint();
     EXPECT_TRUE(texts() == std::vector<std::string>{"A"});
+
+    // Positions at the edge of the plane: the frames stay at the edge.
+    a.NAxFeldStark = INT32_MAX;
+    a.FeldstarkZeigen = true;
+    a.rfZeigen = false;
+    a.BereicheSetzen();
+    EXPECT_EQ(a.Bereich2.Right, INT32_MAX);
 }
 
 TEST_F(SignalCableDrawing, CableLabelBySwitches) {
@@ -232,15 +246,13 @@ TEST_F(SignalCableDrawing, FieldStrengthTable) {
     a.Feldlaenge = 2.5;
     paint();
 
-    EXPECT_EQ(a.efsze, 6);
-    EXPECT_EQ(a.efsb, 174);
-    EXPECT_EQ(a.efszu, 6);
-    EXPECT_EQ(a.efsz1, 25);
-    EXPECT_EQ(a.efsz2, 0);
-    EXPECT_EQ(a.efsz3, 25);
-    EXPECT_EQ(a.efsz4, 0);
-    EXPECT_EQ(a.efsh, 68);
-    EXPECT_EQ(a.efslegy, 69);
+    const TSignal::FeldTabelle m = a.FeldTabelleMasse(TD::stPlan);
+    EXPECT_EQ(m.ze, 6);
+    EXPECT_EQ(m.b, 174);
+    EXPECT_EQ(m.zu, 6);
+    EXPECT_EQ(m.z, (std::array<std::int32_t, 4>{25, 0, 25, 0}));
+    EXPECT_EQ(m.h, 68);
+    EXPECT_EQ(a.FeldTabelleMasse(TD::stDruck).ze, 5);
 
     auto at = [&](const std::string& t) -> TPoint {
         for (const auto& c : rc.Calls())
@@ -269,13 +281,12 @@ TEST_F(SignalCableDrawing, FieldStrengthTable) {
 
 TEST_F(SignalCableDrawing, TableRowHeightOnPaperAndEmptyTable) {
     a.FeldstarkZeigen = true;
+    EXPECT_EQ(a.FeldTabelleMasse(TD::stDruck).ze, 5);
+    EXPECT_EQ(a.FeldTabelleMasse(TD::stDruck).h, 10); // no rows, no blocks: it ends under the column heads
+    // Printing sets no frame: the screen's table, whatever was printed.
     paint(TD::stDruck);
-    EXPECT_EQ(a.efsze, 5);
-    EXPECT_EQ(a.efsh, 10); // no rows, no blocks: it ends under the column heads
-    // The next screen paint still hits the printed size, then the table grows back.
-    paint();
-    EXPECT_EQ(a.Bereich2.Bottom - a.Bereich2.Top, 10);
-    EXPECT_EQ(a.efsh, 12);
+    a.BereicheSetzen();
+    EXPECT_EQ(a.Bereich2.Bottom - a.Bereich2.Top, 12);
     // A contribution of an unknown system keeps its row, without a system text.
     TrFFeld e;
     e.Bez = "X";
@@ -291,7 +302,7 @@ TEST_F(SignalCableDrawing, CountsBeyondTheArraysAreNotRead) {
     a.rfAnzahl = 50;
     a.KVUZahl = 3; // KVU is empty
     paint();
-    EXPECT_EQ(a.efszu, 0);
+    EXPECT_EQ(a.FeldTabelleMasse(TD::stPlan).zu, 0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 using namespace beb;
@@ -742,6 +743,53 @@ TEST_F(SigDlg, GridsShowTheContributions) {
     EXPECT_EQ(u.cells[4][6], "nein");
     EXPECT_EQ(f.cells[9][0], "3.System/50Hz");
     EXPECT_EQ(f.cells[11][0], "rF-Faktor[16,7Hz]");
+}
+
+// A case switched off in a TV has no voltage: its cell says so, a sum over
+// it in operation or short circuit is none, and the 3 km sum, which a TV may
+// leave off, goes without it unless every term is off. What follows from a
+// sum (field strength, factor, reduced voltage) follows it.
+TEST_F(SigDlg, SwitchedOffCasesShowNoVoltage) {
+    TSignal& s = *A();
+    struct Beitrag {
+        const char* bez;
+        std::int32_t sys;
+        std::array<bool, 3> aus;
+    };
+    const Beitrag beitraege[] = {
+        {"TV1", 1, {true, false, true}}, {"TV2", 1, {false, false, false}}, {"TV3", 3, {false, false, true}}};
+    for (const Beitrag& b : beitraege) {
+        TrFFeld e;
+        e.Bez = b.bez;
+        e.UB = e.UK = e.UK3 = 10;
+        e.SystemOrd = b.sys;
+        e.Aus = b.aus;
+        s.KVU.push_back(e);
+    }
+    s.KVUZahl = 3;
+    s.OLZahl = 2;
+    s.UBZ = s.UKZ = s.UK3Z = 20;
+    s.UB50 = s.UK50 = s.UK350 = 10;
+    ASSERT_TRUE(Open(A()));
+    const GridView u = St(C::rFUSumme).grid;
+    const GridView f = St(C::rFFeldstark).grid;
+    struct Zelle {
+        const GridView& g;
+        int row, col;
+        const char* text;
+    };
+    const Zelle zellen[] = {
+        // The system sums.
+        {u, 1, 1, "n. ber."}, {u, 1, 2, "20,0 V"}, {u, 1, 3, "20,0 V"},
+        {u, 2, 1, "10,0 V"}, {u, 2, 2, "10,0 V"}, {u, 2, 3, "ausgeschaltet"},
+        // The contributions.
+        {u, 3, 1, "ausgeschaltet"}, {u, 3, 2, "10,0 V"}, {u, 3, 3, "ausgeschaltet"},
+        {u, 4, 1, "10,0 V"}, {u, 5, 3, "ausgeschaltet"},
+        // The field-strength blocks of systems 1 and 3.
+        {f, 1, 1, "n. ber."}, {f, 2, 1, "n. ber."}, {f, 3, 1, "n. ber."}, {f, 4, 1, "n. ber."},
+        {f, 1, 2, "20,0 V"}, {f, 9, 3, "ausgeschaltet"}, {f, 12, 3, "ausgeschaltet"}, {f, 9, 1, "10,0 V"},
+    };
+    for (const Zelle& z : zellen) EXPECT_EQ(z.g.Cell(z.row, z.col), z.text) << z.row << "," << z.col;
 }
 
 // A refused entry leaves the number the field had when the user entered it

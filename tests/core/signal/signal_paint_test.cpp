@@ -204,10 +204,14 @@ TEST(SignalSymbol, MastFrameTurnsSheetAxesStay) {
     Fixture at0(TEArt::Kontakt), at90(TEArt::Kontakt, [](TSignal& s) { s.SMast.Winkel = 90; });
     EXPECT_EQ(at0.paint(), at90.paint());
 
-    // The angle is folded and stays folded.
+    // An angle out of the turn draws as its fold; the plan is brought up to
+    // date with it folded, painting leaves it.
     for (const auto& [stored, folded] : {std::pair{-90, 270}, {400, 40}, {359, 359}, {720, 0}}) {
         Fixture f(TEArt::HlSignal, [w = stored](TSignal& s) { s.SMast.Winkel = w; });
-        f.paint();
+        Fixture g(TEArt::HlSignal, [w = folded](TSignal& s) { s.SMast.Winkel = w; });
+        EXPECT_EQ(f.paint(), g.paint()) << stored;
+        EXPECT_EQ(f.s.SMast.Winkel, stored);
+        f.s.BereicheSetzen();
         EXPECT_EQ(f.s.SMast.Winkel, folded) << stored;
     }
 }
@@ -244,8 +248,6 @@ TEST(SignalSymbol, ListTargetsUseTheListOrigin) {
     const Lines lines = f.paint(TD::stListe, 30, 40);
     // Origin (30, 40 + 2 * NAySigTab) in plan units.
     EXPECT_EQ(lines[1], "Line 300,460 360,460 pen=K/1");
-    EXPECT_EQ(f.s.Bereich3, (TRect{f.s.FPoints.Left + 30, f.s.FPoints.Top + 46, f.s.FPoints.Right + 30,
-                                   f.s.FPoints.Bottom + 46}));
     // The km label belongs to the plan and the paper only.
     for (const auto& c : f.rc.Calls()) EXPECT_NE(c.text, f.s.kmText.t);
 }

@@ -50,6 +50,7 @@ TEST(MiscMatrixWindow, CreationAndZoom) {
 TEST(MiscMatrixWindow, ShortCircuitOnlyOpensWithCaseOne) {
     TTeilVerb tv = TVMitKettenwerk();
     tv.ITVK = 2.5;
+    tv.TKS1 = true; // the TV computes its short circuit
     CouplingMatrixWindow w;
     w.MatrixEdit(tv, 1);
     const auto v = w.View();
@@ -163,6 +164,8 @@ TEST(MiscMatrixWindow, NoVoltageWithoutAResult) {
         {"never computed", [](TTeilVerb& t) { t.TVBRech[1].Ergebnis.NichtBerechnet(); },
          " --> keine Spannung: nicht berechnet", ""},
         {"no current: nothing distributed", [](TTeilVerb& t) { t.ITVB = 0; }, "Aufteilung noch nicht berechnet", ""},
+        {"the case switched off in the TV", [](TTeilVerb& t) { t.BStrom = false; },
+         " --> keine Spannung: Fahrstrom ausgeschaltet", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
