@@ -227,7 +227,13 @@ TSignal* TVEditor::Signal(const std::string& designation) const {
     return v.empty() ? nullptr : v.back();
 }
 
+void TVEditor::AndereAendern() {
+    ganzGerechnet_ = false;
+    if (plan_.AndereGeaendert) plan_.AndereGeaendert();
+}
+
 void TVEditor::KVUAllerSignaleLeeren() {
+    AndereAendern();
     for (TSignal* s = *plan_.Signalkette; s; s = s->FSINachF) s->KVULeeren();
 }
 

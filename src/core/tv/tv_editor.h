@@ -103,6 +103,9 @@ struct TVPlanRefs {
     // the dialog opened: what Rechnen gives, computing only the TVs the
     // edit can reach.
     std::function<void(TTeilVerb&)> RechnenTV;
+    // Told when the dialog changes an element other than its TV (a boundary
+    // signal's place, the reference line's rows or plan places).
+    std::function<void()> AndereGeaendert;
 };
 
 // The rules of the TV dialog: one editor per dialog, reused for every TV.
@@ -296,6 +299,10 @@ private:
 
     // Helpers.
     std::vector<TSignal*> Signale(const std::string& designation) const;
+    // Before an edit of an element other than the TV: the plan is told, and
+    // the next calculation is the whole plan's (the TVs at a moved signal
+    // are no reach of this TV's cable).
+    void AndereAendern();
     TSignal* Signal(const std::string& designation) const;
     void KVUAllerSignaleLeeren();
     // Reads a current or kilometre field's text by its rule: the number, held

@@ -205,9 +205,65 @@ TEST(NurBetroffene, TVDialogAufDemErzeugtenPlan) {
         ed.Close(ok ? CloseWay::Ok : CloseWay::Escape);
         s->End(ok);
         s.reset();
-        doc.Recalculate();
-        ganz.Nachziehen(); // the drawing's flags, as the window's calculation leaves them
+        // As the plan window calculates after a dialog that changed its TV
+        // alone: the TV with its reach.
+        EXPECT_TRUE(doc.TVDialogNurTV());
+        TTeilVerb* d = doc.TVKette;
+        for (int k = 0; k < 3; ++k) d = d->FTVNachF;
+        doc.RecalculateTV(*d);
+        ganz.Recalculate();
         EXPECT_EQ(Unterschiede(Stand(doc), Stand(ganz)), std::vector<std::string>{}) << (ok ? "OK" : "Esc");
+        EXPECT_EQ(doc.DatenRechnen, ganz.DatenRechnen) << (ok ? "OK" : "Esc");
+    }
+}
+
+// Edits of the TV dialog that move an element other than its TV (the
+// boundary signal's x, which other TVs at that signal take; the reference
+// line's rows): the plan is told, so that the window calculates the whole
+// plan after them; an edit of the TV alone keeps the narrow calculation.
+TEST(NurBetroffene, TVDialogSagtWennErAndereElementeAendert) {
+    struct Fall {
+        const char* name;
+        const char* ctl;
+        bool nurTV;
+    };
+    const Fall faelle[] = {
+        {"Strom", "EditIB", true},
+        {"Abgleich y km", "ButtonAbgleich", false},
+        {"Abgleich xPlan Strecke", "ButtonStreckenAbgelich", false},
+    };
+    DefaultHost host = FixedHost();
+    RecordingMessages msg;
+    PrintSettings settings = kStandardPrintSettings;
+    for (const Fall& f : faelle) {
+        PlanDocument doc(host);
+        plangen::TVPlanShape form;
+        form.tvs = 4;
+        form.sectionsPerTV = 2;
+        plangen::BuildTVPlan(doc, form);
+        doc.Recalculate();
+        const EditorEntry* e = EditorByForm("TTVElemEdit");
+        ASSERT_NE(e, nullptr);
+        EditorContext ctx{doc, host, msg, settings, {}, {}};
+        ctx.pick = [](std::uint32_t n) { return n ? 1 % n : 0; };
+        const std::uint64_t vorher = doc.TVDialogOeffnungen();
+        std::unique_ptr<EditorSession> s = e->open(ctx);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(doc.TVDialogOeffnungen(), vorher + 1) << f.name;
+        AnyEditor& ed = s->Editor();
+        std::size_t c = 0;
+        while (c < ed.Count() && ed.Name(c) != f.ctl) ++c;
+        ASSERT_LT(c, ed.Count()) << f.name;
+        if (std::string(f.ctl) == "EditIB") {
+            ed.Text(c, EditText{"2,5", 3, 0, 0});
+            ed.Leave(c);
+        } else {
+            ed.Click(c);
+        }
+        (void)ed.View();
+        ed.Close(CloseWay::Ok);
+        s->End(true);
+        EXPECT_EQ(doc.TVDialogNurTV(), f.nurTV) << f.name;
     }
 }
 
