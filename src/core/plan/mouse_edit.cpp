@@ -452,6 +452,14 @@ void PlanInteraction::MausEdit(std::int32_t x, std::int32_t y) {
         if (nurTV) vorher = d.TVZeichenAbdruecke();
         const std::uint64_t oeffnungen = d.TVDialogOeffnungen();
         if (!dialogs_.editTV(*v, d, r, OberleitungsListe(d))) return;
+        const bool dieserDialog = d.TVDialogOeffnungen() == oeffnungen + 1;
+        if (nurTV && dieserDialog && d.TVDialogUnveraendert() && !d.DatenSetzen) {
+            // Left with nothing changed, the calculation on: the plan holds
+            // what it held (the dialog's calculation gave the same), so
+            // there is nothing to compute, write or call changed.
+            neuzeichnenNur(v, &vorher);
+            return;
+        }
         nachDialogKette(d, v, v->TVtot, [&](TTeilVerb* e) { d.TVAdd(e); }, [&](TTeilVerb* e) { d.TVListeRaus(e); });
         rettungSchreiben();
         // The dialog calculated the whole plan when it opened and kept it as
@@ -459,7 +467,7 @@ void PlanInteraction::MausEdit(std::int32_t x, std::int32_t y) {
         // with the TVs its edits can reach gives what the whole calculation
         // gives. A TV added, deleted or edited with other elements (its
         // signals moved) is calculated with the whole plan.
-        if (nurTV && !v->TVtot && d.TVDialogOeffnungen() == oeffnungen + 1 && d.TVDialogNurTV()) {
+        if (nurTV && !v->TVtot && dieserDialog && d.TVDialogNurTV()) {
             if (d.DatenRechnen || !d.DatenSetzen) {
                 nachgezogen_ = false;
                 d.RecalculateTV(*v);

@@ -370,6 +370,7 @@ void PlanDocument::RecalculateTV(TTeilVerb& t) {
 TVPlanRefs PlanDocument::TVDialogRefs() {
     ++tvDialogOeffnungen_;
     tvDialogAndere_ = false;
+    tvDialogUnveraendert_ = false;
     TVPlanRefs r;
     r.StreckeKette = &StreckeKette;
     r.Signalkette = &Signalkette;
@@ -382,6 +383,7 @@ TVPlanRefs PlanDocument::TVDialogRefs() {
     r.Rechnen = [this] { RecalculateForDialog(); };
     // After an edit of one TV: the TVs its cable contributions reach.
     r.AndereGeaendert = [this] { tvDialogAndere_ = true; };
+    r.Unveraendert = [this] { tvDialogUnveraendert_ = true; };
     r.RechnenTV = [this](TTeilVerb& t) {
         calc_.DatenTVNeu(t, Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, false);
     };

@@ -204,12 +204,15 @@ public:
     // took them and changed its TV alone.
     std::uint64_t TVDialogOeffnungen() const { return tvDialogOeffnungen_; }
     bool TVDialogNurTV() const { return !tvDialogAndere_; }
+    // Whether it closed with nothing changed.
+    bool TVDialogUnveraendert() const { return tvDialogUnveraendert_; }
 
 private:
     const HostServices& host_;
     TVCalcContext calc_;
     std::uint64_t tvDialogOeffnungen_ = 0;
     bool tvDialogAndere_ = false;
+    bool tvDialogUnveraendert_ = false;
     std::vector<std::unique_ptr<TAtom>> owned_;
     // Marks are unique in the process: a drawing kept for one document or
     // plan can never pass for another's.

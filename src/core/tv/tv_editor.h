@@ -106,6 +106,9 @@ struct TVPlanRefs {
     // Told when the dialog changes an element other than its TV (a boundary
     // signal's place, the reference line's rows or plan places).
     std::function<void()> AndereGeaendert;
+    // Told when the dialog closes with nothing changed: its TV holds what it
+    // held at the opening, and no other element was changed.
+    std::function<void()> Unveraendert;
 };
 
 // The rules of the TV dialog: one editor per dialog, reused for every TV.
@@ -303,6 +306,7 @@ private:
     // the next calculation is the whole plan's (the TVs at a moved signal
     // are no reach of this TV's cable).
     void AndereAendern();
+    bool andere_ = false; // AndereAendern since the opening
     TSignal* Signal(const std::string& designation) const;
     void KVUAllerSignaleLeeren();
     // Reads a current or kilometre field's text by its rule: the number, held

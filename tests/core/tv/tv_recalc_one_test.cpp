@@ -220,17 +220,19 @@ TEST(NurBetroffene, TVDialogAufDemErzeugtenPlan) {
 // Edits of the TV dialog that move an element other than its TV (the
 // boundary signal's x, which other TVs at that signal take; the reference
 // line's rows): the plan is told, so that the window calculates the whole
-// plan after them; an edit of the TV alone keeps the narrow calculation.
+// plan after them; an edit of the TV alone keeps the narrow calculation,
+// and a dialog left with nothing changed none at all.
 TEST(NurBetroffene, TVDialogSagtWennErAndereElementeAendert) {
     struct Fall {
         const char* name;
-        const char* ctl;
-        bool nurTV;
+        const char* ctl; // null: nothing done
+        bool nurTV, unveraendert;
     };
     const Fall faelle[] = {
-        {"Strom", "EditIB", true},
-        {"Abgleich y km", "ButtonAbgleich", false},
-        {"Abgleich xPlan Strecke", "ButtonStreckenAbgelich", false},
+        {"nichts", nullptr, true, true},
+        {"Strom", "EditIB", true, false},
+        {"Abgleich y km", "ButtonAbgleich", false, false},
+        {"Abgleich xPlan Strecke", "ButtonStreckenAbgelich", false, false},
     };
     DefaultHost host = FixedHost();
     RecordingMessages msg;
@@ -251,19 +253,22 @@ TEST(NurBetroffene, TVDialogSagtWennErAndereElementeAendert) {
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(doc.TVDialogOeffnungen(), vorher + 1) << f.name;
         AnyEditor& ed = s->Editor();
-        std::size_t c = 0;
-        while (c < ed.Count() && ed.Name(c) != f.ctl) ++c;
-        ASSERT_LT(c, ed.Count()) << f.name;
-        if (std::string(f.ctl) == "EditIB") {
-            ed.Text(c, EditText{"2,5", 3, 0, 0});
-            ed.Leave(c);
-        } else {
-            ed.Click(c);
+        if (f.ctl) {
+            std::size_t c = 0;
+            while (c < ed.Count() && ed.Name(c) != f.ctl) ++c;
+            ASSERT_LT(c, ed.Count()) << f.name;
+            if (std::string(f.ctl) == "EditIB") {
+                ed.Text(c, EditText{"2,5", 3, 0, 0});
+                ed.Leave(c);
+            } else {
+                ed.Click(c);
+            }
         }
         (void)ed.View();
         ed.Close(CloseWay::Ok);
         s->End(true);
         EXPECT_EQ(doc.TVDialogNurTV(), f.nurTV) << f.name;
+        EXPECT_EQ(doc.TVDialogUnveraendert(), f.unveraendert) << f.name;
     }
 }
 
