@@ -453,10 +453,17 @@ void PlanInteraction::MausEdit(std::int32_t x, std::int32_t y) {
         const std::uint64_t oeffnungen = d.TVDialogOeffnungen();
         if (!dialogs_.editTV(*v, d, r, OberleitungsListe(d))) return;
         const bool dieserDialog = d.TVDialogOeffnungen() == oeffnungen + 1;
-        if (nurTV && dieserDialog && d.TVDialogUnveraendert() && !d.DatenSetzen) {
-            // Left with nothing changed, the calculation on: the plan holds
-            // what it held (the dialog's calculation gave the same), so
-            // there is nothing to compute, write or call changed.
+        if (nurTV && dieserDialog && d.TVDialogUnveraendert()) {
+            // Left with nothing changed: no rescue file, and the plan is not
+            // called changed. The TV went back to what it held before the
+            // dialog's calculation, which may have found the plan out of
+            // date (a drag calculates nothing): it is computed with its
+            // reach as after an edit.
+            if (d.DatenRechnen || !d.DatenSetzen) {
+                nachgezogen_ = false;
+                d.RecalculateTV(*v);
+                nachgezogen_ = true;
+            }
             neuzeichnenNur(v, &vorher);
             return;
         }
