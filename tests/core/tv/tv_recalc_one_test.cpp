@@ -272,4 +272,39 @@ TEST(NurBetroffene, TVDialogSagtWennErAndereElementeAendert) {
     }
 }
 
+// A plan out of date when the dialog opens (a drag calculates nothing; here
+// the TV's current set without a calculation), the dialog left unchanged:
+// the TV goes back to what it held, results included, and computed with
+// its reach as the window does it gives what the whole calculation gives.
+TEST(NurBetroffene, TVDialogUnveraendertAufVeraltetemPlan) {
+    DefaultHost host = FixedHost();
+    RecordingMessages msg;
+    PrintSettings settings = kStandardPrintSettings;
+    auto plan = [&](PlanDocument& d) {
+        plangen::TVPlanShape form;
+        form.tvs = 4;
+        form.sectionsPerTV = 2;
+        plangen::BuildTVPlan(d, form);
+        d.Recalculate();
+        d.TVKette->FTVNachF->ITVB = 3.5;
+    };
+    PlanDocument doc(host), ganz(host);
+    plan(doc);
+    plan(ganz);
+    const EditorEntry* e = EditorByForm("TTVElemEdit");
+    ASSERT_NE(e, nullptr);
+    EditorContext ctx{doc, host, msg, settings, {}, {}};
+    ctx.pick = [](std::uint32_t n) { return n ? 1 % n : 0; };
+    std::unique_ptr<EditorSession> s = e->open(ctx);
+    ASSERT_NE(s, nullptr);
+    (void)s->Editor().View();
+    s->Editor().Close(CloseWay::Escape);
+    s->End(true);
+    s.reset();
+    ASSERT_TRUE(doc.TVDialogUnveraendert());
+    doc.RecalculateTV(*doc.TVKette->FTVNachF);
+    ganz.Recalculate();
+    EXPECT_EQ(Unterschiede(Stand(doc), Stand(ganz)), std::vector<std::string>{});
+}
+
 } // namespace
