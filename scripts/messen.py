@@ -211,15 +211,18 @@ def rollen(lauf, wo, reihe, n):
             lauf.tun(reihe, "rad", lambda: xdo("click", knopf))
 
 
-def runde(lauf):
+def runde(lauf, nur_dialoge=False):
     z = lauf.ziele()
-    if "flaeche" in z:
+    if "flaeche" in z and not nur_dialoge:
         rollen(lauf, z["flaeche"], "rad", 4)
     if "tv" in lauf.ziele():
         dialog(lauf, "tv_dialog", "tv", "Escape")
         dialog(lauf, "tv_dialog", "tv", "Return")
     if "signal" in lauf.ziele():
+        dialog(lauf, "signal_dialog", "signal", "Escape")
         dialog(lauf, "signal_dialog", "signal", "Return")
+    if nur_dialoge:
+        return
     if "tv" in lauf.ziele():
         # A drag with Alt: press, a move, the drop; and back. Where other
         # elements lie too, an Alt press first chooses the TV in the overlap
@@ -304,7 +307,7 @@ def vorlauf(plan, home):
         wm.kill()
 
 
-def innen(plan, log, ergebnis, home):
+def innen(plan, log, ergebnis, home, nur_dialoge=False):
     wm = fensterverwalter(home)
     lauf = Lauf(plan, log, home)
     try:
@@ -313,7 +316,7 @@ def innen(plan, log, ergebnis, home):
         lauf.rss = int(f["rss_mb"])
         time.sleep(0.5)
         for _ in range(2):
-            runde(lauf)
+            runde(lauf, nur_dialoge)
     except Exception as e:  # the rows measured so far still count
         print("Lauf abgebrochen: %s" % e, file=sys.stderr)
     finally:
@@ -378,7 +381,8 @@ def aussen(args):
                 log = os.path.join(tmp, "aktionen.log")
                 erg = os.path.join(tmp, "ergebnis.txt")
                 r = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 " + SCREEN, sys.executable,
-                                    os.path.abspath(__file__), "--lauf", plan, log, erg, home])
+                                    os.path.abspath(__file__), "--lauf", plan, log, erg, home] +
+                                   (["--nur-dialoge"] if args.nur_dialoge else []))
                 if r.returncode != 0 or not os.path.exists(erg):
                     print("Lauf %d von %s misslang" % (lauf + 1, plan), file=sys.stderr)
                     continue
@@ -407,11 +411,12 @@ def main():
     p.add_argument("--lauf", nargs=4, metavar=("PLAN", "LOG", "ERGEBNIS", "HOME"), help=argparse.SUPPRESS)
     p.add_argument("--vorlauf", nargs=2, metavar=("PLAN", "HOME"), help=argparse.SUPPRESS)
     p.add_argument("--markdown", action="store_true", help="die Tabellen als Markdown")
+    p.add_argument("--nur-dialoge", action="store_true", help="nur die Dialoge (ohne Rad, Ziehen und Zoom)")
     p.add_argument("--erzeugen", action="store_true", help="die Pläne erzeugen (bebtool gen) und enden")
     p.add_argument("plan", nargs="*", help="Pläne statt der erzeugten")
     args = p.parse_args()
     if args.lauf:
-        innen(*args.lauf)
+        innen(*args.lauf, nur_dialoge=args.nur_dialoge)
         return
     if args.vorlauf:
         vorlauf(*args.vorlauf)

@@ -450,10 +450,39 @@ void PlanInteraction::MausEdit(std::int32_t x, std::int32_t y) {
         const bool nurTV = d.DragMode == TDragModes::dmNichts;
         PlanDocument::TVAbdruecke vorher;
         if (nurTV) vorher = d.TVZeichenAbdruecke();
+        const std::uint64_t oeffnungen = d.TVDialogOeffnungen();
         if (!dialogs_.editTV(*v, d, r, OberleitungsListe(d))) return;
+        const bool dieserDialog = d.TVDialogOeffnungen() == oeffnungen + 1;
+        if (nurTV && dieserDialog && d.TVDialogUnveraendert()) {
+            // Left with nothing changed: no rescue file, and the plan is not
+            // called changed. The TV went back to what it held before the
+            // dialog's calculation, which may have found the plan out of
+            // date (a drag calculates nothing): it is computed with its
+            // reach as after an edit.
+            if (d.DatenRechnen || !d.DatenSetzen) {
+                nachgezogen_ = false;
+                d.RecalculateTV(*v);
+                nachgezogen_ = true;
+            }
+            neuzeichnenNur(v, &vorher);
+            return;
+        }
         nachDialogKette(d, v, v->TVtot, [&](TTeilVerb* e) { d.TVAdd(e); }, [&](TTeilVerb* e) { d.TVListeRaus(e); });
         rettungSchreiben();
-        recalcIfOn();
+        // The dialog calculated the whole plan when it opened and kept it as
+        // OK gives it since: after an edit of the TV alone, computing the TV
+        // with the TVs its edits can reach gives what the whole calculation
+        // gives. A TV added, deleted or edited with other elements (its
+        // signals moved) is calculated with the whole plan.
+        if (nurTV && !v->TVtot && dieserDialog && d.TVDialogNurTV()) {
+            if (d.DatenRechnen || !d.DatenSetzen) {
+                nachgezogen_ = false;
+                d.RecalculateTV(*v);
+                nachgezogen_ = true;
+            }
+        } else {
+            recalcIfOn();
+        }
         if (nurTV && !v->TVtot) {
             neuzeichnenNur(v, &vorher);
             return;

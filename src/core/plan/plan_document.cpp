@@ -382,7 +382,16 @@ void PlanDocument::RecalculateForDialog() {
     calc_.DatenAktu(Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, false, rechnen);
 }
 
+void PlanDocument::RecalculateTV(TTeilVerb& t) {
+    calc_.DatenTVNeu(t, Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, DatenSetzen);
+    DatenRechnen = calc_.DatenRechnenWieGanz();
+    Nachziehen();
+}
+
 TVPlanRefs PlanDocument::TVDialogRefs() {
+    ++tvDialogOeffnungen_;
+    tvDialogAndere_ = false;
+    tvDialogUnveraendert_ = false;
     TVPlanRefs r;
     r.StreckeKette = &StreckeKette;
     r.Signalkette = &Signalkette;
@@ -394,6 +403,8 @@ TVPlanRefs PlanDocument::TVDialogRefs() {
     r.GrafListe = GrafListe;
     r.Rechnen = [this] { RecalculateForDialog(); };
     // After an edit of one TV: the TVs its cable contributions reach.
+    r.AndereGeaendert = [this] { tvDialogAndere_ = true; };
+    r.Unveraendert = [this] { tvDialogUnveraendert_ = true; };
     r.RechnenTV = [this](TTeilVerb& t) {
         calc_.DatenTVNeu(t, Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, false);
     };

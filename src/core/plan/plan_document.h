@@ -148,6 +148,10 @@ public:
     // The same with the calculation on, whatever the plan window's switch
     // says: what a dialog shows while it is open, as OK would give it.
     void RecalculateForDialog();
+    // After the TV dialog changed t alone (TVDialogNurTV): what Recalculate
+    // gives, computing t with the TVs its edits can reach; the dialog has
+    // calculated the whole plan since it opened. Then Nachziehen.
+    void RecalculateTV(TTeilVerb& t);
     // Brings what the plan derives from its elements up to date, as the
     // drawing shows it and the file keeps it: the title block's sketch and
     // list switches (and an old file's labels or sketches), linked stamp
@@ -194,10 +198,21 @@ public:
     const TVCalcContext& Berechnung() const { return calc_; }
     // The narrow view of this plan the TV dialog works on.
     TVPlanRefs TVDialogRefs();
+    // How often TVDialogRefs was handed out, and whether the dialog that
+    // took them last changed other elements than its TV (signals, lines):
+    // the plan window computes only the TV's reach after a dialog that
+    // took them and changed its TV alone.
+    std::uint64_t TVDialogOeffnungen() const { return tvDialogOeffnungen_; }
+    bool TVDialogNurTV() const { return !tvDialogAndere_; }
+    // Whether it closed with nothing changed.
+    bool TVDialogUnveraendert() const { return tvDialogUnveraendert_; }
 
 private:
     const HostServices& host_;
     TVCalcContext calc_;
+    std::uint64_t tvDialogOeffnungen_ = 0;
+    bool tvDialogAndere_ = false;
+    bool tvDialogUnveraendert_ = false;
     std::vector<std::unique_ptr<TAtom>> owned_;
     // Marks are unique in the process: a drawing kept for one document or
     // plan can never pass for another's.

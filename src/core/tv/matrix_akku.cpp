@@ -24,7 +24,38 @@ template <class T> void Hinaus(TLeiterFeld<T>& ziel, const std::array<T, kMaxLei
     std::memcpy(static_cast<void*>(ziel.rows().data()), quelle.data() + 1, sizeof(T) * std::size_t(kMaxLeiter));
 }
 
+template <class T> void Hinaus(TLeiterFeld<T>& ziel, const std::array<T, kMaxLeiter + 1>& quelle, LeiterTeiler* t) {
+    if (t) t->Setzen(ziel, quelle);
+    else Hinaus(ziel, quelle);
+}
+
 } // namespace
+
+template <class T>
+void LeiterTeiler::Tafel<T>::Setzen(TLeiterFeld<T>& ziel, const std::array<T, kMaxLeiter + 1>& quelle) {
+    constexpr std::size_t kBytes = sizeof(T) * std::size_t(kMaxLeiter);
+    const auto* bits = reinterpret_cast<const unsigned char*>(quelle.data() + 1);
+    // The first conductors tell results apart; equal bits give equal keys.
+    std::uint64_t key = 1469598103934665603ull;
+    for (std::size_t i = 0; i < std::min<std::size_t>(kBytes, 96); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, bits + i, 8);
+        key = (key ^ w) * 1099511628211ull;
+    }
+    std::vector<TLeiterFeld<T>>& gleich = m[key];
+    for (const TLeiterFeld<T>& f : gleich)
+        if (std::memcmp(f.werte().data(), bits, kBytes) == 0) {
+            ziel = f;
+            return;
+        }
+    if (n >= kMax) {
+        m.clear();
+        n = 0;
+    }
+    Hinaus(ziel, quelle);
+    m[key].push_back(ziel);
+    ++n;
+}
 
 MatrixSection MatrixEingabe(const TAbBeleg& r, bool namen) {
     MatrixSection s;
@@ -78,17 +109,17 @@ void MatrixEingabe(const TAbBeleg& r, bool namen, MatrixSection& s) {
     s.ErdstromK3 = r.ErdstromK3;
 }
 
-void MatrixAusgabe(const MatrixSection& s, TAbBeleg& r) {
+void MatrixAusgabe(const MatrixSection& s, TAbBeleg& r, LeiterTeiler* t) {
     r.SchienenTVzahl = s.SchienenTVzahl;
-    Hinaus(r.SStromaltli, s.SStromaltli);
-    Hinaus(r.SStromaltre, s.SStromaltre);
-    Hinaus(r.EMM, s.EMM);
-    Hinaus(r.ILB, s.ILB);
-    Hinaus(r.ILK, s.ILK);
-    Hinaus(r.ILK3, s.ILK3);
-    Hinaus(r.ULB, s.ULB);
-    Hinaus(r.ULK, s.ULK);
-    Hinaus(r.ULK3, s.ULK3);
+    Hinaus(r.SStromaltli, s.SStromaltli, t);
+    Hinaus(r.SStromaltre, s.SStromaltre, t);
+    Hinaus(r.EMM, s.EMM, t);
+    Hinaus(r.ILB, s.ILB, t);
+    Hinaus(r.ILK, s.ILK, t);
+    Hinaus(r.ILK3, s.ILK3, t);
+    Hinaus(r.ULB, s.ULB, t);
+    Hinaus(r.ULK, s.ULK, t);
+    Hinaus(r.ULK3, s.ULK3, t);
     r.UBProfil = s.UBProfil;
     r.UKProfil = s.UKProfil;
     r.UK3Profil = s.UK3Profil;
@@ -170,7 +201,7 @@ MatrixCurrents MatrixStroeme(const TTeilVerb& Prof) {
     return c;
 }
 
-std::string MatrixAkku(TMatte& m, TTeilVerb& Prof, int TVABsch) {
+std::string MatrixAkku(TMatte& m, TTeilVerb& Prof, int TVABsch, LeiterTeiler* teiler) {
     if (TVABsch < 1 || std::size_t(TVABsch) >= Prof.TVBRech.size()) return {};
     TAbBeleg& r = Prof.TVBRech[std::size_t(TVABsch)];
     // One section per thread, filled anew each time: a new one would clear
@@ -190,11 +221,11 @@ std::string MatrixAkku(TMatte& m, TTeilVerb& Prof, int TVABsch) {
     try {
         fehler = m.MatrixAkku(s, MatrixStroeme(Prof), &kopf);
     } catch (...) {
-        MatrixAusgabe(s, r);
+        MatrixAusgabe(s, r, teiler);
         m.Sec = nullptr;
         throw;
     }
-    MatrixAusgabe(s, r);
+    MatrixAusgabe(s, r, teiler);
     m.Sec = nullptr;
     return fehler;
 }

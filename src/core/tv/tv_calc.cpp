@@ -612,6 +612,7 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
 
         R.TVRail = t.StrBezugSystem->Beproo;
         TVDatenRechnen = !t.StrBezugSystem->Beproo;
+        info.DatenRechnen = TVDatenRechnen;
         if (tvFehler) {
             R.TVRail = false;
             continue;

@@ -158,6 +158,13 @@ void TVCalcContext::DatenTVNeu(TTeilVerb& t, TSignal* SKette, TTeilVerb* TKette,
         for (TTeilVerb* p : mit) rechne(*p);
 }
 
+bool TVCalcContext::DatenRechnenWieGanz() const {
+    bool r = TVDatenRechnen;
+    for (const TTeilVerb* p = ETOKette; p; p = p->FTVNachF)
+        if (const TVCalcInfo* i = Info(p); i && i->DatenRechnen) r = *i->DatenRechnen;
+    return r;
+}
+
 void TVCalcContext::DatenTVAktu(TTeilVerb* TTTV, TStrecke* FKette, TSignal* SKette, TTeilVerb* TKette) {
     ESOKette = SKette;
     EKOKette = FKette;

@@ -20,6 +20,9 @@ struct TVCalcInfo {
     std::vector<std::string> Fehler; // "Abschnitt <n> <text>" lines
     bool rFEndeFehlt = false;
     std::string rFEndeFehler;
+    // What the TV's last section with a reference line set TVDatenRechnen
+    // to; none where no section did.
+    std::optional<bool> DatenRechnen;
 };
 
 // The time every DatenAktu of this process took, summed, as wall time and
@@ -72,6 +75,10 @@ public:
     // a work area without one calculates the whole plan.
     void DatenTVNeu(TTeilVerb& t, TSignal* SKette, TTeilVerb* TKette, TStrecke* FKette, bool rE2018,
                     bool DatenSetzenTV);
+    // TVDatenRechnen as a whole calculation of the chain computed last
+    // leaves it: what the chain's last TV that set it set (after DatenTVNeu
+    // the TV computed last may be another one).
+    bool DatenRechnenWieGanz() const;
 
     // The error list of the TV computed last (the dialog's list).
     const std::vector<std::string>& ListBoxFehler() const;

@@ -128,6 +128,7 @@ void TVEditor::Open(const TVPlanRefs& plan, TTeilVerb& tv) {
     errorItems_.clear();
     BeginAction();
     ganzGerechnet_ = false;
+    andere_ = false;
     row_ = 1;
     texts_.clear();
     stored_.clear();
@@ -160,6 +161,7 @@ void TVEditor::Closed() {
         t.StrBezugSystem = strecke;
         t.StromKBezugSystem = strom;
         t.TVBezugSignal = std::move(signale);
+        if (!andere_ && plan_.Unveraendert) plan_.Unveraendert();
     }
     vorOeffnen_.reset();
     geoeffnet_.clear();
@@ -227,7 +229,14 @@ TSignal* TVEditor::Signal(const std::string& designation) const {
     return v.empty() ? nullptr : v.back();
 }
 
+void TVEditor::AndereAendern() {
+    ganzGerechnet_ = false;
+    andere_ = true;
+    if (plan_.AndereGeaendert) plan_.AndereGeaendert();
+}
+
 void TVEditor::KVUAllerSignaleLeeren() {
+    AndereAendern();
     for (TSignal* s = *plan_.Signalkette; s; s = s->FSINachF) s->KVULeeren();
 }
 

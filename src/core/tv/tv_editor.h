@@ -103,6 +103,12 @@ struct TVPlanRefs {
     // the dialog opened: what Rechnen gives, computing only the TVs the
     // edit can reach.
     std::function<void(TTeilVerb&)> RechnenTV;
+    // Told when the dialog changes an element other than its TV (a boundary
+    // signal's place, the reference line's rows or plan places).
+    std::function<void()> AndereGeaendert;
+    // Told when the dialog closes with nothing changed: its TV holds what it
+    // held at the opening, and no other element was changed.
+    std::function<void()> Unveraendert;
 };
 
 // The rules of the TV dialog: one editor per dialog, reused for every TV.
@@ -296,6 +302,11 @@ private:
 
     // Helpers.
     std::vector<TSignal*> Signale(const std::string& designation) const;
+    // Before an edit of an element other than the TV: the plan is told, and
+    // the next calculation is the whole plan's (the TVs at a moved signal
+    // are no reach of this TV's cable).
+    void AndereAendern();
+    bool andere_ = false; // AndereAendern since the opening
     TSignal* Signal(const std::string& designation) const;
     void KVUAllerSignaleLeeren();
     // Reads a current or kilometre field's text by its rule: the number, held

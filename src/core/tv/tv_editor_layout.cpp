@@ -68,6 +68,7 @@ void TVEditor::ButtonTVSortClick() {
             return;
         }
     auto moveSignals = [&](std::size_t i) {
+        AndereAendern();
         for (TSignal* sig : Signale(a[i].AnfBez)) sig->Null.X = a[i].NAxKabel;
     };
     a[1].NAxKabel = std::int32_t(x[1]);
@@ -77,7 +78,10 @@ void TVEditor::ButtonTVSortClick() {
         a[i].NAxKabel = std::int32_t(x[i]);
         if (a[i].Typ == TAbschnittArt::NSignal) moveSignals(i);
         // Without a reference line there are no bands to align.
-        if (line) line->TVxPlanAendern(a[i].Anfkm, a[i].NAxKabel);
+        if (line) {
+            AndereAendern();
+            line->TVxPlanAendern(a[i].Anfkm, a[i].NAxKabel);
+        }
         a[0].NAxKabel = std::int32_t(x[0]);
         moveSignals(0);
     }
@@ -87,6 +91,7 @@ void TVEditor::ButtonTVSortClick() {
 void TVEditor::ButtonAbgleichClick() {
     TTeilVerb& t = *tv_;
     const std::int32_t y = t.NAykmZW;
+    AndereAendern();
     if (TStrecke* line = t.StrBezugSystem) {
         line->NAykmKappa = y;
         line->NAykmGleise = y;
@@ -108,6 +113,7 @@ void TVEditor::ButtonAbgleichClick() {
 void TVEditor::ButtonStreckenAbgelichClick() {
     TTeilVerb& t = *tv_;
     TStrecke* line = t.StrBezugSystem;
+    AndereAendern();
     for (const TAbschnitt& e : t.TVAbschnitt) {
         if (line) line->TVxPlanAendern(e.Anfkm, e.NAxKabel);
         if (e.Typ == TAbschnittArt::NSignal)

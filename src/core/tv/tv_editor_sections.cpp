@@ -251,8 +251,10 @@ void TVEditor::StoreWhole(int r, int col, std::int32_t z) {
     if (col == 12) {
         // A signal boundary's x is its signal's place; the calculation takes
         // it from there. The other kinds with a place of their own keep it.
-        if (S.Typ == TAbschnittArt::NSignal)
+        if (S.Typ == TAbschnittArt::NSignal) {
+            AndereAendern();
             for (TSignal* s : Signale(S.AnfBez)) s->Null.X = z;
+        }
         else
             S.NAxKabel = z;
     }

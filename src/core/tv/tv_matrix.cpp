@@ -7,6 +7,7 @@ namespace beb {
 
 struct MultiConductor::Impl {
     TMatte matte;
+    LeiterTeiler teiler;
 };
 
 MultiConductor::MultiConductor() : impl_(new Impl) {}
@@ -14,6 +15,6 @@ MultiConductor::~MultiConductor() { delete impl_; }
 
 bool MultiConductor::Verfuegbar() { return true; }
 
-std::string MultiConductor::Abschnitt(TTeilVerb& tv, int l) { return MatrixAkku(impl_->matte, tv, l); }
+std::string MultiConductor::Abschnitt(TTeilVerb& tv, int l) { return MatrixAkku(impl_->matte, tv, l, &impl_->teiler); }
 
 } // namespace beb

@@ -246,13 +246,15 @@ std::vector<std::pair<QString, QPoint>> TBebPlanForm::ziele() const {
         QPoint p;
         int k = 0, n = 0;
     };
-    auto punkt = [&](const TRect& r, const TIDText& id, std::optional<Treffer>& best) {
+    // A part's frame lies at its offset (a signal's frames at its origin,
+    // as the hit test takes them).
+    auto punkt = [&](const TRect& r, const TIDText& id, std::optional<Treffer>& best, TPoint off = {}) {
         if (r.Right <= r.Left || r.Bottom <= r.Top) return;
         static constexpr double kTeile[] = {0.5, 0.3, 0.7, 0.1, 0.9, 0.2, 0.8, 0.4, 0.6};
         for (const double fy : kTeile)
             for (const double fx : kTeile) {
-                const QPoint p(int((r.Left + fx * (double(r.Right) - r.Left)) * zoom),
-                               int((r.Top + fy * (double(r.Bottom) - r.Top)) * zoom));
+                const QPoint p(int((r.Left + off.X + fx * (double(r.Right) - r.Left)) * zoom),
+                               int((r.Top + off.Y + fy * (double(r.Bottom) - r.Top)) * zoom));
                 if (!innen.contains(p)) continue;
                 PlanHitState st;
                 ObjekteDrunter(*doc_, st, p.x(), p.y(), false, false);
@@ -275,17 +277,19 @@ std::vector<std::pair<QString, QPoint>> TBebPlanForm::ziele() const {
                       QPoint(int(t->FPoints.Right * zoom), int(t->FPoints.Bottom * zoom)));
         if (!innen.intersects(r)) continue;
         ++versuche;
-        for (const TRect* b : {&t->FPoints, &t->Bereich2}) punkt(*b, t->FIndex, tv);
+        for (const TRect* b : {&t->FPoints, &t->Bereich2}) punkt(*b, t->FIndex, tv, t->Null);
     }
     ziel("tv", tv);
     std::optional<Treffer> sig;
     versuche = 0;
-    for (const TSignal* s = doc_->Signalkette; s && versuche < kVersuche && !(sig && sig->n == 1); s = s->FSINachF) {
-        const QRect r(QPoint(int(s->FPoints.Left * zoom), int(s->FPoints.Top * zoom)),
-                      QPoint(int(s->FPoints.Right * zoom), int(s->FPoints.Bottom * zoom)));
+    // Signals lie under their lines and tables: the first one found will do,
+    // as each try is a hit test of the whole plan per point.
+    for (const TSignal* s = doc_->Signalkette; s && versuche < kVersuche && !sig; s = s->FSINachF) {
+        const QRect r(QPoint(int((s->FPoints.Left + s->Null.X) * zoom), int((s->FPoints.Top + s->Null.Y) * zoom)),
+                      QPoint(int((s->FPoints.Right + s->Null.X) * zoom), int((s->FPoints.Bottom + s->Null.Y) * zoom)));
         if (!innen.intersects(r)) continue;
         ++versuche;
-        punkt(s->FPoints, s->FIndex, sig);
+        for (const TRect* b : {&s->FPoints, &s->Bereichkm}) punkt(*b, s->FIndex, sig, s->Null);
     }
     ziel("signal", sig);
     return z;

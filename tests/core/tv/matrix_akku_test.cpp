@@ -171,3 +171,56 @@ TEST(CalcAkku, ASectionFilledAgainKeepsNothingOfTheLast) {
     EXPECT_EQ(s.OLABezTV, neu.OLABezTV);
     EXPECT_EQ(s.SStromaltli, neu.SStromaltli);
 }
+
+TEST(CalcAkku, EqualResultRowsShareOneBlockAndStayApartOnWriting) {
+    // Two sections of the same TV give the same rows: with a table the
+    // second record shares the first one's blocks, and each reads what a
+    // record of its own would hold.
+    TTeilVerb tv = TVMitKettenwerk();
+    tv.TVBRech.push_back(tv.TVBRech[1]);
+    TMatte m;
+    LeiterTeiler teiler;
+    EXPECT_EQ(MatrixAkku(m, tv, 1, &teiler), "");
+    const std::size_t nachErstem = teiler.Bloecke();
+    EXPECT_GT(nachErstem, 0u);
+    EXPECT_EQ(MatrixAkku(m, tv, 2, &teiler), "");
+    EXPECT_EQ(teiler.Bloecke(), nachErstem);
+    TTeilVerb eigen = TVMitKettenwerk();
+    EXPECT_EQ(MatrixAkku(m, eigen, 1), "");
+    for (int k = 1; k <= kMaxLeiter; ++k)
+        for (int l : {1, 2}) {
+            EXPECT_EQ(tv.TVBRech[std::size_t(l)].ULB[k].re, eigen.TVBRech[1].ULB[k].re) << k;
+            EXPECT_EQ(tv.TVBRech[std::size_t(l)].ILB[k].im, eigen.TVBRech[1].ILB[k].im) << k;
+            EXPECT_EQ(tv.TVBRech[std::size_t(l)].SStromaltre[k], eigen.TVBRech[1].SStromaltre[k]) << k;
+        }
+    // A write into one record leaves the other and the table's block alone.
+    const long double vorher = tv.TVBRech[2].ULB[1].re;
+    tv.TVBRech[1].ULB[1].re = vorher + 1;
+    EXPECT_EQ(tv.TVBRech[2].ULB[1].re, vorher);
+    TTeilVerb wieder = TVMitKettenwerk();
+    EXPECT_EQ(MatrixAkku(m, wieder, 1, &teiler), "");
+    EXPECT_EQ(wieder.TVBRech[1].ULB[1].re, vorher);
+    // Other rows (another current) take blocks of their own.
+    TTeilVerb anders = TVMitKettenwerk();
+    anders.ITVB = 1.6;
+    EXPECT_EQ(MatrixAkku(m, anders, 1, &teiler), "");
+    EXPECT_GT(teiler.Bloecke(), nachErstem);
+    EXPECT_NE(anders.TVBRech[1].ULB[1].re, vorher);
+}
+
+TEST(CalcAkku, AFullSharingTableStartsAfreshAndKeepsTheValues) {
+    LeiterTeiler teiler;
+    std::array<double, kMaxLeiter + 1> rows{};
+    std::vector<TLeiterFeld<double>> felder(LeiterTeiler::kMax + 2);
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        rows[1] = double(i);
+        rows[30] = -double(i);
+        teiler.Setzen(felder[i], rows);
+    }
+    EXPECT_LE(teiler.Bloecke(), LeiterTeiler::kMax);
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        EXPECT_EQ(felder[i][1], double(i));
+        EXPECT_EQ(felder[i][30], -double(i));
+        EXPECT_EQ(felder[i][2], 0.0);
+    }
+}

@@ -205,10 +205,106 @@ TEST(NurBetroffene, TVDialogAufDemErzeugtenPlan) {
         ed.Close(ok ? CloseWay::Ok : CloseWay::Escape);
         s->End(ok);
         s.reset();
-        doc.Recalculate();
-        ganz.Nachziehen(); // the drawing's flags, as the window's calculation leaves them
+        // As the plan window calculates after a dialog that changed its TV
+        // alone: the TV with its reach.
+        EXPECT_TRUE(doc.TVDialogNurTV());
+        TTeilVerb* d = doc.TVKette;
+        for (int k = 0; k < 3; ++k) d = d->FTVNachF;
+        doc.RecalculateTV(*d);
+        ganz.Recalculate();
         EXPECT_EQ(Unterschiede(Stand(doc), Stand(ganz)), std::vector<std::string>{}) << (ok ? "OK" : "Esc");
+        EXPECT_EQ(doc.DatenRechnen, ganz.DatenRechnen) << (ok ? "OK" : "Esc");
     }
+}
+
+// Edits of the TV dialog that move an element other than its TV (the
+// boundary signal's x, which other TVs at that signal take; the reference
+// line's rows): the plan is told, so that the window calculates the whole
+// plan after them; an edit of the TV alone keeps the narrow calculation,
+// and a dialog left with nothing changed none at all.
+TEST(NurBetroffene, TVDialogSagtWennErAndereElementeAendert) {
+    struct Fall {
+        const char* name;
+        const char* ctl; // null: nothing done
+        bool nurTV, unveraendert;
+    };
+    const Fall faelle[] = {
+        {"nichts", nullptr, true, true},
+        {"Strom", "EditIB", true, false},
+        {"Abgleich y km", "ButtonAbgleich", false, false},
+        {"Abgleich xPlan Strecke", "ButtonStreckenAbgelich", false, false},
+    };
+    DefaultHost host = FixedHost();
+    RecordingMessages msg;
+    PrintSettings settings = kStandardPrintSettings;
+    for (const Fall& f : faelle) {
+        PlanDocument doc(host);
+        plangen::TVPlanShape form;
+        form.tvs = 4;
+        form.sectionsPerTV = 2;
+        plangen::BuildTVPlan(doc, form);
+        doc.Recalculate();
+        const EditorEntry* e = EditorByForm("TTVElemEdit");
+        ASSERT_NE(e, nullptr);
+        EditorContext ctx{doc, host, msg, settings, {}, {}};
+        ctx.pick = [](std::uint32_t n) { return n ? 1 % n : 0; };
+        const std::uint64_t vorher = doc.TVDialogOeffnungen();
+        std::unique_ptr<EditorSession> s = e->open(ctx);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(doc.TVDialogOeffnungen(), vorher + 1) << f.name;
+        AnyEditor& ed = s->Editor();
+        if (f.ctl) {
+            std::size_t c = 0;
+            while (c < ed.Count() && ed.Name(c) != f.ctl) ++c;
+            ASSERT_LT(c, ed.Count()) << f.name;
+            if (std::string(f.ctl) == "EditIB") {
+                ed.Text(c, EditText{"2,5", 3, 0, 0});
+                ed.Leave(c);
+            } else {
+                ed.Click(c);
+            }
+        }
+        (void)ed.View();
+        ed.Close(CloseWay::Ok);
+        s->End(true);
+        EXPECT_EQ(doc.TVDialogNurTV(), f.nurTV) << f.name;
+        EXPECT_EQ(doc.TVDialogUnveraendert(), f.unveraendert) << f.name;
+    }
+}
+
+// A plan out of date when the dialog opens (a drag calculates nothing; here
+// the TV's current set without a calculation), the dialog left unchanged:
+// the TV goes back to what it held, results included, and computed with
+// its reach as the window does it gives what the whole calculation gives.
+TEST(NurBetroffene, TVDialogUnveraendertAufVeraltetemPlan) {
+    DefaultHost host = FixedHost();
+    RecordingMessages msg;
+    PrintSettings settings = kStandardPrintSettings;
+    auto plan = [&](PlanDocument& d) {
+        plangen::TVPlanShape form;
+        form.tvs = 4;
+        form.sectionsPerTV = 2;
+        plangen::BuildTVPlan(d, form);
+        d.Recalculate();
+        d.TVKette->FTVNachF->ITVB = 3.5;
+    };
+    PlanDocument doc(host), ganz(host);
+    plan(doc);
+    plan(ganz);
+    const EditorEntry* e = EditorByForm("TTVElemEdit");
+    ASSERT_NE(e, nullptr);
+    EditorContext ctx{doc, host, msg, settings, {}, {}};
+    ctx.pick = [](std::uint32_t n) { return n ? 1 % n : 0; };
+    std::unique_ptr<EditorSession> s = e->open(ctx);
+    ASSERT_NE(s, nullptr);
+    (void)s->Editor().View();
+    s->Editor().Close(CloseWay::Escape);
+    s->End(true);
+    s.reset();
+    ASSERT_TRUE(doc.TVDialogUnveraendert());
+    doc.RecalculateTV(*doc.TVKette->FTVNachF);
+    ganz.Recalculate();
+    EXPECT_EQ(Unterschiede(Stand(doc), Stand(ganz)), std::vector<std::string>{});
 }
 
 } // namespace
