@@ -161,11 +161,7 @@ TEST_P(VorschauFaelle, ZeigtWasOKGibt) {
     auto pruefen = [&](const std::string& nach) {
         const AnyView v = ed.View();
         ASSERT_FALSE(v.close) << nach;
-        // Known open: on a multi-conductor plan the TV dialog's painted
-        // preview shows figures the committed copy's preview lacks, so only
-        // the views are held there for now.
-        EditorSession* gemalt = f.mehrleiter ? nullptr : s.get();
-        EXPECT_EQ(pruefer.Pruefen(o, ed, v, host, z, gemalt), std::vector<std::string>{}) << f.name << " nach " << nach;
+        EXPECT_EQ(pruefer.Pruefen(o, ed, v, host, z, s.get()), std::vector<std::string>{}) << f.name << " nach " << nach;
         for (const std::string& t : Texte(v))
             for (const std::string& n : f.nie) EXPECT_EQ(t.find(n), std::string::npos) << f.name << " nach " << nach << ": " << t;
     };
@@ -182,7 +178,7 @@ TEST_P(VorschauFaelle, ZeigtWasOKGibt) {
     // A dialog with a preview had it compared at every step (not while the
     // plan window's calculation is switched off).
     RecordingCanvas leinwand;
-    const bool mitVorschau = s->Vorschau(leinwand) && !f.mehrleiter;
+    const bool mitVorschau = s->Vorschau(leinwand);
     EXPECT_EQ(z.vorschauen, f.berechnungAus || !mitVorschau ? 0 : z.verglichen) << f.name;
     const AnyView v = ed.View();
     for (const auto& [was, text] : f.zeigt) {
