@@ -297,6 +297,11 @@ const Fall kFaelle[] = {
     // file does not keep, are compared as the window holds them.
     {"Gleis", "TGleisElemEdit", 1,
      {{Tat::Text, "NEALang", 0, "40"}, {Tat::Choose, "CBNachBarA", 1, ""}, {Tat::Click, "DKWBB", 0, ""}}},
+    // A name emptied and not yet left: OK gives the last name back, so the
+    // caption and the preview show it meanwhile.
+    {"Gleisname geleert", "TGleisElemEdit", 1, {{Tat::Tippen, "TextEdit", 0, ""}}, false, nullptr, {}, false, {}, {"W2"}},
+    {"Signalname geleert", "TSignalElemEdit", 1, {{Tat::Text, "TextEdit", 0, "X"}, {Tat::Tippen, "TextEdit", 0, ""}}, false,
+     GrafListe, {}, false, {}, {" (Signal X)"}},
     // The cover sheet's printer offset moves the margins it shows, which
     // are its own.
     {"Deckblatt-Versatz", "TDeckBlatt", 0, {{Tat::Text, "EditUeberschrift", 0, "Neu"}, {Tat::Text, "SEVersatzY", 0, "30"}}},
