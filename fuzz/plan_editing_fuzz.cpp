@@ -45,10 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (w.bis(3) == 0) beb::test::MehrleiterMitStrom(doc);
     const std::vector<std::string> bekannt = beb::PlanPruefen(doc);
     beb::test::ZufallsEditor ed(doc, host, msg, settings);
-    // Known open: a signal renamed in its dialog keeps its old name in the
-    // TVs' labels of the painted preview until OK renames their entries; the
-    // fuzzer holds the views until that is mended.
-    ed.GemaltPruefen(false);
     for (int folge = 0; folge < 4 && !w.aus(); ++folge) {
         for (int k = 0; k < 8 && !w.aus(); ++k) ed.Schritt(w);
         std::vector<std::string> befund = beb::test::Neue(beb::test::NachDemEditieren(doc, msg), bekannt);

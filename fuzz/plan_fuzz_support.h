@@ -12,6 +12,8 @@ namespace beb::fuzz {
 class QuietHost : public HostServices {
 public:
     TDate today() const override { return {2026, 12, 12}; }
+    // The time a printout stamps: fixed, or two drawings a second apart differ.
+    TTime timeOfDay() const override { return {12, 0, 0}; }
     std::optional<Size> pictureSize(const std::string&) const override { return std::nullopt; }
     bool fileExists(const std::string&) const override { return false; }
     std::string programDir() const override { return "."; }

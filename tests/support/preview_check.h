@@ -125,14 +125,17 @@ private:
 // What the plan window holds that the file does not keep, so that a copy of
 // the plan read from its bytes takes it from here: the tracks, each as it
 // stands with the links between tracks (a link may lead to a track no longer
-// in the chain), the profile each line's dialog shows and the total
-// connection the project dialog shows.
+// in the chain), the profile each line's dialog shows, the total
+// connection the project dialog shows and whether each element shows on
+// the site sketch (a plan read from bytes alone shows every element while
+// the window's switch, taken from the title block, may be off).
 struct ImFenster {
     std::vector<TGleis> g;       // the chain's tracks in order, then those only linked to
     std::size_t inKette = 0;     // how many of them the chain holds
     std::vector<std::array<int, 4>> nachbar; // each leg's track by its place in g, -1 for none
     std::vector<std::int32_t> bildAk; // each line's profile on show, in chain order
     std::int32_t gvIndex = 1;         // the total connection the project dialog shows
+    std::vector<bool> skizze;         // signals, TVs, lines, stamps in chain order: shown on the sketch
 
     static std::array<TGleis* TGleis::*, 4> Links() {
         return {&TGleis::FGleisA, &TGleis::FGleisB, &TGleis::FGleisC, &TGleis::FGleisD};
@@ -141,6 +144,7 @@ struct ImFenster {
         ImFenster v;
         for (const TStrecke* l = d.StreckeKette; l; l = l->FStreckeNachF) v.bildAk.push_back(l->BildAk);
         v.gvIndex = d.Schriftfeld->GVIndex;
+        SkizzeJe(d, [&](bool& an) { v.skizze.push_back(an); });
         std::vector<const TGleis*> alle;
         for (const TGleis* p = d.GleisKette; p; p = p->FGENachF) alle.push_back(p);
         v.inKette = alle.size();
@@ -165,6 +169,10 @@ struct ImFenster {
         std::size_t k = 0;
         for (TStrecke* l = d.StreckeKette; l && k < bildAk.size(); l = l->FStreckeNachF) l->BildAk = bildAk[k++];
         d.Schriftfeld->GVIndex = gvIndex;
+        std::size_t n = 0;
+        SkizzeJe(d, [&](bool& an) {
+            if (n < skizze.size()) an = skizze[n++];
+        });
         std::vector<TGleis*> neu;
         for (const TGleis& t : g) {
             TGleis* n = d.NewGleis();
@@ -175,6 +183,13 @@ struct ImFenster {
             for (std::size_t k = 0; k < 4; ++k)
                 neu[i]->*Links()[k] = nachbar[i][k] < 0 ? nullptr : neu[std::size_t(nachbar[i][k])];
         for (std::size_t i = 0; i < inKette; ++i) d.GEAdd(neu[i]);
+    }
+    // Each element's sketch switch but the tracks' (they are copied whole).
+    template <class F> static void SkizzeJe(const PlanDocument& d, F f) {
+        for (TSignal* e = d.Signalkette; e; e = e->FSINachF) f(e->SigSkizzeZeigen);
+        for (TTeilVerb* e = d.TVKette; e; e = e->FTVNachF) f(e->TVSkizzeZeigen);
+        for (TStrecke* e = d.StreckeKette; e; e = e->FStreckeNachF) f(e->StrSkizzeZeigen);
+        for (TStempel* e = d.StempelKette; e; e = e->FStempelNachF) f(e->StmSkizzeZeigen);
     }
 };
 
@@ -302,8 +317,7 @@ public:
         for (std::size_t i = 0; i < o.zaehler.size(); ++i) *Oeffnung::Zaehler(*doc)[i] = o.zaehler[i];
         if (doc->Schriftfeld) doc->Schriftfeld->PfadDatei = o.pfad;
         doc->GrafListe = o.grafListe;
-        doc->Skizze = o.skizze;
-        doc->SkizzeZeigenSetzenAlle(o.skizze); // as opening a file sets every element
+        doc->Skizze = o.skizze; // each element's own switch came with the window's state
         // Drawing sets hit frames (a signal's cable and tables, a line's
         // band): the window has drawn the plan before the user points at it.
         auto zeichnen = [&] {

@@ -350,7 +350,7 @@ void SignalEditor::TextChange(SigCtl c, const EditText& text) {
 void SignalEditor::FieldExit(SigCtl c) {
     if (!open_) return;
     if (entry_ && entry_->first == c) entry_.reset();
-    if (c == C::TextEdit && ESO->BezText.t.empty() && !nameBehalten_.empty()) {
+    if (c == C::TextEdit && S(C::TextEdit).text.empty() && !nameBehalten_.empty()) {
         // A signal without designation is dropped when its dialog opens
         // next: the emptied field gets the last designation back.
         ESO->BezText.t = nameBehalten_;
@@ -384,10 +384,17 @@ void SignalEditor::TextEditChange(const EditText& t) {
     // Control characters never reach a designation (a pasted tab or line
     // break drew the name glued and broke the dump's lines), nor more than a
     // TV can name it by.
-    ESO->BezText.t = cutChars(FieldEnter(kTextField, t.text).text, NameCapFor(ESO->SiArt));
+    const std::string name = cutChars(FieldEnter(kTextField, t.text).text, NameCapFor(ESO->SiArt));
     // The field shows what is kept.
-    if (ESO->BezText.t != t.text) S(C::TextEdit).text = ESO->BezText.t;
-    if (!ESO->BezText.t.empty()) nameBehalten_ = ESO->BezText.t;
+    if (name != t.text) S(C::TextEdit).text = name;
+    // An emptied field keeps the last designation, which leaving it (and OK)
+    // gives back: the TVs, the grids and the preview show it meanwhile.
+    if (name.empty() && !nameBehalten_.empty()) {
+        ESO->BezText.t = nameBehalten_;
+    } else {
+        ESO->BezText.t = name;
+        if (!name.empty()) nameBehalten_ = name;
+    }
     F();
 }
 

@@ -137,6 +137,7 @@ private:
     std::int32_t maxX_ = 1600;
     std::int32_t maxY_ = 1200;
     std::string nameBehalten_; // the last name that was not empty
+    bool nameLeer_ = false;    // the name field is emptied: the track keeps nameBehalten_
     bool close_ = false; // deleted or closed: the dialog closes
     // Entries of the neighbour combos: the free legs of the other tracks.
     std::vector<std::string> frei_;

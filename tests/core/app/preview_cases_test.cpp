@@ -9,6 +9,7 @@
 #include "core/track/track.h"
 #include "plan_test_support.h"
 #include "preview_check.h"
+#include "stamp_test_support.h"
 #include "tvcalc_support.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,8 @@ struct Fall {
     // Texts no control may show after any step: a value not computed, or a
     // zero formatted as one.
     std::vector<std::string> nie = {};
+    // Texts the preview paints at the end (a new name where others show it).
+    std::vector<std::string> malt = {};
 };
 
 // Signals A, B, C on one line; a cable from A to B with a constant factor,
@@ -161,11 +164,7 @@ TEST_P(VorschauFaelle, ZeigtWasOKGibt) {
     auto pruefen = [&](const std::string& nach) {
         const AnyView v = ed.View();
         ASSERT_FALSE(v.close) << nach;
-        // Known open: on a multi-conductor plan the TV dialog's painted
-        // preview shows figures the committed copy's preview lacks, so only
-        // the views are held there for now.
-        EditorSession* gemalt = f.mehrleiter ? nullptr : s.get();
-        EXPECT_EQ(pruefer.Pruefen(o, ed, v, host, z, gemalt), std::vector<std::string>{}) << f.name << " nach " << nach;
+        EXPECT_EQ(pruefer.Pruefen(o, ed, v, host, z, s.get()), std::vector<std::string>{}) << f.name << " nach " << nach;
         for (const std::string& t : Texte(v))
             for (const std::string& n : f.nie) EXPECT_EQ(t.find(n), std::string::npos) << f.name << " nach " << nach << ": " << t;
     };
@@ -185,8 +184,13 @@ TEST_P(VorschauFaelle, ZeigtWasOKGibt) {
     // A dialog with a preview had it compared at every step (not while the
     // plan window's calculation is switched off).
     RecordingCanvas leinwand;
-    const bool mitVorschau = s->Vorschau(leinwand) && !f.mehrleiter;
+    const bool mitVorschau = s->Vorschau(leinwand);
     EXPECT_EQ(z.vorschauen, f.berechnungAus || !mitVorschau ? 0 : z.verglichen) << f.name;
+    if (!f.malt.empty()) {
+        const auto gemalt = VorschauTexte(*s);
+        ASSERT_TRUE(gemalt) << f.name;
+        for (const std::string& t : f.malt) EXPECT_EQ(gemalt->count(t), 1u) << f.name << ": " << t;
+    }
     const AnyView v = ed.View();
     for (const auto& [was, text] : f.zeigt) {
         const auto k = was.find('[');
@@ -212,6 +216,15 @@ void Mehrleiter(PlanDocument& d) {
     d.GrafListe = d.Schriftfeld->GrafListeSp = true;
 }
 
+// TVs shown as graphic lists: each lists its boundary signals by name.
+void GrafListe(PlanDocument& d) { d.GrafListe = d.Schriftfeld->GrafListeSp = true; }
+
+// A busbar "UW1" and a feeder named after it, "SSS-UW1".
+void Stempel(PlanDocument& d) {
+    NeuerStempel(d, TEArt::Sammelschiene, "UW1", 100, 50);
+    NeuerStempel(d, TEArt::UfwSp, "SSS-UW1", 60, 90);
+}
+
 // The total over TVs 1 and 2 set 0,005 V under its limit (250 V): the
 // voltages grow with the currents.
 void KnappUnterGrenze(PlanDocument& d) {
@@ -232,6 +245,19 @@ const Fall kFaelle[] = {
     {"erdfühlig", "TSignalElemEdit", 0, {{Tat::Check, "CheckBoxErdF", 1, ""}, {Tat::Check, "CheckBoxErdung", 1, ""}}},
     // The partner's data: its curve comes with its name.
     {"Daten übernehmen", "TSignalElemEdit", 0, {{Tat::Click, "ButtonDatenNachbar", 0, ""}}},
+    // Renamed, left or only typed: the TVs' lists name the signal's and the
+    // line's new names at once, as OK leaves them.
+    {"Signal umbenannt, Liste", "TSignalElemEdit", 1, {{Tat::Text, "TextEdit", 0, "X"}}, false, GrafListe, {}, false, {},
+     {" (Signal X)"}},
+    {"Signal umbenannt getippt", "TSignalElemEdit", 1, {{Tat::Tippen, "TextEdit", 0, "Y"}}, false, GrafListe, {}, false,
+     {}, {" (Signal Y)"}},
+    {"Strecke umbenannt", "TStreckenElemEdit", 0,
+     {{Tat::Text, "StrNameEdit", 0, "Neu"}, {Tat::Text, "EditStreckeLi", 0, "C-Dorf"}}, false, GrafListe, {}, false, {},
+     {"2. Beeinflussungsquelle Fahrleitungssystem: Neu    Elektrische Traktion 15 kV 16,7 Hz, zentrales Netz", "C-Dorf"}},
+    // A busbar's name typed, not left: OK takes it as it stands and carries
+    // it into the feeder named after it.
+    {"Stempel umbenannt getippt", "TStempdialog", 0, {{Tat::Tippen, "EditZeiBezText", 0, "UW3"}}, false, Stempel, {},
+     false, {}, {"UW3"}},
     // A partner chosen anew: its voltages at once. Between the two steps the
     // signal has no cable: its empty table is the one a fresh opening shows.
     {"Partner", "TSignalElemEdit", 0, {{Tat::Click, "SignalKabelButton", 0, ""}, {Tat::Choose, "CBSignalNFrei", 0, ""}}},
@@ -282,6 +308,11 @@ const Fall kFaelle[] = {
     // file does not keep, are compared as the window holds them.
     {"Gleis", "TGleisElemEdit", 1,
      {{Tat::Text, "NEALang", 0, "40"}, {Tat::Choose, "CBNachBarA", 1, ""}, {Tat::Click, "DKWBB", 0, ""}}},
+    // A name emptied and not yet left: OK gives the last name back, so the
+    // caption and the preview show it meanwhile.
+    {"Gleisname geleert", "TGleisElemEdit", 1, {{Tat::Tippen, "TextEdit", 0, ""}}, false, nullptr, {}, false, {}, {"W2"}},
+    {"Signalname geleert", "TSignalElemEdit", 1, {{Tat::Text, "TextEdit", 0, "X"}, {Tat::Tippen, "TextEdit", 0, ""}}, false,
+     GrafListe, {}, false, {}, {" (Signal X)"}},
     // The cover sheet's printer offset moves the margins it shows, which
     // are its own.
     {"Deckblatt-Versatz", "TDeckBlatt", 0, {{Tat::Text, "EditUeberschrift", 0, "Neu"}, {Tat::Text, "SEVersatzY", 0, "30"}}},

@@ -139,7 +139,9 @@ TEST_F(SigDlg, DesignationTypingWarnsWithFullStopAndStoresWhatATVKeyHolds) {
     Type(C::TextEdit, "");
     EXPECT_EQ(St(C::LabelFehler).text, "");
     EXPECT_FALSE(St(C::TextEdit).silver);
-    EXPECT_EQ(A()->BezText.t, "");
+    // The emptied field keeps the designation meanwhile, as OK would.
+    EXPECT_EQ(St(C::TextEdit).text, "");
+    EXPECT_EQ(A()->BezText.t, "B");
     // Left empty, the field gets the last designation back with one word
     // (the next opening would drop a signal without one).
     ed.Leave(C::TextEdit);
