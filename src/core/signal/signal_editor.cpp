@@ -586,9 +586,11 @@ void SignalEditor::DesignationCheck(bool withStop) {
     }
 }
 
+std::string SignalEditor::KmText(double km) { return cutChars(FormatFloat("#,##0.000", km), 50); }
+
 void SignalEditor::KmLabel() {
     TBezText& km = ESO->kmText;
-    km.t = cutChars(FormatFloat("#,##0.000", km.km), 50);
+    km.t = KmText(km.km);
     SigCtlState& e = S(C::EditkmSFuss);
     e.text = km.t;
     e.caret = -1;

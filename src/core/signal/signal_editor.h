@@ -236,6 +236,9 @@ private:
     void FieldStrengthGrid();
     void DesignationCheck(bool withStop);
     void KmLabel();
+    // The km label's text, and the km with the three decimals the field shows.
+    static std::string KmText(double km);
+    static double KmDreiStellen(double km);
     void Groups();
 
     // Handlers with their own logic.

@@ -409,7 +409,6 @@ void SignalEditor::EditkmSFussChange(const EditText& t) {
     }
     TBezText& k = ESO->kmText;
     k.km = km;
-    k.t = cutChars(e.text, 50);
     if (k.km <= 999.999) {
         f.silver = false;
     } else {
@@ -417,15 +416,23 @@ void SignalEditor::EditkmSFussChange(const EditText& t) {
         SayInLabel(C::EditkmSFuss, std::string(KmTooLarge));
         f.silver = true;
     }
+    // The plan's label shows the km kept, as leaving the field gives it,
+    // not the text in the making.
+    k.km = KmDreiStellen(k.km);
+    k.t = KmText(k.km);
     F();
 }
 
 void SignalEditor::EditkmSFussExit() {
-    double km = ESO->kmText.km;
-    // Three decimals, as the field shows the kilometre.
-    if (std::isfinite(km) && TryStrToFloat(FormatFloat("0.000", km), km)) ESO->kmText.km = km;
+    ESO->kmText.km = KmDreiStellen(ESO->kmText.km);
     Refresh();
     F();
+}
+
+// Three decimals, as the field shows the kilometre.
+double SignalEditor::KmDreiStellen(double km) {
+    if (std::isfinite(km)) TryStrToFloat(FormatFloat("0.000", km), km);
+    return km;
 }
 
 void SignalEditor::EditMitlaufChange(const EditText& t) {

@@ -88,12 +88,31 @@ std::vector<std::string> Gespeichert(const TTeilVerb& t) {
     return d.lines();
 }
 
+// A TV back to what it held, with its links as they are now (the plan's
+// elements may have changed since the copy was taken).
+void Zurueck(TTeilVerb& t, const TTeilVerb& alt) {
+    TTeilVerb* nach = t.FTVNachF;
+    TTeilVerb* vor = t.FTVVorG;
+    TStrecke* strecke = t.StrBezugSystem;
+    TTeilVerb* strom = t.StromKBezugSystem;
+    std::vector<TSignal*> signale = t.TVBezugSignal;
+    t = alt;
+    t.FTVNachF = nach;
+    t.FTVVorG = vor;
+    t.StrBezugSystem = strecke;
+    t.StromKBezugSystem = strom;
+    t.TVBezugSignal = std::move(signale);
+}
+
 } // namespace
 
 void TVEditor::Open(const TVPlanRefs& plan, TTeilVerb& tv) {
     plan_ = plan;
     tv_ = &tv;
     vorOeffnen_ = std::make_shared<const TTeilVerb>(tv);
+    andereVorOeffnen_.clear();
+    for (TTeilVerb* p = *plan.TVKette; p; p = p->FTVNachF)
+        if (p != &tv) andereVorOeffnen_.emplace_back(p, std::make_shared<const TTeilVerb>(*p));
     calc_ = plan.Berechnung;
     MaxTVZahl_ = plan.TVZaehler;
     tv.SetMarked(true);
@@ -145,23 +164,13 @@ void TVEditor::Open(const TVPlanRefs& plan, TTeilVerb& tv) {
 void TVEditor::Closed() {
     if (!tv_) return;
     if (vorOeffnen_ && Gespeichert(*tv_) == geoeffnet_) {
-        // Nothing changed since the opening: the TV goes back to what the
-        // plan held, with its links as they are now (the plan's elements
-        // may have changed since the copy was taken).
-        TTeilVerb& t = *tv_;
-        TTeilVerb* nach = t.FTVNachF;
-        TTeilVerb* vor = t.FTVVorG;
-        TStrecke* strecke = t.StrBezugSystem;
-        TTeilVerb* strom = t.StromKBezugSystem;
-        std::vector<TSignal*> signale = t.TVBezugSignal;
-        t = *vorOeffnen_;
-        t.FTVNachF = nach;
-        t.FTVVorG = vor;
-        t.StrBezugSystem = strecke;
-        t.StromKBezugSystem = strom;
-        t.TVBezugSignal = std::move(signale);
+        // Nothing changed since the opening: every TV goes back to what the
+        // plan held.
+        Zurueck(*tv_, *vorOeffnen_);
+        for (const auto& [t, alt] : andereVorOeffnen_) Zurueck(*t, *alt);
     }
     vorOeffnen_.reset();
+    andereVorOeffnen_.clear();
     geoeffnet_.clear();
     tv_->SetMarked(false);
     tv_->TVSortStart = -1;

@@ -231,6 +231,15 @@ const Fall kFaelle[] = {
     {"Daten übernehmen", "TSignalElemEdit", 0, {{Tat::Click, "ButtonDatenNachbar", 0, ""}}},
     // A partner chosen anew: its voltages at once.
     {"Partner", "TSignalElemEdit", 0, {{Tat::Click, "SignalKabelButton", 0, ""}, {Tat::Choose, "CBSignalNFrei", 0, ""}}},
+    // A km typed and not yet left: the plan's label shows the km kept, as
+    // leaving gives it (beyond the bound, the bound), the field what is typed.
+    {"km getippt",
+     "TSignalElemEdit",
+     0,
+     {{Tat::Tippen, "EditkmSFuss", 0, "12,5"}, {Tat::Tippen, "EditkmSFuss", 0, "2147483647"}},
+     false,
+     nullptr,
+     {{"EditkmSFuss", "2147483647"}}},
     // Another TV number, another current: the TVs sharing the cable too.
     {"TV-Nummer", "TTVElemEdit", 0, {{Tat::Choose, "CBTVNr", 3, ""}}},
     {"Strom", "TTVElemEdit", 1, {{Tat::Text, "EditIB", 0, "2,5"}, {Tat::Text, "EditIK", 0, "9"}}},
