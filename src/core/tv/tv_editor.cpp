@@ -10,6 +10,7 @@
 #include "core/tv/teilverb.h"
 #include "core/tv/tv_context.h"
 #include "core/tv/tv_dump.h"
+#include "core/tv/tv_staende.h"
 
 #include <algorithm>
 #include <iterator>
@@ -88,31 +89,13 @@ std::vector<std::string> Gespeichert(const TTeilVerb& t) {
     return d.lines();
 }
 
-// A TV back to what it held, with its links as they are now (the plan's
-// elements may have changed since the copy was taken).
-void Zurueck(TTeilVerb& t, const TTeilVerb& alt) {
-    TTeilVerb* nach = t.FTVNachF;
-    TTeilVerb* vor = t.FTVVorG;
-    TStrecke* strecke = t.StrBezugSystem;
-    TTeilVerb* strom = t.StromKBezugSystem;
-    std::vector<TSignal*> signale = t.TVBezugSignal;
-    t = alt;
-    t.FTVNachF = nach;
-    t.FTVVorG = vor;
-    t.StrBezugSystem = strecke;
-    t.StromKBezugSystem = strom;
-    t.TVBezugSignal = std::move(signale);
-}
-
 } // namespace
 
 void TVEditor::Open(const TVPlanRefs& plan, TTeilVerb& tv) {
     plan_ = plan;
     tv_ = &tv;
     vorOeffnen_ = std::make_shared<const TTeilVerb>(tv);
-    andereVorOeffnen_.clear();
-    for (TTeilVerb* p = *plan.TVKette; p; p = p->FTVNachF)
-        if (p != &tv) andereVorOeffnen_.emplace_back(p, std::make_shared<const TTeilVerb>(*p));
+    andereVorOeffnen_.Sichern(*plan.TVKette, &tv);
     calc_ = plan.Berechnung;
     MaxTVZahl_ = plan.TVZaehler;
     tv.SetMarked(true);
@@ -166,11 +149,11 @@ void TVEditor::Closed() {
     if (vorOeffnen_ && Gespeichert(*tv_) == geoeffnet_) {
         // Nothing changed since the opening: every TV goes back to what the
         // plan held.
-        Zurueck(*tv_, *vorOeffnen_);
-        for (const auto& [t, alt] : andereVorOeffnen_) Zurueck(*t, *alt);
+        TVStaende::Zurueck(*tv_, *vorOeffnen_);
+        andereVorOeffnen_.Zurueck();
     }
     vorOeffnen_.reset();
-    andereVorOeffnen_.clear();
+    andereVorOeffnen_.Vergessen();
     geoeffnet_.clear();
     tv_->SetMarked(false);
     tv_->TVSortStart = -1;

@@ -3,6 +3,7 @@
 #include "core/base/color.h"
 #include "core/base/types.h"
 #include "core/dialogs/control_view.h"
+#include "core/tv/tv_staende.h"
 
 #include <cstdint>
 #include <functional>
@@ -336,7 +337,7 @@ private:
     // them too (their sections follow the signals), which a plan whose
     // calculation the user switched off must not keep from a dialog left
     // without a change.
-    std::vector<std::pair<TTeilVerb*, std::shared_ptr<const TTeilVerb>>> andereVorOeffnen_;
+    TVStaende andereVorOeffnen_;
 
     // State of the dialog form; kept between openings where the form keeps it.
     std::int32_t MaxTVZahl_ = 0;
