@@ -403,6 +403,7 @@ bool SignalEditor::Begin(TSignal* SO, TSignal* SKette, std::int32_t SIMZ) {
     tvGrenzen_ = 0;
     if (SO) keyOffen_ = keyGesagt_ = KeyText(*SO);
     if (SO) nameBehalten_ = SO->BezText.t;
+    nameLeer_ = false;
     MaxSIZahl = SIMZ;
     SO->SetMarked(true);
     SO->Signaltot = false;
@@ -717,7 +718,7 @@ void SignalEditor::Refresh() {
     TvGrid();
     FieldStrengthGrid();
 
-    S(C::TextEdit).text = s.BezText.t;
+    S(C::TextEdit).text = nameLeer_ ? std::string() : s.BezText.t;
     S(C::TextEdit).caret = -1;
     DesignationCheck(false);
     S(C::STextColor).color = s.BezText.Farbe;

@@ -350,9 +350,10 @@ void SignalEditor::TextChange(SigCtl c, const EditText& text) {
 void SignalEditor::FieldExit(SigCtl c) {
     if (!open_) return;
     if (entry_ && entry_->first == c) entry_.reset();
-    if (c == C::TextEdit && ESO->BezText.t.empty() && !nameBehalten_.empty()) {
+    if (c == C::TextEdit && nameLeer_) {
         // A signal without designation is dropped when its dialog opens
         // next: the emptied field gets the last designation back.
+        nameLeer_ = false;
         ESO->BezText.t = nameBehalten_;
         S(C::TextEdit).text = nameBehalten_;
         S(C::TextEdit).caret = -1;
@@ -384,10 +385,14 @@ void SignalEditor::TextEditChange(const EditText& t) {
     // Control characters never reach a designation (a pasted tab or line
     // break drew the name glued and broke the dump's lines), nor more than a
     // TV can name it by.
-    ESO->BezText.t = cutChars(FieldEnter(kTextField, t.text).text, NameCapFor(ESO->SiArt));
+    const std::string name = cutChars(FieldEnter(kTextField, t.text).text, NameCapFor(ESO->SiArt));
+    // Emptied, the signal keeps its designation until the field is left
+    // (which says so): the caption and the preview show what OK gives.
+    nameLeer_ = name.empty() && !nameBehalten_.empty();
+    if (!nameLeer_) ESO->BezText.t = name;
     // The field shows what is kept.
-    if (ESO->BezText.t != t.text) S(C::TextEdit).text = ESO->BezText.t;
-    if (!ESO->BezText.t.empty()) nameBehalten_ = ESO->BezText.t;
+    if (name != t.text) S(C::TextEdit).text = name;
+    if (!name.empty()) nameBehalten_ = name;
     F();
 }
 

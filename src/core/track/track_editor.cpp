@@ -136,6 +136,7 @@ bool TrackEditor::Begin(TGleis* GO, TGleis* GKette, std::int32_t GLMZ) {
         return false;
     }
     nameBehalten_ = GO->BezText.t;
+    nameLeer_ = false;
     GEFrei();
     // Opening writes nothing: the track is held within the plot and its kind
     // only by the first change made in the dialog.
@@ -234,7 +235,7 @@ TrackView TrackEditor::View() const {
         // A minus can be typed only where the up-down goes below zero.
         cv.rule = lo < 0 ? kWholeField : FieldRule::Whole(0, kWholeField.max);
     };
-    v[C::TextEdit].text = name;
+    v[C::TextEdit].text = nameLeer_ ? std::string() : name;
     number(C::NETextX, g.BezText.x, -1000, maxX_);
     number(C::NETextY, g.BezText.y, -1000, maxY_);
     number(C::NETextHoehe, g.BezText.h, 0, 9);
@@ -439,8 +440,8 @@ void TrackEditor::Close(CloseWay) {
 void TrackEditor::KeepName() {
     // A track without name is dropped when its dialog opens next: the
     // emptied field gets the last name back.
-    if (!ego_ || !ego_->BezText.t.empty() || nameBehalten_.empty()) return;
-    ego_->BezText.t = nameBehalten_;
+    if (!ego_ || !nameLeer_) return;
+    nameLeer_ = false;
     SayError("Ein Gleis braucht eine Bezeichnung; es bleibt " + nameBehalten_ + ".");
     Preview();
 }
@@ -454,8 +455,12 @@ void TrackEditor::Choose(TrackCtl c, int item, const std::string& text) {
 
 void TrackEditor::SetText(const std::string& text) {
     if (!ego_) return;
-    ego_->BezText.t = cutChars(text, kNameCap);
-    if (!ego_->BezText.t.empty()) nameBehalten_ = ego_->BezText.t;
+    const std::string name = cutChars(text, kNameCap);
+    // Emptied, the track keeps its name until the field is left (which says
+    // so): the caption and the preview show what OK gives.
+    nameLeer_ = name.empty() && !nameBehalten_.empty();
+    if (!nameLeer_) ego_->BezText.t = name;
+    if (!name.empty()) nameBehalten_ = name;
     Refresh();
 }
 

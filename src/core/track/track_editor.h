@@ -137,6 +137,9 @@ private:
     std::int32_t maxX_ = 1600;
     std::int32_t maxY_ = 1200;
     std::string nameBehalten_; // the last name that was not empty
+    // The name field emptied and not yet left: the track keeps its name, as
+    // OK gives it, and the field shows what is typed.
+    bool nameLeer_ = false;
     bool close_ = false; // deleted or closed: the dialog closes
     // Entries of the neighbour combos: the free legs of the other tracks.
     std::vector<std::string> frei_;

@@ -231,6 +231,17 @@ const Fall kFaelle[] = {
     {"Daten übernehmen", "TSignalElemEdit", 0, {{Tat::Click, "ButtonDatenNachbar", 0, ""}}},
     // A partner chosen anew: its voltages at once.
     {"Partner", "TSignalElemEdit", 0, {{Tat::Click, "SignalKabelButton", 0, ""}, {Tat::Choose, "CBSignalNFrei", 0, ""}}},
+    // A designation emptied and not yet left: the caption and the preview
+    // name the element as OK leaves it (OK gives the last name back).
+    {"Bezeichnung geleert",
+     "TSignalElemEdit",
+     0,
+     {{Tat::Text, "EditMitlauf", 0, "0,9"}, {Tat::Tippen, "TextEdit", 0, ""}},
+     false,
+     nullptr,
+     {{"TextEdit", ""}}},
+    {"Gleisname geleert", "TGleisElemEdit", 0, {{Tat::Tippen, "TextEdit", 0, ""}}, false, nullptr, {{"TextEdit", ""}}},
+    {"TV-Name geleert", "TTVElemEdit", 2, {{Tat::Tippen, "TVNameEdit", 0, ""}}},
     // A km typed and not yet left: the plan's label shows the km kept, as
     // leaving gives it (beyond the bound, the bound), the field what is typed.
     {"km getippt",
