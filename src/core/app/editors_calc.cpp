@@ -6,6 +6,7 @@
 #include "core/signal/rfkabel_chooser.h"
 #include "core/tv/matrix_window.h"
 #include "core/tv/teilverb.h"
+#include "core/tv/tv_staende.h"
 #include "core/tv/tv_context.h"
 #include "core/tv/tv_editor.h"
 
@@ -45,21 +46,6 @@ private:
     double kkaa_ = 0;
 };
 
-// TVs as they stood, each with its place in the chain.
-using TVStaende = std::vector<std::pair<TTeilVerb*, TTeilVerb>>;
-
-// Each TV back to what it held; the chain stays as it is.
-void Zurueck(TVStaende& v) {
-    for (auto& [t, alt] : v) {
-        TTeilVerb* nach = t->FTVNachF;
-        TTeilVerb* vor = t->FTVVorG;
-        *t = std::move(alt);
-        t->FTVNachF = nach;
-        t->FTVVorG = vor;
-    }
-    v.clear();
-}
-
 // The coupling-matrix window as the TV dialog's "Matrix" button opens it, on
 // the section chosen in the dialog's grid; the matrices go when it closes.
 // The TVs computed for it go back to what the plan held, as the TV dialog
@@ -75,7 +61,7 @@ public:
     AnyEditor& Editor() override { return any_; }
     void End(bool) override {
         window_.Schliessen();
-        Zurueck(vorher_);
+        vorher_.Zurueck();
     }
 
 private:
@@ -96,7 +82,7 @@ std::unique_ptr<EditorSession> OpenMatrix(EditorContext& ctx) {
     std::vector<std::pair<TTeilVerb*, int>> sections;
     TVStaende vorher;
     for (TTeilVerb* t : tvs) {
-        vorher.emplace_back(t, *t);
+        vorher.Dazu(*t);
         refs.Berechnung->DatenTVAktu(t, doc.StreckeKette, doc.Signalkette, doc.TVKette);
         t->ResizeResults();
         if (t->ITVB == 0 && t->ITVK == 0 && t->ITVK3 == 0) continue;
@@ -104,7 +90,7 @@ std::unique_ptr<EditorSession> OpenMatrix(EditorContext& ctx) {
             if (t->TVBRech[r].TVRail) sections.emplace_back(t, int(r));
     }
     if (sections.empty()) {
-        Zurueck(vorher);
+        vorher.Zurueck();
         return nullptr;
     }
     const auto& [tv, section] = sections[ctx.pick(std::uint32_t(sections.size())) % sections.size()];

@@ -89,7 +89,7 @@ ProjectEditor::ProjectEditor(const HostServices& host)
 
 ProjectEditor::~ProjectEditor() = default;
 
-PlanbezTab ProjectEditor::Oeffnen(TSchriftfeld& s, const TTeilVerb* tvKette) {
+PlanbezTab ProjectEditor::Oeffnen(TSchriftfeld& s, TTeilVerb* tvKette) {
     escho_ = &s;
     etoKette_ = tvKette;
     geaendert_ = false;
@@ -99,9 +99,11 @@ PlanbezTab ProjectEditor::Oeffnen(TSchriftfeld& s, const TTeilVerb* tvKette) {
     getippt_ = Ctl::Count;
     // With the plan window's calculation switched off the TVs hold no
     // results: the dialog computes them, so that every "Ist" shows a value.
+    tvVorOeffnen_.Vergessen();
     if (rechnen_)
         for (const TTeilVerb* t = etoKette_; t; t = t->FTVNachF)
             if (t->Ergebnis.Zustand == ErgebnisZustand::NichtBerechnet) {
+                tvVorOeffnen_.Sichern(tvKette);
                 rechnen_();
                 break;
             }

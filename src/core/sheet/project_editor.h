@@ -5,6 +5,7 @@
 #include "core/dialogs/control_view.h"
 #include "core/sheet/formula.h"
 #include "core/sheet/schriftfeld.h"
+#include "core/tv/tv_staende.h"
 
 #include <array>
 #include <memory>
@@ -207,7 +208,7 @@ public:
     // Opening: takes the title block and the TV chain of the plan, builds the
     // TV table the formulas are evaluated with, and shows the title block.
     // Returns the tab to show, from SchriftfeldAnzeige or the tab last used.
-    PlanbezTab Oeffnen(TSchriftfeld& s, const TTeilVerb* tvKette);
+    PlanbezTab Oeffnen(TSchriftfeld& s, TTeilVerb* tvKette);
     // The plan's calculation, run when the return-rope factors change (they
     // change every TV's result) and at the opening when the TVs hold no
     // results (the calculation switched off), so that every "Ist" and its
@@ -318,6 +319,9 @@ private:
     TSchriftfeld* escho_;
     std::function<void()> rechnen_;
     const TTeilVerb* etoKette_ = nullptr;
+    // The TVs as the plan held them before the opening computed them: left
+    // without a change, the dialog gives them back.
+    TVStaende tvVorOeffnen_;
     PlanbezTab letzterTab_ = PlanbezTab::Format;
     PlanbezTab aktiv_ = PlanbezTab::Format;
     Stand stand_;

@@ -261,6 +261,10 @@ void ProjectEditor::Close(CloseWay how) {
     close_ = true;
     accepted_ = how != CloseWay::Cancel;
     letzterTab_ = aktiv_;
+    // Opened and left without a change: the plan keeps the TVs it held
+    // (the window computes nothing after it while the calculation is off).
+    if (!geaendert_) tvVorOeffnen_.Zurueck();
+    tvVorOeffnen_.Vergessen();
 }
 
 ProjView ProjectEditor::View() const {

@@ -403,6 +403,7 @@ bool SignalEditor::Begin(TSignal* SO, TSignal* SKette, std::int32_t SIMZ) {
     tvGrenzen_ = 0;
     if (SO) keyOffen_ = keyGesagt_ = KeyText(*SO);
     if (SO) nameBehalten_ = SO->BezText.t;
+    nameLeer_ = false;
     MaxSIZahl = SIMZ;
     SO->SetMarked(true);
     SO->Signaltot = false;
@@ -596,9 +597,11 @@ void SignalEditor::DesignationCheck(bool withStop) {
     }
 }
 
+std::string SignalEditor::KmText(double km) { return cutChars(FormatFloat("#,##0.000", km), 50); }
+
 void SignalEditor::KmLabel() {
     TBezText& km = ESO->kmText;
-    km.t = cutChars(FormatFloat("#,##0.000", km.km), 50);
+    km.t = KmText(km.km);
     SigCtlState& e = S(C::EditkmSFuss);
     e.text = km.t;
     e.caret = -1;
@@ -725,7 +728,7 @@ void SignalEditor::Refresh() {
     TvGrid();
     FieldStrengthGrid();
 
-    S(C::TextEdit).text = s.BezText.t;
+    S(C::TextEdit).text = nameLeer_ ? std::string() : s.BezText.t;
     S(C::TextEdit).caret = -1;
     DesignationCheck(false);
     S(C::STextColor).color = s.BezText.Farbe;

@@ -236,6 +236,9 @@ private:
     void FieldStrengthGrid();
     void DesignationCheck(bool withStop);
     void KmLabel();
+    // The km label's text, and the km with the three decimals the field shows.
+    static std::string KmText(double km);
+    static double KmDreiStellen(double km);
     void Groups();
 
     // Handlers with their own logic.
@@ -274,6 +277,9 @@ private:
     std::int32_t tvGrenzen_ = 0;
     std::string keyOffen_;   // the signal's key when the dialog opened
     std::string nameBehalten_; // the last designation that was not empty
+    // The designation field emptied and not yet left: the signal keeps its
+    // designation, as OK gives it, and the field shows what is typed.
+    bool nameLeer_ = false;
     std::string keyGesagt_;  // the key whose rename was last told
     // Tells how many TVs a rename of the signal touches, once per new key.
     void UmbenennungSagen();

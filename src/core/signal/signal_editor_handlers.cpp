@@ -350,9 +350,10 @@ void SignalEditor::TextChange(SigCtl c, const EditText& text) {
 void SignalEditor::FieldExit(SigCtl c) {
     if (!open_) return;
     if (entry_ && entry_->first == c) entry_.reset();
-    if (c == C::TextEdit && S(C::TextEdit).text.empty() && !nameBehalten_.empty()) {
+    if (c == C::TextEdit && nameLeer_) {
         // A signal without designation is dropped when its dialog opens
         // next: the emptied field gets the last designation back.
+        nameLeer_ = false;
         ESO->BezText.t = nameBehalten_;
         S(C::TextEdit).text = nameBehalten_;
         S(C::TextEdit).caret = -1;
@@ -385,16 +386,13 @@ void SignalEditor::TextEditChange(const EditText& t) {
     // break drew the name glued and broke the dump's lines), nor more than a
     // TV can name it by.
     const std::string name = cutChars(FieldEnter(kTextField, t.text).text, NameCapFor(ESO->SiArt));
+    // Emptied, the signal keeps its designation until the field is left
+    // (which says so): the caption and the preview show what OK gives.
+    nameLeer_ = name.empty() && !nameBehalten_.empty();
+    if (!nameLeer_) ESO->BezText.t = name;
     // The field shows what is kept.
     if (name != t.text) S(C::TextEdit).text = name;
-    // An emptied field keeps the last designation, which leaving it (and OK)
-    // gives back: the TVs, the grids and the preview show it meanwhile.
-    if (name.empty() && !nameBehalten_.empty()) {
-        ESO->BezText.t = nameBehalten_;
-    } else {
-        ESO->BezText.t = name;
-        if (!name.empty()) nameBehalten_ = name;
-    }
+    if (!name.empty()) nameBehalten_ = name;
     F();
 }
 
@@ -416,7 +414,6 @@ void SignalEditor::EditkmSFussChange(const EditText& t) {
     }
     TBezText& k = ESO->kmText;
     k.km = km;
-    k.t = cutChars(e.text, 50);
     if (k.km <= 999.999) {
         f.silver = false;
     } else {
@@ -424,15 +421,23 @@ void SignalEditor::EditkmSFussChange(const EditText& t) {
         SayInLabel(C::EditkmSFuss, std::string(KmTooLarge));
         f.silver = true;
     }
+    // The plan's label shows the km kept, as leaving the field gives it,
+    // not the text in the making.
+    k.km = KmDreiStellen(k.km);
+    k.t = KmText(k.km);
     F();
 }
 
 void SignalEditor::EditkmSFussExit() {
-    double km = ESO->kmText.km;
-    // Three decimals, as the field shows the kilometre.
-    if (std::isfinite(km) && TryStrToFloat(FormatFloat("0.000", km), km)) ESO->kmText.km = km;
+    ESO->kmText.km = KmDreiStellen(ESO->kmText.km);
     Refresh();
     F();
+}
+
+// Three decimals, as the field shows the kilometre.
+double SignalEditor::KmDreiStellen(double km) {
+    if (std::isfinite(km)) TryStrToFloat(FormatFloat("0.000", km), km);
+    return km;
 }
 
 void SignalEditor::EditMitlaufChange(const EditText& t) {

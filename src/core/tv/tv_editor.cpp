@@ -10,6 +10,7 @@
 #include "core/tv/teilverb.h"
 #include "core/tv/tv_context.h"
 #include "core/tv/tv_dump.h"
+#include "core/tv/tv_staende.h"
 
 #include <algorithm>
 #include <iterator>
@@ -94,6 +95,7 @@ void TVEditor::Open(const TVPlanRefs& plan, TTeilVerb& tv) {
     plan_ = plan;
     tv_ = &tv;
     vorOeffnen_ = std::make_shared<const TTeilVerb>(tv);
+    andereVorOeffnen_.Sichern(*plan.TVKette, &tv);
     calc_ = plan.Berechnung;
     MaxTVZahl_ = plan.TVZaehler;
     tv.SetMarked(true);
@@ -146,24 +148,14 @@ void TVEditor::Open(const TVPlanRefs& plan, TTeilVerb& tv) {
 void TVEditor::Closed() {
     if (!tv_) return;
     if (vorOeffnen_ && Gespeichert(*tv_) == geoeffnet_) {
-        // Nothing changed since the opening: the TV goes back to what the
-        // plan held, with its links as they are now (the plan's elements
-        // may have changed since the copy was taken).
-        TTeilVerb& t = *tv_;
-        TTeilVerb* nach = t.FTVNachF;
-        TTeilVerb* vor = t.FTVVorG;
-        TStrecke* strecke = t.StrBezugSystem;
-        TTeilVerb* strom = t.StromKBezugSystem;
-        std::vector<TSignal*> signale = t.TVBezugSignal;
-        t = *vorOeffnen_;
-        t.FTVNachF = nach;
-        t.FTVVorG = vor;
-        t.StrBezugSystem = strecke;
-        t.StromKBezugSystem = strom;
-        t.TVBezugSignal = std::move(signale);
+        // Nothing changed since the opening: every TV goes back to what the
+        // plan held.
+        TVStaende::Zurueck(*tv_, *vorOeffnen_);
+        andereVorOeffnen_.Zurueck();
         if (!andere_ && plan_.Unveraendert) plan_.Unveraendert();
     }
     vorOeffnen_.reset();
+    andereVorOeffnen_.Vergessen();
     geoeffnet_.clear();
     tv_->SetMarked(false);
     tv_->TVSortStart = -1;

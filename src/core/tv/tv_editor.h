@@ -3,6 +3,7 @@
 #include "core/base/color.h"
 #include "core/base/types.h"
 #include "core/dialogs/control_view.h"
+#include "core/tv/tv_staende.h"
 
 #include <cstdint>
 #include <functional>
@@ -343,6 +344,11 @@ private:
     // which a dialog left without a change must not leave in the plan.
     std::shared_ptr<const TTeilVerb> vorOeffnen_;
     std::vector<std::string> geoeffnet_;
+    // The plan's other TVs before the opening: its calculation rewrites
+    // them too (their sections follow the signals), which a plan whose
+    // calculation the user switched off must not keep from a dialog left
+    // without a change.
+    TVStaende andereVorOeffnen_;
 
     // State of the dialog form; kept between openings where the form keeps it.
     std::int32_t MaxTVZahl_ = 0;

@@ -268,6 +268,26 @@ const Fall kFaelle[] = {
     // TV 1's traction current switched off: A's table says so for its term.
     {"Signal, Fahrstrom aus", "TSignalElemEdit", 0, {{Tat::Text, "EditMitlauf", 0, "0,9"}}, false, FahrstromAus,
      {{"rFUSumme[1,1]", "ausgeschaltet"}, {"rFUSumme[1,2]", "393,5 V"}}},
+    // A designation emptied and not yet left: the caption and the preview
+    // name the element as OK leaves it (OK gives the last name back).
+    {"Bezeichnung geleert",
+     "TSignalElemEdit",
+     0,
+     {{Tat::Text, "EditMitlauf", 0, "0,9"}, {Tat::Tippen, "TextEdit", 0, ""}},
+     false,
+     nullptr,
+     {{"TextEdit", ""}}},
+    {"Gleisname geleert", "TGleisElemEdit", 0, {{Tat::Tippen, "TextEdit", 0, ""}}, false, nullptr, {{"TextEdit", ""}}},
+    {"TV-Name geleert", "TTVElemEdit", 2, {{Tat::Tippen, "TVNameEdit", 0, ""}}},
+    // A km typed and not yet left: the plan's label shows the km kept, as
+    // leaving gives it (beyond the bound, the bound), the field what is typed.
+    {"km getippt",
+     "TSignalElemEdit",
+     0,
+     {{Tat::Tippen, "EditkmSFuss", 0, "12,5"}, {Tat::Tippen, "EditkmSFuss", 0, "2147483647"}},
+     false,
+     nullptr,
+     {{"EditkmSFuss", "2147483647"}}},
     // Another TV number, another current: the TVs sharing the cable too.
     {"TV-Nummer", "TTVElemEdit", 0, {{Tat::Choose, "CBTVNr", 3, ""}}},
     {"Strom", "TTVElemEdit", 1, {{Tat::Text, "EditIB", 0, "2,5"}, {Tat::Text, "EditIK", 0, "9"}}},

@@ -56,12 +56,23 @@ std::string Wo(const std::string& plan, const EditorEntry& e) {
 // Opened on each element it can be opened on and left at once with "Abbruch"
 // or Esc, no dialog changes the plan's saved bytes; one that cancels leaves
 // the settings as they were.
+// Also on a multi-conductor plan whose calculation the user switched off
+// before its signals moved: the plan window then computes nothing, and a
+// dialog's own calculation must not stay in the plan.
 TEST(EveryEditor, CancelOrEscapeLeavesThePlanAsItWas) {
     for (const std::string& plan : Plaene())
+        for (const bool aus : {false, true})
         for (const EditorEntry& e : Editors())
             for (CloseWay how : {CloseWay::Cancel, CloseWay::Escape})
                 for (std::uint32_t pick : {0u, 1u, 1000u}) {
                     Geoeffnet o(plan);
+                    if (aus) {
+                        if (!o.doc.TVKette) break;
+                        MehrleiterMitStrom(o.doc);
+                        o.doc.DatenSetzen = true;
+                        o.doc.Recalculate();
+                        for (TSignal* sig = o.doc.Signalkette; sig; sig = sig->FSINachF) sig->Null.X += 37;
+                    }
                     o.ctx.pick = [pick](std::uint32_t n) { return n == 0 ? 0 : std::min(pick, n - 1); };
                     const std::vector<std::uint8_t> vorher = WritePlan(o.doc);
                     std::unique_ptr<EditorSession> s = e.open(o.ctx);
@@ -71,7 +82,8 @@ TEST(EveryEditor, CancelOrEscapeLeavesThePlanAsItWas) {
                     EXPECT_TRUE(v.close) << Wo(plan, e) << " way " << int(how);
                     if (v.close) s->End(v.accepted);
                     s.reset();
-                    EXPECT_EQ(WritePlan(o.doc), vorher) << Wo(plan, e) << " way " << int(how) << " pick " << pick;
+                    EXPECT_EQ(WritePlan(o.doc), vorher)
+                        << Wo(plan, e) << " way " << int(how) << " pick " << pick << (aus ? " calculation off" : "");
                     if (!v.accepted) {
                         EXPECT_EQ(o.settings, kStandardPrintSettings) << Wo(plan, e);
                     }

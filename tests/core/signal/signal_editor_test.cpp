@@ -139,9 +139,10 @@ TEST_F(SigDlg, DesignationTypingWarnsWithFullStopAndStoresWhatATVKeyHolds) {
     Type(C::TextEdit, "");
     EXPECT_EQ(St(C::LabelFehler).text, "");
     EXPECT_FALSE(St(C::TextEdit).silver);
-    // The emptied field keeps the designation meanwhile, as OK would.
-    EXPECT_EQ(St(C::TextEdit).text, "");
+    // The signal keeps its designation while the field is emptied, as OK
+    // gives it (the caption and the preview show it); the field stays empty.
     EXPECT_EQ(A()->BezText.t, "B");
+    EXPECT_EQ(St(C::TextEdit).text, "");
     // Left empty, the field gets the last designation back with one word
     // (the next opening would drop a signal without one).
     ed.Leave(C::TextEdit);
@@ -173,8 +174,11 @@ TEST_F(SigDlg, KilometreFieldCapsCleansAndRounds) {
 
     Type(C::EditkmSFuss, "999,999");
     EXPECT_EQ(St(C::LabelFehler).text, "");
+    // The plan's label shows the km kept, as leaving gives it; the field
+    // what is typed.
     Type(C::EditkmSFuss, "1,2346");
-    EXPECT_EQ(A()->kmText.t, "1,2346");
+    EXPECT_EQ(A()->kmText.t, "1,235");
+    EXPECT_EQ(St(C::EditkmSFuss).text, "1,2346");
     ed.Leave(C::EditkmSFuss);
     EXPECT_DOUBLE_EQ(A()->kmText.km, 1.235);
     EXPECT_EQ(St(C::EditkmSFuss).text, "1,235");

@@ -410,7 +410,12 @@ TEST(TrackEditor, EveryWayOfClosingCloses) {
         EXPECT_EQ(g.BezText.x, 90000);
         EXPECT_FALSE(ed.View().close);
         // An emptied name is not kept: the next opening would drop the track.
+        // While the field is emptied, the caption names the track as OK
+        // leaves it.
+        const std::string titel = ed.View().caption;
         Typed(ed, C::TextEdit, "");
+        EXPECT_EQ(ed.View()[C::TextEdit].text, "");
+        EXPECT_EQ(ed.View().caption, titel);
         Typed(ed, C::NETextX, "");
         ed.Close(how);
         EXPECT_TRUE(ed.View().close);

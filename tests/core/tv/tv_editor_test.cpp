@@ -165,7 +165,8 @@ TEST(TVDialogFrame, StoredTableHeightBelowTwelveIsRaised) {
 // Opened and left without a change, however it is left, the dialog leaves
 // the plan's bytes as they were, although the opening recalculates the TV
 // and holds its fields to the plot: a boundary signal deleted since the
-// last calculation, a label beyond a plot limit lowered since.
+// last calculation, a label beyond a plot limit lowered since, another
+// TV's signal moved while the calculation was off.
 TEST(TVDialogFrame, OpenedAndLeftWithoutAChangeWritesNothing) {
     struct Fall {
         const char* name;
@@ -178,6 +179,17 @@ TEST(TVDialogFrame, OpenedAndLeftWithoutAChangeWritesNothing) {
              p.doc.SIListeRaus(p.C);
          }},
         {"label beyond the plot", [](TVDialogPlan&, TTeilVerb& t) { t.NAxIA = 350, t.NAyIA = 50; }},
+        // While the user has the multi-conductor calculation off the plan
+        // window computes nothing after a signal moved; the dialog computes
+        // every TV.
+        {"another TV's signal moved, the multi-conductor calculation off",
+         [](TVDialogPlan& p, TTeilVerb&) {
+             p.st->Beproo = true;
+             p.tv("2", p.B, p.D, p.st);
+             p.doc.DatenSetzen = true;
+             p.doc.Recalculate();
+             p.D->Null.X += 37;
+         }},
     };
     for (const Fall& f : faelle)
         for (CloseWay how : {CloseWay::Cancel, CloseWay::Escape, CloseWay::Ok}) {
