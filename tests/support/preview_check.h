@@ -318,8 +318,10 @@ public:
         if (doc->Schriftfeld) doc->Schriftfeld->PfadDatei = o.pfad;
         doc->GrafListe = o.grafListe;
         doc->Skizze = o.skizze; // each element's own switch came with the window's state
-        // Drawing sets hit frames (a signal's cable and tables, a line's
-        // band): the window has drawn the plan before the user points at it.
+        // The window's state taken over is brought up to date as the window
+        // does (the hit frames of a signal's cable and tables, a line's band
+        // follow what is shown); then drawn as the window has drawn it.
+        doc->Nachziehen();
         auto zeichnen = [&] {
             NullCanvas c;
             PaintPlan(*doc, c, 1.0);
