@@ -6,6 +6,7 @@
 #include "form_kinds.h"
 #include "process_dir.h"
 #include "screenshot.h"
+#include "stamp_test_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,16 +37,7 @@ struct Plan {
     }
     // A stamp as the plan window makes one.
     TStempel* stamp(TEArt art, const std::string& name, std::int32_t x, std::int32_t y, bool append = true) {
-        TStempel* s = doc.NewStempel();
-        s->FIndex = doc.NeuerStempelIndex();
-        s->Null = TPoint{x, y};
-        s->BezText.x = x;
-        s->BezText.y = y;
-        s->BezText.t = name;
-        s->ZeiArt = art;
-        s->StempelArtSetzen();
-        if (append) doc.StempelAdd(s);
-        return s;
+        return &test::NeuerStempel(doc, art, name, x, y, append);
     }
     void prepare(TStempdialog& d, TStempel* s) {
         d.prepare(s, doc.StempelKette, doc.StreckeKette, doc.Signalkette, doc.GleisKette, doc.TVKette,
