@@ -41,7 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     beb::PlanDocument doc(host);
     const std::uint32_t start = w.bis(std::uint32_t(SeedPlans().size() + 2));
     if (start == 1) doc.NeuesModell();
-    else if (start >= 2) beb::ReadPlan(doc, SeedPlans()[start - 2], msg); // our own plans: they read
+    else if (start >= 2) {
+        beb::ReadPlan(doc, SeedPlans()[start - 2], msg); // our own plans: they read
+        // As opening a file does: calculated, and what the window shows laid
+        // out (the TVs' tables, the hit frames), which reading alone leaves.
+        doc.Recalculate();
+    }
     if (w.bis(3) == 0) beb::test::MehrleiterMitStrom(doc);
     const std::vector<std::string> bekannt = beb::PlanPruefen(doc);
     beb::test::ZufallsEditor ed(doc, host, msg, settings);

@@ -378,7 +378,7 @@ private:
         zahlen_.formen.insert(std::string(e.form));
         Aufnehmer ed(s->Editor());
         VorschauPruefer pruefer;
-        pruefer.aufraeumen = [this](PlanDocument& d) { Aufraeumen(d); };
+        pruefer.aufraeumen = [](PlanDocument& d) { Aufraeumen(d); };
         bool vergleichen = vorschau_;
         auto vergleich = [&] {
             if (!vergleichen) return;
