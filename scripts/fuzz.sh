@@ -9,7 +9,8 @@
 #   scripts/fuzz.sh --corpus           rewrite the seed plans of fuzz/corpus and tests/data/plans
 # Needs what scripts/install-deps.sh installs (clang and its fuzzer runtime among it).
 # Findings land in build/fuzz/findings; new inputs in build/fuzz/corpus-work
-# (the seed corpus in fuzz/corpus is left as it is).
+# (the seed corpus in fuzz/corpus is left as it is). An editing script that
+# found a fault goes into fuzz/editing-seeds once mended: CI replays them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -59,6 +60,8 @@ if [ "${1:-}" = "--ci" ]; then
     log=build/fuzz/$target-ci.log
     seeds=()
     [ "$target" = plan_reader_fuzz ] && seeds=(fuzz/corpus)
+    # Editing scripts that once found a fault run first, each time.
+    [ "$target" = plan_editing_fuzz ] && seeds=(fuzz/editing-seeds)
     if ! run "$target" 0 "build/fuzz/ci-work-$target" "${seeds[@]}" >"$log" 2>&1; then
       echo "$target found a fault (or did not run):"
       tail -n 60 "$log"
