@@ -4,6 +4,7 @@
 // left: the entry is refused (the field shows what it had on entry) or what
 // the field shows afterwards is what its description accepts, and no entry
 // gets more than one message. BEB_SHARD=i/n walks every n-th form only.
+#include "test_shard.h"
 #include "core/base/host.h"
 #include "core/dialogs/field_rules.h"
 #include "core/plan/plan_document.h"
@@ -122,18 +123,10 @@ struct Shard {
     bool all = true;
 };
 Shard ShardForms() {
-    int i = 0, n = 1;
-    if (const QByteArray shard = qgetenv("BEB_SHARD"); !shard.isEmpty()) {
-        const QList<QByteArray> parts = shard.split('/');
-        bool ok1 = false, ok2 = false;
-        if (parts.size() == 2) {
-            i = parts[0].toInt(&ok1);
-            n = parts[1].toInt(&ok2);
-        }
-        if (!ok1 || !ok2 || n < 1 || i < 0 || i >= n) qFatal("BEB_SHARD is not i/n: %s", shard.constData());
-    }
-    Shard s{{}, n == 1};
-    for (std::size_t k = std::size_t(i); k < GuiForms().size(); k += std::size_t(n)) s.forms.push_back(&GuiForms()[k]);
+    const beb::test::TestShard t = beb::test::TestShard::FromEnvironment();
+    Shard s{{}, t.all()};
+    for (std::size_t k = 0; k < GuiForms().size(); ++k)
+        if (t.mine(k)) s.forms.push_back(&GuiForms()[k]);
     return s;
 }
 

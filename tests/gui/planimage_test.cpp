@@ -1,4 +1,5 @@
 // The plan window's kept picture: drawn anew exactly when it may look different.
+#include "test_shard.h"
 #include "core/base/canvas.h"
 #include "core/base/display_list.h"
 #include "core/plan/plan_document.h"
@@ -84,20 +85,28 @@ QImage Gemalt(PlanDocument& doc, const PlanImage::Key& k, bool einzeln = false) 
 }
 
 // Plans with tables, signals and cables, and many TVs whose tables overlap.
+// The plans of this run's share (BEB_SHARD: one entry of ctest per plan).
 std::vector<std::unique_ptr<PlanDocument>> Plaene(DefaultHost& host) {
+    const beb::test::TestShard shard = beb::test::TestShard::FromEnvironment();
     std::vector<std::unique_ptr<PlanDocument>> plaene;
-    RecordingMessages quiet;
-    for (const char* name : {"rich.beb", "tvs.beb"}) {
+    std::size_t k = 0;
+    auto neu = [&]() -> PlanDocument* {
+        if (!shard.mine(k++)) return nullptr;
         plaene.push_back(std::make_unique<PlanDocument>(host));
-        LoadFromFile(*plaene.back(), std::string(BEB_TEST_DATA) + "/plans/" + name, quiet);
+        return plaene.back().get();
+    };
+    RecordingMessages quiet;
+    for (const char* name : {"rich.beb", "tvs.beb"})
+        if (PlanDocument* d = neu()) LoadFromFile(*d, std::string(BEB_TEST_DATA) + "/plans/" + name, quiet);
+    if (PlanDocument* d = neu()) {
+        plangen::BuildTVPlan(*d, {40, 3, false});
+        d->Recalculate();
     }
-    plaene.push_back(std::make_unique<PlanDocument>(host));
-    plangen::BuildTVPlan(*plaene.back(), {40, 3, false});
-    plaene.back()->Recalculate();
     // Spread as users place elements, with the other title-block layout.
-    plaene.push_back(std::make_unique<PlanDocument>(host));
-    plangen::BuildTVPlan(*plaene.back(), {30, 2, false, true, 0});
-    plaene.back()->Recalculate();
+    if (PlanDocument* d = neu()) {
+        plangen::BuildTVPlan(*d, {30, 2, false, true, 0});
+        d->Recalculate();
+    }
     return plaene;
 }
 
