@@ -119,6 +119,14 @@ private slots:
         QVERIFY(a[0] == std::this_thread::get_id());
         QCOMPARE(std::set<std::thread::id>(a.begin(), a.end()).size(), std::size_t(std::min(n, WorkerThreads())));
         for (const std::thread::id& id : threadsOf(false)) QVERIFY(id != std::thread::id());
+        // A job for every thread reaches each once, the calling one too.
+        std::mutex m;
+        std::multiset<std::thread::id> jeder;
+        OnEveryWorker([&] {
+            std::lock_guard l(m);
+            jeder.insert(std::this_thread::get_id());
+        });
+        QVERIFY(jeder == std::multiset<std::thread::id>(a.begin(), a.begin() + WorkerThreads()));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, OnWorkers(
                                                          n,
                                                          [](int i) {

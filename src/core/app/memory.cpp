@@ -14,4 +14,6 @@ void SpeicherEinrichten() {
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
 }
 
+void SpeicherZurueckgeben() { malloc_trim(0); }
+
 } // namespace beb

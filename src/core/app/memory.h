@@ -11,4 +11,10 @@ namespace beb {
 // from a mapping of its own.
 void SpeicherEinrichten();
 
+// Gives the memory the allocator holds free back to the system, on every
+// thread's heap: for a program that is idle after drawing, so that what a
+// zoom shown before took does not stay with the process. The next large
+// drawing takes it again page by page.
+void SpeicherZurueckgeben();
+
 } // namespace beb

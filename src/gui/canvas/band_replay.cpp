@@ -248,6 +248,17 @@ void OnWorkers(int n, const std::function<void(int)>& job, bool fest) { Workers(
 
 int WorkerThreads() { return Workers().threads(); }
 
+bool WorkersRunning() {
+    std::lock_guard l(poolM);
+    return pool != nullptr;
+}
+
+void OnEveryWorker(const std::function<void()>& f) {
+    BandWorkers& w = Workers();
+    // Fixed, job i runs on thread i.
+    w.run(w.threads(), [&](int) { f(); }, true);
+}
+
 void StopBandWorkers() {
     std::unique_ptr<BandWorkers> p;
     {

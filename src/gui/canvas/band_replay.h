@@ -86,6 +86,10 @@ Tempi& AufnahmeTempi();
 void OnWorkers(int n, const std::function<void(int)>& job, bool fest = false);
 // How many threads OnWorkers uses, the calling one included.
 int WorkerThreads();
+// Runs f once on each of them, the calling one included, and waits.
+void OnEveryWorker(const std::function<void()>& f);
+// Whether the worker threads are there (OnWorkers makes them when not).
+bool WorkersRunning();
 
 // Ends the worker threads after dropping the fonts each of them keeps; runs
 // by itself before the application object goes.
