@@ -129,6 +129,9 @@ public:
     std::vector<std::pair<const QObject*, std::function<std::vector<std::pair<QString, QPoint>>()>>> ziele_;
     std::vector<std::pair<const QObject*, std::function<std::vector<std::pair<const char*, double>>()>>> speicher_;
 
+    void flush() { std::fflush(out_); }
+    // After an action, the line goes with the action's and its targets in
+    // one write: a reader takes the targets of the last action line it sees.
     void speicherZeile(const char* anlass, double ms = -1) {
         const struct mallinfo2 m = mallinfo2();
         std::fprintf(out_, "speicher anlass=%s rss_mb=%ld heap_mb=%.1f belegt_mb=%.1f frei_mb=%.1f seitenfehler=%ld",
@@ -138,7 +141,6 @@ public:
         for (const auto& s : speicher_)
             for (const auto& [name, wert] : s.second()) std::fprintf(out_, " %s=%.1f", name, wert);
         std::fprintf(out_, "\n");
-        std::fflush(out_);
     }
 
 protected:
@@ -272,7 +274,9 @@ void Speicher(QObject* owner, std::function<std::vector<std::pair<const char*, d
 }
 
 void SpeicherZeile(const char* anlass, double ms) {
-    if (log_) log_->speicherZeile(anlass, ms);
+    if (!log_) return;
+    log_->speicherZeile(anlass, ms);
+    log_->flush();
 }
 
 } // namespace beb::gui::aktionslog
