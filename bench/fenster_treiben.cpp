@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     // Idle, the window gives back memory and ends its drawing threads (its
     // log says how much); the zoom step after pays for taking it again.
     Marke("ruhe");
-    Ruhen(PlanPaintBox::kFaedenEndenMs + 1500);
+    Ruhen(PlanPaintBox::kFaedenEndenMs + 5000);
     Marke("zoom nach ruhe");
     Klick(plus, "zoomplus");
     Marke("ende");

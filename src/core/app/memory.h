@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace beb {
 
 // The allocator settings the program runs with, set once at start before
@@ -16,5 +18,10 @@ void SpeicherEinrichten();
 // zoom shown before took does not stay with the process. The next large
 // drawing takes it again page by page.
 void SpeicherZurueckgeben();
+// The resident memory the allocator holds unused, in bytes, beyond what it
+// held so after the last SpeicherZurueckgeben (the program's code and
+// mappings are in that as well): a return is worth its cost only past a
+// good amount.
+std::size_t SpeicherUngenutzt();
 
 } // namespace beb

@@ -94,5 +94,10 @@ bool WorkersRunning();
 // Ends the worker threads after dropping the fonts each of them keeps; runs
 // by itself before the application object goes.
 void StopBandWorkers();
+// Work of an idle program that may take long (ending the worker threads,
+// with faedenBeenden, then job) on a thread of its own, so that input is
+// taken meanwhile; fertig then runs on the application's thread. One at a
+// time: the next waits for the one before, and so does StopBandWorkers.
+void ImLeerlauf(bool faedenBeenden, std::function<void()> job, std::function<void()> fertig = {});
 
 } // namespace beb::gui

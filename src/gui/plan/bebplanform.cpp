@@ -54,6 +54,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -105,6 +106,16 @@ QToolButton* toolButton(QToolBar* bar, const QString& hint) {
     }
     bar->addWidget(b);
     return b;
+}
+
+// Ends the drawing threads (with threads) and gives the allocator's free
+// memory back, beside the interface thread; the log tells what is left.
+void Zurueckgeben(bool threads, const char* anlass) {
+    const auto start = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+    ImLeerlauf(threads, SpeicherZurueckgeben, [start, anlass] {
+        aktionslog::SpeicherZeile(
+            anlass, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *start).count());
+    });
 }
 
 } // namespace
@@ -187,22 +198,22 @@ void PlanPaintBox::ruhen() {
 }
 
 void PlanPaintBox::freigeben() {
-    if (plan_.restPending()) return; // the rest's end starts the timer again
-    const auto start = std::chrono::steady_clock::now();
+    // The rest's end starts the timer again, and so does the paint after
+    // a dialog: while one is open the user is not idle.
+    if (plan_.restPending() || QApplication::activeModalWidget()) return;
     OnEveryWorker(AndereMassstaebeFreigeben);
-    SpeicherZurueckgeben();
-    aktionslog::SpeicherZeile("freigabe", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    // Returning the memory walks every heap (some hundred milliseconds), and
+    // what is used again costs a page fault a page: after a zoom, not after
+    // a click.
+    if (SpeicherUngenutzt() >= kZurueckAbBytes) Zurueckgeben(false, "freigabe");
     faedenEnde_->start();
 }
 
 void PlanPaintBox::faedenBeenden() {
-    if (plan_.restPending()) return;
-    const auto start = std::chrono::steady_clock::now();
+    if (plan_.restPending() || QApplication::activeModalWidget()) return;
     // Qt keeps each thread's font engines until the thread ends: those of
     // every zoom shown would stay with the workers.
-    StopBandWorkers();
-    SpeicherZurueckgeben();
-    aktionslog::SpeicherZeile("faeden", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    Zurueckgeben(true, "faeden");
 }
 
 void PlanPaintBox::paintEvent(QPaintEvent* event) {

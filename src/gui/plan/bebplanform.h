@@ -60,6 +60,8 @@ public:
     // (faedenBeenden): the next picture shapes its texts again.
     static constexpr int kFreigabeMs = 2000;
     static constexpr int kFaedenEndenMs = 30000;
+    // The unused memory from which the idle window returns it.
+    static constexpr std::size_t kZurueckAbBytes = std::size_t(64) << 20;
 
     // The plan may look different: draw it anew at the next paint.
     void planChanged();
