@@ -1,7 +1,8 @@
 // Drives the plan window in its own process as a user would
 // and lets the window's own action log (BEB_AKTIONSLOG) time each action:
 // opening, wheel notches, zoom steps in and out, the whole sheet at zoom 1,
-// scrolling at a large zoom, and zooming around for the memory it keeps.
+// scrolling at a large zoom, and zooming around for the memory it keeps;
+// then idle, and a zoom step after.
 //
 //   BEB_AKTIONSLOG=log.txt [BEB_BILDER=folder] fenster_treiben PLAN [zoomschritte]
 //
@@ -12,6 +13,7 @@
 #include "gui/app/application.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/plansubwindow.h"
+#include "gui/plan/bebplanform.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -57,6 +59,14 @@ void Tun(const char* art, const std::function<void()>& tun) {
     aktionslog::Beginn(art);
     tun();
     Warten(vorher);
+}
+
+// Leaves the window idle for ms, its loop running.
+void Ruhen(int ms) {
+    QTimer wecker;
+    wecker.start(5);
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < ende) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void Klick(QAbstractButton* b, const char* art) {
@@ -149,6 +159,12 @@ int main(int argc, char** argv) {
     Marke("zoom plus, eins");
     for (int i = 0; i < schritte / 2; ++i) Klick(plus, "zoomplus");
     Klick(eins, "zoomeins");
+    // Idle, the window gives back memory and ends its drawing threads (its
+    // log says how much); the zoom step after pays for taking it again.
+    Marke("ruhe");
+    Ruhen(PlanPaintBox::kFaedenEndenMs + 5000);
+    Marke("zoom nach ruhe");
+    Klick(plus, "zoomplus");
     Marke("ende");
     return 0;
 }

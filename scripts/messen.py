@@ -29,6 +29,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 KELVOR = os.environ.get("BEB_KELVOR") or os.path.join(ROOT, "build", "release", "src", "gui", "kelvor")
 BEBTOOL = os.path.join(ROOT, "build", "release", "tools", "bebtool", "bebtool")
 SCREEN = "1600x1000x24"
+# How long the driver leaves the window idle after zooming around: longer
+# than the window waits before it gives memory back (kFreigabeMs).
+RUHE_S = 4
 
 # The generated plans: name, bebtool gen arguments after the file name.
 PLAENE = [
@@ -80,7 +83,16 @@ class Lauf:
         self.ergebnisse = []  # (row, fields)
         self.rss = 0  # resident memory after the last action, MB
         self.speicher_nach_zoomen = None
+        self.speicher_in_ruhe = None
         self.maus = None  # where the driver put the pointer last
+
+    def rss_jetzt(self):
+        """The process's resident memory now, MB."""
+        with open("/proc/%d/status" % self.proc.pid, encoding="utf-8") as f:
+            for zeile in f:
+                if zeile.startswith("VmRSS:"):
+                    return int(zeile.split()[1]) // 1024
+        return 0
 
     def neue(self):
         if not os.path.exists(self.log):
@@ -261,6 +273,13 @@ def runde(lauf, nur_dialoge=False):
         rollen(lauf, z["flaeche"], "rollen_zoom5", 8)
     zoom_auf(lauf, 30, "zoom_schritt_zurueck")
     lauf.speicher_nach_zoomen = lauf.rss
+    # Idle a while, the window gives memory back; the zoom step after it
+    # pays for taking it again.
+    time.sleep(RUHE_S)
+    lauf.speicher_in_ruhe = lauf.rss_jetzt()
+    z = lauf.ziele()
+    klick(lauf, "zoom_nach_ruhe", z["zoomplus"])
+    klick(lauf, None, z["zoomminus"])
 
 
 def zoom_auf(lauf, zehntel, reihe):
@@ -307,7 +326,7 @@ def vorlauf(plan, home):
         wm.kill()
 
 
-def innen(plan, log, ergebnis, home, nur_dialoge=False):
+def innen(plan, log, ergebnis, home, nur_dialoge=False, protokolle=None):
     wm = fensterverwalter(home)
     lauf = Lauf(plan, log, home)
     try:
@@ -328,6 +347,10 @@ def innen(plan, log, ergebnis, home, nur_dialoge=False):
                                                    f["rss_mb"], f.get("rechnen_ms", "0")))
         if lauf.speicher_nach_zoomen is not None:
             out.write("speicher_nach_zoomen 0 - 0 0 %d 0\n" % lauf.speicher_nach_zoomen)
+        if lauf.speicher_in_ruhe is not None:
+            out.write("speicher_in_ruhe 0 - 0 0 %d 0\n" % lauf.speicher_in_ruhe)
+    if protokolle:
+        shutil.copy(log, os.path.join(protokolle, "%s-%d.log" % (os.path.basename(plan), os.getpid())))
 
 
 def mitte(werte):
@@ -382,14 +405,15 @@ def aussen(args):
                 erg = os.path.join(tmp, "ergebnis.txt")
                 r = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 " + SCREEN, sys.executable,
                                     os.path.abspath(__file__), "--lauf", plan, log, erg, home] +
-                                   (["--nur-dialoge"] if args.nur_dialoge else []))
+                                   (["--nur-dialoge"] if args.nur_dialoge else []) +
+                                   (["--protokolle", args.protokolle] if args.protokolle else []))
                 if r.returncode != 0 or not os.path.exists(erg):
                     print("Lauf %d von %s misslang" % (lauf + 1, plan), file=sys.stderr)
                     continue
                 gesehen = set()
                 for zeile in open(erg, encoding="utf-8"):
                     reihe, ms, bild, schritt, cpu, rss, rechnen = zeile.split()
-                    if reihe == "speicher_nach_zoomen":
+                    if reihe.startswith("speicher_"):
                         speicher.setdefault(reihe, []).append(int(rss))
                         continue
                     if reihe == "oeffnen":
@@ -413,10 +437,12 @@ def main():
     p.add_argument("--markdown", action="store_true", help="die Tabellen als Markdown")
     p.add_argument("--nur-dialoge", action="store_true", help="nur die Dialoge (ohne Rad, Ziehen und Zoom)")
     p.add_argument("--erzeugen", action="store_true", help="die Pläne erzeugen (bebtool gen) und enden")
+    p.add_argument("--protokolle", type=os.path.abspath,
+                   help="Ordner, in den die Protokolle der Läufe kopiert werden (mit dem Speicher nach jeder Aktion)")
     p.add_argument("plan", nargs="*", help="Pläne statt der erzeugten")
     args = p.parse_args()
     if args.lauf:
-        innen(*args.lauf, nur_dialoge=args.nur_dialoge)
+        innen(*args.lauf, nur_dialoge=args.nur_dialoge, protokolle=args.protokolle)
         return
     if args.vorlauf:
         vorlauf(*args.vorlauf)

@@ -119,6 +119,14 @@ private slots:
         QVERIFY(a[0] == std::this_thread::get_id());
         QCOMPARE(std::set<std::thread::id>(a.begin(), a.end()).size(), std::size_t(std::min(n, WorkerThreads())));
         for (const std::thread::id& id : threadsOf(false)) QVERIFY(id != std::thread::id());
+        // A job for every thread reaches each once, the calling one too.
+        std::mutex m;
+        std::multiset<std::thread::id> jeder;
+        OnEveryWorker([&] {
+            std::lock_guard l(m);
+            jeder.insert(std::this_thread::get_id());
+        });
+        QVERIFY(jeder == std::multiset<std::thread::id>(a.begin(), a.begin() + WorkerThreads()));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, OnWorkers(
                                                          n,
                                                          [](int i) {
@@ -168,6 +176,50 @@ private slots:
                 for (int x = a.Left; x < a.Right; ++x) teile.setPixel(x, y, qRgb(255, 0, 0));
         ReplayInBands(list, teile, {0, 0}, areas);
         QCOMPARE(teile, eins);
+    }
+
+    void idleWorkEndsTheThreadsBesideTheInterface() {
+        // The idle work ends the threads and runs its job on a thread of its
+        // own, one job after the other, and tells the interface's thread
+        // when done; the pictures painted after, on new threads, are the same.
+        QImage messen(300, 120, QImage::Format_RGB32);
+        QPainter mp(&messen);
+        QtCanvas mass(mp);
+        DisplayList list(mass);
+        list.Font.Size = 9;
+        for (int r = 0; r < 10; ++r) list.TextOut(4, 4 + 11 * r, "Abschnitt " + std::to_string(r) + ": 27,5 kV");
+        mp.end();
+        auto malen = [&] {
+            QImage bild(300, 120, QImage::Format_RGB32);
+            bild.fill(Qt::white);
+            ReplayInBands(list, bild, {0, 0});
+            return bild;
+        };
+        const QImage vorher = malen();
+        QVERIFY(WorkersRunning());
+        const std::thread::id hier = std::this_thread::get_id();
+        std::mutex m;
+        std::vector<int> reihenfolge;
+        int fertig = 0;
+        for (const bool beenden : {true, false, true}) {
+            ImLeerlauf(
+                beenden,
+                [&, beenden] {
+                    std::lock_guard l(m);
+                    // 2 where the job ran on the interface's thread.
+                    reihenfolge.push_back(std::this_thread::get_id() == hier ? 2 : beenden ? 1 : 0);
+                },
+                [&] {
+                    QVERIFY(std::this_thread::get_id() == hier);
+                    ++fertig;
+                });
+            if (beenden) QVERIFY(!WorkersRunning());
+            QCOMPARE(malen(), vorher);
+        }
+        QTRY_COMPARE(fertig, 3);
+        std::lock_guard l(m);
+        QCOMPARE(reihenfolge, (std::vector<int>{1, 0, 1}));
+        QCOMPARE(malen(), vorher);
     }
 
     void differencesRepaintEveryEdit() {

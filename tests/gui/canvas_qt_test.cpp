@@ -321,6 +321,42 @@ private slots:
         QCOMPARE(render(200, 80, scene(10, 0)), klein);
     }
 
+    // An idle window drops the fonts not used at the zoom shown, and only
+    // those: a canvas that found its font before, and the texts drawn
+    // after, look as drawn afresh.
+    void idleDropsTheFontsOfOtherZoomsOnly() {
+        auto scene = [](int size, int y) {
+            return [size, y](QtCanvas& c) {
+                c.Font.Size = size;
+                c.TextOut(5, y + 5, "Abschnitt 3");
+            };
+        };
+        ClearTextCache();
+        const QImage klein = render(200, 40, scene(10, 0)), gross = render(200, 40, scene(16, 0));
+        ClearTextCache();
+        QImage img(200, 80, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            QtCanvas c(p);
+            scene(10, 0)(c);
+            NeuerMassstab();
+            QCOMPARE(render(200, 40, scene(16, 0)), gross);
+            QCOMPARE(TextCacheHier().fonts, std::size_t(2)); // the zoom before stays until idle
+            AndereMassstaebeFreigeben();
+            QCOMPARE(TextCacheHier().fonts, std::size_t(1));
+            QCOMPARE(TextCacheHier().texts, std::size_t(1));
+            QCOMPARE(render(200, 40, scene(16, 0)), gross);
+            QCOMPARE(TextCacheHier().fonts, std::size_t(1)); // the zoom shown kept its font
+            AndereMassstaebeFreigeben(); // twice: nothing more goes
+            QCOMPARE(TextCacheHier().fonts, std::size_t(1));
+            // The canvas's font was dropped meanwhile.
+            scene(10, 40)(c);
+        }
+        QCOMPARE(img.copy(0, 0, 200, 40), klein);
+        QCOMPARE(img.copy(0, 40, 200, 40), klein);
+    }
+
     void opaqueTextFillsItsCell() {
         const QImage img = render(100, 40, [](QtCanvas& c) {
             c.Font.Size = 10;

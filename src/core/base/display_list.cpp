@@ -877,6 +877,16 @@ std::vector<TRect> DisplayList::Differences(const DisplayList& before, const Dis
     return areas;
 }
 
+std::size_t DisplayList::Bytes() const {
+    std::size_t n = sizeof(*this) + calls_.capacity() * sizeof(Call) + points_.capacity() * sizeof(TPoint) +
+                    texts_.capacity() * sizeof(std::string) + states_.capacity() * sizeof(State) +
+                    gruende_.capacity() * sizeof(gruende_[0]) + stateByHash_.size() * 32 +
+                    index_.hoch.capacity() * sizeof(std::uint32_t) + index_.arbeit.capacity() * sizeof(std::uint64_t);
+    for (const std::string& t : texts_) n += t.capacity() > 15 ? t.capacity() + 1 : 0;
+    for (const auto& z : index_.zeilen) n += sizeof(z) + z.capacity() * sizeof(std::uint32_t);
+    return n;
+}
+
 TRect DisplayList::Bounds() const {
     TRect b{};
     for (const Call& c : calls_) b = Vereinigung(b, c.bounds);

@@ -148,6 +148,9 @@ public:
     const Aufrufe& Calls() const { return calls_; }
     // The bounds of all calls; an empty rectangle when nothing was drawn.
     TRect Bounds() const;
+    // The memory the list holds (its room, not only what it uses), for the
+    // window's account of its memory.
+    std::size_t Bytes() const;
     // Empty and in a new canvas's state, keeping the memory for the next drawing.
     void Clear();
     // Adds the calls of other after these, as if they had been drawn here.

@@ -20,6 +20,8 @@
 #include <optional>
 #include <string>
 
+#include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace beb::gui::aktionslog {
@@ -43,6 +45,16 @@ long RssMb() {
         std::fclose(f);
     }
     return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
+
+double Mb(std::size_t bytes) { return double(bytes) / (1024.0 * 1024.0); }
+
+// The page faults of the process so far: memory new to it, or given back
+// and taken again, costs one each.
+long Seitenfehler() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt + u.ru_majflt;
 }
 
 std::string Art(const QEvent& e) {
@@ -115,6 +127,21 @@ public:
 
     std::vector<std::pair<const QObject*, std::function<bool()>>> beschaeftigt_;
     std::vector<std::pair<const QObject*, std::function<std::vector<std::pair<QString, QPoint>>()>>> ziele_;
+    std::vector<std::pair<const QObject*, std::function<std::vector<std::pair<const char*, double>>()>>> speicher_;
+
+    void flush() { std::fflush(out_); }
+    // After an action, the line goes with the action's and its targets in
+    // one write: a reader takes the targets of the last action line it sees.
+    void speicherZeile(const char* anlass, double ms = -1) {
+        const struct mallinfo2 m = mallinfo2();
+        std::fprintf(out_, "speicher anlass=%s rss_mb=%ld heap_mb=%.1f belegt_mb=%.1f frei_mb=%.1f seitenfehler=%ld",
+                     anlass, RssMb(), Mb(m.arena + m.hblkhd), Mb(m.uordblks + m.hblkhd), Mb(m.fordblks),
+                     Seitenfehler());
+        if (ms >= 0) std::fprintf(out_, " ms=%.1f", ms);
+        for (const auto& s : speicher_)
+            for (const auto& [name, wert] : s.second()) std::fprintf(out_, " %s=%.1f", name, wert);
+        std::fprintf(out_, "\n");
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
@@ -167,6 +194,7 @@ private:
                      "bild_cpu_ms=%s\n",
                      art_.c_str(), Ms(ende_ - start_), bild, Ms(schritt_), cpuEnde_ - cpu_, rechnenEnde_ - rechnen_,
                      RssMb(), bildCpu);
+        speicherZeile("aktion");
         for (const auto& z : ziele_)
             for (const auto& [name, p] : z.second())
                 std::fprintf(out_, "ziel %s=%d,%d\n", name.toUtf8().constData(), p.x(), p.y());
@@ -237,6 +265,18 @@ void Ziele(QObject* owner, std::function<std::vector<std::pair<QString, QPoint>>
     if (!log_) return;
     log_->ziele_.emplace_back(owner, std::move(f));
     QObject::connect(owner, &QObject::destroyed, log_, [owner] { Entfernen(log_->ziele_, owner); });
+}
+
+void Speicher(QObject* owner, std::function<std::vector<std::pair<const char*, double>>()> f) {
+    if (!log_) return;
+    log_->speicher_.emplace_back(owner, std::move(f));
+    QObject::connect(owner, &QObject::destroyed, log_, [owner] { Entfernen(log_->speicher_, owner); });
+}
+
+void SpeicherZeile(const char* anlass, double ms) {
+    if (!log_) return;
+    log_->speicherZeile(anlass, ms);
+    log_->flush();
 }
 
 } // namespace beb::gui::aktionslog

@@ -17,7 +17,17 @@
 // line); rss_mb: its resident memory
 // after. Events that arrive before the loop is idle belong to the action
 // under way. After each action the places a driving script may click follow,
-// one line each: "ziel name=x,y" in screen pixels.
+// one line each: "ziel name=x,y" in screen pixels. Before them, where the
+// memory is, in MB:
+//
+//   speicher anlass=aktion rss_mb=301 heap_mb=250 belegt_mb=180 frei_mb=70 bild_mb=96 ...
+//
+// heap: what the allocator holds of the system (all threads' arenas and
+// its own mappings), belegt: of that in use, frei: free but kept;
+// seitenfehler: the process's page faults so far; then the
+// window's own caches by name (Speicher). The same line with
+// anlass=freigabe (or faeden) and ms= follows when the idle window gave
+// memory back (or ended its drawing threads), and how long that took.
 #include <QPoint>
 #include <QString>
 
@@ -43,5 +53,10 @@ void Gemalt();
 // with its name. Both live as long as owner.
 void Beschaeftigt(QObject* owner, std::function<bool()> f);
 void Ziele(QObject* owner, std::function<std::vector<std::pair<QString, QPoint>>()> f);
+// What owner's caches hold, for the memory line: values by name (the name
+// says the unit, e.g. "bild_mb").
+void Speicher(QObject* owner, std::function<std::vector<std::pair<const char*, double>>()> f);
+// Writes the memory line now, for what the program did by itself in ms.
+void SpeicherZeile(const char* anlass, double ms);
 
 } // namespace beb::gui::aktionslog

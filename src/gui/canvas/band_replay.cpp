@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QRegion>
 #include <QThread>
 
@@ -248,12 +249,53 @@ void OnWorkers(int n, const std::function<void(int)>& job, bool fest) { Workers(
 
 int WorkerThreads() { return Workers().threads(); }
 
+bool WorkersRunning() {
+    std::lock_guard l(poolM);
+    return pool != nullptr;
+}
+
+void OnEveryWorker(const std::function<void()>& f) {
+    BandWorkers& w = Workers();
+    // Fixed, job i runs on thread i.
+    w.run(w.threads(), [&](int) { f(); }, true);
+}
+
+namespace {
+
+// The thread of the idle work (ImLeerlauf), joined before the next and at
+// the application's end.
+std::mutex leerlaufM;
+std::thread leerlauf;
+
+void LeerlaufAbwarten() {
+    std::lock_guard l(leerlaufM);
+    if (leerlauf.joinable()) leerlauf.join();
+}
+
+std::unique_ptr<BandWorkers> PoolNehmen() {
+    std::lock_guard l(poolM);
+    return std::move(pool);
+}
+
+} // namespace
+
 void StopBandWorkers() {
-    std::unique_ptr<BandWorkers> p;
-    {
-        std::lock_guard l(poolM);
-        p = std::move(pool);
-    }
+    LeerlaufAbwarten();
+    PoolNehmen().reset();
+}
+
+void ImLeerlauf(bool faedenBeenden, std::function<void()> job, std::function<void()> fertig) {
+    std::lock_guard l(leerlaufM);
+    if (leerlauf.joinable()) leerlauf.join();
+    // The threads end, each dropping its fonts, beside the interface
+    // thread; a picture drawn meanwhile makes new ones.
+    std::shared_ptr<BandWorkers> alte = faedenBeenden ? std::shared_ptr<BandWorkers>(PoolNehmen()) : nullptr;
+    QPointer<QCoreApplication> app = QCoreApplication::instance();
+    leerlauf = std::thread([alte = std::move(alte), job = std::move(job), fertig = std::move(fertig), app]() mutable {
+        alte.reset();
+        if (job) job();
+        if (fertig && app) QMetaObject::invokeMethod(app, std::move(fertig), Qt::QueuedConnection);
+    });
 }
 
 void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const std::vector<TRect>& areas) {

@@ -86,9 +86,18 @@ Tempi& AufnahmeTempi();
 void OnWorkers(int n, const std::function<void(int)>& job, bool fest = false);
 // How many threads OnWorkers uses, the calling one included.
 int WorkerThreads();
+// Runs f once on each of them, the calling one included, and waits.
+void OnEveryWorker(const std::function<void()>& f);
+// Whether the worker threads are there (OnWorkers makes them when not).
+bool WorkersRunning();
 
 // Ends the worker threads after dropping the fonts each of them keeps; runs
 // by itself before the application object goes.
 void StopBandWorkers();
+// Work of an idle program that may take long (ending the worker threads,
+// with faedenBeenden, then job) on a thread of its own, so that input is
+// taken meanwhile; fertig then runs on the application's thread. One at a
+// time: the next waits for the one before, and so does StopBandWorkers.
+void ImLeerlauf(bool faedenBeenden, std::function<void()> job, std::function<void()> fertig = {});
 
 } // namespace beb::gui

@@ -35,6 +35,15 @@ void ClearTextCache();
 // Another zoom is shown: each thread drops, at its next text, the fonts it
 // used neither at this zoom nor at the one before, with their texts.
 void NeuerMassstab();
+// This thread drops the fonts it did not use at the zoom shown, with their
+// texts: for an idle window, whose zoom before is no longer likely to come
+// back soon.
+void AndereMassstaebeFreigeben();
+// The fonts and texts this thread keeps.
+struct TextCacheGroesse {
+    std::size_t fonts = 0, texts = 0;
+};
+TextCacheGroesse TextCacheHier();
 
 // How the canvas's logical units reach the device. The screen and images use
 // pixels as they are. The printer uses the original's metric mapping: one

@@ -198,13 +198,19 @@ public:
         return f;
     }
     std::uint64_t zeitalter() const { return zeitalter_; }
+    std::size_t fonts() const { return fonts_.size(); }
+    std::size_t texts() const { return texts_; }
     // A new zoom is shown: the fonts not used at it nor at the one before
     // go, with their texts and glyphs.
     void neuesZeitalter(std::uint64_t z) {
         zeitalter_ = z;
+        nurAb(z > 0 ? z - 1 : 0);
+    }
+    // The fonts last used before zoom z go.
+    void nurAb(std::uint64_t z) {
         const std::size_t vorher = fonts_.size();
         std::erase_if(fonts_, [&](const std::unique_ptr<CachedFont>& f) {
-            if (f->zeitalter + 1 >= z) return false;
+            if (f->zeitalter >= z) return false;
             texts_ -= f->anzahl;
             return true;
         });
@@ -427,6 +433,14 @@ detail::CachedFont& QtCanvas::cachedFont() const {
 void ClearTextCache() { textCache.clear(); }
 
 void NeuerMassstab() { zeitalterAlle.fetch_add(1, std::memory_order_relaxed); }
+
+void AndereMassstaebeFreigeben() {
+    const std::uint64_t z = zeitalterAlle.load(std::memory_order_relaxed);
+    if (z != textCache.zeitalter()) textCache.neuesZeitalter(z);
+    textCache.nurAb(z);
+}
+
+TextCacheGroesse TextCacheHier() { return {textCache.fonts(), textCache.texts()}; }
 
 TSize QtCanvas::TextExtent(const std::string& text) {
     if (isBarcodeFont()) {

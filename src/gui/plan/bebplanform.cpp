@@ -13,6 +13,7 @@
 #include "gui/plan/overlapdialog.h"
 
 #include "core/app/closequery.h"
+#include "core/app/memory.h"
 #include "core/plan/plan_file.h"
 #include "core/plan/plan_keys.h"
 #include "core/plan/plan_paint.h"
@@ -22,6 +23,7 @@
 #include "gui/app/qthost.h"
 #include "gui/canvas/localfiles.h"
 #include "gui/app/mainwindow.h"
+#include "gui/canvas/band_replay.h"
 #include "gui/canvas/qtcanvas.h"
 
 #include <QApplication>
@@ -48,8 +50,12 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -102,6 +108,16 @@ QToolButton* toolButton(QToolBar* bar, const QString& hint) {
     return b;
 }
 
+// Ends the drawing threads (with threads) and gives the allocator's free
+// memory back, beside the interface thread; the log tells what is left.
+void Zurueckgeben(bool threads, const char* anlass) {
+    const auto start = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+    ImLeerlauf(threads, SpeicherZurueckgeben, [start, anlass] {
+        aktionslog::SpeicherZeile(
+            anlass, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *start).count());
+    });
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -118,6 +134,33 @@ PlanPaintBox::PlanPaintBox(TBebPlanForm& form) : form_(form) {
     rest_->setInterval(0);
     connect(rest_, &QTimer::timeout, this, &PlanPaintBox::drawRest);
     aktionslog::Beschaeftigt(this, [this] { return plan_.restPending(); });
+    aktionslog::Speicher(this, [this] {
+        std::vector<std::pair<const char*, double>> v = plan_.Speicher();
+        std::mutex m;
+        TextCacheGroesse alle;
+        // Counting makes no threads where they ended.
+        auto zaehlen = [&] {
+            const TextCacheGroesse t = TextCacheHier();
+            std::lock_guard l(m);
+            alle.fonts += t.fonts;
+            alle.texts += t.texts;
+        };
+        if (WorkersRunning())
+            OnEveryWorker(zaehlen);
+        else
+            zaehlen();
+        v.emplace_back("schriften", double(alle.fonts));
+        v.emplace_back("texte", double(alle.texts));
+        return v;
+    });
+    freigabe_ = new QTimer(this);
+    freigabe_->setSingleShot(true);
+    freigabe_->setInterval(kFreigabeMs);
+    connect(freigabe_, &QTimer::timeout, this, &PlanPaintBox::freigeben);
+    faedenEnde_ = new QTimer(this);
+    faedenEnde_->setSingleShot(true);
+    faedenEnde_->setInterval(kFaedenEndenMs - kFreigabeMs);
+    connect(faedenEnde_, &QTimer::timeout, this, &PlanPaintBox::faedenBeenden);
 }
 
 PlanImage::Key PlanPaintBox::key() const {
@@ -143,7 +186,34 @@ void PlanPaintBox::drawRest() {
     if (const std::string ausgelassen = AusgelasseneFigurenNehmen(); !ausgelassen.empty())
         form_.figuresLeftOut(QString::fromStdString(ausgelassen));
     // The next piece once the events that came meanwhile are handled.
-    if (plan_.restPending()) rest_->start();
+    if (plan_.restPending())
+        rest_->start();
+    else
+        ruhen();
+}
+
+void PlanPaintBox::ruhen() {
+    freigabe_->start();
+    faedenEnde_->stop();
+}
+
+void PlanPaintBox::freigeben() {
+    // The rest's end starts the timer again, and so does the paint after
+    // a dialog: while one is open the user is not idle.
+    if (plan_.restPending() || QApplication::activeModalWidget()) return;
+    OnEveryWorker(AndereMassstaebeFreigeben);
+    // Returning the memory walks every heap (some hundred milliseconds), and
+    // what is used again costs a page fault a page: after a zoom, not after
+    // a click.
+    if (SpeicherUngenutzt() >= kZurueckAbBytes) Zurueckgeben(false, "freigabe");
+    faedenEnde_->start();
+}
+
+void PlanPaintBox::faedenBeenden() {
+    if (plan_.restPending() || QApplication::activeModalWidget()) return;
+    // Qt keeps each thread's font engines until the thread ends: those of
+    // every zoom shown would stay with the workers.
+    Zurueckgeben(true, "faeden");
 }
 
 void PlanPaintBox::paintEvent(QPaintEvent* event) {
@@ -164,7 +234,10 @@ void PlanPaintBox::paintEvent(QPaintEvent* event) {
             AusgelasseneFiguren().store(0);
             plan_.draw(painter, r, visibleRegion().boundingRect(), k,
                        PlanDrawingOf(form_.document(), k.zoom, k.timerRunning));
-            if (plan_.restPending()) rest_->start();
+            if (plan_.restPending())
+                rest_->start();
+            else
+                ruhen();
             QtCanvas canvas(painter, CanvasMapping::screen());
             form_.paintOverlay(canvas);
             // A figure left out is told once for the window; the rest is drawn.

@@ -54,6 +54,15 @@ class PlanPaintBox : public QWidget {
 public:
     explicit PlanPaintBox(TBebPlanForm& form);
 
+    // How long the window stays idle, its picture whole, before it gives
+    // memory back (freigeben): zoom clicks in a row come faster. And before
+    // the drawing threads end, with the fonts they keep for the zoom shown
+    // (faedenBeenden): the next picture shapes its texts again.
+    static constexpr int kFreigabeMs = 2000;
+    static constexpr int kFaedenEndenMs = 30000;
+    // The unused memory from which the idle window returns it.
+    static constexpr std::size_t kZurueckAbBytes = std::size_t(64) << 20;
+
     // The plan may look different: draw it anew at the next paint.
     void planChanged();
 
@@ -70,9 +79,19 @@ private:
     // only what shows.
     void drawRest();
 
+    // The picture is whole: the idle timers start.
+    void ruhen();
+    // Once the picture is whole and the window idle a while, the fonts of
+    // zooms no longer shown and the allocator's free memory are given back.
+    void freigeben();
+    // Idle longer, the drawing threads end.
+    void faedenBeenden();
+
     TBebPlanForm& form_;
     PlanImage plan_;
     QTimer* rest_ = nullptr;
+    QTimer* freigabe_ = nullptr;
+    QTimer* faedenEnde_ = nullptr;
 };
 
 // One plan document window ("Lageplanübersicht") inside the main window:

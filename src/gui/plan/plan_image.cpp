@@ -25,6 +25,20 @@ namespace beb::gui {
 PlanImage::PlanImage() = default;
 PlanImage::~PlanImage() = default;
 
+std::vector<std::pair<const char*, double>> PlanImage::Speicher() const {
+    auto von = [](const std::unique_ptr<DisplayList>& l) { return l ? l->Bytes() : std::size_t(0); };
+    std::size_t teile = 0, reserveTeile = 0;
+    for (const auto& [element, teil] : parts_) teile += von(teil.list);
+    for (const auto& l : spareParts_) reserveTeile += von(l);
+    auto mb = [](std::size_t bytes) { return double(bytes) / (1024.0 * 1024.0); };
+    return {{"bild_mb", mb(std::size_t(std::max<qsizetype>(image_.sizeInBytes(), 0)))},
+            {"liste_mb", mb(von(list_))},
+            {"reserve_mb", mb(von(spare_))},
+            {"rest_mb", mb(von(restList_) + von(fuegen_) + von(endList_))},
+            {"teile_mb", mb(teile)},
+            {"reserveteile_mb", mb(reserveTeile)}};
+}
+
 namespace {
 
 // A canvas for measuring on a thread of its own: a painter of its own over
@@ -53,6 +67,7 @@ void Bereit(std::unique_ptr<DisplayList>& list, Canvas& measure) {
         list = std::make_unique<DisplayList>(measure);
     }
 }
+
 
 TRect Logisch(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
 

@@ -114,6 +114,10 @@ public:
     // the window to show.
     QRect neuGemalt() const { return neuGemalt_; }
 
+    // The memory the picture and each kind of its recordings hold, in MB
+    // by name, for the window's account of its memory.
+    std::vector<std::pair<const char*, double>> Speicher() const;
+
     // Draw everything anew next time.
     void invalidate() {
         valid_ = false;
