@@ -202,7 +202,8 @@ private slots:
         std::vector<int> reihenfolge;
         int fertig = 0;
         for (const bool beenden : {true, false, true}) {
-            ImLeerlauf(
+            const int bisher = fertig;
+            const bool begonnen = ImLeerlauf(
                 beenden,
                 [&, beenden] {
                     std::lock_guard l(m);
@@ -213,9 +214,28 @@ private slots:
                     QVERIFY(std::this_thread::get_id() == hier);
                     ++fertig;
                 });
+            QVERIFY(begonnen);
             if (beenden) QVERIFY(!WorkersRunning());
             QCOMPARE(malen(), vorher);
+            QTRY_COMPARE(fertig, bisher + 1);
         }
+        // Asked while the one before still runs, the interface thread does
+        // not wait: nothing is done, and it says so.
+        std::atomic<bool> los{false};
+        QVERIFY(ImLeerlauf(false, [&] {
+            while (!los) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }));
+        std::atomic<bool> zweiter{false};
+        QVERIFY(!ImLeerlauf(true, [&] { zweiter = true; }));
+        QVERIFY(WorkersRunning());
+        los = true;
+        bool wieder = false; // QTRY_VERIFY would ask once more after its answer
+        for (int i = 0; i < 500 && !wieder; ++i) {
+            wieder = ImLeerlauf(false, {});
+            if (!wieder) QTest::qWait(10);
+        }
+        QVERIFY(wieder);
+        QVERIFY(!zweiter);
         QTRY_COMPARE(fertig, 3);
         std::lock_guard l(m);
         QCOMPARE(reihenfolge, (std::vector<int>{1, 0, 1}));

@@ -11,6 +11,7 @@
 #include <QRegion>
 #include <QThread>
 
+#include <atomic>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -266,6 +267,7 @@ namespace {
 // the application's end.
 std::mutex leerlaufM;
 std::thread leerlauf;
+std::atomic<bool> leerlaufLaeuft{false};
 
 void LeerlaufAbwarten() {
     std::lock_guard l(leerlaufM);
@@ -284,9 +286,14 @@ void StopBandWorkers() {
     PoolNehmen().reset();
 }
 
-void ImLeerlauf(bool faedenBeenden, std::function<void()> job, std::function<void()> fertig) {
+bool ImLeerlauf(bool faedenBeenden, std::function<void()> job, std::function<void()> fertig) {
     std::lock_guard l(leerlaufM);
+    // Still at the one before (returning memory may take seconds on a busy
+    // machine): the interface thread does not wait for it, the next idle
+    // time does this.
+    if (leerlaufLaeuft) return false;
     if (leerlauf.joinable()) leerlauf.join();
+    leerlaufLaeuft = true;
     // The threads end, each dropping its fonts, beside the interface
     // thread; a picture drawn meanwhile makes new ones.
     std::shared_ptr<BandWorkers> alte = faedenBeenden ? std::shared_ptr<BandWorkers>(PoolNehmen()) : nullptr;
@@ -295,7 +302,9 @@ void ImLeerlauf(bool faedenBeenden, std::function<void()> job, std::function<voi
         alte.reset();
         if (job) job();
         if (fertig && app) QMetaObject::invokeMethod(app, std::move(fertig), Qt::QueuedConnection);
+        leerlaufLaeuft = false;
     });
+    return true;
 }
 
 void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const std::vector<TRect>& areas) {

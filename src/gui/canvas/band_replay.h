@@ -97,7 +97,8 @@ void StopBandWorkers();
 // Work of an idle program that may take long (ending the worker threads,
 // with faedenBeenden, then job) on a thread of its own, so that input is
 // taken meanwhile; fertig then runs on the application's thread. One at a
-// time: the next waits for the one before, and so does StopBandWorkers.
-void ImLeerlauf(bool faedenBeenden, std::function<void()> job, std::function<void()> fertig = {});
+// time: asked while the one before still runs, it does nothing and says so
+// (false; the caller asks again when next idle); StopBandWorkers waits for it.
+bool ImLeerlauf(bool faedenBeenden, std::function<void()> job, std::function<void()> fertig = {});
 
 } // namespace beb::gui
