@@ -1,0 +1,153 @@
+// A new zoom places each text's glyphs, chosen at another zoom, with the
+// advances and kerning of the new size: the pictures must be those of every
+// text shaped at that size.
+#include "core/plan/plan_document.h"
+#include "core/plan/plan_file.h"
+#include "core/plan/plan_paint.h"
+#include "gui/canvas/qtcanvas.h"
+#include "recording_messages.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include "../../bench/tv_plan_generator.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace beb;
+using namespace beb::gui;
+
+namespace {
+
+// The window's first zoom; the whole sheet of every plan here shows on
+// kGanz, so that each text has been shaped once.
+constexpr double kLernZoom = 3.0;
+const QSize kGanz(3600, 2800);
+
+QImage Gemalt(PlanDocument& doc, double zoom, QSize groesse = {1500, 1100}) {
+    QImage img(groesse, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    QtCanvas c(p);
+    PaintPlan(doc, c, zoom);
+    return img;
+}
+
+// Texts on an image at a scale, each on its own line.
+QImage Texte(const std::vector<std::string>& texte, double scale) {
+    QImage img(900, 60 * int(texte.size()) + 20, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    CanvasMapping m;
+    m.scale = scale;
+    QtCanvas c(p, m);
+    c.Font.Name = "Arial";
+    c.Font.Size = 12;
+    for (std::size_t i = 0; i < texte.size(); ++i) c.TextOut(5, 5 + 20 * std::int32_t(i), texte[i]);
+    return img;
+}
+
+TextFormZahlen Seit(const TextFormZahlen& a) {
+    const TextFormZahlen b = TextFormenGezaehlt();
+    return {b.geformt - a.geformt, b.uebernommen - a.uebernommen, b.untauglich - a.untauglich,
+            b.abweichend - a.abweichend};
+}
+
+} // namespace
+
+class TextZoomTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        TextFormenPruefen(false);
+        ClearTextCache();
+    }
+
+    void plansAtEveryZoomAsIfEachTextWereShapedThere() {
+        DefaultHost host;
+        host.useSystemClock = false; // the title block shows the time
+        beb::test::RecordingMessages quiet;
+        std::vector<std::unique_ptr<PlanDocument>> plaene;
+        for (const char* name : {"rich.beb", "tvs.beb", "signals.beb"}) {
+            plaene.push_back(std::make_unique<PlanDocument>(host));
+            LoadFromFile(*plaene.back(), std::string(BEB_TEST_DATA) + "/plans/" + name, quiet);
+        }
+        for (const plangen::TVPlanShape shape : {plangen::TVPlanShape{30, 3, false, true, 1},
+                                                 plangen::TVPlanShape{30, 2, false, true, 0},
+                                                 plangen::TVPlanShape{8, 10, true, false, 1}}) {
+            plaene.push_back(std::make_unique<PlanDocument>(host));
+            plangen::BuildTVPlan(*plaene.back(), shape);
+            plaene.back()->Recalculate();
+        }
+        // The window's zooms from the smallest to beyond zoom 5, with sizes
+        // between whole steps; each text is also shaped in full and compared.
+        const double zooms[] = {0.25, 0.4, 0.55, 0.8, 1.0, 1.2, 1.45, 1.7, 2.0, 2.35, 2.75, 3.3, 3.9, 4.6, 5.5, 6.6, 8.0};
+        TextFormenPruefen(true);
+        int n = 0;
+        for (const auto& plan : plaene) {
+            const QByteArray name = QByteArray::number(++n);
+            TextFormZahlen summe;
+            for (const double zoom : zooms) {
+                const QByteArray was = name + " zoom " + QByteArray::number(zoom);
+                ClearTextCache();
+                const QImage geformt = Gemalt(*plan, zoom);
+                ClearTextCache();
+                Gemalt(*plan, kLernZoom, kGanz);
+                const TextFormZahlen vorher = TextFormenGezaehlt();
+                const QImage uebernommen = Gemalt(*plan, zoom);
+                const TextFormZahlen z = Seit(vorher);
+                QVERIFY2(uebernommen == geformt, was);
+                QVERIFY2(z.abweichend == 0, was);
+                summe.geformt += z.geformt;
+                summe.uebernommen += z.uebernommen;
+            }
+            // Nearly every text takes its glyphs over; shaped are the texts
+            // first met at a zoom (cut short to fit their cells).
+            QVERIFY2(summe.geformt * 20 <= summe.uebernommen,
+                     name + " shaped " + QByteArray::number(qulonglong(summe.geformt)) + " of " +
+                         QByteArray::number(qulonglong(summe.uebernommen + summe.geformt)));
+        }
+    }
+
+    // Texts whose glyphs cannot be placed from another size's choice are
+    // shaped in full at every size, and known as such.
+    void textsPlacedOtherwiseAreShapedAtEverySize() {
+        struct Fall {
+            const char* text;
+            bool uebernommen;
+        };
+        const Fall faelle[] = {
+            {"BÜ 111,1 kV", true},
+            {"AVATAR Tw.", true}, // kerned pairs
+            {" ", true},
+            {"Straße", true},
+            {"0,0 \xc2\xb5H/km", true},          // two runs (a micro sign, then Latin)
+            {"x\xe2\x9a\xa1y", false},           // a character the face lacks, from another font
+            {"x\xf0\x9f\x98\x80y", false},       // a character outside the basic plane
+            {"", false},
+        };
+        for (const Fall& f : faelle) {
+            ClearTextCache();
+            const QImage geformt = Texte({f.text}, 1.7);
+            ClearTextCache();
+            const TextFormZahlen anfang = TextFormenGezaehlt();
+            Texte({f.text}, 1.0);
+            const TextFormZahlen gelernt = Seit(anfang);
+            const TextFormZahlen vorher = TextFormenGezaehlt();
+            QVERIFY2(Texte({f.text}, 1.7) == geformt, f.text);
+            const TextFormZahlen z = Seit(vorher);
+            QVERIFY2(z.uebernommen == (f.uebernommen ? 1u : 0u), f.text);
+            if (std::string(f.text).empty()) continue; // nothing drawn, nothing shaped
+            QVERIFY2(gelernt.untauglich == (f.uebernommen ? 0u : 1u), f.text);
+            QVERIFY2(z.geformt == (f.uebernommen ? 0u : 1u), f.text);
+        }
+    }
+};
+
+QTEST_MAIN(TextZoomTest)
+#include "text_zoom_test.moc"
