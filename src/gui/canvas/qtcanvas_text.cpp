@@ -296,9 +296,11 @@ public:
         zahlen.geformt.fetch_add(1, std::memory_order_relaxed);
         lernen(f, text, t, device);
     }
-    // The glyphs as drawText would place them, the baseline at lineAscent.
-    static void formenVoll(const CachedFont& f, const std::string& text, LaidOutText& t, const QPaintDevice* device) {
-        QTextLayout layout(QString::fromStdString(text), f.font, device);
+    // The text laid out on one line as drawText lays it out: its runs and
+    // the line's ascent; false when there is no line.
+    static bool zeile(const QString& text, const QFont& font, const QPaintDevice* device, QList<QGlyphRun>& runs,
+                      double& ascent) {
+        QTextLayout layout(text, font, device);
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         layout.setTextOption(option);
@@ -306,9 +308,14 @@ public:
         QTextLine line = layout.createLine();
         if (line.isValid()) line.setLineWidth(1e9);
         layout.endLayout();
-        if (line.isValid()) {
-            t.lineAscent = line.ascent();
-            t.runs = line.glyphRuns();
+        if (!line.isValid()) return false;
+        ascent = line.ascent();
+        runs = line.glyphRuns();
+        return true;
+    }
+    // The glyphs as drawText would place them, the baseline at lineAscent.
+    static void formenVoll(const CachedFont& f, const std::string& text, LaidOutText& t, const QPaintDevice* device) {
+        if (zeile(QString::fromStdString(text), f.font, device, t.runs, t.lineAscent)) {
             for (const QGlyphRun& r : t.runs) t.tinte |= r.boundingRect();
             if (!t.runs.isEmpty()) t.font = t.runs.front().rawFont();
         }
@@ -478,16 +485,9 @@ private:
     // advance; none when the pair is not shaped into these two glyphs.
     static std::optional<double> paarKerning(const CachedFont& f, const QString& paar, quint32 a, quint32 b,
                                              const QPaintDevice* device) {
-        QTextLayout layout(paar, f.font, device);
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        if (line.isValid()) line.setLineWidth(1e9);
-        layout.endLayout();
-        if (!line.isValid()) return std::nullopt;
-        const QList<QGlyphRun> runs = line.glyphRuns();
+        QList<QGlyphRun> runs;
+        double ascent = 0;
+        if (!zeile(paar, f.font, device, runs, ascent)) return std::nullopt;
         if (runs.size() != 1 || runs.front().rawFont() != f.vorlage) return std::nullopt;
         const QList<quint32> g = runs.front().glyphIndexes();
         const QList<QPointF> o = runs.front().positions();
