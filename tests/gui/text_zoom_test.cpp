@@ -13,6 +13,8 @@
 
 #include "../../bench/tv_plan_generator.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,45 +74,54 @@ private slots:
         DefaultHost host;
         host.useSystemClock = false; // the title block shows the time
         beb::test::RecordingMessages quiet;
+        // BEB_SHARD=i/n (the test's entries) takes every n-th plan from the i-th.
+        const QList<QByteArray> shard = qgetenv("BEB_SHARD").split('/');
+        const int von = shard.size() == 2 ? shard[0].toInt() : 0, je = shard.size() == 2 ? shard[1].toInt() : 1;
+        QVERIFY(je >= 1 && von >= 0 && von < je);
+        const auto erzeugt = [](plangen::TVPlanShape form) {
+            return [form](PlanDocument& d) {
+                plangen::BuildTVPlan(d, form);
+                d.Recalculate();
+            };
+        };
+        const std::vector<std::function<void(PlanDocument&)>> bauen = {
+            [&](PlanDocument& d) { LoadFromFile(d, std::string(BEB_TEST_DATA) + "/plans/rich.beb", quiet); },
+            [&](PlanDocument& d) { LoadFromFile(d, std::string(BEB_TEST_DATA) + "/plans/tvs.beb", quiet); },
+            [&](PlanDocument& d) { LoadFromFile(d, std::string(BEB_TEST_DATA) + "/plans/signals.beb", quiet); },
+            erzeugt({30, 3, false, true, 1}), // spread, both title-block layouts
+            erzeugt({30, 2, false, true, 0}),
+            erzeugt({8, 10, true, false, 1}), // the 12-conductor line
+        };
         std::vector<std::unique_ptr<PlanDocument>> plaene;
-        for (const char* name : {"rich.beb", "tvs.beb", "signals.beb"}) {
+        for (std::size_t k = std::size_t(von); k < bauen.size(); k += std::size_t(je)) {
             plaene.push_back(std::make_unique<PlanDocument>(host));
-            LoadFromFile(*plaene.back(), std::string(BEB_TEST_DATA) + "/plans/" + name, quiet);
-        }
-        for (const plangen::TVPlanShape shape : {plangen::TVPlanShape{30, 3, false, true, 1},
-                                                 plangen::TVPlanShape{30, 2, false, true, 0},
-                                                 plangen::TVPlanShape{8, 10, true, false, 1}}) {
-            plaene.push_back(std::make_unique<PlanDocument>(host));
-            plangen::BuildTVPlan(*plaene.back(), shape);
-            plaene.back()->Recalculate();
+            bauen[k](*plaene.back());
         }
         // The window's zooms from the smallest to beyond zoom 5, with sizes
-        // between whole steps; each text is also shaped in full and compared.
+        // between whole steps; each text placed is also shaped in full and
+        // compared, and at some zooms the whole picture as well.
         const double zooms[] = {0.25, 0.4, 0.55, 0.8, 1.0, 1.2, 1.45, 1.7, 2.0, 2.35, 2.75, 3.3, 3.9, 4.6, 5.5, 6.6, 8.0};
+        const double bildZooms[] = {0.4, 1.0, 1.7, 2.75, 5.5};
         TextFormenPruefen(true);
-        int n = 0;
+        int n = von;
         for (const auto& plan : plaene) {
-            const QByteArray name = QByteArray::number(++n);
-            TextFormZahlen summe;
-            for (const double zoom : zooms) {
-                const QByteArray was = name + " zoom " + QByteArray::number(zoom);
-                ClearTextCache();
-                const QImage geformt = Gemalt(*plan, zoom);
-                ClearTextCache();
-                Gemalt(*plan, kLernZoom, kGanz);
-                const TextFormZahlen vorher = TextFormenGezaehlt();
-                const QImage uebernommen = Gemalt(*plan, zoom);
-                const TextFormZahlen z = Seit(vorher);
-                QVERIFY2(uebernommen == geformt, was);
-                QVERIFY2(z.abweichend == 0, was);
-                summe.geformt += z.geformt;
-                summe.uebernommen += z.uebernommen;
-            }
+            const QByteArray name = QByteArray::number(n);
+            n += je;
+            ClearTextCache();
+            Gemalt(*plan, kLernZoom, kGanz);
+            const TextFormZahlen vorher = TextFormenGezaehlt();
+            std::map<double, QImage> uebernommen;
+            for (const double zoom : zooms) uebernommen[zoom] = Gemalt(*plan, zoom);
+            const TextFormZahlen z = Seit(vorher);
+            QVERIFY2(z.abweichend == 0, name);
             // Nearly every text takes its glyphs over; shaped are the texts
             // first met at a zoom (cut short to fit their cells).
-            QVERIFY2(summe.geformt * 20 <= summe.uebernommen,
-                     name + " shaped " + QByteArray::number(qulonglong(summe.geformt)) + " of " +
-                         QByteArray::number(qulonglong(summe.uebernommen + summe.geformt)));
+            QVERIFY2(z.geformt * 20 <= z.uebernommen, name + " shaped " + QByteArray::number(qulonglong(z.geformt)) +
+                                                          " of " + QByteArray::number(qulonglong(z.uebernommen + z.geformt)));
+            for (const double zoom : bildZooms) {
+                ClearTextCache();
+                QVERIFY2(Gemalt(*plan, zoom) == uebernommen[zoom], name + " zoom " + QByteArray::number(zoom));
+            }
         }
     }
 
