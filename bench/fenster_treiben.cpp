@@ -4,8 +4,12 @@
 // scrolling at a large zoom, and zooming around for the memory it keeps;
 // then idle, and a zoom step after.
 //
-//   BEB_AKTIONSLOG=log.txt [BEB_BILDER=folder] fenster_treiben PLAN [zoomschritte]
+//   BEB_AKTIONSLOG=log.txt [BEB_BILDER=folder] [BEB_TEXTPRUEFUNG=1] fenster_treiben PLAN [zoomschritte]
 //
+// At the end it prints how the texts came by their glyphs' places (shaped
+// in full, or their glyphs from another zoom placed at the new one); with
+// BEB_TEXTPRUEFUNG each text placed so is also shaped in full and compared,
+// and any that differs fails the run.
 // Runs on any display (xvfb-run, or QT_QPA_PLATFORM=offscreen); the window
 // is 1600 x 1000 pixels. Each action ends when the log has its line.
 #include "core/base/host.h"
@@ -14,6 +18,7 @@
 #include "gui/app/mainwindow.h"
 #include "gui/app/plansubwindow.h"
 #include "gui/plan/bebplanform.h"
+#include "gui/canvas/qtcanvas.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -114,6 +119,8 @@ int main(int argc, char** argv) {
     }
     logDatei = QString::fromLocal8Bit(std::getenv("BEB_AKTIONSLOG"));
     const int schritte = argc > 2 ? std::atoi(argv[2]) : 45;
+    const bool pruefen = std::getenv("BEB_TEXTPRUEFUNG") != nullptr;
+    TextFormenPruefen(pruefen);
     KelvorApplication app(argc, argv);
     aktionslog::Einrichten(app);
     loadGermanTranslation(app);
@@ -166,5 +173,9 @@ int main(int argc, char** argv) {
     Marke("zoom nach ruhe");
     Klick(plus, "zoomplus");
     Marke("ende");
-    return 0;
+    const TextFormZahlen z = TextFormenGezaehlt();
+    std::printf("texte geformt=%llu uebernommen=%llu untauglich=%llu%s\n", (unsigned long long)z.geformt,
+                (unsigned long long)z.uebernommen, (unsigned long long)z.untauglich,
+                pruefen ? (" abweichend=" + std::to_string(z.abweichend)).c_str() : "");
+    return pruefen && z.abweichend != 0 ? 1 : 0;
 }

@@ -501,6 +501,44 @@ int Bench(const std::string& path, const std::string& gross) {
     Messen("malen_blatt_zoom1", [&] { Malen(*doc, kept, 1.0, PlanPixels(doc->PlanmaxBreite, 1.0),
                                             PlanPixels(doc->PlanmaxHoehe, 1.0)); },
            [&] { kept.invalidate(); });
+    {
+        // The whole sheet on one thread at a zoom not shown before: its
+        // texts' glyphs chosen at zoom 1 placed at the new size, against
+        // every text shaped there. Then the same at many zooms, each text
+        // placed also shaped in full and compared.
+        int schritt = 0;
+        auto blatt = [&] {
+            const double zoom = 1.0 + 0.0625 * ++schritt;
+            QImage img(PlanPixels(doc->PlanmaxBreite, 1.0), PlanPixels(doc->PlanmaxHoehe, 1.0), QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            gui::QtCanvas c(p);
+            PaintPlan(*doc, c, zoom);
+        };
+        auto gelernt = [&] {
+            gui::ClearTextCache();
+            schritt = -1; // zoom 1
+            blatt();
+            schritt = 0;
+        };
+        Messen("blatt_neuer_zoom_texte_uebernommen", blatt, gelernt);
+        Messen("blatt_neuer_zoom_alles_geformt", blatt, [&] {
+            gui::ClearTextCache();
+            schritt = 0;
+        });
+        gui::TextFormenPruefen(true);
+        gelernt();
+        const gui::TextFormZahlen vorher = gui::TextFormenGezaehlt();
+        for (int i = 0; i < 24; ++i) blatt(); // zoom 1.0625 to 2.5
+        const gui::TextFormZahlen z = gui::TextFormenGezaehlt();
+        gui::TextFormenPruefen(false);
+        std::printf("blatt_24_zooms_texte geformt=%llu uebernommen=%llu abweichend=%llu\n",
+                    (unsigned long long)(z.geformt - vorher.geformt),
+                    (unsigned long long)(z.uebernommen - vorher.uebernommen),
+                    (unsigned long long)(z.abweichend - vorher.abweichend));
+        gui::ClearTextCache();
+    }
     // The window's paths (opening, dialogs, drags, zooms, scrolling) are
     // measured in the program itself: scripts/messen.sh.
     {

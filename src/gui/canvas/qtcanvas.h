@@ -45,6 +45,18 @@ struct TextCacheGroesse {
 };
 TextCacheGroesse TextCacheHier();
 
+// How the texts met so far, on every thread, came by their glyphs' places.
+struct TextFormZahlen {
+    std::uint64_t geformt = 0;     // shaped in full
+    std::uint64_t uebernommen = 0; // the glyphs chosen at another size, placed at this one
+    std::uint64_t untauglich = 0;  // placed otherwise than shaping places them: shaped in full at every size
+    std::uint64_t abweichend = 0;  // when checked: placed, but not as shaping in full gives
+};
+TextFormZahlen TextFormenGezaehlt();
+// Whether each text placed from glyphs chosen at another size is also
+// shaped in full and compared, counted in abweichend (tests, the bench).
+void TextFormenPruefen(bool an);
+
 // How the canvas's logical units reach the device. The screen and images use
 // pixels as they are. The printer uses the original's metric mapping: one
 // logical unit is 0.1 mm and y points up, so the drawing primitives hand in

@@ -25,7 +25,9 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <deque>
+#include <unordered_map>
 #include <vector>
 
 namespace beb::gui {
@@ -90,10 +92,12 @@ struct LaidOutText {
     QRawFont font;        // of all runs, kept so that it is compared without copying a run's
 };
 
-// The texts of one font: an open table of their hashes over entries that
-// never move. A plan's texts are looked up for every measure and every
-// drawing, and a chained table's lookup visited three places in memory.
-class TextTabelle {
+// Texts and what is kept for each: an open table of their hashes over
+// entries that never move. A plan's texts are looked up for every measure
+// and every drawing, and a chained table's lookup visited three places in
+// memory.
+template <class Wert>
+class Texttabelle {
 public:
     static std::uint64_t Streuwert(const std::string& s) {
         std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
@@ -111,7 +115,7 @@ public:
     }
     struct Eintrag {
         std::string text;
-        LaidOutText t;
+        Wert t;
     };
     Eintrag* find(const std::string& text, std::uint64_t h) const {
         if (slots_.empty()) return nullptr;
@@ -153,6 +157,29 @@ private:
     std::deque<Eintrag> eintraege_;
 };
 
+using TextTabelle = Texttabelle<LaidOutText>;
+
+// The glyphs a text was shaped into, whatever the size: choosing glyphs
+// does not depend on it. Kept only for texts in the font's own face, a
+// glyph to a character, whose places at the size they were shaped came
+// out of the glyphs' advances and their pairs' kerning exactly.
+struct Glyphenwahl {
+    bool tauglich = false;
+    QList<quint32> glyphen;
+    // Where each run but the last ends, when the text was shaped in runs
+    // (a change of script, as a micro sign before Latin letters): no pair
+    // across them is kerned.
+    std::vector<qsizetype> laufEnden;
+};
+// The glyph choices of one face, for the fonts that differ from each other
+// in size only.
+struct Formen {
+    FontKey key; // with em, scale and width's amount left out
+    QString schnitt; // the face's family and style
+    Texttabelle<Glyphenwahl> texte;
+    std::size_t anzahl = 0;
+};
+
 struct CachedFont {
     FontKey key;
     QFont font;
@@ -164,12 +191,27 @@ struct CachedFont {
     // The glyph masks of the raw fonts its texts are shaped in (the font
     // itself, or one standing in for characters it lacks).
     std::vector<std::unique_ptr<GlyphMasken>> masken;
+    // What a text in the font's own face shaped at this size shares with
+    // every other: the face, the line's ascent and height. Found once from
+    // a text of one digit shaped in full.
+    bool vorlageGesucht = false;
+    QRawFont vorlage;
+    double vorlageAscent = 0, vorlageHoehe = 0;
+    Formen* formen = nullptr; // the glyph choices of its face, with the vorlage
+    // The kerning of glyph pairs at this size, found by shaping each pair.
+    std::unordered_map<std::uint64_t, double> kerning;
     GlyphMasken& maskenVon(const QRawFont& raw, int viertel) {
         for (const auto& m : masken)
             if (m->viertel() == viertel && m->font() == raw) return *m;
         return *masken.emplace_back(std::make_unique<GlyphMasken>(raw, viertel));
     }
 };
+
+struct Zahlen {
+    std::atomic<std::uint64_t> geformt{0}, uebernommen{0}, untauglich{0}, abweichend{0};
+};
+Zahlen zahlen;
+std::atomic<bool> pruefenAn{false};
 
 // Fonts, widths and shaped glyphs of the texts drawn so far. Building a font
 // and shaping its text twice (to measure, to draw) was most of the time a
@@ -248,14 +290,23 @@ public:
             ++texts_;
             ++f.anzahl;
             e = &f.texts.add(text, h);
-            e->t.width = QFontMetricsF(f.font, device).horizontalAdvance(QString::fromStdString(text));
+            if (!uebernehmen(f, text, h, e->t, device))
+                e->t.width = QFontMetricsF(f.font, device).horizontalAdvance(QString::fromStdString(text));
         }
         zuletztFont_ = &f;
         return (zuletzt_ = e)->t;
     }
-    // The glyphs as drawText would place them, the baseline at lineAscent.
-    static void shape(const CachedFont& f, const std::string& text, LaidOutText& t, QPaintDevice* device) {
-        QTextLayout layout(QString::fromStdString(text), f.font, device);
+    // Shapes the text in full and keeps its glyphs for other sizes.
+    void shape(CachedFont& f, const std::string& text, LaidOutText& t, const QPaintDevice* device) {
+        formenVoll(f, text, t, device);
+        zahlen.geformt.fetch_add(1, std::memory_order_relaxed);
+        lernen(f, text, t, device);
+    }
+    // The text laid out on one line as drawText lays it out: its runs and
+    // the line's ascent; false when there is no line.
+    static bool zeile(const QString& text, const QFont& font, const QPaintDevice* device, QList<QGlyphRun>& runs,
+                      double& ascent) {
+        QTextLayout layout(text, font, device);
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         layout.setTextOption(option);
@@ -263,9 +314,14 @@ public:
         QTextLine line = layout.createLine();
         if (line.isValid()) line.setLineWidth(1e9);
         layout.endLayout();
-        if (line.isValid()) {
-            t.lineAscent = line.ascent();
-            t.runs = line.glyphRuns();
+        if (!line.isValid()) return false;
+        ascent = line.ascent();
+        runs = line.glyphRuns();
+        return true;
+    }
+    // The glyphs as drawText would place them, the baseline at lineAscent.
+    static void formenVoll(const CachedFont& f, const std::string& text, LaidOutText& t, const QPaintDevice* device) {
+        if (zeile(QString::fromStdString(text), f.font, device, t.runs, t.lineAscent)) {
             for (const QGlyphRun& r : t.runs) t.tinte |= r.boundingRect();
             if (!t.runs.isEmpty()) t.font = t.runs.front().rawFont();
         }
@@ -290,9 +346,171 @@ public:
         last_ = nullptr;
         zuletzt_ = nullptr;
         texts_ = 0;
+        formen_.clear();
+        formenTexte_ = 0;
     }
 
 private:
+    // A new size of a font takes each text's glyphs chosen at another and
+    // places them with the advances and kerning of this size, which is
+    // what shaping at this size gives (checked as each text is learnt, and
+    // over the plans' texts at many zooms by the tests): shaping every text
+    // again was most of a new zoom's work.
+    bool uebernehmen(CachedFont& f, const std::string& text, std::uint64_t h, LaidOutText& t,
+                     const QPaintDevice* device) {
+        Formen* formen = formenVon(f, device);
+        if (!formen) return false;
+        const auto* w = formen->texte.find(text, h);
+        if (!w || !w->t.tauglich) return false;
+        LaidOutText neu;
+        if (!setzen(f, text, w->t, neu, device)) return false;
+        t = std::move(neu);
+        zahlen.uebernommen.fetch_add(1, std::memory_order_relaxed);
+        if (pruefenAn.load(std::memory_order_relaxed)) {
+            LaidOutText voll;
+            voll.width = QFontMetricsF(f.font, device).horizontalAdvance(QString::fromStdString(text));
+            formenVoll(f, text, voll, device);
+            if (!gleich(voll, t)) zahlen.abweichend.fetch_add(1, std::memory_order_relaxed);
+        }
+        return true;
+    }
+    // Keeps the glyphs of a text shaped in full, and whether placing them
+    // gives what shaping gave; a text placed otherwise is shaped in full at
+    // every size.
+    void lernen(CachedFont& f, const std::string& text, const LaidOutText& t, const QPaintDevice* device) {
+        Formen* formen = formenVon(f, device);
+        if (!formen) return;
+        const std::uint64_t h = TextTabelle::Streuwert(text);
+        if (formen->texte.find(text, h)) return;
+        Glyphenwahl w;
+        if (!t.runs.isEmpty() && t.einFont && t.font == f.vorlage) {
+            for (const QGlyphRun& r : t.runs) {
+                if (!w.glyphen.isEmpty()) w.laufEnden.push_back(w.glyphen.size());
+                w.glyphen.append(r.glyphIndexes());
+            }
+            LaidOutText gesetzt;
+            w.tauglich = w.glyphen.size() == QString::fromStdString(text).size() &&
+                         setzen(f, text, w, gesetzt, device) && gleich(gesetzt, t);
+        }
+        if (!w.tauglich) {
+            w.glyphen.clear();
+            zahlen.untauglich.fetch_add(1, std::memory_order_relaxed);
+        }
+        if (formenTexte_ >= kMaxTexts) {
+            // Rebuilt as the texts are shaped again.
+            formen_.clear();
+            formenTexte_ = 0;
+            for (auto& g : fonts_) {
+                g->formen = nullptr;
+                g->vorlageGesucht = false;
+            }
+            return;
+        }
+        formen->texte.add(text, h).t = std::move(w);
+        ++formenTexte_;
+    }
+    // The glyph choices of the font's face, once a text of one digit shaped
+    // at its size has shown the face and the line's measures.
+    Formen* formenVon(CachedFont& f, const QPaintDevice* device) {
+        if (f.vorlageGesucht) return f.formen;
+        f.vorlageGesucht = true;
+        LaidOutText probe;
+        formenVoll(f, "0", probe, device);
+        if (probe.runs.size() != 1 || !probe.einFont) return nullptr;
+        f.vorlage = probe.font;
+        f.vorlageAscent = probe.lineAscent;
+        f.vorlageHoehe = probe.runs.front().boundingRect().height();
+        detail::FontKey key = f.key;
+        key.em = 0;
+        key.scale = 0;
+        const QString schnitt = f.vorlage.familyName() + QLatin1Char('\n') + f.vorlage.styleName();
+        for (const auto& g : formen_)
+            if (g->key == key && g->schnitt == schnitt) return f.formen = g.get();
+        auto neu = std::make_unique<Formen>();
+        neu->key = std::move(key);
+        neu->schnitt = schnitt;
+        formen_.push_back(std::move(neu));
+        return f.formen = formen_.back().get();
+    }
+    // The text as its glyphs stand at the font's size: each at the sum of
+    // the advances and kernings before it, as shaping sums them (in 64ths
+    // of a pixel, which doubles hold exactly).
+    static bool setzen(CachedFont& f, const std::string& text, const Glyphenwahl& wahl, LaidOutText& t,
+                       const QPaintDevice* device) {
+        const QList<quint32>& glyphen = wahl.glyphen;
+        const QList<QPointF> vor = f.vorlage.advancesForGlyphIndexes(glyphen, QRawFont::SeparateAdvances);
+        if (vor.size() != glyphen.size() || glyphen.isEmpty()) return false;
+        QString zeichen; // made once a pair's kerning is not yet known
+        QList<QPointF> orte(glyphen.size());
+        std::vector<double> laufX{0.0}; // where each run begins, and the last ends
+        auto ende = wahl.laufEnden.begin();
+        double x = 0;
+        for (qsizetype i = 0; i < glyphen.size(); ++i) {
+            orte[i] = QPointF(x, f.vorlageAscent);
+            x += vor[i].x();
+            if (i + 1 == glyphen.size()) break;
+            if (ende != wahl.laufEnden.end() && *ende == i + 1) {
+                laufX.push_back(x);
+                ++ende;
+                continue;
+            }
+            const std::uint64_t paar = std::uint64_t(glyphen[i]) << 32 | glyphen[i + 1];
+            auto k = f.kerning.find(paar);
+            if (k == f.kerning.end()) {
+                if (zeichen.isEmpty()) zeichen = QString::fromStdString(text);
+                if (zeichen.size() != glyphen.size()) return false;
+                const std::optional<double> kern = paarKerning(f, zeichen.mid(i, 2), glyphen[i], glyphen[i + 1], device);
+                if (!kern) return false;
+                k = f.kerning.emplace(paar, *kern).first;
+            }
+            x += k->second;
+        }
+        laufX.push_back(x);
+        t.width = x;
+        t.lineAscent = f.vorlageAscent;
+        t.font = f.vorlage;
+        t.einFont = true;
+        qsizetype von = 0;
+        for (std::size_t l = 0; l + 1 < laufX.size(); ++l) {
+            const qsizetype bis = l < wahl.laufEnden.size() ? wahl.laufEnden[l] : glyphen.size();
+            QGlyphRun run;
+            run.setRawFont(f.vorlage);
+            run.setGlyphIndexes(glyphen.mid(von, bis - von));
+            run.setPositions(orte.mid(von, bis - von));
+            run.setBoundingRect(QRectF(laufX[l], 0, laufX[l + 1] - laufX[l], f.vorlageHoehe));
+            t.tinte |= run.boundingRect();
+            t.runs.append(run);
+            von = bis;
+        }
+        for (qsizetype i = 0; i < glyphen.size(); ++i)
+            if (!t.font.boundingRect(glyphen[i]).isEmpty()) t.glyphen.push_back({glyphen[i], orte[i]});
+        t.shaped = true;
+        return true;
+    }
+    // How far shaping moves the second glyph of a pair from the first's
+    // advance; none when the pair is not shaped into these two glyphs.
+    static std::optional<double> paarKerning(const CachedFont& f, const QString& paar, quint32 a, quint32 b,
+                                             const QPaintDevice* device) {
+        QList<QGlyphRun> runs;
+        double ascent = 0;
+        if (!zeile(paar, f.font, device, runs, ascent)) return std::nullopt;
+        if (runs.size() != 1 || runs.front().rawFont() != f.vorlage) return std::nullopt;
+        const QList<quint32> g = runs.front().glyphIndexes();
+        const QList<QPointF> o = runs.front().positions();
+        if (g.size() != 2 || o.size() != 2 || g[0] != a || g[1] != b) return std::nullopt;
+        return o[1].x() - o[0].x() - f.vorlage.advancesForGlyphIndexes(QList<quint32>{a}).front().x();
+    }
+    static bool gleich(const LaidOutText& a, const LaidOutText& b) {
+        if (a.width != b.width || a.lineAscent != b.lineAscent || a.tinte != b.tinte || !(a.font == b.font) ||
+            a.einFont != b.einFont || a.runs.size() != b.runs.size() || a.glyphen.size() != b.glyphen.size())
+            return false;
+        for (qsizetype i = 0; i < a.runs.size(); ++i)
+            if (!(a.runs[i] == b.runs[i]) || a.runs[i].boundingRect() != b.runs[i].boundingRect()) return false;
+        for (std::size_t i = 0; i < a.glyphen.size(); ++i)
+            if (a.glyphen[i].index != b.glyphen[i].index || a.glyphen[i].ort != b.glyphen[i].ort) return false;
+        return true;
+    }
+
     // Drops the fonts used longest ago, with their texts, but not behalten,
     // until at most maxTexts texts and maxFonts fonts are left: the fonts
     // of the zoom shown stay when another zoom's go.
@@ -326,6 +544,8 @@ private:
     std::uint64_t zeitalter_ = 0;
     const CachedFont* zuletztFont_ = nullptr;
     TextTabelle::Eintrag* zuletzt_ = nullptr;
+    std::vector<std::unique_ptr<Formen>> formen_;
+    std::size_t formenTexte_ = 0;
 };
 
 } // namespace detail
@@ -441,6 +661,12 @@ void AndereMassstaebeFreigeben() {
 }
 
 TextCacheGroesse TextCacheHier() { return {textCache.fonts(), textCache.texts()}; }
+TextFormZahlen TextFormenGezaehlt() {
+    const auto& z = detail::zahlen;
+    return {z.geformt.load(), z.uebernommen.load(), z.untauglich.load(), z.abweichend.load()};
+}
+
+void TextFormenPruefen(bool an) { detail::pruefenAn.store(an); }
 
 TSize QtCanvas::TextExtent(const std::string& text) {
     if (isBarcodeFont()) {
@@ -560,7 +786,7 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
     const QPaintEngine* engine = p_.paintEngine();
     const bool glyphen = !l.barcode && engine && engine->type() == QPaintEngine::Raster && plainText(text) &&
                          !Font.Underline && !Font.StrikeOut;
-    if (glyphen && !l.laidOut->shaped) TextCache::shape(*l.font, text, *l.laidOut, p_.device());
+    if (glyphen && !l.laidOut->shaped) textCache.shape(*l.font, text, *l.laidOut, p_.device());
     const QColor ink = toQColor(Font.Color);
     // Texts in one font, upright or turned by right angles, are gathered,
     // upright ones with their backgrounds.
