@@ -17,7 +17,9 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
+#include <numeric>
 
 #include "../../bench/tv_plan_generator.h"
 
@@ -25,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 using namespace beb;
@@ -448,6 +451,82 @@ private slots:
         kept.draw(p, v, v, key({400, 400}), drawing);
         QCOMPARE(img.pixelColor(15, 15), QColor(Qt::blue));
         QCOMPARE(img.pixelColor(5, 5), QColor(Qt::white));
+    }
+
+    void restPiecesCoverEachFieldOnce_aHeavyRowGoesByColumns() {
+        // The rest is painted in pieces of whole rows of the index, as many
+        // as a step's work allows; a row heavier than that goes by columns
+        // of at most that work. Whatever the work and the field, the pieces
+        // cover it once.
+        QImage messbild(8, 8, QImage::Format_RGB32);
+        QPainter p(&messbild);
+        QtCanvas mass(p);
+        DisplayList list(mass);
+        constexpr std::int32_t z = DisplayList::kIndexZeile;
+        auto zeile = [](std::int32_t y) { return y >= 0 ? y / z : -((-y + z - 1) / z); };
+        // A line every 40 pixels, and a row of the index (96..128) full of texts.
+        for (std::int32_t y = 0; y < 400; y += 40) {
+            list.MoveTo(0, y);
+            list.LineTo(600, y);
+        }
+        list.Font.Size = 8;
+        for (int i = 0; i < 300; ++i) list.TextOut(i * 37 % 560, 100 + i % 3 * 5, "Tabelle " + std::to_string(i));
+        list.Indizieren();
+        auto genau = [&](const TRect& r) {
+            const DisplayList::Arbeit w = list.Work(r, {r});
+            return double(std::accumulate(w.zeilen.ab.begin(), w.zeilen.ab.end(), std::uint64_t(0)));
+        };
+        const double schwer = genau({0, 96, 600, 128});
+        QVERIFY(schwer > 20 * genau({0, 0, 600, 32}));
+        struct Fall {
+            TRect feld;
+            bool vonUnten;
+            double arbeit;
+            std::int64_t pixel;
+            bool spalten; // whether a row goes by columns
+        } faelle[] = {
+            {{0, 0, 600, 400}, false, 1e12, 1 << 21, false},
+            {{0, 0, 600, 400}, false, 1e12, 600 * 70, false},   // at most 70 rows by the pixels
+            {{3, 5, 600, 397}, false, schwer / 5, 1 << 21, true},
+            {{3, 5, 600, 397}, true, schwer / 5, 1 << 21, true},
+            {{0, 110, 600, 115}, false, schwer / 9, 1 << 21, true}, // within the heavy row
+            {{0, 0, 20, 400}, false, 1, 1 << 21, false},            // too narrow for columns
+            {{-70, -45, 600, 140}, true, 1, 1 << 21, true},         // above the index
+        };
+        for (const Fall& fall : faelle) {
+            const QByteArray name = QByteArray::number(fall.feld.Left) + "," + QByteArray::number(fall.feld.Top) +
+                                    (fall.vonUnten ? " von unten" : "") + " arbeit " + QByteArray::number(fall.arbeit);
+            const TRect& f = fall.feld;
+            std::vector<int> gedeckt(std::size_t(f.Right - f.Left) * std::size_t(f.Bottom - f.Top), 0);
+            std::vector<RestFeld> felder{{f, fall.vonUnten, nullptr, 0}};
+            bool spalten = false;
+            for (int n = 0; !felder.empty(); ++n) {
+                QVERIFY2(n < 10000, name);
+                const RestStueck st = NaechstesStueck(list, felder, fall.arbeit, fall.pixel);
+                const TRect& r = st.r;
+                QVERIFY2(r.Left >= f.Left && r.Top >= f.Top && r.Right <= f.Right && r.Bottom <= f.Bottom, name);
+                QVERIFY2(r.Left < r.Right && r.Top < r.Bottom, name);
+                for (std::int32_t y = r.Top; y < r.Bottom; ++y)
+                    for (std::int32_t x = r.Left; x < r.Right; ++x)
+                        ++gedeckt[std::size_t(y - f.Top) * std::size_t(f.Right - f.Left) + std::size_t(x - f.Left)];
+                // Cut only at the index's rows, within the field.
+                for (const std::int32_t y : {r.Top, r.Bottom})
+                    QVERIFY2(y == f.Top || y == f.Bottom || y % z == 0, name);
+                if (r.Right - r.Left < f.Right - f.Left) {
+                    // A column of one row of the index, of at most the work.
+                    spalten = true;
+                    QVERIFY2(r.Bottom - r.Top <= z, name);
+                    QVERIFY2(genau(r) <= fall.arbeit || r.Right - r.Left <= kSpalte, name);
+                    QCOMPARE(st.arbeit, genau(r));
+                } else {
+                    const bool eineZeile = zeile(r.Top) == zeile(r.Bottom - 1);
+                    QVERIFY2(st.arbeit <= fall.arbeit || eineZeile, name);
+                    QVERIFY2(std::int64_t(r.Bottom - r.Top) * (r.Right - r.Left) <= fall.pixel || eineZeile, name);
+                }
+            }
+            QVERIFY2(std::all_of(gedeckt.begin(), gedeckt.end(), [](int k) { return k == 1; }), name);
+            QCOMPARE(spalten, fall.spalten);
+        }
     }
 
     void gatheredTextsAndLinesLookAsDrawnOneByOne() {

@@ -112,6 +112,9 @@ public:
     }
     // The loop woke: the time it waited is no step.
     void wach() { letztes_ = Uhr::now(); }
+    void schrittZeile(const char* art, double ms) {
+        std::fprintf(out_, "schritt art=%s ms=%.2f\n", art, ms);
+    }
 
     std::vector<std::pair<const QObject*, std::function<bool()>>> beschaeftigt_;
     std::vector<std::pair<const QObject*, std::function<std::vector<std::pair<QString, QPoint>>()>>> ziele_;
@@ -237,6 +240,10 @@ void Ziele(QObject* owner, std::function<std::vector<std::pair<QString, QPoint>>
     if (!log_) return;
     log_->ziele_.emplace_back(owner, std::move(f));
     QObject::connect(owner, &QObject::destroyed, log_, [owner] { Entfernen(log_->ziele_, owner); });
+}
+
+void Schritt(const char* art, double ms) {
+    if (log_) log_->schrittZeile(art, ms);
 }
 
 } // namespace beb::gui::aktionslog

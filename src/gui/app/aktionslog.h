@@ -43,5 +43,8 @@ void Gemalt();
 // with its name. Both live as long as owner.
 void Beschaeftigt(QObject* owner, std::function<bool()> f);
 void Ziele(QObject* owner, std::function<std::vector<std::pair<QString, QPoint>>()> f);
+// A step of the work done once idle, of kind art, took ms: one line
+// "schritt art=... ms=..." each, for the steps' percentiles.
+void Schritt(const char* art, double ms);
 
 } // namespace beb::gui::aktionslog
