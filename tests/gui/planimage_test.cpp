@@ -373,60 +373,78 @@ private slots:
     }
 
     void aNewZoomOfAPlanOfManyPartsShowsTheOldPictureFirst() {
-        // The first paint at a new zoom records nothing: the picture it had
-        // stands in, scaled; the steps once idle draw what shows, then the
-        // rest, and the picture is then a new window's.
-        std::atomic<int> teile{0};
-        auto drawing = [&](double zoom) {
-            PlanDrawing d;
-            d.begin = [zoom](Canvas& c) {
-                c.Brush.Color = clYellow;
-                c.FillRect({0, 0, std::int32_t(1000 * zoom), std::int32_t(800 * zoom)});
+        // The first paint at a new zoom of a plan of many parts, or of parts
+        // that draw much, records nothing: the picture it had stands in,
+        // scaled; the steps once idle draw what shows, then the rest, and
+        // the picture is then a new window's. A small plan is drawn at once.
+        struct Fall {
+            const char* name;
+            std::size_t parts;
+            int linien; // lines each part draws besides its box and number
+            bool vorschau;
+        } faelle[] = {
+            {"viele Teile", PlanImage::kVorschauTeile + 50, 0, true},
+            {"wenige Teile, die viel zeichnen", 20, int(PlanImage::kVorschauAufrufe / 20) + 50, true},
+            {"wenige Teile, die wenig zeichnen", 20, 10, false},
+        };
+        for (const Fall& fall : faelle) {
+            std::atomic<int> teile{0};
+            auto drawing = [&](double zoom) {
+                PlanDrawing d;
+                d.begin = [zoom](Canvas& c) {
+                    c.Brush.Color = clYellow;
+                    c.FillRect({0, 0, std::int32_t(1000 * zoom), std::int32_t(800 * zoom)});
+                };
+                d.parts = fall.parts;
+                d.part = [&teile, zoom, linien = fall.linien](Canvas& c, std::size_t i) {
+                    ++teile;
+                    const auto x = std::int32_t((double(i % 25) * 40 + 5) * zoom);
+                    const auto y = std::int32_t((double(i / 25) * 75 + 5) * zoom);
+                    c.Brush.Color = TColor(0x102030 * (i % 7 + 1));
+                    c.Rectangle(x, y, x + std::int32_t(35 * zoom), y + std::int32_t(60 * zoom));
+                    c.Font.Size = std::max(1, int(8 * zoom));
+                    c.TextOut(x + 2, y + 2, std::to_string(i));
+                    for (int k = 0; k < linien; ++k) {
+                        const auto h = y + std::int32_t(double(k % 60) * zoom);
+                        c.MoveTo(x, h);
+                        c.LineTo(x + std::int32_t(double(k % 35) * zoom), h);
+                    }
+                };
+                d.mark = [](std::size_t i) { return PartMark{reinterpret_cast<const void*>(i + 1), 1}; };
+                return d;
             };
-            d.parts = PlanImage::kVorschauTeile + 50;
-            d.part = [&teile, zoom](Canvas& c, std::size_t i) {
-                ++teile;
-                const auto x = std::int32_t((double(i % 25) * 40 + 5) * zoom);
-                const auto y = std::int32_t((double(i / 25) * 75 + 5) * zoom);
-                c.Brush.Color = TColor(0x102030 * (i % 7 + 1));
-                c.Rectangle(x, y, x + std::int32_t(35 * zoom), y + std::int32_t(60 * zoom));
-                c.Font.Size = std::max(1, int(8 * zoom));
-                c.TextOut(x + 2, y + 2, std::to_string(i));
+            auto paint = [&](PlanImage& bild, const QRect& r, double zoom) {
+                PlanImage::Key k = key({int(1000 * zoom), int(800 * zoom)});
+                k.zoom = zoom;
+                QImage img(r.size(), QImage::Format_RGB32);
+                img.fill(Qt::black);
+                QPainter p(&img);
+                p.translate(-r.topLeft());
+                bild.draw(p, r, r, k, drawing(zoom));
+                return img;
             };
-            d.mark = [](std::size_t i) { return PartMark{reinterpret_cast<const void*>(i + 1), 1}; };
-            return d;
-        };
-        auto paint = [&](PlanImage& bild, const QRect& r, double zoom) {
-            PlanImage::Key k = key({int(1000 * zoom), int(800 * zoom)});
-            k.zoom = zoom;
-            QImage img(r.size(), QImage::Format_RGB32);
-            img.fill(Qt::black);
-            QPainter p(&img);
-            p.translate(-r.topLeft());
-            bild.draw(p, r, r, k, drawing(zoom));
-            return img;
-        };
-        auto fertig = [&](PlanImage& bild, double zoom) {
-            PlanImage::Key k = key({int(1000 * zoom), int(800 * zoom)});
-            k.zoom = zoom;
-            for (int i = 0; bild.restPending() && i < 10000; ++i) QVERIFY(!bild.drawRest(k, drawing(zoom)));
-            QVERIFY(!bild.restPending());
-        };
-        PlanImage kept;
-        const QRect v(0, 0, 300, 200);
-        paint(kept, v, 1.0);
-        fertig(kept, 1.0);
-        for (const double zoom : {2.0, 1.5, 1.0}) {
-            teile = 0;
-            const QImage vorab = paint(kept, v, zoom);
-            QCOMPARE(teile.load(), 0);
-            QCOMPARE(vorab.pixelColor(0, 0), QColor(Qt::yellow));
-            fertig(kept, zoom);
-            PlanImage neu;
-            const QRect alles(0, 0, int(1000 * zoom), int(800 * zoom));
-            const QImage ganz = paint(neu, alles, zoom);
-            QVERIFY(paint(kept, alles, zoom) == ganz);
-            QVERIFY(vorab != ganz.copy(v));
+            auto fertig = [&](PlanImage& bild, double zoom) {
+                PlanImage::Key k = key({int(1000 * zoom), int(800 * zoom)});
+                k.zoom = zoom;
+                for (int i = 0; bild.restPending() && i < 10000; ++i) QVERIFY(!bild.drawRest(k, drawing(zoom)));
+                QVERIFY(!bild.restPending());
+            };
+            PlanImage kept;
+            const QRect v(0, 0, 300, 200);
+            paint(kept, v, 1.0);
+            fertig(kept, 1.0);
+            for (const double zoom : {2.0, 1.5, 1.0}) {
+                teile = 0;
+                const QImage vorab = paint(kept, v, zoom);
+                QVERIFY2((teile.load() == 0) == fall.vorschau, fall.name);
+                QCOMPARE(vorab.pixelColor(0, 0), QColor(Qt::yellow));
+                fertig(kept, zoom);
+                PlanImage neu;
+                const QRect alles(0, 0, int(1000 * zoom), int(800 * zoom));
+                const QImage ganz = paint(neu, alles, zoom);
+                QVERIFY2(paint(kept, alles, zoom) == ganz, fall.name);
+                QVERIFY2((vorab != ganz.copy(v)) == fall.vorschau, fall.name);
+            }
         }
     }
 

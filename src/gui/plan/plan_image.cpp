@@ -585,7 +585,9 @@ bool PlanImage::paintArea(const QRect& area, const QRect& drawn, const QRect& vi
     // drawn.
     const QRect alt = vorschau_.isEmpty() ? gemalt_ : vorschau_;
     // (A zoom marks the plan edited: the picture it had still stands in.)
-    const bool vorschau = valid_ && drawing.parts >= kVorschauTeile && key.zoom != key_.zoom && key_.zoom > 0 &&
+    const bool viel = drawing.parts >= kVorschauTeile ||
+                      (drawing.parts >= 2 && drawing.mark && list_ && list_->Calls().size() >= kVorschauAufrufe);
+    const bool vorschau = valid_ && viel && key.zoom != key_.zoom && key_.zoom > 0 &&
                           !alt.isEmpty();
     QImage ersatz; // the stand-in for drawn, at its size
     if (vorschau) {

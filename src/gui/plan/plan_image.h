@@ -119,9 +119,13 @@ public:
     // What a step of drawRest aims to take: input arriving meanwhile waits
     // for one step, and a frame is 16 ms.
     static constexpr double kSchrittMs = 8.0;
-    // From this many parts a new zoom first shows the picture it had,
-    // scaled, and draws what shows once idle.
+    // From this many parts, or from this many calls in the drawing shown
+    // before (parts that draw much, as on multi-conductor plans), a new zoom
+    // first shows the picture it had, scaled, and draws what shows once
+    // idle: recording and painting them at the new zoom takes longer than a
+    // step.
     static constexpr std::size_t kVorschauTeile = 200;
+    static constexpr std::size_t kVorschauAufrufe = 16384;
 
     // Whether drawRest has work for the idle window: the rest of the area
     // beyond what the window showed first (and a margin), or making memory
