@@ -18,7 +18,9 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
+#include <numeric>
 
 #include "../../bench/tv_plan_generator.h"
 
@@ -26,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 using namespace beb;
@@ -379,60 +382,78 @@ private slots:
     }
 
     void aNewZoomOfAPlanOfManyPartsShowsTheOldPictureFirst() {
-        // The first paint at a new zoom records nothing: the picture it had
-        // stands in, scaled; the steps once idle draw what shows, then the
-        // rest, and the picture is then a new window's.
-        std::atomic<int> teile{0};
-        auto drawing = [&](double zoom) {
-            PlanDrawing d;
-            d.begin = [zoom](Canvas& c) {
-                c.Brush.Color = clYellow;
-                c.FillRect({0, 0, std::int32_t(1000 * zoom), std::int32_t(800 * zoom)});
+        // The first paint at a new zoom of a plan of many parts, or of parts
+        // that draw much, records nothing: the picture it had stands in,
+        // scaled; the steps once idle draw what shows, then the rest, and
+        // the picture is then a new window's. A small plan is drawn at once.
+        struct Fall {
+            const char* name;
+            std::size_t parts;
+            int linien; // lines each part draws besides its box and number
+            bool vorschau;
+        } faelle[] = {
+            {"viele Teile", PlanImage::kVorschauTeile + 50, 0, true},
+            {"wenige Teile, die viel zeichnen", 20, int(PlanImage::kVorschauAufrufe / 20) + 50, true},
+            {"wenige Teile, die wenig zeichnen", 20, 10, false},
+        };
+        for (const Fall& fall : faelle) {
+            std::atomic<int> teile{0};
+            auto drawing = [&](double zoom) {
+                PlanDrawing d;
+                d.begin = [zoom](Canvas& c) {
+                    c.Brush.Color = clYellow;
+                    c.FillRect({0, 0, std::int32_t(1000 * zoom), std::int32_t(800 * zoom)});
+                };
+                d.parts = fall.parts;
+                d.part = [&teile, zoom, linien = fall.linien](Canvas& c, std::size_t i) {
+                    ++teile;
+                    const auto x = std::int32_t((double(i % 25) * 40 + 5) * zoom);
+                    const auto y = std::int32_t((double(i / 25) * 75 + 5) * zoom);
+                    c.Brush.Color = TColor(0x102030 * (i % 7 + 1));
+                    c.Rectangle(x, y, x + std::int32_t(35 * zoom), y + std::int32_t(60 * zoom));
+                    c.Font.Size = std::max(1, int(8 * zoom));
+                    c.TextOut(x + 2, y + 2, std::to_string(i));
+                    for (int k = 0; k < linien; ++k) {
+                        const auto h = y + std::int32_t(double(k % 60) * zoom);
+                        c.MoveTo(x, h);
+                        c.LineTo(x + std::int32_t(double(k % 35) * zoom), h);
+                    }
+                };
+                d.mark = [](std::size_t i) { return PartMark{reinterpret_cast<const void*>(i + 1), 1}; };
+                return d;
             };
-            d.parts = PlanImage::kVorschauTeile + 50;
-            d.part = [&teile, zoom](Canvas& c, std::size_t i) {
-                ++teile;
-                const auto x = std::int32_t((double(i % 25) * 40 + 5) * zoom);
-                const auto y = std::int32_t((double(i / 25) * 75 + 5) * zoom);
-                c.Brush.Color = TColor(0x102030 * (i % 7 + 1));
-                c.Rectangle(x, y, x + std::int32_t(35 * zoom), y + std::int32_t(60 * zoom));
-                c.Font.Size = std::max(1, int(8 * zoom));
-                c.TextOut(x + 2, y + 2, std::to_string(i));
+            auto paint = [&](PlanImage& bild, const QRect& r, double zoom) {
+                PlanImage::Key k = key({int(1000 * zoom), int(800 * zoom)});
+                k.zoom = zoom;
+                QImage img(r.size(), QImage::Format_RGB32);
+                img.fill(Qt::black);
+                QPainter p(&img);
+                p.translate(-r.topLeft());
+                bild.draw(p, r, r, k, drawing(zoom));
+                return img;
             };
-            d.mark = [](std::size_t i) { return PartMark{reinterpret_cast<const void*>(i + 1), 1}; };
-            return d;
-        };
-        auto paint = [&](PlanImage& bild, const QRect& r, double zoom) {
-            PlanImage::Key k = key({int(1000 * zoom), int(800 * zoom)});
-            k.zoom = zoom;
-            QImage img(r.size(), QImage::Format_RGB32);
-            img.fill(Qt::black);
-            QPainter p(&img);
-            p.translate(-r.topLeft());
-            bild.draw(p, r, r, k, drawing(zoom));
-            return img;
-        };
-        auto fertig = [&](PlanImage& bild, double zoom) {
-            PlanImage::Key k = key({int(1000 * zoom), int(800 * zoom)});
-            k.zoom = zoom;
-            for (int i = 0; bild.restPending() && i < 10000; ++i) QVERIFY(!bild.drawRest(k, drawing(zoom)));
-            QVERIFY(!bild.restPending());
-        };
-        PlanImage kept;
-        const QRect v(0, 0, 300, 200);
-        paint(kept, v, 1.0);
-        fertig(kept, 1.0);
-        for (const double zoom : {2.0, 1.5, 1.0}) {
-            teile = 0;
-            const QImage vorab = paint(kept, v, zoom);
-            QCOMPARE(teile.load(), 0);
-            QCOMPARE(vorab.pixelColor(0, 0), QColor(Qt::yellow));
-            fertig(kept, zoom);
-            PlanImage neu;
-            const QRect alles(0, 0, int(1000 * zoom), int(800 * zoom));
-            const QImage ganz = paint(neu, alles, zoom);
-            QVERIFY(paint(kept, alles, zoom) == ganz);
-            QVERIFY(vorab != ganz.copy(v));
+            auto fertig = [&](PlanImage& bild, double zoom) {
+                PlanImage::Key k = key({int(1000 * zoom), int(800 * zoom)});
+                k.zoom = zoom;
+                for (int i = 0; bild.restPending() && i < 10000; ++i) QVERIFY(!bild.drawRest(k, drawing(zoom)));
+                QVERIFY(!bild.restPending());
+            };
+            PlanImage kept;
+            const QRect v(0, 0, 300, 200);
+            paint(kept, v, 1.0);
+            fertig(kept, 1.0);
+            for (const double zoom : {2.0, 1.5, 1.0}) {
+                teile = 0;
+                const QImage vorab = paint(kept, v, zoom);
+                QVERIFY2((teile.load() == 0) == fall.vorschau, fall.name);
+                QCOMPARE(vorab.pixelColor(0, 0), QColor(Qt::yellow));
+                fertig(kept, zoom);
+                PlanImage neu;
+                const QRect alles(0, 0, int(1000 * zoom), int(800 * zoom));
+                const QImage ganz = paint(neu, alles, zoom);
+                QVERIFY2(paint(kept, alles, zoom) == ganz, fall.name);
+                QVERIFY2((vorab != ganz.copy(v)) == fall.vorschau, fall.name);
+            }
         }
     }
 
@@ -457,6 +478,82 @@ private slots:
         kept.draw(p, v, v, key({400, 400}), drawing);
         QCOMPARE(img.pixelColor(15, 15), QColor(Qt::blue));
         QCOMPARE(img.pixelColor(5, 5), QColor(Qt::white));
+    }
+
+    void restPiecesCoverEachFieldOnce_aHeavyRowGoesByColumns() {
+        // The rest is painted in pieces of whole rows of the index, as many
+        // as a step's work allows; a row heavier than that goes by columns
+        // of at most that work. Whatever the work and the field, the pieces
+        // cover it once.
+        QImage messbild(8, 8, QImage::Format_RGB32);
+        QPainter p(&messbild);
+        QtCanvas mass(p);
+        DisplayList list(mass);
+        constexpr std::int32_t z = DisplayList::kIndexZeile;
+        auto zeile = [](std::int32_t y) { return y >= 0 ? y / z : -((-y + z - 1) / z); };
+        // A line every 40 pixels, and a row of the index (96..128) full of texts.
+        for (std::int32_t y = 0; y < 400; y += 40) {
+            list.MoveTo(0, y);
+            list.LineTo(600, y);
+        }
+        list.Font.Size = 8;
+        for (int i = 0; i < 300; ++i) list.TextOut(i * 37 % 560, 100 + i % 3 * 5, "Tabelle " + std::to_string(i));
+        list.Indizieren();
+        auto genau = [&](const TRect& r) {
+            const DisplayList::Arbeit w = list.Work(r, {r});
+            return double(std::accumulate(w.zeilen.ab.begin(), w.zeilen.ab.end(), std::uint64_t(0)));
+        };
+        const double schwer = genau({0, 96, 600, 128});
+        QVERIFY(schwer > 20 * genau({0, 0, 600, 32}));
+        struct Fall {
+            TRect feld;
+            bool vonUnten;
+            double arbeit;
+            std::int64_t pixel;
+            bool spalten; // whether a row goes by columns
+        } faelle[] = {
+            {{0, 0, 600, 400}, false, 1e12, 1 << 21, false},
+            {{0, 0, 600, 400}, false, 1e12, 600 * 70, false},   // at most 70 rows by the pixels
+            {{3, 5, 600, 397}, false, schwer / 5, 1 << 21, true},
+            {{3, 5, 600, 397}, true, schwer / 5, 1 << 21, true},
+            {{0, 110, 600, 115}, false, schwer / 9, 1 << 21, true}, // within the heavy row
+            {{0, 0, 20, 400}, false, 1, 1 << 21, false},            // too narrow for columns
+            {{-70, -45, 600, 140}, true, 1, 1 << 21, true},         // above the index
+        };
+        for (const Fall& fall : faelle) {
+            const QByteArray name = QByteArray::number(fall.feld.Left) + "," + QByteArray::number(fall.feld.Top) +
+                                    (fall.vonUnten ? " von unten" : "") + " arbeit " + QByteArray::number(fall.arbeit);
+            const TRect& f = fall.feld;
+            std::vector<int> gedeckt(std::size_t(f.Right - f.Left) * std::size_t(f.Bottom - f.Top), 0);
+            std::vector<RestFeld> felder{{f, fall.vonUnten, nullptr, 0}};
+            bool spalten = false;
+            for (int n = 0; !felder.empty(); ++n) {
+                QVERIFY2(n < 10000, name);
+                const RestStueck st = NaechstesStueck(list, felder, fall.arbeit, fall.pixel);
+                const TRect& r = st.r;
+                QVERIFY2(r.Left >= f.Left && r.Top >= f.Top && r.Right <= f.Right && r.Bottom <= f.Bottom, name);
+                QVERIFY2(r.Left < r.Right && r.Top < r.Bottom, name);
+                for (std::int32_t y = r.Top; y < r.Bottom; ++y)
+                    for (std::int32_t x = r.Left; x < r.Right; ++x)
+                        ++gedeckt[std::size_t(y - f.Top) * std::size_t(f.Right - f.Left) + std::size_t(x - f.Left)];
+                // Cut only at the index's rows, within the field.
+                for (const std::int32_t y : {r.Top, r.Bottom})
+                    QVERIFY2(y == f.Top || y == f.Bottom || y % z == 0, name);
+                if (r.Right - r.Left < f.Right - f.Left) {
+                    // A column of one row of the index, of at most the work.
+                    spalten = true;
+                    QVERIFY2(r.Bottom - r.Top <= z, name);
+                    QVERIFY2(genau(r) <= fall.arbeit || r.Right - r.Left <= kSpalte, name);
+                    QCOMPARE(st.arbeit, genau(r));
+                } else {
+                    const bool eineZeile = zeile(r.Top) == zeile(r.Bottom - 1);
+                    QVERIFY2(st.arbeit <= fall.arbeit || eineZeile, name);
+                    QVERIFY2(std::int64_t(r.Bottom - r.Top) * (r.Right - r.Left) <= fall.pixel || eineZeile, name);
+                }
+            }
+            QVERIFY2(std::all_of(gedeckt.begin(), gedeckt.end(), [](int k) { return k == 1; }), name);
+            QCOMPARE(spalten, fall.spalten);
+        }
     }
 
     void gatheredTextsAndLinesLookAsDrawnOneByOne() {

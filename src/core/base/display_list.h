@@ -122,6 +122,8 @@ public:
     // small part of the calls (else looking at every call, on all threads,
     // is quicker than gathering and sorting most of them).
     bool IndexLohnt(const std::vector<TRect>& areas) const;
+    // The height of the index's rows, in logical units, from 0.
+    static constexpr std::int32_t kIndexZeile = 32;
     // About how much drawing the rows from top up to bottom take, as Work
     // counts it, from the calls the index lists in them (a row of the index
     // met in part counts in part): enough to size pieces of a picture by.
@@ -202,7 +204,7 @@ private:
     // The rows of the index: kZeile logical units each, clamped to the first
     // and the last; a call is listed in every row it meets, one that meets
     // more than kHoch rows in hoch only.
-    static constexpr std::int32_t kZeile = 32;
+    static constexpr std::int32_t kZeile = kIndexZeile;
     static constexpr std::int64_t kZeilenMax = std::int64_t(1) << 16;
     static constexpr std::int64_t kHoch = 16;
     struct Zeilenindex {

@@ -6,6 +6,7 @@
 #include "core/plan/chain.h"
 #include "core/plan/plan_document.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace beb {
@@ -38,19 +39,43 @@ void PaintPlanTV(const PlanDocument& doc, TTeilVerb& tv, Canvas& canvas, double 
 }
 
 void PaintPlanEnd(PlanDocument& doc, Canvas& canvas, double zoom) {
+    const std::vector<PlanEndElement> order = PaintPlanEndOrder(doc);
+    PaintPlanEndRange(doc, canvas, zoom, order, 0, order.size());
+}
+
+std::vector<PlanEndElement> PaintPlanEndOrder(const PlanDocument& doc) {
+    std::vector<PlanEndElement> order;
+    using Art = PlanEndElement::Art;
+    TailFirst<TSignal, &TSignal::FSINachF>(doc.Signalkette, [&](TSignal& e) { order.push_back({Art::Signal, &e}); });
+    TailFirst<TStrecke, &TStrecke::FStreckeNachF>(doc.StreckeKette,
+                                                  [&](TStrecke& e) { order.push_back({Art::Strecke, &e}); });
+    TailFirst<TStempel, &TStempel::FStempelNachF>(doc.StempelKette,
+                                                  [&](TStempel& e) { order.push_back({Art::Stempel, &e}); });
+    return order;
+}
+
+void PaintPlanEndRange(PlanDocument& doc, Canvas& canvas, double zoom, const std::vector<PlanEndElement>& order,
+                       std::size_t from, std::size_t to) {
+    to = std::min(to, order.size());
+    if (from >= to) return;
     const HostPictureFinder bilder(doc.host(), FolderOf(doc.FFileName));
     const PictureFinder* vorher = canvas.Bilder;
     canvas.Bilder = &bilder;
     const TDarstellung lil = doc.PlanZiel();
-    TailFirst<TSignal, &TSignal::FSINachF>(doc.Signalkette, [&](TSignal& e) {
-        FigurOhneUeberlauf([&] { e.Paint(canvas, zoom, TDarstellung::stPlan, 0, 0); });
-    });
-    TailFirst<TStrecke, &TStrecke::FStreckeNachF>(doc.StreckeKette, [&](TStrecke& e) {
-        FigurOhneUeberlauf([&] { e.Paint(canvas, zoom, lil, 0, 0); });
-    });
-    TailFirst<TStempel, &TStempel::FStempelNachF>(doc.StempelKette, [&](TStempel& e) {
-        FigurOhneUeberlauf([&] { e.Paint(canvas, zoom, TDarstellung::stPlan, 0, 0); });
-    });
+    for (std::size_t i = from; i < to; ++i) {
+        const PlanEndElement& e = order[i];
+        FigurOhneUeberlauf([&] {
+            switch (e.art) {
+            case PlanEndElement::Art::Signal:
+                static_cast<TSignal*>(e.element)->Paint(canvas, zoom, TDarstellung::stPlan, 0, 0);
+                break;
+            case PlanEndElement::Art::Strecke: static_cast<TStrecke*>(e.element)->Paint(canvas, zoom, lil, 0, 0); break;
+            case PlanEndElement::Art::Stempel:
+                static_cast<TStempel*>(e.element)->Paint(canvas, zoom, TDarstellung::stPlan, 0, 0);
+                break;
+            }
+        });
+    }
     canvas.Bilder = vorher;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "core/base/types.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace beb {
@@ -25,5 +27,18 @@ void PaintPlanBegin(PlanDocument& doc, Canvas& canvas, double zoom, bool timerRu
 std::vector<TTeilVerb*> PaintPlanTVs(const PlanDocument& doc);
 void PaintPlanTV(const PlanDocument& doc, TTeilVerb& tv, Canvas& canvas, double zoom);
 void PaintPlanEnd(PlanDocument& doc, Canvas& canvas, double zoom);
+
+// What PaintPlanEnd draws, element by element in its order, so that it can
+// be drawn a few at a time: PaintPlanEndRange over consecutive ranges of
+// PaintPlanEndOrder, on one canvas or each continuing on the state the one
+// before left, draws what PaintPlanEnd draws.
+struct PlanEndElement {
+    enum class Art : std::uint8_t { Signal, Strecke, Stempel };
+    Art art;
+    void* element;
+};
+std::vector<PlanEndElement> PaintPlanEndOrder(const PlanDocument& doc);
+void PaintPlanEndRange(PlanDocument& doc, Canvas& canvas, double zoom, const std::vector<PlanEndElement>& order,
+                       std::size_t from, std::size_t to);
 
 } // namespace beb

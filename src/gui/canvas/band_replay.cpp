@@ -246,7 +246,11 @@ Tempi& AufnahmeTempi() {
     return t;
 }
 
-void OnWorkers(int n, const std::function<void(int)>& job, bool fest) { Workers().run(n, job, fest); }
+void OnWorkers(int n, const std::function<void(int)>& job, bool fest) {
+    // One job runs here: waking the threads for it would only make it wait.
+    if (n == 1) return job(0);
+    Workers().run(n, job, fest);
+}
 
 int WorkerThreads() { return Workers().threads(); }
 
@@ -340,12 +344,15 @@ void ReplayInBands(const DisplayList& list, QImage& image, QPoint origin, const 
         indiziert ? int(std::clamp<std::size_t>(auswahl.size() / kAufrufeJeFaden, 1, std::size_t(workers.threads())))
                   : workers.threads();
     auto laufen = [&](int anzahl, const std::function<void(int)>& job, bool fest = false) {
-        if (faeden > 1) return workers.run(anzahl, job, fest);
+        if (faeden > 1 && anzahl > 1) return workers.run(anzahl, job, fest);
         for (int k = 0; k < anzahl; ++k) job(k);
     };
     // Each thread takes a stretch of the list for the work per row and
-    // column and then for the calls of each band.
-    const std::size_t strecken = std::size_t(faeden), n = indiziert ? auswahl.size() : list.Calls().size();
+    // column and then for the calls of each band; a few calls are quicker
+    // gone through here than the threads woken for them.
+    constexpr std::size_t kAufrufeHier = std::size_t(1) << 15;
+    const std::size_t n = indiziert ? auswahl.size() : list.Calls().size();
+    const std::size_t strecken = n < kAufrufeHier ? 1 : std::size_t(faeden);
     std::vector<DisplayList::Arbeit> arbeit(strecken);
     laufen(int(strecken), [&](int k) {
         const std::size_t s = std::size_t(k);

@@ -179,8 +179,11 @@ void PlanPaintBox::drawRest() {
     const PlanImage::Key k = key();
     if (!plan_.restPending()) return;
     AusgelasseneFiguren().store(0);
+    const auto start = std::chrono::steady_clock::now();
     // A drawing that fails beyond what shows is told when that part shows.
     (void)plan_.drawRest(k, PlanDrawingOf(form_.document(), k.zoom, k.timerRunning));
+    if (const char* art = plan_.schrittArt())
+        aktionslog::Schritt(art, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     // Where a stand-in showed, the piece drawn now.
     if (const QRect neu = plan_.neuGemalt(); !neu.isEmpty()) update(neu);
     if (const std::string ausgelassen = AusgelasseneFigurenNehmen(); !ausgelassen.empty())
@@ -232,8 +235,11 @@ void PlanPaintBox::paintEvent(QPaintEvent* event) {
         const PlanImage::Key k = key();
         try {
             AusgelasseneFiguren().store(0);
+            const auto start = std::chrono::steady_clock::now();
             plan_.draw(painter, r, visibleRegion().boundingRect(), k,
                        PlanDrawingOf(form_.document(), k.zoom, k.timerRunning));
+            aktionslog::Schritt("bild",
+                                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             if (plan_.restPending())
                 rest_->start();
             else

@@ -112,6 +112,84 @@ template <class T> T Naechste(T menge, double dauer, T mindestens, T hoechstens)
 
 } // namespace
 
+namespace {
+std::int32_t Abwaerts(std::int32_t y, std::int32_t z) { return y >= 0 ? y / z : -((-y + z - 1) / z); }
+std::int32_t Aufwaerts(std::int32_t y, std::int32_t z) { return -Abwaerts(-y, z); }
+} // namespace
+
+RestStueck NaechstesStueck(const DisplayList& list, std::vector<RestFeld>& felder, double arbeit, std::int64_t pixel) {
+    RestFeld& f = felder.back();
+    const std::int32_t breite = f.r.Right - f.r.Left, hoehe = f.r.Bottom - f.r.Top;
+    if (f.spalten) {
+        // Columns from the left, the most whose work fits, at least kSpalte.
+        auto arbeitBis = [&](std::int32_t w) {
+            return double(f.spalten->band(std::size_t(f.r.Left - f.links), std::size_t(f.r.Left + w - f.links)));
+        };
+        std::int32_t lo = std::min(kSpalte, breite), hi = breite;
+        while (lo < hi) {
+            const std::int32_t mitte = lo + (hi - lo + 1) / 2;
+            if (arbeitBis(mitte) <= arbeit)
+                lo = mitte;
+            else
+                hi = mitte - 1;
+        }
+        const RestStueck st{{f.r.Left, f.r.Top, f.r.Left + lo, f.r.Bottom}, arbeitBis(lo)};
+        f.r.Left += lo;
+        if (f.r.Left >= f.r.Right) felder.pop_back();
+        return st;
+    }
+    // Rows up to the k-th edge of the index's rows from the side next to
+    // what is drawn.
+    constexpr std::int32_t z = DisplayList::kIndexZeile;
+    const bool vonUnten = f.vonUnten;
+    auto zeilenBis = [&](std::int64_t k) {
+        const std::int64_t h = vonUnten ? std::int64_t(f.r.Bottom) - (std::int64_t(Aufwaerts(f.r.Bottom, z)) - k) * z
+                                        : (std::int64_t(Abwaerts(f.r.Top, z)) + k) * z - f.r.Top;
+        return std::int32_t(std::min<std::int64_t>(h, hoehe));
+    };
+    auto stueckVon = [&](std::int32_t zeilen) {
+        TRect st = f.r;
+        if (vonUnten)
+            st.Top = f.r.Bottom - zeilen;
+        else
+            st.Bottom = f.r.Top + zeilen;
+        return st;
+    };
+    auto arbeitVon = [&](std::int32_t zeilen) {
+        const TRect st = stueckVon(zeilen);
+        return list.IndexArbeit(st.Top, st.Bottom);
+    };
+    const std::int64_t reihen = std::int64_t(Aufwaerts(f.r.Bottom, z)) - Abwaerts(f.r.Top, z);
+    const std::int64_t hoechstens = std::clamp<std::int64_t>(pixel / std::max(breite, 1), 1, hoehe);
+    // The most rows of the index whose work fits and whose pixels do.
+    std::int64_t lo = 1, hi = reihen;
+    while (lo < hi) {
+        const std::int64_t mitte = lo + (hi - lo + 1) / 2;
+        if (zeilenBis(mitte) <= hoechstens && arbeitVon(zeilenBis(mitte)) <= arbeit)
+            lo = mitte;
+        else
+            hi = mitte - 1;
+    }
+    const std::int32_t zeilen = zeilenBis(lo);
+    const TRect st = stueckVon(zeilen);
+    const double a = arbeitVon(zeilen);
+    if (vonUnten)
+        f.r.Bottom = st.Top;
+    else
+        f.r.Top = st.Bottom;
+    if (f.r.Top >= f.r.Bottom) felder.pop_back();
+    if (a <= arbeit || breite < 2 * kSpalte) return {st, a};
+    // One row holds more than a step's work: it is painted by columns,
+    // sized by the work each holds.
+    const std::vector<TRect> flaeche{st};
+    const std::vector<std::uint32_t> auswahl = list.Kandidaten(flaeche);
+    const DisplayList::Arbeit w = list.Work(st, flaeche, auswahl, 0, auswahl.size());
+    auto spalten = std::make_shared<const Zeilenarbeit>(std::vector<std::uint64_t>(w.spalten.ab.begin(), w.spalten.ab.end()),
+                                                        std::vector<std::uint64_t>(w.spalten.bis.begin(), w.spalten.bis.end()));
+    felder.push_back({st, false, std::move(spalten), st.Left});
+    return NaechstesStueck(list, felder, arbeit, pixel);
+}
+
 std::vector<std::size_t> Laeufe(std::size_t n, std::size_t runs, int threads, const std::vector<double>& anteile) {
     std::vector<std::size_t> ab{0};
     if (runs == 0) return ab;
@@ -141,6 +219,11 @@ PlanDrawing PlanDrawingOf(PlanDocument& doc, double zoom, bool timerRunning) {
     d.end = [&doc, zoom](Canvas& c) { PaintPlanEnd(doc, c, zoom); };
     d.mark = [tvs](std::size_t i) { return PartMark{(*tvs)[i], (*tvs)[i]->Zeichenmarke}; };
     d.stand = doc.ZeichenStandAlle();
+    auto ende = std::make_shared<std::vector<PlanEndElement>>(PaintPlanEndOrder(doc));
+    d.endCount = ende->size();
+    d.endRange = [&doc, zoom, ende](Canvas& c, std::size_t from, std::size_t to) {
+        PaintPlanEndRange(doc, c, zoom, *ende, from, to);
+    };
     return d;
 }
 
@@ -166,6 +249,15 @@ PlanImage::StartState PlanImage::StateOf(const Canvas& c) {
     return {c.Pen, c.Brush, c.Font, c.TextAlign, c.TextCellHeight, c.PenPos};
 }
 
+void PlanImage::Setzen(Canvas& c, const StartState& s) {
+    c.Pen = s.pen;
+    c.Brush = s.brush;
+    c.Font = s.font;
+    c.TextAlign = s.align;
+    c.TextCellHeight = s.cellHeight;
+    c.PenPos = s.penPos;
+}
+
 std::unique_ptr<DisplayList> PlanImage::record(const PlanDrawing& drawing, std::exception_ptr& failed, bool reuse,
                                                std::size_t vorab) {
     uchar* const bits = image_.bits(); // before any painter holds the image
@@ -178,9 +270,15 @@ std::unique_ptr<DisplayList> PlanImage::record(const PlanDrawing& drawing, std::
     // The list before the last is used again: its memory is already there.
     std::unique_ptr<DisplayList> list = std::move(spare_);
     Bereit(list, measure);
-    if (list_) list->Reserve(*list_);
+    // Parts recorded ahead need only the state the beginning leaves: when
+    // the parts kept started from it, the beginning is not drawn again.
+    const bool ohneAnfang = vorab > 0 && reuse && partsValid_ && drawing.mark && drawing.stand == partsStand_;
+    if (list_ && vorab == 0) list->Reserve(*list_);
     try {
-        if (drawing.begin) drawing.begin(*list);
+        if (ohneAnfang)
+            Setzen(*list, partsStart_);
+        else if (drawing.begin)
+            drawing.begin(*list);
         if (drawing.parts > 0 && drawing.part) {
             recordParts(*list, drawing, bits, reuse, vorab);
         } else {
@@ -380,6 +478,8 @@ void PlanImage::restAbbrechen() {
     fuegenTeile_.clear();
     fuegenAb_ = 0;
     restAufrufe_ = 0;
+    endeAb_ = 0;
+    restEnde_ = 0;
 }
 
 void PlanImage::malenGanz(const DisplayList& list) {
@@ -500,7 +600,9 @@ bool PlanImage::paintArea(const QRect& area, const QRect& drawn, const QRect& vi
     // drawn.
     const QRect alt = vorschau_.isEmpty() ? gemalt_ : vorschau_;
     // (A zoom marks the plan edited: the picture it had still stands in.)
-    const bool vorschau = valid_ && drawing.parts >= kVorschauTeile && key.zoom != key_.zoom && key_.zoom > 0 &&
+    const bool viel = drawing.parts >= kVorschauTeile ||
+                      (drawing.parts >= 2 && drawing.mark && list_ && list_->Calls().size() >= kVorschauAufrufe);
+    const bool vorschau = valid_ && viel && key.zoom != key_.zoom && key_.zoom > 0 &&
                           !alt.isEmpty();
     QImage ersatz; // the stand-in for drawn, at its size
     if (vorschau) {
@@ -565,7 +667,7 @@ void PlanImage::restFelder() {
     // then those beside it.
     restStuecke_.clear();
     auto feld = [&](std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b, bool vonUnten) {
-        if (l < r && t < b) restStuecke_.push_back({{l, t, r, b}, vonUnten});
+        if (l < r && t < b) restStuecke_.push_back({{l, t, r, b}, vonUnten, nullptr, 0});
     };
     feld(k.Left, g.Top, g.Left, g.Bottom, false);
     feld(g.Right, g.Top, k.Right, g.Bottom, false);
@@ -587,6 +689,7 @@ bool PlanImage::fuegen(const PlanDrawing& drawing, std::exception_ptr& failed) {
         // The beginning, and every part as kept: else the whole recording
         // joins them in one step.
         if (!partsValid_ || drawing.stand != partsStand_) return false;
+        schrittArt_ = "fuegen_anfang";
         Messflaeche mass(image_.bits(), image_, kept_.topLeft(), messBereich());
         std::unique_ptr<DisplayList> list = std::move(spare_);
         Bereit(list, mass.canvas);
@@ -616,6 +719,7 @@ bool PlanImage::fuegen(const PlanDrawing& drawing, std::exception_ptr& failed) {
         return true;
     }
     if (fuegenAb_ < fuegenTeile_.size()) {
+        schrittArt_ = "fuegen";
         // As many calls as the pace of the step before gives a step.
         if (restAufrufe_ == 0) restAufrufe_ = 1 << 15;
         std::size_t bis = fuegenAb_, aufrufe = 0;
@@ -631,15 +735,34 @@ bool PlanImage::fuegen(const PlanDrawing& drawing, std::exception_ptr& failed) {
                                 std::size_t(1) << 30);
         return true;
     }
-    // The end, in the state the last part left.
+    // The end, in the state the last part left, a run of its elements a
+    // step: the signals and cables of a large plan are many texts, each
+    // measured for the first time at a new zoom.
+    schrittArt_ = "ende";
     Messflaeche mass(image_.bits(), image_, kept_.topLeft(), messBereich());
-    Bereit(endList_, mass.canvas);
-    CopyCanvasState(fuegenTeile_.empty() ? static_cast<const Canvas&>(*fuegen_) : *fuegenTeile_.back(), *endList_);
+    if (endeAb_ == 0) {
+        Bereit(endList_, mass.canvas);
+        CopyCanvasState(fuegenTeile_.empty() ? static_cast<const Canvas&>(*fuegen_) : *fuegenTeile_.back(), *endList_);
+    } else {
+        endList_->Measure(mass.canvas);
+    }
+    const bool stueckweise = drawing.endRange && drawing.endCount > 0;
+    if (restEnde_ == 0) restEnde_ = 16;
+    const std::size_t bis = stueckweise ? std::min(drawing.endCount, endeAb_ + restEnde_) : 0;
     try {
-        if (drawing.end) drawing.end(*endList_);
+        if (stueckweise)
+            drawing.endRange(*endList_, endeAb_, bis);
+        else if (drawing.end)
+            drawing.end(*endList_);
     } catch (...) {
         failed = std::current_exception();
     }
+    if (!failed && stueckweise && bis < drawing.endCount) {
+        restEnde_ = Naechste(bis - endeAb_, MsSeit(start), std::size_t(1), drawing.endCount);
+        endeAb_ = bis;
+        return true;
+    }
+    endeAb_ = 0;
     fuegen_->AppendAll({endList_.get()}, [](int n, const std::function<void(int)>& job) {
         for (int k = 0; k < n; ++k) job(k);
     });
@@ -659,8 +782,10 @@ bool PlanImage::fuegen(const PlanDrawing& drawing, std::exception_ptr& failed) {
 
 std::exception_ptr PlanImage::drawRest(const Key& key, const PlanDrawing& drawing) {
     neuGemalt_ = QRect();
+    schrittArt_ = nullptr;
     if (!restPending() || !(key == key_)) return nullptr;
     if (!rest_) {
+        schrittArt_ = "vorhalten";
         vorhalten();
         return nullptr;
     }
@@ -673,6 +798,7 @@ std::exception_ptr PlanImage::drawRest(const Key& key, const PlanDrawing& drawin
         const QRect vorher = aufnahme_;
         aufnahme_ = vorschau_.isEmpty() ? ganzeAufnahme() : vorschau_;
         std::exception_ptr failed;
+        schrittArt_ = "aufnehmen";
         // A part a thread to begin with; on a busy machine, down to one part
         // a step, as every thread more is one more to wait for.
         const std::size_t anfang = std::size_t(WorkerThreads());
@@ -707,43 +833,16 @@ std::exception_ptr PlanImage::drawRest(const Key& key, const PlanDrawing& drawin
         return nullptr;
     }
     if (!restStuecke_.empty()) {
-        // A piece of the rows next to what is drawn, as much drawing as the
-        // last piece's pace gives a step: sized by the work the list's index
-        // counts in its rows, as a plan's rows range from empty margins to
-        // tables piled on each other. A white piece is cut by its pixels.
-        RestFeld& f = restStuecke_.back();
+        schrittArt_ = "malen";
+        // A piece next to what is drawn, as much drawing as the last
+        // piece's pace gives a step: whole rows of the list's index, sized by
+        // the work it counts in them, as a plan's rows range from empty
+        // margins to tables piled on each other; a row heavier than that by
+        // its columns. A white piece is cut by its pixels.
         if (restArbeit_ == 0) restArbeit_ = 1 << 14;
-        const std::int32_t breite = f.r.Right - f.r.Left, hoehe = f.r.Bottom - f.r.Top;
-        const std::int32_t hoechstens = std::int32_t(std::clamp<std::int64_t>(kStueckPixel / breite, 1, hoehe));
-        auto stueckVon = [&](std::int32_t zeilen) {
-            TRect st = f.r;
-            if (f.vonUnten)
-                st.Top = f.r.Bottom - zeilen;
-            else
-                st.Bottom = f.r.Top + zeilen;
-            return st;
-        };
-        auto arbeitVon = [&](std::int32_t zeilen) {
-            const TRect st = stueckVon(zeilen);
-            return restList_->IndexArbeit(st.Top, st.Bottom);
-        };
-        // The most rows whose work fits, at least one.
-        std::int32_t lo = 1, hi = hoechstens;
-        while (lo < hi) {
-            const std::int32_t mitte = lo + (hi - lo + 1) / 2;
-            if (arbeitVon(mitte) <= restArbeit_)
-                lo = mitte;
-            else
-                hi = mitte - 1;
-        }
-        const std::int32_t zeilen = lo;
-        const double arbeit = arbeitVon(zeilen);
-        const TRect stueck = stueckVon(zeilen);
-        if (f.vonUnten)
-            f.r.Bottom = stueck.Top;
-        else
-            f.r.Top = stueck.Bottom;
-        if (f.r.Top >= f.r.Bottom) restStuecke_.pop_back();
+        const RestStueck st = NaechstesStueck(*restList_, restStuecke_, restArbeit_, kStueckPixel);
+        const TRect stueck = st.r;
+        const double arbeit = st.arbeit;
         ReplayInBands(*restList_, image_, kept_.topLeft(), {stueck});
         neuGemalt_ = QRect(stueck.Left, stueck.Top, stueck.Right - stueck.Left, stueck.Bottom - stueck.Top);
         // A piece cut short by its pixels or its field tells the pace only

@@ -25,6 +25,8 @@ class PlanDocument;
 
 namespace beb::gui {
 
+class Zeilenarbeit;
+
 // Which element a part draws and its change mark: while both and the
 // drawing's `stand` stay, the part draws the same calls.
 struct PartMark {
@@ -50,11 +52,40 @@ struct PlanDrawing {
     // state after begin): only the parts marked since are recorded.
     std::function<PartMark(std::size_t)> mark;
     std::uint64_t stand = 0;
+    // When given, the end a few of its elements at a time: endRange over
+    // consecutive ranges of 0 up to endCount, on one canvas, draws what end
+    // draws.
+    std::size_t endCount = 0;
+    std::function<void(Canvas&, std::size_t, std::size_t)> endRange;
 };
 
 // The plan window's drawing of doc: the title block first, each TV a part,
 // marked with the document's change marks.
 PlanDrawing PlanDrawingOf(PlanDocument& doc, double zoom, bool timerRunning);
+
+// An area of a picture still to paint, in pieces from the side next to what
+// is drawn: rows from its top, or from its bottom, or, where spalten is
+// given (the work of its columns from links on), columns from its left.
+struct RestFeld {
+    TRect r;
+    bool vonUnten = false;
+    std::shared_ptr<const Zeilenarbeit> spalten;
+    std::int32_t links = 0;
+};
+// A piece to paint and about how much drawing it takes (as
+// DisplayList::Work counts it).
+struct RestStueck {
+    TRect r;
+    double arbeit = 0;
+};
+// Cuts the next piece off the last of felder (not empty), from list's
+// drawing (indexed): whole rows of the index, as many as hold at most
+// arbeit (at least one, at most about pixel pixels). A row that holds more
+// than arbeit is cut off as a field of its own, painted by columns, each of
+// at most arbeit (at least kSpalte wide). A field painted wholly goes.
+// Pieces cut only at the index's rows draw again less of what crosses them.
+RestStueck NaechstesStueck(const DisplayList& list, std::vector<RestFeld>& felder, double arbeit, std::int64_t pixel);
+inline constexpr std::int32_t kSpalte = 16;
 
 // The plan drawn once into an image and kept until it may look different.
 // Scrolling, uncovering the window and the overlays of hovering and
@@ -88,9 +119,13 @@ public:
     // What a step of drawRest aims to take: input arriving meanwhile waits
     // for one step, and a frame is 16 ms.
     static constexpr double kSchrittMs = 8.0;
-    // From this many parts a new zoom first shows the picture it had,
-    // scaled, and draws what shows once idle.
+    // From this many parts, or from this many calls in the drawing shown
+    // before (parts that draw much, as on multi-conductor plans), a new zoom
+    // first shows the picture it had, scaled, and draws what shows once
+    // idle: recording and painting them at the new zoom takes longer than a
+    // step.
     static constexpr std::size_t kVorschauTeile = 200;
+    static constexpr std::size_t kVorschauAufrufe = 16384;
 
     // Whether drawRest has work for the idle window: the rest of the area
     // beyond what the window showed first (and a margin), or making memory
@@ -113,6 +148,9 @@ public:
     // What the last step of drawRest painted (drawing-area coordinates), for
     // the window to show.
     QRect neuGemalt() const { return neuGemalt_; }
+    // What the last step of drawRest did, for the window's log of steps:
+    // "aufnehmen", "fuegen", "ende", "malen", "vorhalten" (nullptr: nothing).
+    const char* schrittArt() const { return schrittArt_; }
 
     // The memory the picture and each kind of its recordings hold, in MB
     // by name, for the window's account of its memory.
@@ -157,6 +195,8 @@ private:
     // recorded and kept, for the next recording to take (reuse): the list
     // then holds nothing of the parts, and teileOffen_ tells whether parts
     // are left to record.
+    // With vorab the beginning is drawn only when the parts kept did not
+    // start from its state: it is the same every step.
     std::unique_ptr<DisplayList> record(const PlanDrawing& drawing, std::exception_ptr& failed, bool reuse,
                                         std::size_t vorab = 0);
     // Records the parts on the worker threads, each into a list of its own,
@@ -216,6 +256,7 @@ private:
         bool operator==(const StartState&) const = default;
     };
     static StartState StateOf(const Canvas& c);
+    static void Setzen(Canvas& c, const StartState& s);
     StartState partsStart_;
     bool stale_ = false;
     QRect kept_;   // the picture's area
@@ -226,6 +267,7 @@ private:
     // none does.
     QRect vorschau_, sicht_;
     QRect neuGemalt_;
+    const char* schrittArt_ = nullptr;
     Key key_;
     bool valid_ = false;
     bool rest_ = false; // gemalt_ is not all of kept_, and drawRest has not tried yet
@@ -242,12 +284,7 @@ private:
     double restArbeit_ = 0; // as DisplayList::IndexArbeit counts it
     // The most pixels of a piece: a white one still costs its filling.
     static constexpr std::int64_t kStueckPixel = std::int64_t(1) << 21;
-    // The areas around what showed first still to paint, the next last;
-    // each is painted from the side next to what is drawn.
-    struct RestFeld {
-        TRect r;
-        bool vonUnten = false;
-    };
+    // The areas around what showed first still to paint, the next last.
     std::vector<RestFeld> restStuecke_;
     // The pieces to paint around what is drawn (or, under a stand-in, what
     // shows and its margin), into restStuecke_.
@@ -261,7 +298,10 @@ private:
     std::vector<const DisplayList*> fuegenTeile_;
     std::size_t fuegenAb_ = 0;
     std::size_t restAufrufe_ = 0; // calls joined a step
+    // The end's elements recorded into endList_ so far, and how many a step.
+    std::size_t endeAb_ = 0, restEnde_ = 0;
 };
+
 
 // The key of doc's picture at zoom for a drawing area of the whole plan's
 // size, the drag mode, changed flag and file name as the document has them.

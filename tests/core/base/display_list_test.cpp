@@ -112,7 +112,15 @@ TEST(DisplayList, PlanRecordedInPartsAndJoinedIsThePlan) {
                 PaintPlanTV(doc, *tv, teil, zoom);
                 teile.Append(teil);
             }
-            PaintPlanEnd(doc, teile, zoom);
+            // The end a few elements at a time, each run on a list of its
+            // own that goes on from the state the one before left.
+            const std::vector<PlanEndElement> ende = PaintPlanEndOrder(doc);
+            for (std::size_t ab = 0, je = 1; ab < ende.size(); ab += je++) {
+                DisplayList lauf(mass);
+                CopyCanvasState(teile, lauf);
+                PaintPlanEndRange(doc, lauf, zoom, ende, ab, ab + je);
+                teile.Append(lauf);
+            }
             EXPECT_EQ(Wiedergabe(teile), Wiedergabe(ganz)) << name << " zoom " << zoom;
             EXPECT_EQ(teile.Calls().size(), ganz.Calls().size()) << name;
 
