@@ -771,7 +771,18 @@ class Deckung {
 public:
     explicit Deckung(const TRect& area)
         : a_(area), worte_(std::size_t((std::int64_t(area.Right) - area.Left + 63) / 64)),
-          bits_(worte_ * std::size_t(std::int64_t(area.Bottom) - area.Top)) {}
+          bits_(Speicher()) {
+        // The memory of the last area on this thread, cleared: new memory
+        // of an area across the sheet costs a page fault every 4 KB, on
+        // every band of every edit.
+        bits_.assign(worte_ * std::size_t(std::int64_t(area.Bottom) - area.Top), 0);
+    }
+    ~Deckung() {
+        // Up to 2 MB a thread is kept.
+        if (bits_.capacity() > (std::size_t(1) << 18)) std::vector<std::uint64_t>().swap(bits_);
+    }
+    Deckung(const Deckung&) = delete;
+    Deckung& operator=(const Deckung&) = delete;
 
     // Whether every pixel of r within the area is painted over.
     bool ganz(const TRect& r) const {
@@ -825,7 +836,11 @@ private:
 
     TRect a_;
     std::size_t worte_;
-    std::vector<std::uint64_t> bits_;
+    static std::vector<std::uint64_t>& Speicher() {
+        thread_local std::vector<std::uint64_t> speicher;
+        return speicher;
+    }
+    std::vector<std::uint64_t>& bits_;
 };
 
 } // namespace

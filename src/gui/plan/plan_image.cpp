@@ -19,6 +19,7 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <tuple>
 
 namespace beb::gui {
 
@@ -437,16 +438,23 @@ bool PlanImage::ersetzen(const PlanDrawing& drawing, std::vector<TRect>& areas) 
         zurueck();
         return false;
     }
-    // Where each stretch differs from the one it replaces.
-    DisplayList alt(mass.canvas);
+    // Where each stretch differs from the one it replaces; the list its old
+    // calls are copied into keeps its memory for the next edit.
+    Bereit(altList_, mass.canvas);
     auto vergleichen = [&](std::size_t k, const DisplayList& mit) {
-        list_->Abschnitt(k, alt);
-        for (const TRect& a : DisplayList::Differences(alt, mit, 64, k == 0)) areas.push_back(a);
+        list_->Abschnitt(k, *altList_);
+        for (const TRect& a : DisplayList::Differences(*altList_, mit, 64, k == 0)) areas.push_back(a);
         list_->Ersetzen(k, mit);
     };
     vergleichen(0, *anfang);
     for (std::size_t t = 0; t < todo.size(); ++t) vergleichen(todo[t] + 1, *neu[t]);
     vergleichen(drawing.parts + 1, *endList_);
+    // The beginning's old and new sheet give the same edges twice: each is
+    // looked for once per call.
+    std::sort(areas.begin(), areas.end(), [](const TRect& a, const TRect& b) {
+        return std::tie(a.Top, a.Left, a.Bottom, a.Right) < std::tie(b.Top, b.Left, b.Bottom, b.Right);
+    });
+    areas.erase(std::unique(areas.begin(), areas.end()), areas.end());
     // The parts recorded now are kept for the next recording, as those
     // recordParts makes.
     for (std::size_t t = 0; t < todo.size(); ++t) {

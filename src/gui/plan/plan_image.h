@@ -200,6 +200,7 @@ private:
     std::unique_ptr<DisplayList> list_;  // what image_ shows
     std::unique_ptr<DisplayList> spare_; // the one before, kept for its memory
     std::unique_ptr<DisplayList> endList_; // the end, recorded beside the join
+    std::unique_ptr<DisplayList> altList_; // a stretch of list_ before an edit replaces it
     // Each part's last recording by the element it draws, valid for
     // partsStand_ and the kept area; lists no longer used keep their memory.
     struct KeptPart {
