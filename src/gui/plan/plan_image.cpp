@@ -446,9 +446,18 @@ bool PlanImage::ersetzen(const PlanDrawing& drawing, std::vector<TRect>& areas) 
         for (const TRect& a : DisplayList::Differences(*altList_, mit, 64, k == 0)) areas.push_back(a);
         list_->Ersetzen(k, mit);
     };
-    vergleichen(0, *anfang);
-    for (std::size_t t = 0; t < todo.size(); ++t) vergleichen(todo[t] + 1, *neu[t]);
-    vergleichen(drawing.parts + 1, *endList_);
+    try {
+        vergleichen(0, *anfang);
+        for (std::size_t t = 0; t < todo.size(); ++t) vergleichen(todo[t] + 1, *neu[t]);
+        vergleichen(drawing.parts + 1, *endList_);
+    } catch (...) {
+        // Out of memory halfway: the list is not what the picture shows.
+        list_.reset();
+        listGefuegt_ = Gefuegt{};
+        invalidate();
+        zurueck();
+        throw;
+    }
     // The beginning's old and new sheet give the same edges twice: each is
     // looked for once per call.
     std::sort(areas.begin(), areas.end(), [](const TRect& a, const TRect& b) {
