@@ -223,41 +223,29 @@ def rollen(lauf, wo, reihe, n):
             lauf.tun(reihe, "rad", lambda: xdo("click", knopf))
 
 
-def runde(lauf, nur_dialoge=False):
+def runde(lauf, nur_dialoge=False, nur_ziehen=False):
     z = lauf.ziele()
-    if "flaeche" in z and not nur_dialoge:
+    if "flaeche" in z and not nur_dialoge and not nur_ziehen:
         rollen(lauf, z["flaeche"], "rad", 4)
-    if "tv" in lauf.ziele():
+    if "tv" in lauf.ziele() and not nur_ziehen:
         dialog(lauf, "tv_dialog", "tv", "Escape")
         dialog(lauf, "tv_dialog", "tv", "Return")
-    if "signal" in lauf.ziele():
+    if "signal" in lauf.ziele() and not nur_ziehen:
         dialog(lauf, "signal_dialog", "signal", "Escape")
         dialog(lauf, "signal_dialog", "signal", "Return")
     if nur_dialoge:
         return
     if "tv" in lauf.ziele():
-        # A drag with Alt: press, a move, the drop; and back. Where other
-        # elements lie too, an Alt press first chooses the TV in the overlap
-        # chooser, and the next press drags it.
-        for dx, dy in ((30, 15), (-30, -15)):
-            z = lauf.ziele()
-            k, n = z["tvwahl"]
-            wo = z["tv"]
-            if n > 1:
-                bewegen(lauf, wo)
-                xdo("keydown", "alt")
-                lauf.tun(None, "druecken links", lambda: xdo("mousedown", 1))
-                xdo("mouseup", 1)
-                xdo("keyup", "alt")
-                waehlen(lauf, k)
-                time.sleep(0.3)
-            bewegen(lauf, wo)
-            xdo("keydown", "alt")
-            lauf.tun("ziehen_druecken", "druecken links", lambda: xdo("mousedown", 1))
-            lauf.tun("ziehen_bewegen", "ziehen", lambda: xdo("mousemove_relative", "--", dx, dy))
-            lauf.maus = None
-            lauf.tun("ziehen_loslassen", "loslassen links", lambda: xdo("mouseup", 1))
-            xdo("keyup", "alt")
+        ziehen(lauf, "tv", "ziehen")
+    if nur_ziehen:
+        if "signal" in lauf.ziele():
+            ziehen(lauf, "signal", "signal_ziehen")
+        for art in ("tv", "signal"):
+            if art in lauf.ziele():
+                # Marked and unmarked again.
+                for _ in range(2):
+                    markieren(lauf, art, "klick_" + art)
+        return
     z = lauf.ziele()
     if "zoomplus" not in z:
         raise RuntimeError("keine Knöpfe im Protokoll")
@@ -280,6 +268,47 @@ def runde(lauf, nur_dialoge=False):
     z = lauf.ziele()
     klick(lauf, "zoom_nach_ruhe", z["zoomplus"])
     klick(lauf, None, z["zoomminus"])
+
+
+def ziehen(lauf, art, reihe):
+    """A drag with Alt: press, a move, the drop; and back. Where other
+    elements lie too, an Alt press first chooses the element in the overlap
+    chooser, and the next press drags it."""
+    for dx, dy in ((30, 15), (-30, -15)):
+        z = lauf.ziele()
+        k, n = z[art + "wahl"]
+        wo = z[art]
+        if n > 1:
+            bewegen(lauf, wo)
+            xdo("keydown", "alt")
+            lauf.tun(None, "druecken links", lambda: xdo("mousedown", 1))
+            xdo("mouseup", 1)
+            xdo("keyup", "alt")
+            waehlen(lauf, k)
+            time.sleep(0.3)
+        bewegen(lauf, wo)
+        xdo("keydown", "alt")
+        lauf.tun(reihe + "_druecken", "druecken links", lambda: xdo("mousedown", 1))
+        lauf.tun(reihe + "_bewegen", "ziehen", lambda: xdo("mousemove_relative", "--", dx, dy))
+        lauf.maus = None
+        lauf.tun(reihe + "_loslassen", "loslassen links", lambda: xdo("mouseup", 1))
+        xdo("keyup", "alt")
+
+
+def markieren(lauf, art, reihe):
+    """A left click on the element marks it or takes its mark (where other
+    elements lie too, through the overlap chooser: then the choice is timed)."""
+    z = lauf.ziele()
+    k, n = z[art + "wahl"]
+    bewegen(lauf, z[art])
+    if n == 1:
+        lauf.tun(reihe, "druecken links", lambda: xdo("mousedown", 1))
+        lauf.tun(None, "loslassen links", lambda: xdo("mouseup", 1))
+    else:
+        lauf.tun(None, "druecken links", lambda: xdo("mousedown", 1))
+        xdo("mouseup", 1)
+        waehlen(lauf, k, reihe)
+    time.sleep(0.3)
 
 
 def zoom_auf(lauf, zehntel, reihe):
@@ -326,7 +355,7 @@ def vorlauf(plan, home):
         wm.kill()
 
 
-def innen(plan, log, ergebnis, home, nur_dialoge=False, protokolle=None):
+def innen(plan, log, ergebnis, home, nur_dialoge=False, protokolle=None, nur_ziehen=False):
     wm = fensterverwalter(home)
     lauf = Lauf(plan, log, home)
     try:
@@ -335,7 +364,7 @@ def innen(plan, log, ergebnis, home, nur_dialoge=False, protokolle=None):
         lauf.rss = int(f["rss_mb"])
         time.sleep(0.5)
         for _ in range(2):
-            runde(lauf, nur_dialoge)
+            runde(lauf, nur_dialoge, nur_ziehen)
     except Exception as e:  # the rows measured so far still count
         print("Lauf abgebrochen: %s" % e, file=sys.stderr)
     finally:
@@ -406,7 +435,8 @@ def aussen(args):
                 r = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 " + SCREEN, sys.executable,
                                     os.path.abspath(__file__), "--lauf", plan, log, erg, home] +
                                    (["--nur-dialoge"] if args.nur_dialoge else []) +
-                                   (["--protokolle", args.protokolle] if args.protokolle else []))
+                                   (["--protokolle", args.protokolle] if args.protokolle else []) +
+                                   (["--nur-ziehen"] if args.nur_ziehen else []))
                 if r.returncode != 0 or not os.path.exists(erg):
                     print("Lauf %d von %s misslang" % (lauf + 1, plan), file=sys.stderr)
                     continue
@@ -436,13 +466,15 @@ def main():
     p.add_argument("--vorlauf", nargs=2, metavar=("PLAN", "HOME"), help=argparse.SUPPRESS)
     p.add_argument("--markdown", action="store_true", help="die Tabellen als Markdown")
     p.add_argument("--nur-dialoge", action="store_true", help="nur die Dialoge (ohne Rad, Ziehen und Zoom)")
+    p.add_argument("--nur-ziehen", action="store_true",
+                   help="nur Ziehen (TV, Signal) und Klicks, die markieren")
     p.add_argument("--erzeugen", action="store_true", help="die Pläne erzeugen (bebtool gen) und enden")
     p.add_argument("--protokolle", type=os.path.abspath,
                    help="Ordner, in den die Protokolle der Läufe kopiert werden (mit dem Speicher nach jeder Aktion)")
     p.add_argument("plan", nargs="*", help="Pläne statt der erzeugten")
     args = p.parse_args()
     if args.lauf:
-        innen(*args.lauf, nur_dialoge=args.nur_dialoge, protokolle=args.protokolle)
+        innen(*args.lauf, nur_dialoge=args.nur_dialoge, protokolle=args.protokolle, nur_ziehen=args.nur_ziehen)
         return
     if args.vorlauf:
         vorlauf(*args.vorlauf)

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -110,24 +111,41 @@ private:
     PlanImage kept_;
 };
 
-// A point (pixels) over a part of t (its table, current box or sketch)
-// where nothing else lies.
-bool TVPunkt(Fenster& f, PlanDocument& doc, const TTeilVerb& t, QPoint& at) {
+// A point (pixels) over one of the frames of the element id (each shifted
+// by off) where nothing else lies.
+bool Punkt(Fenster& f, PlanDocument& doc, std::initializer_list<TRect> frames, TPoint off, const TIDText& id,
+           QPoint& at) {
     const double z = doc.FPlanZoom;
-    for (const TRect& b : {t.Bereich2, t.Bereichkm, t.FPoints}) {
+    for (TRect b : frames) {
+        b = {b.Left + off.X, b.Top + off.Y, b.Right + off.X, b.Bottom + off.Y};
         for (int j = 1; j < 16; ++j) {
             for (int i = 1; i < 16; ++i) {
                 const int X = PlanPixels(b.Left, z) + (PlanPixels(b.Right, z) - PlanPixels(b.Left, z)) * i / 16;
                 const int Y = PlanPixels(b.Top, z) + (PlanPixels(b.Bottom, z) - PlanPixels(b.Top, z)) * j / 16;
                 f.In().MouseMove(true, X, Y);
                 const PlanHitState& hit = f.In().Hit();
-                if (hit.MFAnzahl == 1 && hit.MF[0].FF == t.FIndex) {
+                if (hit.MFAnzahl == 1 && hit.MF[0].FF == id) {
                     at = {X, Y};
                     return true;
                 }
             }
         }
     }
+    return false;
+}
+
+// Over a part of t (its table, current box or sketch).
+bool TVPunkt(Fenster& f, PlanDocument& doc, const TTeilVerb& t, QPoint& at) {
+    return Punkt(f, doc, {t.Bereich2, t.Bereichkm, t.FPoints}, {}, t.FIndex, at);
+}
+
+// Over a signal's symbol or its kilometre, whose frames lie at its origin.
+bool SignalPunkt(Fenster& f, PlanDocument& doc, TSignal*& gefunden, QPoint& at) {
+    for (TSignal* s = doc.Signalkette; s; s = s->FSINachF)
+        if (Punkt(f, doc, {s->FPoints, s->Bereichkm}, s->Null, s->FIndex, at)) {
+            gefunden = s;
+            return true;
+        }
     return false;
 }
 
@@ -240,6 +258,29 @@ private slots:
                  [&] {
                      f.In().MouseMove(true, at.x() + 40, at.y() + 20);
                      f.In().MouseUp(at.x() + 40, at.y() + 20);
+                 },
+                 false, true},
+                {"click marks a signal",
+                 [&] {
+                     TSignal* s = nullptr;
+                     QVERIFY(SignalPunkt(f, doc, s, at));
+                     f.In().MouseDown(MouseButton::Left, false, at.x(), at.y());
+                     f.In().MouseUp(at.x(), at.y());
+                     QVERIFY(s->Marked());
+                 },
+                 false, true},
+                {"signal drag press",
+                 [&] {
+                     TSignal* s = nullptr;
+                     QVERIFY(SignalPunkt(f, doc, s, at));
+                     f.In().MouseDown(MouseButton::Left, true, at.x(), at.y());
+                     QCOMPARE(doc.DragMode, TDragModes::dmZiehen);
+                 },
+                 false, true},
+                {"signal drag drop",
+                 [&] {
+                     f.In().MouseMove(true, at.x() + 30, at.y() - 20);
+                     f.In().MouseUp(at.x() + 30, at.y() - 20);
                  },
                  false, true},
                 {"TV dialog: traction current",

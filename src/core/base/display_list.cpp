@@ -215,6 +215,8 @@ void DisplayList::AppendAll(const std::vector<const DisplayList*>& parts, const 
     if (texts_.size() < texts) platz(texts_, texts);
     textCount_ = texts;
     platz(gruende_, gruende);
+    if (!parts.empty() && abschnitte_.empty()) abschnitte_.push_back(Stelle{});
+    for (const Platz& z : plaetze) abschnitte_.push_back({z.calls, z.points, z.texts, z.gruende});
     parallel(int(parts.size()), [&](int k) {
         const DisplayList& p = *parts[std::size_t(k)];
         const Platz& z = plaetze[std::size_t(k)];
@@ -233,6 +235,118 @@ void DisplayList::AppendAll(const std::vector<const DisplayList*>& parts, const 
     });
     // Drawing goes on in the state the last part ended in.
     if (!parts.empty()) CopyCanvasState(*parts.back(), *this);
+}
+
+void DisplayList::Abschnitt(std::size_t k, DisplayList& out) const {
+    out.Clear();
+    if (k >= abschnitte_.size()) return;
+    const Stelle a = abschnitte_[k], e = abschnittEnde(k);
+    std::vector<std::uint32_t> zustand(states_.size(), std::numeric_limits<std::uint32_t>::max());
+    out.points_.assign(points_.begin() + std::ptrdiff_t(a.points), points_.begin() + std::ptrdiff_t(e.points));
+    for (std::size_t t = a.texts; t < e.texts; ++t) out.keepText(texts_[t]);
+    out.calls_.reserve(e.calls - a.calls);
+    for (std::size_t i = a.calls; i < e.calls; ++i) {
+        Call c = calls_[i];
+        if (zustand[c.state] == std::numeric_limits<std::uint32_t>::max())
+            zustand[c.state] = out.stateIndex(states_[c.state]);
+        c.state = zustand[c.state];
+        c.first -= std::uint32_t(a.points);
+        if (c.op == Op::Text || c.op == Op::Picture) c.text -= std::uint32_t(a.texts);
+        out.calls_.push_back(c);
+    }
+    for (std::size_t g = a.gruende; g < e.gruende; ++g)
+        out.gruende_.push_back({gruende_[g].first - std::uint32_t(a.calls), gruende_[g].second});
+}
+
+namespace {
+
+// Makes room in v for neu elements where those from von up to bis stand,
+// moving those from bis up to ende (the end of what is used) after them;
+// v keeps at least ende + the growth elements.
+template <class V> void Umraeumen(V& v, std::size_t von, std::size_t bis, std::size_t neu, std::size_t ende) {
+    const std::size_t alt = bis - von;
+    if (neu > alt) {
+        const std::size_t mehr = neu - alt;
+        if (v.size() < ende + mehr) {
+            Fassen(v, ende + mehr);
+            v.resize(ende + mehr);
+        }
+        std::move_backward(v.begin() + std::ptrdiff_t(bis), v.begin() + std::ptrdiff_t(ende),
+                           v.begin() + std::ptrdiff_t(ende + mehr));
+    } else if (neu < alt) {
+        std::move(v.begin() + std::ptrdiff_t(bis), v.begin() + std::ptrdiff_t(ende), v.begin() + std::ptrdiff_t(von + neu));
+    }
+}
+
+} // namespace
+
+void DisplayList::Ersetzen(std::size_t k, const DisplayList& teil) {
+    if (k >= abschnitte_.size()) return;
+    const Stelle a = abschnitte_[k], e = abschnittEnde(k), bisher = ende();
+    const Stelle n{teil.calls_.size(), teil.points_.size(), teil.textCount_, teil.gruende_.size()};
+    // The old calls leave the index while their bounds and texts are there.
+    const bool indiziert = Indiziert();
+    if (indiziert) {
+        Indizieren();
+        indexWeg(a.calls, e.calls);
+    }
+    std::vector<std::uint32_t> zustand(teil.states_.size());
+    for (std::size_t i = 0; i < teil.states_.size(); ++i) zustand[i] = stateIndex(teil.states_[i]);
+    // The calls after the stretch move by as many as it grows.
+    const auto dCalls = std::int64_t(n.calls) - std::int64_t(e.calls - a.calls);
+    const auto dPoints = std::int64_t(n.points) - std::int64_t(e.points - a.points);
+    const auto dTexts = std::int64_t(n.texts) - std::int64_t(e.texts - a.texts);
+    const auto dGruende = std::int64_t(n.gruende) - std::int64_t(e.gruende - a.gruende);
+    Umraeumen(calls_, a.calls, e.calls, n.calls, bisher.calls);
+    calls_.resize(std::size_t(std::int64_t(bisher.calls) + dCalls));
+    Umraeumen(points_, a.points, e.points, n.points, bisher.points);
+    points_.resize(std::size_t(std::int64_t(bisher.points) + dPoints));
+    Umraeumen(gruende_, a.gruende, e.gruende, n.gruende, bisher.gruende);
+    gruende_.resize(std::size_t(std::int64_t(bisher.gruende) + dGruende));
+    // Strings beyond the texts used keep their memory for later drawings.
+    Umraeumen(texts_, a.texts, e.texts, n.texts, bisher.texts);
+    textCount_ = std::size_t(std::int64_t(bisher.texts) + dTexts);
+    std::copy(teil.points_.begin(), teil.points_.end(), points_.begin() + std::ptrdiff_t(a.points));
+    for (std::size_t i = 0; i < n.texts; ++i) texts_[a.texts + i].assign(teil.texts_[i]);
+    for (std::size_t i = 0; i < n.calls; ++i) {
+        Call d = teil.calls_[i];
+        d.state = zustand[d.state];
+        d.first += std::uint32_t(a.points);
+        if (d.op == Op::Text || d.op == Op::Picture) d.text += std::uint32_t(a.texts);
+        calls_[a.calls + i] = d;
+    }
+    for (std::size_t i = 0; i < n.gruende; ++i)
+        gruende_[a.gruende + i] = {teil.gruende_[i].first + std::uint32_t(a.calls), teil.gruende_[i].second};
+    if (dPoints != 0 || dTexts != 0)
+        for (std::size_t i = a.calls + n.calls; i < calls_.size(); ++i) {
+            Call& c = calls_[i];
+            c.first = std::uint32_t(std::int64_t(c.first) + dPoints);
+            if (c.op == Op::Text || c.op == Op::Picture) c.text = std::uint32_t(std::int64_t(c.text) + dTexts);
+        }
+    if (dCalls != 0)
+        for (std::size_t g = a.gruende + n.gruende; g < gruende_.size(); ++g)
+            gruende_[g].first = std::uint32_t(std::int64_t(gruende_[g].first) + dCalls);
+    for (std::size_t j = k + 1; j < abschnitte_.size(); ++j) {
+        Stelle& s = abschnitte_[j];
+        s.calls = std::size_t(std::int64_t(s.calls) + dCalls);
+        s.points = std::size_t(std::int64_t(s.points) + dPoints);
+        s.texts = std::size_t(std::int64_t(s.texts) + dTexts);
+        s.gruende = std::size_t(std::int64_t(s.gruende) + dGruende);
+    }
+    if (indiziert) {
+        if (dCalls != 0) {
+            // Only the numbers of the calls after the stretch change.
+            auto schieben = [&](std::vector<std::uint32_t>& liste) {
+                for (std::uint32_t& i : liste)
+                    if (i >= e.calls) i = std::uint32_t(std::int64_t(i) + dCalls);
+            };
+            for (auto& z : index_.zeilen) schieben(z);
+            schieben(index_.hoch);
+        }
+        indexDazu(a.calls, a.calls + n.calls);
+        index_.bis = calls_.size();
+    }
+    if (k + 1 == abschnitte_.size()) CopyCanvasState(teil, *this);
 }
 
 std::uint32_t DisplayList::keepText(const std::string& text) {
@@ -541,7 +655,12 @@ std::size_t IndexZeile(std::int64_t y, std::int32_t zeile, std::int64_t zeilenMa
 
 void DisplayList::Indizieren(std::size_t to) {
     const std::size_t e = std::min(to, calls_.size());
-    for (std::size_t i = index_.bis; i < e; ++i) {
+    indexDazu(index_.bis, e);
+    index_.bis = std::max(index_.bis, e);
+}
+
+void DisplayList::indexDazu(std::size_t from, std::size_t e) {
+    for (std::size_t i = from; i < e; ++i) {
         const TRect& b = calls_[i].bounds;
         if (Leer(b)) continue; // meets nothing
         const std::size_t z0 = IndexZeile(b.Top, kZeile, kZeilenMax);
@@ -560,7 +679,33 @@ void DisplayList::Indizieren(std::size_t to) {
             index_.arbeit[z] += a;
         }
     }
-    index_.bis = std::max(index_.bis, e);
+}
+
+void DisplayList::indexWeg(std::size_t from, std::size_t to) {
+    // The rows the calls met, each looked through once.
+    std::size_t oben = std::numeric_limits<std::size_t>::max(), unten = 0;
+    bool hoch = false;
+    for (std::size_t i = from; i < to; ++i) {
+        const TRect& b = calls_[i].bounds;
+        if (Leer(b)) continue;
+        const std::size_t z0 = IndexZeile(b.Top, kZeile, kZeilenMax);
+        const std::size_t z1 = IndexZeile(std::int64_t(b.Bottom) - 1, kZeile, kZeilenMax);
+        if (z1 - z0 >= std::size_t(kHoch)) {
+            hoch = true;
+            continue;
+        }
+        const std::uint32_t a = Aufwand(calls_[i]);
+        for (std::size_t z = z0; z <= z1; ++z) index_.arbeit[z] -= a;
+        oben = std::min(oben, z0);
+        unten = std::max(unten, z1 + 1);
+    }
+    auto weg = [&](std::vector<std::uint32_t>& liste) {
+        liste.erase(std::remove_if(liste.begin(), liste.end(),
+                                   [&](std::uint32_t i) { return i >= from && i < to; }),
+                    liste.end());
+    };
+    for (std::size_t z = oben; z < unten; ++z) weg(index_.zeilen[z]);
+    if (hoch) weg(index_.hoch);
 }
 
 double DisplayList::IndexArbeit(std::int32_t top, std::int32_t bottom) const {
@@ -626,7 +771,18 @@ class Deckung {
 public:
     explicit Deckung(const TRect& area)
         : a_(area), worte_(std::size_t((std::int64_t(area.Right) - area.Left + 63) / 64)),
-          bits_(worte_ * std::size_t(std::int64_t(area.Bottom) - area.Top)) {}
+          bits_(Speicher()) {
+        // The memory of the last area on this thread, cleared: new memory
+        // of an area across the sheet costs a page fault every 4 KB, on
+        // every band of every edit.
+        bits_.assign(worte_ * std::size_t(std::int64_t(area.Bottom) - area.Top), 0);
+    }
+    ~Deckung() {
+        // Up to 2 MB a thread is kept.
+        if (bits_.capacity() > (std::size_t(1) << 18)) std::vector<std::uint64_t>().swap(bits_);
+    }
+    Deckung(const Deckung&) = delete;
+    Deckung& operator=(const Deckung&) = delete;
 
     // Whether every pixel of r within the area is painted over.
     bool ganz(const TRect& r) const {
@@ -680,7 +836,11 @@ private:
 
     TRect a_;
     std::size_t worte_;
-    std::vector<std::uint64_t> bits_;
+    static std::vector<std::uint64_t>& Speicher() {
+        thread_local std::vector<std::uint64_t> speicher;
+        return speicher;
+    }
+    std::vector<std::uint64_t>& bits_;
 };
 
 } // namespace
@@ -748,7 +908,8 @@ bool DisplayList::sameCall(std::size_t i, const DisplayList& other, std::size_t 
     return a.state < stateMap.size() && stateMap[a.state] == b.state;
 }
 
-std::vector<TRect> DisplayList::Differences(const DisplayList& before, const DisplayList& after, std::size_t maxAreas) {
+std::vector<TRect> DisplayList::Differences(const DisplayList& before, const DisplayList& after, std::size_t maxAreas,
+                                            bool vorne) {
     const std::size_t na = before.calls_.size(), nb = after.calls_.size();
     // Which state of after each state of before is; states are few.
     std::vector<std::uint32_t> gleich(before.states_.size(), std::numeric_limits<std::uint32_t>::max());
@@ -800,7 +961,7 @@ std::vector<TRect> DisplayList::Differences(const DisplayList& before, const Dis
         const Call& c = l.calls_[k];
         const bool leer = c.op == Op::Rectangle && c.state < l.states_.size() &&
                           l.states_[c.state].brush.Style == TBrushStyle::bsClear;
-        const bool blatt = k < kWeissVorne && weiss(l, c);
+        const bool blatt = vorne && k < kWeissVorne && weiss(l, c);
         if ((leer || blatt) && streifen(l, c, dazu)) {
             if (blatt) {
                 const TRect& b = c.bounds;
@@ -905,6 +1066,7 @@ void DisplayList::Clear() {
     calls_.clear();
     points_.clear();
     gruende_.clear();
+    abschnitte_.clear();
     textCount_ = 0;
     states_.clear();
     stateByHash_.clear();

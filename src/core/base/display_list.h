@@ -142,8 +142,10 @@ public:
     // one into a picture of the new one. A rectangle that is not filled
     // counts by its edges. More than maxAreas areas are merged, those
     // closest to each other first.
+    // Lists that are a stretch within a drawing (vorne false) have drawing
+    // under them: a white rectangle there counts by its bounds.
     static std::vector<TRect> Differences(const DisplayList& before, const DisplayList& after,
-                                          std::size_t maxAreas = 64);
+                                          std::size_t maxAreas = 64, bool vorne = true);
 
     // A whole plan's calls and points are the largest lists: their memory is GrossAllokator's.
     using Aufrufe = std::vector<Call, GrossAllokator<Call>>;
@@ -157,6 +159,24 @@ public:
     void Clear();
     // Adds the calls of other after these, as if they had been drawn here.
     void Append(const DisplayList& other);
+    // Where a stretch of the drawing starts: its first call, point, text
+    // and opaque cell.
+    struct Stelle {
+        std::size_t calls = 0, points = 0, texts = 0, gruende = 0;
+    };
+    // The stretches the list was joined from: what was drawn before the
+    // first Append, then each list appended (with what was drawn directly
+    // after it); none before the first Append.
+    std::size_t Abschnitte() const { return abschnitte_.size(); }
+    // Stretch k as a list of its own, as it was when appended (out is
+    // cleared first).
+    void Abschnitt(std::size_t k, DisplayList& out) const;
+    // Stretch k replaced by the calls of teil, as if teil had been appended
+    // there: the calls before and after stay in their order, and the index
+    // (if any) changes only in the rows the old and the new calls meet,
+    // besides the numbers of the calls after them. An edit of one part of a
+    // large drawing then costs about what that part costs.
+    void Ersetzen(std::size_t k, const DisplayList& teil);
     // Append of each of parts in turn; the copying runs as parallel(n, job)
     // runs job(0) .. job(n - 1), on several threads or one after the other.
     using Parallel = std::function<void(int, const std::function<void(int)>&)>;
@@ -214,6 +234,13 @@ private:
         std::size_t bis = 0; // the calls before are indexed
     };
     Zeilenindex index_;
+    // Adds the calls from up to to to the rows of the index.
+    void indexDazu(std::size_t from, std::size_t to);
+    // Takes the calls from up to to out of the index.
+    void indexWeg(std::size_t from, std::size_t to);
+    Stelle ende() const { return {calls_.size(), points_.size(), textCount_, gruende_.size()}; }
+    Stelle abschnittEnde(std::size_t k) const { return k + 1 < abschnitte_.size() ? abschnitte_[k + 1] : ende(); }
+    std::vector<Stelle> abschnitte_;
 
     Canvas* measure_;
     Aufrufe calls_;

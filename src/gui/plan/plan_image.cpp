@@ -19,6 +19,7 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <tuple>
 
 namespace beb::gui {
 
@@ -261,6 +262,7 @@ void PlanImage::Setzen(Canvas& c, const StartState& s) {
 std::unique_ptr<DisplayList> PlanImage::record(const PlanDrawing& drawing, std::exception_ptr& failed, bool reuse,
                                                std::size_t vorab) {
     uchar* const bits = image_.bits(); // before any painter holds the image
+    joinGefuegt_ = Gefuegt{};
     // Texts are measured, and what cannot show is left out, as on the picture.
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -451,6 +453,7 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
     partsValid_ = bool(drawing.mark);
     partsStand_ = drawing.stand;
     partsStart_ = start;
+    if (mitEnde && !endeFehler && drawing.mark) joinGefuegt_ = {true, std::move(marks), start, drawing.stand, aufnahme_};
     // What the end drew up to its error is there; the drawing fails.
     if (endeFehler) std::rethrow_exception(endeFehler);
 }
@@ -491,9 +494,134 @@ void PlanImage::malenGanz(const DisplayList& list) {
     }
 }
 
+bool PlanImage::ersetzen(const PlanDrawing& drawing, std::vector<TRect>& areas) {
+    const Gefuegt& g = listGefuegt_;
+    if (!list_ || !g.gueltig || !drawing.mark || !drawing.begin || !drawing.part || !drawing.end || drawing.parts == 0 ||
+        g.marken.size() != drawing.parts || list_->Abschnitte() != drawing.parts + 2 || drawing.stand != g.stand ||
+        aufnahme_ != g.aufnahme)
+        return false;
+    // The parts marked since; the last one's recording gives the state the
+    // end starts from, so it is recorded again unless it is kept.
+    std::vector<std::size_t> todo;
+    std::vector<PartMark> marks(drawing.parts);
+    for (std::size_t i = 0; i < drawing.parts; ++i) {
+        const PartMark m = marks[i] = drawing.mark(i);
+        if (m.element != g.marken[i].element) return false; // parts put in, left out or in another order
+        if (m.mark != g.marken[i].mark) todo.push_back(i);
+    }
+    // Many parts: joining them all again is as quick.
+    if (todo.size() > std::max<std::size_t>(drawing.parts / 8, 4)) return false;
+    const std::size_t letzter = drawing.parts - 1;
+    const auto kept = parts_.find(marks[letzter].element);
+    const bool letzterDa = kept != parts_.end() && kept->second.list && kept->second.mark == marks[letzter].mark;
+    if (!letzterDa && (todo.empty() || todo.back() != letzter)) todo.push_back(letzter);
+    const bool behalten = partsValid_ && partsStand_ == g.stand && partsStart_ == g.start;
+
+    Messflaeche mass(image_.bits(), image_, kept_.topLeft(), messBereich());
+    std::unique_ptr<DisplayList> anfang;
+    std::vector<std::unique_ptr<DisplayList>> neu(todo.size());
+    auto leihen = [&](std::unique_ptr<DisplayList>& l) {
+        if (!spareParts_.empty()) {
+            l = std::move(spareParts_.back());
+            spareParts_.pop_back();
+        }
+        Bereit(l, mass.canvas);
+    };
+    auto zurueck = [&] {
+        for (auto& l : neu)
+            if (l) spareParts_.push_back(std::move(l));
+        if (anfang) spareParts_.push_back(std::move(anfang));
+    };
+    try {
+        leihen(anfang);
+        drawing.begin(*anfang);
+        if (!(StateOf(*anfang) == g.start)) {
+            zurueck();
+            return false;
+        }
+        for (std::size_t t = 0; t < todo.size(); ++t) {
+            leihen(neu[t]);
+            CopyCanvasState(*anfang, *neu[t]);
+            drawing.part(*neu[t], todo[t]);
+        }
+        Bereit(endList_, mass.canvas);
+        const bool letzterNeu = !todo.empty() && todo.back() == letzter;
+        CopyCanvasState(letzterNeu ? *neu.back() : *kept->second.list, *endList_);
+        drawing.end(*endList_);
+    } catch (...) {
+        // The whole recording fails there again, and tells.
+        zurueck();
+        return false;
+    }
+    // Where each stretch differs from the one it replaces; the list its old
+    // calls are copied into keeps its memory for the next edit.
+    Bereit(altList_, mass.canvas);
+    auto vergleichen = [&](std::size_t k, const DisplayList& mit) {
+        list_->Abschnitt(k, *altList_);
+        for (const TRect& a : DisplayList::Differences(*altList_, mit, 64, k == 0)) areas.push_back(a);
+        list_->Ersetzen(k, mit);
+    };
+    try {
+        vergleichen(0, *anfang);
+        for (std::size_t t = 0; t < todo.size(); ++t) vergleichen(todo[t] + 1, *neu[t]);
+        vergleichen(drawing.parts + 1, *endList_);
+    } catch (...) {
+        // Out of memory halfway: the list is not what the picture shows.
+        list_.reset();
+        listGefuegt_ = Gefuegt{};
+        invalidate();
+        zurueck();
+        throw;
+    }
+    // The beginning's old and new sheet give the same edges twice: each is
+    // looked for once per call.
+    std::sort(areas.begin(), areas.end(), [](const TRect& a, const TRect& b) {
+        return std::tie(a.Top, a.Left, a.Bottom, a.Right) < std::tie(b.Top, b.Left, b.Bottom, b.Right);
+    });
+    areas.erase(std::unique(areas.begin(), areas.end()), areas.end());
+    // The parts recorded now are kept for the next recording, as those
+    // recordParts makes.
+    for (std::size_t t = 0; t < todo.size(); ++t) {
+        const PartMark& m = marks[todo[t]];
+        listGefuegt_.marken[todo[t]] = m;
+        if (!behalten || !m.element) continue;
+        KeptPart& k = parts_[m.element];
+        if (k.list) spareParts_.push_back(std::move(k.list));
+        k = KeptPart{m.mark, std::move(neu[t])};
+    }
+    zurueck();
+    return true;
+}
+
+void PlanImage::malenWo(const std::vector<TRect>& geaendert) {
+    // Only within what is drawn: beyond, the lists hold nothing, and the
+    // picture there waits for the rest.
+    const TRect g = Logisch(gemalt_);
+    std::vector<TRect> areas;
+    std::int64_t flaeche = 0; // how much of the drawn picture they cover
+    for (const TRect& a : geaendert) {
+        const TRect b = Schnitt(a, g);
+        if (b.Left >= b.Right || b.Top >= b.Bottom) continue;
+        areas.push_back(b);
+        flaeche += (std::int64_t(b.Right) - b.Left) * (std::int64_t(b.Bottom) - b.Top);
+    }
+    if (flaeche * 2 > std::int64_t(gemalt_.width()) * gemalt_.height()) {
+        // Much has changed: one pass over the whole picture is cheaper.
+        malenGanz(*list_);
+    } else if (!areas.empty()) {
+        ReplayInBands(*list_, image_, kept_.topLeft(), areas);
+    }
+}
+
 std::exception_ptr PlanImage::paintDifferences(const Key& key, const PlanDrawing& drawing) {
     restAbbrechen();
     std::exception_ptr failed;
+    if (std::vector<TRect> geaendert; ersetzen(drawing, geaendert)) {
+        stale_ = false;
+        key_ = key;
+        malenWo(geaendert);
+        return nullptr;
+    }
     std::unique_ptr<DisplayList> neu = record(drawing, failed, true);
     stale_ = false;
     key_ = key;
@@ -504,25 +632,11 @@ std::exception_ptr PlanImage::paintDifferences(const Key& key, const PlanDrawing
         list_.reset();
         return failed;
     }
-    // Only within what is drawn: beyond, the lists hold nothing, and the
-    // picture there waits for the rest.
-    const TRect g = Logisch(gemalt_);
-    std::vector<TRect> areas;
-    std::int64_t flaeche = 0; // how much of the drawn picture they cover
-    for (const TRect& a : DisplayList::Differences(*list_, *neu)) {
-        const TRect b = Schnitt(a, g);
-        if (b.Left >= b.Right || b.Top >= b.Bottom) continue;
-        areas.push_back(b);
-        flaeche += (std::int64_t(b.Right) - b.Left) * (std::int64_t(b.Bottom) - b.Top);
-    }
-    if (flaeche * 2 > std::int64_t(gemalt_.width()) * gemalt_.height()) {
-        // Much has changed: one pass over the whole picture is cheaper.
-        malenGanz(*neu);
-    } else if (!areas.empty()) {
-        ReplayInBands(*neu, image_, kept_.topLeft(), areas);
-    }
+    const std::vector<TRect> geaendert = DisplayList::Differences(*list_, *neu);
     spare_ = std::move(list_);
     list_ = std::move(neu);
+    malenWo(geaendert);
+    listGefuegt_ = std::move(joinGefuegt_);
     return nullptr;
 }
 
@@ -655,6 +769,7 @@ bool PlanImage::paintArea(const QRect& area, const QRect& drawn, const QRect& vi
     // The list shown before keeps its memory for the next drawing.
     if (valid_) std::swap(list_, neu);
     spare_ = std::move(neu);
+    listGefuegt_ = valid_ ? std::move(joinGefuegt_) : Gefuegt{};
     if (!valid_) list_.reset();
     vorhalten_ = valid_ && !rest_ && (!spare_ || spare_->Calls().capacity() < list_->Calls().size());
     return true;
@@ -713,6 +828,8 @@ bool PlanImage::fuegen(const PlanDrawing& drawing, std::exception_ptr& failed) {
             return false;
         }
         list->Reserve(teile);
+        fuegenGefuegt_ = {true, {}, partsStart_, partsStand_, aufnahme_};
+        for (std::size_t i = 0; i < drawing.parts; ++i) fuegenGefuegt_.marken.push_back(drawing.mark(i));
         fuegen_ = std::move(list);
         fuegenTeile_ = std::move(teile);
         fuegenAb_ = 0;
@@ -776,6 +893,7 @@ bool PlanImage::fuegen(const PlanDrawing& drawing, std::exception_ptr& failed) {
         return true;
     }
     restList_ = std::move(fuegen_);
+    restGefuegt_ = std::move(fuegenGefuegt_);
     restFelder();
     return true;
 }
@@ -828,6 +946,7 @@ std::exception_ptr PlanImage::drawRest(const Key& key, const PlanDrawing& drawin
             return failed;
         }
         restList_ = std::move(neu);
+        restGefuegt_ = std::move(joinGefuegt_);
         restList_->Indizieren();
         restFelder();
         return nullptr;
@@ -855,6 +974,7 @@ std::exception_ptr PlanImage::drawRest(const Key& key, const PlanDrawing& drawin
         // What shows is drawn: the rest goes on as after any new zoom.
         gemalt_ = aufnahme_ = vorschau_;
         list_ = std::move(restList_);
+        listGefuegt_ = std::move(restGefuegt_);
         const QRect ganz(QPoint(0, 0), key_.area);
         vorschau_ = QRect();
         restVorab_ = teileOffen_ = false;
@@ -869,6 +989,7 @@ std::exception_ptr PlanImage::drawRest(const Key& key, const PlanDrawing& drawin
         rest_ = false;
         spare_ = std::move(list_);
         list_ = std::move(restList_);
+        listGefuegt_ = std::move(restGefuegt_);
         // The list of the part shown first is small: made ready in a step
         // of its own.
         vorhalten_ = true;

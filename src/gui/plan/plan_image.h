@@ -205,6 +205,12 @@ private:
     void recordParts(DisplayList& list, const PlanDrawing& drawing, uchar* bits, bool reuse, std::size_t vorab);
     // Records the plan anew and paints where it differs from the kept list.
     std::exception_ptr paintDifferences(const Key& key, const PlanDrawing& drawing);
+    // After an edit that marked a few parts: records the beginning, those
+    // parts and the end, puts them into the kept list in place of what they
+    // drew before and adds where they differ to areas; false, having
+    // changed nothing, where the kept list is not joined from the same
+    // parts as they start now (or many changed, or a recording failed).
+    bool ersetzen(const PlanDrawing& drawing, std::vector<TRect>& areas);
     // Chooses the area to keep and paints all of it; false when no image
     // of that size can be had.
     bool paintAll(const QRect& r, const QRect& visible, const Key& key, const PlanDrawing& drawing,
@@ -224,6 +230,9 @@ private:
     // Where the canvases that record measure may show, in the picture's
     // pixels: aufnahme_, when that is not the whole picture.
     std::optional<QRectF> messBereich() const;
+    // Paints list_ where it changed (areas of the drawing), within what is
+    // drawn: the whole part drawn where that is much of it.
+    void malenWo(const std::vector<TRect>& geaendert);
     // Paints list over the whole part drawn.
     void malenGanz(const DisplayList& list);
     // Forgets the steps of the rest taken so far.
@@ -235,6 +244,7 @@ private:
     std::unique_ptr<DisplayList> list_;  // what image_ shows
     std::unique_ptr<DisplayList> spare_; // the one before, kept for its memory
     std::unique_ptr<DisplayList> endList_; // the end, recorded beside the join
+    std::unique_ptr<DisplayList> altList_; // a stretch of list_ before an edit replaces it
     // Each part's last recording by the element it draws, valid for
     // partsStand_ and the kept area; lists no longer used keep their memory.
     struct KeptPart {
@@ -258,6 +268,18 @@ private:
     static StartState StateOf(const Canvas& c);
     static void Setzen(Canvas& c, const StartState& s);
     StartState partsStart_;
+    // What a list joined from the beginning, every part and the end holds:
+    // each part's mark, in order, and what they were recorded from.
+    struct Gefuegt {
+        bool gueltig = false;
+        std::vector<PartMark> marken;
+        StartState start;
+        std::uint64_t stand = 0;
+        QRect aufnahme;
+    };
+    Gefuegt listGefuegt_;  // of list_
+    Gefuegt restGefuegt_;  // of restList_
+    Gefuegt joinGefuegt_;  // of the list the last recording joined
     bool stale_ = false;
     QRect kept_;   // the picture's area
     QRect gemalt_; // what of it is drawn: all of it, or what showed first
@@ -296,6 +318,7 @@ private:
     bool fuegen(const PlanDrawing& drawing, std::exception_ptr& failed);
     std::unique_ptr<DisplayList> fuegen_;
     std::vector<const DisplayList*> fuegenTeile_;
+    Gefuegt fuegenGefuegt_;
     std::size_t fuegenAb_ = 0;
     std::size_t restAufrufe_ = 0; // calls joined a step
     // The end's elements recorded into endList_ so far, and how many a step.

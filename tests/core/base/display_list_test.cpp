@@ -520,5 +520,120 @@ TEST(DisplayList, TheRowIndexFindsWhatMeetsAnAreaAsLookingAtEveryCall) {
     EXPECT_EQ(list.Kandidaten({flaechen[0]}), list.Meeting({flaechen[0]}));
 }
 
+// An edit of one part of a large drawing replaces that part's stretch in
+// place: the list is then the one joined anew from the parts, its index and
+// opaque cells included.
+TEST(DisplayList, AStretchReplacedInPlaceIsTheListJoinedAnew) {
+    Zellen mass;
+    std::uint64_t z = 777;
+    auto zufall = [&](std::int64_t lo, std::int64_t hi) {
+        z = z * 6364136223846793005ull + 1442695040888963407ull;
+        return std::int32_t(lo + std::int64_t((z >> 33) % std::uint64_t(hi - lo + 1)));
+    };
+    // n random figures: lines, tall rectangles (beyond the index's rows),
+    // texts with and without opaque cells, state changing between them.
+    auto zeichnen = [&](DisplayList& l, int n) {
+        for (int i = 0; i < n; ++i) {
+            const std::int32_t x = zufall(0, 2000), y = zufall(0, 2000);
+            l.Pen.Color = TColor(zufall(0, 3));
+            switch (zufall(0, 4)) {
+            case 0:
+                l.MoveTo(x, y);
+                l.LineTo(x + zufall(-50, 50), y + zufall(-50, 50));
+                break;
+            case 1: l.FillRect({x, y, x + zufall(1, 30), y + zufall(1, 1500)}); break;
+            case 2: l.Polyline({{x, y}, {x + 10, y + 10}, {x + 20, y}}); break;
+            default:
+                l.Brush.Style = zufall(0, 1) ? TBrushStyle::bsSolid : TBrushStyle::bsClear;
+                l.TextOut(x, y, std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(x + zufall(1, 90)) +
+                                    "," + std::to_string(y + zufall(1, 40)));
+                break;
+            }
+        }
+    };
+    struct Fall {
+        const char* was;
+        std::size_t k; // the stretch replaced: 0 the beginning, 1..4 the parts, 5 the end
+        int figuren;   // of the new stretch
+    };
+    const Fall faelle[] = {
+        {"the beginning grows", 0, 40}, {"the beginning shrinks", 0, 3},  {"a part, as many calls", 2, 25},
+        {"a part grows", 2, 60},       {"a part empties", 3, 0},         {"the end grows", 5, 50},
+        {"the last part shrinks", 4, 2},
+    };
+    for (const bool indiziert : {false, true}) {
+        for (const Fall& f : faelle) {
+            // The stretches, each as a list of its own; the end follows the parts.
+            std::vector<std::unique_ptr<DisplayList>> teile;
+            for (int i = 0; i < 6; ++i) {
+                teile.push_back(std::make_unique<DisplayList>(mass));
+                if (i > 0) CopyCanvasState(*teile[std::size_t(i - 1)], *teile.back());
+                zeichnen(*teile.back(), 25);
+            }
+            auto fuegen = [&](DisplayList& l) {
+                l.Clear();
+                teile[0]->Replay(l);
+                CopyCanvasState(*teile[0], l);
+                l.AppendAll({teile[1].get(), teile[2].get(), teile[3].get(), teile[4].get()},
+                            [](int n, const std::function<void(int)>& job) {
+                                for (int i = 0; i < n; ++i) job(i);
+                            });
+                l.Append(*teile[5]);
+                if (indiziert) l.Indizieren();
+            };
+            DisplayList liste(mass);
+            fuegen(liste);
+            ASSERT_EQ(liste.Abschnitte(), 6u);
+            DisplayList neu(mass);
+            CopyCanvasState(*teile[f.k], neu);
+            zeichnen(neu, f.figuren);
+            DisplayList alt(mass);
+            liste.Abschnitt(f.k, alt);
+            EXPECT_EQ(Wiedergabe(alt), Wiedergabe(*teile[f.k])) << f.was;
+            liste.Ersetzen(f.k, neu);
+            teile[f.k]->Clear();
+            teile[f.k]->Append(neu);
+            DisplayList frisch(mass);
+            fuegen(frisch);
+
+            const std::string was = std::string(f.was) + (indiziert ? ", indexed" : "");
+            EXPECT_EQ(Wiedergabe(liste), Wiedergabe(frisch)) << was;
+            ASSERT_EQ(liste.Abschnitte(), 6u) << was;
+            for (std::size_t j = 0; j < 6; ++j) {
+                liste.Abschnitt(j, alt);
+                EXPECT_EQ(Wiedergabe(alt), Wiedergabe(*teile[j])) << was << " stretch " << j;
+            }
+            std::vector<std::uint32_t> alle(liste.Calls().size());
+            for (std::uint32_t i = 0; i < alle.size(); ++i) alle[i] = i;
+            EXPECT_EQ(liste.Indiziert(), indiziert) << was;
+            for (int a = 0; a < 30; ++a) {
+                const std::int32_t x = zufall(-100, 2100), y = zufall(-100, 3600);
+                const TRect r{x, y, x + zufall(1, 400), y + zufall(1, 300)};
+                EXPECT_EQ(liste.Unverdeckt(alle, r), frisch.Unverdeckt(alle, r)) << was;
+                EXPECT_EQ(liste.Meeting({r}), frisch.Meeting({r})) << was;
+                if (!indiziert) continue;
+                EXPECT_EQ(liste.Kandidaten({r}), frisch.Kandidaten({r})) << was;
+                EXPECT_EQ(liste.IndexArbeit(r.Top, r.Bottom), frisch.IndexArbeit(r.Top, r.Bottom)) << was;
+            }
+        }
+    }
+    // Within a drawing, a white rectangle has drawing under it: moved, it
+    // counts by all it covers, not by its edges alone as a sheet does.
+    DisplayList vorher(mass), nachher(mass);
+    for (DisplayList* l : {&vorher, &nachher}) {
+        l->Brush.Style = TBrushStyle::bsSolid;
+        l->Brush.Color = clWhite;
+    }
+    vorher.Rectangle(0, 0, 400, 300);
+    nachher.Rectangle(10, 0, 410, 300);
+    auto flaeche = [](const std::vector<TRect>& v) {
+        double s = 0;
+        for (const TRect& a : v) s += double(a.Right - a.Left) * (a.Bottom - a.Top);
+        return s;
+    };
+    EXPECT_LT(flaeche(DisplayList::Differences(vorher, nachher)), 400.0 * 300 / 2);
+    EXPECT_GE(flaeche(DisplayList::Differences(vorher, nachher, 64, false)), 400.0 * 300);
+}
+
 } // namespace
 } // namespace beb
