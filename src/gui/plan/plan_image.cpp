@@ -131,6 +131,15 @@ PlanDrawing PlanDrawingOf(PlanDocument& doc, double zoom, bool timerRunning) {
 
 namespace {
 void ParallelAnhaengen(int n, const std::function<void(int)>& job) { OnWorkers(n, job); }
+
+// All of from's state a drawing reads: CopyCanvasState's, the copy mode,
+// the printer's font factor and where pictures are found.
+void ZustandGeben(const Canvas& from, Canvas& to) {
+    CopyCanvasState(from, to);
+    to.CopyMode = from.CopyMode;
+    to.DruckSchriftFaktor = from.DruckSchriftFaktor;
+    to.Bilder = from.Bilder;
+}
 } // namespace
 
 std::unique_ptr<DisplayList> RecordSpread(QImage& bild, QPoint origin, const PlanDrawing& drawing) {
@@ -153,10 +162,7 @@ std::unique_ptr<DisplayList> RecordSpread(QImage& bild, QPoint origin, const Pla
                 Messflaeche mass(bits, bild, origin, std::nullopt);
                 for (std::size_t i = ab[std::size_t(k)]; i < ab[std::size_t(k) + 1]; ++i) {
                     teile[i] = std::make_unique<DisplayList>(mass.canvas);
-                    CopyCanvasState(*list, *teile[i]);
-                    teile[i]->CopyMode = list->CopyMode;
-                    teile[i]->DruckSchriftFaktor = list->DruckSchriftFaktor;
-                    teile[i]->Bilder = list->Bilder;
+                    ZustandGeben(*list, *teile[i]);
                     try {
                         drawing.part(*teile[i], i);
                     } catch (...) {
@@ -181,10 +187,7 @@ std::unique_ptr<DisplayList> RecordSpread(QImage& bild, QPoint origin, const Pla
         // From the state the last part left.
         auto ende = std::make_unique<DisplayList>(haupt.canvas);
         const Canvas& vorEnde = join.empty() ? static_cast<const Canvas&>(*list) : *join.back();
-        CopyCanvasState(vorEnde, *ende);
-        ende->CopyMode = vorEnde.CopyMode;
-        ende->DruckSchriftFaktor = vorEnde.DruckSchriftFaktor;
-        ende->Bilder = vorEnde.Bilder;
+        ZustandGeben(vorEnde, *ende);
         drawing.end(*ende);
         teile.push_back(std::move(ende));
         join.push_back(teile.back().get());
