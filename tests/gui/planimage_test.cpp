@@ -2,6 +2,7 @@
 #include "test_shard.h"
 #include "core/base/canvas.h"
 #include "core/base/display_list.h"
+#include "core/base/recording_canvas.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "core/plan/plan_paint.h"
@@ -617,6 +618,117 @@ private slots:
             QVERIFY2(direkt.copy(teil.translated(-box.topLeft())) == malen(teil), name);
             // Something of the plan shows there, or the comparison says nothing.
             QVERIFY2(ganz != malen(QRect(-100, -100, 10, 10)), name);
+        }
+    }
+
+    void aDrawingRecordedInPartsIsTheOneDrawnInOrder() {
+        // Parts recorded apart, each from the state the beginning leaves,
+        // are joined into the calls one canvas drawing everything in order
+        // gives, where each part sets what it draws with (as a TV does).
+        struct Case {
+            const char* what;
+            std::size_t parts;
+            std::function<void(Canvas&, std::size_t)> part;
+            std::function<void(Canvas&)> end;
+        };
+        auto fill = [](Canvas& c, std::size_t i) { c.FillRect({std::int32_t(i), 0, std::int32_t(i) + 1, 10}); };
+        const Case cases[] = {
+            {"parts that set what they use", 40,
+             [&](Canvas& c, std::size_t i) {
+                 c.Brush.Color = clBlue;
+                 fill(c, i);
+             },
+             {}},
+            {"parts that draw with what the beginning set and leave other state behind", 40,
+             [&](Canvas& c, std::size_t i) {
+                 fill(c, i);
+                 c.MoveTo(std::int32_t(i), 5);
+                 c.LineTo(std::int32_t(i), 8);
+                 c.Font.Size = 30;
+             },
+             {}},
+            {"the end reads the last part's state", 40,
+             [&](Canvas& c, std::size_t i) {
+                 c.Brush.Color = clBlue;
+                 fill(c, i);
+                 c.Brush.Color = i == 39 ? clRed : clGreen;
+             },
+             [](Canvas& c) { c.FillRect({0, 20, 10, 30}); }},
+            {"no parts", 0, {}, [](Canvas& c) { c.FillRect({0, 20, 10, 30}); }},
+            {"one part", 1, [&](Canvas& c, std::size_t i) { fill(c, i); }, {}},
+        };
+        for (const Case& k : cases) {
+            const PlanDrawing d([](Canvas& c) { c.Brush.Style = TBrushStyle::bsSolid; }, k.parts, k.part, k.end);
+            QImage bild(60, 60, QImage::Format_RGB32);
+            RecordingCanvas verteilt;
+            RecordSpread(bild, {0, 0}, d)->Replay(verteilt);
+            RecordingCanvas einer;
+            d.begin(einer);
+            for (std::size_t i = 0; i < k.parts; ++i) d.part(einer, i);
+            if (d.end) d.end(einer);
+            QVERIFY2(!einer.Text().empty(), k.what);
+            QVERIFY2(verteilt.Text() == einer.Text(), k.what);
+        }
+        // A part that throws: recorded on one canvas again, where it throws.
+        std::atomic<int> zweite{0};
+        const PlanDrawing kaputt({}, 40, [&](Canvas& c, std::size_t i) {
+            if (i == 17) {
+                ++zweite;
+                throw std::range_error("Bereichsüberschreitung");
+            }
+            fill(c, i);
+        }, {});
+        QImage bild(60, 60, QImage::Format_RGB32);
+        QVERIFY_THROWS_EXCEPTION(std::range_error, RecordSpread(bild, {0, 0}, kaputt));
+        QCOMPARE(zweite.load(), 2);
+    }
+
+    void aPreviewRecordedInPartsIsTheOneDrawnInOrder() {
+        // The preview's TVs are recorded on the worker threads: the calls
+        // are the ones PaintPreview gives on one canvas, at the TV and the
+        // signal dialog's zoom, with the edited element drawn again.
+        DefaultHost host;
+        host.useSystemClock = false;
+        std::vector<std::unique_ptr<PlanDocument>> plaene = Plaene(host);
+        plaene.push_back(std::make_unique<PlanDocument>(host));
+        plangen::BuildTVPlan(*plaene.back(), {120, 3, false, true, 0});
+        plaene.back()->Recalculate();
+        int n = 0;
+        for (const auto& plan : plaene) {
+            PlanDocument& doc = *plan;
+            ++n;
+            for (const int art : {int(PreviewKind::TV), int(PreviewKind::Signal)}) {
+                const QByteArray name = QByteArray::number(n) + " dialog " + QByteArray::number(art);
+                PreviewEdited edited;
+                edited.TT = doc.TVKette;
+                edited.SO = doc.Signalkette;
+                const TPoint mitte = doc.TVKette ? doc.TVKette->Null : TPoint{100, 100};
+                PreviewModel m;
+                m.GFlaecheSetzen(art, doc.PlanmaxBreite, doc.PlanmaxHoehe, mitte.X, mitte.Y, doc.GrafListe, edited,
+                                 PreviewChains::Of(doc));
+                const PreviewLayout& l = m.EditGFlaecheMax();
+                const QPoint ecke(ClampScrollPosition(l.horzPosition, l.paintWidth, m.BoxWidth()),
+                                  ClampScrollPosition(l.vertPosition, l.paintHeight, m.BoxHeight()));
+                QImage bild(m.BoxWidth(), m.BoxHeight(), QImage::Format_RGB32);
+                PreviewDrawing zeichnung(m);
+                const PlanDrawing teile([&](Canvas& c) { zeichnung.Begin(c); }, zeichnung.Parts(),
+                                        [&](Canvas& c, std::size_t i) { zeichnung.Part(c, i); },
+                                        [&](Canvas& c) { zeichnung.End(c); });
+                RecordingCanvas verteilt;
+                RecordSpread(bild, ecke, teile)->Replay(verteilt);
+                RecordingCanvas einer;
+                {
+                    QPainter p(&bild);
+                    p.setRenderHint(QPainter::TextAntialiasing, true);
+                    p.translate(-ecke);
+                    QtCanvas mass(p, CanvasMapping::screen());
+                    DisplayList liste(mass);
+                    PaintPreview(m, liste);
+                    liste.Replay(einer);
+                }
+                QVERIFY2(einer.Calls().size() > 20, name);
+                QVERIFY2(verteilt.Text() == einer.Text(), name);
+            }
         }
     }
 

@@ -5,6 +5,7 @@
 #include "../../bench/matrix_baseline.h"
 
 #include "core/app/memory.h"
+#include "core/base/display_list.h"
 #include "core/tv/matrix_akku.h"
 #include "core/line/strecke.h"
 #include "core/plan/plan_document.h"
@@ -538,6 +539,46 @@ int Bench(const std::string& path, const std::string& gross) {
                     (unsigned long long)(z.uebernommen - vorher.uebernommen),
                     (unsigned long long)(z.abweichend - vorher.abweichend));
         gui::ClearTextCache();
+    }
+    // The TV and the signal dialog's preview box around a TV in the middle
+    // of the plan, as the dialog paints it (its TVs recorded on the worker
+    // threads), and recorded whole on one thread as it was before.
+    if (doc->TVKette) {
+        TTeilVerb* mitte = doc->TVKette;
+        for (TTeilVerb* t = doc->TVKette; t && t->FTVNachF; t = t->FTVNachF->FTVNachF) mitte = mitte->FTVNachF;
+        for (const PreviewKind art : {PreviewKind::TV, PreviewKind::Signal}) {
+            PreviewModel m;
+            PreviewEdited e;
+            e.TT = mitte;
+            e.SO = doc->Signalkette;
+            m.GFlaecheSetzen(int(art), doc->PlanmaxBreite, doc->PlanmaxHoehe, mitte->Null.X, mitte->Null.Y,
+                             doc->GrafListe, e, PreviewChains::Of(*doc));
+            const PreviewLayout& l = m.EditGFlaecheMax();
+            const QRect box(ClampScrollPosition(l.horzPosition, l.paintWidth, m.BoxWidth()),
+                            ClampScrollPosition(l.vertPosition, l.paintHeight, m.BoxHeight()), m.BoxWidth(),
+                            m.BoxHeight());
+            const std::string name = art == PreviewKind::TV ? "tv_vorschau" : "signal_vorschau";
+            QImage ziel(box.size(), QImage::Format_RGB32);
+            Messen(name.c_str(), [&] {
+                QPainter p(&ziel);
+                p.translate(-box.topLeft());
+                gui::VorschauMalen(p, m, box);
+            });
+            Messen((name + "_ein_faden").c_str(), [&] {
+                QImage bild(box.size(), QImage::Format_RGB32);
+                bild.fill(Qt::white);
+                std::unique_ptr<DisplayList> liste;
+                {
+                    QPainter mass(&bild);
+                    mass.setRenderHint(QPainter::TextAntialiasing, true);
+                    mass.translate(-box.topLeft());
+                    gui::QtCanvas messen(mass, gui::CanvasMapping::screen());
+                    liste = std::make_unique<DisplayList>(messen);
+                    PaintPreview(m, *liste);
+                }
+                gui::ReplayInBands(*liste, bild, box.topLeft());
+            });
+        }
     }
     // The window's paths (opening, dialogs, drags, zooms, scrolling) are
     // measured in the program itself: scripts/messen.sh.

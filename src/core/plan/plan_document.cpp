@@ -14,7 +14,9 @@
 #include "core/signal/signal_chain.h"
 #include "core/stamp/stamp_links.h"
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <filesystem>
 #include <unordered_map>
 
@@ -291,27 +293,56 @@ std::uint64_t StreckeAbdruck(TStrecke& l, BinWriter& w) {
 } // namespace
 
 PlanDocument::TVAbdruecke PlanDocument::TVZeichenAbdruecke() {
-    BinWriter w;
+    // Each element's print reads only that element (and a TV's the prints
+    // of its line and signals, taken first): taken in pieces, on several
+    // threads where the window gives them.
+    auto verteilt = [&](std::size_t n, const std::function<void(std::size_t, std::size_t)>& stueck) {
+        constexpr std::size_t kJe = 64;
+        const std::size_t stuecke = (n + kJe - 1) / kJe;
+        auto job = [&](int k) { stueck(std::size_t(k) * kJe, std::min(n, std::size_t(k + 1) * kJe)); };
+        if (Parallel && stuecke > 1)
+            Parallel(int(stuecke), job);
+        else
+            for (std::size_t k = 0; k < stuecke; ++k) job(int(k));
+    };
+    std::vector<TSignal*> signale;
+    for (TSignal* s = Signalkette; s; s = s->FSINachF) signale.push_back(s);
+    std::vector<TStrecke*> linien;
+    for (TStrecke* l = StreckeKette; l; l = l->FStreckeNachF) linien.push_back(l);
+    std::vector<std::uint64_t> drucke(signale.size() + linien.size());
+    verteilt(drucke.size(), [&](std::size_t von, std::size_t bis) {
+        BinWriter w;
+        for (std::size_t i = von; i < bis; ++i)
+            drucke[i] = i < signale.size() ? SignalAbdruck(*signale[i], w)
+                                           : StreckeAbdruck(*linien[i - signale.size()], w);
+    });
     std::unordered_map<const void*, std::uint64_t> andere;
-    for (TSignal* s = Signalkette; s; s = s->FSINachF) andere.emplace(s, SignalAbdruck(*s, w));
-    for (TStrecke* l = StreckeKette; l; l = l->FStreckeNachF) andere.emplace(l, StreckeAbdruck(*l, w));
+    andere.reserve(drucke.size());
+    for (std::size_t i = 0; i < drucke.size(); ++i)
+        andere.emplace(i < signale.size() ? static_cast<const void*>(signale[i])
+                                          : static_cast<const void*>(linien[i - signale.size()]),
+                       drucke[i]);
     auto von = [&](const void* e) -> std::uint64_t {
         if (!e) return 0;
         const auto it = andere.find(e);
         return it == andere.end() ? 1 : it->second;
     };
     TVAbdruecke v;
-    for (TTeilVerb* t = TVKette; t; t = t->FTVNachF) {
-        Fingerprint a;
-        a.word(ZeichenAbdruck(*t));
-        a.word(reinterpret_cast<std::uintptr_t>(t->StrBezugSystem));
-        a.word(von(t->StrBezugSystem));
-        for (const TSignal* s : t->TVBezugSignal) {
-            a.word(reinterpret_cast<std::uintptr_t>(s));
-            a.word(von(s));
+    for (TTeilVerb* t = TVKette; t; t = t->FTVNachF) v.emplace_back(t, 0);
+    verteilt(v.size(), [&](std::size_t vonI, std::size_t bis) {
+        for (std::size_t i = vonI; i < bis; ++i) {
+            const TTeilVerb* t = v[i].first;
+            Fingerprint a;
+            a.word(ZeichenAbdruck(*t));
+            a.word(reinterpret_cast<std::uintptr_t>(t->StrBezugSystem));
+            a.word(von(t->StrBezugSystem));
+            for (const TSignal* s : t->TVBezugSignal) {
+                a.word(reinterpret_cast<std::uintptr_t>(s));
+                a.word(von(s));
+            }
+            v[i].second = a.value();
         }
-        v.emplace_back(t, a.value());
-    }
+    });
     return v;
 }
 

@@ -12,6 +12,7 @@
 #include "core/tv/tv_context.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -188,6 +189,10 @@ public:
     // A TV's print includes its line's and boundary signals'.
     using TVAbdruecke = std::vector<std::pair<TTeilVerb*, std::uint64_t>>;
     TVAbdruecke TVZeichenAbdruecke();
+    // Runs job(0) .. job(n - 1) and returns when all are done: the window
+    // gives its worker threads here; without, one after the other. The
+    // fingerprints above are taken on it.
+    std::function<void(int n, const std::function<void(int)>& job)> Parallel;
     // Marks every TV whose fingerprint differs from before, or that is new.
     void NachAbdruckMarkieren(const TVAbdruecke& vorher);
     // Stepped by every AllesGeaendert: a drawing kept from before it is out of date.

@@ -10,7 +10,6 @@
 #include "core/plan/plan_document.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace beb {
 
@@ -227,36 +226,60 @@ std::vector<PreviewStep> PreviewPaintOrder(const PreviewModel& m) {
     return out;
 }
 
-void PaintPreview(const PreviewModel& m, Canvas& canvas) {
-    canvas.Font.Name = "Arial";
+PreviewDrawing::PreviewDrawing(const PreviewModel& m) : m_(m), steps_(PreviewPaintOrder(m)) {
+    const PreviewChains& c = m.Chains;
+    tvAb_ = c.YSch ? 1 : 0;
+    tvBis_ = tvAb_;
+    for (const TTeilVerb* t = c.TPette; t; t = t->FTVNachF) ++tvBis_;
     // Pictures are found where the plan's title block finds its own.
-    std::optional<HostPictureFinder> bilder;
-    if (const TSchriftfeld* s = m.Chains.YSch) bilder.emplace(s->Host(), FolderOf(s->PfadDatei));
-    const PictureFinder* vorher = canvas.Bilder;
-    if (bilder) canvas.Bilder = &*bilder;
+    if (const TSchriftfeld* s = c.YSch)
+        bilder_ = std::make_unique<HostPictureFinder>(s->Host(), FolderOf(s->PfadDatei));
+}
+
+PreviewDrawing::~PreviewDrawing() = default;
+
+void PreviewDrawing::Begin(Canvas& canvas) {
+    canvas.Font.Name = "Arial";
+    vorher_ = canvas.Bilder;
+    if (bilder_) canvas.Bilder = bilder_.get();
+    for (std::size_t i = 0; i < tvAb_; ++i) Step(canvas, steps_[i]);
+}
+
+void PreviewDrawing::Part(Canvas& canvas, std::size_t i) const { Step(canvas, steps_[tvAb_ + i]); }
+
+void PreviewDrawing::End(Canvas& canvas) {
+    for (std::size_t i = tvBis_; i < steps_.size(); ++i) Step(canvas, steps_[i]);
+    canvas.Bilder = vorher_;
+}
+
+void PreviewDrawing::Step(Canvas& canvas, const PreviewStep& s) const {
+    const PreviewModel& m = m_;
     const double z = m.FGrundZoom;
-    for (const PreviewStep& s : PreviewPaintOrder(m)) {
-        // A figure that overflows the device is left out; the rest is drawn.
-        FigurOhneUeberlauf([&] {
-            if (s.what == PreviewStep::What::TitleBlock) {
-                // Drawn as a copy: the title block lays itself out while it
-                // draws, and a preview writes nothing.
-                TSchriftfeld blatt(*std::get<TSchriftfeld*>(s.target));
-                blatt.Paint(canvas, z, TDarstellung::stPlan, TRect{20, 5, 5, 5}, m.GrundmaxBreite, m.GrundmaxHoehe,
-                            m.VOffX, m.VOffY, false, TDragModes::dmNichts);
-            } else if (s.what == PreviewStep::What::PrintFrame) {
-                Druckbereich(*std::get<TSchriftfeld*>(s.target), canvas, z, m.PlottX, m.PlottY);
-            } else {
-                std::visit(
-                    [&](auto* e) {
-                        if constexpr (!std::is_same_v<decltype(e), TSchriftfeld*>)
-                            e->Paint(canvas, z, s.darst, m.VOffX, m.VOffY);
-                    },
-                    s.target);
-            }
-        });
-    }
-    canvas.Bilder = vorher;
+    // A figure that overflows the device is left out; the rest is drawn.
+    FigurOhneUeberlauf([&] {
+        if (s.what == PreviewStep::What::TitleBlock) {
+            // Drawn as a copy: the title block lays itself out while it
+            // draws, and a preview writes nothing.
+            TSchriftfeld blatt(*std::get<TSchriftfeld*>(s.target));
+            blatt.Paint(canvas, z, TDarstellung::stPlan, TRect{20, 5, 5, 5}, m.GrundmaxBreite, m.GrundmaxHoehe,
+                        m.VOffX, m.VOffY, false, TDragModes::dmNichts);
+        } else if (s.what == PreviewStep::What::PrintFrame) {
+            Druckbereich(*std::get<TSchriftfeld*>(s.target), canvas, z, m.PlottX, m.PlottY);
+        } else {
+            std::visit(
+                [&](auto* e) {
+                    if constexpr (!std::is_same_v<decltype(e), TSchriftfeld*>) e->Paint(canvas, z, s.darst, m.VOffX, m.VOffY);
+                },
+                s.target);
+        }
+    });
+}
+
+void PaintPreview(const PreviewModel& m, Canvas& canvas) {
+    PreviewDrawing d(m);
+    d.Begin(canvas);
+    for (std::size_t i = 0; i < d.Parts(); ++i) d.Part(canvas, i);
+    d.End(canvas);
 }
 
 void Druckbereich(const TSchriftfeld& y, Canvas& canvas, double PZoom, std::int32_t PlottX, std::int32_t PlottY) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/base/types.h"
 
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -8,6 +9,7 @@
 namespace beb {
 
 class Canvas;
+class PictureFinder;
 class PlanDocument;
 class TGleis;
 class TSignal;
@@ -158,6 +160,32 @@ std::vector<PreviewStep> PreviewPaintOrder(const PreviewModel& m);
 
 // Paints the preview at the model's zoom.
 void PaintPreview(const PreviewModel& m, Canvas& canvas);
+
+// PaintPreview in three pieces, so that the TVs of the chain, most of a
+// large plan, can be drawn apart and joined in order: Begin (the canvas set
+// up, the title block), Part(i) for each of the chain's TVs, End (the rest).
+// Drawn on one canvas in that order it is PaintPreview.
+class PreviewDrawing {
+public:
+    explicit PreviewDrawing(const PreviewModel& m);
+    ~PreviewDrawing();
+    PreviewDrawing(const PreviewDrawing&) = delete;
+    PreviewDrawing& operator=(const PreviewDrawing&) = delete;
+
+    void Begin(Canvas& canvas);
+    std::size_t Parts() const { return tvBis_ - tvAb_; }
+    void Part(Canvas& canvas, std::size_t i) const;
+    // Gives the canvas back the picture finder it had before Begin.
+    void End(Canvas& canvas);
+
+private:
+    void Step(Canvas& canvas, const PreviewStep& s) const;
+    const PreviewModel& m_;
+    std::vector<PreviewStep> steps_;
+    std::size_t tvAb_ = 0, tvBis_ = 0;
+    std::unique_ptr<PictureFinder> bilder_;
+    const PictureFinder* vorher_ = nullptr;
+};
 
 // The print area on the plan: a red, dashed, cross-hatched rectangle from the
 // origin over the plot size.

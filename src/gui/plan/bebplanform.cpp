@@ -21,6 +21,7 @@
 #include "gui/app/file_dialog.h"
 #include "gui/app/hints.h"
 #include "gui/app/qthost.h"
+#include "gui/canvas/band_replay.h"
 #include "gui/canvas/localfiles.h"
 #include "gui/app/mainwindow.h"
 #include "gui/canvas/band_replay.h"
@@ -388,6 +389,7 @@ TBebPlanForm::TBebPlanForm(THauptForm* main)
     setObjectName(QStringLiteral("BebPlanForm"));
     // A rescue file of this window's own, in the user's data folder.
     doc_->Dateiretter = rettungsPlatz_.Pfad();
+    doc_->Parallel = [](int n, const std::function<void(int)>& job) { OnWorkers(n, job); };
     setWindowIcon(QApplication::windowIcon());
 
     auto* body = new QWidget;

@@ -4,6 +4,7 @@
 #include "core/base/display_list.h"
 #include "gui/canvas/band_replay.h"
 #include "gui/canvas/qtcanvas.h"
+#include "gui/plan/plan_image.h"
 #include "gui/controls/qstr.h"
 
 #include <QKeyEvent>
@@ -78,15 +79,13 @@ void VorschauMalen(QPainter& painter, const PreviewModel& model, const QRect& ex
         QImage bild(exposed.size(), QImage::Format_RGB32);
         if (!bild.isNull()) {
             bild.fill(Qt::white);
-            std::unique_ptr<DisplayList> liste;
-            {
-                QPainter mass(&bild);
-                mass.setRenderHint(QPainter::TextAntialiasing, true);
-                mass.translate(-exposed.topLeft());
-                QtCanvas messen(mass, CanvasMapping::screen());
-                liste = std::make_unique<DisplayList>(messen);
-                PaintPreview(model, *liste);
-            }
+            // The TVs, most of a large plan, are recorded on the worker
+            // threads too.
+            PreviewDrawing zeichnung(model);
+            const PlanDrawing teile(
+                [&](Canvas& c) { zeichnung.Begin(c); }, zeichnung.Parts(),
+                [&](Canvas& c, std::size_t i) { zeichnung.Part(c, i); }, [&](Canvas& c) { zeichnung.End(c); });
+            const std::unique_ptr<DisplayList> liste = RecordSpread(bild, exposed.topLeft(), teile);
             ReplayInBands(*liste, bild, exposed.topLeft());
             painter.drawImage(exposed.topLeft(), bild);
             return;

@@ -228,6 +228,73 @@ PlanDrawing PlanDrawingOf(PlanDocument& doc, double zoom, bool timerRunning) {
     return d;
 }
 
+namespace {
+void ParallelAnhaengen(int n, const std::function<void(int)>& job) { OnWorkers(n, job); }
+
+// All of from's state a drawing reads: CopyCanvasState's, the copy mode,
+// the printer's font factor and where pictures are found.
+void ZustandGeben(const Canvas& from, Canvas& to) {
+    CopyCanvasState(from, to);
+    to.CopyMode = from.CopyMode;
+    to.DruckSchriftFaktor = from.DruckSchriftFaktor;
+    to.Bilder = from.Bilder;
+}
+} // namespace
+
+std::unique_ptr<DisplayList> RecordSpread(QImage& bild, QPoint origin, const PlanDrawing& drawing) {
+    uchar* const bits = bild.bits(); // before any painter holds the picture
+    Messflaeche haupt(bits, bild, origin, std::nullopt);
+    const std::size_t n = drawing.part ? drawing.parts : 0;
+    auto list = std::make_unique<DisplayList>(haupt.canvas);
+    if (drawing.begin) drawing.begin(*list);
+    std::vector<std::unique_ptr<DisplayList>> teile(n);
+    std::vector<char> fehler(n, 0);
+    const int threads = WorkerThreads();
+    const std::size_t runs = std::min<std::size_t>(n, std::size_t(4 * threads));
+    const std::vector<std::size_t> ab = Laeufe(n, runs, threads, AufnahmeTempi().anteile());
+    if (runs > 0)
+        OnWorkers(
+            int(runs),
+            [&](int k) {
+                // Each run on the same thread each time, whose fonts have
+                // measured its texts before.
+                Messflaeche mass(bits, bild, origin, std::nullopt);
+                for (std::size_t i = ab[std::size_t(k)]; i < ab[std::size_t(k) + 1]; ++i) {
+                    teile[i] = std::make_unique<DisplayList>(mass.canvas);
+                    ZustandGeben(*list, *teile[i]);
+                    try {
+                        drawing.part(*teile[i], i);
+                    } catch (...) {
+                        fehler[i] = 1;
+                        return;
+                    }
+                }
+            },
+            true);
+    if (std::find(fehler.begin(), fehler.end(), char(1)) != fehler.end()) {
+        // Drawn on one canvas, the drawing stops at the part that throws.
+        list = std::make_unique<DisplayList>(haupt.canvas);
+        if (drawing.begin) drawing.begin(*list);
+        for (std::size_t i = 0; i < n; ++i) drawing.part(*list, i);
+        if (drawing.end) drawing.end(*list);
+        return list;
+    }
+    std::vector<const DisplayList*> join;
+    join.reserve(n + 1);
+    for (const auto& t : teile) join.push_back(t.get());
+    if (drawing.end) {
+        // From the state the last part left.
+        auto ende = std::make_unique<DisplayList>(haupt.canvas);
+        const Canvas& vorEnde = join.empty() ? static_cast<const Canvas&>(*list) : *join.back();
+        ZustandGeben(vorEnde, *ende);
+        drawing.end(*ende);
+        teile.push_back(std::move(ende));
+        join.push_back(teile.back().get());
+    }
+    list->AppendAll(join, ParallelAnhaengen);
+    return list;
+}
+
 PlanImage::Key PlanKeyOf(const PlanDocument& doc, double zoom, bool timerRunning) {
     PlanImage::Key k;
     k.zoom = zoom;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace beb;
@@ -75,6 +76,35 @@ TEST(PlanMarks, AfterTheCalculationExactlyTheTVsWhoseDrawingMayDifferAreMarked) 
         {"the name of the line all draw", [&] { line->BezText.t += "x"; }, alleAnDerStrecke},
     };
     for (const Case& c : cases) EXPECT_EQ(Markiert(doc, c.edit), c.marked) << c.what;
+}
+
+TEST(PlanMarks, FingerprintsTakenInPiecesOnThreadsAreTheOnesTakenInOrder) {
+    DefaultHost host = beb::test::FixedHost();
+    PlanDocument doc(host);
+    plangen::BuildTVPlan(doc, {150, 2, false, true});
+    doc.Recalculate();
+    int stuecke = 0;
+    auto aufFaeden = [&](int n, const std::function<void(int)>& job) {
+        stuecke = std::max(stuecke, n);
+        std::vector<std::thread> faeden;
+        for (int k = 0; k < n; ++k) faeden.emplace_back(job, k);
+        for (std::thread& f : faeden) f.join();
+    };
+    auto beide = [&] {
+        doc.Parallel = nullptr;
+        const PlanDocument::TVAbdruecke nacheinander = doc.TVZeichenAbdruecke();
+        doc.Parallel = aufFaeden;
+        EXPECT_EQ(doc.TVZeichenAbdruecke(), nacheinander);
+        return nacheinander;
+    };
+    const PlanDocument::TVAbdruecke vorher = beide();
+    EXPECT_GT(stuecke, 2);
+    EXPECT_EQ(vorher.size(), 150u);
+    // A line's and a signal's print reach the TVs that take them.
+    doc.StreckeKette->BezText.t += "x";
+    doc.Signalkette->BezText.t += "x";
+    const PlanDocument::TVAbdruecke nachher = beide();
+    EXPECT_NE(nachher, vorher);
 }
 
 TEST(PlanMarks, ASignalChangedMarksTheTVsBoundThere) {
