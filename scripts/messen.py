@@ -307,7 +307,7 @@ def vorlauf(plan, home):
         wm.kill()
 
 
-def innen(plan, log, ergebnis, home, nur_dialoge=False):
+def innen(plan, log, ergebnis, home, nur_dialoge=False, nur_oeffnen=False):
     wm = fensterverwalter(home)
     lauf = Lauf(plan, log, home)
     try:
@@ -315,7 +315,7 @@ def innen(plan, log, ergebnis, home, nur_dialoge=False):
         lauf.ergebnisse.append(("oeffnen", f))
         lauf.rss = int(f["rss_mb"])
         time.sleep(0.5)
-        for _ in range(2):
+        for _ in range(0 if nur_oeffnen else 2):
             runde(lauf, nur_dialoge)
     except Exception as e:  # the rows measured so far still count
         print("Lauf abgebrochen: %s" % e, file=sys.stderr)
@@ -382,7 +382,8 @@ def aussen(args):
                 erg = os.path.join(tmp, "ergebnis.txt")
                 r = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 " + SCREEN, sys.executable,
                                     os.path.abspath(__file__), "--lauf", plan, log, erg, home] +
-                                   (["--nur-dialoge"] if args.nur_dialoge else []))
+                                   (["--nur-dialoge"] if args.nur_dialoge else []) +
+                                   (["--nur-oeffnen"] if args.nur_oeffnen else []))
                 if r.returncode != 0 or not os.path.exists(erg):
                     print("Lauf %d von %s misslang" % (lauf + 1, plan), file=sys.stderr)
                     continue
@@ -412,11 +413,12 @@ def main():
     p.add_argument("--vorlauf", nargs=2, metavar=("PLAN", "HOME"), help=argparse.SUPPRESS)
     p.add_argument("--markdown", action="store_true", help="die Tabellen als Markdown")
     p.add_argument("--nur-dialoge", action="store_true", help="nur die Dialoge (ohne Rad, Ziehen und Zoom)")
+    p.add_argument("--nur-oeffnen", action="store_true", help="nur das Öffnen (je Lauf ein Prozess)")
     p.add_argument("--erzeugen", action="store_true", help="die Pläne erzeugen (bebtool gen) und enden")
     p.add_argument("plan", nargs="*", help="Pläne statt der erzeugten")
     args = p.parse_args()
     if args.lauf:
-        innen(*args.lauf, nur_dialoge=args.nur_dialoge)
+        innen(*args.lauf, nur_dialoge=args.nur_dialoge, nur_oeffnen=args.nur_oeffnen)
         return
     if args.vorlauf:
         vorlauf(*args.vorlauf)
