@@ -45,13 +45,16 @@ struct Messflaeche {
 };
 
 // An empty list measured on measure: the one given, cleared, or a new one.
-void Bereit(std::unique_ptr<DisplayList>& list, Canvas& measure) {
+// teil: the list is measured for a part of the picture (its measuring
+// canvas told so), and keeps only what may show there.
+void Bereit(std::unique_ptr<DisplayList>& list, Canvas& measure, bool teil) {
     if (list) {
         list->Clear();
         list->Measure(measure);
     } else {
         list = std::make_unique<DisplayList>(measure);
     }
+    list->NurWasZeigt(teil);
 }
 
 TRect Logisch(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
@@ -159,10 +162,11 @@ std::unique_ptr<DisplayList> PlanImage::record(const PlanDrawing& drawing, std::
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.translate(-kept_.topLeft());
     QtCanvas measure(painter, CanvasMapping::screen());
-    if (const std::optional<QRectF> b = messBereich()) measure.SichtbarAls(*b);
+    const std::optional<QRectF> b = messBereich();
+    if (b) measure.SichtbarAls(*b);
     // The list before the last is used again: its memory is already there.
     std::unique_ptr<DisplayList> list = std::move(spare_);
-    Bereit(list, measure);
+    Bereit(list, measure, b.has_value());
     if (list_) list->Reserve(*list_);
     try {
         if (drawing.begin) drawing.begin(*list);
@@ -238,7 +242,7 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
             for (std::size_t t = ab[std::size_t(k)]; t < ab[std::size_t(k) + 1]; ++t) {
                 const std::size_t i = todo[t];
                 std::unique_ptr<DisplayList>& own = fresh[i];
-                Bereit(own, measure);
+                Bereit(own, measure, bereich.has_value());
                 // Each part starts in the state the drawing has after its beginning.
                 CopyCanvasState(list, *own);
                 done[i] = 1;
@@ -300,7 +304,7 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
     auto ende = [&] {
         endeDa = true;
         Messflaeche mass(bits, image_, kept_.topLeft(), bereich);
-        Bereit(endList_, mass.canvas);
+        Bereit(endList_, mass.canvas, bereich.has_value());
         CopyCanvasState(vorEnde, *endList_);
         try {
             drawing.end(*endList_);
@@ -574,7 +578,7 @@ bool PlanImage::fuegen(const PlanDrawing& drawing, std::exception_ptr& failed) {
         if (!partsValid_ || drawing.stand != partsStand_) return false;
         Messflaeche mass(image_.bits(), image_, kept_.topLeft(), messBereich());
         std::unique_ptr<DisplayList> list = std::move(spare_);
-        Bereit(list, mass.canvas);
+        Bereit(list, mass.canvas, messBereich().has_value());
         if (list_) list->Reserve(*list_);
         std::vector<const DisplayList*> teile(drawing.parts, nullptr);
         bool ganz = true;
@@ -618,7 +622,7 @@ bool PlanImage::fuegen(const PlanDrawing& drawing, std::exception_ptr& failed) {
     }
     // The end, in the state the last part left.
     Messflaeche mass(image_.bits(), image_, kept_.topLeft(), messBereich());
-    Bereit(endList_, mass.canvas);
+    Bereit(endList_, mass.canvas, messBereich().has_value());
     CopyCanvasState(fuegenTeile_.empty() ? static_cast<const Canvas&>(*fuegen_) : *fuegenTeile_.back(), *endList_);
     try {
         if (drawing.end) drawing.end(*endList_);
