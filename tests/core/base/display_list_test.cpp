@@ -197,9 +197,11 @@ TEST(DisplayList, AListForAPartKeepsWhatShowsThere) {
         if (f.weniger) {
             EXPECT_LT(teil.Calls().size(), ganz.Calls().size()) << f.was;
         }
-        // Switched off, it keeps every call again.
+        // Switched off, it keeps every call again (measured where all shows:
+        // the drawing itself asks its canvas what shows).
         teil.Clear();
         teil.NurWasZeigt(false);
+        teil.Measure(alles);
         PaintPlan(doc, teil, 3.0);
         EXPECT_EQ(Wiedergabe(teil), Wiedergabe(ganz)) << f.was;
     }
