@@ -355,7 +355,7 @@ def vorlauf(plan, home):
         wm.kill()
 
 
-def innen(plan, log, ergebnis, home, nur_dialoge=False, protokolle=None, nur_ziehen=False):
+def innen(plan, log, ergebnis, home, nur_dialoge=False, protokolle=None, nur_ziehen=False, nur_oeffnen=False):
     wm = fensterverwalter(home)
     lauf = Lauf(plan, log, home)
     try:
@@ -363,7 +363,7 @@ def innen(plan, log, ergebnis, home, nur_dialoge=False, protokolle=None, nur_zie
         lauf.ergebnisse.append(("oeffnen", f))
         lauf.rss = int(f["rss_mb"])
         time.sleep(0.5)
-        for _ in range(2):
+        for _ in range(0 if nur_oeffnen else 2):
             runde(lauf, nur_dialoge, nur_ziehen)
     except Exception as e:  # the rows measured so far still count
         print("Lauf abgebrochen: %s" % e, file=sys.stderr)
@@ -436,7 +436,8 @@ def aussen(args):
                                     os.path.abspath(__file__), "--lauf", plan, log, erg, home] +
                                    (["--nur-dialoge"] if args.nur_dialoge else []) +
                                    (["--protokolle", args.protokolle] if args.protokolle else []) +
-                                   (["--nur-ziehen"] if args.nur_ziehen else []))
+                                   (["--nur-ziehen"] if args.nur_ziehen else []) +
+                                   (["--nur-oeffnen"] if args.nur_oeffnen else []))
                 if r.returncode != 0 or not os.path.exists(erg):
                     print("Lauf %d von %s misslang" % (lauf + 1, plan), file=sys.stderr)
                     continue
@@ -468,13 +469,15 @@ def main():
     p.add_argument("--nur-dialoge", action="store_true", help="nur die Dialoge (ohne Rad, Ziehen und Zoom)")
     p.add_argument("--nur-ziehen", action="store_true",
                    help="nur Ziehen (TV, Signal) und Klicks, die markieren")
+    p.add_argument("--nur-oeffnen", action="store_true", help="nur das Öffnen (je Lauf ein Prozess)")
     p.add_argument("--erzeugen", action="store_true", help="die Pläne erzeugen (bebtool gen) und enden")
     p.add_argument("--protokolle", type=os.path.abspath,
                    help="Ordner, in den die Protokolle der Läufe kopiert werden (mit dem Speicher nach jeder Aktion)")
     p.add_argument("plan", nargs="*", help="Pläne statt der erzeugten")
     args = p.parse_args()
     if args.lauf:
-        innen(*args.lauf, nur_dialoge=args.nur_dialoge, protokolle=args.protokolle, nur_ziehen=args.nur_ziehen)
+        innen(*args.lauf, nur_dialoge=args.nur_dialoge, protokolle=args.protokolle, nur_ziehen=args.nur_ziehen,
+              nur_oeffnen=args.nur_oeffnen)
         return
     if args.vorlauf:
         vorlauf(*args.vorlauf)

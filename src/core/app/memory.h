@@ -24,4 +24,15 @@ void SpeicherZurueckgeben();
 // good amount.
 std::size_t SpeicherUngenutzt();
 
+// The heap in large pages (2 MB) where the system gives them on request:
+// on this program's virtual machines a fault on a new 4 KB page costs tens
+// of microseconds, and opening a plan of a thousand TVs touches some
+// hundred megabytes in new memory (the calculation records, the drawing's
+// lists on every thread), which took most of its time. The C library reads
+// its allocator's setting only as a process starts, so the program starts
+// itself again once, at the top of main, with the setting added to its
+// environment; where it is set already, the system has no large pages on
+// request, or starting again fails, it goes on as it is.
+void GrosseSeitenEinrichten(char** argv);
+
 } // namespace beb

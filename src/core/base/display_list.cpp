@@ -129,6 +129,7 @@ TRect DisplayList::figureBounds(std::int32_t x1, std::int32_t y1, std::int32_t x
 }
 
 void DisplayList::add(Op op, const TPoint* pts, std::size_t n, TRect bounds, std::uint32_t text) {
+    if (nurWasZeigt_ && !measure_->Zeigt(bounds)) return;
     Call c{op, stateIndex(), std::uint32_t(points_.size()), std::uint32_t(n), text, bounds};
     points_.insert(points_.end(), pts, pts + n);
     calls_.push_back(c);
@@ -499,6 +500,8 @@ void DisplayList::TextOut(std::int32_t x, std::int32_t y, const std::string& tex
         const std::int64_t m = em / 4 + kRand;
         b = Rechteck(left - m, top - m, left + w + m + 1, bottom + m + 1);
     }
+    // Before its cell is kept, which names the call by its index.
+    if (nurWasZeigt_ && !measure_->Zeigt(b)) return;
     if (Brush.Style == TBrushStyle::bsSolid && Font.Escapement % 3600 == 0) {
         measure_->Brush = Brush;
         measure_->TextAlign = TextAlign;

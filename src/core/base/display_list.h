@@ -50,6 +50,11 @@ public:
     explicit DisplayList(Canvas& measure) : measure_(&measure) {}
     // The canvas that sizes the texts of what is recorded from now on.
     void Measure(Canvas& measure) { measure_ = &measure; }
+    // Keeps only the calls that may show on the measuring canvas (its
+    // Zeigt): a list recorded to paint a part of a drawing need not hold
+    // the rest, and on a large plan holding it was most of the recording's
+    // time. Clear keeps the setting.
+    void NurWasZeigt(bool an) { nurWasZeigt_ = an; }
 
     std::int32_t PixelsPerInch() const override { return measure_->PixelsPerInch(); }
     void Polyline(const std::vector<TPoint>& pts) override;
@@ -243,6 +248,7 @@ private:
     std::vector<Stelle> abschnitte_;
 
     Canvas* measure_;
+    bool nurWasZeigt_ = false;
     Aufrufe calls_;
     std::vector<TPoint, GrossAllokator<TPoint>> points_;
     std::vector<std::string, GrossAllokator<std::string>> texts_; // the first textCount_ are this drawing's

@@ -18,6 +18,7 @@
 int main(int argc, char** argv) {
     using namespace beb;
     using namespace beb::gui;
+    GrosseSeitenEinrichten(argv);
     SpeicherEinrichten();
     KelvorApplication app(argc, argv);
     aktionslog::Einrichten(app);

@@ -60,13 +60,16 @@ struct Messflaeche {
 };
 
 // An empty list measured on measure: the one given, cleared, or a new one.
-void Bereit(std::unique_ptr<DisplayList>& list, Canvas& measure) {
+// teil: the list is measured for a part of the picture (its measuring
+// canvas told so), and keeps only what may show there.
+void Bereit(std::unique_ptr<DisplayList>& list, Canvas& measure, bool teil) {
     if (list) {
         list->Clear();
         list->Measure(measure);
     } else {
         list = std::make_unique<DisplayList>(measure);
     }
+    list->NurWasZeigt(teil);
 }
 
 
@@ -335,10 +338,11 @@ std::unique_ptr<DisplayList> PlanImage::record(const PlanDrawing& drawing, std::
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.translate(-kept_.topLeft());
     QtCanvas measure(painter, CanvasMapping::screen());
-    if (const std::optional<QRectF> b = messBereich()) measure.SichtbarAls(*b);
+    const std::optional<QRectF> b = messBereich();
+    if (b) measure.SichtbarAls(*b);
     // The list before the last is used again: its memory is already there.
     std::unique_ptr<DisplayList> list = std::move(spare_);
-    Bereit(list, measure);
+    Bereit(list, measure, b.has_value());
     // Parts recorded ahead need only the state the beginning leaves: when
     // the parts kept started from it, the beginning is not drawn again.
     const bool ohneAnfang = vorab > 0 && reuse && partsValid_ && drawing.mark && drawing.stand == partsStand_;
@@ -420,7 +424,7 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
             for (std::size_t t = ab[std::size_t(k)]; t < ab[std::size_t(k) + 1]; ++t) {
                 const std::size_t i = todo[t];
                 std::unique_ptr<DisplayList>& own = fresh[i];
-                Bereit(own, measure);
+                Bereit(own, measure, bereich.has_value());
                 // Each part starts in the state the drawing has after its beginning.
                 CopyCanvasState(list, *own);
                 done[i] = 1;
@@ -482,7 +486,7 @@ void PlanImage::recordParts(DisplayList& list, const PlanDrawing& drawing, uchar
     auto ende = [&] {
         endeDa = true;
         Messflaeche mass(bits, image_, kept_.topLeft(), bereich);
-        Bereit(endList_, mass.canvas);
+        Bereit(endList_, mass.canvas, bereich.has_value());
         CopyCanvasState(vorEnde, *endList_);
         try {
             drawing.end(*endList_);
@@ -592,7 +596,7 @@ bool PlanImage::ersetzen(const PlanDrawing& drawing, std::vector<TRect>& areas) 
             l = std::move(spareParts_.back());
             spareParts_.pop_back();
         }
-        Bereit(l, mass.canvas);
+        Bereit(l, mass.canvas, messBereich().has_value());
     };
     auto zurueck = [&] {
         for (auto& l : neu)
@@ -611,7 +615,7 @@ bool PlanImage::ersetzen(const PlanDrawing& drawing, std::vector<TRect>& areas) 
             CopyCanvasState(*anfang, *neu[t]);
             drawing.part(*neu[t], todo[t]);
         }
-        Bereit(endList_, mass.canvas);
+        Bereit(endList_, mass.canvas, messBereich().has_value());
         const bool letzterNeu = !todo.empty() && todo.back() == letzter;
         CopyCanvasState(letzterNeu ? *neu.back() : *kept->second.list, *endList_);
         drawing.end(*endList_);
@@ -622,7 +626,7 @@ bool PlanImage::ersetzen(const PlanDrawing& drawing, std::vector<TRect>& areas) 
     }
     // Where each stretch differs from the one it replaces; the list its old
     // calls are copied into keeps its memory for the next edit.
-    Bereit(altList_, mass.canvas);
+    Bereit(altList_, mass.canvas, false); // a copy of what the kept list holds
     auto vergleichen = [&](std::size_t k, const DisplayList& mit) {
         list_->Abschnitt(k, *altList_);
         for (const TRect& a : DisplayList::Differences(*altList_, mit, 64, k == 0)) areas.push_back(a);
@@ -874,7 +878,7 @@ bool PlanImage::fuegen(const PlanDrawing& drawing, std::exception_ptr& failed) {
         schrittArt_ = "fuegen_anfang";
         Messflaeche mass(image_.bits(), image_, kept_.topLeft(), messBereich());
         std::unique_ptr<DisplayList> list = std::move(spare_);
-        Bereit(list, mass.canvas);
+        Bereit(list, mass.canvas, messBereich().has_value());
         if (list_) list->Reserve(*list_);
         std::vector<const DisplayList*> teile(drawing.parts, nullptr);
         bool ganz = true;
@@ -925,7 +929,7 @@ bool PlanImage::fuegen(const PlanDrawing& drawing, std::exception_ptr& failed) {
     schrittArt_ = "ende";
     Messflaeche mass(image_.bits(), image_, kept_.topLeft(), messBereich());
     if (endeAb_ == 0) {
-        Bereit(endList_, mass.canvas);
+        Bereit(endList_, mass.canvas, messBereich().has_value());
         CopyCanvasState(fuegenTeile_.empty() ? static_cast<const Canvas&>(*fuegen_) : *fuegenTeile_.back(), *endList_);
     } else {
         endList_->Measure(mass.canvas);

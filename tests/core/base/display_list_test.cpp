@@ -160,6 +160,61 @@ TEST(DisplayList, PlanRecordedInPartsAndJoinedIsThePlan) {
     pruefen(mehr, "12 TVs, multi-conductor");
 }
 
+// A list recorded for a part of the picture keeps only the calls whose
+// bounds may show there, as its measuring canvas says: that part replays
+// as from the whole list, and the rest is not held.
+TEST(DisplayList, AListForAPartKeepsWhatShowsThere) {
+    struct Sicht : RecordingCanvas {
+        TRect sicht;
+        bool Zeigt(const TRect& r) override {
+            const TRect s = Schnitt(r, sicht);
+            return s.Left < s.Right && s.Top < s.Bottom;
+        }
+    };
+    DefaultHost host = test::FixedHost();
+    PlanDocument doc(host);
+    plangen::BuildTVPlan(doc, {30, 3, false});
+    doc.Recalculate();
+    RecordingCanvas alles;
+    DisplayList ganz(alles);
+    PaintPlan(doc, ganz, 3.0);
+    const TRect b = ganz.Bounds();
+    const std::int32_t w = b.Right - b.Left, h = b.Bottom - b.Top;
+    const struct {
+        const char* was;
+        TRect sicht;
+        bool weniger; // fewer calls than the whole list
+    } faelle[] = {
+        {"top left corner", {b.Left, b.Top, b.Left + w / 5, b.Top + h / 5}, true},
+        {"a middle strip", {b.Left, b.Top + h / 2, b.Right, b.Top + h / 2 + 40}, true},
+        {"a single pixel", {b.Left + w / 3, b.Top + h / 3, b.Left + w / 3 + 1, b.Top + h / 3 + 1}, true},
+        {"beyond the drawing", {b.Right + 10, b.Bottom + 10, b.Right + 500, b.Bottom + 500}, true},
+        {"all of it", b, false},
+    };
+    for (const auto& f : faelle) {
+        Sicht mass;
+        mass.sicht = f.sicht;
+        DisplayList teil(mass);
+        teil.NurWasZeigt(true);
+        PaintPlan(doc, teil, 3.0);
+        EXPECT_EQ(Wiedergabe(teil, {f.sicht}), Wiedergabe(ganz, {f.sicht})) << f.was;
+        for (const DisplayList::Call& c : teil.Calls()) {
+            const TRect s = Schnitt(c.bounds, f.sicht);
+            EXPECT_TRUE(s.Left < s.Right && s.Top < s.Bottom) << f.was;
+        }
+        if (f.weniger) {
+            EXPECT_LT(teil.Calls().size(), ganz.Calls().size()) << f.was;
+        }
+        // Switched off, it keeps every call again (measured where all shows:
+        // the drawing itself asks its canvas what shows).
+        teil.Clear();
+        teil.NurWasZeigt(false);
+        teil.Measure(alles);
+        PaintPlan(doc, teil, 3.0);
+        EXPECT_EQ(Wiedergabe(teil), Wiedergabe(ganz)) << f.was;
+    }
+}
+
 // A drag's press draws a sheet and a frame under the plan: a list made
 // ready for the plan takes that drawing without moving to new memory.
 TEST(DisplayList, AListMadeReadyTakesALittleMoreInPlace) {
