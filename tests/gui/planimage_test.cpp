@@ -114,6 +114,15 @@ std::vector<std::unique_ptr<PlanDocument>> Plaene(DefaultHost& host) {
     return plaene;
 }
 
+// An edit as the window makes it: the TVs whose drawing it changed are
+// marked by their fingerprints, so that a kept picture replaces those parts.
+template <class F>
+void Bearbeitet(PlanDocument& doc, F aendern) {
+    const PlanDocument::TVAbdruecke vorher = doc.TVZeichenAbdruecke();
+    aendern();
+    doc.NachAbdruckMarkieren(vorher);
+}
+
 QImage Kopie(PlanImage& kept, PlanDocument& doc, const PlanImage::Key& k) {
     QImage img(k.area, QImage::Format_RGB32);
     img.fill(Qt::black);
@@ -201,17 +210,21 @@ private slots:
                 // picture is then the one a new window would draw.
                 const std::string tv = doc.TVKette->TV;
                 const double strom = doc.TVKette->ITVB;
-                doc.TVKette->TV = "987";
-                doc.TVKette->ITVB = strom * 2 + 100;
-                doc.Recalculate();
+                Bearbeitet(doc, [&] {
+                    doc.TVKette->TV = "987";
+                    doc.TVKette->ITVB = strom * 2 + 100;
+                    doc.Recalculate();
+                });
                 kept.edited();
                 const QImage nachher = Kopie(kept, doc, k);
                 PlanImage neu;
                 QVERIFY2(nachher == Kopie(neu, doc, k), name);
                 QVERIFY2(nachher != vorher, name);
-                doc.TVKette->TV = tv;
-                doc.TVKette->ITVB = strom;
-                doc.Recalculate();
+                Bearbeitet(doc, [&] {
+                    doc.TVKette->TV = tv;
+                    doc.TVKette->ITVB = strom;
+                    doc.Recalculate();
+                });
             }
         }
     }
@@ -272,10 +285,10 @@ private slots:
 
                     // An edit and its undoing before the window is idle.
                     const std::string tv = doc.TVKette->TV;
-                    doc.TVKette->TV = "987";
+                    Bearbeitet(doc, [&] { doc.TVKette->TV = "987"; });
                     kept.edited();
                     QVERIFY2(paint(v) == Gemalt(doc, k).copy(v), name);
-                    doc.TVKette->TV = tv;
+                    Bearbeitet(doc, [&] { doc.TVKette->TV = tv; });
                     kept.edited();
                     QVERIFY2(paint(rand) == ganz.copy(rand), name);
                     QVERIFY2(kept.restPending(), name);
@@ -307,7 +320,7 @@ private slots:
                         p.translate(-v.topLeft());
                         zweites.draw(p, v, v, k, drawing());
                         QVERIFY2(!zweites.drawRest(k, drawing()) && !zweites.drawRest(k, drawing()), name);
-                        doc.TVKette->TV = "987";
+                        Bearbeitet(doc, [&] { doc.TVKette->TV = "987"; });
                         zweites.edited();
                         zweites.draw(p, v, v, k, drawing());
                     }
