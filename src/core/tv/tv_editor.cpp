@@ -179,7 +179,10 @@ void TVEditor::Recalc() {
     // The calculation sizes the result records; a TV it refused keeps one
     // record per entry all the same, so every grid row has its record.
     tv_->ResizeResults();
+    // The error list is whole after every calculation, a keystroke's too:
+    // the order checks read the positions this calculation left.
     errors_ = calc_->ListBoxFehler();
+    OrderChecks();
 }
 
 void TVEditor::Refresh() {
@@ -187,7 +190,6 @@ void TVEditor::Refresh() {
     RememberResultLabels();
     ResetMarkOffsets();
     ClampShownValues();
-    OrderChecks();
     row_ = ClampRow(row_);
     SetTexts();
     holding_ = C::Count;

@@ -256,8 +256,13 @@ TEST(TVDialogGrid, OrderChecksListSectionsLeftOfTheirPredecessor) {
     p.ed.Click(TVCtl::ButtonTeilen);
     p.enter(2, 12, "50");
     p.C->Null.X = 40;
+    const std::vector<std::string> order{"Abschnitt 2 Reihenfolge der Abschnitte nicht konform",
+                                         "Abschnittsende Reihenfolge der Abschnitte nicht konform"};
     p.ed.Refresh();
-    EXPECT_EQ(p.ed.Fehlerliste(), (std::vector<std::string>{"Abschnitt 2 Reihenfolge der Abschnitte nicht konform",
-                                                            "Abschnittsende Reihenfolge der Abschnitte nicht konform"}));
+    EXPECT_EQ(p.ed.Fehlerliste(), order);
+    // A keystroke that calculates anew (a short circuit's km, typed and not
+    // left) keeps the list whole, as OK will show it.
+    p.type(TVCtl::EditkmIK, "12,5");
+    EXPECT_EQ(p.ed.Fehlerliste(), order);
     (void)t;
 }
