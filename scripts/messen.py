@@ -119,16 +119,22 @@ class Lauf:
         raise RuntimeError("keine Aktion " + art)
 
     def ziele(self):
-        self.neue()
-        z = {}
-        for zeile in self.zeilen:
-            if zeile.startswith("aktion="):
-                z = {}  # the places after the last action only
-            elif zeile.startswith("ziel "):
-                name, xy = zeile[5:].split("=")
-                x, y = xy.split(",")
-                z[name] = (int(x), int(y))
-        return z
+        # The places come after their action's line; a block written in
+        # parts (the log's buffer full) is waited for until its zoom shows.
+        ende = time.time() + 5
+        while True:
+            self.neue()
+            z = {}
+            for zeile in self.zeilen:
+                if zeile.startswith("aktion="):
+                    z = {}  # the places after the last action only
+                elif zeile.startswith("ziel "):
+                    name, xy = zeile[5:].split("=")
+                    x, y = xy.split(",")
+                    z[name] = (int(x), int(y))
+            if "zoom" in z or time.time() > ende:
+                return z
+            time.sleep(0.05)
 
     def tun(self, reihe, art, *befehle):
         """Sends the input, waits for its action and keeps it as reihe."""
