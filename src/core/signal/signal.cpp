@@ -134,6 +134,9 @@ TSignal::TSignal() {
     Feldlaenge = 0;
     SignalAnzeige = 1;
     NAySigTab = 3;
+    // A new signal shows its curve and its name as one read from a file
+    // does, before any calculation has asked for them.
+    Prf(rFFaktor, false);
 }
 
 void TSignal::SignalArtSetzen() {

@@ -147,10 +147,11 @@ TEST(SignalCurves, PrfLoadsCurveAndName) {
 
 TEST(SignalCurves, IndexOutOfRangeKeepsTheLoadedCurve) {
     TSignal s;
-    // Nothing loaded yet: no points, so no reduction rather than a factor of 0.
+    // A new signal's own curve (type 0, rK 1): no reduction, never a factor of 0.
     EXPECT_EQ(s.rFFF(17, 35, true), 1.0);
     EXPECT_EQ(s.rFFF(17, -1, true), 1.0);
-    EXPECT_EQ(s.rfAnzahl, 0);
+    EXPECT_EQ(s.rfAnzahl, 2);
+    EXPECT_EQ(s.rfFName, "ohne rF");
 
     s.Prf(1, true);
     EXPECT_NEAR(s.rFFF(17, 35, true), 0.80, 1e-12); // still "rF 600"

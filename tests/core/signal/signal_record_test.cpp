@@ -272,7 +272,7 @@ TEST(SignalRecord, DamagedValuesAreKeptButNotUsed) {
     EXPECT_EQ(s.KabelBez.size(), 50u);
     EXPECT_EQ(s.NachbarKabt.size(), 7u);
     EXPECT_EQ(s.rFFaktor, 1000);
-    EXPECT_EQ(s.rfAnzahl, 0); // no curve loaded
+    EXPECT_EQ(s.rfAnzahl, 2); // the new signal's flat curve stays: no reduction
     EXPECT_EQ(s.rFFF(100, s.rFFaktor, true), 1.0);
 }
 

@@ -12,10 +12,22 @@ TEST(SignalModel, NewSignalDefaults) {
     EXPECT_EQ(s.FIndex, "A");
     EXPECT_TRUE(s.KVU.empty());
     EXPECT_EQ(s.KVUZahl, 0);
-    EXPECT_EQ(s.rfAnzahl, 0);
-    EXPECT_EQ(s.rfAnz5, 0);
-    EXPECT_TRUE(s.rfxWerte.empty());
-    EXPECT_EQ(s.rfFName, "");
+    // Its curve and the curve's name are those a read signal gets: the
+    // rF diagram of a new signal shows what it shows once saved and read.
+    EXPECT_EQ(s.rfAnzahl, 2);
+    EXPECT_EQ(s.rfAnz5, 2);
+    EXPECT_EQ(s.rfyWerte, (std::vector<double>{1.0, 1.0}));
+    EXPECT_EQ(s.rfFName, "ohne rF");
+    {
+        BinWriter w;
+        s.SpeichernSignalDaten(w);
+        TSignal back;
+        BinReader r(w.bytes());
+        back.LadenSignalDaten(r, 20);
+        EXPECT_EQ(back.rfFName, s.rfFName);
+        EXPECT_EQ(back.rfxWerte, s.rfxWerte);
+        EXPECT_EQ(back.rfyWerte, s.rfyWerte);
+    }
     EXPECT_EQ(s.kmText.t, "100,000");
     EXPECT_EQ(s.kmText.w, 20);
     EXPECT_EQ(s.kmText.Winkel, 90);
