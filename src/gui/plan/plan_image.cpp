@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -223,10 +224,15 @@ PlanDrawing PlanDrawingOf(PlanDocument& doc, double zoom, bool timerRunning) {
     d.end = [&doc, zoom](Canvas& c) { PaintPlanEnd(doc, c, zoom); };
     d.mark = [tvs](std::size_t i) { return PartMark{(*tvs)[i], (*tvs)[i]->Zeichenmarke}; };
     d.stand = doc.ZeichenStandAlle();
-    auto ende = std::make_shared<std::vector<PlanEndElement>>(PaintPlanEndOrder(doc));
-    d.endCount = ende->size();
-    d.endRange = [&doc, zoom, ende](Canvas& c, std::size_t from, std::size_t to) {
-        PaintPlanEndRange(doc, c, zoom, *ende, from, to);
+    // Listed once, when the end is first drawn from this drawing.
+    auto ende = std::make_shared<std::optional<std::vector<PlanEndElement>>>();
+    auto liste = [&doc, ende]() -> const std::vector<PlanEndElement>& {
+        if (!*ende) *ende = PaintPlanEndOrder(doc);
+        return **ende;
+    };
+    d.endCount = [liste] { return liste().size(); };
+    d.endRange = [&doc, zoom, liste](Canvas& c, std::size_t from, std::size_t to) {
+        PaintPlanEndRange(doc, c, zoom, liste(), from, to);
     };
     return d;
 }
@@ -934,9 +940,10 @@ bool PlanImage::fuegen(const PlanDrawing& drawing, std::exception_ptr& failed) {
     } else {
         endList_->Measure(mass.canvas);
     }
-    const bool stueckweise = drawing.endRange && drawing.endCount > 0;
+    const std::size_t endeZahl = drawing.endRange && drawing.endCount ? drawing.endCount() : 0;
+    const bool stueckweise = endeZahl > 0;
     if (restEnde_ == 0) restEnde_ = 16;
-    const std::size_t bis = stueckweise ? std::min(drawing.endCount, endeAb_ + restEnde_) : 0;
+    const std::size_t bis = stueckweise ? std::min(endeZahl, endeAb_ + restEnde_) : 0;
     try {
         if (stueckweise)
             drawing.endRange(*endList_, endeAb_, bis);
@@ -945,8 +952,8 @@ bool PlanImage::fuegen(const PlanDrawing& drawing, std::exception_ptr& failed) {
     } catch (...) {
         failed = std::current_exception();
     }
-    if (!failed && stueckweise && bis < drawing.endCount) {
-        restEnde_ = Naechste(bis - endeAb_, MsSeit(start), std::size_t(1), drawing.endCount);
+    if (!failed && stueckweise && bis < endeZahl) {
+        restEnde_ = Naechste(bis - endeAb_, MsSeit(start), std::size_t(1), endeZahl);
         endeAb_ = bis;
         return true;
     }

@@ -53,9 +53,11 @@ struct PlanDrawing {
     std::function<PartMark(std::size_t)> mark;
     std::uint64_t stand = 0;
     // When given, the end a few of its elements at a time: endRange over
-    // consecutive ranges of 0 up to endCount, on one canvas, draws what end
-    // draws.
-    std::size_t endCount = 0;
+    // consecutive ranges of 0 up to endCount(), on one canvas, draws what
+    // end draws. Asked for only when the end is drawn: on a large plan,
+    // listing its elements walks tens of thousands of them, and a drawing
+    // is made for every idle step.
+    std::function<std::size_t()> endCount;
     std::function<void(Canvas&, std::size_t, std::size_t)> endRange;
 };
 
