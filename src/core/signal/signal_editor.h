@@ -247,6 +247,7 @@ private:
     void EditkmSFussExit();
     void EditMitlaufChange(const EditText& t);
     void EditMitlaufExit();
+    void RkSpeichern(double rK);
     void ColorComboMastChange(TColor c);
     void CheckBoxF1StellbarClick(bool ticked);
     void CheckBoxZFahrtClick(bool ticked);

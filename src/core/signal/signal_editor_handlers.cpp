@@ -469,12 +469,31 @@ void SignalEditor::EditMitlaufChange(const EditText& t) {
         f.silver = true;
         return;
     }
-    ESO->SKabel.Mitlauf = rK;
+    // The dialog shows what leaving the field (and OK) keeps: the factor
+    // as stored, the constant curve's name and its points. The field keeps
+    // what is typed.
+    RkSpeichern(rK);
+    Refresh();
+    F();
+    SigCtlState& g = S(C::EditMitlauf);
+    g.text = e.text;
+    g.caret = e.caret;
+    g.selStart = e.selStart;
+    g.selLength = e.selLength;
     // Above 1 it is held at 1 when the field is left; the label says so now.
     const bool tooLarge = rK > 1;
     S(C::LabelFehlerSignal).text.clear();
     if (tooLarge) SayInLabel(C::EditMitlauf, std::string(RkTooLarge));
-    f.silver = tooLarge;
+    g.silver = tooLarge;
+}
+
+void SignalEditor::RkSpeichern(double rK) {
+    const double stored = StoredRk(rK);
+    // A factor that would round to nothing stays as it was.
+    if (stored > 0) ESO->SKabel.Mitlauf = stored;
+    // The constant reduction's name is the factor computed with.
+    if (ESO->rFFaktor == 0) ESO->SKabel.Kennstzahl = cutChars(NoReductionEntry(ESO->SKabel.Mitlauf), 80);
+    ESO->Prf(ESO->rFFaktor, true);
 }
 
 double SignalEditor::StoredRk(double rK) {
@@ -485,13 +504,7 @@ double SignalEditor::StoredRk(double rK) {
 }
 
 void SignalEditor::EditMitlaufExit() {
-    double& rK = ESO->SKabel.Mitlauf;
-    const double stored = StoredRk(rK);
-    // A factor that would round to nothing stays as it was.
-    if (stored > 0) rK = stored;
-    // The constant reduction's name is the factor computed with.
-    if (ESO->rFFaktor == 0) ESO->SKabel.Kennstzahl = cutChars(NoReductionEntry(rK), 80);
-    ESO->Prf(ESO->rFFaktor, true);
+    RkSpeichern(ESO->SKabel.Mitlauf);
     Refresh();
 }
 

@@ -288,6 +288,15 @@ const Fall kFaelle[] = {
      false,
      nullptr,
      {{"EditkmSFuss", "2147483647"}}},
+    // A constant factor typed and not yet left: the curve's entry, name and
+    // points are those of the factor kept (two decimals), as leaving gives them.
+    {"rK getippt",
+     "TSignalElemEdit",
+     0,
+     {{Tat::Check, "CBrFKabelZeigen", 1, ""}, {Tat::Tippen, "EditMitlauf", 0, "0,79309"}},
+     false,
+     nullptr,
+     {{"EditMitlauf", "0,79309"}}},
     // Another TV number, another current: the TVs sharing the cable too.
     {"TV-Nummer", "TTVElemEdit", 0, {{Tat::Choose, "CBTVNr", 3, ""}}},
     {"Strom", "TTVElemEdit", 1, {{Tat::Text, "EditIB", 0, "2,5"}, {Tat::Text, "EditIK", 0, "9"}}},
