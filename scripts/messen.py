@@ -385,6 +385,7 @@ def innen(plan, log, ergebnis, home, nur_dialoge=False, protokolle=None, nur_zie
         if lauf.speicher_in_ruhe is not None:
             out.write("speicher_in_ruhe 0 - 0 0 %d 0\n" % lauf.speicher_in_ruhe)
     if protokolle:
+        os.makedirs(protokolle, exist_ok=True)
         shutil.copy(log, os.path.join(protokolle, "%s-%d.log" % (os.path.basename(plan), os.getpid())))
 
 
