@@ -126,7 +126,7 @@ private:
 // the plan read from its bytes takes it from here: the tracks, each as it
 // stands with the links between tracks (a link may lead to a track no longer
 // in the chain), the profile each line's dialog shows, the total
-// connection the project dialog shows and whether each element shows on
+// connection and the title-block change entry the project dialog shows and whether each element shows on
 // the site sketch (a plan read from bytes alone shows every element while
 // the window's switch, taken from the title block, may be off).
 struct ImFenster {
@@ -135,6 +135,7 @@ struct ImFenster {
     std::vector<std::array<int, 4>> nachbar; // each leg's track by its place in g, -1 for none
     std::vector<std::int32_t> bildAk; // each line's profile on show, in chain order
     std::int32_t gvIndex = 1;         // the total connection the project dialog shows
+    std::int32_t schZahl = 0;         // and its title-block change entry (reading chooses the first)
     std::vector<bool> skizze;         // signals, TVs, lines, stamps in chain order: shown on the sketch
 
     static std::array<TGleis* TGleis::*, 4> Links() {
@@ -144,6 +145,7 @@ struct ImFenster {
         ImFenster v;
         for (const TStrecke* l = d.StreckeKette; l; l = l->FStreckeNachF) v.bildAk.push_back(l->BildAk);
         v.gvIndex = d.Schriftfeld->GVIndex;
+        v.schZahl = d.Schriftfeld->SchZahl;
         SkizzeJe(d, [&](bool& an) { v.skizze.push_back(an); });
         std::vector<const TGleis*> alle;
         for (const TGleis* p = d.GleisKette; p; p = p->FGENachF) alle.push_back(p);
@@ -169,6 +171,7 @@ struct ImFenster {
         std::size_t k = 0;
         for (TStrecke* l = d.StreckeKette; l && k < bildAk.size(); l = l->FStreckeNachF) l->BildAk = bildAk[k++];
         d.Schriftfeld->GVIndex = gvIndex;
+        d.Schriftfeld->SchZahl = schZahl;
         std::size_t n = 0;
         SkizzeJe(d, [&](bool& an) {
             if (n < skizze.size()) an = skizze[n++];
