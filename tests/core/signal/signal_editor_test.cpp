@@ -217,7 +217,9 @@ TEST_F(SigDlg, ConstantReductionWarnsThenCapsOnLeaving) {
     EXPECT_EQ(St(C::CBRfKabel).items[0], "ohne Reduktion rf=1");
     const int repaints = ed.Repaints();
     Type(C::EditMitlauf, "1,5");
-    EXPECT_DOUBLE_EQ(A()->SKabel.Mitlauf, 1.5);
+    // The signal holds what leaving keeps; the field what is typed.
+    EXPECT_DOUBLE_EQ(A()->SKabel.Mitlauf, 1.0);
+    EXPECT_EQ(St(C::EditMitlauf).text, "1,5");
     EXPECT_EQ(St(C::LabelFehlerSignal).text, "rK max 1,0");
     EXPECT_TRUE(St(C::EditMitlauf).silver);
     ed.Leave(C::EditMitlauf);
@@ -226,7 +228,7 @@ TEST_F(SigDlg, ConstantReductionWarnsThenCapsOnLeaving) {
     // Said until the next change.
     EXPECT_EQ(St(C::LabelFehlerSignal).text, "rK max 1,0");
     EXPECT_EQ(St(C::CBRfKabel).items[0], "ohne Reduktion rf=1");
-    EXPECT_EQ(ed.Repaints(), repaints); // rK does not repaint
+    EXPECT_GT(ed.Repaints(), repaints); // the rF diagram shows the factor kept
 
     Type(C::EditMitlauf, "0,556");
     ed.Leave(C::EditMitlauf);
@@ -919,7 +921,7 @@ TEST_F(SigDlg, ClosingLeavesTheFieldInHand) {
         SCOPED_TRACE(int(how));
         ASSERT_TRUE(Open(A()));
         Type(C::EditMitlauf, "1,5");
-        EXPECT_DOUBLE_EQ(A()->SKabel.Mitlauf, 1.5);
+        EXPECT_TRUE(St(C::EditMitlauf).silver);
         ed.Close(how);
         EXPECT_TRUE(V().close);
         EXPECT_TRUE(V().accepted);
