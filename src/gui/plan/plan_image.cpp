@@ -875,7 +875,7 @@ void PlanImage::restFelder() {
 bool PlanImage::fuegen(const PlanDrawing& drawing, std::exception_ptr& failed) {
     const Uhr::time_point start = Uhr::now();
     const QRect vorher = aufnahme_;
-    aufnahme_ = vorschau_.isEmpty() ? ganzeAufnahme() : vorschau_;
+    aufnahme_ = ganzeAufnahme();
     struct Zurueck {
         QRect& ziel;
         QRect wert;
@@ -996,7 +996,7 @@ std::exception_ptr PlanImage::drawRest(const Key& key, const PlanDrawing& drawin
         // time), then joined in a step of its own. The picture around what
         // shows follows in pieces, each a step of its own.
         const QRect vorher = aufnahme_;
-        aufnahme_ = vorschau_.isEmpty() ? ganzeAufnahme() : vorschau_;
+        aufnahme_ = ganzeAufnahme();
         std::exception_ptr failed;
         schrittArt_ = "aufnehmen";
         // A part a thread to begin with; on a busy machine, down to one part
@@ -1007,7 +1007,7 @@ std::exception_ptr PlanImage::drawRest(const Key& key, const PlanDrawing& drawin
             // Every part is recorded: joined a run of them a step.
             aufnahme_ = vorher;
             if (fuegen(drawing, failed)) return failed;
-            aufnahme_ = vorschau_.isEmpty() ? ganzeAufnahme() : vorschau_;
+            aufnahme_ = ganzeAufnahme();
         }
         if (restJe_ == 0) restJe_ = anfang;
         const std::size_t je = stueckweise ? restJe_ : 0;
@@ -1053,15 +1053,16 @@ std::exception_ptr PlanImage::drawRest(const Key& key, const PlanDrawing& drawin
             restArbeit_ = Naechste(std::max(arbeit, 1.0), ms, 1.0, 1e15);
     }
     if (restStuecke_.empty() && !vorschau_.isEmpty()) {
-        // What shows is drawn: the rest goes on as after any new zoom.
-        gemalt_ = aufnahme_ = vorschau_;
+        // What shows and its margin are drawn, from the whole plan's
+        // recording: as after any new zoom once idle.
+        gemalt_ = vorschau_;
+        aufnahme_ = ganzeAufnahme();
         list_ = std::move(restList_);
         listGefuegt_ = std::move(restGefuegt_);
-        const QRect ganz(QPoint(0, 0), key_.area);
         vorschau_ = QRect();
         restVorab_ = teileOffen_ = false;
         restJe_ = 0;
-        rest_ = gemalt_ != ziel_ || ziel_ != ganz;
+        rest_ = gemalt_ != ziel_;
         vorhalten_ = !rest_;
         return nullptr;
     }
