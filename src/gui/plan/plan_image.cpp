@@ -34,8 +34,7 @@ std::vector<std::pair<const char*, double>> PlanImage::Speicher() const {
     for (const auto& l : spareParts_) reserveTeile += von(l);
     auto mb = [](std::size_t bytes) { return double(bytes) / (1024.0 * 1024.0); };
     // Of the picture, the rows of what it is to hold (only they are written).
-    const QRect zeilen = (ziel_ & kept_).isEmpty() ? QRect() : (ziel_ & kept_);
-    const qsizetype bild = image_.isNull() ? 0 : image_.bytesPerLine() * zeilen.height();
+    const qsizetype bild = image_.isNull() ? 0 : image_.bytesPerLine() * (ziel_ & kept_).height();
     return {{"bild_mb", mb(std::size_t(std::max<qsizetype>(bild, 0)))},
             {"liste_mb", mb(von(list_))},
             {"reserve_mb", mb(von(spare_))},

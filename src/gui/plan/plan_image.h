@@ -232,8 +232,8 @@ private:
     // kept list and the rows no longer kept given back; false when that
     // cannot be done.
     bool verschieben(const QRect& area, const Key& key);
-    // What the rest records: the picture's area, or the whole plan's where
-    // the picture keeps a part of it.
+    // What the rest records: the whole plan, also where only a part of it
+    // is painted (for scrolling).
     QRect ganzeAufnahme() const;
     // Where the canvases that record measure may show, in the picture's
     // pixels: aufnahme_, when that is not the whole picture.
