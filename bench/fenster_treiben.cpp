@@ -1,6 +1,6 @@
 // Drives the plan window in its own process as a user would
 // and lets the window's own action log (BEB_AKTIONSLOG) time each action:
-// opening, wheel notches, zoom steps in and out, the whole sheet at zoom 1,
+// opening, wheel notches, scrolling by a screen, zoom steps in and out, the whole sheet at zoom 1,
 // scrolling at a large zoom, and zooming around for the memory it keeps;
 // then idle, and a zoom step after.
 //
@@ -26,6 +26,8 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -93,6 +95,17 @@ void Rad(QWidget* w, int notches) {
                           Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(w, &e);
         });
+}
+
+// Scrolls by a whole screen down and back, right and back, as the scroll
+// bars' page steps do.
+void Seiten(QWidget* flaeche) {
+    auto* flaechen = flaeche->parentWidget() ? qobject_cast<QAbstractScrollArea*>(flaeche->parentWidget()->parentWidget())
+                                             : nullptr;
+    if (!flaechen) return;
+    for (QScrollBar* b : {flaechen->verticalScrollBar(), flaechen->horizontalScrollBar()})
+        for (const int richtung : {1, -1})
+            Tun("seite", [b, richtung] { b->setValue(b->value() + richtung * b->pageStep()); });
 }
 
 // With BEB_BILDER naming a folder, what the plan window shows is saved
@@ -189,6 +202,8 @@ int main(int argc, char** argv) {
     }
     Marke("rad zoom 3");
     Rad(flaeche, 8);
+    Marke("seiten zoom 3");
+    Seiten(flaeche);
     Marke("zoom plus, minus");
     for (int i = 0; i < 2; ++i) Klick(plus, "zoomplus");
     for (int i = 0; i < 2; ++i) Klick(minus, "zoomminus");
@@ -198,6 +213,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < schritte; ++i) Klick(plus, "zoomplus");
     Marke("rad gross");
     Rad(flaeche, 24);
+    Marke("seiten gross");
+    Seiten(flaeche);
     Marke("zoom minus zurueck");
     for (int i = 0; i < schritte; ++i) Klick(minus, "zoomminus");
     Marke("zoom plus, eins");

@@ -229,11 +229,12 @@ private slots:
         }
     }
 
-    void whatShowsIsDrawnFirstAsTheWholePictureHasIt_andTheRestOnceIdle() {
+    void whatShowsIsDrawnFirstAsTheWholePictureHasIt_andScrollingPaintsFromTheRecording() {
         // A new zoom or window draws only what shows and a margin; wherever
         // that part is shown (to its very edge, after an edit and its
-        // undoing), and once the rest is drawn, the pixels are those of one
-        // painter drawing the whole plan.
+        // undoing), and wherever it is scrolled to once the plan is
+        // recorded, the pixels are those of one painter drawing the whole
+        // plan.
         DefaultHost host;
         host.useSystemClock = false;
         const QRect shown[] = {{0, 0, 400, 300}, {333, 217, 400, 300}, {1100, 800, 400, 300}};
@@ -308,10 +309,31 @@ private slots:
                     QVERIFY2(schritte >= 3 && !kept.restPending(), name);
                     QCOMPARE(teile.load(), int(drawing().parts));
 
+                    // Only what shows and its margin are kept; scrolling
+                    // (by a screen, to the far corner, back) paints from the
+                    // plan's recording what the whole picture has there.
                     const int nachRest = drawings;
-                    QVERIFY2(kept.holds({QPoint(0, 0), k.area}, k), name);
-                    QVERIFY2(paint({QPoint(0, 0), k.area}) == ganz, name);
+                    QVERIFY2(kept.holds(rand, k) && !kept.holds({QPoint(0, 0), k.area}, k), name);
+                    teile = 0;
+                    const QRect ecke(k.area.width() - v.width(), k.area.height() - v.height(), v.width(), v.height());
+                    auto innen = [&](QRect w) {
+                        w.moveTo(std::clamp(w.x(), 0, k.area.width() - w.width()),
+                                 std::clamp(w.y(), 0, k.area.height() - w.height()));
+                        return w;
+                    };
+                    for (const QRect& w : {innen(v.translated(v.width(), 0)), innen(v.translated(-v.width(), v.height() / 3)),
+                                           ecke, v}) {
+                        QImage img(w.size(), QImage::Format_RGB32);
+                        img.fill(Qt::black);
+                        QPainter p(&img);
+                        p.translate(-w.topLeft());
+                        kept.draw(p, w, w, k, drawing());
+                        p.end();
+                        QVERIFY2(img == ganz.copy(w), name + " scrolled to " + QByteArray::number(w.x()) + "," +
+                                                          QByteArray::number(w.y()));
+                    }
                     QCOMPARE(drawings, nachRest);
+                    QCOMPARE(teile.load(), 0);
                     // An edit between the rest's steps starts the rest anew.
                     PlanImage zweites;
                     {
@@ -325,7 +347,7 @@ private slots:
                         zweites.draw(p, v, v, k, drawing());
                     }
                     for (int i = 0; zweites.restPending() && i < 1000; ++i) QVERIFY2(!zweites.drawRest(k, drawing()), name);
-                    QVERIFY2(zweites.holds({QPoint(0, 0), k.area}, k), name);
+                    QVERIFY2(zweites.holds(rand, k), name);
                     {
                         QImage img(k.area, QImage::Format_RGB32);
                         QPainter p(&img);
@@ -340,11 +362,11 @@ private slots:
     }
 
     void aPlanKeptInPartScrollsWithoutRecordingAgain() {
-        // A plan too large to keep whole: once idle the whole plan is
+        // A plan much larger than what shows: once idle the whole plan is
         // recorded, and scrolling beyond what is kept paints from that
-        // recording (no part drawn again) what a new window shows there.
+        // recording (no part drawn again) what one painter draws there, also
+        // where shapes and lines cross what is kept at its left.
         const QSize gross(6000, 4500);
-        QVERIFY(std::int64_t(gross.width()) * gross.height() > PlanImage::kMaxPixels);
         PlanImage::Key k = key(gross);
         std::atomic<int> teile{0};
         auto drawing = [&] {
@@ -369,10 +391,28 @@ private slots:
                 c.LineTo(6000, 2250);
                 c.MoveTo(3000, 0);
                 c.LineTo(3000, 4500);
+                // Thin wedges and lines of many slopes across the plan.
+                for (int i = 0; i < 24; ++i) {
+                    c.Brush.Color = TColor(0x204060 + 0x0a0503 * i);
+                    c.Polygon({{-40, 150 * i}, {6000, 90 + 187 * i}, {6000, 97 + 187 * i}});
+                    c.MoveTo(10 + 237 * i, 4500);
+                    c.LineTo(6000 - 113 * i, 13 * i);
+                }
             };
             d.mark = [](std::size_t i) { return PartMark{reinterpret_cast<const void*>(i + 1), 1}; };
             return d;
         };
+        QImage ganz(gross, QImage::Format_RGB32);
+        ganz.fill(Qt::white);
+        {
+            QPainter p(&ganz);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            QtCanvas c(p);
+            const PlanDrawing d = drawing();
+            d.begin(c);
+            for (std::size_t i = 0; i < d.parts; ++i) d.part(c, i);
+            d.end(c);
+        }
         auto paint = [&](PlanImage& bild, const QRect& r) {
             QImage img(r.size(), QImage::Format_RGB32);
             img.fill(Qt::black);
@@ -386,12 +426,15 @@ private slots:
         paint(kept, v);
         for (int i = 0; kept.restPending() && i < 1000; ++i) QVERIFY(!kept.drawRest(k, drawing()));
         QVERIFY(!kept.restPending());
-        for (const QRect& w : {QRect(700, 500, 800, 600), QRect(4000, 3000, 800, 600), QRect(3900, 3300, 900, 700)}) {
+        QVERIFY(paint(kept, v) == ganz.copy(v));
+        // Up and down by a part of a screen (the same rows' width: moved in
+        // place), by a screen, to another corner.
+        for (const QRect& w : {QRect(700, 500, 800, 600), QRect(4000, 3000, 800, 600), QRect(4000, 3300, 800, 600),
+                               QRect(4000, 2900, 800, 600), QRect(4987, 2300, 800, 600), QRect(1234, 2345, 800, 600)}) {
             teile = 0;
             const QImage verschoben = paint(kept, w);
             QCOMPARE(teile.load(), 0);
-            PlanImage neu;
-            QVERIFY(paint(neu, w) == verschoben);
+            QVERIFY2(verschoben == ganz.copy(w), QByteArray::number(w.x()) + "," + QByteArray::number(w.y()));
         }
     }
 

@@ -1,10 +1,12 @@
 #include "core/base/big_memory.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace beb {
@@ -36,6 +38,19 @@ void GrossGeben(void* p, std::size_t bytes) noexcept {
         ::operator delete(p);
     else
         std::free(p);
+}
+
+void FreiGeben(void* p, std::size_t bytes) noexcept {
+#if defined(__linux__)
+    const long groesse = sysconf(_SC_PAGESIZE);
+    if (!p || groesse <= 0) return;
+    const auto seite = std::uintptr_t(groesse);
+    const auto von = (std::uintptr_t(p) + seite - 1) / seite * seite, bis = (std::uintptr_t(p) + bytes) / seite * seite;
+    if (von < bis) (void)madvise(reinterpret_cast<void*>(von), bis - von, MADV_DONTNEED);
+#else
+    (void)p;
+    (void)bytes;
+#endif
 }
 
 } // namespace beb

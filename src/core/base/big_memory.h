@@ -13,6 +13,9 @@ namespace beb {
 // the usual heap. Freed blocks go back to the heap, which keeps them.
 void* GrossHolen(std::size_t bytes);
 void GrossGeben(void* p, std::size_t bytes) noexcept;
+// Gives the memory of the whole pages within p .. p + bytes of a block
+// still held back to the system; they read as zeros when next read.
+void FreiGeben(void* p, std::size_t bytes) noexcept;
 
 template <class T> struct GrossAllokator {
     using value_type = T;

@@ -33,7 +33,9 @@ std::vector<std::pair<const char*, double>> PlanImage::Speicher() const {
     for (const auto& [element, teil] : parts_) teile += von(teil.list);
     for (const auto& l : spareParts_) reserveTeile += von(l);
     auto mb = [](std::size_t bytes) { return double(bytes) / (1024.0 * 1024.0); };
-    return {{"bild_mb", mb(std::size_t(std::max<qsizetype>(image_.sizeInBytes(), 0)))},
+    // Of the picture, the rows of what it is to hold (only they are written).
+    const qsizetype bild = image_.isNull() ? 0 : image_.bytesPerLine() * (ziel_ & kept_).height();
+    return {{"bild_mb", mb(std::size_t(std::max<qsizetype>(bild, 0)))},
             {"liste_mb", mb(von(list_))},
             {"reserve_mb", mb(von(spare_))},
             {"rest_mb", mb(von(restList_) + von(fuegen_) + von(endList_))},
@@ -540,6 +542,20 @@ std::optional<QRectF> PlanImage::messBereich() const {
     return QRectF(aufnahme_.translated(-kept_.topLeft()));
 }
 
+void PlanImage::zeilenFreigeben(const QRect& behalten) {
+    // Whole pages within the rows above and below: the memory goes back to
+    // the system, and a page written again is new.
+    const qsizetype bpl = image_.bytesPerLine();
+    auto freigeben = [&](int von, int bis) {
+        if (von >= bis) return;
+        FreiGeben(image_.bits() + qsizetype(von) * bpl, std::size_t(qsizetype(bis - von) * bpl));
+    };
+    const int oben = std::clamp(behalten.top() - kept_.top(), 0, image_.height()),
+              unten = std::clamp(behalten.bottom() + 1 - kept_.top(), 0, image_.height());
+    freigeben(0, oben);
+    freigeben(unten, image_.height());
+}
+
 void PlanImage::restAbbrechen() {
     vorhalten_ = false;
     vorhaltenAb_ = 0;
@@ -725,46 +741,28 @@ bool PlanImage::paintAll(const QRect& r, const QRect& visible, const Key& key, c
     if (area.isEmpty()) area = r;
     const std::int64_t ganz = std::int64_t(whole.width()) * whole.height();
     const std::int64_t teil = std::int64_t(area.width()) * area.height();
-    if (ganz > kMaxPixels) {
-        // Only what shows, and the margin if it fits, is ever kept.
-        if (teil > kMaxPixels) area = r;
+    if (teil * kGanzAb < ganz && whole.contains(area)) {
+        // Only what shows and the margin are painted (see kept_); the
+        // whole plan is recorded once idle, for scrolling.
         if (verschieben(area, key)) return true;
         return paintArea(area, area, v, key, drawing, failed);
     }
-    // Drawing the whole plan first keeps a new zoom or a new window blank
-    // for most of a second: what shows is drawn now, into the picture of
-    // the whole area, and the rest once the window is idle. The picture is
-    // the whole one from the start, clipped: an edge of the picture through
-    // a thin line can move its pixels, a clip cannot.
-    if (teil * 2 >= ganz || !whole.contains(area)) area = whole;
-    return paintArea(whole, area, v, key, drawing, failed);
+    // What shows is much of the plan: all of it is drawn (or, at a new
+    // zoom of a large plan, stands in scaled until the steps once idle
+    // have drawn what shows, then the rest).
+    return paintArea(whole, whole, v, key, drawing, failed);
 }
 
-QRect PlanImage::ganzeAufnahme() const {
-    const QRect ganz(QPoint(0, 0), key_.area);
-    return kept_ == ganz || std::int64_t(ganz.width()) * ganz.height() <= kMaxPixels ? kept_ : ganz;
-}
+QRect PlanImage::ganzeAufnahme() const { return QRect(QPoint(0, 0), key_.area); }
 
 bool PlanImage::verschieben(const QRect& area, const Key& key) {
     // Only a picture wholly drawn, of a list of the whole plan as it is.
-    if (!valid_ || stale_ || rest_ || !list_ || !(key == key_) || gemalt_ != kept_ || !aufnahme_.contains(area))
+    if (!valid_ || stale_ || rest_ || !list_ || !(key == key_) || gemalt_ != ziel_ || !aufnahme_.contains(area) ||
+        kept_ != QRect(QPoint(0, 0), key.area))
         return false;
-    QImage alt = std::move(image_);
-    image_ = GrossesBild(area.size());
-    if (image_.isNull()) {
-        image_ = std::move(alt);
-        return false;
-    }
-    const QRect bleibt = area & kept_;
-    if (!bleibt.isEmpty()) {
-        // Whole rows of pixels: the part both show is the same.
-        const qsizetype zeile = qsizetype(bleibt.width()) * 4;
-        for (int y = bleibt.top(); y <= bleibt.bottom(); ++y)
-            std::memcpy(image_.scanLine(y - area.top()) + qsizetype(bleibt.left() - area.left()) * 4,
-                        alt.constScanLine(y - kept_.top()) + qsizetype(bleibt.left() - kept_.left()) * 4, size_t(zeile));
-    }
-    alt = QImage();
-    kept_ = gemalt_ = area;
+    const QRect bleibt = area & gemalt_;
+    zeilenFreigeben(area);
+    ziel_ = gemalt_ = area;
     // What is new of it, in up to four rectangles around what stays.
     std::vector<TRect> neu;
     const TRect a = Logisch(area);
@@ -781,7 +779,7 @@ bool PlanImage::verschieben(const QRect& area, const Key& key) {
     return true;
 }
 
-bool PlanImage::paintArea(const QRect& area, const QRect& drawn, const QRect& visible, const Key& key,
+bool PlanImage::paintArea(const QRect& ziel, const QRect& drawn, const QRect& visible, const Key& key,
                           const PlanDrawing& drawing, std::exception_ptr& failed) {
     // A plan of many parts at another zoom shows the picture it had, scaled,
     // at once: recording and painting what shows at a new zoom measures and
@@ -812,21 +810,26 @@ bool PlanImage::paintArea(const QRect& area, const QRect& drawn, const QRect& vi
     }
     valid_ = false;
     stale_ = false;
-    if (image_.size() != area.size()) {
+    const QRect whole(QPoint(0, 0), key.area);
+    const QRect bild = std::int64_t(whole.width()) * whole.height() > kMaxPixels ? ziel : whole;
+    if (image_.size() != bild.size()) {
         // The old picture goes first, so that the new one can take its
         // memory: growing the heap instead maps every page of it anew.
         image_ = QImage();
-        image_ = GrossesBild(area.size());
+        image_ = GrossesBild(bild.size());
+    } else if (ziel != bild) {
+        zeilenFreigeben(ziel);
     }
     if (image_.isNull()) return false;
     // The texts of zooms no longer shown go from the threads' tables.
     if (key.zoom != key_.zoom) NeuerMassstab();
     restAbbrechen();
-    kept_ = area;
+    kept_ = bild;
+    ziel_ = ziel;
     gemalt_ = aufnahme_ = drawn;
     // Of a picture kept in part the whole plan is recorded once idle, so
     // that scrolling paints from it instead of recording again.
-    rest_ = drawn != area || area != QRect(QPoint(0, 0), key.area);
+    rest_ = drawn != ziel || ziel != whole;
     if (vorschau && !ersatz.isNull()) {
         QPainter(&image_).drawImage(drawn.topLeft() - kept_.topLeft(), ersatz);
         vorschau_ = drawn;
@@ -854,7 +857,7 @@ bool PlanImage::paintArea(const QRect& area, const QRect& drawn, const QRect& vi
 
 void PlanImage::restFelder() {
     // Under a stand-in, what shows first, then the margin around it.
-    const TRect g = Logisch(vorschau_.isEmpty() ? gemalt_ : sicht_), k = Logisch(vorschau_.isEmpty() ? kept_ : vorschau_);
+    const TRect g = Logisch(vorschau_.isEmpty() ? gemalt_ : sicht_), k = Logisch(vorschau_.isEmpty() ? ziel_ : vorschau_);
     // The one to paint first last: the rows below what shows, those above,
     // then those beside it.
     restStuecke_.clear();
@@ -871,7 +874,7 @@ void PlanImage::restFelder() {
 bool PlanImage::fuegen(const PlanDrawing& drawing, std::exception_ptr& failed) {
     const Uhr::time_point start = Uhr::now();
     const QRect vorher = aufnahme_;
-    aufnahme_ = vorschau_.isEmpty() ? ganzeAufnahme() : vorschau_;
+    aufnahme_ = ganzeAufnahme();
     struct Zurueck {
         QRect& ziel;
         QRect wert;
@@ -992,7 +995,7 @@ std::exception_ptr PlanImage::drawRest(const Key& key, const PlanDrawing& drawin
         // time), then joined in a step of its own. The picture around what
         // shows follows in pieces, each a step of its own.
         const QRect vorher = aufnahme_;
-        aufnahme_ = vorschau_.isEmpty() ? ganzeAufnahme() : vorschau_;
+        aufnahme_ = ganzeAufnahme();
         std::exception_ptr failed;
         schrittArt_ = "aufnehmen";
         // A part a thread to begin with; on a busy machine, down to one part
@@ -1003,7 +1006,7 @@ std::exception_ptr PlanImage::drawRest(const Key& key, const PlanDrawing& drawin
             // Every part is recorded: joined a run of them a step.
             aufnahme_ = vorher;
             if (fuegen(drawing, failed)) return failed;
-            aufnahme_ = vorschau_.isEmpty() ? ganzeAufnahme() : vorschau_;
+            aufnahme_ = ganzeAufnahme();
         }
         if (restJe_ == 0) restJe_ = anfang;
         const std::size_t je = stueckweise ? restJe_ : 0;
@@ -1049,20 +1052,21 @@ std::exception_ptr PlanImage::drawRest(const Key& key, const PlanDrawing& drawin
             restArbeit_ = Naechste(std::max(arbeit, 1.0), ms, 1.0, 1e15);
     }
     if (restStuecke_.empty() && !vorschau_.isEmpty()) {
-        // What shows is drawn: the rest goes on as after any new zoom.
-        gemalt_ = aufnahme_ = vorschau_;
+        // What shows and its margin are drawn, from the whole plan's
+        // recording: as after any new zoom once idle.
+        gemalt_ = vorschau_;
+        aufnahme_ = ganzeAufnahme();
         list_ = std::move(restList_);
         listGefuegt_ = std::move(restGefuegt_);
-        const QRect ganz(QPoint(0, 0), key_.area);
         vorschau_ = QRect();
         restVorab_ = teileOffen_ = false;
         restJe_ = 0;
-        rest_ = gemalt_ != kept_ || kept_ != ganz;
+        rest_ = gemalt_ != ziel_;
         vorhalten_ = !rest_;
         return nullptr;
     }
     if (restStuecke_.empty()) {
-        gemalt_ = kept_;
+        gemalt_ = ziel_;
         aufnahme_ = ganzeAufnahme();
         rest_ = false;
         spare_ = std::move(list_);

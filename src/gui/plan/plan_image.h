@@ -116,8 +116,14 @@ public:
         bool operator==(const Key&) const = default;
     };
 
-    // Images larger than this keep only what the window shows and a margin.
-    static constexpr std::int64_t kMaxPixels = 24'000'000;
+    // The whole plan is painted while what shows and its margin are at
+    // least 1/kGanzAb of it; else only they are, and the plan is recorded
+    // for scrolling: painting the rest of a large sheet at every new zoom
+    // took most of the processor time of a zoom step, and its memory.
+    static constexpr std::int64_t kGanzAb = 2;
+    // A plan larger than this at its zoom is kept in a picture of the part
+    // alone (where a pixel may differ from the whole picture's, see kept_).
+    static constexpr std::int64_t kMaxPixels = 128'000'000;
     // What a step of drawRest aims to take: input arriving meanwhile waits
     // for one step, and a frame is 16 ms.
     static constexpr double kSchrittMs = 8.0;
@@ -178,8 +184,8 @@ public:
 
     // Copies the part r of the plan (drawing-area coordinates) to out at
     // r's place. The plan is drawn first when the kept image is out of date
-    // or does not cover r: the whole area if it is small enough, else
-    // visible grown by a quarter of its size on each side; after edited(),
+    // or does not cover r: visible grown by a quarter of its size on each
+    // side, or the whole area where that is much of it; after edited(),
     // or when only what the key shows changed, it is compared instead. The
     // drawing draws the plan onto a canvas whose origin is the area's; if it
     // throws, what was drawn is shown, nothing is kept and the exception
@@ -213,21 +219,21 @@ private:
     // changed nothing, where the kept list is not joined from the same
     // parts as they start now (or many changed, or a recording failed).
     bool ersetzen(const PlanDrawing& drawing, std::vector<TRect>& areas);
-    // Chooses the area to keep and paints all of it; false when no image
-    // of that size can be had.
+    // Chooses the area to keep and paints what of it shows first; false
+    // when no image of that size can be had.
     bool paintAll(const QRect& r, const QRect& visible, const Key& key, const PlanDrawing& drawing,
                   std::exception_ptr& failed);
-    // Keeps area and paints the part drawn of it; false when no image of
-    // that size can be had.
-    bool paintArea(const QRect& area, const QRect& drawn, const QRect& visible, const Key& key,
+    // Keeps a picture of the whole plan to hold ziel and paints the part
+    // drawn of it; false when no image of that size can be had.
+    bool paintArea(const QRect& ziel, const QRect& drawn, const QRect& visible, const Key& key,
                    const PlanDrawing& drawing, std::exception_ptr& failed);
     // Of a plan kept in part, once the whole plan is recorded (see
-    // aufnahme_): the picture of area instead, what it shares with the one
-    // kept copied and the rest painted from the kept list; false when that
+    // aufnahme_): area kept instead, what is new of it painted from the
+    // kept list and the rows no longer kept given back; false when that
     // cannot be done.
     bool verschieben(const QRect& area, const Key& key);
-    // What the rest records: the picture's area, or the whole plan's where
-    // the picture keeps a part of it.
+    // What the rest records: the whole plan, also where only a part of it
+    // is painted (for scrolling).
     QRect ganzeAufnahme() const;
     // Where the canvases that record measure may show, in the picture's
     // pixels: aufnahme_, when that is not the whole picture.
@@ -237,6 +243,9 @@ private:
     void malenWo(const std::vector<TRect>& geaendert);
     // Paints list over the whole part drawn.
     void malenGanz(const DisplayList& list);
+    // Gives the memory of the picture's rows outside behalten back (they read
+    // as black after).
+    void zeilenFreigeben(const QRect& behalten);
     // Forgets the steps of the rest taken so far.
     void restAbbrechen();
     // A step of making spare_ ready to record the whole plan into.
@@ -283,8 +292,16 @@ private:
     Gefuegt restGefuegt_;  // of restList_
     Gefuegt joinGefuegt_;  // of the list the last recording joined
     bool stale_ = false;
-    QRect kept_;   // the picture's area
-    QRect gemalt_; // what of it is drawn: all of it, or what showed first
+    // The picture's area: the whole plan's, also where only a part of it is
+    // painted (ziel_). Qt's raster engine clips a line or a shape's edge to
+    // the picture in the picture's coordinates, so that a picture cut to
+    // the part, at any of its sides, places a pixel here and there
+    // otherwise (also tens of pixels in, not only at its edge); a clip
+    // within the whole picture does not. Only the rows written take memory.
+    // Beyond kMaxPixels, the part's area.
+    QRect kept_;
+    QRect ziel_;   // what it is to hold drawn: all of kept_, or what shows and a margin
+    QRect gemalt_; // what of ziel_ is drawn: all of it, or what showed first
     QRect aufnahme_; // what the kept recordings hold: gemalt_, or all of the plan
     // Where the picture of the zoom before stands in, scaled, until the
     // steps once idle have drawn it (what shows first, sicht_); empty when
@@ -294,7 +311,7 @@ private:
     const char* schrittArt_ = nullptr;
     Key key_;
     bool valid_ = false;
-    bool rest_ = false; // gemalt_ is not all of kept_, and drawRest has not tried yet
+    bool rest_ = false; // gemalt_ is not all of ziel_, or the whole plan is not recorded, and drawRest has not tried yet
     bool vorhalten_ = false; // spare_ is to be made ready for the next recording
     std::size_t vorhaltenAb_ = 0, vorhaltenSeiten_ = 0; // its steps: where the next goes on, and how many pages
     std::unique_ptr<DisplayList> restList_; // the whole plan, for the rest
