@@ -9,6 +9,7 @@
 // A3 sheet, so that a window shows most of the plan) and spread, as users
 // place elements on a large sheet: the TVs in rows along the line, each with
 // its boundary signals and cable at its own place and its tables beside it.
+#include "core/base/numtext.h"
 #include "core/line/line_profile_edit.h"
 #include "core/line/profile.h"
 #include "core/line/strecke.h"
@@ -43,6 +44,8 @@ inline TSignal* TVPlanSignal(PlanDocument& doc, int nr, const std::string& label
     s->FIndex = "SI" + std::to_string(nr);
     s->BezText.t = label;
     s->kmText.km = km;
+    // The label shows the signal's kilometre, as the signal dialog writes it.
+    s->kmText.t = FormatFloat("#,##0.000", km);
     s->Null = {x, y};
     return s;
 }

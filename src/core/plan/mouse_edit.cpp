@@ -2,6 +2,7 @@
 
 #include "core/plan/zoom.h"
 #include "core/base/cp1252.h"
+#include "core/base/binstream.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "core/plan/rescue_writer.h"
@@ -22,6 +23,22 @@ constexpr std::size_t kNameCap = 50;
 
 template <class T> void toggle(T* e) {
     if (e) e->SetMarked(!e->Marked());
+}
+
+// What a signal holds, as its record keeps it (the mark aside, which the
+// dialog sets while it is open), and its cable partner.
+struct SignalEingaben {
+    std::vector<std::uint8_t> bytes;
+    const TSignal* partner = nullptr;
+    bool operator==(const SignalEingaben&) const = default;
+};
+SignalEingaben SignalEingabenVon(TSignal& s) {
+    const bool markiert = s.Marked();
+    s.SetMarked(false);
+    BinWriter w;
+    s.SpeichernSignalDaten(w);
+    s.SetMarked(markiert);
+    return {std::move(w.bytes()), s.KabelNachbar};
 }
 } // namespace
 
@@ -89,17 +106,26 @@ void PlanInteraction::MouseDown(MouseButton b, bool alt, std::int32_t X, std::in
 
 void PlanInteraction::toggleMarked() {
     // The title block, signals, lines and stamps are drawn anew every time;
-    // a TV only when its fingerprint (its line's and signals' included) changed.
-    const PlanDocument::TVAbdruecke vorher = doc_.TVZeichenAbdruecke();
+    // a TV only when its fingerprint (its line's and signals' included)
+    // changed, which a mark changes only for the TVs drawing the element.
+    TAtom* e = nullptr;
     switch (sel_.PlanObjekt) {
-    case TElement::Gleis: toggle(sel_.MausGleis); break;
-    case TElement::Signal: toggle(sel_.MausSig); break;
-    case TElement::Strecke: toggle(sel_.MausStrecke); break;
-    case TElement::TVerb: toggle(sel_.MausTV); break;
-    case TElement::Stemp: toggle(sel_.MausStempel); break;
+    case TElement::Gleis: e = sel_.MausGleis; break;
+    case TElement::Signal: e = sel_.MausSig; break;
+    case TElement::Strecke: e = sel_.MausStrecke; break;
+    case TElement::TVerb: e = sel_.MausTV; break;
+    case TElement::Stemp: e = sel_.MausStempel; break;
     default: break;
     }
-    neuzeichnenNur(sel_.PlanObjekt == TElement::TVerb ? sel_.MausTV : nullptr, &vorher);
+    const std::vector<TTeilVerb*> tvs = doc_.TVsMit(e);
+    const PlanDocument::TVAbdruecke vorher = doc_.TVZeichenAbdruecke(tvs);
+    toggle(e);
+    doc_.NachAbdruckMarkieren(vorher, tvs);
+    if (sel_.PlanObjekt == TElement::TVerb && sel_.MausTV) doc_.Geaendert(*sel_.MausTV);
+    // A mark is no input of the calculation.
+    if (!std::exchange(nachgezogen_, false)) doc_.NachziehenOhneEingaben();
+    doc_.NurMarkierteGeaendert();
+    ui_.Neuzeichnen();
 }
 
 void PlanInteraction::neuzeichnen() {
@@ -419,13 +445,61 @@ void PlanInteraction::MausEdit(std::int32_t x, std::int32_t y) {
         r.Zaehler = d.SignalZaehler;
         // The signal is drawn anew every time; the TVs whose drawing the
         // dialog and the calculation changed show against their fingerprints.
-        const PlanDocument::TVAbdruecke vorher = d.TVZeichenAbdruecke();
+        // A plan calculated as it stands needs after the dialog only the TVs
+        // that read the signal (under its names before and after) and those
+        // their cables reach, and only those and the TVs drawing the signal
+        // can change; otherwise every TV is calculated and compared.
+        const bool eng = d.RechnungAktuell();
+        std::vector<TVCalcContext::SignalName> namen{TVCalcContext::NameVon(*s)};
+        auto betroffen = [&] {
+            std::vector<TTeilVerb*> v = d.Berechnung().TVsDieLesen(namen);
+            for (TTeilVerb* t : d.TVsMit(s)) v.push_back(t);
+            return v;
+        };
+        const PlanDocument::TVAbdruecke vorher = eng ? d.TVZeichenAbdruecke(betroffen()) : d.TVZeichenAbdruecke();
+        const SignalEingaben eingabenVorher = SignalEingabenVon(*s);
         if (!dialogs_.editSignal(*s, d, r)) return;
         nachDialogKette(d, s, s->Signaltot, [&](TSignal* e) { d.SIAdd(e, msg_); },
                         [&](TSignal* e) { d.SIListeRaus(e); });
-        recalcIfOn();
-        rettungSchreiben();
-        neuzeichnenNur(nullptr, &vorher);
+        if (!eng) {
+            recalcIfOn();
+            rettungSchreiben();
+            neuzeichnenNur(nullptr, &vorher);
+            return;
+        }
+        namen.push_back(TVCalcContext::NameVon(*s));
+        const bool gleich =
+            !s->Signaltot && d.DragMode != TDragModes::dmNeu && SignalEingabenVon(*s) == eingabenVorher;
+        std::vector<TTeilVerb*> gerechnet;
+        if ((d.DatenRechnen || !d.DatenSetzen) && !(gleich && d.RechnungAktuell())) {
+            nachgezogen_ = false;
+            const auto v = d.RecalculateSignale(namen, {s});
+            nachgezogen_ = true;
+            if (!v) {
+                // The whole plan was calculated: every TV may have changed.
+                if (!gleich) rettungSchreiben();
+                neuzeichnen();
+                return;
+            }
+            gerechnet = *v;
+        } else if (!d.RechnungAktuell()) {
+            // The dialog's own calculations (with the calculation on, while
+            // the plan has it off) changed what every TV holds.
+            if (!gleich) rettungSchreiben();
+            neuzeichnen();
+            return;
+        }
+        std::vector<TTeilVerb*> nun = betroffen();
+        nun.insert(nun.end(), gerechnet.begin(), gerechnet.end());
+        d.NachAbdruckMarkieren(vorher, nun);
+        // A dialog left with nothing changed writes no rescue file, and the
+        // plan is not called changed; its calculation still holds.
+        if (!gleich) rettungSchreiben();
+        if (gleich && !nachgezogen_) {
+            d.NachziehenOhneEingaben();
+            nachgezogen_ = true;
+        }
+        neuzeichnenNur(nullptr);
         return;
     }
     case TElement::Strecke: {

@@ -19,6 +19,7 @@
 #include <functional>
 #include <filesystem>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace beb {
 
@@ -293,6 +294,16 @@ std::uint64_t StreckeAbdruck(TStrecke& l, BinWriter& w) {
 } // namespace
 
 PlanDocument::TVAbdruecke PlanDocument::TVZeichenAbdruecke() {
+    std::vector<TTeilVerb*> alle;
+    for (TTeilVerb* t = TVKette; t; t = t->FTVNachF) alle.push_back(t);
+    return Abdruecke(alle, false);
+}
+
+PlanDocument::TVAbdruecke PlanDocument::TVZeichenAbdruecke(const std::vector<TTeilVerb*>& nur) {
+    return Abdruecke(nur, true);
+}
+
+PlanDocument::TVAbdruecke PlanDocument::Abdruecke(const std::vector<TTeilVerb*>& tvs, bool nurIhre) {
     // Each element's print reads only that element (and a TV's the prints
     // of its line and signals, taken first): taken in pieces, on several
     // threads where the window gives them.
@@ -305,10 +316,23 @@ PlanDocument::TVAbdruecke PlanDocument::TVZeichenAbdruecke() {
         else
             for (std::size_t k = 0; k < stuecke; ++k) job(int(k));
     };
+    // A few TVs need the prints of their own line and signals only; an
+    // element outside the chains prints as one unknown (1), as before.
     std::vector<TSignal*> signale;
-    for (TSignal* s = Signalkette; s; s = s->FSINachF) signale.push_back(s);
     std::vector<TStrecke*> linien;
-    for (TStrecke* l = StreckeKette; l; l = l->FStreckeNachF) linien.push_back(l);
+    if (nurIhre) {
+        std::unordered_set<const void*> imPlan, dazu;
+        for (TSignal* s = Signalkette; s; s = s->FSINachF) imPlan.insert(s);
+        for (TStrecke* l = StreckeKette; l; l = l->FStreckeNachF) imPlan.insert(l);
+        for (const TTeilVerb* t : tvs) {
+            if (TStrecke* l = t->StrBezugSystem; l && imPlan.count(l) && dazu.insert(l).second) linien.push_back(l);
+            for (TSignal* s : t->TVBezugSignal)
+                if (s && imPlan.count(s) && dazu.insert(s).second) signale.push_back(s);
+        }
+    } else {
+        for (TSignal* s = Signalkette; s; s = s->FSINachF) signale.push_back(s);
+        for (TStrecke* l = StreckeKette; l; l = l->FStreckeNachF) linien.push_back(l);
+    }
     std::vector<std::uint64_t> drucke(signale.size() + linien.size());
     verteilt(drucke.size(), [&](std::size_t von, std::size_t bis) {
         BinWriter w;
@@ -328,7 +352,8 @@ PlanDocument::TVAbdruecke PlanDocument::TVZeichenAbdruecke() {
         return it == andere.end() ? 1 : it->second;
     };
     TVAbdruecke v;
-    for (TTeilVerb* t = TVKette; t; t = t->FTVNachF) v.emplace_back(t, 0);
+    v.reserve(tvs.size());
+    for (TTeilVerb* t : tvs) v.emplace_back(t, 0);
     verteilt(v.size(), [&](std::size_t vonI, std::size_t bis) {
         for (std::size_t i = vonI; i < bis; ++i) {
             const TTeilVerb* t = v[i].first;
@@ -344,6 +369,29 @@ PlanDocument::TVAbdruecke PlanDocument::TVZeichenAbdruecke() {
         }
     });
     return v;
+}
+
+std::vector<TTeilVerb*> PlanDocument::TVsMit(const TAtom* e) const {
+    std::vector<TTeilVerb*> v;
+    if (!e) return v;
+    for (TTeilVerb* t = TVKette; t; t = t->FTVNachF)
+        if (t == e || t->StrBezugSystem == e ||
+            std::find(t->TVBezugSignal.begin(), t->TVBezugSignal.end(), e) != t->TVBezugSignal.end())
+            v.push_back(t);
+    return v;
+}
+
+void PlanDocument::NachAbdruckMarkieren(const TVAbdruecke& vorher, const std::vector<TTeilVerb*>& nun) {
+    std::unordered_set<const TTeilVerb*> imPlan;
+    for (const TTeilVerb* t = TVKette; t; t = t->FTVNachF) imPlan.insert(t);
+    std::vector<TTeilVerb*> da;
+    for (TTeilVerb* t : nun)
+        if (imPlan.count(t)) da.push_back(t);
+    std::unordered_map<const TTeilVerb*, std::uint64_t> alt(vorher.begin(), vorher.end());
+    for (const auto& [t, a] : TVZeichenAbdruecke(da)) {
+        const auto it = alt.find(t);
+        if (it == alt.end() || it->second != a) Geaendert(*t);
+    }
 }
 
 void PlanDocument::NachAbdruckMarkieren(const TVAbdruecke& vorher) {
@@ -366,9 +414,26 @@ void PlanDocument::NachAbdruckMarkieren(const TVAbdruecke& vorher) {
 void PlanDocument::Recalculate() {
     calc_.DatenAktu(Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, DatenSetzen, DatenRechnen);
     Nachziehen();
+    Berechnet();
+}
+
+void PlanDocument::Berechnet() {
+    rechnungAktuell_ = true;
+    rechnungSetzen_ = DatenSetzen;
+    rechnungRE2018_ = Schriftfeld->rE2018;
+}
+
+bool PlanDocument::RechnungAktuell() const {
+    return rechnungAktuell_ && rechnungSetzen_ == DatenSetzen && rechnungRE2018_ == Schriftfeld->rE2018 &&
+           calc_.GanzWie(Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, DatenSetzen);
 }
 
 void PlanDocument::Nachziehen() {
+    rechnungAktuell_ = false;
+    NachziehenOhneEingaben();
+}
+
+void PlanDocument::NachziehenOhneEingaben() {
     Skizze = Schriftfeld->SkizzeAnSp;
     GrafListe = Schriftfeld->GrafListeSp;
     if (BEBDateiStatus < 17) {
@@ -417,6 +482,23 @@ void PlanDocument::RecalculateTV(TTeilVerb& t) {
     calc_.DatenTVNeu(t, Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, DatenSetzen);
     DatenRechnen = calc_.DatenRechnenWieGanz();
     Nachziehen();
+    Berechnet();
+}
+
+std::optional<std::vector<TTeilVerb*>>
+PlanDocument::RecalculateSignale(const std::vector<TVCalcContext::SignalName>& namen,
+                                 const std::vector<TSignal*>& signale) {
+    std::optional<std::vector<TTeilVerb*>> v;
+    if (RechnungAktuell()) {
+        v = calc_.DatenSignalNeu(namen, signale, Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018,
+                                 DatenSetzen);
+        DatenRechnen = calc_.DatenRechnenWieGanz();
+        Nachziehen();
+        Berechnet();
+    } else {
+        Recalculate();
+    }
+    return v;
 }
 
 TVPlanRefs PlanDocument::TVDialogRefs() {

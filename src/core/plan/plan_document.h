@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -153,6 +154,19 @@ public:
     // gives, computing t with the TVs its edits can reach; the dialog has
     // calculated the whole plan since it opened. Then Nachziehen.
     void RecalculateTV(TTeilVerb& t);
+    // After the signal dialog changed the signals given alone (namen: what
+    // they were called at the last calculation and what they are called
+    // now, TVCalcContext::DatenSignalNeu): what Recalculate gives, computing
+    // the TVs that read them with those their cables reach, where the plan
+    // was calculated as it stood (RechnungAktuell) before the dialog. Then
+    // Nachziehen. The TVs computed; none where the whole plan was.
+    std::optional<std::vector<TTeilVerb*>> RecalculateSignale(const std::vector<TVCalcContext::SignalName>& namen,
+                                                              const std::vector<TSignal*>& signale);
+    // Whether the plan's results are what Recalculate would give now: after
+    // a calculation of the plan (whole or narrow), until a change reaches
+    // the drawing without one (Nachziehen: a drag, an edit with the
+    // calculation off) or a switch of the calculation changes.
+    bool RechnungAktuell() const;
     // Brings what the plan derives from its elements up to date, as the
     // drawing shows it and the file keeps it: the title block's sketch and
     // list switches (and an old file's labels or sketches), linked stamp
@@ -161,6 +175,8 @@ public:
     // the plan changes (reading, an edit, the calculation, printing), so that
     // painting writes nothing. Elements whose drawing it changed are marked.
     void Nachziehen();
+    // The same after a change that no calculation reads (an element marked).
+    void NachziehenOhneEingaben();
     // The target TVs and lines are drawn for in the window.
     TDarstellung PlanZiel() const { return GrafListe ? TDarstellung::stListe : TDarstellung::stPlan; }
 
@@ -189,12 +205,20 @@ public:
     // A TV's print includes its line's and boundary signals'.
     using TVAbdruecke = std::vector<std::pair<TTeilVerb*, std::uint64_t>>;
     TVAbdruecke TVZeichenAbdruecke();
+    // The prints of the TVs given alone (with their lines' and signals').
+    TVAbdruecke TVZeichenAbdruecke(const std::vector<TTeilVerb*>& nur);
     // Runs job(0) .. job(n - 1) and returns when all are done: the window
     // gives its worker threads here; without, one after the other. The
     // fingerprints above are taken on it.
     std::function<void(int n, const std::function<void(int)>& job)> Parallel;
     // Marks every TV whose fingerprint differs from before, or that is new.
     void NachAbdruckMarkieren(const TVAbdruecke& vorher);
+    // The TVs whose drawing reads e: e itself, or those whose line or
+    // boundary signal it is (as their prints take them).
+    std::vector<TTeilVerb*> TVsMit(const TAtom* e) const;
+    // Marks every TV of nun still in the chain whose fingerprint differs
+    // from its print in vorher, or that has none there.
+    void NachAbdruckMarkieren(const TVAbdruecke& vorher, const std::vector<TTeilVerb*>& nun);
     // Stepped by every AllesGeaendert: a drawing kept from before it is out of date.
     std::uint64_t ZeichenStandAlle() const { return zeichenAlle_; }
     // The plan's calculation work area: error lists, the dialog's lists and
@@ -218,7 +242,13 @@ private:
     std::uint64_t tvDialogOeffnungen_ = 0;
     bool tvDialogAndere_ = false;
     bool tvDialogUnveraendert_ = false;
+    // Set by a calculation of the plan, with the switches it ran with.
+    bool rechnungAktuell_ = false;
+    bool rechnungSetzen_ = false, rechnungRE2018_ = false;
+    void Berechnet();
     std::vector<std::unique_ptr<TAtom>> owned_;
+    // The TVs' prints; nurIhre: with only their own lines' and signals'.
+    TVAbdruecke Abdruecke(const std::vector<TTeilVerb*>& tvs, bool nurIhre);
     // Marks are unique in the process: a drawing kept for one document or
     // plan can never pass for another's.
     static std::uint64_t NeueZeichenmarke();

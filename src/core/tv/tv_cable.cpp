@@ -30,6 +30,8 @@ void Teilen(TAbBeleg& R) {
 void TVCalcContext::KabelDatenUebernehmen(const std::string& key, TAbBeleg& r) const {
     for (const TSignal* s : SignaleMitBezeichnung(key)) {
         if (!s->KabelNachbar) continue;
+        // The partner's name is read too: renaming it changes this TV.
+        Gelesen('k', GrenzSignalSchluessel(*s->KabelNachbar));
         r.rFStart = cutChars(key, TAbBeleg::kTextCap);
         r.rFZiel = cutChars(s->KabelNachbar->SignalKey(), TAbBeleg::kTextCap);
         r.Reduktion = cutChars(s->SKabel.Kennstzahl, TAbBeleg::kTextCap);
@@ -44,6 +46,7 @@ namespace {
 void ErdpunktKabel(const TVCalcContext& c, const std::string& key, TAbBeleg& r) {
     for (const TSignal* s : c.SignaleMitBezeichnung(key)) {
         if (!s->KabelNachbar || !r.rFStart.empty()) continue;
+        c.Gelesen('k', GrenzSignalSchluessel(*s->KabelNachbar));
         r.rFStart = cutChars(key, TAbBeleg::kTextCap);
         r.rFZiel = cutChars(s->KabelNachbar->SignalKey(), TAbBeleg::kTextCap);
         r.Reduktion = cutChars(s->SKabel.Kennstzahl, TAbBeleg::kTextCap);

@@ -2,6 +2,7 @@
 #include "core/tv/tv_checks.h"
 
 #include "core/base/cp1252.h"
+#include "core/base/fingerprint.h"
 
 #include "core/line/strecke.h"
 #include "core/signal/signal.h"
@@ -45,8 +46,40 @@ std::string GrenzSignalSchluessel(const TSignal& s) {
     return key.size() > TAbschnitt::kBezCap ? cutChars(key, TAbschnitt::kBezCap) : key;
 }
 
+namespace {
+std::uint64_t NamensHash(char art, const std::string& name) {
+    Fingerprint f;
+    f.word(std::uint64_t(static_cast<unsigned char>(art)));
+    f.add(name);
+    return f.value();
+}
+} // namespace
+
+void TVCalcContext::Gelesen(char art, const std::string& name) const {
+    if (liest_) liest_->push_back(NamensHash(art, name));
+}
+
+TVCalcContext::SignalName TVCalcContext::NameVon(const TSignal& s) { return {GrenzSignalSchluessel(s), s.FIndex}; }
+
+std::vector<TTeilVerb*> TVCalcContext::TVsDieLesen(const std::vector<SignalName>& namen) const {
+    std::unordered_set<std::uint64_t> h;
+    for (const SignalName& n : namen) {
+        h.insert(NamensHash('k', n.key));
+        h.insert(NamensHash('i', n.id));
+    }
+    std::vector<TTeilVerb*> v;
+    for (TTeilVerb* p = ETOKette; p; p = p->FTVNachF) {
+        const auto it = gelesen_.find(p);
+        if (it != gelesen_.end() &&
+            std::any_of(it->second.begin(), it->second.end(), [&](std::uint64_t x) { return h.count(x) > 0; }))
+            v.push_back(p);
+    }
+    return v;
+}
+
 const std::vector<TSignal*>& TVCalcContext::SignaleMitBezeichnung(const std::string& key) const {
     static const std::vector<TSignal*> kKeine;
+    Gelesen('k', key);
     auto it = signalsByKey_.find(key);
     return it == signalsByKey_.end() ? kKeine : it->second;
 }
@@ -102,6 +135,7 @@ void TVCalcContext::DatenAktu(TSignal* SKette, TTeilVerb* TKette, TStrecke* FKet
     // the two passes rebuild every list from scratch.
     for (TSignal* s = ESOKette; s; s = s->FSINachF) s->KVULeeren();
     eingetragen_.clear();
+    gelesen_.clear();
     if (TKette) {
         TVKetteRechnen(rE2018);
         TVKetteRechnen(rE2018);
@@ -110,10 +144,14 @@ void TVCalcContext::DatenAktu(TSignal* SKette, TTeilVerb* TKette, TStrecke* FKet
     ganz_ = Ganz{SKette, TKette, FKette, rE2018, DatenSetzenTV};
 }
 
+bool TVCalcContext::GanzWie(TSignal* SKette, TTeilVerb* TKette, TStrecke* FKette, bool rE2018, bool setzen) const {
+    return ganz_ && ganz_->s == SKette && ganz_->t == TKette && ganz_->f == FKette && ganz_->rE2018 == rE2018 &&
+           ganz_->setzen == setzen;
+}
+
 void TVCalcContext::DatenTVNeu(TTeilVerb& t, TSignal* SKette, TTeilVerb* TKette, TStrecke* FKette, bool rE2018,
                                bool DatenSetzenTV) {
-    if (!ganz_ || ganz_->s != SKette || ganz_->t != TKette || ganz_->f != FKette || ganz_->rE2018 != rE2018 ||
-        ganz_->setzen != DatenSetzenTV) {
+    if (!GanzWie(SKette, TKette, FKette, rE2018, DatenSetzenTV)) {
         bool rechnen = false;
         DatenAktu(SKette, TKette, FKette, rE2018, DatenSetzenTV, rechnen);
         return;
@@ -123,13 +161,38 @@ void TVCalcContext::DatenTVNeu(TTeilVerb& t, TSignal* SKette, TTeilVerb* TKette,
     EKOKette = FKette;
     ETOKette = TKette;
     Indizieren();
+    MitReichweiteRechnen({&t}, rE2018);
+}
+
+std::optional<std::vector<TTeilVerb*>> TVCalcContext::DatenSignalNeu(const std::vector<SignalName>& namen,
+                                                                     const std::vector<TSignal*>& signale,
+                                                                     TSignal* SKette, TTeilVerb* TKette,
+                                                                     TStrecke* FKette, bool rE2018,
+                                                                     bool DatenSetzenTV) {
+    if (!GanzWie(SKette, TKette, FKette, rE2018, DatenSetzenTV)) {
+        bool rechnen = false;
+        DatenAktu(SKette, TKette, FKette, rE2018, DatenSetzenTV, rechnen);
+        return std::nullopt;
+    }
+    TVDatenSetzen = DatenSetzenTV;
+    ESOKette = SKette;
+    EKOKette = FKette;
+    ETOKette = TKette;
+    Indizieren();
+    // A TV reads a signal only through looking it up by a name: the TVs
+    // that looked up none of the names read nothing of the signals edited.
+    return MitReichweiteRechnen(TVsDieLesen(namen), rE2018, signale);
+}
+
+std::vector<TTeilVerb*> TVCalcContext::MitReichweiteRechnen(const std::vector<TTeilVerb*>& geaendert, bool rE2018,
+                                                             const std::vector<TSignal*>& signale) {
     auto rechne = [&](TTeilVerb& p) {
         ETO = &p;
         p.rETeil2018 = rE2018;
         TVBerechnen();
     };
-    // The signals t's contributions went to, and go to now (t computed once
-    // to learn them). A signal no longer in the chain is passed over.
+    // The signals their contributions went to, and go to now (each computed
+    // once to learn them). A signal no longer in the chain is passed over.
     std::unordered_set<const TSignal*> imPlan;
     for (const TSignal* s = ESOKette; s; s = s->FSINachF) imPlan.insert(s);
     std::unordered_set<TSignal*> betroffen;
@@ -138,14 +201,17 @@ void TVCalcContext::DatenTVNeu(TTeilVerb& t, TSignal* SKette, TTeilVerb* TKette,
             for (TSignal* s : it->second)
                 if (imPlan.count(s)) betroffen.insert(s);
     };
-    signaleVon(t);
-    rechne(t);
-    signaleVon(t);
-    // Every TV that contributes to one of them reads t's contribution in its
-    // sums; the others see nothing of t.
+    for (TSignal* s : signale)
+        if (imPlan.count(s)) betroffen.insert(s);
+    for (TTeilVerb* t : geaendert) signaleVon(*t);
+    for (TTeilVerb* t : geaendert) rechne(*t);
+    for (TTeilVerb* t : geaendert) signaleVon(*t);
+    // Every TV that contributes to one of them reads their contributions in
+    // its sums; the others see nothing of them.
+    const std::unordered_set<const TTeilVerb*> selbst(geaendert.begin(), geaendert.end());
     std::vector<TTeilVerb*> mit;
-    for (TTeilVerb* p = TKette; p; p = p->FTVNachF) {
-        bool trifft = p == &t;
+    for (TTeilVerb* p = ETOKette; p; p = p->FTVNachF) {
+        bool trifft = selbst.count(p) > 0;
         if (auto it = eingetragen_.find(p); !trifft && it != eingetragen_.end())
             trifft = std::any_of(it->second.begin(), it->second.end(), [&](TSignal* s) { return betroffen.count(s) > 0; });
         if (trifft) mit.push_back(p);
@@ -156,6 +222,7 @@ void TVCalcContext::DatenTVNeu(TTeilVerb& t, TSignal* SKette, TTeilVerb* TKette,
     for (TTeilVerb* p : mit) eingetragen_[p].clear();
     for (int durchgang = 0; durchgang < 2; ++durchgang)
         for (TTeilVerb* p : mit) rechne(*p);
+    return mit;
 }
 
 bool TVCalcContext::DatenRechnenWieGanz() const {
@@ -187,6 +254,13 @@ void TVCalcContext::TVBerechnen() {
     TTeilVerb& t = *ETO;
     TVCalcInfo& info = info_[&t];
     info = TVCalcInfo{};
+    std::vector<std::uint64_t>& gelesen = gelesen_[&t];
+    gelesen.clear();
+    liest_ = &gelesen;
+    struct Lesend {
+        std::vector<std::uint64_t>*& ziel;
+        ~Lesend() { ziel = nullptr; }
+    } const lesend{liest_};
     EinrFAbschnitt = false;
     // Every output of the run starts afresh, whole blocks at a time: a value
     // this run does not reach (a current now 0, a profile now shorter, the

@@ -80,6 +80,35 @@ public:
     // the TV computed last may be another one).
     bool DatenRechnenWieGanz() const;
 
+    // Whether the last whole calculation was of these chains and switches.
+    bool GanzWie(TSignal* SKette, TTeilVerb* TKette, TStrecke* FKette, bool rE2018, bool setzen) const;
+
+    // How the calculation finds a signal: by the key its boundaries and
+    // cables name it with, and by its identifier.
+    struct SignalName {
+        std::string key, id;
+    };
+    static SignalName NameVon(const TSignal& s);
+    // A look-up of the TV being computed ('k' a key, 'i' an identifier),
+    // kept as what it read.
+    void Gelesen(char art, const std::string& name) const;
+    // The TVs whose last calculation looked a signal up under one of the
+    // names (found or not, its cable partner's key included), in chain order.
+    std::vector<TTeilVerb*> TVsDieLesen(const std::vector<SignalName>& namen) const;
+    // After edits of signals alone (their cable, partner, designation, place,
+    // deletion or a new one): computes the TVs that looked one of them up
+    // under the names given (what they were called at the last calculation
+    // and what they are called now) with every TV their cable contributions
+    // reach, as DatenTVNeu does, and gives what DatenAktu gives. That holds
+    // where the last whole calculation in this work area was of these chains
+    // with these switches and nothing but those signals changed since. The
+    // TVs computed, in chain order; none where it calculated the whole plan.
+    // The signals edited collect their contributions anew.
+    std::optional<std::vector<TTeilVerb*>> DatenSignalNeu(const std::vector<SignalName>& namen,
+                                                          const std::vector<TSignal*>& signale, TSignal* SKette,
+                                                          TTeilVerb* TKette, TStrecke* FKette, bool rE2018,
+                                                          bool DatenSetzenTV);
+
     // The error list of the TV computed last (the dialog's list).
     const std::vector<std::string>& ListBoxFehler() const;
     // What the last calculation left about t, or null if it was never computed.
@@ -102,6 +131,12 @@ public:
 
 private:
     void TVKetteRechnen(bool rE2018);
+    // Computes the TVs given (their inputs changed) once, then with every TV
+    // sharing a signal their contributions went to before or go to now, in
+    // the two passes of DatenAktu. The TVs computed, in chain order.
+    // The signals given collect their contributions anew as well.
+    std::vector<TTeilVerb*> MitReichweiteRechnen(const std::vector<TTeilVerb*>& geaendert, bool rE2018,
+                                                 const std::vector<TSignal*>& signale = {});
     void TVBerechnen();
     void Indizieren();
     void SignaleEntmarken();
@@ -135,6 +170,11 @@ private:
         bool setzen = false;
     };
     std::optional<Ganz> ganz_;
+    // The names each TV looked signals up by when it was last computed
+    // (hashed: a collision only computes a TV more), and where the TV being
+    // computed puts its look-ups.
+    std::unordered_map<const TTeilVerb*, std::vector<std::uint64_t>> gelesen_;
+    std::vector<std::uint64_t>* liest_ = nullptr;
     GegeninduktivitaetSpeicher gegeninduktivitaet_;
 };
 

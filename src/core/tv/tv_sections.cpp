@@ -353,7 +353,9 @@ void TVCalcContext::AbschnitteBilden(TTeilVerb& t, TVCalcInfo&) {
     for (std::size_t i = 0; i < n; ++i) {
         TAbschnitt& a = t.TVAbschnitt[i];
         if (a.Typ != TAbschnittArt::NSignal) continue;
-        auto it = signalsById_.find(cutChars(a.TVBezugSignaltext, kIDTextCap));
+        const std::string id = cutChars(a.TVBezugSignaltext, kIDTextCap);
+        Gelesen('i', id);
+        auto it = signalsById_.find(id);
         if (it != signalsById_.end() && SignaleMitBezeichnung(a.AnfBez).empty()) {
             // No signal bears the entry's name, but its identifier names one:
             // the signal was renamed, and the entry follows it (and back).

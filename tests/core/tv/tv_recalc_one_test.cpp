@@ -2,12 +2,18 @@
 // contributions reach gives what the whole calculation gives: every TV's
 // results and every signal's contribution list and sums alike, on a plan
 // where two TVs share a cable, with and without the multi-conductor
-// calculation.
+// calculation. The same after the signal dialog, where the window computes
+// the TVs that read the signal and those their cables reach.
 #include "../../../bench/tv_plan_generator.h"
 #include "core/app/editor_registry.h"
+#include "core/base/numtext.h"
+#include "core/plan/mouse_edit.h"
+#include "core/plan/plan_file.h"
+#include "core/signal/signal_editor.h"
 #include "core/signal/signal_dump.h"
 #include "core/tv/tv_calc_dump.h"
 #include "core/tv/tv_editor.h"
+#include "recording_messages.h"
 #include "tvcalc_support.h"
 
 #include <gtest/gtest.h>
@@ -305,6 +311,194 @@ TEST(NurBetroffene, TVDialogUnveraendertAufVeraltetemPlan) {
     doc.RecalculateTV(*doc.TVKette->FTVNachF);
     ganz.Recalculate();
     EXPECT_EQ(Unterschiede(Stand(doc), Stand(ganz)), std::vector<std::string>{});
+}
+
+// --- after the signal dialog ---
+
+// The plan window as the interaction sees it, its signal dialog run through
+// the editor's verbs as the form runs them (the plan's calculation at hand),
+// opened from the list of all elements.
+class SignalFenster : public PlanUi, public ElementDialogs {
+public:
+    explicit SignalFenster(PlanDocument& doc) : doc_(doc) {}
+    // Whether the dialog calculates the plan after an edit of what the
+    // calculation reads, as the form has it do; without, only the window's
+    // calculation after the dialog computes anything.
+    bool rechnetImDialog = true;
+    // Opens the dialog of signal id, does op and leaves it with OK.
+    void Dialog(const TIDText& id, const std::function<void(SignalEditor&)>& op) {
+        id_ = id;
+        op_ = op;
+        in_.ObjekteAlle();
+    }
+
+    bool NeuObjektAuswahl(TElement&, TEArt&, std::string&) override { return false; }
+    std::int32_t Mehrfachauswahl(const OverlapDialog&) override { return mrCancel; }
+    void AlleObjekte(PlanDocument&, TElement& gruppe, TIDText& id) override {
+        gruppe = TElement::Signal;
+        id = id_;
+    }
+    void Drucken() override {}
+    void Neuzeichnen() override {}
+    void Pausenbild() override {}
+    void Timer(bool) override {}
+    void Flaechengroesse() override {}
+    void SchalterGeaendert() override {}
+    void Fehler(const std::string& text) override { ADD_FAILURE() << text; }
+    bool editGleis(TGleis&, PlanDocument&, const DialogRequest&) override { return false; }
+    bool editSignal(TSignal& s, PlanDocument& d, const DialogRequest&) override {
+        SignalEditor e;
+        if (rechnetImDialog) e.SetRechnen([&d] { d.RecalculateForDialog(); });
+        if (e.Begin(&s, d.Signalkette, d.SignalZaehler)) {
+            if (op_) op_(e);
+            e.Close(CloseWay::Ok);
+        }
+        e.End();
+        return true;
+    }
+    bool editStrecke(TStrecke&, PlanDocument&, const DialogRequest&) override { return false; }
+    bool editTV(TTeilVerb&, PlanDocument&, const DialogRequest&, const std::vector<std::string>&) override {
+        return false;
+    }
+    bool editStempel(TStempel&, PlanDocument&, const DialogRequest&) override { return false; }
+    bool editSchriftfeld(PlanDocument&, std::int32_t&, std::int32_t&) override { return false; }
+
+private:
+    PlanDocument& doc_;
+    TIDText id_;
+    std::function<void(SignalEditor&)> op_;
+    RecordingMessages msg_;
+    PlanInteraction in_{doc_, *this, *this, msg_};
+};
+
+void Tippen(SignalEditor& e, SigCtl c, const std::string& text) {
+    e.Text(c, EditText{text, int(text.size()), 0, 0});
+    e.Leave(c);
+}
+
+struct SignalAenderung {
+    const char* name;
+    int signal; // A..D: 0..3
+    std::function<void(SignalEditor&)> tue;
+    std::vector<int> unberuehrt; // TVs the edit cannot reach: not computed
+    std::function<void(Plan&)> plan = nullptr; // the plan changed before it is calculated
+};
+
+const SignalAenderung kSignalAenderungen[] = {
+    {"nichts", 3, nullptr, {0, 1, 2, 3}},
+    {"Farbe", 3, [](SignalEditor& e) { e.Color(SigCtl::STextColor, clRed); }, {0, 1}},
+    {"verschoben", 1, [](SignalEditor& e) { Tippen(e, SigCtl::NESMastX, "133"); }, {}},
+    {"D verschoben", 3, [](SignalEditor& e) { Tippen(e, SigCtl::NESMastX, "333"); }, {0, 1}},
+    {"km", 2, [](SignalEditor& e) { Tippen(e, SigCtl::EditkmSFuss, "14,5"); }, {0, 1}},
+    {"umbenannt", 1, [](SignalEditor& e) { Tippen(e, SigCtl::TextEdit, "X"); }, {}},
+    // Then two signals bear C's name: the TVs at C see both.
+    {"umbenannt wie C", 3, [](SignalEditor& e) { Tippen(e, SigCtl::TextEdit, "C"); }, {0, 1}},
+    {"anderes Kabel", 1, [](SignalEditor& e) { e.Choose(SigCtl::CBRfKabel, 3, ""); }, {}},
+    {"konstanter Faktor", 0, [](SignalEditor& e) { Tippen(e, SigCtl::EditMitlauf, "0,8"); }, {2, 3}},
+    // A's cable then runs to D, past the TVs at B and C.
+    {"anderer Partner", 0, [](SignalEditor& e) { e.Choose(SigCtl::CBSignalNFrei, 2, ""); }, {}},
+    {"Kabel getrennt", 2, [](SignalEditor& e) { e.Click(SigCtl::SignalKabelButton); }, {0, 1}},
+    {"Daten übernommen", 1, [](SignalEditor& e) { e.Click(SigCtl::ButtonDatenNachbar); }, {}},
+    {"gelöscht", 2, [](SignalEditor& e) { e.Click(SigCtl::ButtonSigLoe); }, {0, 1}},
+    // A's cable runs to D: the TVs at A read D's name as their cable's end.
+    {"Kabelende umbenannt", 3, [](SignalEditor& e) { Tippen(e, SigCtl::TextEdit, "Y"); }, {},
+     [](Plan& p) { TVPlan::cable(p.s[0], p.s[3], 0); }},
+};
+
+class NachDemSignalDialog : public ::testing::TestWithParam<std::tuple<SignalAenderung, bool>> {};
+
+// The plan's bytes, every TV's records and every signal's sums after the
+// window's narrow calculation equal those after its whole one (the plan out
+// of date when the dialog opened), whether the dialog calculated while open
+// or not; the TVs beyond the edit's reach are not computed at all. Only a
+// dialog that changed something writes the rescue file and calls the plan
+// changed.
+TEST_P(NachDemSignalDialog, GibtWasDieGanzeRechnungGibt) {
+    const auto& [a, mehrleiter] = GetParam();
+    struct Lauf {
+        std::unique_ptr<Plan> p;
+        std::vector<std::uint8_t> vorher;
+    };
+    auto lauf = [&](bool veraltet, bool imDialog, const std::vector<int>& markiert) {
+        Lauf l{std::make_unique<Plan>(Bauen(mehrleiter)), {}};
+        PlanDocument& doc = l.p->p->doc;
+        // The labels show the kilometres, as the dialog writes them.
+        for (TSignal* s : l.p->s) s->kmText.t = FormatFloat("#,##0.000", s->kmText.km);
+        if (a.plan) {
+            a.plan(*l.p);
+            doc.Recalculate();
+        }
+        l.vorher = WritePlan(doc);
+        EXPECT_TRUE(doc.RechnungAktuell());
+        if (veraltet) doc.Nachziehen();
+        EXPECT_EQ(doc.RechnungAktuell(), !veraltet);
+        for (int k : markiert) l.p->tv[k]->UTVB = -1;
+        SignalFenster f(doc);
+        f.rechnetImDialog = imDialog;
+        f.Dialog(l.p->s[a.signal]->FIndex, a.tue);
+        return l;
+    };
+    const Lauf ganz = lauf(true, true, {});
+    PlanDocument& g = ganz.p->p->doc;
+    // Writing first: a record written sets its chain flag, as the whole
+    // fingerprints do on every signal.
+    const std::vector<std::uint8_t> bytes = WritePlan(g);
+    const std::vector<std::string> stand = Stand(g);
+    for (const bool imDialog : {true, false}) {
+        const Lauf eng = lauf(false, imDialog, {});
+        PlanDocument& d = eng.p->p->doc;
+        const std::string wo = std::string(a.name) + (imDialog ? "" : ", ohne Rechnung im Dialog");
+        EXPECT_EQ(WritePlan(d), bytes) << wo;
+        EXPECT_EQ(Unterschiede(Stand(d), stand), std::vector<std::string>{}) << wo;
+        EXPECT_EQ(d.DatenRechnen, g.DatenRechnen) << wo;
+        EXPECT_EQ(d.Changed, WritePlan(d) != eng.vorher) << wo;
+        EXPECT_TRUE(d.RechnungAktuell()) << wo;
+    }
+    const Lauf unberuehrt = lauf(false, false, a.unberuehrt);
+    for (int k : a.unberuehrt)
+        EXPECT_EQ(unberuehrt.p->tv[k]->UTVB, -1) << a.name << ": TV" << k + 1 << " gerechnet";
+}
+
+INSTANTIATE_TEST_SUITE_P(SignalAenderungen, NachDemSignalDialog,
+                         ::testing::Combine(::testing::ValuesIn(kSignalAenderungen), ::testing::Bool()),
+                         [](const auto& i) { return "Fall" + std::to_string(i.index); });
+
+// The generated plan on the 12-conductor line (one cable per TV, each TV's
+// boundary signals its own): a signal moved, renamed and given another cable
+// in a row, each dialog followed by the window's narrow calculation, equals
+// the whole calculation after each.
+TEST(NachDemSignalDialog, MehrleiterPlanInFolge) {
+    DefaultHost host = FixedHost();
+    auto plan = [&](PlanDocument& d) {
+        plangen::TVPlanShape form;
+        form.tvs = 6;
+        form.sectionsPerTV = 3;
+        form.mehrleiter = true;
+        plangen::BuildTVPlan(d, form);
+        d.Recalculate();
+    };
+    PlanDocument doc(host), ganz(host);
+    plan(doc);
+    plan(ganz);
+    SignalFenster f(doc), fg(ganz);
+    const TIDText id = doc.Signalkette->FSINachF->FSINachF->FIndex;
+    const std::function<void(SignalEditor&)> schritte[] = {
+        [](SignalEditor& e) { Tippen(e, SigCtl::NESMastX, "77"); },
+        [](SignalEditor& e) { Tippen(e, SigCtl::TextEdit, "Neu"); },
+        [](SignalEditor& e) { e.Choose(SigCtl::CBRfKabel, 2, ""); },
+        nullptr,
+    };
+    int k = 0;
+    for (const auto& op : schritte) {
+        ASSERT_TRUE(doc.RechnungAktuell()) << k;
+        f.Dialog(id, op);
+        ganz.Nachziehen();
+        fg.Dialog(id, op);
+        EXPECT_EQ(WritePlan(doc), WritePlan(ganz)) << "Schritt " << k;
+        EXPECT_EQ(Unterschiede(Stand(doc), Stand(ganz)), std::vector<std::string>{}) << "Schritt " << k;
+        EXPECT_EQ(doc.DatenRechnen, ganz.DatenRechnen) << "Schritt " << k;
+        ++k;
+    }
 }
 
 } // namespace
