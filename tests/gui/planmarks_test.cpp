@@ -325,6 +325,33 @@ private slots:
                  },
                  // The signal draws anew every time; only the TVs it changed are recorded.
                  false, false},
+                // The plan calculated as it stands: only the TVs reading the
+                // signal are calculated and compared after these.
+                {"signal dialog: moved",
+                 [&] {
+                     f.signalDialog = [](TSignal& sig) {
+                         sig.Null.X += 7;
+                         return true;
+                     };
+                     f.In().ObjekteAlle();
+                 },
+                 false, true},
+                {"signal dialog: another cable",
+                 [&] {
+                     f.signalDialog = [](TSignal& sig) {
+                         sig.rFFaktor = 3;
+                         sig.SKabel.Kennstzahl = "A2Y";
+                         return true;
+                     };
+                     f.In().ObjekteAlle();
+                 },
+                 false, false},
+                {"signal dialog: nothing changed",
+                 [&] {
+                     f.signalDialog = [](TSignal&) { return true; };
+                     f.In().ObjekteAlle();
+                 },
+                 false, false},
                 {"sketch switched", [&] { f.In().Lageplan(); }, true, true},
                 {"sketch switched back", [&] { f.In().Lageplan(); }, true, true},
             };
