@@ -520,25 +520,51 @@ void PlanInteraction::MausEdit(std::int32_t x, std::int32_t y) {
         if (!v) return;
         r.Zaehler = d.TVZaehler;
         // Which TVs' drawings the dialog and the calculation change shows
-        // against their fingerprints from before the dialog.
+        // against their fingerprints from before the dialog. On a plan
+        // calculated as it stands, the dialog's whole calculation at its
+        // opening changes no other TV's results, and after an edit of the TV
+        // alone only the TVs computed with it can change: only its own print
+        // is taken, and those computed are marked.
         const bool nurTV = d.DragMode == TDragModes::dmNichts;
+        const bool eng = nurTV && d.RechnungAktuell();
         PlanDocument::TVAbdruecke vorher;
-        if (nurTV) vorher = d.TVZeichenAbdruecke();
+        if (nurTV) vorher = eng ? d.TVZeichenAbdruecke(std::vector<TTeilVerb*>{v}) : d.TVZeichenAbdruecke();
         const std::uint64_t oeffnungen = d.TVDialogOeffnungen();
         if (!dialogs_.editTV(*v, d, r, OberleitungsListe(d))) return;
         const bool dieserDialog = d.TVDialogOeffnungen() == oeffnungen + 1;
+        const bool rechnen = d.DatenRechnen || !d.DatenSetzen;
+        // gerechnet: the TVs computed after the dialog, none where the whole
+        // plan was.
+        auto markieren = [&](const std::optional<std::vector<TTeilVerb*>>& gerechnet) {
+            if (!eng) {
+                neuzeichnenNur(v, &vorher);
+            } else if (!gerechnet || !d.RechnungAktuell()) {
+                // The whole plan calculated, or the dialog's calculation with
+                // other switches than the plan's left in it.
+                neuzeichnen();
+            } else {
+                std::vector<TTeilVerb*> nun{v};
+                nun.insert(nun.end(), gerechnet->begin(), gerechnet->end());
+                d.NachAbdruckMarkieren(vorher, nun);
+                neuzeichnenNur(v);
+            }
+        };
         if (nurTV && dieserDialog && d.TVDialogUnveraendert()) {
             // Left with nothing changed: no rescue file, and the plan is not
             // called changed. The TV went back to what it held before the
-            // dialog's calculation, which may have found the plan out of
-            // date (a drag calculates nothing): it is computed with its
-            // reach as after an edit.
-            if (d.DatenRechnen || !d.DatenSetzen) {
+            // dialog's calculation: on a plan calculated as it stands, what
+            // the whole calculation gives; otherwise (a drag calculates
+            // nothing) it is computed with its reach as after an edit.
+            std::optional<std::vector<TTeilVerb*>> gerechnet = std::vector<TTeilVerb*>{};
+            if (rechnen && !(eng && d.RechnungAktuell())) {
                 nachgezogen_ = false;
-                d.RecalculateTV(*v);
+                gerechnet = d.RecalculateTV(*v);
+                nachgezogen_ = true;
+            } else if (eng && !nachgezogen_) {
+                d.NachziehenOhneEingaben();
                 nachgezogen_ = true;
             }
-            neuzeichnenNur(v, &vorher);
+            markieren(gerechnet);
             return;
         }
         nachDialogKette(d, v, v->TVtot, [&](TTeilVerb* e) { d.TVAdd(e); }, [&](TTeilVerb* e) { d.TVListeRaus(e); });
@@ -548,17 +574,18 @@ void PlanInteraction::MausEdit(std::int32_t x, std::int32_t y) {
         // with the TVs its edits can reach gives what the whole calculation
         // gives. A TV added, deleted or edited with other elements (its
         // signals moved) is calculated with the whole plan.
+        std::optional<std::vector<TTeilVerb*>> gerechnet;
         if (nurTV && !v->TVtot && dieserDialog && d.TVDialogNurTV()) {
-            if (d.DatenRechnen || !d.DatenSetzen) {
+            if (rechnen) {
                 nachgezogen_ = false;
-                d.RecalculateTV(*v);
+                gerechnet = d.RecalculateTV(*v);
                 nachgezogen_ = true;
             }
         } else {
             recalcIfOn();
         }
         if (nurTV && !v->TVtot) {
-            neuzeichnenNur(v, &vorher);
+            markieren(gerechnet);
             return;
         }
         break;

@@ -478,11 +478,12 @@ void PlanDocument::RecalculateForDialog() {
     calc_.DatenAktu(Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, false, rechnen);
 }
 
-void PlanDocument::RecalculateTV(TTeilVerb& t) {
-    calc_.DatenTVNeu(t, Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, DatenSetzen);
+std::optional<std::vector<TTeilVerb*>> PlanDocument::RecalculateTV(TTeilVerb& t) {
+    auto v = calc_.DatenTVNeu(t, Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, DatenSetzen);
     DatenRechnen = calc_.DatenRechnenWieGanz();
     Nachziehen();
     Berechnet();
+    return v;
 }
 
 std::optional<std::vector<TTeilVerb*>>

@@ -153,7 +153,8 @@ public:
     // After the TV dialog changed t alone (TVDialogNurTV): what Recalculate
     // gives, computing t with the TVs its edits can reach; the dialog has
     // calculated the whole plan since it opened. Then Nachziehen.
-    void RecalculateTV(TTeilVerb& t);
+    // The TVs computed; none where the whole plan was.
+    std::optional<std::vector<TTeilVerb*>> RecalculateTV(TTeilVerb& t);
     // After the signal dialog changed the signals given alone (namen: what
     // they were called at the last calculation and what they are called
     // now, TVCalcContext::DatenSignalNeu): what Recalculate gives, computing

@@ -149,19 +149,19 @@ bool TVCalcContext::GanzWie(TSignal* SKette, TTeilVerb* TKette, TStrecke* FKette
            ganz_->setzen == setzen;
 }
 
-void TVCalcContext::DatenTVNeu(TTeilVerb& t, TSignal* SKette, TTeilVerb* TKette, TStrecke* FKette, bool rE2018,
-                               bool DatenSetzenTV) {
+std::optional<std::vector<TTeilVerb*>> TVCalcContext::DatenTVNeu(TTeilVerb& t, TSignal* SKette, TTeilVerb* TKette,
+                                                                 TStrecke* FKette, bool rE2018, bool DatenSetzenTV) {
     if (!GanzWie(SKette, TKette, FKette, rE2018, DatenSetzenTV)) {
         bool rechnen = false;
         DatenAktu(SKette, TKette, FKette, rE2018, DatenSetzenTV, rechnen);
-        return;
+        return std::nullopt;
     }
     TVDatenSetzen = DatenSetzenTV;
     ESOKette = SKette;
     EKOKette = FKette;
     ETOKette = TKette;
     Indizieren();
-    MitReichweiteRechnen({&t}, rE2018);
+    return MitReichweiteRechnen({&t}, rE2018);
 }
 
 std::optional<std::vector<TTeilVerb*>> TVCalcContext::DatenSignalNeu(const std::vector<SignalName>& namen,

@@ -73,8 +73,10 @@ public:
     // the last whole calculation in this work area was of these chains with
     // these switches and nothing but t changed since, as in the TV dialog;
     // a work area without one calculates the whole plan.
-    void DatenTVNeu(TTeilVerb& t, TSignal* SKette, TTeilVerb* TKette, TStrecke* FKette, bool rE2018,
-                    bool DatenSetzenTV);
+    // The TVs computed, in chain order; none where it calculated the whole
+    // plan.
+    std::optional<std::vector<TTeilVerb*>> DatenTVNeu(TTeilVerb& t, TSignal* SKette, TTeilVerb* TKette,
+                                                      TStrecke* FKette, bool rE2018, bool DatenSetzenTV);
     // TVDatenRechnen as a whole calculation of the chain computed last
     // leaves it: what the chain's last TV that set it set (after DatenTVNeu
     // the TV computed last may be another one).

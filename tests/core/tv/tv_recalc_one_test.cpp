@@ -327,15 +327,24 @@ public:
     bool rechnetImDialog = true;
     // Opens the dialog of signal id, does op and leaves it with OK.
     void Dialog(const TIDText& id, const std::function<void(SignalEditor&)>& op) {
+        gruppe_ = TElement::Signal;
         id_ = id;
         op_ = op;
+        in_.ObjekteAlle();
+    }
+    // Opens the TV dialog of TV id, does op and leaves it the way given.
+    void TVDialog(const TIDText& id, const std::function<void(TVEditor&)>& op, CloseWay wie) {
+        gruppe_ = TElement::TVerb;
+        id_ = id;
+        tvOp_ = op;
+        wie_ = wie;
         in_.ObjekteAlle();
     }
 
     bool NeuObjektAuswahl(TElement&, TEArt&, std::string&) override { return false; }
     std::int32_t Mehrfachauswahl(const OverlapDialog&) override { return mrCancel; }
     void AlleObjekte(PlanDocument&, TElement& gruppe, TIDText& id) override {
-        gruppe = TElement::Signal;
+        gruppe = gruppe_;
         id = id_;
     }
     void Drucken() override {}
@@ -357,16 +366,25 @@ public:
         return true;
     }
     bool editStrecke(TStrecke&, PlanDocument&, const DialogRequest&) override { return false; }
-    bool editTV(TTeilVerb&, PlanDocument&, const DialogRequest&, const std::vector<std::string>&) override {
-        return false;
+    bool editTV(TTeilVerb& t, PlanDocument& d, const DialogRequest&, const std::vector<std::string>&) override {
+        TVEditor e;
+        e.Open(d.TVDialogRefs(), t);
+        if (tvOp_) tvOp_(e);
+        (void)e.View();
+        e.Close(wie_);
+        e.Closed();
+        return true;
     }
     bool editStempel(TStempel&, PlanDocument&, const DialogRequest&) override { return false; }
     bool editSchriftfeld(PlanDocument&, std::int32_t&, std::int32_t&) override { return false; }
 
 private:
     PlanDocument& doc_;
+    TElement gruppe_ = TElement::Signal;
     TIDText id_;
     std::function<void(SignalEditor&)> op_;
+    std::function<void(TVEditor&)> tvOp_;
+    CloseWay wie_ = CloseWay::Ok;
     RecordingMessages msg_;
     PlanInteraction in_{doc_, *this, *this, msg_};
 };
@@ -498,6 +516,39 @@ TEST(NachDemSignalDialog, MehrleiterPlanInFolge) {
         EXPECT_EQ(Unterschiede(Stand(doc), Stand(ganz)), std::vector<std::string>{}) << "Schritt " << k;
         EXPECT_EQ(doc.DatenRechnen, ganz.DatenRechnen) << "Schritt " << k;
         ++k;
+    }
+}
+
+// The TV dialog as the window runs it on a plan calculated as it stands:
+// left unchanged with Esc (nothing calculated after it), then a current
+// typed and OK (the TV with its reach). After each the plan equals the
+// window's whole calculation on a plan out of date when the dialog opened.
+TEST(NachDemSignalDialog, TVDialogAufBerechnetemPlan) {
+    for (const bool mehrleiter : {false, true}) {
+        auto lauf = [&](bool veraltet) {
+            auto p = std::make_unique<Plan>(Bauen(mehrleiter));
+            PlanDocument& doc = p->p->doc;
+            SignalFenster f(doc);
+            for (const bool ok : {false, true}) {
+                EXPECT_TRUE(doc.RechnungAktuell());
+                if (veraltet) doc.Nachziehen();
+                f.TVDialog(
+                    p->tv[1]->FIndex,
+                    [ok](TVEditor& e) {
+                        if (!ok) return;
+                        e.Text(TVCtl::EditIB, EditText{"2,5", 3, 0, 0});
+                        e.Leave(TVCtl::EditIB);
+                    },
+                    ok ? CloseWay::Ok : CloseWay::Escape);
+                EXPECT_EQ(doc.Changed, ok);
+            }
+            return p;
+        };
+        const auto eng = lauf(false), ganz = lauf(true);
+        PlanDocument &d = eng->p->doc, &g = ganz->p->doc;
+        EXPECT_EQ(WritePlan(d), WritePlan(g));
+        EXPECT_EQ(Unterschiede(Stand(d), Stand(g)), std::vector<std::string>{}) << mehrleiter;
+        EXPECT_EQ(d.DatenRechnen, g.DatenRechnen);
     }
 }
 
