@@ -301,6 +301,11 @@ const Fall kFaelle[] = {
     {"TV-Nummer", "TTVElemEdit", 0, {{Tat::Choose, "CBTVNr", 3, ""}}},
     {"Strom", "TTVElemEdit", 1, {{Tat::Text, "EditIB", 0, "2,5"}, {Tat::Text, "EditIK", 0, "9"}}},
     {"Fahrstrom aus", "TTVElemEdit", 0, {{Tat::Check, "CBBStrom", 0, ""}}},
+    // A current or its km typed and not yet left: the result grid computes
+    // with what is typed, as OK takes it.
+    {"Strom getippt", "TTVElemEdit", 1, {{Tat::Tippen, "EditIB", 0, "2,5"}}},
+    {"Kurzschlussstrom getippt", "TTVElemEdit", 1, {{Tat::Tippen, "EditIK", 0, "9"}}},
+    {"km Fahrstrom getippt", "TTVElemEdit", 1, {{Tat::Tippen, "EditkmIB", 0, "11,5"}}},
     // The return-rope factors: every "Ist" and its verdict.
     {"rE", "TPlanbez", 0, {{Tat::Choose, "RGSeilFaktor", 1, ""}}},
     // The calculation switched off by the plan window: the TV dialog and the
