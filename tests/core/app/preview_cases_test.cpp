@@ -354,6 +354,23 @@ const Fall kFaelle[] = {
     {"Gleisname geleert", "TGleisElemEdit", 1, {{Tat::Tippen, "TextEdit", 0, ""}}, false, nullptr, {}, false, {}, {"W2"}},
     {"Signalname geleert", "TSignalElemEdit", 1, {{Tat::Text, "TextEdit", 0, "X"}, {Tat::Tippen, "TextEdit", 0, ""}}, false,
      GrafListe, {}, false, {}, {" (Signal X)"}},
+    // Renamed, left or only typed: captions and buttons name the element as
+    // OK leaves it.
+    {"Gleis umbenannt", "TGleisElemEdit", 1, {{Tat::Text, "TextEdit", 0, "W9"}}},
+    {"Gleis umbenannt getippt", "TGleisElemEdit", 1, {{Tat::Tippen, "TextEdit", 0, "W9"}}},
+    {"Stempel umbenannt", "TStempdialog", 0, {{Tat::Text, "EditZeiBezText", 0, "UW3"}}, false, Stempel},
+    {"TV umbenannt getippt", "TTVElemEdit", 0, {{Tat::Tippen, "TVNameEdit", 0, "Neu"}}},
+    {"Strecke umbenannt getippt", "TStreckenElemEdit", 0,
+     {{Tat::Tippen, "StrNameEdit", 0, "Neu"}, {Tat::Tippen, "EditStreckeLi", 0, "C-Dorf"}}, false, GrafListe, {}, false,
+     {}, {"2. Beeinflussungsquelle Fahrleitungssystem: Neu    Elektrische Traktion 15 kV 16,7 Hz, zentrales Netz", "C-Dorf"}},
+    // A multi-conductor profile's cable depth typed, not left.
+    {"Kabeltiefe getippt", "TStreckenElemEdit", 0, {{Tat::Tippen, "EditKabeltiefe", 0, "2,5"}}, false, nullptr, {}, true},
+    {"Kabeltiefe getippt, gerundet", "TStreckenElemEdit", 0, {{Tat::Tippen, "EditKabeltiefe", 0, "2,5555"}}, false, nullptr, {}, true},
+    // The multi-conductor calculation switched on and off: the TVs along
+    // the line are computed so at once.
+    {"Mehrleiter an", "TStreckenElemEdit", 0, {{Tat::Check, "CCBFahrltgAn", 1, ""}}},
+    {"Mehrleiter aus", "TStreckenElemEdit", 0, {{Tat::Check, "CCBFahrltgAn", 0, ""}}, false, nullptr, {}, true},
+    {"Bezug x getippt", "TStreckenElemEdit", 0, {{Tat::Tippen, "EditxOLABezug", 0, "2,5"}}, false, nullptr, {}, true},
     // The cover sheet's printer offset moves the margins it shows, which
     // are its own.
     {"Deckblatt-Versatz", "TDeckBlatt", 0, {{Tat::Text, "EditUeberschrift", 0, "Neu"}, {Tat::Text, "SEVersatzY", 0, "30"}}},
