@@ -643,7 +643,8 @@ void LineEditor::SchalterSetzen(LineFlag f, bool on) {
     case LineFlag::Mehrleiter:
         s.Beproo = on;
         tabOLACaption_ = "Fahrleitung";
-        geaendert_ = true;
+        // The TVs along the line are calculated the other way at once.
+        Refresh();
         return;
     case LineFlag::BildNull:
     case LineFlag::KabelAn:
@@ -689,13 +690,16 @@ EditText LineEditor::DezimalAendern(LineDecimal f, EditText t) {
         SayError(read.message);
         return t;
     }
+    // Stored as leaving the field keeps it, and the TVs along the line
+    // calculated with it at once, as the kilometres are.
     if (TGlOLA* P = Profil()) {
+        const double v = Gezeigt(kDezimalBild, read.value);
         switch (f) {
-        case LineDecimal::Kabeltiefe: P->Kabeltiefe = read.value; break;
-        case LineDecimal::xOLABezug: P->OLAxBezugR = read.value; break;
-        case LineDecimal::yOLABezug: P->OLAyBezugR = read.value; break;
+        case LineDecimal::Kabeltiefe: P->Kabeltiefe = v; break;
+        case LineDecimal::xOLABezug: P->OLAxBezugR = v; break;
+        case LineDecimal::yOLABezug: P->OLAyBezugR = v; break;
         }
-        geaendert_ = true;
+        Refresh();
     }
     return t;
 }
