@@ -219,6 +219,19 @@ void Mehrleiter(PlanDocument& d) {
 // TVs shown as graphic lists: each lists its boundary signals by name.
 void GrafListe(PlanDocument& d) { d.GrafListe = d.Schriftfeld->GrafListeSp = true; }
 
+// Each profile without the companion rows the dialog's tidying adds (a new
+// plan's starter profile holds none).
+void OhneBegleiter(PlanDocument& d) {
+    for (TStrecke* s = d.StreckeKette; s; s = s->FStreckeNachF)
+        for (std::size_t i = 1; i < s->GlOLA.size(); ++i) {
+            TGlOLA& p = s->GlOLA[i];
+            std::int32_t n = 0;
+            for (std::int32_t k = 1; k <= p.OLALtgZahl; ++k)
+                if (p.OLALtg[std::size_t(k)].LtgArt > 0) p.OLALtg[std::size_t(++n)] = p.OLALtg[std::size_t(k)];
+            p.OLALtgZahl = n;
+        }
+}
+
 // A busbar "UW1" and a feeder named after it, "SSS-UW1".
 void Stempel(PlanDocument& d) {
     NeuerStempel(d, TEArt::Sammelschiene, "UW1", 100, 50);
@@ -370,6 +383,10 @@ const Fall kFaelle[] = {
     // the line are computed so at once.
     {"Mehrleiter an", "TStreckenElemEdit", 0, {{Tat::Check, "CCBFahrltgAn", 1, ""}}},
     {"Mehrleiter aus", "TStreckenElemEdit", 0, {{Tat::Check, "CCBFahrltgAn", 0, ""}}, false, nullptr, {}, true},
+    // A km field left with a text that is no number changes nothing: OK
+    // leaves the line as the open dialog shows it, untidied.
+    {"km keine Zahl", "TStreckenElemEdit", 0, {{Tat::Text, "EditStreckeRe", 0, "D-Dorf"}, {Tat::Tippen, "BezugkmEdit", 0, "."}},
+     false, OhneBegleiter, {}, true},
     {"Bezug x getippt", "TStreckenElemEdit", 0, {{Tat::Tippen, "EditxOLABezug", 0, "2,5"}}, false, nullptr, {}, true},
     // The cover sheet's printer offset moves the margins it shows, which
     // are its own.
