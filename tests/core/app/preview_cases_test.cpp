@@ -372,6 +372,10 @@ const Fall kFaelle[] = {
     {"Gleis umbenannt", "TGleisElemEdit", 1, {{Tat::Text, "TextEdit", 0, "W9"}}},
     {"Gleis umbenannt getippt", "TGleisElemEdit", 1, {{Tat::Tippen, "TextEdit", 0, "W9"}}},
     {"Stempel umbenannt", "TStempdialog", 0, {{Tat::Text, "EditZeiBezText", 0, "UW3"}}, false, Stempel},
+    // A stamp's km typed and not left: its label shows the km as leaving
+    // the field writes it.
+    {"Stempel-km getippt", "TStempdialog", 0, {{Tat::Check, "CheckBoxZeikm", 1, ""}, {Tat::Tippen, "EditkmZeich", 0, "12,5"}},
+     false, Stempel},
     {"TV umbenannt getippt", "TTVElemEdit", 0, {{Tat::Tippen, "TVNameEdit", 0, "Neu"}}},
     {"Strecke umbenannt getippt", "TStreckenElemEdit", 0,
      {{Tat::Tippen, "StrNameEdit", 0, "Neu"}, {Tat::Tippen, "EditStreckeLi", 0, "C-Dorf"}}, false, GrafListe, {}, false,
