@@ -344,7 +344,6 @@ void SignalEditor::Abgeleitet() {
     S(C::ButtonSigLoe).text = K + " löschen";
     S(C::ButtonSignalAus).text = K + (s.BezText.ist ? " Aus" : " An");
     caption_ = K + " ändern (Objekt: " + s.FIndex + ")" + " max Anzahl [" + IntToStr(MaxSIZahl) + "]";
-    PartnerState();
     SigCtlState& rf = S(C::CBRfKabel);
     rf.items[0] = NoReductionEntry(s.SKabel.Mitlauf);
     rf.itemIndex = s.rFFaktor >= 0 && s.rFFaktor <= kRfKabelMax ? s.rFFaktor : -1;
@@ -717,6 +716,7 @@ void SignalEditor::Refresh() {
     const std::string K = KeyText(s);
 
     PartnerList();
+    PartnerState();
     Abgeleitet();
     CableValues();
 

@@ -186,8 +186,8 @@ private:
     // what the view derives from the signal (Abgeleitet).
     void Nachrechnen(const Rechenstand& vorher);
     // What the view shows derived from the signal rather than entered in a
-    // field: the caption and the buttons naming it, the partner's texts, the
-    // cable entry chosen and its constant factor's name. Every action ends
+    // field: the caption and the buttons naming it, the cable entry chosen
+    // and its constant factor's name. Every action ends
     // with it, a keystroke's too, so that none shows the signal as it was.
     void Abgeleitet();
 
