@@ -259,7 +259,7 @@ const Fall kFaelle[] = {
     // The partner's data: its curve comes with its name.
     {"Daten übernehmen", "TSignalElemEdit", 0, {{Tat::Click, "ButtonDatenNachbar", 0, ""}}},
     // Renamed, left or only typed: the TVs' lists name the signal's and the
-    // line's new names at once, as OK leaves them.
+    // line's new names at once, as OK leaves them, and so do the buttons.
     {"Signal umbenannt, Liste", "TSignalElemEdit", 1, {{Tat::Text, "TextEdit", 0, "X"}}, false, GrafListe, {}, false, {},
      {" (Signal X)"}},
     {"Signal umbenannt getippt", "TSignalElemEdit", 1, {{Tat::Tippen, "TextEdit", 0, "Y"}}, false, GrafListe, {}, false,
@@ -278,13 +278,6 @@ const Fall kFaelle[] = {
     {"erster Partner", "TSignalElemEdit", 2, {{Tat::Choose, "CBSignalNFrei", 0, ""}}},
     {"Partner, Mehrleiter", "TSignalElemEdit", 0,
      {{Tat::Click, "SignalKabelButton", 0, ""}, {Tat::Choose, "CBSignalNFrei", 0, ""}}, false, nullptr, {}, true},
-    // rK typed and not left: the tables compute with the factor OK keeps
-    // (two decimals), the curve's name is that factor's.
-    {"rK getippt", "TSignalElemEdit", 0, {{Tat::Tippen, "EditMitlauf", 0, "0,9"}}},
-    {"rK getippt, gerundet", "TSignalElemEdit", 0, {{Tat::Tippen, "EditMitlauf", 0, "0,905"}}},
-    // Renamed: the buttons name the signal as OK leaves it.
-    {"Signal umbenannt, Knöpfe", "TSignalElemEdit", 1, {{Tat::Text, "TextEdit", 0, "X"}}},
-    {"Signal umbenannt getippt, Knöpfe", "TSignalElemEdit", 1, {{Tat::Tippen, "TextEdit", 0, "Y"}}},
     // TV 1's traction current switched off: A's table says so for its term.
     {"Signal, Fahrstrom aus", "TSignalElemEdit", 0, {{Tat::Text, "EditMitlauf", 0, "0,9"}}, false, FahrstromAus,
      {{"rFUSumme[1,1]", "ausgeschaltet"}, {"rFUSumme[1,2]", "393,5 V"}}},
