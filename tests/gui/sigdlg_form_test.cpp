@@ -250,7 +250,9 @@ private slots:
             rk->setFocus();
             rk->selectAll();
             QTest::keyClicks(rk, "1,5");
-            QCOMPARE(a->SKabel.Mitlauf, 1.5);
+            // Held as leaving keeps it while the field shows what is typed.
+            QCOMPARE(a->SKabel.Mitlauf, 1.0);
+            QCOMPARE(rk->text(), QStringLiteral("1,5"));
             QCOMPARE(Ctl<QLabel>(d, SigCtl::LabelFehlerSignal)->text(), QStringLiteral("rK max 1,0"));
             QTest::keyClick(&d, Qt::Key_Escape);
         });

@@ -509,6 +509,12 @@ public:
                 if (x.color == clRed || y.color == clRed) break;
                 diff(name, x.text, y.text);
                 break;
+            // A button's caption names what it acts on ("A löschen").
+            case ControlKind::Button:
+            case ControlKind::Group:
+            case ControlKind::Page:
+                diff(name, x.text, y.text);
+                break;
             case ControlKind::Edit:
             case ControlKind::Date: {
                 if (x.silver || a.InHand() == c) break;

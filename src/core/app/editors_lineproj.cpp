@@ -19,11 +19,10 @@ public:
     LineSession(EditorContext& ctx, TStrecke& line) : doc_(ctx.doc), line_(line) {
         PlanDocument& doc = ctx.doc;
         editor_.SetPrintSettings(&ctx.settings);
-        editor_.Begin(&line, doc.StreckeKette, doc.StreckeZaehler, doc.GrafListe, [&doc](const TStrecke& s) {
-            TVsDerStrecke(doc.TVKette, s.FIndex, [&doc](TTeilVerb& t) {
-                doc.Berechnung().DatenTVAktu(&t, doc.StreckeKette, doc.Signalkette, doc.TVKette);
-            });
-        });
+        // The whole plan, not only the TVs along the line: the signals sum
+        // every TV's contribution, and TVs of other lines share their cables.
+        editor_.Begin(&line, doc.StreckeKette, doc.StreckeZaehler, doc.GrafListe,
+                      [&doc](const TStrecke&) { doc.RecalculateForDialog(); });
     }
     AnyEditor& Editor() override { return any_; }
     // However it closed, the line keeps what was done.

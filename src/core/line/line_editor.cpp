@@ -440,18 +440,25 @@ EditText LineEditor::KmTextAendern(KmFeld f, EditText t) {
 }
 
 void LineEditor::KmVerlassen() {
-    // The kms are kept as the fields show them.
+    // The kms are kept as the fields show them. Every km typed was stored
+    // and refreshed at once: only a km rounded here is a change, and a text
+    // that was no number changed nothing (a refresh then would tidy the line
+    // where the open dialog did not).
+    bool gerundet = false;
     for (int i = 0; i < 4; ++i) {
         const KmFeld f = KmFeld(i);
         if (!kmTexts_[std::size_t(i)]) continue;
         const double v = KmWert(*EKO_, f);
         NichtGelesen(KmRegel(f), kmTexts_[std::size_t(i)]->text, FormatFloat(kKmBild, v));
-        if (Gezeigt(kKmBild, v) != v) KmAchseSetzen(*EKO_, f, Gezeigt(kKmBild, v));
+        if (Gezeigt(kKmBild, v) != v) {
+            KmAchseSetzen(*EKO_, f, Gezeigt(kKmBild, v));
+            gerundet = true;
+        }
         kmTexts_[std::size_t(i)].reset();
         kmSilver_[std::size_t(i)] = false;
     }
     labelFehler_.clear();
-    if (kmGetippt_) Refresh();
+    if (gerundet) Refresh();
     kmGetippt_ = false;
 }
 
@@ -643,7 +650,8 @@ void LineEditor::SchalterSetzen(LineFlag f, bool on) {
     case LineFlag::Mehrleiter:
         s.Beproo = on;
         tabOLACaption_ = "Fahrleitung";
-        geaendert_ = true;
+        // The TVs along the line are calculated the other way at once.
+        Refresh();
         return;
     case LineFlag::BildNull:
     case LineFlag::KabelAn:
@@ -689,13 +697,16 @@ EditText LineEditor::DezimalAendern(LineDecimal f, EditText t) {
         SayError(read.message);
         return t;
     }
+    // Stored as leaving the field keeps it, and the TVs along the line
+    // calculated with it at once, as the kilometres are.
     if (TGlOLA* P = Profil()) {
+        const double v = Gezeigt(kDezimalBild, read.value);
         switch (f) {
-        case LineDecimal::Kabeltiefe: P->Kabeltiefe = read.value; break;
-        case LineDecimal::xOLABezug: P->OLAxBezugR = read.value; break;
-        case LineDecimal::yOLABezug: P->OLAyBezugR = read.value; break;
+        case LineDecimal::Kabeltiefe: P->Kabeltiefe = v; break;
+        case LineDecimal::xOLABezug: P->OLAxBezugR = v; break;
+        case LineDecimal::yOLABezug: P->OLAyBezugR = v; break;
         }
-        geaendert_ = true;
+        Refresh();
     }
     return t;
 }
@@ -703,16 +714,20 @@ EditText LineEditor::DezimalAendern(LineDecimal f, EditText t) {
 void LineEditor::DezimalVerlassen(LineDecimal f) {
     const std::optional<EditText> getippt = std::move(dezimal_[std::size_t(f)]);
     dezimal_[std::size_t(f)].reset();
-    // The value is kept as the field shows it.
+    // The value is kept as the field shows it; what was typed was stored
+    // and refreshed already.
+    bool gerundet = false;
     if (TGlOLA* P = Profil(); P && getippt) {
         double* wert[] = {&P->Kabeltiefe, &P->OLAxBezugR, &P->OLAyBezugR};
-        *wert[std::size_t(f)] = Gezeigt(kDezimalBild, *wert[std::size_t(f)]);
+        const double v = Gezeigt(kDezimalBild, *wert[std::size_t(f)]);
+        gerundet = !(v == *wert[std::size_t(f)]);
+        *wert[std::size_t(f)] = v;
         NichtGelesen(DezimalRegel(f), getippt->text, FormatFloat(kDezimalBild, *wert[std::size_t(f)]));
     }
     if (f == LineDecimal::Kabeltiefe) {
-        if (getippt) Refresh();
+        if (gerundet) Refresh();
         KmVerlassen();
-    } else if (getippt) {
+    } else if (gerundet) {
         Refresh();
     }
 }

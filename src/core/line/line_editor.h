@@ -142,8 +142,10 @@ public:
     using Ctl = LineCtl;
     // Recalculates one partial connection (the plan's TV calculation).
     using TVAktu = std::function<void(TTeilVerb&)>;
-    // Recalculates every partial connection along the line given (the plan
-    // walks its TVs: the line knows none).
+    // Recalculates the plan after a change of the line given (the plan walks
+    // its TVs: the line knows none), so that the TVs along it, the signals
+    // summing their contributions and the TVs sharing those cables show
+    // what OK gives.
     using StreckeAktu = std::function<void(const TStrecke&)>;
 
     // Opens the editor on line FO. FStrecke is the first line of the plan

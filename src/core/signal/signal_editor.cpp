@@ -329,10 +329,25 @@ SignalEditor::Rechenstand SignalEditor::Stand() const {
 }
 
 void SignalEditor::Nachrechnen(const Rechenstand& vorher) {
-    if (!rechnen_ || !ESO || !open_ || close_ || Stand() == vorher) return;
-    rechnen_();
-    TvGrid();
-    FieldStrengthGrid();
+    if (!ESO || !open_ || close_) return;
+    if (rechnen_ && Stand() != vorher) {
+        rechnen_();
+        TvGrid();
+        FieldStrengthGrid();
+    }
+    Abgeleitet();
+}
+
+void SignalEditor::Abgeleitet() {
+    const TSignal& s = *ESO;
+    const std::string K = KeyText(s);
+    S(C::ButtonSigLoe).text = K + " löschen";
+    S(C::ButtonSignalAus).text = K + (s.BezText.ist ? " Aus" : " An");
+    caption_ = K + " ändern (Objekt: " + s.FIndex + ")" + " max Anzahl [" + IntToStr(MaxSIZahl) + "]";
+    SigCtlState& rf = S(C::CBRfKabel);
+    rf.items[0] = NoReductionEntry(s.SKabel.Mitlauf);
+    rf.itemIndex = s.rFFaktor >= 0 && s.rFFaktor <= kRfKabelMax ? s.rFFaktor : -1;
+    S(C::Label10).text = "-> rf: " + IntToStr(s.rFFaktor);
 }
 
 void SignalEditor::UmbenennungSagen() {
@@ -459,9 +474,6 @@ void SignalEditor::PartnerState() {
 void SignalEditor::CableValues() {
     const TSigKabel& k = ESO->SKabel;
     S(C::CRfVFarbe).color = k.VFarbe;
-    SigCtlState& rf = S(C::CBRfKabel);
-    rf.items[0] = NoReductionEntry(k.Mitlauf);
-    rf.itemIndex = ESO->rFFaktor >= 0 && ESO->rFFaktor <= kRfKabelMax ? ESO->rFFaktor : -1;
     ShowNumber(C::NESigyRf, k.SigyRf);
     S(C::CheckBoxErdung).checked = k.Erdung;
     S(C::CheckBoxErdF).checked = k.ErdFuhlig;
@@ -471,7 +483,6 @@ void SignalEditor::CableValues() {
     const bool tooLarge = k.Mitlauf > 1;
     S(C::LabelFehlerSignal).text = tooLarge ? std::string(RkTooLarge) : std::string();
     m.silver = tooLarge;
-    S(C::Label10).text = "-> rf: " + IntToStr(ESO->rFFaktor);
 }
 
 namespace {
@@ -706,6 +717,7 @@ void SignalEditor::Refresh() {
 
     PartnerList();
     PartnerState();
+    Abgeleitet();
     CableValues();
 
     S(C::CBrFKabelZeigen).checked = s.rfZeigen;
@@ -740,10 +752,6 @@ void SignalEditor::Refresh() {
     ShowNumber(C::NETextWinkel, s.BezText.Winkel);
 
     KmLabel();
-
-    S(C::ButtonSigLoe).text = K + " löschen";
-    S(C::ButtonSignalAus).text = K + (s.BezText.ist ? " Aus" : " An");
-    caption_ = K + " ändern (Objekt: " + s.FIndex + ")" + " max Anzahl [" + IntToStr(MaxSIZahl) + "]";
 
     S(C::CBSignalart).text = KindText(s.SiArt);
     S(C::CBSignalart).itemIndex = -1;

@@ -182,8 +182,14 @@ private:
                                    std::string, TEArt, double, bool>;
     Rechenstand Stand() const;
     // After an action: the plan calculated anew when it changed the signal's
-    // inputs of the calculation, and the cable tables shown from it.
+    // inputs of the calculation, and the cable tables shown from it; then
+    // what the view derives from the signal (Abgeleitet).
     void Nachrechnen(const Rechenstand& vorher);
+    // What the view shows derived from the signal rather than entered in a
+    // field: the caption and the buttons naming it, the cable entry chosen
+    // and its constant factor's name. Every action ends
+    // with it, a keystroke's too, so that none shows the signal as it was.
+    void Abgeleitet();
 
     // One operation per kind of control behind the verbs.
     // A whole-number field changed to text (typed or by its up-down).

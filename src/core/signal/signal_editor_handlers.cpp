@@ -624,7 +624,6 @@ void SignalEditor::CBSignalartChange(int index) {
 void SignalEditor::ButtonSignalAusClick() {
     TBezText& b = ESO->BezText;
     b.ist = !b.ist;
-    S(C::ButtonSignalAus).text = KeyText(*ESO) + (b.ist ? " Aus" : " An");
     F();
 }
 

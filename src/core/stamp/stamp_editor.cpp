@@ -879,7 +879,6 @@ std::optional<std::string> StampEditor::KmChanged(EditText& e) {
     }
     TBezText& k = ezo_->kmText;
     k.km = km;
-    k.t = cutChars(e.text, kTextCap);
     if (k.km > kMaxKm) {
         k.km = kMaxKm;
         fehler_ = kZuGross;
@@ -888,7 +887,9 @@ std::optional<std::string> StampEditor::KmChanged(EditText& e) {
         fehler_.clear();
         kmSilver_ = false;
     }
-    Preview();
+    // The label shows the km kept, as leaving the field writes it, not the
+    // text in the making (the field keeps that).
+    Refresh();
     return std::nullopt;
 }
 

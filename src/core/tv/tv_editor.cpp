@@ -183,11 +183,11 @@ void TVEditor::Recalc() {
     // the order checks read the positions this calculation left.
     errors_ = calc_->ListBoxFehler();
     OrderChecks();
+    RememberResultLabels();
 }
 
 void TVEditor::Refresh() {
     Recalc();
-    RememberResultLabels();
     ResetMarkOffsets();
     ClampShownValues();
     row_ = ClampRow(row_);

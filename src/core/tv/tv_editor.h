@@ -282,7 +282,10 @@ private:
     // The same for the fields of the three marks.
     std::int64_t MarkShown(TVCtl c) const;
 
-    // Refresh steps.
+    // Refresh steps. Recalc builds everything the view derives from the
+    // calculation (the results, the error list with the order checks, the
+    // labels that keep their text); every edit of an input runs it, a
+    // keystroke's too.
     void Recalc();
     void ClampShownValues();
     void ResetMarkOffsets();
@@ -317,7 +320,9 @@ private:
     // The value check of the current and kilometre fields.
     void CheckValue(TVCtl field, double& value);
     // A current or kilometre field changed; false when its text was no number.
-    bool CurrentChange(TVCtl field, const std::string& text, double& target);
+    // A number is stored (a mark's kilometre moves its window) and the TV
+    // calculated with it, as after every other edit.
+    bool CurrentChange(TVCtl field, const std::string& text, double& target, int window = -1);
     void FieldExit(TVCtl field, double value);
     // A field's text was refused: it stays on show, silver, and the red
     // label says why.

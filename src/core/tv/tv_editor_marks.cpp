@@ -312,10 +312,14 @@ std::optional<double> TVEditor::ReadDecimal(TVCtl field, const std::string& text
     return value;
 }
 
-bool TVEditor::CurrentChange(TVCtl field, const std::string& text, double& target) {
+bool TVEditor::CurrentChange(TVCtl field, const std::string& text, double& target, int window) {
     const std::optional<double> v = ReadDecimal(field, text, target);
-    if (v) target = *v;
-    return v.has_value();
+    if (!v) return false;
+    target = *v;
+    if (window >= 0) SetWindow(window, false);
+    // The results shown are computed with what is typed, as OK takes it.
+    Recalc();
+    return true;
 }
 
 void TVEditor::FieldExit(TVCtl field, double value) {
@@ -377,7 +381,6 @@ void TVEditor::EditkmIBExit() { return FieldExit(C::EditkmIB, tv_->kmTVB); }
 void TVEditor::EditkmUfwChange(const std::string& text) {
     // A lone minus stores nothing, yet holds Enter back as every number does.
     if (!CurrentChange(C::EditkmUfw, text, tv_->MkmUfw) && texts_[C::EditkmUfw] != "-") return;
-    Recalc();
     holding_ = C::EditkmUfw;
 }
 
@@ -390,10 +393,7 @@ void TVEditor::EditIKChange(const std::string& text) { CurrentChange(C::EditIK, 
 void TVEditor::EditIKExit() { return FieldExit(C::EditIK, tv_->ITVK); }
 
 void TVEditor::EditkmIKChange(const std::string& text) {
-    if (!CurrentChange(C::EditkmIK, text, tv_->MkmKS1)) return;
-    SetWindow(1, false);
-    Recalc();
-    holding_ = C::EditkmIK;
+    if (CurrentChange(C::EditkmIK, text, tv_->MkmKS1, 1)) holding_ = C::EditkmIK;
 }
 
 void TVEditor::EditkmIKExit() {
@@ -411,10 +411,7 @@ void TVEditor::EditIK3Exit() {
 }
 
 void TVEditor::EditkmIK3Change(const std::string& text) {
-    if (!CurrentChange(C::EditkmIK3, text, tv_->MkmKS2)) return;
-    SetWindow(2, false);
-    Recalc();
-    holding_ = C::EditkmIK3;
+    if (CurrentChange(C::EditkmIK3, text, tv_->MkmKS2, 2)) holding_ = C::EditkmIK3;
 }
 
 void TVEditor::EditkmIK3Exit() { return FieldExit(C::EditkmIK3, tv_->MkmKS2); }

@@ -428,11 +428,9 @@ void TStreckenElemEdit::Open(TStrecke* FO, PlanDocument& doc, std::int32_t SX, s
     edited.KO = FO;
     GFlaecheSetzen(6, doc, SX, SY, edited);
     binder_->act(C::Count, [&] {
-        editor_.Begin(FO, doc.StreckeKette, doc.StreckeZaehler, doc.GrafListe, [&doc](const TStrecke& s) {
-            TVsDerStrecke(doc.TVKette, s.FIndex, [&doc](TTeilVerb& t) {
-                doc.Berechnung().DatenTVAktu(&t, doc.StreckeKette, doc.Signalkette, doc.TVKette);
-            });
-        });
+        // The whole plan: the signals sum every TV's contribution.
+        editor_.Begin(FO, doc.StreckeKette, doc.StreckeZaehler, doc.GrafListe,
+                      [&doc](const TStrecke&) { doc.RecalculateForDialog(); });
     });
 }
 

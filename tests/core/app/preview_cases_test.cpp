@@ -219,6 +219,19 @@ void Mehrleiter(PlanDocument& d) {
 // TVs shown as graphic lists: each lists its boundary signals by name.
 void GrafListe(PlanDocument& d) { d.GrafListe = d.Schriftfeld->GrafListeSp = true; }
 
+// Each profile without the companion rows the dialog's tidying adds (a new
+// plan's starter profile holds none).
+void OhneBegleiter(PlanDocument& d) {
+    for (TStrecke* s = d.StreckeKette; s; s = s->FStreckeNachF)
+        for (std::size_t i = 1; i < s->GlOLA.size(); ++i) {
+            TGlOLA& p = s->GlOLA[i];
+            std::int32_t n = 0;
+            for (std::int32_t k = 1; k <= p.OLALtgZahl; ++k)
+                if (p.OLALtg[std::size_t(k)].LtgArt > 0) p.OLALtg[std::size_t(++n)] = p.OLALtg[std::size_t(k)];
+            p.OLALtgZahl = n;
+        }
+}
+
 // A busbar "UW1" and a feeder named after it, "SSS-UW1".
 void Stempel(PlanDocument& d) {
     NeuerStempel(d, TEArt::Sammelschiene, "UW1", 100, 50);
@@ -246,7 +259,7 @@ const Fall kFaelle[] = {
     // The partner's data: its curve comes with its name.
     {"Daten übernehmen", "TSignalElemEdit", 0, {{Tat::Click, "ButtonDatenNachbar", 0, ""}}},
     // Renamed, left or only typed: the TVs' lists name the signal's and the
-    // line's new names at once, as OK leaves them.
+    // line's new names at once, as OK leaves them, and so do the buttons.
     {"Signal umbenannt, Liste", "TSignalElemEdit", 1, {{Tat::Text, "TextEdit", 0, "X"}}, false, GrafListe, {}, false, {},
      {" (Signal X)"}},
     {"Signal umbenannt getippt", "TSignalElemEdit", 1, {{Tat::Tippen, "TextEdit", 0, "Y"}}, false, GrafListe, {}, false,
@@ -301,6 +314,11 @@ const Fall kFaelle[] = {
     {"TV-Nummer", "TTVElemEdit", 0, {{Tat::Choose, "CBTVNr", 3, ""}}},
     {"Strom", "TTVElemEdit", 1, {{Tat::Text, "EditIB", 0, "2,5"}, {Tat::Text, "EditIK", 0, "9"}}},
     {"Fahrstrom aus", "TTVElemEdit", 0, {{Tat::Check, "CBBStrom", 0, ""}}},
+    // A current or its km typed and not yet left: the result grid computes
+    // with what is typed, as OK takes it.
+    {"Strom getippt", "TTVElemEdit", 1, {{Tat::Tippen, "EditIB", 0, "2,5"}}},
+    {"Kurzschlussstrom getippt", "TTVElemEdit", 1, {{Tat::Tippen, "EditIK", 0, "9"}}},
+    {"km Fahrstrom getippt", "TTVElemEdit", 1, {{Tat::Tippen, "EditkmIB", 0, "11,5"}}},
     // The return-rope factors: every "Ist" and its verdict.
     {"rE", "TPlanbez", 0, {{Tat::Choose, "RGSeilFaktor", 1, ""}}},
     // The calculation switched off by the plan window: the TV dialog and the
@@ -342,6 +360,31 @@ const Fall kFaelle[] = {
     {"Gleisname geleert", "TGleisElemEdit", 1, {{Tat::Tippen, "TextEdit", 0, ""}}, false, nullptr, {}, false, {}, {"W2"}},
     {"Signalname geleert", "TSignalElemEdit", 1, {{Tat::Text, "TextEdit", 0, "X"}, {Tat::Tippen, "TextEdit", 0, ""}}, false,
      GrafListe, {}, false, {}, {" (Signal X)"}},
+    // Renamed, left or only typed: captions and buttons name the element as
+    // OK leaves it.
+    {"Gleis umbenannt", "TGleisElemEdit", 1, {{Tat::Text, "TextEdit", 0, "W9"}}},
+    {"Gleis umbenannt getippt", "TGleisElemEdit", 1, {{Tat::Tippen, "TextEdit", 0, "W9"}}},
+    {"Stempel umbenannt", "TStempdialog", 0, {{Tat::Text, "EditZeiBezText", 0, "UW3"}}, false, Stempel},
+    // A stamp's km typed and not left: its label shows the km as leaving
+    // the field writes it.
+    {"Stempel-km getippt", "TStempdialog", 0, {{Tat::Check, "CheckBoxZeikm", 1, ""}, {Tat::Tippen, "EditkmZeich", 0, "12,5"}},
+     false, Stempel},
+    {"TV umbenannt getippt", "TTVElemEdit", 0, {{Tat::Tippen, "TVNameEdit", 0, "Neu"}}},
+    {"Strecke umbenannt getippt", "TStreckenElemEdit", 0,
+     {{Tat::Tippen, "StrNameEdit", 0, "Neu"}, {Tat::Tippen, "EditStreckeLi", 0, "C-Dorf"}}, false, GrafListe, {}, false,
+     {}, {"2. Beeinflussungsquelle Fahrleitungssystem: Neu    Elektrische Traktion 15 kV 16,7 Hz, zentrales Netz", "C-Dorf"}},
+    // A multi-conductor profile's cable depth typed, not left.
+    {"Kabeltiefe getippt", "TStreckenElemEdit", 0, {{Tat::Tippen, "EditKabeltiefe", 0, "2,5"}}, false, nullptr, {}, true},
+    {"Kabeltiefe getippt, gerundet", "TStreckenElemEdit", 0, {{Tat::Tippen, "EditKabeltiefe", 0, "2,5555"}}, false, nullptr, {}, true},
+    // The multi-conductor calculation switched on and off: the TVs along
+    // the line are computed so at once.
+    {"Mehrleiter an", "TStreckenElemEdit", 0, {{Tat::Check, "CCBFahrltgAn", 1, ""}}},
+    {"Mehrleiter aus", "TStreckenElemEdit", 0, {{Tat::Check, "CCBFahrltgAn", 0, ""}}, false, nullptr, {}, true},
+    // A km field left with a text that is no number changes nothing: OK
+    // leaves the line as the open dialog shows it, untidied.
+    {"km keine Zahl", "TStreckenElemEdit", 0, {{Tat::Text, "EditStreckeRe", 0, "D-Dorf"}, {Tat::Tippen, "BezugkmEdit", 0, "."}},
+     false, OhneBegleiter, {}, true},
+    {"Bezug x getippt", "TStreckenElemEdit", 0, {{Tat::Tippen, "EditxOLABezug", 0, "2,5"}}, false, nullptr, {}, true},
     // The cover sheet's printer offset moves the margins it shows, which
     // are its own.
     {"Deckblatt-Versatz", "TDeckBlatt", 0, {{Tat::Text, "EditUeberschrift", 0, "Neu"}, {Tat::Text, "SEVersatzY", 0, "30"}}},
