@@ -812,8 +812,14 @@ void StampEditor::SetChecked(StampCtl c, bool on) {
     case C::CBKlemmeA: e.ZeiL.KlemmeA = on; break;
     case C::CBKlemmeC: e.ZeiL.KlemmeC = on; break;
     case C::CBPfeilRi: e.ZeiT.PfeilRichtung = on; break;
-    case C::CheckBoxA: e.IstZA = on; break;
-    case C::CheckBoxC: e.IstZC = on; break;
+    // An end switched on or off follows its link at once (its clamp mark
+    // too), as OK and the plan's links give it.
+    case C::CheckBoxA:
+    case C::CheckBoxC:
+        (c == C::CheckBoxA ? e.IstZA : e.IstZC) = on;
+        ZeiFreiNow();
+        follow = Follow::Refresh;
+        break;
     case C::CheckBoxIndexIst: e.IstIndex = on; break;
     case C::CBPfeilIst: e.ZeiT.PfeilIst = on; break;
     case C::CheckBoxB: e.IstZB = on; follow = Follow::Refresh; break;

@@ -367,6 +367,10 @@ const Fall kFaelle[] = {
     {"Stempel umbenannt", "TStempdialog", 0, {{Tat::Text, "EditZeiBezText", 0, "UW3"}}, false, Stempel},
     // A stamp's km typed and not left: its label shows the km as leaving
     // the field writes it.
+    // A linked end switched off: its clamp mark as the links give it.
+    {"Stempel-Ende C aus", "TStempdialog", 1,
+     {{Tat::Check, "CheckBoxC", 1, ""}, {Tat::Choose, "CBNachbarC", 0, ""}, {Tat::Check, "CheckBoxC", 0, ""}}, false,
+     Stempel},
     {"Stempel-km getippt", "TStempdialog", 0, {{Tat::Check, "CheckBoxZeikm", 1, ""}, {Tat::Tippen, "EditkmZeich", 0, "12,5"}},
      false, Stempel},
     {"TV umbenannt getippt", "TTVElemEdit", 0, {{Tat::Tippen, "TVNameEdit", 0, "Neu"}}},
