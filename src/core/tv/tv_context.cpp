@@ -149,18 +149,24 @@ bool TVCalcContext::GanzWie(TSignal* SKette, TTeilVerb* TKette, TStrecke* FKette
            ganz_->setzen == setzen;
 }
 
-std::optional<std::vector<TTeilVerb*>> TVCalcContext::DatenTVNeu(TTeilVerb& t, TSignal* SKette, TTeilVerb* TKette,
-                                                                 TStrecke* FKette, bool rE2018, bool DatenSetzenTV) {
+bool TVCalcContext::EngVorbereiten(TSignal* SKette, TTeilVerb* TKette, TStrecke* FKette, bool rE2018,
+                                   bool DatenSetzenTV) {
     if (!GanzWie(SKette, TKette, FKette, rE2018, DatenSetzenTV)) {
         bool rechnen = false;
         DatenAktu(SKette, TKette, FKette, rE2018, DatenSetzenTV, rechnen);
-        return std::nullopt;
+        return false;
     }
     TVDatenSetzen = DatenSetzenTV;
     ESOKette = SKette;
     EKOKette = FKette;
     ETOKette = TKette;
     Indizieren();
+    return true;
+}
+
+std::optional<std::vector<TTeilVerb*>> TVCalcContext::DatenTVNeu(TTeilVerb& t, TSignal* SKette, TTeilVerb* TKette,
+                                                                 TStrecke* FKette, bool rE2018, bool DatenSetzenTV) {
+    if (!EngVorbereiten(SKette, TKette, FKette, rE2018, DatenSetzenTV)) return std::nullopt;
     return MitReichweiteRechnen({&t}, rE2018);
 }
 
@@ -169,16 +175,7 @@ std::optional<std::vector<TTeilVerb*>> TVCalcContext::DatenSignalNeu(const std::
                                                                      TSignal* SKette, TTeilVerb* TKette,
                                                                      TStrecke* FKette, bool rE2018,
                                                                      bool DatenSetzenTV) {
-    if (!GanzWie(SKette, TKette, FKette, rE2018, DatenSetzenTV)) {
-        bool rechnen = false;
-        DatenAktu(SKette, TKette, FKette, rE2018, DatenSetzenTV, rechnen);
-        return std::nullopt;
-    }
-    TVDatenSetzen = DatenSetzenTV;
-    ESOKette = SKette;
-    EKOKette = FKette;
-    ETOKette = TKette;
-    Indizieren();
+    if (!EngVorbereiten(SKette, TKette, FKette, rE2018, DatenSetzenTV)) return std::nullopt;
     // A TV reads a signal only through looking it up by a name: the TVs
     // that looked up none of the names read nothing of the signals edited.
     return MitReichweiteRechnen(TVsDieLesen(namen), rE2018, signale);

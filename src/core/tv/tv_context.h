@@ -137,6 +137,10 @@ private:
     // sharing a signal their contributions went to before or go to now, in
     // the two passes of DatenAktu. The TVs computed, in chain order.
     // The signals given collect their contributions anew as well.
+    // Before a narrow calculation: the chains and switches set, the index
+    // built. Where the last whole calculation was of other chains or
+    // switches, calculates the whole plan instead and returns false.
+    bool EngVorbereiten(TSignal* SKette, TTeilVerb* TKette, TStrecke* FKette, bool rE2018, bool DatenSetzenTV);
     std::vector<TTeilVerb*> MitReichweiteRechnen(const std::vector<TTeilVerb*>& geaendert, bool rE2018,
                                                  const std::vector<TSignal*>& signale = {});
     void TVBerechnen();

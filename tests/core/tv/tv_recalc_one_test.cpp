@@ -28,6 +28,17 @@ using namespace beb::test;
 
 namespace {
 
+// The generated plan on the 12-conductor line: six TVs of three sections,
+// one cable per TV, calculated.
+void ErzeugterMehrleiterPlan(PlanDocument& d) {
+    plangen::TVPlanShape form;
+    form.tvs = 6;
+    form.sectionsPerTV = 3;
+    form.mehrleiter = true;
+    plangen::BuildTVPlan(d, form);
+    d.Recalculate();
+}
+
 struct Plan {
     std::unique_ptr<TVPlan> p = std::make_unique<TVPlan>();
     TSignal* s[4] = {};
@@ -168,14 +179,7 @@ TEST(NurBetroffene, TVDialogAufDemErzeugtenPlan) {
     DefaultHost host = FixedHost();
     RecordingMessages msg;
     PrintSettings settings = kStandardPrintSettings;
-    auto plan = [&](PlanDocument& d) {
-        plangen::TVPlanShape form;
-        form.tvs = 6;
-        form.sectionsPerTV = 3;
-        form.mehrleiter = true;
-        plangen::BuildTVPlan(d, form);
-        d.Recalculate();
-    };
+    const auto plan = ErzeugterMehrleiterPlan;
     PlanDocument doc(host), ganz(host);
     plan(doc);
     plan(ganz);
@@ -487,14 +491,7 @@ INSTANTIATE_TEST_SUITE_P(SignalAenderungen, NachDemSignalDialog,
 // the whole calculation after each.
 TEST(NachDemSignalDialog, MehrleiterPlanInFolge) {
     DefaultHost host = FixedHost();
-    auto plan = [&](PlanDocument& d) {
-        plangen::TVPlanShape form;
-        form.tvs = 6;
-        form.sectionsPerTV = 3;
-        form.mehrleiter = true;
-        plangen::BuildTVPlan(d, form);
-        d.Recalculate();
-    };
+    const auto plan = ErzeugterMehrleiterPlan;
     PlanDocument doc(host), ganz(host);
     plan(doc);
     plan(ganz);
