@@ -229,19 +229,21 @@ def rollen(lauf, wo, reihe, n):
             lauf.tun(reihe, "rad", lambda: xdo("click", knopf))
 
 
-def runde(lauf, nur_dialoge=False, nur_ziehen=False):
+def runde(lauf, nur_dialoge=False, nur_ziehen=False, nur_zoom=False):
     z = lauf.ziele()
-    if "flaeche" in z and not nur_dialoge and not nur_ziehen:
+    if "flaeche" in z and not nur_dialoge and not nur_ziehen and not nur_zoom:
         rollen(lauf, z["flaeche"], "rad", 4)
-    if "tv" in lauf.ziele() and not nur_ziehen:
+    if nur_zoom:
+        pass
+    elif "tv" in lauf.ziele() and not nur_ziehen:
         dialog(lauf, "tv_dialog", "tv", "Escape")
         dialog(lauf, "tv_dialog", "tv", "Return")
-    if "signal" in lauf.ziele() and not nur_ziehen:
+    if "signal" in lauf.ziele() and not nur_ziehen and not nur_zoom:
         dialog(lauf, "signal_dialog", "signal", "Escape")
         dialog(lauf, "signal_dialog", "signal", "Return")
     if nur_dialoge:
         return
-    if "tv" in lauf.ziele():
+    if "tv" in lauf.ziele() and not nur_zoom:
         ziehen(lauf, "tv", "ziehen")
     if nur_ziehen:
         if "signal" in lauf.ziele():
@@ -361,7 +363,8 @@ def vorlauf(plan, home):
         wm.kill()
 
 
-def innen(plan, log, ergebnis, home, nur_dialoge=False, protokolle=None, nur_ziehen=False, nur_oeffnen=False):
+def innen(plan, log, ergebnis, home, nur_dialoge=False, protokolle=None, nur_ziehen=False, nur_oeffnen=False,
+          nur_zoom=False):
     wm = fensterverwalter(home)
     lauf = Lauf(plan, log, home)
     try:
@@ -370,7 +373,7 @@ def innen(plan, log, ergebnis, home, nur_dialoge=False, protokolle=None, nur_zie
         lauf.rss = int(f["rss_mb"])
         time.sleep(0.5)
         for _ in range(0 if nur_oeffnen else 2):
-            runde(lauf, nur_dialoge, nur_ziehen)
+            runde(lauf, nur_dialoge, nur_ziehen, nur_zoom)
     except Exception as e:  # the rows measured so far still count
         print("Lauf abgebrochen: %s" % e, file=sys.stderr)
     finally:
@@ -444,7 +447,8 @@ def aussen(args):
                                    (["--nur-dialoge"] if args.nur_dialoge else []) +
                                    (["--protokolle", args.protokolle] if args.protokolle else []) +
                                    (["--nur-ziehen"] if args.nur_ziehen else []) +
-                                   (["--nur-oeffnen"] if args.nur_oeffnen else []))
+                                   (["--nur-oeffnen"] if args.nur_oeffnen else []) +
+                                   (["--nur-zoom"] if args.nur_zoom else []))
                 if r.returncode != 0 or not os.path.exists(erg):
                     print("Lauf %d von %s misslang" % (lauf + 1, plan), file=sys.stderr)
                     continue
@@ -476,6 +480,7 @@ def main():
     p.add_argument("--nur-dialoge", action="store_true", help="nur die Dialoge (ohne Rad, Ziehen und Zoom)")
     p.add_argument("--nur-ziehen", action="store_true",
                    help="nur Ziehen (TV, Signal) und Klicks, die markieren")
+    p.add_argument("--nur-zoom", action="store_true", help="nur das Zoomen (ohne Rad, Dialoge und Ziehen)")
     p.add_argument("--nur-oeffnen", action="store_true", help="nur das Öffnen (je Lauf ein Prozess)")
     p.add_argument("--erzeugen", action="store_true", help="die Pläne erzeugen (bebtool gen) und enden")
     p.add_argument("--protokolle", type=os.path.abspath,
@@ -484,7 +489,7 @@ def main():
     args = p.parse_args()
     if args.lauf:
         innen(*args.lauf, nur_dialoge=args.nur_dialoge, protokolle=args.protokolle, nur_ziehen=args.nur_ziehen,
-              nur_oeffnen=args.nur_oeffnen)
+              nur_oeffnen=args.nur_oeffnen, nur_zoom=args.nur_zoom)
         return
     if args.vorlauf:
         vorlauf(*args.vorlauf)
