@@ -503,6 +503,28 @@ int Bench(const std::string& path, const std::string& gross) {
                                             PlanPixels(doc->PlanmaxHoehe, 1.0)); },
            [&] { kept.invalidate(); });
     {
+        // A zoom step as the window takes it: the picture of the zoom before
+        // stands in, then the steps once idle record the whole plan at the
+        // new zoom and paint what shows and its margin, until none is left.
+        // Timed to the last step; the longest step beside it.
+        Malen(*doc, kept, 3.0, fw, fh);
+        double laengster = 0;
+        auto bisRuhe = [&](double zoom) {
+            Malen(*doc, kept, zoom, fw, fh);
+            const gui::PlanImage::Key key = gui::PlanKeyOf(*doc, zoom, false);
+            while (kept.restPending()) {
+                const auto t0 = std::chrono::steady_clock::now();
+                (void)kept.drawRest(key, gui::PlanDrawingOf(*doc, zoom, false));
+                laengster = std::max(laengster,
+                                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            }
+        };
+        for (const double zoom : {3.1, 3.0}) bisRuhe(zoom);
+        int schritt = 0;
+        Messen("zoom_schritt_bis_ruhe", [&] { bisRuhe(++schritt % 2 ? 3.1 : 3.0); });
+        std::printf("zoom_schritt_laengster_schritt=%.2f ms\n", laengster);
+    }
+    {
         // The whole sheet on one thread at a zoom not shown before: its
         // texts' glyphs chosen at zoom 1 placed at the new size, against
         // every text shaped there. Then the same at many zooms, each text
