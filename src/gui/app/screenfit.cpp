@@ -43,8 +43,13 @@ QScrollArea* InsRollfeld(QWidget* w) {
         if (k == inhalt || k->isWindow()) continue;
         const QRect wo = k->geometry();
         const bool zeigen = !k->isHidden();
+        // A control no one gave a size takes its own again as it shows: its
+        // text or font may yet change (a style sheet's font comes with the
+        // new parent), and a size fixed here would cut it.
+        const bool eigeneGroesse = !k->testAttribute(Qt::WA_Resized);
         k->setParent(inhalt);
-        k->setGeometry(wo);
+        if (eigeneGroesse) k->move(wo.topLeft());
+        else k->setGeometry(wo);
         if (zeigen) k->show();
     }
     auto* rollfeld = new QScrollArea(w);
