@@ -7,6 +7,7 @@
 #include "gui/app/dialogregistry.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/messages.h"
+#include "gui/app/plansubwindow.h"
 #include "gui/app/screenfit.h"
 #include "gui/calc/matrix_window_dialog.h"
 #include "recording_messages.h"
@@ -19,6 +20,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -190,6 +192,30 @@ private slots:
         }
         QCOMPARE(gesehen, int(Editors().size()));
         for (const QString& f : faults) qWarning("%s", qPrintable(f));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A plan window lies wholly in the main window's area, frame and scroll
+    // bars in reach, as it opens and after the main window became smaller.
+    void planWindowsLieWhollyInTheMainWindow() {
+        THauptForm main(host, msgs);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QStringList faults;
+        auto check = [&](const char* when) {
+            QCoreApplication::processEvents();
+            const QRect area = main.mdiArea()->viewport()->rect();
+            for (QMdiSubWindow* w : main.mdiArea()->subWindowList()) {
+                if (area.contains(w->geometry())) continue;
+                QString g;
+                QDebug(&g) << w->geometry() << "in" << area;
+                faults << QString::fromLatin1(when) + QLatin1Char(' ') + g;
+            }
+        };
+        for (int i = 0; i < 3; ++i) main.NewWindow();
+        check("opened");
+        main.resize(main.width() * 2 / 3, main.height() * 2 / 3);
+        check("smaller");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
