@@ -5,8 +5,10 @@
 #include "core/tv/teilverb.h"
 #include "gui/app/application.h"
 #include "gui/app/dialogregistry.h"
+#include "gui/app/helpwindow.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/messages.h"
+#include "gui/app/plansubwindow.h"
 #include "gui/app/screenfit.h"
 #include "gui/calc/matrix_window_dialog.h"
 #include "recording_messages.h"
@@ -19,8 +21,10 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QScreen>
 #include <QTabWidget>
@@ -191,6 +195,60 @@ private slots:
         QCOMPARE(gesehen, int(Editors().size()));
         for (const QString& f : faults) qWarning("%s", qPrintable(f));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A plan window lies wholly in the main window's area, frame and scroll
+    // bars in reach, as it opens and after the main window became smaller.
+    void planWindowsLieWhollyInTheMainWindow() {
+        THauptForm main(host, msgs);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QStringList faults;
+        auto check = [&](const char* when) {
+            QCoreApplication::processEvents();
+            const QRect area = main.mdiArea()->viewport()->rect();
+            for (QMdiSubWindow* w : main.mdiArea()->subWindowList()) {
+                if (area.contains(w->geometry())) continue;
+                QString g;
+                QDebug(&g) << w->geometry() << "in" << area;
+                faults << QString::fromLatin1(when) + QLatin1Char(' ') + g;
+            }
+        };
+        for (int i = 0; i < 3; ++i) main.NewWindow();
+        check("opened");
+        main.resize(main.width() * 2 / 3, main.height() * 2 / 3);
+        check("smaller");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A window laid out by a layout, too large for the screen, lays its
+    // content out in what the screen leaves: the help text, which scrolls by
+    // itself, shows whole and is not scrolled a second time by the window.
+    void laidOutWindowTooLargeLaysOutInWhatItHas() {
+        ScreenFitter fitter;
+        qApp->installEventFilter(&fitter);
+        THilfeFenster hilfe;
+        hilfe.Zeige({});
+        const QSize frei = QGuiApplication::primaryScreen()->availableGeometry().size();
+        hilfe.resize(frei + QSize(200, 200));
+        hilfe.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&hilfe));
+        QCoreApplication::processEvents();
+        qApp->removeEventFilter(&fitter);
+        QVERIFY2(offScreen(&hilfe).isEmpty(), qPrintable(offScreen(&hilfe)));
+        auto* rollfeld = hilfe.findChild<QScrollArea*>(QStringLiteral("FensterRollfeld"));
+        QVERIFY(rollfeld);
+        auto* text = hilfe.findChild<QWidget*>(QStringLiteral("HilfeText"));
+        QVERIFY(text && text->isVisible());
+        const QRect wo(text->mapTo(rollfeld->viewport(), QPoint(0, 0)), text->size());
+        QVERIFY2(rollfeld->viewport()->rect().contains(wo),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                .arg(wo.x())
+                                .arg(wo.y())
+                                .arg(wo.width())
+                                .arg(wo.height())
+                                .arg(rollfeld->viewport()->width())
+                                .arg(rollfeld->viewport()->height())));
     }
 
     // A message box opens centred on the window it speaks for, and a file

@@ -1,5 +1,6 @@
 // Every dialog of the program, walked page by page at the program's font on
-// a 1366 x 768 screen at 96 dpi: no visible caption, header, check box,
+// a 1366 x 768 screen at 96 dpi (ctest walks it at larger scales too, where
+// the dialogs scroll their content): no visible caption, header, check box,
 // button, combo-box or cell text may be wider than its control, no grid may
 // hide a row under its own scroll bar, no control may stick out of the
 // window or page it lies on, and no two controls may lie over one another.
@@ -130,7 +131,9 @@ private:
         if (dir.isEmpty()) return;
         QString name = QStringLiteral("%1/walk_%2_%3").arg(dir, top->objectName()).arg(walks_, 2, 10, QLatin1Char('0'));
         if (!page.isEmpty()) name += QLatin1Char('_') + QString(page).remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
-        top->grab().save(name + QStringLiteral(".png"));
+        // A dialog that scrolls its content is kept whole, as it is checked.
+        QWidget* all = top->findChild<QWidget*>(QStringLiteral("FensterInhalt"));
+        (all && all->window() == top ? all : top)->grab().save(name + QStringLiteral(".png"));
     }
 
     void report(const QWidget* w, const QString& text, int need, int have) {

@@ -2,6 +2,7 @@
 
 #include "core/app/startup.h"
 #include "core/app/tiling.h"
+#include "core/app/window_fit.h"
 #include "gui/app/aboutbox.h"
 #include "gui/app/file_dialog.h"
 #include "gui/app/helpwindow.h"
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QDir>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -65,6 +67,7 @@ THauptForm::THauptForm(HostServices& host, MessageService& messages, QWidget* pa
     mdi_->setBackground(QColor(192, 220, 192)); // clMoneyGreen
     mdi_->setActivationOrder(QMdiArea::CreationOrder);
     setCentralWidget(mdi_);
+    mdi_->viewport()->installEventFilter(this);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     buildMenus();
     resize(1033, 654);
@@ -94,6 +97,7 @@ THauptForm::~THauptForm() {
     delete hintWatcher_;
     delete screenFitter_;
     delete helpKeys_;
+    mdi_->viewport()->removeEventFilter(this);
     disconnect(mdi_, nullptr, this, nullptr);
 }
 
@@ -147,6 +151,7 @@ PlanSubWindowBase* THauptForm::NewWindow() {
     PlanSubWindowBase* w = createPlanWindow(this);
     mdi_->addSubWindow(w);
     w->show();
+    fitPlanWindow(w);
     // The new window is the one worked in: active, with the keys.
     mdi_->setActiveSubWindow(w);
     w->setWindowTitle(qs(WaitingCaption));
@@ -188,6 +193,25 @@ void THauptForm::tile(int mode) {
         if (wins[i]->isMaximized()) wins[i]->showNormal();
         wins[i]->setGeometry(rects[i].x, rects[i].y, rects[i].w, rects[i].h);
     }
+}
+
+// A plan window lies wholly in the main window's area, its frame and its
+// scroll bars in reach: on a small screen or at a large scale the area can
+// be smaller than the window's first size, and the area has no scroll bars.
+void THauptForm::fitPlanWindow(QMdiSubWindow* w) {
+    if (!w || !mdi_->isVisible() || w->isMaximized() || w->isMinimized()) return;
+    const QSize area = mdi_->viewport()->size();
+    if (area.isEmpty()) return;
+    const QRect g = w->geometry();
+    const TileRect was{g.x(), g.y(), g.width(), g.height()};
+    const TileRect fit = FitWindow(was, WindowFrame{}, TileRect{0, 0, area.width(), area.height()});
+    if (fit != was) w->setGeometry(fit.x, fit.y, fit.w, fit.h);
+}
+
+bool THauptForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mdi_->viewport() && event->type() == QEvent::Resize)
+        for (QMdiSubWindow* w : mdi_->subWindowList()) fitPlanWindow(w);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void THauptForm::TileSideBySide() { tile(int(TileMode::SideBySide)); }

@@ -70,10 +70,12 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
     void tile(int mode);
+    void fitPlanWindow(QMdiSubWindow* w);
 
     HostServices& host_;
     MessageService& messages_;

@@ -33,18 +33,28 @@ QScrollArea* InsRollfeld(QWidget* w) {
     const QSize entworfen = w->size().expandedTo(w->minimumSize());
     auto* inhalt = new QWidget;
     inhalt->setObjectName(QStringLiteral("FensterInhalt"));
-    inhalt->setMinimumSize(entworfen);
     if (QLayout* l = w->layout()) {
-        // The layout goes over with the widgets it holds.
+        // The layout goes over with the widgets it holds, and lays them out
+        // in what the window has, down to the size they ask for: a text
+        // view that scrolls by itself is not scrolled a second time, its
+        // lower edge and scroll bar out of sight, nor squeezed to a line.
+        inhalt->setMinimumSize(l->sizeHint().boundedTo(entworfen).expandedTo(w->minimumSize()));
         inhalt->setLayout(l);
+    } else {
+        inhalt->setMinimumSize(entworfen);
     }
     const QList<QWidget*> kinder = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* k : kinder) {
         if (k == inhalt || k->isWindow()) continue;
         const QRect wo = k->geometry();
         const bool zeigen = !k->isHidden();
+        // A control no one gave a size takes its own again as it shows: its
+        // text or font may yet change (a style sheet's font comes with the
+        // new parent), and a size fixed here would cut it.
+        const bool eigeneGroesse = !k->testAttribute(Qt::WA_Resized);
         k->setParent(inhalt);
-        k->setGeometry(wo);
+        if (eigeneGroesse) k->move(wo.topLeft());
+        else k->setGeometry(wo);
         if (zeigen) k->show();
     }
     auto* rollfeld = new QScrollArea(w);
