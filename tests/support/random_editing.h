@@ -166,6 +166,11 @@ inline std::vector<std::string> FeldBefund(const FieldRule& r, const std::string
         b.push_back("zeigt " + Kurz(nachher));
     if (nachher == vorher && m.empty() && !rotGesagt && !Unfertig(r, eingabe) && !ZeigtEingabe(r, eingabe, vorher))
         b.push_back("ohne Meldung abgewiesen, zeigt wieder " + Kurz(vorher));
+    // A text taken shows as its rule writes it: a field that keeps less than
+    // its rule lets it type drops the rest without a word.
+    else if (!r.Number() && nachher != vorher && m.empty() && !rotGesagt && !Unfertig(r, eingabe) &&
+             !ZeigtEingabe(r, eingabe, nachher))
+        b.push_back("ohne Meldung anders genommen, zeigt " + Kurz(nachher));
     return b;
 }
 

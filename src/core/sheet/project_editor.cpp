@@ -286,15 +286,17 @@ void ProjectEditor::Refresh() {
     if (s.schDarst == 0) {
         v.projektEditsAn = true;
         v.barcodeSichtbar = true;
-        v.mehrseite = s.MehrSeite == 1;
-        const bool voll = charCount(s.Barcode) == 10;
-        v.barcodeFehler = voll ? "" : "Barcode unvollständig";
-        v.barcodeSilber = !voll;
     } else if (s.schDarst == 1) {
         v.projektEditsAn = false;
         v.barcodeSichtbar = false;
-        v.barcodeFehler.clear();
     }
+    // What the bar code and the page switch show comes from the plan in
+    // every layout ("ohne" keeps only which controls show): a value left
+    // from a layout chosen before would differ from a fresh opening.
+    v.mehrseite = s.MehrSeite != 0;
+    const bool unvollstaendig = v.barcodeSichtbar && charCount(s.Barcode) != 10;
+    v.barcodeFehler = unvollstaendig ? "Barcode unvollständig" : "";
+    v.barcodeSilber = unvollstaendig;
 
     v.bsZeile = {s.Bahnhof1.t, s.Bahnhof2.t, s.Bahnhof3.t, s.Bahnhof4.t};
     v.plannummer = s.Plannummer.t;

@@ -323,7 +323,11 @@ StampView StampEditor::View() const {
     check(C::CheckBoxC, e.IstZC);
     check(C::CheckBoxD, e.IstZD);
 
-    // Text fields.
+    // Text fields: each holds what the stamp keeps (string[50]); a longer
+    // rule would let the field take characters the stamp drops unsaid.
+    for (StampCtl c : {C::EditZeiBezText, C::EditIndexText, C::EditKommZ1, C::EditKommZ2, C::EditKommZ3,
+                       C::EditKommZ4, C::EditSchBez, C::EditPfeilText})
+        at(c).rule = FieldRule::Text(kTextCap);
     num(C::NEZeiTextAbstand, t.ZeilenAbstand);
     check(C::CheckBoxIndexIst, e.IstIndex);
     text(C::EditIndexText, t.IndexText);

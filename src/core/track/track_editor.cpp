@@ -236,6 +236,8 @@ TrackView TrackEditor::View() const {
         cv.rule = lo < 0 ? kWholeField : FieldRule::Whole(0, kWholeField.max);
     };
     v[C::TextEdit].text = nameLeer_ ? std::string() : name;
+    // The field holds what the track keeps of a name.
+    v[C::TextEdit].rule = FieldRule::Text(kNameCap);
     number(C::NETextX, g.BezText.x, -1000, maxX_);
     number(C::NETextY, g.BezText.y, -1000, maxY_);
     number(C::NETextHoehe, g.BezText.h, 0, 9);

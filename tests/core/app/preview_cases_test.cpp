@@ -250,6 +250,16 @@ void KnappUnterGrenze(PlanDocument& d) {
         if (t->TV == "1" || t->TV == "2") t->ITVB *= 249.995 / summe;
 }
 
+// The title block after the 2006 layout, its bar code not yet given.
+void Format2006(PlanDocument& d) { d.Schriftfeld->schDarst = 0; }
+
+// So, as built and documented over several pages.
+void Format2006MehrseitigBestand(PlanDocument& d) {
+    Format2006(d);
+    d.Schriftfeld->EntwurfBest = false;
+    d.Schriftfeld->MehrSeite = 1;
+}
+
 const Fall kFaelle[] = {
     // The constant factor, the curve, "erdfühlig" and "Erdung" of A's cable:
     // the field-strength tables of every system, 50 Hz included.
@@ -389,6 +399,12 @@ const Fall kFaelle[] = {
     {"km keine Zahl", "TStreckenElemEdit", 0, {{Tat::Text, "EditStreckeRe", 0, "D-Dorf"}, {Tat::Tippen, "BezugkmEdit", 0, "."}},
      false, OhneBegleiter, {}, true},
     {"Bezug x getippt", "TStreckenElemEdit", 0, {{Tat::Tippen, "EditxOLABezug", 0, "2,5"}}, false, nullptr, {}, true},
+    // Another title-block layout: the bar code's note and the page switch
+    // show what the plan holds, as a fresh opening in that layout shows them.
+    {"Format ohne", "TPlanbez", 0, {{Tat::Choose, "RGsfFormat", 2, ""}}, false, Format2006,
+     {{"LabelBarcodeFehler", "Barcode unvollständig"}}},
+    {"Format 2005, mehrseitig", "TPlanbez", 0, {{Tat::Choose, "RGsfFormat", 1, ""}}, false, Format2006MehrseitigBestand},
+    {"Format ohne, mehrseitig", "TPlanbez", 0, {{Tat::Choose, "RGsfFormat", 2, ""}}, false, Format2006MehrseitigBestand},
     // The cover sheet's printer offset moves the margins it shows, which
     // are its own.
     {"Deckblatt-Versatz", "TDeckBlatt", 0, {{Tat::Text, "EditUeberschrift", 0, "Neu"}, {Tat::Text, "SEVersatzY", 0, "30"}}},

@@ -5,6 +5,7 @@
 // had, or shows what its rule accepts.
 #include "core/app/editor_registry.h"
 #include "core/plan/plan_file.h"
+#include "core/track/track.h"
 #include "plan_test_support.h"
 #include "random_editing.h"
 
@@ -206,10 +207,18 @@ private:
 TEST(EveryEditor, EveryFieldAndCellRefusesOrHoldsHostileEntries) {
     int felder = 0, zellen = 0;
     std::vector<std::string> fehler;
-    // A new plan, and the plan that holds every kind of element.
+    // A new plan, and the plan that holds every kind of element; each with a
+    // switch as the plan window makes it (the file keeps no tracks).
     for (const std::string plan : {"", "rich.beb"})
         for (const EditorEntry& e : Editors()) {
             Geoeffnet o(plan);
+            TGleis* g = o.doc.NewGleis();
+            g->Null = {120, 60};
+            g->BezText.t = "W1";
+            g->WeArt = TEArt::Weiche;
+            g->SetFFIndex(o.doc.NeuerGleisIndex());
+            g->WeichenArtSetzen();
+            o.doc.GEAdd(g);
             std::unique_ptr<EditorSession> s = e.open(o.ctx);
             if (!s) continue;
             FeldGang gang(s->Editor(), std::string(e.form), Wo(plan, e));
