@@ -208,6 +208,10 @@ def dialog(lauf, reihe, art, taste):
     lie there too, through the overlap chooser: then opening is timed from
     the choice) and leaves it with the key."""
     z = lauf.ziele()
+    if art + "wahl" not in z:
+        # On a large plan the program may give up looking for a free place.
+        print("%s: kein Ziel %s" % (reihe, art), file=sys.stderr)
+        return
     k, n = z[art + "wahl"]
     bewegen(lauf, z[art])
     if n == 1:
@@ -284,18 +288,21 @@ def ziehen(lauf, art, reihe):
     chooser, and the next press drags it."""
     for dx, dy in ((30, 15), (-30, -15)):
         z = lauf.ziele()
+        if art + "wahl" not in z:
+            print("%s: kein Ziel %s" % (reihe, art), file=sys.stderr)
+            return
         k, n = z[art + "wahl"]
         wo = z[art]
         if n > 1:
             bewegen(lauf, wo)
-            xdo("keydown", "alt")
+            alt_druecken(lauf)
             lauf.tun(None, "druecken links", lambda: xdo("mousedown", 1))
             xdo("mouseup", 1)
             xdo("keyup", "alt")
             waehlen(lauf, k)
             time.sleep(0.3)
         bewegen(lauf, wo)
-        xdo("keydown", "alt")
+        alt_druecken(lauf)
         lauf.tun(reihe + "_druecken", "druecken links", lambda: xdo("mousedown", 1))
         lauf.tun(reihe + "_bewegen", "ziehen", lambda: xdo("mousemove_relative", "--", dx, dy))
         lauf.maus = None
@@ -303,10 +310,20 @@ def ziehen(lauf, art, reihe):
         xdo("keyup", "alt")
 
 
+def alt_druecken(lauf):
+    """Alt down, and its action over before the press: a press arriving while
+    the window is still busy with the key (on a large plan, listing the
+    places takes a while) belongs to the key's action and is not timed."""
+    lauf.tun(None, "taste", lambda: xdo("keydown", "alt"))
+
+
 def markieren(lauf, art, reihe):
     """A left click on the element marks it or takes its mark (where other
     elements lie too, through the overlap chooser: then the choice is timed)."""
     z = lauf.ziele()
+    if art + "wahl" not in z:
+        print("%s: kein Ziel %s" % (reihe, art), file=sys.stderr)
+        return
     k, n = z[art + "wahl"]
     bewegen(lauf, z[art])
     if n == 1:

@@ -326,6 +326,11 @@ std::vector<std::pair<QString, QPoint>> TBebPlanForm::ziele() const {
         QPoint p;
         int k = 0, n = 0;
     };
+    // Each point is a hit test of the whole plan: on a plan of ten thousand
+    // TVs, a signal covered wherever it was tried took minutes, and the
+    // script waiting for the places gave up. The search ends after a while
+    // with what it found, for the TVs and for the signals each.
+    auto frist = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
     // A part's frame lies at its offset (a signal's frames at its origin,
     // as the hit test takes them).
     auto punkt = [&](const TRect& r, const TIDText& id, std::optional<Treffer>& best, TPoint off = {}) {
@@ -333,6 +338,7 @@ std::vector<std::pair<QString, QPoint>> TBebPlanForm::ziele() const {
         static constexpr double kTeile[] = {0.5, 0.3, 0.7, 0.1, 0.9, 0.2, 0.8, 0.4, 0.6};
         for (const double fy : kTeile)
             for (const double fx : kTeile) {
+                if (std::chrono::steady_clock::now() > frist) return;
                 const QPoint p(int((r.Left + off.X + fx * (double(r.Right) - r.Left)) * zoom),
                                int((r.Top + off.Y + fy * (double(r.Bottom) - r.Top)) * zoom));
                 if (!innen.contains(p)) continue;
@@ -362,6 +368,7 @@ std::vector<std::pair<QString, QPoint>> TBebPlanForm::ziele() const {
     ziel("tv", tv);
     std::optional<Treffer> sig;
     versuche = 0;
+    frist = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
     // Signals lie under their lines and tables: the first one found will do,
     // as each try is a hit test of the whole plan per point.
     for (const TSignal* s = doc_->Signalkette; s && versuche < kVersuche && !sig; s = s->FSINachF) {
