@@ -240,6 +240,12 @@ StampView StampEditor::View() const {
     auto show = [&](StampCtl c, bool on) { at(c).visible = on; };
     auto enable = [&](StampCtl c, bool on) { at(c).enabled = on; };
     auto text = [&](StampCtl c, std::string s) { at(c).text = std::move(s); };
+    // A text field holds what the stamp keeps (string[50]): a longer rule
+    // would let it take characters the stamp drops unsaid.
+    auto feld = [&](StampCtl c, std::string s) {
+        at(c).text = std::move(s);
+        at(c).rule = FieldRule::Text(kTextCap);
+    };
     auto check = [&](StampCtl c, bool on) { at(c).checked = on; };
     auto num = [&](StampCtl c, std::int32_t value) {
         ControlView& cv = at(c);
@@ -268,7 +274,7 @@ StampView StampEditor::View() const {
     show(C::GBBild, e.StempelBildZeigen);
 
     // Name and label.
-    text(C::EditZeiBezText, e.BezText.t);
+    feld(C::EditZeiBezText, e.BezText.t);
     at(C::EditZeiBezText).silver = nameSilver_;
     color(C::ZeichTextColor, e.BezText.Farbe);
     color(C::ZeichTextColorHint, e.BezText.HFarbe);
@@ -323,28 +329,24 @@ StampView StampEditor::View() const {
     check(C::CheckBoxC, e.IstZC);
     check(C::CheckBoxD, e.IstZD);
 
-    // Text fields: each holds what the stamp keeps (string[50]); a longer
-    // rule would let the field take characters the stamp drops unsaid.
-    for (StampCtl c : {C::EditZeiBezText, C::EditIndexText, C::EditKommZ1, C::EditKommZ2, C::EditKommZ3,
-                       C::EditKommZ4, C::EditSchBez, C::EditPfeilText})
-        at(c).rule = FieldRule::Text(kTextCap);
+    // Text fields.
     num(C::NEZeiTextAbstand, t.ZeilenAbstand);
     check(C::CheckBoxIndexIst, e.IstIndex);
-    text(C::EditIndexText, t.IndexText);
+    feld(C::EditIndexText, t.IndexText);
     num(C::NEIndexTextAbs, t.IndexAbst);
     num(C::NEIndexX, t.IndexX);
     num(C::NEIndexY, t.IndexY);
     for (StampCtl c : {C::NEIndexX, C::NEIndexY, C::LabelIndexOrt}) show(c, e.IstIndex);
     for (StampCtl c : {C::NEIndexTextAbs, C::LabelIndexTextAbs}) show(c, !t.IndexText.empty());
-    text(C::EditKommZ1, t.KommZ1);
-    text(C::EditKommZ2, t.KommZ2);
-    text(C::EditKommZ3, t.KommZ3);
-    text(C::EditKommZ4, t.KommZ4);
-    text(C::EditSchBez, t.KommZ51);
+    feld(C::EditKommZ1, t.KommZ1);
+    feld(C::EditKommZ2, t.KommZ2);
+    feld(C::EditKommZ3, t.KommZ3);
+    feld(C::EditKommZ4, t.KommZ4);
+    feld(C::EditSchBez, t.KommZ51);
     num(C::NESCHBezX, t.SchX);
     num(C::NESchBezY, t.SchY);
     for (StampCtl c : {C::NESCHBezX, C::NESchBezY, C::LabelSchBezOrt}) show(c, !t.KommZ51.empty());
-    text(C::EditPfeilText, t.PfeilText);
+    feld(C::EditPfeilText, t.PfeilText);
     num(C::NEPfeilAbsX, t.PfeilAbsX);
     num(C::NEPfeilAbsY, t.PfeilAbsY);
     check(C::CBPfeilIst, t.PfeilIst);
