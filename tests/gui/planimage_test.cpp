@@ -771,19 +771,33 @@ private slots:
                                         [&](Canvas& c, std::size_t i) { zeichnung.Part(c, i); },
                                         [&](Canvas& c) { zeichnung.End(c); });
                 RecordingCanvas verteilt;
-                RecordSpread(bild, ecke, teile)->Replay(verteilt);
+                const std::unique_ptr<DisplayList> gespart = RecordSpread(bild, ecke, teile);
+                gespart->Replay(verteilt);
                 RecordingCanvas einer;
+                QImage ganzGemalt(bild.size(), QImage::Format_RGB32), gespartGemalt(bild.size(), QImage::Format_RGB32);
+                ganzGemalt.fill(Qt::white);
+                gespartGemalt.fill(Qt::white);
                 {
                     QPainter p(&bild);
                     p.setRenderHint(QPainter::TextAntialiasing, true);
                     p.translate(-ecke);
                     QtCanvas mass(p, CanvasMapping::screen());
                     DisplayList liste(mass);
+                    liste.NurWasZeigt(true);
                     PaintPreview(m, liste);
                     liste.Replay(einer);
+                    // Every call, also those beyond the box, paints the box
+                    // as the calls kept do.
+                    DisplayList ganz(mass);
+                    PaintPreview(m, ganz);
+                    // The 120 TVs reach far beyond the box.
+                    if (plan == plaene.back()) QVERIFY2(ganz.Calls().size() > 2 * gespart->Calls().size(), name);
+                    ReplayInBands(ganz, ganzGemalt, ecke);
                 }
+                ReplayInBands(*gespart, gespartGemalt, ecke);
                 QVERIFY2(einer.Calls().size() > 20, name);
                 QVERIFY2(verteilt.Text() == einer.Text(), name);
+                QVERIFY2(ganzGemalt == gespartGemalt, name);
             }
         }
     }

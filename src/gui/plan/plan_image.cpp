@@ -256,7 +256,15 @@ std::unique_ptr<DisplayList> RecordSpread(QImage& bild, QPoint origin, const Pla
     uchar* const bits = bild.bits(); // before any painter holds the picture
     Messflaeche haupt(bits, bild, origin, std::nullopt);
     const std::size_t n = drawing.part ? drawing.parts : 0;
-    auto list = std::make_unique<DisplayList>(haupt.canvas);
+    // Only what may show on bild is kept: a preview box shows a few dozen
+    // of a plan's TVs, and joining every call of the others into one list
+    // took most of a dialog's opening.
+    auto neu = [](Canvas& mass) {
+        auto l = std::make_unique<DisplayList>(mass);
+        l->NurWasZeigt(true);
+        return l;
+    };
+    auto list = neu(haupt.canvas);
     if (drawing.begin) drawing.begin(*list);
     std::vector<std::unique_ptr<DisplayList>> teile(n);
     std::vector<char> fehler(n, 0);
@@ -271,7 +279,7 @@ std::unique_ptr<DisplayList> RecordSpread(QImage& bild, QPoint origin, const Pla
                 // measured its texts before.
                 Messflaeche mass(bits, bild, origin, std::nullopt);
                 for (std::size_t i = ab[std::size_t(k)]; i < ab[std::size_t(k) + 1]; ++i) {
-                    teile[i] = std::make_unique<DisplayList>(mass.canvas);
+                    teile[i] = neu(mass.canvas);
                     ZustandGeben(*list, *teile[i]);
                     try {
                         drawing.part(*teile[i], i);
@@ -284,7 +292,7 @@ std::unique_ptr<DisplayList> RecordSpread(QImage& bild, QPoint origin, const Pla
             true);
     if (std::find(fehler.begin(), fehler.end(), char(1)) != fehler.end()) {
         // Drawn on one canvas, the drawing stops at the part that throws.
-        list = std::make_unique<DisplayList>(haupt.canvas);
+        list = neu(haupt.canvas);
         if (drawing.begin) drawing.begin(*list);
         for (std::size_t i = 0; i < n; ++i) drawing.part(*list, i);
         if (drawing.end) drawing.end(*list);
@@ -295,7 +303,7 @@ std::unique_ptr<DisplayList> RecordSpread(QImage& bild, QPoint origin, const Pla
     for (const auto& t : teile) join.push_back(t.get());
     if (drawing.end) {
         // From the state the last part left.
-        auto ende = std::make_unique<DisplayList>(haupt.canvas);
+        auto ende = neu(haupt.canvas);
         const Canvas& vorEnde = join.empty() ? static_cast<const Canvas&>(*list) : *join.back();
         ZustandGeben(vorEnde, *ende);
         drawing.end(*ende);

@@ -358,8 +358,9 @@ std::vector<std::size_t> Laeufe(std::size_t n, std::size_t runs, int threads, co
 // Records drawing into a new list measured on bild, whose pixel (0, 0) is
 // the drawing's point origin, as the picture records a plan: begin, then
 // the parts on the worker threads, each from the canvas state begin left,
-// joined in order, then end from the state the last part left. Where a part
-// throws, the whole is recorded on one canvas again and throws there.
+// joined in order, then end from the state the last part left. Only the
+// calls that may show on bild are kept. Where a part throws, the whole is
+// recorded on one canvas again and throws there.
 std::unique_ptr<DisplayList> RecordSpread(QImage& bild, QPoint origin, const PlanDrawing& drawing);
 
 // An edit of doc asks image for a new drawing: only the parts whose marks the
