@@ -522,6 +522,8 @@ TVPlanRefs PlanDocument::TVDialogRefs() {
     r.RechnenTV = [this](TTeilVerb& t) {
         calc_.DatenTVNeu(t, Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, false);
     };
+    // The dialog calculates with the calculation on.
+    r.GerechnetWieGanz = [this] { return !DatenSetzen && RechnungAktuell(); };
     return r;
 }
 

@@ -95,7 +95,16 @@ void TVEditor::Open(const TVPlanRefs& plan, TTeilVerb& tv) {
     plan_ = plan;
     tv_ = &tv;
     vorOeffnen_ = std::make_shared<const TTeilVerb>(tv);
-    andereVorOeffnen_.Sichern(*plan.TVKette, &tv);
+    // On a plan calculated as it stands, the whole calculation would write
+    // every TV as it is: only the TV is computed, and no other TV need be
+    // kept (on a large plan, copying every TV and computing them all took
+    // most of the opening). Nothing the opening changes below is read by
+    // the calculation.
+    const bool wieGanz = plan.RechnenTV && plan.GerechnetWieGanz && plan.GerechnetWieGanz();
+    if (wieGanz)
+        andereVorOeffnen_.Vergessen();
+    else
+        andereVorOeffnen_.Sichern(*plan.TVKette, &tv);
     calc_ = plan.Berechnung;
     MaxTVZahl_ = plan.TVZaehler;
     tv.SetMarked(true);
@@ -129,7 +138,8 @@ void TVEditor::Open(const TVPlanRefs& plan, TTeilVerb& tv) {
     errorRow_ = -1;
     errorItems_.clear();
     BeginAction();
-    ganzGerechnet_ = false;
+    ganzGerechnet_ = wieGanz;
+    wieGanzGeoeffnet_ = wieGanz;
     andere_ = false;
     row_ = 1;
     texts_.clear();
@@ -168,12 +178,16 @@ void TVEditor::Closed() {
 }
 
 void TVEditor::Recalc() {
-    // The whole plan on opening (the signals sum every TV's contribution);
-    // after an edit, this TV with the TVs its contributions reach, which
-    // gives the same. Then this TV once more, so that the work area's lists
-    // are this TV's.
-    if (plan_.RechnenTV && ganzGerechnet_) plan_.RechnenTV(*tv_);
-    else if (plan_.Rechnen) plan_.Rechnen();
+    // The whole plan on opening (the signals sum every TV's contribution),
+    // unless it holds what that gives already; after an edit, this TV with
+    // the TVs its contributions reach, which gives the same. Then this TV
+    // once more, so that the work area's lists are this TV's.
+    if (wieGanzGeoeffnet_)
+        wieGanzGeoeffnet_ = false;
+    else if (plan_.RechnenTV && ganzGerechnet_)
+        plan_.RechnenTV(*tv_);
+    else if (plan_.Rechnen)
+        plan_.Rechnen();
     ganzGerechnet_ = plan_.Rechnen != nullptr;
     calc_->DatenTVAktu(tv_, *plan_.StreckeKette, *plan_.Signalkette, *plan_.TVKette);
     // The calculation sizes the result records; a TV it refused keeps one

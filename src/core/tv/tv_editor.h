@@ -104,6 +104,10 @@ struct TVPlanRefs {
     // the dialog opened: what Rechnen gives, computing only the TVs the
     // edit can reach.
     std::function<void(TTeilVerb&)> RechnenTV;
+    // Whether the plan is calculated as it stands, as Rechnen would give it
+    // now: the opening then computes the TV alone (RechnenTV) and changes
+    // no other TV.
+    std::function<bool()> GerechnetWieGanz;
     // Told when the dialog changes an element other than its TV (a boundary
     // signal's place, the reference line's rows or plan places).
     std::function<void()> AndereGeaendert;
@@ -367,6 +371,9 @@ private:
     bool signallosShown_ = false;
     // The whole plan was calculated since the dialog opened.
     bool ganzGerechnet_ = false;
+    // Opened on a plan calculated as it stands: the opening's calculation
+    // computes the TV alone.
+    bool wieGanzGeoeffnet_ = false;
     std::vector<std::string> fahrleitungen_;
     std::map<TVCtl, std::string> texts_;  // edit field texts as shown
     std::map<TVCtl, std::string> stored_; // whole-number fields: the TV's value as text

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,20 @@ std::vector<std::string> Stand(PlanDocument& doc) {
         for (double v : {s->UBZ, s->EBZ, s->rFKBZ, s->UB50, s->EB50, s->UGB, s->UGK, s->Feldlaenge})
             d.add(s->FIndex + ".Summe", v);
     }
-    return d.lines();
+    // A section's profile equal to the one before reads 0 once the TV is
+    // laid out, as it is drawn and kept: the same either way.
+    std::vector<std::string> v = d.lines();
+    static const std::regex profil(R"(^(.*)\.TVBRech\[(\d+)\]\.OBild=(.*)$)");
+    std::string tv, vorher;
+    for (std::string& z : v) {
+        std::smatch m;
+        if (!std::regex_match(z, m, profil)) continue;
+        const std::string name = m[1], zeile = m[2], wert = m[3];
+        if (name == tv && std::stoi(zeile) >= 2 && wert == vorher) z = name + ".TVBRech[" + zeile + "].OBild=0";
+        tv = name;
+        vorher = wert;
+    }
+    return v;
 }
 
 // The lines of a that b holds otherwise, with b's, each "a | b".
@@ -315,6 +329,47 @@ TEST(NurBetroffene, TVDialogUnveraendertAufVeraltetemPlan) {
     doc.RecalculateTV(*doc.TVKette->FTVNachF);
     ganz.Recalculate();
     EXPECT_EQ(Unterschiede(Stand(doc), Stand(ganz)), std::vector<std::string>{});
+}
+
+// Opening the TV dialog: the whole plan is calculated only where the plan
+// is not calculated as it stands with the calculation on; either way the
+// open dialog shows what the whole calculation gives.
+TEST(NurBetroffene, TVDialogRechnetBeimOeffnenGanzNurWoNoetig) {
+    struct Fall {
+        const char* name;
+        void (*vorher)(PlanDocument&);
+        bool ganz;
+    };
+    const Fall faelle[] = {
+        {"berechnet", [](PlanDocument&) {}, false},
+        {"Rechnung aus", [](PlanDocument& d) { d.DatenSetzen = true; }, true},
+        {"gezogen, nicht gerechnet", [](PlanDocument& d) { d.Nachziehen(); }, true},
+    };
+    DefaultHost host = FixedHost();
+    for (const Fall& f : faelle) {
+        auto plan = [&](PlanDocument& d) {
+            ErzeugterMehrleiterPlan(d);
+            f.vorher(d);
+        };
+        PlanDocument doc(host), ganz(host);
+        plan(doc);
+        plan(ganz);
+        TTeilVerb* t = doc.TVKette->FTVNachF->FTVNachF;
+        TVPlanRefs refs = doc.TVDialogRefs();
+        int ganzeRechnungen = 0;
+        refs.Rechnen = [&, r = refs.Rechnen] {
+            ++ganzeRechnungen;
+            r();
+        };
+        TVEditor e;
+        e.Open(refs, *t);
+        (void)e.View();
+        EXPECT_EQ(ganzeRechnungen > 0, f.ganz) << f.name;
+        ganz.RecalculateForDialog();
+        EXPECT_EQ(Unterschiede(Stand(doc), Stand(ganz)), std::vector<std::string>{}) << f.name;
+        e.Close(CloseWay::Escape);
+        e.Closed();
+    }
 }
 
 // --- after the signal dialog ---
