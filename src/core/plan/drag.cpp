@@ -89,11 +89,12 @@ bool PlanInteraction::ZiehStart() {
     o.Y = mausStartY_;
     overlay_ = o;
     ui_.Timer(true);
-    // The drag mode changes how the dragged element draws.
+    // The drag mode changes how the dragged element draws, and nothing the
+    // calculation reads.
     if (TTeilVerb* tv = gezogenerTV())
-        neuzeichnenNur(tv);
+        neuzeichnenNur(tv, nullptr, false);
     else
-        neuzeichnenNur(nullptr, &vorher);
+        neuzeichnenNur(nullptr, &vorher, false);
     return true;
 }
 

@@ -50,6 +50,7 @@ PlanInteraction::PlanInteraction(PlanDocument& doc, PlanUi& ui, ElementDialogs& 
 void PlanInteraction::MouseDown(MouseButton b, bool alt, std::int32_t X, std::int32_t Y) {
     const double zoom = doc_.FPlanZoom;
     doc_.DragMode = TDragModes::dmNichts;
+    nurMarke_ = false;
     if (!ziehSprung_) {
         sel_ = PlanSelection{};
         const TitleBlockDragAreas areas =
@@ -101,6 +102,7 @@ void PlanInteraction::MouseDown(MouseButton b, bool alt, std::int32_t X, std::in
         ZiehStart();
         return;
     }
+    nurMarke_ = b != MouseButton::Right;
     toggleMarked();
 }
 
@@ -134,10 +136,15 @@ void PlanInteraction::neuzeichnen() {
     ui_.Neuzeichnen();
 }
 
-void PlanInteraction::neuzeichnenNur(TTeilVerb* tv, const PlanDocument::TVAbdruecke* vorher) {
+void PlanInteraction::neuzeichnenNur(TTeilVerb* tv, const PlanDocument::TVAbdruecke* vorher, bool eingaben) {
     if (vorher) doc_.NachAbdruckMarkieren(*vorher);
     if (tv) doc_.Geaendert(*tv);
-    if (!std::exchange(nachgezogen_, false)) doc_.Nachziehen();
+    if (!std::exchange(nachgezogen_, false)) {
+        if (eingaben)
+            doc_.Nachziehen();
+        else
+            doc_.NachziehenOhneEingaben();
+    }
     doc_.NurMarkierteGeaendert();
     ui_.Neuzeichnen();
 }
@@ -219,12 +226,16 @@ void PlanInteraction::MouseUp(std::int32_t X, std::int32_t Y) {
     // A drop that moved something is an edit like a dialog's OK: a crash
     // after it must not lose the move.
     if ((mode == TDragModes::dmZiehen || mode == TDragModes::dmSchieben) && bewegt) rettungSchreiben();
+    // A click that marks, or a drag let go where it began, changes nothing
+    // the calculation reads: the plan stays calculated as it stands, and the
+    // next dialog need not compute it whole.
+    const bool eingaben = mode == TDragModes::dmZiehen ? bewegt : !(mode == TDragModes::dmNichts && nurMarke_);
     if (mode == TDragModes::dmSchieben)
         neuzeichnen();
     else if (mode == TDragModes::dmZiehen && !gezogenerTV())
-        neuzeichnenNur(nullptr, &vorher);
+        neuzeichnenNur(nullptr, &vorher, eingaben);
     else
-        neuzeichnenNur(mode == TDragModes::dmZiehen ? gezogenerTV() : nullptr);
+        neuzeichnenNur(mode == TDragModes::dmZiehen ? gezogenerTV() : nullptr, nullptr, eingaben);
 }
 
 // --- creating -----------------------------------------------------------------

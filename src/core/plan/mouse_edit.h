@@ -185,7 +185,10 @@ private:
     // the drawing of tv (none when null), each TV's calculated results
     // compared against vorher when given.
     void neuzeichnen();
-    void neuzeichnenNur(TTeilVerb* tv, const std::vector<std::pair<TTeilVerb*, std::uint64_t>>* vorher = nullptr);
+    // eingaben: what changed may be read by the calculation (false: a drag
+    // let go where it began, which moves nothing).
+    void neuzeichnenNur(TTeilVerb* tv, const std::vector<std::pair<TTeilVerb*, std::uint64_t>>* vorher = nullptr,
+                        bool eingaben = true);
     // The TV whose drawing alone the drag of sel_ changes; null when the
     // drag changes another element's (then everything is marked).
     TTeilVerb* gezogenerTV() const;
@@ -202,6 +205,7 @@ private:
     DragOverlay overlay_;
     bool ziehSprung_ = false;
     bool nachgezogen_ = false; // the plan was brought up to date since the last change
+    bool nurMarke_ = false;    // the last press only toggled a mark
     bool einf_ = false;
     bool findGVTab_ = false, findOSA_ = false;
     std::int32_t mausStartX_ = 0, mausStartY_ = 0, lastX_ = 0, lastY_ = 0;

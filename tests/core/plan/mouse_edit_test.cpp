@@ -290,6 +290,37 @@ TEST_F(MouseEdit, LeftClickTogglesHighlight) {
     EXPECT_TRUE(dlg.calls.empty());
 }
 
+// A click that marks, or a drag let go where it began, leaves the plan
+// calculated as it stands (the next dialog need not compute it whole); a
+// drag that moved something does not.
+TEST_F(MouseEdit, OnlyWhatMovesMakesThePlanOutOfDate) {
+    struct Fall {
+        const char* name;
+        MouseButton b;
+        bool alt;
+        int bisX, bisY;
+        bool aktuell;
+    };
+    const Fall faelle[] = {
+        {"Klick", MouseButton::Left, false, 5, 5, true},
+        {"Mitte", MouseButton::Middle, false, 5, 5, true},
+        {"Alt, losgelassen, wo gedrückt", MouseButton::Left, true, 5, 5, true},
+        {"Alt, gezogen", MouseButton::Left, true, 9, 5, false},
+    };
+    TSignal* s = Signal("SI1", "A", {0, 0, 20, 20});
+    for (const Fall& f : faelle) {
+        doc.Recalculate();
+        ASSERT_TRUE(doc.RechnungAktuell()) << f.name;
+        const TPoint vorher = s->Null;
+        in.MouseMove(f.alt, 5, 5);
+        in.MouseDown(f.b, f.alt, 5, 5);
+        if (f.bisX != 5) in.MouseMove(f.alt, f.bisX, f.bisY);
+        in.MouseUp(f.bisX, f.bisY);
+        EXPECT_EQ(doc.RechnungAktuell(), f.aktuell) << f.name;
+        EXPECT_EQ(s->Null.X != vorher.X, !f.aktuell) << f.name;
+    }
+}
+
 TEST_F(MouseEdit, EditingStampClearsOtherHighlightsAndDoesNotRecalculate) {
     TStempel* a = Stempel("ZE1", {0, 0, 20, 20});
     TStempel* b = Stempel("ZE2", {200, 200, 220, 220});
