@@ -876,8 +876,10 @@ LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageServi
                  MsgKind::Warning);
     for (const std::string& hinweis : res.gekuerzteListen) msg.show(hinweis, MsgKind::Warning);
     if (!res.regelHinweise.empty()) msg.show(RegelHinweisText(res.regelHinweise), MsgKind::Warning);
+    // The sketches shown are no input of the calculation: the plan stays
+    // calculated as it stands.
     doc.SkizzeZeigenSetzenAlle(doc.Skizze);
-    doc.Nachziehen();
+    doc.NachziehenOhneEingaben();
     return res;
 }
 

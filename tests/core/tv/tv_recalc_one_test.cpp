@@ -13,11 +13,13 @@
 #include "core/signal/signal_dump.h"
 #include "core/tv/tv_calc_dump.h"
 #include "core/tv/tv_editor.h"
+#include "process_dir.h"
 #include "recording_messages.h"
 #include "tvcalc_support.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <regex>
@@ -370,6 +372,39 @@ TEST(NurBetroffene, TVDialogRechnetBeimOeffnenGanzNurWoNoetig) {
         e.Close(CloseWay::Escape);
         e.Closed();
     }
+}
+
+// A plan opened from its file is calculated as it stands: the first TV
+// dialog computes the TV alone and shows what the whole calculation gives.
+TEST(NurBetroffene, GeoeffneterPlanIstGerechnet) {
+    DefaultHost host = FixedHost();
+    RecordingMessages msg;
+    PlanDocument erzeugt(host);
+    ErzeugterMehrleiterPlan(erzeugt);
+    const std::string pfad = (beb::test::ProcessDir() / "geoeffnet.beb").string();
+    {
+        const std::vector<std::uint8_t> bytes = WritePlan(erzeugt);
+        std::ofstream(pfad, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    std::streamsize(bytes.size()));
+    }
+    PlanDocument doc(host), ganz(host);
+    LoadFromFile(doc, pfad, msg);
+    LoadFromFile(ganz, pfad, msg);
+    EXPECT_TRUE(doc.RechnungAktuell());
+    TVPlanRefs refs = doc.TVDialogRefs();
+    int ganzeRechnungen = 0;
+    refs.Rechnen = [&, r = refs.Rechnen] {
+        ++ganzeRechnungen;
+        r();
+    };
+    TVEditor e;
+    e.Open(refs, *doc.TVKette->FTVNachF);
+    (void)e.View();
+    EXPECT_EQ(ganzeRechnungen, 0);
+    ganz.RecalculateForDialog();
+    EXPECT_EQ(Unterschiede(Stand(doc), Stand(ganz)), std::vector<std::string>{});
+    e.Close(CloseWay::Escape);
+    e.Closed();
 }
 
 // --- after the signal dialog ---
