@@ -333,6 +333,26 @@ TEST(NurBetroffene, TVDialogUnveraendertAufVeraltetemPlan) {
     EXPECT_EQ(Unterschiede(Stand(doc), Stand(ganz)), std::vector<std::string>{});
 }
 
+// Opens the TV dialog on t of doc, left with Esc: how many whole
+// calculations the opening ran, and the differences of the open dialog's
+// plan from ganz (the same plan) calculated whole as the dialog does it.
+std::pair<int, std::vector<std::string>> OeffnenWieGanz(PlanDocument& doc, TTeilVerb& t, PlanDocument& ganz) {
+    TVPlanRefs refs = doc.TVDialogRefs();
+    int ganzeRechnungen = 0;
+    refs.Rechnen = [&, r = refs.Rechnen] {
+        ++ganzeRechnungen;
+        r();
+    };
+    TVEditor e;
+    e.Open(refs, t);
+    (void)e.View();
+    ganz.RecalculateForDialog();
+    std::vector<std::string> u = Unterschiede(Stand(doc), Stand(ganz));
+    e.Close(CloseWay::Escape);
+    e.Closed();
+    return {ganzeRechnungen, std::move(u)};
+}
+
 // Opening the TV dialog: the whole plan is calculated only where the plan
 // is not calculated as it stands with the calculation on; either way the
 // open dialog shows what the whole calculation gives.
@@ -356,21 +376,9 @@ TEST(NurBetroffene, TVDialogRechnetBeimOeffnenGanzNurWoNoetig) {
         PlanDocument doc(host), ganz(host);
         plan(doc);
         plan(ganz);
-        TTeilVerb* t = doc.TVKette->FTVNachF->FTVNachF;
-        TVPlanRefs refs = doc.TVDialogRefs();
-        int ganzeRechnungen = 0;
-        refs.Rechnen = [&, r = refs.Rechnen] {
-            ++ganzeRechnungen;
-            r();
-        };
-        TVEditor e;
-        e.Open(refs, *t);
-        (void)e.View();
+        const auto [ganzeRechnungen, unterschiede] = OeffnenWieGanz(doc, *doc.TVKette->FTVNachF->FTVNachF, ganz);
         EXPECT_EQ(ganzeRechnungen > 0, f.ganz) << f.name;
-        ganz.RecalculateForDialog();
-        EXPECT_EQ(Unterschiede(Stand(doc), Stand(ganz)), std::vector<std::string>{}) << f.name;
-        e.Close(CloseWay::Escape);
-        e.Closed();
+        EXPECT_EQ(unterschiede, std::vector<std::string>{}) << f.name;
     }
 }
 
@@ -391,20 +399,9 @@ TEST(NurBetroffene, GeoeffneterPlanIstGerechnet) {
     LoadFromFile(doc, pfad, msg);
     LoadFromFile(ganz, pfad, msg);
     EXPECT_TRUE(doc.RechnungAktuell());
-    TVPlanRefs refs = doc.TVDialogRefs();
-    int ganzeRechnungen = 0;
-    refs.Rechnen = [&, r = refs.Rechnen] {
-        ++ganzeRechnungen;
-        r();
-    };
-    TVEditor e;
-    e.Open(refs, *doc.TVKette->FTVNachF);
-    (void)e.View();
+    const auto [ganzeRechnungen, unterschiede] = OeffnenWieGanz(doc, *doc.TVKette->FTVNachF, ganz);
     EXPECT_EQ(ganzeRechnungen, 0);
-    ganz.RecalculateForDialog();
-    EXPECT_EQ(Unterschiede(Stand(doc), Stand(ganz)), std::vector<std::string>{});
-    e.Close(CloseWay::Escape);
-    e.Closed();
+    EXPECT_EQ(unterschiede, std::vector<std::string>{});
 }
 
 // --- after the signal dialog ---
