@@ -185,8 +185,8 @@ private:
     // the drawing of tv (none when null), each TV's calculated results
     // compared against vorher when given.
     void neuzeichnen();
-    // eingaben: what changed may be read by the calculation (false: a drag
-    // let go where it began, which moves nothing).
+    // eingaben: what changed may be read by the calculation (false: a mark
+    // toggled, a drag begun or let go where it began, which move nothing).
     void neuzeichnenNur(TTeilVerb* tv, const std::vector<std::pair<TTeilVerb*, std::uint64_t>>* vorher = nullptr,
                         bool eingaben = true);
     // The TV whose drawing alone the drag of sel_ changes; null when the

@@ -105,8 +105,8 @@ struct TVPlanRefs {
     // edit can reach.
     std::function<void(TTeilVerb&)> RechnenTV;
     // Whether the plan is calculated as it stands, as Rechnen would give it
-    // now: the opening then computes the TV alone (RechnenTV) and changes
-    // no other TV.
+    // now: the opening then computes the TV alone, changes no other TV, and
+    // an edit computes the TV with its reach (RechnenTV).
     std::function<bool()> GerechnetWieGanz;
     // Told when the dialog changes an element other than its TV (a boundary
     // signal's place, the reference line's rows or plan places).

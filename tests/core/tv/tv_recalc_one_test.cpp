@@ -88,7 +88,7 @@ std::vector<std::string> Stand(PlanDocument& doc) {
             d.add(s->FIndex + ".Summe", v);
     }
     // A section's profile equal to the one before reads 0 once the TV is
-    // laid out, as it is drawn and kept: the same either way.
+    // laid out; drawing and fingerprints take the two alike.
     std::vector<std::string> v = d.lines();
     static const std::regex profil(R"(^(.*)\.TVBRech\[(\d+)\]\.OBild=(.*)$)");
     std::string tv, vorher;
