@@ -203,17 +203,26 @@ def waehlen(lauf, k, reihe=None):
     return lauf.tun(reihe, "loslassen links", lambda: xdo("mouseup", 1))
 
 
+def element_ziel(lauf, reihe, art):
+    """Where the element lies and its button in the overlap chooser (k, n),
+    or None: on a large plan the program may give up looking for a free
+    place, and the row is left out."""
+    z = lauf.ziele()
+    if art + "wahl" not in z:
+        print("%s: kein Ziel %s" % (reihe, art), file=sys.stderr)
+        return None
+    return z[art], z[art + "wahl"]
+
+
 def dialog(lauf, reihe, art, taste):
     """Opens the element's dialog with a right press (where other elements
     lie there too, through the overlap chooser: then opening is timed from
     the choice) and leaves it with the key."""
-    z = lauf.ziele()
-    if art + "wahl" not in z:
-        # On a large plan the program may give up looking for a free place.
-        print("%s: kein Ziel %s" % (reihe, art), file=sys.stderr)
+    ziel = element_ziel(lauf, reihe, art)
+    if ziel is None:
         return
-    k, n = z[art + "wahl"]
-    bewegen(lauf, z[art])
+    wo, (k, n) = ziel
+    bewegen(lauf, wo)
     if n == 1:
         lauf.tun(reihe + "_oeffnen", "druecken rechts", lambda: xdo("mousedown", 3))
         xdo("mouseup", 3)
@@ -287,12 +296,10 @@ def ziehen(lauf, art, reihe):
     elements lie too, an Alt press first chooses the element in the overlap
     chooser, and the next press drags it."""
     for dx, dy in ((30, 15), (-30, -15)):
-        z = lauf.ziele()
-        if art + "wahl" not in z:
-            print("%s: kein Ziel %s" % (reihe, art), file=sys.stderr)
+        ziel = element_ziel(lauf, reihe, art)
+        if ziel is None:
             return
-        k, n = z[art + "wahl"]
-        wo = z[art]
+        wo, (k, n) = ziel
         if n > 1:
             bewegen(lauf, wo)
             alt_druecken(lauf)
@@ -320,12 +327,11 @@ def alt_druecken(lauf):
 def markieren(lauf, art, reihe):
     """A left click on the element marks it or takes its mark (where other
     elements lie too, through the overlap chooser: then the choice is timed)."""
-    z = lauf.ziele()
-    if art + "wahl" not in z:
-        print("%s: kein Ziel %s" % (reihe, art), file=sys.stderr)
+    ziel = element_ziel(lauf, reihe, art)
+    if ziel is None:
         return
-    k, n = z[art + "wahl"]
-    bewegen(lauf, z[art])
+    wo, (k, n) = ziel
+    bewegen(lauf, wo)
     if n == 1:
         lauf.tun(reihe, "druecken links", lambda: xdo("mousedown", 1))
         lauf.tun(None, "loslassen links", lambda: xdo("mouseup", 1))
