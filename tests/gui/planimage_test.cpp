@@ -741,8 +741,8 @@ private slots:
 
     void aPreviewRecordedInPartsIsTheOneDrawnInOrder() {
         // The preview's TVs are recorded on the worker threads: the calls
-        // are the ones PaintPreview gives on one canvas, at the TV and the
-        // signal dialog's zoom, with the edited element drawn again.
+        // are the ones PaintPreview gives on one canvas, at every dialog's
+        // zoom and box, with the edited element drawn again.
         DefaultHost host;
         host.useSystemClock = false;
         std::vector<std::unique_ptr<PlanDocument>> plaene = Plaene(host);
@@ -753,11 +753,12 @@ private slots:
         for (const auto& plan : plaene) {
             PlanDocument& doc = *plan;
             ++n;
-            for (const int art : {int(PreviewKind::TV), int(PreviewKind::Signal)}) {
+            for (int art = int(PreviewKind::Gleis); art <= int(PreviewKind::Stempel); ++art) {
                 const QByteArray name = QByteArray::number(n) + " dialog " + QByteArray::number(art);
-                PreviewEdited edited;
-                edited.TT = doc.TVKette;
-                edited.SO = doc.Signalkette;
+                // The TV and the signal dialog's box lies on the plan's TVs.
+                const bool aufTVs = art == int(PreviewKind::TV) || art == int(PreviewKind::Signal);
+                const PreviewEdited edited{doc.GleisKette, doc.Signalkette, doc.TVKette, doc.StreckeKette,
+                                           doc.StempelKette};
                 const TPoint mitte = doc.TVKette ? doc.TVKette->Null : TPoint{100, 100};
                 PreviewModel m;
                 m.GFlaecheSetzen(art, doc.PlanmaxBreite, doc.PlanmaxHoehe, mitte.X, mitte.Y, doc.GrafListe, edited,
@@ -790,12 +791,14 @@ private slots:
                     // as the calls kept do.
                     DisplayList ganz(mass);
                     PaintPreview(m, ganz);
-                    // The 120 TVs reach far beyond the box.
-                    if (plan == plaene.back()) QVERIFY2(ganz.Calls().size() > 2 * gespart->Calls().size(), name);
+                    // The 120 TVs reach far beyond the TV and the signal
+                    // dialog's box.
+                    if (plan == plaene.back() && aufTVs)
+                        QVERIFY2(ganz.Calls().size() > 2 * gespart->Calls().size(), name);
                     ReplayInBands(ganz, ganzGemalt, ecke);
                 }
                 ReplayInBands(*gespart, gespartGemalt, ecke);
-                QVERIFY2(einer.Calls().size() > 20, name);
+                if (aufTVs) QVERIFY2(einer.Calls().size() > 20, name);
                 QVERIFY2(verteilt.Text() == einer.Text(), name);
                 QVERIFY2(ganzGemalt == gespartGemalt, name);
             }
