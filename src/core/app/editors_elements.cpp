@@ -57,6 +57,7 @@ std::unique_ptr<EditorSession> OpenSignal(EditorContext& ctx) {
     edited.SO = s;
     auto session = std::make_unique<ElementSession<SignalEditor>>(ctx.doc, PreviewKind::Signal, edited);
     session->editor.SetPrintSettings(&ctx.settings);
+    session->editor.SetBlatt(ctx.doc.PlanmaxBreite, ctx.doc.PlanmaxHoehe);
     PlanDocument& doc = ctx.doc;
     session->editor.SetRechnen([&doc] { doc.RecalculateForDialog(); });
     // A signal without designation becomes "tot" and is not shown.
@@ -72,6 +73,7 @@ std::unique_ptr<EditorSession> OpenStamp(EditorContext& ctx) {
     edited.ZO = z;
     auto session = std::make_unique<ElementSession<StampEditor>>(ctx.doc, PreviewKind::Stempel, edited);
     session->editor.SetPrintSettings(&ctx.settings);
+    session->editor.SetBlatt(ctx.doc.PlanmaxBreite, ctx.doc.PlanmaxHoehe);
     session->editor.Begin(*z, ctx.doc.StempelKette, ctx.request.Zaehler);
     return session;
 }
@@ -83,6 +85,7 @@ std::unique_ptr<EditorSession> OpenTrack(EditorContext& ctx) {
     edited.GO = g;
     auto session = std::make_unique<ElementSession<TrackEditor>>(ctx.doc, PreviewKind::Gleis, edited);
     session->editor.SetPrintSettings(&ctx.settings);
+    session->editor.SetBlatt(ctx.doc.PlanmaxBreite, ctx.doc.PlanmaxHoehe);
     // A track without a name becomes "tot" and is not shown.
     if (!session->editor.Begin(g, ctx.doc.GleisKette, ctx.request.Zaehler)) return nullptr;
     // A new track is not in the chain yet: it shows as the chain's tracks do.

@@ -19,6 +19,7 @@ public:
     LineSession(EditorContext& ctx, TStrecke& line) : doc_(ctx.doc), line_(line) {
         PlanDocument& doc = ctx.doc;
         editor_.SetPrintSettings(&ctx.settings);
+        editor_.SetBlatt(doc.PlanmaxBreite, doc.PlanmaxHoehe);
         // The whole plan, not only the TVs along the line: the signals sum
         // every TV's contribution, and TVs of other lines share their cables.
         editor_.Begin(&line, doc.StreckeKette, doc.StreckeZaehler, doc.GrafListe,
@@ -47,6 +48,7 @@ class ProjectSession final : public EditorSession {
 public:
     explicit ProjectSession(EditorContext& ctx) : doc_(ctx.doc), editor_(ctx.host) {
         editor_.SetPrintSettings(&ctx.settings);
+        editor_.SetBlatt(doc_.PlanmaxBreite, doc_.PlanmaxHoehe);
         editor_.SetRechnen([this] { doc_.RecalculateForDialog(); });
         editor_.Oeffnen(*doc_.Schriftfeld, doc_.TVKette);
     }

@@ -17,6 +17,7 @@ class TVSession final : public EditorSession {
 public:
     TVSession(EditorContext& ctx, TTeilVerb& tv) : doc_(ctx.doc), tv_(tv) {
         editor_.SetPrintSettings(&ctx.settings);
+        editor_.SetBlatt(ctx.doc.PlanmaxBreite, ctx.doc.PlanmaxHoehe);
         editor_.Open(ctx.doc.TVDialogRefs(), tv);
     }
     AnyEditor& Editor() override { return any_; }

@@ -52,18 +52,10 @@ void BinWriter::writeShortString(std::string_view utf8, std::size_t cap) {
 
 std::size_t RecordBuf::readFrom(BinReader& r, std::size_t n) {
     if (view_) throw std::logic_error("record view read again");
-    before_ = b_;
-    src_ = &r;
     return r.read(b_.data(), std::min(n, n_));
 }
 
 void RecordBuf::outOfRange() { throw std::out_of_range("record field outside its record"); }
-
-double RecordBuf::nonFinite(std::size_t off, double current) const {
-    double old = current;
-    if (!before_.empty()) std::memcpy(&old, &before_[off], 8);
-    return src_->nonFiniteReal(old);
-}
 
 void RecordBuf::putU8(std::size_t off, std::uint8_t v) { putBytes(off, &v, 1); }
 void RecordBuf::putI32(std::size_t off, std::int32_t v) { putBytes(off, reinterpret_cast<const std::uint8_t*>(&v), 4); }

@@ -34,11 +34,7 @@ public:
     bool atEnd() const { return pos_ >= size_; }
     // True once any read came up short.
     bool hitEnd() const { return short_; }
-    // Reals read as NaN or infinite were never taken: the target kept its
-    // value (the field's default). How many there were, for one message.
-    std::size_t nonFinite() const { return nonFinite_; }
-    void noteNonFinite() { ++nonFinite_; }
-    // Values the record readers set to their rule (one note each, naming
+    // Values the record readers held to their rule or kept outside it (one note each, naming
     // the element, the field and both values), for the reader's message.
     std::vector<std::string>& Hinweise() { return hinweise_; }
 
@@ -56,22 +52,11 @@ public:
     void readI32(std::int32_t& v) { read(&v, 4); }
     void readI16(std::int16_t& v) { read(&v, 2); }
     void readU16(std::uint16_t& v) { read(&v, 2); }
-    void readReal(double& v) {
-        // A plan never holds NaN or infinity; such bytes are damage and must
-        // not reach the calculation or the drawing.
-        double d = v;
-        read(&d, 8);
-        v = std::isfinite(d) ? d : nonFiniteReal(v);
-    }
+    // Reals are taken as stored, NaN and infinities too: the record's rule
+    // walk decides what such a value becomes (value_rules).
+    void readReal(double& v) { read(&v, 8); }
     // string[cap]: length byte clamped to cap, cap bytes consumed; result in UTF-8.
     void readShortString(std::string& v, std::size_t cap);
-
-    // What a real stored as NaN or infinite reads as: the value the field
-    // had, or 0 where that was no number either. Counted for the message.
-    double nonFiniteReal(double before) {
-        noteNonFinite();
-        return std::isfinite(before) ? before : 0.0;
-    }
 
 private:
     // A read of more than remains: takes what is there.
@@ -81,7 +66,6 @@ private:
     std::size_t size_;
     std::size_t pos_ = 0;
     bool short_ = false;
-    std::size_t nonFinite_ = 0;
     std::vector<std::string> hinweise_;
 };
 
@@ -119,19 +103,15 @@ class RecordBuf {
 public:
     explicit RecordBuf(std::size_t size) : b_(size, 0), p_(b_.data()), n_(size) {}
     // A view of the next n bytes of r, which holds them all (see peek); the
-    // caller skips them after decoding. Reals that are NaN or infinite decode
-    // as the field's current value and are counted by r.
-    RecordBuf(BinReader& r, const std::uint8_t* bytes, std::size_t n) : p_(bytes), view_(true), n_(n), src_(&r) {}
-    RecordBuf(const RecordBuf& o)
-        : b_(o.b_), p_(o.view_ ? o.p_ : b_.data()), view_(o.view_), n_(o.n_), before_(o.before_), src_(o.src_) {}
+    // caller skips them after decoding.
+    RecordBuf(BinReader&, const std::uint8_t* bytes, std::size_t n) : p_(bytes), view_(true), n_(n) {}
+    RecordBuf(const RecordBuf& o) : b_(o.b_), p_(o.view_ ? o.p_ : b_.data()), view_(o.view_), n_(o.n_) {}
     RecordBuf& operator=(const RecordBuf& o) {
         if (this != &o) {
             b_ = o.b_;
             p_ = o.view_ ? o.p_ : b_.data();
             view_ = o.view_;
             n_ = o.n_;
-            before_ = o.before_;
-            src_ = o.src_;
         }
         return *this;
     }
@@ -165,22 +145,18 @@ public:
         std::memcpy(&v, data() + off, 2);
         return v;
     }
-    // `current` is the field's value before the read: what a NaN or
-    // infinite real from a stream decodes as (the overlay's image of it).
-    double getReal(std::size_t off, double current = 0.0) const {
+    // As stored, NaN and infinities too (see BinReader::readReal).
+    double getReal(std::size_t off, double = 0.0) const {
         check(off, 8);
         double v;
         std::memcpy(&v, data() + off, 8);
-        if (src_ && !std::isfinite(v)) return nonFinite(off, current);
         return v;
     }
     std::string getStr(std::size_t off, std::size_t cap) const;
     // The same into an existing string.
     void getStrInto(std::size_t off, std::size_t cap, std::string& v) const;
 
-    // Overlay from a stream (plain read); returns the bytes read. A real
-    // that the stream makes NaN or infinite then decodes as the value it
-    // had before the overlay, and the stream counts it.
+    // Overlay from a stream (plain read); returns the bytes read.
     std::size_t readFrom(BinReader& r) { return readFrom(r, n_); }
     // The same for the first n bytes only (a record of an older, shorter layout).
     std::size_t readFrom(BinReader& r, std::size_t n);
@@ -191,14 +167,11 @@ private:
         if (off > n_ || n > n_ - off) outOfRange();
     }
     [[noreturn]] static void outOfRange();
-    double nonFinite(std::size_t off, double current) const;
 
     std::vector<std::uint8_t> b_;
     const std::uint8_t* p_; // b_'s bytes, or the stream's for a view
     bool view_ = false;
     std::size_t n_;
-    std::vector<std::uint8_t> before_;
-    BinReader* src_ = nullptr;
 };
 
 } // namespace beb

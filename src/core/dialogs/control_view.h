@@ -3,6 +3,7 @@
 #include "core/base/color.h"
 #include "core/dialogs/field_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -196,15 +197,22 @@ struct EditorView {
 // the caret. A text field keeps nothing but its own text.
 bool KeepsTypedText(const ControlView& v, const std::string& typed);
 
-// What every dialog editor shares: the print settings whose plot-size limits
-// bound the positions (handed in by the dialog, the standard ones until
-// then) and the messages of the action in hand.
+// What every dialog editor shares: the sheet of the plan and the print
+// settings, whose plot-size limits and the sheet bound the positions (handed
+// in by the dialog; the standard ones and no sheet until then), and the
+// messages of the action in hand.
 class DialogEditor {
 public:
     void SetPrintSettings(const PrintSettings* s) { settings_ = s ? s : &kStandardPrintSettings; }
     const PrintSettings& Settings() const { return *settings_; }
-    std::int32_t PlotX() const { return settings_->maxGrenzeX; }
-    std::int32_t PlotY() const { return settings_->maxGrenzeY; }
+    // The plan's sheet, in mm: every element and label stays on it.
+    void SetBlatt(std::int32_t breite, std::int32_t hoehe) {
+        blattBreite_ = breite;
+        blattHoehe_ = hoehe;
+    }
+    // The largest place on the sheet, within the plot.
+    std::int32_t BlattX() const { return blattBreite_ > 0 ? std::min(blattBreite_, settings_->maxGrenzeX) : settings_->maxGrenzeX; }
+    std::int32_t BlattY() const { return blattHoehe_ > 0 ? std::min(blattHoehe_, settings_->maxGrenzeY) : settings_->maxGrenzeY; }
 
     // The binder clears them before every action and once it has shown
     // them, so that each message is shown once.
@@ -219,6 +227,8 @@ protected:
 
 private:
     const PrintSettings* settings_ = &kStandardPrintSettings;
+    std::int32_t blattBreite_ = 0;
+    std::int32_t blattHoehe_ = 0;
     std::vector<EditorMessage> messages_;
 };
 

@@ -1,9 +1,10 @@
 #include "core/dialogs/value_rules.h"
 
+#include "core/base/numtext.h"
+
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <memory>
+#include <stdexcept>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -26,12 +27,17 @@ constexpr FieldRule kJedeZahl = FieldRule::Decimal(-1e300, 1e300);
 // The rows, the specific ones before the families that follow them.
 constexpr WertRegel kRegeln[] = {
     // ---------------------------------------------------------------- TV
-    {"TV:ITV*", regel::kStrom, A::Rechnung},
-    {"TV:kmTVB", regel::kMarkeKm, A::Rechnung},
-    {"TV:Mkm*", regel::kMarkeKm, A::Rechnung},
-    {"TV:*kmUfw", regel::kKm, A::Rechnung},
+    {"TV:ITVB", regel::kStrom, A::Rechnung},
+    {"TV:ITVK", regel::kStrom, A::Rechnung},
+    {"TV:ITVK3", regel::kStrom, A::Rechnung},
+    // A second current and coupled currents the dialog never offers.
+    {"TV:ITV*", regel::kStrom, A::Reserve},
+    {"TV:kmTVB", regel::kKm, A::Anzeige},
+    {"TV:Mkm*", regel::kKm, A::Rechnung},
+    {"TV:*kmUfw", regel::kFensterKm, A::Rechnung},
     {"TV:TVAbschnitt[].AnfAbstand", regel::kAbstand, A::Rechnung},
     {"TV:TVAbschnitt[].EndAbstand", regel::kAbstand, A::Rechnung},
+    {"TV:TVAbschnitt[].*Bkm", regel::kBezugsKm, A::Rechnung},
     {"TV:TVAbschnitt[].*km", regel::kKm, A::Rechnung},
     {"TV:TVAbschnittZahl", R::Whole(2, kIntMax), A::Zahl},
     {"TV:Bild*", kJede, A::Auswahl},
@@ -41,13 +47,15 @@ constexpr WertRegel kRegeln[] = {
     {"TV:*Reserve*", kJede, A::Reserve},
     {"TV:NAxME1", regel::kLage, A::Lage},
     // ---------------------------------------------------------------- Strecke
-    {"Strecke:Kappa[].Kappa", regel::kKappa, A::Rechnung, 0.0},
+    {"Strecke:Kappa[].Kappa", regel::kKappa, A::Rechnung, true},
     {"Strecke:Gleis[].GleisAnzahl", regel::kGleisAnzahl, A::Rechnung},
     {"Strecke:Gleis[].Fahrltg", kJede, A::Reserve},
-    {"Strecke:Erder[].rXX", regel::kRX, A::Rechnung, 1.0},
+    {"Strecke:Erder[].rXX", regel::kRX, A::Rechnung, true},
     {"Strecke:Fehler[].Differenzkm", regel::kDifferenzKm, A::Rechnung},
+    {"Strecke:*[].*Bkm", regel::kBezugsKm, A::Rechnung},
     {"Strecke:*[].*km", regel::kKm, A::Rechnung},
-    {"Strecke:*[].*Bkm", regel::kKm, A::Rechnung},
+    // The start km is typed without a sign; the others take one.
+    {"Strecke:PlanStrecke.Anfkm", regel::kKmOhneVorzeichen, A::Rechnung},
     {"Strecke:PlanStrecke.*km", regel::kKm, A::Rechnung},
     {"Strecke:PlanStrecke.Gleis*", regel::kLage, A::Lage},
     {"Strecke:*Zahl", R::Whole(0, kIntMax), A::Zahl},
@@ -68,14 +76,18 @@ constexpr WertRegel kRegeln[] = {
     {"Strecke:GlOLA[].*Anteil", R::Decimal(0, 100, "%"), A::Anzeige},
     {"Strecke:GlOLA[].KabelAbstand", regel::kKabelAbstand, A::Rechnung},
     {"Strecke:GlOLA[].Kabeltiefe", regel::kKabeltiefe, A::Rechnung},
-    {"Strecke:GlOLA[].OLA*BezugR", regel::kLaenge, A::Lage},
+    // The offsets of the reference line's profile: shown, computed with by nothing.
+    {"Strecke:GlOLA[].OLAxBezugR", regel::kLeiterAbstand, A::Anzeige},
+    {"Strecke:GlOLA[].OLAyBezugR", regel::kLeiterHoehe, A::Anzeige},
     {"Strecke:GlOLA[].resI3", kJede, A::Reserve},
     {"Strecke:GlOLA[].res*", kJedeZahl, A::Reserve},
     {"Strecke:GlOLA[].BildBezug1", kJede, A::Auswahl},
     {"Strecke:GlOLA[].BezugsgleisOrd1", kJede, A::Auswahl},
     {"Strecke:GlOLA[].OLA*", regel::kLage, A::Lage},
     // ---------------------------------------------------------------- Signal
-    {"Signal:SKabel.Mitlauf", regel::kRK, A::Rechnung, 1.0},
+    {"Signal:SKabel.Mitlauf", regel::kRK, A::Rechnung},
+    // The km each TV takes for a boundary at the signal.
+    {"Signal:kmText.km", regel::kKmOhneVorzeichen, A::Rechnung},
     {"Signal:SKabel.Adern", R::Whole(0, 10000), A::Anzeige},
     {"Signal:SKabel.MitlaufIstReserve", kJede, A::Reserve},
     {"Signal:rFFaktor", kJede, A::Auswahl},
@@ -84,7 +96,7 @@ constexpr WertRegel kRegeln[] = {
     {"Signal:SMast.*.Status", kJede, A::Auswahl},
     // ---------------------------------------------------------------- Stempel
     {"Stempel:StempelbildFaktor", regel::kBildFaktor, A::Lage},
-    {"Stempel:**.*km", regel::kKm, A::Anzeige},
+    {"Stempel:**.*km", regel::kKmOhneVorzeichen, A::Anzeige},
     {"Stempel:**.*Stil", kJede, A::Auswahl},
     {"Stempel:**.*Stift", kJede, A::Auswahl},
     {"Stempel:**.Res2?", kJedeZahl, A::Reserve},
@@ -219,6 +231,12 @@ const WertRegel* RegelFuer(std::string_view element, std::string_view pfad) {
     return r;
 }
 
+FieldRule ZeilenRegel(std::string_view element, std::string_view pfad) {
+    const WertRegel* r = Suchen(element, pfad);
+    if (!r) throw std::logic_error("no row for " + std::string(element) + ":" + std::string(pfad));
+    return r->regel;
+}
+
 namespace {
 
 RegelHalter::Felder& FelderVon(std::string_view element, std::string_view satzPfad) {
@@ -243,30 +261,15 @@ double BildFaktorMax(std::int32_t breite, std::int32_t hoehe, double plotX, doub
 std::string WertText(double v) {
     if (std::isnan(v)) return "keine Zahl";
     if (std::isinf(v)) return v > 0 ? "unendlich" : "-unendlich";
-    // Whole numbers as they are typed; others in their shortest form.
-    if (v == std::trunc(v) && std::fabs(v) < 1e15) return std::to_string(std::int64_t(v));
-    std::array<char, 40> b{};
-    const auto res = std::to_chars(b.data(), b.data() + b.size(), v);
-    std::string t(b.data(), res.ptr);
-    for (char& c : t) {
-        if (c == '.') c = ',';
-        if (c == 'e') c = 'E';
-    }
-    // "1E+300" as "1E300", "1E-05" as "1E-5".
-    if (const auto p = t.find('E'); p != std::string::npos) {
-        std::size_t z = p + 1;
-        if (z < t.size() && t[z] == '+') t.erase(z, 1);
-        if (z < t.size() && t[z] == '-') ++z;
-        while (z + 1 < t.size() && t[z] == '0') t.erase(z, 1);
-    }
-    return t;
+    return FloatToStr(v);
 }
 
 std::string AusserhalbText(std::string_view name, const FieldRule& r, double v) {
     std::string t(name);
+    if (std::isnan(v)) return t + " keine Zahl";
     t += " " + WertText(v);
-    if (!r.unit.empty()) t.append(1, ' ').append(r.unit);
-    return t + " außerhalb " + BereichText(r);
+    if (!r.unit.empty() && std::isfinite(v)) t.append(1, ' ').append(r.unit);
+    return t + " außerhalb " + WertText(r.min) + " … " + WertText(r.max);
 }
 
 std::string RegelPfad(std::string_view key, std::string_view prefix) {
@@ -385,23 +388,42 @@ const WertRegel* RegelHalter::Regel(const std::string& satz, std::string_view na
 void RegelHalter::Feld(const std::string& satz, std::string_view name, std::int32_t& v) {
     const WertRegel* r = Regel(satz, name);
     // A list's count is held by the reader's own caps, which say so.
-    if (!r || r->art == WertArt::Zahl || RegelHaelt(r->regel, v)) return;
-    const double neu = std::isnan(r->grund) ? std::clamp(double(v), r->regel.min, r->regel.max) : r->grund;
-    hinweise_.push_back(name_ + ": " + Pfad(name) + " war " + WertText(v) + ", außerhalb " +
-                        BereichText(r->regel) + "; gesetzt auf " + WertText(std::trunc(neu)) + ".");
+    if (!r || r->art == WertArt::Zahl || ZeileHaelt(*r, v)) return;
+    if (Behalten(r->art)) {
+        Belassen(name, double(v), r->regel);
+        return;
+    }
+    const double neu = std::clamp(double(v), r->regel.min, r->regel.max);
+    Gehalten(name, double(v), r->regel, std::trunc(neu));
     v = std::int32_t(std::trunc(neu));
 }
 
 void RegelHalter::Feld(const std::string& satz, std::string_view name, double& v) {
     const WertRegel* r = Regel(satz, name);
-    if (!r || r->art == WertArt::Zahl || RegelHaelt(r->regel, v)) return;
-    // A real that is no number was read as the field's earlier value already.
-    const double neu = std::isnan(r->grund) && !std::isnan(v) ? std::clamp(v, r->regel.min, r->regel.max)
-                       : std::isnan(r->grund)                 ? r->regel.min
-                                                              : r->grund;
-    hinweise_.push_back(name_ + ": " + Pfad(name) + " war " + WertText(v) + ", außerhalb " +
-                        BereichText(r->regel) + "; gesetzt auf " + WertText(neu) + ".");
+    if (!r || r->art == WertArt::Zahl || ZeileHaelt(*r, v)) return;
+    if (Behalten(r->art)) {
+        // A reserve nothing reads is kept without a word.
+        if (r->art != WertArt::Reserve) Belassen(name, v, r->regel);
+        return;
+    }
+    // Where it can be drawn: the nearer end, or for no number the place
+    // nearest to nought.
+    const double neu = std::isnan(v) ? std::clamp(0.0, r->regel.min, r->regel.max)
+                                     : std::clamp(v, r->regel.min, r->regel.max);
+    Gehalten(name, v, r->regel, neu);
     v = neu;
+}
+
+bool RegelHalter::Behalten(WertArt art) { return art == WertArt::Rechnung || art == WertArt::Reserve; }
+
+void RegelHalter::Gehalten(std::string_view name, double war, const FieldRule& r, double neu) {
+    hinweise_.push_back(name_ + ": " + Pfad(name) + " war " + WertText(war) + ", außerhalb " + BereichText(r) +
+                        "; gesetzt auf " + WertText(neu) + ".");
+}
+
+void RegelHalter::Belassen(std::string_view name, double war, const FieldRule& r) {
+    hinweise_.push_back(name_ + ": " + Pfad(name) + " ist " + WertText(war) + ", außerhalb " + BereichText(r) +
+                        "; so belassen: was damit rechnet, zeigt kein Ergebnis, bis der Wert geändert ist.");
 }
 
 } // namespace beb

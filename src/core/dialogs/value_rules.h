@@ -1,9 +1,10 @@
 #pragma once
 // One table of rules for every number a plan stores: its range, unit and
-// whether it is whole or decimal. The plan reader holds each value it reads
-// within its row, the calculation checks each input it takes against the
-// same row, and the dialogs take the rows below as their fields' rules, so
-// that a value the dialog would refuse is neither read nor computed.
+// whether it is whole or decimal. The plan reader holds each place or size it
+// reads within its row and keeps each input of the calculation as read; the
+// calculation names an input outside its row (or no number) instead of a
+// result, and the dialogs take the rows as their fields' rules, so that what
+// a dialog refuses is never computed.
 #include "core/base/dump.h"
 #include "core/dialogs/field_rules.h"
 
@@ -20,7 +21,8 @@
 namespace beb {
 
 // What a stored number is for; it decides what the reader does with a value
-// outside its row.
+// outside its row: a place, size or label is held at the row's nearer end
+// with a note; an input of the calculation and a reserve are kept as read.
 enum class WertArt : std::uint8_t {
     Lage,     // where something lies or how large it is drawn (mm, degrees)
     Farbe,    // a colour: every 4-byte value draws as one
@@ -40,42 +42,54 @@ struct WertRegel {
     std::string_view muster;
     FieldRule regel;
     WertArt art;
-    // What a value outside the row becomes on reading: NaN for the nearer
-    // bound, else this value (a factor read as no reduction at all, a soil
-    // conductivity read as missing, so that no voltage comes out low).
-    double grund = std::numeric_limits<double>::quiet_NaN();
+    // 0 stands for "no value" (a band without soil, without earthing, and
+    // element 0 of a table, which is no band): held by the row, and what the
+    // calculation names or takes as none.
+    bool nullOhneWert = false;
 };
+
+// Whether v is a value row r holds (NaN and infinities never are).
+inline bool ZeileHaelt(const WertRegel& r, double v) {
+    return (v >= r.regel.min && v <= r.regel.max) || (r.nullOhneWert && v == 0.0);
+}
 
 // Rows that dialogs and the calculation name as well.
 namespace regel {
-// A current of the TV in kA (operation, short circuit, 3 km on); its
-// dialog names the unit beside the field.
-inline constexpr FieldRule kStrom = FieldRule::Decimal(0, 1000);
-// A km of a line, a section or a mark (marks switched off are parked at
-// ±1100 km).
-inline constexpr FieldRule kKm = FieldRule::Decimal(-10000, 10000, "km");
-// A mark of the TV (feeding station, short circuits): its range reaches
-// 3 km either side and stays within kKm.
-inline constexpr FieldRule kMarkeKm = FieldRule::Decimal(-9990, 9990, "km");
+// A current of the TV in kA (operation, short circuit, 3 km on): its dialog
+// holds a larger one at 999,999 ("Eingabe zu groß (max 1000)"); a negative
+// current would give a negative voltage that passes every limit.
+inline constexpr FieldRule kStrom = FieldRule::Decimal(0, 999.999, "kA");
+// A km of a line's axis, a band, a section or a mark: the dialogs hold
+// 1000 and more at 999,999, and as much below nought.
+inline constexpr FieldRule kKm = FieldRule::Decimal(-999.999, 999.999, "km");
+// A signal's or a stamp's km, typed without a sign.
+inline constexpr FieldRule kKmOhneVorzeichen = FieldRule::Decimal(0, 999.999, "km");
+// A km on the reference axis: a km moved by the line's reference pair.
+inline constexpr FieldRule kBezugsKm = FieldRule::Decimal(-10000, 10000, "km");
+// The window of a mark of the TV (feeding station, short circuits): 3 km
+// either side of the mark; a mark switched off parks it at ±1100 km.
+inline constexpr FieldRule kFensterKm = FieldRule::Decimal(-1100, 1100, "km");
 // A section's distance of the cable from the track.
 inline constexpr FieldRule kAbstand = FieldRule::Whole(-10000, 10000, "m");
 // The constant reduction factor rK of a signal cable: shown with two
 // decimals, so that a factor showing as 0,00 reduces nothing it could name.
 inline constexpr FieldRule kRK = FieldRule::Decimal(0.01, 1);
-// The soil conductivity of a band; 0 is a band without a value, which the
-// calculation names.
-inline constexpr FieldRule kKappa = FieldRule::Decimal(0, 5, "S/m");
-// The reduction factor rX of extra earthing; 0 is no earthing (factor 1).
-inline constexpr FieldRule kRX = FieldRule::Decimal(0, 1);
+// The soil conductivity of a band, as soils are: one outside is more likely
+// a slip of the decimal comma. A band without a value holds 0, which the
+// calculation names as missing.
+inline constexpr FieldRule kKappa = FieldRule::Decimal(0.0001, 5, "S/m");
+// The reduction factor rX of extra earthing.
+inline constexpr FieldRule kRX = FieldRule::Decimal(0.1, 1);
 // Tracks of a band: the factors of the rails know 0 to 3.
 inline constexpr FieldRule kGleisAnzahl = FieldRule::Whole(0, 3);
 // A km discontinuity's difference.
-inline constexpr FieldRule kDifferenzKm = FieldRule::Decimal(-1000, 1000, "km");
+inline constexpr FieldRule kDifferenzKm = FieldRule::Decimal(-999.999, 999.999, "km");
 // A profile's conductor: height and lateral place.
 inline constexpr FieldRule kLeiterHoehe = FieldRule::Decimal(-100, 100, "m");
 inline constexpr FieldRule kLeiterAbstand = FieldRule::Decimal(-1000, 1000, "m");
-// The signal cable in a profile: depth and lateral place.
-inline constexpr FieldRule kKabeltiefe = FieldRule::Decimal(0, 100, "m");
+// The signal cable in a profile: its height on the conductors' axis (a
+// cable in the ground lies below nought) and its lateral place.
+inline constexpr FieldRule kKabeltiefe = FieldRule::Decimal(-100, 100, "m");
 inline constexpr FieldRule kKabelAbstand = FieldRule::Decimal(-1000, 1000, "m");
 // A place or size on the plan, far off any sheet (plots end at 1600 mm):
 // values within it never overflow a frame.
@@ -84,7 +98,7 @@ inline constexpr FieldRule kLage = FieldRule::Whole(-100000, 100000, "mm");
 inline constexpr FieldRule kGroesse = FieldRule::Whole(-10000, 10000, "mm");
 inline constexpr FieldRule kLaenge = FieldRule::Decimal(-10000, 10000, "mm");
 // An angle in whole degrees (folded to 0..359 where it is drawn).
-inline constexpr FieldRule kWinkel = FieldRule::Whole(-3600, 3600, "°");
+inline constexpr FieldRule kWinkel = FieldRule::Whole(-10000, 10000, "°");
 // The largest plot, in mm: no drawing is ever printed larger.
 inline constexpr std::int32_t kPlotBreiteMax = 1600;
 inline constexpr std::int32_t kPlotHoeheMax = 1200;
@@ -111,23 +125,31 @@ std::span<const WertRegel> WertRegeln();
 // number); null where no row matches.
 const WertRegel* RegelFuer(std::string_view element, std::string_view pfad);
 
+// The rule of a stored field, from its row: what a dialog field that writes
+// the field takes. A path without a row is a fault of the table and throws.
+FieldRule ZeilenRegel(std::string_view element, std::string_view pfad);
+
 // Whether v lies within r (NaN and infinities never do).
 inline bool RegelHaelt(const FieldRule& r, double v) { return v >= r.min && v <= r.max; }
 
-// A value as the notes show it: German decimal comma, shortest form
-// ("1E308", "0,5", "2147483647").
+// A value as the notes show it: as the program shows numbers (German
+// decimal comma, up to 15 digits: "1E308", "0,0001", "2147483647"); "keine
+// Zahl", "unendlich", "-unendlich".
 std::string WertText(double v);
 
 // "-100000 … 100000 mm": a row's range as the notes name it.
 std::string BereichText(const FieldRule& r);
 
-// "Kabeltiefe 1E308 m außerhalb 0 … 100 m": the calculation's reason for a
-// value outside its row.
+// "Kabeltiefe 1E308 m außerhalb -100 … 100", "Kabeltiefe keine Zahl": the
+// calculation's reason for a value outside its row.
 std::string AusserhalbText(std::string_view name, const FieldRule& r, double v);
 
-// Holds every stored number of one element within its row, walking the
-// element's own record layouts through its dump function. Each value set
-// adds one note naming the element, the field and both values.
+// Walks every stored number of one element through its row, by the
+// element's own record layouts through its dump function: a place, size or
+// label outside its row (or no number) is held at the row's nearer end (no
+// number at the place nearest nought), an input of the calculation is kept
+// as read. Either adds one note naming the element, the field and the value
+// read (and the value set).
 class RegelHalter : private FeldBesucher {
 public:
     // element: the kind of the table's patterns; key: the prefix the dump
@@ -167,6 +189,11 @@ private:
     void Betreten(std::string_view name, bool zeile) override;
     void Verlassen() override;
     void Beginnen();
+    // Inputs of the calculation and reserves are kept as read: the
+    // calculation names a value outside its row, and the plan saves as it was.
+    static bool Behalten(WertArt art);
+    void Gehalten(std::string_view name, double war, const FieldRule& r, double neu);
+    void Belassen(std::string_view name, double war, const FieldRule& r);
     const WertRegel* Regel(const std::string& satz, std::string_view name);
     const std::string& SatzPfad() const;
     std::string Pfad(std::string_view name) const;

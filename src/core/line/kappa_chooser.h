@@ -1,5 +1,6 @@
 #pragma once
 #include "core/dialogs/control_view.h"
+#include "core/dialogs/value_rules.h"
 #include "core/line/kappa_table.h"
 
 #include <array>
@@ -27,8 +28,8 @@ class KappaWahl : public DialogEditor {
 public:
     // The filter takes letters, of which the first four count.
     static constexpr FieldRule kFilterRegel = FieldRule::Letters(50);
-    // A soil conductivity: above nothing, and below anything a soil conducts.
-    static constexpr FieldRule kVorgabeRegel = FieldRule::Decimal(0.0001, 10, "S/m");
+    // A soil conductivity: the row of the band's value it becomes.
+    static constexpr FieldRule kVorgabeRegel = regel::kKappa;
 
     // Opening: K16 chooses the 16,7 Hz system, else 50 Hz, with the given value.
     void Oeffnen(double Kappavergabe, bool K16);

@@ -22,11 +22,17 @@ const char* const kZuGross = "Eingabe zu groß (max 1000)";
 const char* const kKmBild = "#,##0.000";
 const char* const kDezimalBild = "##0.0";
 
-// What the km edits accept: the start km is never negative.
-constexpr FieldRule kLineKm = FieldRule::Decimal(0, 1000, "km");
-constexpr FieldRule kLineKmSigned = FieldRule::Decimal(-1000, 1000, "km");
+} // namespace
 
-const FieldRule& KmRegel(KmFeld f) { return f == KmFeld::Anfkm ? kLineKm : kLineKmSigned; }
+// What the km edits accept: their fields' rows (the start km is never negative).
+const FieldRule& KmRegel(KmFeld f) {
+    static const FieldRule regeln[] = {
+        ZeilenRegel("Strecke", "PlanStrecke.Anfkm"), ZeilenRegel("Strecke", "PlanStrecke.Endekm"),
+        ZeilenRegel("Strecke", "PlanStrecke.Startkm"), ZeilenRegel("Strecke", "PlanStrecke.Bezugkm")};
+    return regeln[std::size_t(f)];
+}
+
+namespace {
 
 // The value a number shows as in its picture: what the plan keeps of an
 // entry, so that a field never shows a value the plan does not hold.
@@ -312,10 +318,14 @@ std::optional<LineEditor::ZellenArt> LineEditor::ZelleVon(LineGrid g, std::int32
     };
     // Plan x of a section: far off the sheet the whole band would vanish
     // from the plan; it is held at the sheet's edge.
-    const FieldRule planX = FieldRule::Whole(-PlotX(), PlotX(), "mm");
-    // A km of the line: within the km fields' bound (the table check tells
-    // where a km lies outside the line).
-    constexpr FieldRule km = FieldRule::Decimal(-1000, 1000);
+    const FieldRule planX = FieldRule::Whole(-BlattX(), BlattX(), "mm");
+    // The rows of the fields the cells write; a km beyond its row is held
+    // at 999,999 as the tables always held it (the table check tells where
+    // a km lies outside the line).
+    static const FieldRule km = ZeilenRegel("Strecke", "Kappa[].Endkm");
+    static const FieldRule differenz = ZeilenRegel("Strecke", "Fehler[].Differenzkm");
+    static const FieldRule kappa = ZeilenRegel("Strecke", "Kappa[].Kappa");
+    static const FieldRule rX = ZeilenRegel("Strecke", "Erder[].rXX");
     switch (e) {
     case CellEditor::Keins:
     case CellEditor::Profil: return std::nullopt;
@@ -327,18 +337,17 @@ std::optional<LineEditor::ZellenArt> LineEditor::ZelleVon(LineGrid g, std::int32
         a.edit = {CellEdit::Kind::Choice, kFreeTextField, LeiterArten()};
         return a;
     case CellEditor::Ganzzahl: return zahl(planX, true, nullptr);
-    case CellEditor::KmNeg: return zahl(km, false, kKmBild);
+    case CellEditor::KmNeg: return zahl(differenz, true, kKmBild);
     case CellEditor::Km:
-        if (g == LineGrid::Kappa && c == 5)
-            return zahl(FieldRule::Decimal(kKappaPlausibel.min, kKappaPlausibel.max, "S/m"), false, nullptr);
-        // Earthing rX is held within 0,1 to 1, as the table always held it.
-        if (g == LineGrid::Erder && c == 5) return zahl(FieldRule::Decimal(0.1, 1), true, "0.00");
-        return zahl(km, false, kKmBild);
+        if (g == LineGrid::Kappa && c == 5) return zahl(kappa, false, nullptr);
+        // Earthing rX is held within its row, as the table always held it.
+        if (g == LineGrid::Erder && c == 5) return zahl(rX, true, "0.00");
+        return zahl(km, true, kKmBild);
     case CellEditor::Abstand: {
         // Values far off a profile cannot be drawn in its window and mean
         // nothing to the calculation: held at a plausible bound.
-        static constexpr FieldRule abstand = regel::kLeiterAbstand;
-        static constexpr FieldRule hoehe = regel::kLeiterHoehe;
+        static const FieldRule abstand = ZeilenRegel("Strecke", "GlOLA[].OLALtg[].Gleisabstand");
+        static const FieldRule hoehe = ZeilenRegel("Strecke", "GlOLA[].OLALtg[].Ltgshoehe");
         static constexpr FieldRule beschriftung = FieldRule::Decimal(-1000, 1000);
         if (c == 3) return zahl(abstand, true, "#,##0.0");
         if (c == 4 || c == 5) return zahl(hoehe, true, "#,##0.0");
@@ -493,11 +502,11 @@ FieldRule LineEditor::ZahlRegel(const LineNumInfo& n) const {
     case LineNum::StrTextX: case LineNum::StrWeite: case LineNum::NAx1Kappa: case LineNum::NAx1Gleise:
     case LineNum::NAx1Erder: case LineNum::PlanStrX: case LineNum::PlanStrW: case LineNum::PlanStrA:
     case LineNum::NAxOLA:
-        hi = PlotX();
+        hi = BlattX();
         break;
     case LineNum::StrTextY: case LineNum::NAykmKappa: case LineNum::NAykmGleise: case LineNum::NAykmSeil:
     case LineNum::NAykmErder: case LineNum::NAykmFehl: case LineNum::PlanStrY: case LineNum::NAyOLA:
-        hi = PlotY();
+        hi = BlattY();
         break;
     default: break;
     }
@@ -666,10 +675,10 @@ void LineEditor::SchalterSetzen(LineFlag f, bool on) {
 // ---------------------------------------------------------------- profile
 
 const FieldRule& LineEditor::DezimalRegel(LineDecimal f) {
-    static constexpr FieldRule regeln[] = {
-        regel::kKabeltiefe,
-        regel::kLeiterAbstand, // Seitenversatz, as a track distance
-        regel::kLeiterHoehe,   // Höhenversatz, as a conductor height
+    static const FieldRule regeln[] = {
+        ZeilenRegel("Strecke", "GlOLA[].Kabeltiefe"),
+        ZeilenRegel("Strecke", "GlOLA[].OLAxBezugR"),
+        ZeilenRegel("Strecke", "GlOLA[].OLAyBezugR"),
     };
     return regeln[std::size_t(f)];
 }

@@ -30,8 +30,6 @@ std::string KlassenText(std::int32_t k) {
 std::vector<std::string> Kopf(std::initializer_list<const char*> k) { return {k.begin(), k.end()}; }
 
 // What the km edits accept: the start km is never negative.
-constexpr FieldRule kLineKm = FieldRule::Decimal(0, 1000, "km");
-constexpr FieldRule kLineKmSigned = FieldRule::Decimal(-1000, 1000, "km");
 
 // The controls of one section-table page (Count where the page has none).
 struct TableCtls {
@@ -340,7 +338,7 @@ LineView LineEditor::View() const {
         ControlView& cv = v[kms[i]];
         const auto& getippt = kmTexts_[i];
         cv.text = getippt ? getippt->text : Km(KmWert(s, KmFeld(i)));
-        cv.rule = i == 0 ? kLineKm : kLineKmSigned;
+        cv.rule = KmRegel(KmFeld(i));
         cv.silver = kmSilver_[i];
         cv.keepTyped = getippt.has_value();
     }

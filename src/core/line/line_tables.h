@@ -1,4 +1,6 @@
 #pragma once
+#include "core/dialogs/field_rules.h"
+
 #include <cstdint>
 #include <string>
 
@@ -35,13 +37,6 @@ void ZahlZelleSetzen(TStrecke& s, LineGrid g, std::int32_t r, std::int32_t c, do
 // Applies a name entered into a section-table cell, as its field rule
 // stores it; end names of Kappa and Gleis carry into the next row.
 void NameZelleSetzen(TStrecke& s, LineGrid g, std::int32_t r, std::int32_t c, const std::string& name);
-// Soil conductivities the program has seen on real lines (dry rock to sea
-// water); a Kappa outside is more likely a slip of the decimal comma than a
-// soil, and the dialog takes none.
-struct KappaBereich {
-    double min, max;
-};
-inline constexpr KappaBereich kKappaPlausibel{0.0001, 5.0};
 // The track-class chooser of row r picked item index (0..3).
 void GleisKlasseSetzen(TStrecke& s, std::int32_t r, std::int32_t index);
 
@@ -63,6 +58,8 @@ void FehlLoeschen(TStrecke& s, std::int32_t r);
 
 // The four km edits of the line's axis.
 enum class KmFeld : std::uint8_t { Anfkm, Endekm, Startkm, Bezugkm };
+// What a km edit of the axis accepts: its field's row.
+const FieldRule& KmRegel(KmFeld f);
 constexpr double kKmMax = 999.999;
 // Stores a typed line km: a value above 999.999 is held at 999.999, one
 // below -999.999 at -999.999 (result true: the input was beyond); the start km moves row 1 of Kappa, Gleis

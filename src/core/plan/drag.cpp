@@ -3,6 +3,7 @@
 #include "core/plan/mouse_edit.h"
 
 #include "core/plan/plan_document.h"
+#include "core/plan/sheet_bounds.h"
 #include "core/sheet/sheet_tools.h"
 
 namespace beb {
@@ -100,6 +101,9 @@ bool PlanInteraction::ZiehStart() {
 
 void PlanInteraction::ZiehEnde(std::int32_t dx, std::int32_t dy) {
     TSchriftfeld& sf = *doc_.Schriftfeld;
+    // What is dragged stays on the sheet.
+    const Blatt blatt{doc_.PlanmaxBreite, doc_.PlanmaxHoehe};
+    if (overlay_.Aktiv && AufBlattHalten(overlay_.ZP, blatt, dx, dy)) ui_.Fehler(AmBlattrandGehalten(blatt));
     if (sf.ZiehGVTab) {
         sf.ZiehGVTab = false;
         sf.NAxGW += dx;
@@ -209,6 +213,9 @@ void PlanInteraction::SchiebenEnde(std::int32_t X, std::int32_t Y) {
         dy = 0;
     else
         dx = 0;
+    // No element on the sheet is pushed off it.
+    if (SchiebenAufBlattHalten(doc_, mausStartX_, mausStartY_, dx, dy))
+        ui_.Fehler(AmBlattrandGehalten({doc_.PlanmaxBreite, doc_.PlanmaxHoehe}));
     try {
         GWSchieben(*doc_.Schriftfeld, mausStartX_, mausStartY_, dx, dy);
     } catch (const std::exception& e) {

@@ -9,6 +9,7 @@
 #include "core/base/file_lookup.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/post_read.h"
+#include "core/plan/sheet_bounds.h"
 #include "core/plan/rescue_writer.h"
 #include "core/signal/signal_chain.h"
 #include "core/stamp/stamp_links.h"
@@ -759,10 +760,11 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
     // Nothing follows the stamps: bytes after them belong to no plan, and
     // saving would drop them.
     res.trailingBytes = r.remaining();
-    res.nonFinite = r.nonFinite();
     res.regelHinweise = std::move(r.Hinweise());
     ResolveLinks(doc, msg, signals, tvs, unboundTVs);
     NachLesenPruefen(doc, msg);
+    // An element off its sheet could not be reached with the mouse.
+    ElementeAufsBlatt(doc, res.regelHinweise);
     // Linked ends follow their partners now, so that a place they take
     // beyond its row is noted with the values read.
     if (doc.StempelKette) DatenStempelAktu(doc.StempelKette, &res.regelHinweise);
@@ -868,11 +870,6 @@ LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageServi
         msg.show("Nach dem Ende des Plans folgen in der Datei noch " + Tausender(res.trailingBytes) +
                      " Byte, die zu keinem Element gehören. Der Plan wurde gelesen, so weit er stimmig ist; "
                      "beim Speichern fehlen diese Bytes.",
-                 MsgKind::Warning);
-    if (res.nonFinite > 0)
-        msg.show("Die Datei enthält " + std::to_string(res.nonFinite) +
-                     " ungültige Zahl(en) (keine Zahl oder unendlich). Sie wurden durch die Grundwerte der Felder "
-                     "ersetzt; die Elemente des Plans bitte prüfen.",
                  MsgKind::Warning);
     for (const std::string& hinweis : res.gekuerzteListen) msg.show(hinweis, MsgKind::Warning);
     if (!res.regelHinweise.empty()) msg.show(RegelHinweisText(res.regelHinweise), MsgKind::Warning);

@@ -18,11 +18,11 @@ struct LoadResult {
     bool refusedVersion = false; // version above 20: nothing but the header was read
     bool endedEarly = false;     // the data ended inside the plan
     int droppedTracks = 0;       // track records read and not kept (never saved again)
-    std::size_t nonFinite = 0;   // reals stored as NaN or infinite, read as the field's default
     std::size_t trailingBytes = 0; // bytes after the last record, belonging to no plan
     // Title-block lists longer than the program keeps, cut to their first rows: one note each.
     std::vector<std::string> gekuerzteListen;
-    // Values outside their rule, set to it: one note each (element, field, both values).
+    // Values outside their rule or no number: one note each (element, field,
+    // the value read and what became of it).
     std::vector<std::string> regelHinweise;
 };
 

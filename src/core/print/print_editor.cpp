@@ -34,6 +34,7 @@ void PrintDialogEditor::Open(const PrintSettings& shared, std::int32_t planBreit
     query_ = std::move(query);
     planBreite_ = planBreite;
     planHoehe_ = planHoehe;
+    plot_.SetBlatt(planBreite, planHoehe);
     drGrafListe_ = anzeige;
     previewGrafListe_ = anzeige;
     DruckerAbfrage();

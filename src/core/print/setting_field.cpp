@@ -71,9 +71,18 @@ void SettingField::ViewInto(ControlView& v) const {
     }
 }
 
+void PlotLimitFields::SetBlatt(std::int32_t breite, std::int32_t hoehe) {
+    x_.SetRule(FieldRule::Whole(std::clamp(breite, 1, kMaxPlotX), kMaxPlotX, "mm"));
+    y_.SetRule(FieldRule::Whole(std::clamp(hoehe, 1, kMaxPlotY), kMaxPlotY, "mm"));
+}
+
 void PlotLimitFields::Show(const PrintSettings& s) {
-    x_.Show(s.maxGrenzeX > 0 ? std::min(s.maxGrenzeX, kMaxPlotX) : kMaxPlotX);
-    y_.Show(s.maxGrenzeY > 0 ? std::min(s.maxGrenzeY, kMaxPlotY) : kMaxPlotY);
+    const auto zeigen = [](SettingField& f, std::int32_t v) {
+        const FieldRule& r = f.Rule();
+        f.Show(v > 0 ? std::clamp(double(v), r.min, r.max) : r.max);
+    };
+    zeigen(x_, s.maxGrenzeX);
+    zeigen(y_, s.maxGrenzeY);
 }
 
 void PlotLimitFields::Into(PrintSettings& s) const {

@@ -32,6 +32,7 @@ public:
     SettingField(const FieldRule& rule, bool clampHigh) : rule_(rule), clampHigh_(clampHigh) {}
 
     const FieldRule& Rule() const { return rule_; }
+    void SetRule(const FieldRule& r) { rule_ = r; }
     double Value() const { return value_; }
     bool Refused() const { return refused_; }
 
@@ -68,7 +69,11 @@ std::string OneMessage(const std::vector<FieldRefusal>& refused);
 // The two plot-size fields the print and the options dialog hold.
 class PlotLimitFields {
 public:
-    // Shows the limits of s; one that is no size shows as the largest plot.
+    // The plan's sheet, in mm: a plot limit holds the sheet, so it is never
+    // set below it (0: no sheet known, any size).
+    void SetBlatt(std::int32_t breite, std::int32_t hoehe);
+    // Shows the limits of s; one that is no size shows as the largest plot,
+    // one below the sheet as the sheet.
     void Show(const PrintSettings& s);
     // Writes the limits the fields hold into s.
     void Into(PrintSettings& s) const;

@@ -221,7 +221,67 @@ void TeilFormelRechnen(const std::string& teilText, std::size_t h, const std::ve
     ant.BerText3 = cutChars(ant.fullBerText3, kFormelAnzeigeCap);
 }
 
+// Reads the form the editor writes; pos_ is where it stops fitting.
+class FormLeser {
+public:
+    explicit FormLeser(std::string s) : s_(std::move(s)) {}
+
+    bool Formel() {
+        if (s_.empty()) return true;
+        if (s_.compare(0, 5, "sqrt(") == 0) {
+            p_ = 5;
+            bool erste = true;
+            // The editor leaves an empty first component out.
+            do {
+                if (!erste || Ist('+')) {
+                    if (!Nimm('+')) return false;
+                }
+                erste = false;
+                if (!Anteil() || !Nimm(kQuadrat)) return false;
+            } while (Ist('+'));
+            return Nimm(')') && Ende();
+        }
+        return Anteil() && Ende();
+    }
+    std::size_t Stelle() const { return p_; }
+
+private:
+    bool Ist(char c) const { return p_ < s_.size() && s_[p_] == c; }
+    bool Nimm(char c) {
+        if (!Ist(c)) return false;
+        ++p_;
+        return true;
+    }
+    bool Ende() const { return p_ == s_.size(); }
+    bool Anteil() {
+        if (!Nimm('(')) return false;
+        while (Ist('+') || Ist('-')) {
+            ++p_;
+            if (!Nimm('T') || !(Nimm('F') || Nimm('K'))) return false;
+            const std::size_t anfang = p_;
+            while (p_ < s_.size() && std::string_view("+-*()T").find(s_[p_]) == std::string_view::npos &&
+                   s_[p_] != kQuadrat)
+                ++p_;
+            if (p_ == anfang) return false;
+            if (Nimm('*')) {
+                if (s_.size() - p_ < 3) return false;
+                p_ += 3;
+            }
+        }
+        return Nimm(')');
+    }
+
+    std::string s_;
+    std::size_t p_ = 0;
+};
+
 } // namespace
+
+std::string FormelFormFehler(std::string_view formel) {
+    FormLeser l(toCp1252(formel));
+    if (l.Formel()) return {};
+    return "Formel ungültig ab Zeichen " + std::to_string(l.Stelle() + 1);
+}
 
 std::vector<std::string> Formelzerlegen(std::string_view FForO, bool& Wurzel) {
     std::vector<std::string> ant = SplitBytes(toCp1252(FForO), Wurzel);
@@ -255,6 +315,7 @@ FormelErgebnis AkkuGV(std::string_view FFF, const std::vector<TAntVerb>& TVTT, s
         e.FAnt[h].TeilText = cutChars(e.FAnt[h].fullTeilText, kFormelAnzeigeCap);
     }
     if (FFF.empty()) return e;
+    if (std::string f = FormelFormFehler(FFF); !f.empty()) e.fehler.push_back(std::move(f));
 
     if (!e.Wurzel) {
         TeilFormelRechnen(teile[0], 0, tv, e, e.FAnt[0]);

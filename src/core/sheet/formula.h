@@ -75,10 +75,10 @@ struct FormelErgebnis {
     // whose case the TV does not compute, and "TF7 mehrdeutig: ..." for
     // every term whose number several TVs hold, in formula order.
     std::vector<std::string> ungueltig;
-    // Terms whose weight the formula editor would not write ("0,8", "0,6",
-    // "0,5"), e.g. "TF1*0.8 Wichtung ungültig". Such a term counts unweighted
-    // (factor 1), so the total never comes out low, and the result is no
-    // result of the plan (Grund).
+    // What the formula editor would not write: a formula of another form
+    // ("Formel ungültig ab Zeichen 12"), a weight other than "0,8", "0,6",
+    // "0,5" ("TF1*0.8 Wichtung ungültig": counted unweighted, so the total
+    // never comes out low). The result is then no result of the plan (Grund).
     std::vector<std::string> fehler;
 
     std::int32_t AntAnzahl() const { return std::int32_t(FAnt.size()); }
@@ -91,6 +91,13 @@ struct FormelErgebnis {
         return {};
     }
 };
+
+// Where the formula leaves the form the formula editor writes: "" for a
+// formula of that form, else "Formel ungültig ab Zeichen N" (N counted
+// from 1). The form: "(" terms ")", or "sqrt(" components each followed by
+// "²" and joined by "+" ")"; a term is a sign, "T", "F" or "K", the TV's
+// number and perhaps "*" with a weight of three characters.
+std::string FormelFormFehler(std::string_view formel);
 
 // Splits a formula into its component texts (with their parentheses) and
 // tells whether it is geometric. The empty formula gives one empty component.

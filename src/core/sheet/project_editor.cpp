@@ -12,10 +12,7 @@
 namespace beb {
 
 namespace {
-// The ranges of the tab's number fields where they are stored: positions
-// from the up-downs' lower end to the plot-size limit, column widths within
-// the up-downs' range.
-constexpr std::int32_t kPositionMin = -1200;
+// The range of the tab's column widths, as their up-downs have it.
 constexpr std::int32_t kBreiteMax = 1000;
 } // namespace
 
@@ -461,10 +458,9 @@ FieldRule ProjectEditor::Regel(Ctl c) const {
     // (leading zeros too); fewer are shown as incomplete.
     case C::EditBarcode: return FieldRule::Digits(10);
     case C::EditBlattzahl: return FieldRule::Whole(0, 9999);
-    // Positions from the up-downs' lower end to the plot-size limit, the
-    // column widths within the up-downs' range.
-    case C::NENAxGW: return FieldRule::Whole(kPositionMin, PlotX(), "mm");
-    case C::NENAyGW: case C::NEGVyAN: return FieldRule::Whole(kPositionMin, PlotY(), "mm");
+    // Positions on the sheet, the column widths within the up-downs' range.
+    case C::NENAxGW: return FieldRule::Whole(0, BlattBreite(), "mm");
+    case C::NENAyGW: case C::NEGVyAN: return FieldRule::Whole(0, BlattHoehe(), "mm");
     case C::NEGVAEBreit: case C::NEGVTEBreit: case C::NEGVFBBreit: case C::NEGVFKBreit:
         return FieldRule::Whole(-kBreiteMax, kBreiteMax, "mm");
     default: return FieldRule::Text(kNameCap);
@@ -472,14 +468,21 @@ FieldRule ProjectEditor::Regel(Ctl c) const {
 }
 
 FieldRule ProjectEditor::SchZellenRegel(int col) const {
-    // Within the sheet's reach at both ends, as every position; the mark is
-    // one character.
+    // On the sheet, as every position; the mark is one character.
     switch (col) {
     case 1: return FieldRule::Text(1);
-    case 2: return FieldRule::Whole(kPositionMin, PlotX(), "mm");
-    case 3: return FieldRule::Whole(kPositionMin, PlotY(), "mm");
-    default: return FieldRule::Whole(0, PlotX(), "mm");
+    case 2: return FieldRule::Whole(0, BlattBreite(), "mm");
+    case 3: return FieldRule::Whole(0, BlattHoehe(), "mm");
+    default: return FieldRule::Whole(0, BlattBreite(), "mm");
     }
+}
+
+std::int32_t ProjectEditor::BlattBreite() const {
+    return escho_ && escho_->PlanBreite > 0 ? escho_->PlanBreite : BlattX();
+}
+
+std::int32_t ProjectEditor::BlattHoehe() const {
+    return escho_ && escho_->Planhoehe > 0 ? escho_->Planhoehe : BlattY();
 }
 
 // --- "Format", "Bauvorhaben", "Bearbeitung", "Verfasser" ---

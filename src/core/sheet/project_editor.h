@@ -220,6 +220,10 @@ public:
     void Refresh();
     const Stand& stand() const { return stand_; }
     TSchriftfeld& Schriftfeld() { return *escho_; }
+    // The sheet of the title block in hand, as its format makes it: every
+    // place the dialog takes stays on it.
+    std::int32_t BlattBreite() const;
+    std::int32_t BlattHoehe() const;
     const TTeilVerb* TVKette() const { return etoKette_; }
     // The dialog changed the title block since it was opened.
     bool Geaendert() const { return geaendert_; }

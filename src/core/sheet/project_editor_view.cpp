@@ -13,7 +13,7 @@ namespace {
 using C = ProjCtl;
 
 // The up-downs' ranges: positions from -1200 to the plot-size limit, widths within +-1000.
-constexpr std::int32_t kUpDownPositionMin = -1200, kUpDownBreite = 1000;
+constexpr std::int32_t kUpDownBreite = 1000;
 
 int nach(C c, C erste) { return int(c) - int(erste); }
 bool zwischen(C c, C erste, C letzte) { return int(c) >= int(erste) && int(c) <= int(letzte); }
@@ -423,13 +423,13 @@ ProjView ProjectEditor::View() const {
     text(C::LabelFehlerKS, g.fehlerKS);
     text(C::LabelFehlerBI, g.fehlerBI);
     text(C::LabelFehlerKI, g.fehlerKI);
-    zahl(C::NEGVyAN, g.gvyAN, kUpDownPositionMin, PlotY());
+    zahl(C::NEGVyAN, g.gvyAN, 0, BlattHoehe());
     v[C::ColorGV].color = g.colorGV;
     v[C::ColorGVHint].color = g.colorGVHint;
     for (C c : {C::LabelGVyAN, C::NEGVyAN, C::CBGVZeile2}) zeigen(c, g.yANSichtbar);
     v[C::CBGWZeigen].checked = g.gwZeigen;
-    zahl(C::NENAxGW, g.naxGW, kUpDownPositionMin, PlotX());
-    zahl(C::NENAyGW, g.nayGW, kUpDownPositionMin, PlotY());
+    zahl(C::NENAxGW, g.naxGW, 0, BlattBreite());
+    zahl(C::NENAyGW, g.nayGW, 0, BlattHoehe());
     zahl(C::NEGVAEBreit, g.aeBreit, -kUpDownBreite, kUpDownBreite);
     zahl(C::NEGVTEBreit, g.teBreit, -kUpDownBreite, kUpDownBreite);
     zahl(C::NEGVFBBreit, g.fbBreit, -kUpDownBreite, kUpDownBreite);

@@ -30,8 +30,8 @@ constexpr std::array<SigCtlInfo, kSigCtlCount> kControls{{
     {C::STextColorHint, K::ColorCombo, T::Anordnung, ""},
     {C::CBSTextDurch, K::CheckBox, T::Anordnung, "Bez.durchstr."},
     {C::LabelFehler, K::Label, T::Anordnung, "Fehler"},
-    {C::NESMastX, K::NumEdit, T::Anordnung, "x    Ursprung   y", -1000, 0, SigLimit::PlotX},
-    {C::NESMastY, K::NumEdit, T::Anordnung, "", -1000, 0, SigLimit::PlotY},
+    {C::NESMastX, K::NumEdit, T::Anordnung, "x    Ursprung   y", 0, 0, SigLimit::PlotX},
+    {C::NESMastY, K::NumEdit, T::Anordnung, "", 0, 0, SigLimit::PlotY},
     {C::NESMastWinkel, K::NumEdit, T::Anordnung, "Winkel", 0, 360},
     {C::ColorComboMast, K::ColorCombo, T::Anordnung, "Farbe   Hint"},
     {C::ColorComboMastHint, K::ColorCombo, T::Anordnung, ""},
@@ -97,12 +97,12 @@ constexpr std::array<SigCtlInfo, kSigCtlCount> kControls{{
     {C::CheckBoxErdung, K::CheckBox, T::Kabel, "Erdung"},
     {C::CheckBoxErdF, K::CheckBox, T::Kabel, "erdfühlig"},
     {C::CBrFKabelZeigen, K::CheckBox, T::Kabel, "x rF-Kurve anzeigen  y"},
-    {C::NErFxKabel, K::NumEdit, T::Kabel, "", -1200, 0, SigLimit::PlotX},
-    {C::NErFyKabel, K::NumEdit, T::Kabel, "", -1200, 0, SigLimit::PlotY},
+    {C::NErFxKabel, K::NumEdit, T::Kabel, "", 0, 0, SigLimit::PlotX},
+    {C::NErFyKabel, K::NumEdit, T::Kabel, "", 0, 0, SigLimit::PlotY},
     {C::CBFeldstarkZeigen, K::CheckBox, T::Kabel, "x Feldstärketabelle anz. y"},
-    {C::NExFeldstark, K::NumEdit, T::Kabel, "", -1200, 0, SigLimit::PlotX},
-    {C::NEyFeldstark, K::NumEdit, T::Kabel, "", -1200, 0, SigLimit::PlotY},
-    {C::NESigyRf, K::NumEdit, T::Kabel, "y-Planabstsnd zum Gleis", -1000, 0, SigLimit::PlotY},
+    {C::NExFeldstark, K::NumEdit, T::Kabel, "", 0, 0, SigLimit::PlotX},
+    {C::NEyFeldstark, K::NumEdit, T::Kabel, "", 0, 0, SigLimit::PlotY},
+    {C::NESigyRf, K::NumEdit, T::Kabel, "y-Planabstsnd zum Gleis", 0, 0, SigLimit::PlotY},
     {C::ButtonrFyNachbar, K::Button, T::Kabel, "Ü.."},
     {C::CRfVFarbe, K::ColorCombo, T::Kabel, ""},
     {C::EditMitlauf, K::Edit, T::Kabel, "konst. Faktor rK"},
@@ -223,7 +223,7 @@ SignalView SignalEditor::View() const {
         ControlView& c = v[info.id];
         c.upDown = true;
         c.upDownMin = info.min;
-        c.upDownMax = info.maxFrom == SigLimit::PlotX ? PlotX() : info.maxFrom == SigLimit::PlotY ? PlotY() : info.max;
+        c.upDownMax = info.maxFrom == SigLimit::PlotX ? BlattX() : info.maxFrom == SigLimit::PlotY ? BlattY() : info.max;
         // A field holding a refused text, or none yet, shows the number the
         // signal keeps (an up-down steps from it) and keeps what is typed
         // until it is left.

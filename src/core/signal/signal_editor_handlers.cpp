@@ -116,9 +116,10 @@ std::int32_t SignalEditor::StoredNumber(SigCtl c) const {
 }
 
 const FieldRule& SignalEditor::FieldRuleOf(SigCtl c) {
-    static constexpr FieldRule kmRule = FieldRule::Decimal(0, 1000, "km");
-    // rK is refused below 0,01 (it would be stored as 0) and held at 1 above it.
-    static constexpr FieldRule rkRule = regel::kRK;
+    // The rows of the km and of rK: rK is refused below 0,01 (it would be
+    // stored as 0) and held at 1 above it.
+    static const FieldRule kmRule = ZeilenRegel("Signal", "kmText.km");
+    static const FieldRule rkRule = ZeilenRegel("Signal", "SKabel.Mitlauf");
     switch (SigControl(c).kind) {
     case SigCtlKind::NumEdit: return kWholeField;
     case SigCtlKind::Edit: break;
@@ -172,8 +173,8 @@ void SignalEditor::Store(SigCtl c, std::int32_t v, bool quiet) {
     // both ends (the range of its up-down; positions end at the plot-size
     // limit): a number beyond it becomes the bound, which the field shows.
     const SigCtlInfo& info = SigControl(c);
-    const std::int32_t hi = info.maxFrom == SigLimit::PlotX   ? PlotX()
-                            : info.maxFrom == SigLimit::PlotY ? PlotY()
+    const std::int32_t hi = info.maxFrom == SigLimit::PlotX   ? BlattX()
+                            : info.maxFrom == SigLimit::PlotY ? BlattY()
                                                               : info.max;
     auto bound = [&](std::int32_t& field) {
         const FieldRule limits = FieldRule::Whole(info.min, std::max(info.min, hi));

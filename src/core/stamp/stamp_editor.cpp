@@ -138,8 +138,8 @@ void StampEditor::Begin(TStempel& ZO, TStempel* ZKette, std::int32_t ZEMZ) {
     ezo_ = &ZO;
     kette_ = ZKette;
     maxZE_ = ZEMZ;
-    maxX_ = PlotX();
-    maxY_ = PlotY();
+    maxX_ = BlattX();
+    maxY_ = BlattY();
     bezAlt_.reset();
     cleaned_.reset();
     close_ = false;
@@ -288,7 +288,8 @@ StampView StampEditor::View() const {
 
     // Km label.
     text(C::EditkmZeich, e.kmText.t);
-    at(C::EditkmZeich).rule = FieldRule::Decimal(0, 1000, "km");
+    static const FieldRule kmRegel = ZeilenRegel("Stempel", "kmText.km");
+    at(C::EditkmZeich).rule = kmRegel;
     // The km keeps what is typed; leaving it writes the pattern.
     at(C::EditkmZeich).keepTyped = true;
     at(C::EditkmZeich).silver = kmSilver_;

@@ -188,11 +188,10 @@ static void EncodeStempel(const TStempel& s, RecordBuf& b) {
     stempelLayout(Put{b}, s, b.size());
 }
 
-// Decodes a record image; damaged reals of the base record count on `counts`.
-static void DecodeStempel(TStempel& s, const RecordBuf& b, BinReader& counts) {
+// Decodes a record image.
+static void DecodeStempel(TStempel& s, const RecordBuf& b) {
     BinReader base(b.data(), TAtom::kAtomDatenSize);
     s.LadenAtomDaten(base);
-    for (std::size_t i = 0; i < base.nonFinite(); ++i) counts.noteNonFinite();
     stempelLayout(Get{b}, s, b.size());
 }
 
@@ -200,13 +199,13 @@ void TStempel::LadenStempelDaten(BinReader& r, int DateiStatus) {
     const std::size_t size = DateiStatus >= kPictureVersion ? kRecordSize : kRecordSizeOld;
     if (const std::uint8_t* p = r.peek(size)) {
         const RecordBuf b(r, p, size);
-        DecodeStempel(*this, b, r);
+        DecodeStempel(*this, b);
         r.skip(size);
     } else {
         RecordBuf b(size);
         EncodeStempel(*this, b);
         b.readFrom(r);
-        DecodeStempel(*this, b, r);
+        DecodeStempel(*this, b);
         // A record cut short by the end of the data ends the chain: no
         // successor can follow it.
         NachFSpeicher = false;

@@ -123,8 +123,8 @@ bool TrackEditor::Begin(TGleis* GO, TGleis* GKette, std::int32_t GLMZ) {
     ego_ = GO;
     kette_ = GKette;
     maxGL_ = GLMZ;
-    maxX_ = PlotX();
-    maxY_ = PlotY();
+    maxX_ = BlattX();
+    maxY_ = BlattY();
     close_ = false;
     LeaveNumber();
     ClearMessages();

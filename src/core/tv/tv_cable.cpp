@@ -198,7 +198,7 @@ void TVCalcContext::KabelReduktion(TTeilVerb& t, TVCalcInfo& info) {
     for (int l = 1; l < n; ++l) {
         TAbBeleg& R = rech[std::size_t(l)];
         R.rKB = R.rKK = R.rKK3 = 1.0;
-        bool rKUngueltig = false;
+        std::string rKUngueltig;
         if (!R.rFStart.empty()) {
             if (!startVorher || *startVorher != R.rFStart) signaleVorher = &SignaleMitBezeichnung(R.rFStart);
             startVorher = &R.rFStart;
@@ -208,7 +208,8 @@ void TVCalcContext::KabelReduktion(TTeilVerb& t, TVCalcInfo& info) {
                 R.rKK3 = fK3(s, R.EK3, R.FaktrF, t.TVFrequenz);
                 // A constant factor of 0, below 0 or above 1 would wipe out,
                 // turn over or multiply the voltage (rFFF takes it as 1).
-                rKUngueltig = R.FaktrF == 0 && t.TVFrequenz && !RkGueltig(s->SKabel.Mitlauf);
+                if (R.FaktrF == 0 && t.TVFrequenz && !RkGueltig(s->SKabel.Mitlauf))
+                    rKUngueltig = AusserhalbText(kFehlerRkUngueltig, regel::kRK, s->SKabel.Mitlauf);
                 // The cable's field strength sums what every TV beside it
                 // induces: with one of them unknown, so is this reduction.
                 if (const TrFFeld* k = s->UngueltigerBeitrag(t.TV); k && R.Ergebnis.Gueltig()) {
@@ -220,9 +221,14 @@ void TVCalcContext::KabelReduktion(TTeilVerb& t, TVCalcInfo& info) {
             }
         }
         if (info.rFEndeFehlt) R.rKB = R.rKK = R.rKK3 = 1.0;
-        if (rKUngueltig && !info.rFEndeFehlt) {
-            FehlerAnhaengen(R.Fehlertext, kFehlerRkUngueltig);
-            info.Fehler.push_back(AbschnittFehlerZeile(l, kFehlerRkUngueltig));
+        // Its reduced voltages are no result of the cable.
+        if (!rKUngueltig.empty() && !info.rFEndeFehlt) {
+            FehlerAnhaengen(R.Fehlertext, rKUngueltig);
+            info.Fehler.push_back(AbschnittFehlerZeile(l, rKUngueltig));
+            if (R.Ergebnis.Gueltig()) {
+                R.Ergebnis.Fehler(rKUngueltig);
+                if (t.Ergebnis.Gueltig()) t.Ergebnis.Fehler(AbschnittFehlerZeile(l, rKUngueltig));
+            }
         }
         R.URB = R.rKB * R.UB;
         R.URK = R.rKK * R.UK;

@@ -365,29 +365,44 @@ void Nahfaktoren(TAbBeleg& R, bool NahbereichAn) {
 }
 
 std::string EingabeAusserhalb(const TTeilVerb& t, const TAbschnitt& S, const TAbBeleg& R, const TStrecke& line) {
-    // The first value outside its row; the text is made only for it. Values
-    // that are no number or infinite have errors of their own.
+    // The first value outside its row, or no number; the text is made only for it.
     std::string g;
     auto halten = [&g](std::string_view name, const FieldRule& r, double v) {
-        if (g.empty() && !RegelHaelt(r, v) && std::isfinite(v)) g = AusserhalbText(name, r, v);
+        if (g.empty() && !RegelHaelt(r, v)) g = AusserhalbText(name, r, v);
     };
-    if (t.BStrom) halten("Strom Betrieb", regel::kStrom, t.ITVB);
-    if (t.TKS1) halten("Strom Kurzschluss", regel::kStrom, t.ITVK);
-    if (t.TKS2) halten("Strom Kurzschluss 3 km", regel::kStrom, t.ITVK3);
+    // A case switched on takes its current: none is no result, not 0 V.
+    auto strom = [&](bool an, std::string_view name, double v) {
+        if (!an) return;
+        if (g.empty() && v == 0.0) g = std::string(name) + " fehlt (0 kA)";
+        halten(name, regel::kStrom, v);
+    };
+    strom(t.BStrom, "Strom Betrieb", t.ITVB);
+    strom(t.TKS1, "Strom Kurzschluss", t.ITVK);
+    strom(t.TKS2, "Strom Kurzschluss 3 km", t.ITVK3);
     halten("Abstand Anfang", regel::kAbstand, S.AnfAbstand);
     halten("Abstand Ende", regel::kAbstand, S.EndAbstand);
-    for (double km : {S.Anfkm, S.AnfBkm}) halten("km Anfang", regel::kKm, km);
-    for (double km : {S.Endkm, S.EndBkm}) halten("km Ende", regel::kKm, km);
-    for (double km : {t.AnfkmUfw, t.EndkmUfw, t.MkmKS1, t.MkmKS2, t.MkmUfw}) halten("km Nahbereich", regel::kKm, km);
-    // What the section took from its line's bands.
-    halten("Bodenleitfähigkeit", regel::kKappa, R.KappaTV);
+    halten("km Anfang", regel::kKm, S.Anfkm);
+    halten("km Ende", regel::kKm, S.Endkm);
+    halten("Bezugs-km Anfang", regel::kBezugsKm, S.AnfBkm);
+    halten("Bezugs-km Ende", regel::kBezugsKm, S.EndBkm);
+    // The marks' windows decide the near zones of every section, switched on or not.
+    halten("km Ufw", regel::kKm, t.MkmUfw);
+    halten("km Kurzschluss", regel::kKm, t.MkmKS1);
+    halten("km Kurzschluss 3 km", regel::kKm, t.MkmKS2);
+    halten("km Ufw-Bereich Anfang", regel::kFensterKm, t.AnfkmUfw);
+    halten("km Ufw-Bereich Ende", regel::kFensterKm, t.EndkmUfw);
+    // What the section took from its line's bands. A band without a soil
+    // conductivity (0) is told as missing.
+    if (R.KappaTV != 0.0) halten("Bodenleitfähigkeit", regel::kKappa, R.KappaTV);
     halten("Gleisanzahl", regel::kGleisAnzahl, R.Gleise);
-    halten("Erdung rX", regel::kRX, R.rX);
+    // 0 is a band without earthing (factor 1).
+    if (R.rX != 0.0) halten("Erdung rX", regel::kRX, R.rX);
     for (std::size_t j = 1; j < line.Fehler.size(); ++j) {
         const TkmFehler& f = line.Fehler[j];
         if (S.AnfBkm <= f.FehlBkm && f.FehlBkm < S.EndBkm) halten("Fehlstelle", regel::kDifferenzKm, f.Differenzkm);
     }
-    if (R.OBild >= 1 && std::size_t(R.OBild) < line.GlOLA.size()) {
+    // The profile is an input of the multi-conductor calculation alone.
+    if (line.Beproo && R.OBild >= 1 && std::size_t(R.OBild) < line.GlOLA.size()) {
         const TGlOLA& P = line.GlOLA[std::size_t(R.OBild)];
         halten("Kabeltiefe", regel::kKabeltiefe, P.Kabeltiefe);
         halten("Kabelabstand", regel::kKabelAbstand, P.KabelAbstand);
@@ -412,21 +427,30 @@ std::string StreckenKmAusserhalb(const TStrecke& line) {
     // Every band's km decides which sections it covers: one outside its rule
     // leaves no section of the line a result of its inputs.
     auto band = [&](const auto& tabelle, std::string_view name) -> std::string {
-        for (std::size_t j = 1; j < tabelle.size(); ++j)
-            for (double km : {tabelle[j].Anfkm, tabelle[j].AnfBkm, tabelle[j].Endkm, tabelle[j].EndBkm})
+        for (std::size_t j = 1; j < tabelle.size(); ++j) {
+            for (double km : {tabelle[j].Anfkm, tabelle[j].Endkm})
                 if (!RegelHaelt(regel::kKm, km)) return AusserhalbText(std::string(name) + " km", regel::kKm, km);
+            for (double km : {tabelle[j].AnfBkm, tabelle[j].EndBkm})
+                if (!RegelHaelt(regel::kBezugsKm, km))
+                    return AusserhalbText(std::string(name) + " Bezugs-km", regel::kBezugsKm, km);
+        }
         return {};
     };
     std::string g = band(line.Kappa, "Bodenband");
     if (g.empty()) g = band(line.Gleis, "Gleisband");
     if (g.empty()) g = band(line.Seil, "Seilband");
     if (g.empty()) g = band(line.Erder, "Erdungsband");
-    for (std::size_t j = 1; g.empty() && j < line.Fehler.size(); ++j)
-        for (double km : {line.Fehler[j].Fehlkm, line.Fehler[j].FehlBkm})
-            if (!RegelHaelt(regel::kKm, km)) g = AusserhalbText("Fehlstelle km", regel::kKm, km);
+    for (std::size_t j = 1; g.empty() && j < line.Fehler.size(); ++j) {
+        if (!RegelHaelt(regel::kKm, line.Fehler[j].Fehlkm))
+            g = AusserhalbText("Fehlstelle km", regel::kKm, line.Fehler[j].Fehlkm);
+        else if (!RegelHaelt(regel::kBezugsKm, line.Fehler[j].FehlBkm))
+            g = AusserhalbText("Fehlstelle Bezugs-km", regel::kBezugsKm, line.Fehler[j].FehlBkm);
+    }
     const TPlanStrecke& p = line.PlanStrecke;
-    for (double km : {p.Anfkm, p.Endekm, p.Bezugkm, p.Startkm})
-        if (g.empty() && !RegelHaelt(regel::kKm, km)) g = AusserhalbText("Strecke km", regel::kKm, km);
+    const std::pair<const char*, double> achse[] = {
+        {"Strecke km Anfang", p.Anfkm}, {"Strecke km Ende", p.Endekm}, {"Bezugs-km", p.Bezugkm}, {"Start-km", p.Startkm}};
+    for (const auto& [name, km] : achse)
+        if (g.empty() && !RegelHaelt(regel::kKm, km)) g = AusserhalbText(name, regel::kKm, km);
     return g;
 }
 
@@ -574,7 +598,13 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
         TAbBeleg& R = t.TVBRech[l];
         const int nr = int(l);
 
+        // An input outside its row (or no number) is the section's reason,
+        // before what follows from it (a length of no number, no soil).
+        std::string eingabe = EingabeAusserhalb(t, S, R, *t.StrBezugSystem);
+        if (eingabe.empty()) eingabe = streckeAusserhalb;
+
         LaengeUndAbstand(S, R);
+        if (!eingabe.empty()) R.Ergebnis = TErgebnis{};
         SchienenUndSeilFaktoren(R, t.rETeil2018);
 
         if (!(R.NahbereichB && R.NahbereichK && R.NahbereichK3)) t.NahIst = true;
@@ -592,23 +622,15 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
             R.Ergebnis.Fehler(text);
         };
 
+        if (!eingabe.empty()) keineSpannung(eingabe);
         const bool kappaGueltig = gegeninduktivitaet_.Rechnen(R, t.TVFrequenz);
-        if (!kappaGueltig) keineSpannung(kFehlerKappaUngueltig);
+        if (!kappaGueltig && eingabe.empty()) keineSpannung(kFehlerKappaUngueltig);
         // Boundaries at one kilometre, or no soil conductivity: both methods
         // give 0 V, which must never pass unsaid.
         const bool laengeBekannt =
             std::isfinite((long double)S.EndBkm - S.AnfBkm) && std::isfinite(R.NLaengeFehler);
         if (laengeBekannt && R.NLaenge == 0.0) fehler(kFehlerLaengeNull);
         if (kappaGueltig && R.KappaTV == 0.0) keineSpannung(kFehlerKappaFehlt);
-
-        // An input outside its rule would make the result: none is shown.
-        // (A section without a voltage for a reason of its own says that one.)
-        if (R.Ergebnis.Zustand != ErgebnisZustand::Fehler) {
-            if (std::string grund = EingabeAusserhalb(t, S, R, *t.StrBezugSystem); !grund.empty())
-                keineSpannung(grund);
-            else if (!streckeAusserhalb.empty())
-                keineSpannung(streckeAusserhalb);
-        }
 
         R.TVRail = t.StrBezugSystem->Beproo;
         TVDatenRechnen = !t.StrBezugSystem->Beproo;

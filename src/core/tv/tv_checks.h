@@ -28,10 +28,10 @@ inline constexpr const char* kFehlerLeiterUeberlappen = "Leiter überlappen";
 // voltage.
 inline constexpr const char* kWarnungKoppelBereich = "Abstand außerhalb Näherungsbereich";
 // The constant reduction factor rK of the cable starting the stretch lies
-// outside its rule (0,01 to 1: what shows as 0,00 reduces to nothing). The section's reduced voltages (URB, URK, URK3) are
-// not reduced (rK taken as 1): no valid reduced voltage. Its induced
-// voltages (UB, UK, UK3) stand.
-inline constexpr const char* kFehlerRkUngueltig = "Reduktionsfaktor rK ungültig";
+// outside its rule (0,01 to 1: what shows as 0,00 reduces to nothing); the
+// error names it with its value. The section's reduced voltages (URB, URK,
+// URK3) are not reduced (rK taken as 1) and the section has no valid result.
+inline constexpr const char* kFehlerRkUngueltig = "Reduktionsfaktor rK";
 
 // A constant reduction factor that a cable may carry: the row of the rule table.
 inline bool RkGueltig(double rK) { return RegelHaelt(regel::kRK, rK); }

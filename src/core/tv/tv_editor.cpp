@@ -25,19 +25,18 @@ using C = TVCtl;
 // The TV number as a whole number, if it is one.
 bool TVNummer(const TTeilVerb& t, int& m) { return TryStrToInt(t.TV, m); }
 
-// Currents as the calculation takes them (the editor holds them at 999,999);
-// km of the current marks, which may lie before the line's start. Without a
-// unit, so that a value too large is told as the fields always told it
-// ("Eingabe zu groß (max 1000)").
-constexpr FieldRule kStrom = regel::kStrom;
-constexpr FieldRule kKm = FieldRule::Decimal(-1000, 1000);
+// Currents and the km of the current marks (which may lie before the
+// line's start): their fields' rows. A value above the row is held at
+// 999,999 and told as the fields always told it ("Eingabe zu groß (max 1000)").
+const FieldRule kStrom = ZeilenRegel("TV", "ITVB");
+const FieldRule kKm = ZeilenRegel("TV", "MkmUfw");
 constexpr C kStromFelder[] = {C::EditIB, C::EditIB2, C::EditIK, C::EditIK3};
 constexpr C kKmFelder[] = {C::EditkmIB, C::EditkmUfw, C::EditkmIK, C::EditkmIK3};
 
 // The whole-number fields with their up-downs: the bounds of what they
-// store. A bound of the plot ('x', 'y') is the plot's width or height; the
-// up-down of the second lightning's y keeps the form's 1200 although the
-// value stays within the plot.
+// store. A place on the sheet ('x', 'y') runs from its edge to the sheet's
+// width or height; the up-down of the second lightning's y keeps the form's
+// 1200 although the value stays on the sheet.
 struct WholeField {
     C c;
     std::int32_t lo, hi;
@@ -46,13 +45,13 @@ struct WholeField {
 };
 constexpr WholeField kWholeFields[] = {
     {C::NETextX, -1000, 1200},           {C::NETextY, -1000, 1000},            {C::NETextW, 0, 1200},
-    {C::NEzwgraf, 12, 200},              {C::NEzwschritt, 0, 200},             {C::NENAxStrom, -200, 0, 'x'},
-    {C::NENAyStrom, -200, 0, 'y'},       {C::NENAykmNahBereich, -200, 0, 'y'}, {C::NENAykmNahbereich2, -200, 0, 'y'},
-    {C::NENAxliVersatzUfw, -200, 0, 'x'}, {C::NENAxMiVersatzUfw, -200, 0, 'x'}, {C::NENAxreVersatzUfw, -200, 0, 'x'},
-    {C::NENAyVersatzUfw, -200, 0, 'y'},  {C::NENAySSSUfw, -200, 0, 'y'},       {C::NENAxliVersatzKS1, -200, 0, 'x'},
-    {C::NENAxMiVersatzKS1, -200, 0, 'x'}, {C::NENAxreVersatzKS1, -200, 0, 'x'}, {C::NENAyVersatzKS1, -200, 0, 'y'},
-    {C::NENAyBlitzKS1, -200, 0, 'y'},    {C::NENAxliVersatzKS2, -200, 0, 'x'}, {C::NENAxMiVersatzKS2, -200, 0, 'x'},
-    {C::NENAxreVersatzKS2, -200, 0, 'x'}, {C::NENAyVersatzKS2, -200, 0, 'y'},  {C::NENAyBlitzKS2, -200, 0, 'y', 1200},
+    {C::NEzwgraf, 12, 200},              {C::NEzwschritt, 0, 200},             {C::NENAxStrom, 0, 0, 'x'},
+    {C::NENAyStrom, 0, 0, 'y'},       {C::NENAykmNahBereich, 0, 0, 'y'}, {C::NENAykmNahbereich2, 0, 0, 'y'},
+    {C::NENAxliVersatzUfw, 0, 0, 'x'}, {C::NENAxMiVersatzUfw, 0, 0, 'x'}, {C::NENAxreVersatzUfw, 0, 0, 'x'},
+    {C::NENAyVersatzUfw, 0, 0, 'y'},  {C::NENAySSSUfw, 0, 0, 'y'},       {C::NENAxliVersatzKS1, 0, 0, 'x'},
+    {C::NENAxMiVersatzKS1, 0, 0, 'x'}, {C::NENAxreVersatzKS1, 0, 0, 'x'}, {C::NENAyVersatzKS1, 0, 0, 'y'},
+    {C::NENAyBlitzKS1, 0, 0, 'y'},    {C::NENAxliVersatzKS2, 0, 0, 'x'}, {C::NENAxMiVersatzKS2, 0, 0, 'x'},
+    {C::NENAxreVersatzKS2, 0, 0, 'x'}, {C::NENAyVersatzKS2, 0, 0, 'y'},  {C::NENAyBlitzKS2, 0, 0, 'y', 1200},
     {C::NENAxZW, 0, 1200},               {C::NENAyZW, 0, 1200},                {C::NENAykmKabel, 0, 1200},
     {C::NETVSchritt, 0, 1200},
 };
@@ -73,7 +72,7 @@ TVEditor::TVEditor() = default;
 
 FieldRule TVEditor::RuleOf(TVCtl c) const {
     if (const WholeField* f = WholeOf(c))
-        return FieldRule::Whole(f->lo, f->plot == 'x' ? PlotX() : f->plot == 'y' ? PlotY() : f->hi);
+        return FieldRule::Whole(f->lo, f->plot == 'x' ? BlattX() : f->plot == 'y' ? BlattY() : f->hi);
     if (Among(kStromFelder, c)) return kStrom;
     if (Among(kKmFelder, c)) return kKm;
     if (c == C::TVNameEdit) return kTextField;

@@ -180,9 +180,9 @@ public:
     FieldRule RuleOf(TVCtl c) const;
     CellEdit CellEditOf(int row, int col) const;
 
-    // The plan x a boundary may take: where a signal may stand, from 1000 mm
-    // left of the sheet to the plot's width.
-    static constexpr std::int32_t kXPlanMin = -1000;
+    // The plan x a boundary may take: where a signal may stand, on the sheet
+    // (from its left edge to its width).
+    static constexpr std::int32_t kXPlanMin = 0;
 
     // Texts shared with the tests.
     static constexpr const char* kEingabeZuGross = "Eingabe zu groß (max 1000)";

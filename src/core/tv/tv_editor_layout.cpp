@@ -60,7 +60,7 @@ void TVEditor::ButtonTVSortClick() {
     if (s > 1) x[1] = x[std::size_t(s)] - (s - 1) * d;
     for (std::size_t i = 2; i < a.size(); ++i) x[i] = x[i - 1] + d;
     if (n > 2) x[0] = x[a.size() - 1] + d;
-    const std::int64_t lo = kXPlanMin, hi = PlotX();
+    const std::int64_t lo = kXPlanMin, hi = BlattX();
     for (std::size_t i = 0; i < a.size(); ++i)
         if (x[i] != a[i].NAxKabel && (x[i] < lo || x[i] > hi)) {
             SayError("TV sortieren: die Grenzen lägen außerhalb von x " + std::to_string(lo) + " bis " +

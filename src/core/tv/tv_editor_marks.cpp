@@ -123,8 +123,8 @@ void TVEditor::ClampShownValues() {
     // The fields clamp what they show as they clamp what is typed. Sums of
     // stored numbers are taken in 64 bits: a plan's file may hold any.
     TTeilVerb& t = *tv_;
-    const std::int32_t maxX = PlotX();
-    const std::int32_t maxY = PlotY();
+    const std::int32_t maxX = BlattX();
+    const std::int32_t maxY = BlattY();
     if (t.NAxIA > maxX) t.NAxIA = maxX;
     if (t.NAyIA > maxY) t.NAyIA = maxY;
     if (t.NAykmNahBereich > maxY) t.NAykmNahBereich = maxY;
@@ -294,13 +294,15 @@ std::optional<double> TVEditor::ReadDecimal(TVCtl field, const std::string& text
         Accept(field);
         return std::nullopt;
     }
-    const FieldValue v = FieldRead(RuleOf(field), e.text);
+    const FieldRule rule = RuleOf(field);
+    const FieldValue v = FieldRead(rule, e.text);
     if (!v.number) {
         Refuse(field, v.message + "; es bleibt " + Drei(current));
         return std::nullopt;
     }
     double value = v.value;
-    if (value > kMaxEingabe) {
+    if (value > kMaxEingabe || (!v.ok && value == rule.max)) {
+        value = kMaxEingabe + 1;
         CheckValue(field, value);
     } else if (!v.ok) {
         // Held at the lower bound, which the field shows.
@@ -516,8 +518,8 @@ void TVEditor::CBTVFahrleitungExit(const std::string& typed) {
 
 void TVEditor::PositionChange(TVCtl c, std::int32_t v) {
     TTeilVerb& t = *tv_;
-    const std::int32_t maxX = PlotX();
-    const std::int32_t maxY = PlotY();
+    const std::int32_t maxX = BlattX();
+    const std::int32_t maxY = BlattY();
     auto bisY = [&](std::int32_t& target) {
         target = std::min(v, maxY);
         return Full();

@@ -59,7 +59,7 @@ std::string GleiseText(std::int32_t g) {
 std::string Km(double v) { return FormatFloat("#,##0.000", v); }
 
 // A distance in metres; the sign gives the side of the track.
-constexpr FieldRule kAbstand = regel::kAbstand;
+const FieldRule kAbstand = ZeilenRegel("TV", "TVAbschnitt[].AnfAbstand");
 
 // Boundary kinds whose plan x the grid stores: a signal's (through its
 // signal) and those the user places. The calculation places the others.
@@ -148,12 +148,9 @@ CellEdit TVEditor::CellEditOf(int r, int col) const {
     const int n = int(t.TVAbschnitt.size());
     if (r < 1 || r >= n) return {};
     const auto text = [](FieldRule rule) { return CellEdit{CellEdit::Kind::Text, rule, {}}; };
-    // A boundary's kilometre stays between its neighbours' in the line's
-    // direction: a section that ran backwards would count a stretch twice.
-    const auto km = [&](double a, double b) {
-        const bool steigt = t.StrBezugSystem ? t.StrBezugSystem->PlanStrecke.Steigung : t.kmSteig;
-        return text(FieldRule::Decimal(steigt ? a : b, steigt ? b : a, "km"));
-    };
+    // A boundary's kilometre takes its field's row; between its neighbours
+    // is what Cell judges.
+    static const FieldRule kmRegel = ZeilenRegel("TV", "TVAbschnitt[].Anfkm");
     const TAbschnitt& S = t.TVAbschnitt[std::size_t(r)];
     const bool anfAbst = r > 1 && IstAbst(t, r);
     const bool endAbst = r < n - 1 && IstAbst(t, r + 1);
@@ -165,16 +162,16 @@ CellEdit TVEditor::CellEditOf(int r, int col) const {
         if (endAbst) return text(FieldRule::Text(kBezCap));
         break;
     case 2:
-        if (anfAbst) return km(t.TVAbschnitt[std::size_t(r) - 1].Anfkm, S.Endkm);
+        if (anfAbst) return text(kmRegel);
         break;
     case 5:
-        if (endAbst) return km(S.Anfkm, t.TVAbschnitt[std::size_t(r) + 1].Endkm);
+        if (endAbst) return text(kmRegel);
         break;
     case 3:
     case 6: return text(kAbstand);
     case 7: return text(kWholeField);
     case 12:
-        if (!TVGrafListe_ && XGespeichert(S.Typ)) return text(FieldRule::Whole(kXPlanMin, PlotX()));
+        if (!TVGrafListe_ && XGespeichert(S.Typ)) return text(FieldRule::Whole(kXPlanMin, BlattX()));
         break;
     default: break;
     }
@@ -212,8 +209,24 @@ void TVEditor::Cell(TVCtl c, int row, int col, int, const std::string& text) {
         const std::string shown = KabelAbstandCell(*tv_, Rech(row), row, col);
         return SayError(v.message + "; es bleibt " + (shown.empty() ? "0" : shown));
     }
-    if (e.rule.kind == FieldKind::Decimal) StoreKm(row, col, v.value);
-    else StoreWhole(row, col, std::int32_t(v.value));
+    if (e.rule.kind == FieldKind::Decimal) {
+        // A boundary's kilometre stays between its neighbours' in the line's
+        // direction: a section that ran backwards would count a stretch twice.
+        const TTeilVerb& t = *tv_;
+        const std::size_t i = std::size_t(row);
+        const double a = col == 2 ? t.TVAbschnitt[i - 1].Anfkm : t.TVAbschnitt[i].Anfkm;
+        const double b = col == 2 ? t.TVAbschnitt[i].Endkm : t.TVAbschnitt[i + 1].Endkm;
+        const bool steigt = t.StrBezugSystem ? t.StrBezugSystem->PlanStrecke.Steigung : t.kmSteig;
+        const double lo = steigt ? a : b, hi = steigt ? b : a;
+        if (!(v.value >= lo && v.value <= hi)) {
+            const std::string shown = KabelAbstandCell(*tv_, Rech(row), row, col);
+            return SayError("Eingabe " + Km(v.value) + " km liegt nicht zwischen den Nachbargrenzen " + Km(lo) +
+                            " und " + Km(hi) + " km; es bleibt " + (shown.empty() ? "0" : shown));
+        }
+        StoreKm(row, col, v.value);
+    } else {
+        StoreWhole(row, col, std::int32_t(v.value));
+    }
     // Where the TV's sections take the value from elsewhere (a boundary's
     // signal), the cell shows the value kept: the user hears why the entry
     // did not stay. (An end moved to its start's side of the track is the
@@ -403,9 +416,9 @@ void TVEditor::ButtonTeilenClick() {
     const int r = row_;
     // Offered only while the TV has its end.
     if (r < 1 || std::size_t(r) >= t.TVAbschnitt.size() || t.TVAbschnitt[0].Typ == TAbschnittArt::NFehlt) return;
-    // The new boundary lies 20 mm right of the section's start, on the plot.
+    // The new boundary lies 20 mm right of the section's start, on the sheet.
     const std::int32_t x = std::int32_t(std::clamp<std::int64_t>(std::int64_t(t.TVAbschnitt[std::size_t(r)].NAxKabel) + 20,
-                                                                 kXPlanMin, std::max(kXPlanMin, PlotX())));
+                                                                 kXPlanMin, std::max(kXPlanMin, BlattX())));
     TeileAb(t, r);
     TAbschnitt& a = t.TVAbschnitt[std::size_t(r)];
     TAbschnitt& b = t.TVAbschnitt[std::size_t(r) + 1];

@@ -414,6 +414,7 @@ void TStreckenElemEdit::Edit(TStrecke* FO, TStrecke* FStrecke, TSignal* SKette, 
     edited.KO = FO;
     const PreviewChains chains{GKette, SKette, TKette, FStrecke, ZKette, YSchrift};
     GFlaecheSetzen(6, SBreite, Shoehe, SX, SY, Anzeige, edited, chains);
+    editor_.SetBlatt(SBreite, Shoehe);
     binder_->act(C::Count, [&] {
         editor_.Begin(FO, FStrecke, KTMZ, Anzeige, [TKette, tvAktu = std::move(tvAktu)](const TStrecke& s) {
             if (tvAktu) TVsDerStrecke(TKette, s.FIndex, tvAktu);
@@ -427,6 +428,7 @@ void TStreckenElemEdit::Open(TStrecke* FO, PlanDocument& doc, std::int32_t SX, s
     PreviewEdited edited;
     edited.KO = FO;
     GFlaecheSetzen(6, doc, SX, SY, edited);
+    editor_.SetBlatt(doc.PlanmaxBreite, doc.PlanmaxHoehe);
     binder_->act(C::Count, [&] {
         // The whole plan: the signals sum every TV's contribution.
         editor_.Begin(FO, doc.StreckeKette, doc.StreckeZaehler, doc.GrafListe,

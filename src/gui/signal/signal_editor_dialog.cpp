@@ -348,6 +348,7 @@ void TSignalElemEdit::done(int r) {
 void TSignalElemEdit::Edit(TSignal* SO, TSignal* SKette, TGleis* GKette, TTeilVerb* TKette, TStrecke* KStrecke,
                            TStempel* ZKette, TSchriftfeld* YSchrift, std::int32_t SBreite, std::int32_t Shoehe,
                            std::int32_t SX, std::int32_t SY, std::int32_t SIMZ, bool Anzeige) {
+    editor_.SetBlatt(SBreite, Shoehe);
     if (!editor_.Begin(SO, SKette, SIMZ)) return;
     editor_.SetTVGrenzen(TVsMitGrenzeAn(TKette, SO->FIndex, SO->SignalKey()));
     PreviewEdited edited;

@@ -342,6 +342,7 @@ void TStempdialog::prepare(TStempel* ZO, TStempel* ZKette, TStrecke* FKette, TSi
     GFlaecheSetzen(7, SBreite, Shoehe, SX, SY, Anzeige, edited, chains);
     try {
         editor_.SetPrintSettings(&GlobalPrintSettings());
+        editor_.SetBlatt(SBreite, Shoehe);
         editor_.Begin(*ZO, ZKette, ZEMZ);
     } catch (const std::exception& x) {
         showError(qs(x.what()));

@@ -288,6 +288,7 @@ void TGleisElemEdit::build() {
 bool TGleisElemEdit::prepare(TGleis* GO, PlanDocument& doc, std::int32_t GX, std::int32_t GY, std::int32_t GLMZ) {
     if (!GO) return false;
     editor_.SetPrintSettings(&GlobalPrintSettings());
+    editor_.SetBlatt(doc.PlanmaxBreite, doc.PlanmaxHoehe);
     bool show = false;
     try {
         show = editor_.Begin(GO, doc.GleisKette, GLMZ);

@@ -441,6 +441,7 @@ void TTVElemEdit::bindAll() {
 
 void TTVElemEdit::Edit(PlanDocument& doc, TTeilVerb& tv, std::int32_t TX, std::int32_t TY) {
     GFlaecheSetzen(5, doc, TX, TY, PreviewEdited{nullptr, nullptr, &tv, nullptr, nullptr});
+    editor_.SetBlatt(doc.PlanmaxBreite, doc.PlanmaxHoehe);
     try {
         editor_.Open(doc.TVDialogRefs(), tv);
     } catch (const std::exception& e) {

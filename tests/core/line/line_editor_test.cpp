@@ -325,9 +325,9 @@ TEST(LineEditor, ProfilePageNeedsMultiConductorCalculation) {
     EXPECT_EQ(e.View()[C::CBOLAKopie].text, "Profil 1");
 }
 
-// Cable depth and the two offsets of a profile keep within the profile's
-// geometry (1E308 gave exactly 0 V): a value outside is refused with one
-// message and the profile keeps its value; a lone minus stores nothing yet.
+// Cable depth and the two offsets of a profile keep within their rows (1E308
+// gave exactly 0 V): a value outside is refused with one message and the
+// profile keeps its value; a lone minus stores nothing yet.
 TEST(LineEditor, ProfileDecimalsOutsideTheirBoundsAreRefused) {
     Plan plan;
     TStrecke* s = plan.Line("ST1", "A");
@@ -344,6 +344,9 @@ TEST(LineEditor, ProfileDecimalsOutsideTheirBoundsAreRefused) {
     } faelle[] = {
         {C::EditKabeltiefe, "0.8", 0.8, 0},    {C::EditKabeltiefe, "1E308", 0.8, 1},
         {C::EditKabeltiefe, "-", 0.8, 0},      {C::EditKabeltiefe, "100", 100, 0},
+        // A cable in the ground lies below the track, on the conductors' axis.
+        {C::EditKabeltiefe, "-0,8", -0.8, 0},  {C::EditKabeltiefe, "-100", -100, 0},
+        {C::EditKabeltiefe, "-100,1", -100, 1}, {C::EditKabeltiefe, "100,1", -100, 1},
         {C::EditxOLABezug, "-5000", 0, 1},     {C::EditxOLABezug, "12,5", 12.5, 0},
         {C::EdityOLABezug, "2147483647", 0, 1}, {C::EdityOLABezug, "-100", -100, 0},
     };

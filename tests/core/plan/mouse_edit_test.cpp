@@ -900,3 +900,51 @@ TEST(RettungsPlatz, ItsNamesAreNoPlansName) {
     EXPECT_EQ(ReadWholeFile(r + "/Rettungsdatei.beb"), opened);
     EXPECT_EQ(ReadWholeFile(r + "/Rettungsdatei-2.beb"), WritePlan(other));
 }
+
+// Whatever a drag or the move tool moves stays on the sheet: a move past its
+// edge is held there, and the window says so.
+TEST_F(MouseEdit, DragAndMoveToolStopAtTheSheetsEdge) {
+    doc.PlanmaxBreite = 420;
+    doc.PlanmaxHoehe = 297;
+    const std::string gesagt = "Am Blattrand gehalten: das Blatt ist 420 × 297 mm groß.";
+    struct Fall {
+        int bisX, bisY; // where the Alt-drag from (390, 110) is let go
+        int nullX, nullY;
+        bool gehalten;
+    } faelle[] = {
+        {400, 120, 10, 10, false}, // within the sheet
+        {410, 110, 20, 0, false},  // to the edge exactly
+        {522, 110, 20, 0, true},   // past the right edge
+        {-100, 110, -380, 0, true},
+        {390, 400, 0, 177, true},  // past the bottom
+        {390, -50, 0, -100, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.bisX) + "," + std::to_string(f.bisY));
+        TSignal* s = Signal("SI1", "A", {380, 100, 400, 120});
+        ui.fehler.clear();
+        s->SignalAnzeige = 1;
+        in.MouseMove(true, 390, 110);
+        in.MouseDown(MouseButton::Left, true, 390, 110);
+        ASSERT_TRUE(s->ZiehSigStandort);
+        in.MouseMove(true, f.bisX, f.bisY);
+        in.MouseUp(f.bisX, f.bisY);
+        EXPECT_EQ(s->Null.X, f.nullX);
+        EXPECT_EQ(s->Null.Y, f.nullY);
+        EXPECT_EQ(ui.fehler, f.gehalten ? std::vector<std::string>{gesagt} : std::vector<std::string>{});
+        doc.SIListeRaus(s);
+    }
+
+    // The move tool pushes a stamp near the right edge no further than the edge.
+    TStempel* z = Stempel("ZE1", {0, 0, 10, 10});
+    z->Null = {400, 200};
+    z->BezText.x = 400, z->BezText.y = 200;
+    ui.fehler.clear();
+    in.ToolButtonSchieben();
+    in.MouseMove(false, 100, 50);
+    in.MouseDown(MouseButton::Left, false, 100, 50);
+    in.MouseMove(false, 130, 58);
+    in.MouseUp(130, 58);
+    EXPECT_EQ(z->BezText.x, 410);
+    EXPECT_EQ(ui.fehler, std::vector<std::string>{gesagt});
+}

@@ -187,7 +187,11 @@ TEST_F(HostileFilesTest, OversizedPlansAreRefused) {
     }
 }
 
-TEST_F(HostileFilesTest, NonFiniteNumbersBecomeTheFieldsDefaultsWithAWarning) {
+// A real stored as no number or infinite: an input of the calculation is
+// kept as read and computes nothing, a place or a label is held where it can
+// be drawn; each with a note naming the element and the field, all in one
+// message. Saved, the plan reopens as the same plan.
+TEST_F(HostileFilesTest, NonFiniteNumbersAreKeptOrHeldWithANoteEach) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     PlanDocument fresh(host);
@@ -208,20 +212,30 @@ TEST_F(HostileFilesTest, NonFiniteNumbersBecomeTheFieldsDefaultsWithAWarning) {
 
     PlanDocument doc(host);
     LoadFromFile(doc, file, msg);
-    ASSERT_FALSE(msg.texts.empty());
-    EXPECT_EQ(msg.texts.back(), "Die Datei enthält 4 ungültige Zahl(en) (keine Zahl oder unendlich). Sie wurden "
-                                "durch die Grundwerte der Felder ersetzt; die Elemente des Plans bitte prüfen.");
-    // Nothing non-finite reached the plan: it saves as a plan never damaged.
-    PlanDocument def(host);
-    TTeilVerb* tvDefault = def.NewTV();
-    TStrecke* lineDefault = def.NewStrecke();
-    EXPECT_EQ(doc.TVKette->ITVB, tvDefault->ITVB);
-    EXPECT_EQ(doc.TVKette->kmTVB, tvDefault->kmTVB);
-    EXPECT_TRUE(std::isfinite(doc.StreckeKette->Kappa[1].Kappa));
-    EXPECT_TRUE(std::isfinite(doc.StreckeKette->Kappa[1].Anfkm));
-    (void)lineDefault;
+    const std::string tv = "Teilverbindung " + doc.TVKette->FIndex, st = "Strecke " + doc.StreckeKette->FIndex;
+    const std::string belassen = ", außerhalb ";
+    const std::vector<std::string> erwartet = {
+        "4 Werte der Datei lagen außerhalb ihres Bereichs:",
+        tv + ": ITVB ist keine Zahl, außerhalb 0 … 999,999 kA; so belassen",
+        tv + ": kmTVB war -unendlich, außerhalb -999,999 … 999,999 km; gesetzt auf -999,999.",
+        st + ": Kappa[].Anfkm ist keine Zahl, außerhalb -999,999 … 999,999 km; so belassen",
+        st + ": Kappa[].Kappa ist unendlich, außerhalb 0,0001 … 5 S/m; so belassen",
+    };
+    std::string alle;
+    for (const std::string& t : msg.texts) alle += t + "\n";
+    for (const std::string& e : erwartet) EXPECT_NE(alle.find(e), std::string::npos) << e << "\nin\n" << alle;
+    EXPECT_TRUE(std::isnan(doc.TVKette->ITVB));
+    EXPECT_EQ(doc.TVKette->kmTVB, -999.999);
+    EXPECT_EQ(doc.StreckeKette->Kappa[1].Kappa, inf);
+    EXPECT_TRUE(std::isnan(doc.StreckeKette->Kappa[1].Anfkm));
+    // Nothing is computed with them.
+    EXPECT_FALSE(doc.TVKette->Ergebnis.Gueltig());
+    const std::vector<std::uint8_t> gespeichert = WritePlan(doc);
+    PlanDocument wieder(host);
+    LoadFromFile(wieder, write("wieder.beb", gespeichert), msg);
+    EXPECT_EQ(WritePlan(wieder), gespeichert);
 
-    // A clean plan gives no such warning, and a plan saved by this program
+    // A clean plan gives no such note, and a plan saved by this program
     // loads to the same bytes.
     msg.texts.clear();
     PlanDocument once(host);
@@ -235,8 +249,8 @@ TEST_F(HostileFilesTest, NonFiniteNumbersBecomeTheFieldsDefaultsWithAWarning) {
 }
 
 // The same for the reals of a signal's own record and of a stamp's base
-// record: each is replaced by the new element's value and counted once.
-TEST_F(HostileFilesTest, NonFiniteNumbersInSignalsAndStampsBecomeDefaultsAndAreCounted) {
+// record.
+TEST_F(HostileFilesTest, NonFiniteNumbersInSignalsAndStampsAreKeptOrHeld) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     PlanDocument src(host);
@@ -253,16 +267,12 @@ TEST_F(HostileFilesTest, NonFiniteNumbersInSignalsAndStampsBecomeDefaultsAndAreC
     PlanDocument doc(host);
     LoadFromFile(doc, write("nan.beb", WritePlan(src)), msg);
     ASSERT_FALSE(msg.texts.empty());
-    EXPECT_EQ(msg.texts.back(), "Die Datei enthält 4 ungültige Zahl(en) (keine Zahl oder unendlich). Sie wurden "
-                                "durch die Grundwerte der Felder ersetzt; die Elemente des Plans bitte prüfen.");
-    PlanDocument def(host);
-    const TSignal* signalDefault = def.NewSignal();
-    const TStempel* stampDefault = def.NewStempel();
-    EXPECT_EQ(doc.Signalkette->SKabel.Mitlauf, signalDefault->SKabel.Mitlauf);
-    EXPECT_EQ(doc.Signalkette->SMast.Lang, signalDefault->SMast.Lang);
+    EXPECT_EQ(msg.texts.back().rfind("4 Werte der Datei lagen außerhalb ihres Bereichs:", 0), 0u) << msg.texts.back();
+    EXPECT_TRUE(std::isnan(doc.Signalkette->SKabel.Mitlauf));
+    EXPECT_EQ(doc.Signalkette->SMast.Lang, 10000.0);
     ASSERT_NE(doc.StempelKette, nullptr);
-    EXPECT_EQ(doc.StempelKette->kmText.km, stampDefault->kmText.km);
-    EXPECT_EQ(doc.StempelKette->StempelbildFaktor, stampDefault->StempelbildFaktor);
+    EXPECT_EQ(doc.StempelKette->kmText.km, 0.0);
+    EXPECT_EQ(doc.StempelKette->StempelbildFaktor, 0.0);
 }
 
 TEST_F(HostileFilesTest, SaveKeepsModeAndLinksAndLeavesNothingBehind) {

@@ -50,6 +50,9 @@ struct Fall {
     std::vector<std::string> berText3;
     std::vector<std::string> fehlt;
     std::vector<std::string> ungueltig = {};
+    // A formula of a form the editor never writes counts as ever, but its
+    // result is no result.
+    std::vector<std::string> fehler = {};
 };
 
 const std::vector<Fall>& Faelle() {
@@ -105,8 +108,9 @@ const std::vector<Fall>& Faelle() {
         {"weights", "(+TF1*0,6+TF2*0,5)", false, {{"1", 10}, {"2", 10}}, 11, 11, 11, {"(+6,0V+5,0V)"},
          {"(+6,0V+5,0V)"}, {}},
         {"term_without_letter_keeps_kind", "(+TK1+T2)", true, {{"1", 0, 1, 2}, {"2", 50, 10, 20}}, 22, 11, 22,
-         {"(+1,0V+10,0V)"}, {"(+2,0V+20,0V)"}, {}},
-        {"first_term_without_letter_is_f", "(+T1)", true, {{"1", 7, 1, 2}}, 7, 7, 7, {"(+7,0V)"}, {"(+7,0V)"}, {}},
+         {"(+1,0V+10,0V)"}, {"(+2,0V+20,0V)"}, {}, {}, {"Formel ungültig ab Zeichen 8"}},
+        {"first_term_without_letter_is_f", "(+T1)", true, {{"1", 7, 1, 2}}, 7, 7, 7, {"(+7,0V)"}, {"(+7,0V)"}, {},
+         {}, {"Formel ungültig ab Zeichen 4"}},
         {"number_compared_as_text", "(+TFa1+TF01)", false, {{"A1", 5}, {"1", 5}}, 0, 0, 0, {"(+Fa1fehlt+F01fehlt)"},
          {"()"}, {"TFa1 fehlt", "TF01 fehlt"}},
         {"thousands", "(+TF1)", false, {{"1", 1234.5}}, 1234.5, 1234.5, 1234.5, {"(+1.234,5V)"}, {"(+1.234,5V)"},
@@ -130,7 +134,11 @@ const std::vector<Fall>& Faelle() {
         {"third_case_off", "(+TK1)", true, {{"1", 0, 300, 0, "3"}}, 300, 300, 0, {"(+300,0V)"}, {"(+K1 n. ber.)"},
          {}},
         // A root without squares is the magnitude of its one component.
-        {"root_without_square", "sqrt((-TF1))", false, {{"1", 3}}, 3, 3, 3, {"(-3,0V)"}, {"(-3,0V)"}, {}},
+        {"root_without_square", "sqrt((-TF1))", false, {{"1", 3}}, 3, 3, 3, {"(-3,0V)"}, {"(-3,0V)"}, {}, {},
+         {"Formel ungültig ab Zeichen 12"}},
+        // A root without its closing bracket, as no editor writes it.
+        {"root_unclosed", "sqrt((+TF1)²", false, {{"1", 63.4}}, 63.4, 63.4, 63.4, {"(+63,4V)"}, {"(+63,4V)"}, {}, {},
+         {"Formel ungültig ab Zeichen 13"}},
     };
     return f;
 }
@@ -151,12 +159,35 @@ TEST_P(FormelTabelle, ValueSumsAndTexts) {
     EXPECT_EQ(e.fehlt, c.fehlt);
     EXPECT_EQ(e.ungueltig, c.ungueltig);
     EXPECT_EQ(e.TV0FE, !c.fehlt.empty());
-    EXPECT_TRUE(e.fehler.empty());
+    EXPECT_EQ(e.fehler, c.fehler);
     EXPECT_EQ(e.Kurz1, c.kurz);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formel, FormelTabelle, ::testing::ValuesIn(Faelle()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The form the formula editor writes, and where a formula leaves it.
+TEST(Formel, FormTheEditorWrites) {
+    const std::pair<const char*, const char*> faelle[] = {
+        {"", ""},
+        {"()", ""},
+        {"(+TF1-TK22*0,8)", ""},
+        {"sqrt((+TF1)²+(+TK2*0,5)²)", ""},
+        {"sqrt(+(+TF1)²)", ""}, // an empty first component left out
+        {"sqrt((+TF1)²", "Formel ungültig ab Zeichen 13"},
+        {"sqrt((+TF1)²(+TF2)²)", "Formel ungültig ab Zeichen 13"},
+        {"(+TF1", "Formel ungültig ab Zeichen 6"},
+        {"+TF1)", "Formel ungültig ab Zeichen 1"},
+        {"(+TF1)x", "Formel ungültig ab Zeichen 7"},
+        {"(TF1)", "Formel ungültig ab Zeichen 2"},
+        {"(+TX1)", "Formel ungültig ab Zeichen 4"},
+        {"(+TF)", "Formel ungültig ab Zeichen 5"},
+        {"(+TF1*0,)", "Formel ungültig ab Zeichen 10"},
+        {"(+TF1)²", "Formel ungültig ab Zeichen 7"},
+        {"sqrt((+TF1))", "Formel ungültig ab Zeichen 12"},
+    };
+    for (const auto& [formel, fehler] : faelle) EXPECT_EQ(FormelFormFehler(formel), fehler) << formel;
+}
 
 TEST(Formel, ShortCircuitFlagNeverChangesTheValue) {
     for (const Fall& c : Faelle()) {
@@ -242,9 +273,10 @@ TEST(Formel, WeightTheEditorWouldNotWriteCountsUnweightedAndIsTheReason) {
         {"(+TF1*0.5)", 10.0, "TF1*0.5 Wichtung ungültig"},
         {"(+TF1*0,7)", 10.0, "TF1*0,7 Wichtung ungültig"},
         {"(+TF1*2,0)", 10.0, "TF1*2,0 Wichtung ungültig"},
-        {"(+TF1*)", 10.0, "TF1* Wichtung ungültig"},
+        // No weight of three characters: a formula of another form.
+        {"(+TF1*)", 10.0, "Formel ungültig ab Zeichen 7"},
+        {"(+TF1*1+TF2)", 11.0, "Formel ungültig ab Zeichen 10"},
         {"(+TF1*0,5+TF2)", 6.0, ""},
-        {"(+TF1*1+TF2)", 11.0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formel);

@@ -309,18 +309,19 @@ TEST(SignalRecord, GeometryBeyondPlanCoordinatesIsHeldWithANote) {
         EXPECT_EQ(r.Hinweise()[0], "Signal " + s.FIndex +
                                        ": SMast.Lang war 1E300, außerhalb -10000 … 10000 mm; gesetzt auf 10000.");
     }
-    // A mast length stored as no number is never taken, as every real of a
-    // plan: the signal keeps its default and the reader counts it.
+    // A mast length stored as no number is held where it can be drawn, with
+    // a note, as every place of a plan.
     for (int version : {20, 12}) {
         OldRecord rec(version);
         rec.lang = std::numeric_limits<double>::quiet_NaN();
         TSignal s;
-        const double before = s.SMast.Lang;
         auto bytes = rec.bytes();
         BinReader r(bytes);
         s.LadenSignalDaten(r, version);
-        EXPECT_EQ(s.SMast.Lang, before) << version;
-        EXPECT_EQ(r.nonFinite(), 1u) << version;
+        EXPECT_EQ(s.SMast.Lang, 0.0) << version;
+        ASSERT_EQ(r.Hinweise().size(), 1u) << version;
+        EXPECT_EQ(r.Hinweise()[0], "Signal " + s.FIndex +
+                                       ": SMast.Lang war keine Zahl, außerhalb -10000 … 10000 mm; gesetzt auf 0.");
     }
     // A version 2 table position is derived from the diagram's: held first,
     // it cannot overflow.

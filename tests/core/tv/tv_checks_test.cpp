@@ -1,6 +1,7 @@
 // Stored values that reach the calculation from a file or a profile without
 // a dialog's check: each gives the right value, or an error that names the
 // cause and a value that errs on the safe side.
+#include "core/base/cp1252.h"
 #include "core/calc/coupling_checks.h"
 #include "core/tv/tv_calc.h"
 #include "core/tv/tv_checks.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -78,7 +80,7 @@ TEST(TVCalcInputs, ConductorPlacesAndDistances) {
         // Far beyond it the far-field term would hold again (x > 10), but no
         // conductor lies 10 km off its track: outside its rule.
         {"feeder 10 km away", true, [](TStrecke& l) { Setze(l, 4, 3, -10000.0, 8.5); },
-         {"Abschnitt 1 Leiter 4 Gleisabstand -10000 m außerhalb -1000 … 1000 m"}, true},
+         {"Abschnitt 1 Leiter 4 Gleisabstand -10000 m außerhalb -1000 … 1000"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,21 +121,32 @@ TEST(TVCalcInputs, InputsOutsideTheirRule) {
         bool gueltig;
     } cases[] = {
         {"cable depth 1E308", [](TVPlan&, TStrecke& l, TTeilVerb&) { l.GlOLA[1].Kabeltiefe = 1e308; },
-         "Kabeltiefe 1E308 m außerhalb 0 … 100 m", false},
+         "Kabeltiefe 1E308 m außerhalb -100 … 100", false},
         {"cable depth -1E308", [](TVPlan&, TStrecke& l, TTeilVerb&) { l.GlOLA[1].Kabeltiefe = -1e308; },
-         "Kabeltiefe -1E308 m außerhalb 0 … 100 m", false},
+         "Kabeltiefe -1E308 m außerhalb -100 … 100", false},
         {"conductor height 1E308", [](TVPlan&, TStrecke& l, TTeilVerb&) { Setze(l, 3, 2, 3.0, 1e308); },
-         "Leiter 3 Höhe 1E308 m außerhalb -100 … 100 m", false},
+         "Leiter 3 Höhe 1E308 m außerhalb -100 … 100", false},
         {"conductor offset 1E308", [](TVPlan&, TStrecke& l, TTeilVerb&) { Setze(l, 3, 2, 1e308, 8.5); },
-         "Leiter 3 Gleisabstand 1E308 m außerhalb -1000 … 1000 m", false},
+         "Leiter 3 Gleisabstand 1E308 m außerhalb -1000 … 1000", false},
         {"negative current", [](TVPlan&, TStrecke&, TTeilVerb& t) { t.ITVB = -2.0; },
-         "Strom Betrieb -2 außerhalb 0 … 1000", false},
+         "Strom Betrieb -2 kA außerhalb 0 … 999,999", false},
         {"soil 1E9 S/m", [](TVPlan&, TStrecke& l, TTeilVerb&) { l.Kappa[1].Kappa = 1e9; },
-         "Bodenleitfähigkeit 1000000000 S/m außerhalb 0 … 5 S/m", false},
+         "Bodenleitfähigkeit 1000000000 S/m außerhalb 0,0001 … 5", false},
         {"earthing rX 5", [](TVPlan&, TStrecke& l, TTeilVerb&) { l.Erder[1].rXX = 5.0; },
-         "Erdung rX 5 außerhalb 0 … 1", false},
+         "Erdung rX 5 außerhalb 0,1 … 1", false},
         {"four tracks", [](TVPlan&, TStrecke& l, TTeilVerb&) { l.Gleis[1].GleisAnzahl = 4; },
          "Gleisanzahl 4 außerhalb 0 … 3", false},
+        {"cable depth no number", [](TVPlan&, TStrecke& l, TTeilVerb&) {
+             l.GlOLA[1].Kabeltiefe = std::numeric_limits<double>::quiet_NaN();
+         }, "Kabeltiefe keine Zahl", false},
+        {"soil infinite", [](TVPlan&, TStrecke& l, TTeilVerb&) {
+             l.Kappa[1].Kappa = std::numeric_limits<double>::infinity();
+         }, "Bodenleitfähigkeit unendlich außerhalb 0,0001 … 5", false},
+        // A soil just outside its row is named, never taken as missing.
+        {"soil just below its row", [](TVPlan&, TStrecke& l, TTeilVerb&) { l.Kappa[1].Kappa = 0.00009; },
+         "Bodenleitfähigkeit 0,00009 S/m außerhalb 0,0001 … 5", false},
+        {"short circuit switched on without current", [](TVPlan&, TStrecke&, TTeilVerb& t) { t.ITVK = 0.0; },
+         "Strom Kurzschluss fehlt (0 kA)", false},
         {"unknown conductor code", [](TVPlan&, TStrecke& l, TTeilVerb&) { Setze(l, 3, 99, 3.0, 8.5); },
          "Leiter 3: Leiterart 99 unbekannt, ohne Impedanz gerechnet", true},
     };
@@ -172,7 +185,8 @@ TEST(TVCalcInputs, CouplingApproximationRange) {
 }
 
 // A cable of constant reduction whose rK came from a file unchecked: a
-// factor of 0, below 0 or above 1 is no reduction the cable can have.
+// factor of 0, below 0 or above 1, no number or infinite is no reduction the
+// cable can have.
 TEST(TVCalcInputs, ConstantReductionFactorFromAFile) {
     struct Case {
         double rK;
@@ -185,6 +199,8 @@ TEST(TVCalcInputs, ConstantReductionFactorFromAFile) {
         {1.0000001, true, 1.0, true},
         // What shows as 0,00 in its dialog would wipe out the voltage.
         {1e-300, true, 1.0, true}, {0.004, true, 1.0, true},
+        {std::numeric_limits<double>::quiet_NaN(), true, 1.0, true},
+        {std::numeric_limits<double>::infinity(), true, 1.0, true},
         // At 50 Hz the cable type 0 reduces nothing, whatever its rK.
         {5.0, false, 1.0, false}, {0.5, false, 1.0, false},
     };
@@ -208,8 +224,12 @@ TEST(TVCalcInputs, ConstantReductionFactorFromAFile) {
         EXPECT_DOUBLE_EQ(r.URK, c.faktor * r.UK);
         EXPECT_DOUBLE_EQ(t->UTVRB, r.URB);
         if (c.fehler) {
-            EXPECT_EQ(Errors(p, t), std::vector<std::string>{"Abschnitt 1 Reduktionsfaktor rK ungültig"});
-            EXPECT_EQ(r.Fehlertext, "Reduktionsfaktor rK ungültig");
+            // Named with its value, and no valid result over it.
+            const std::string grund = AusserhalbText("Reduktionsfaktor rK", regel::kRK, c.rK);
+            EXPECT_EQ(Errors(p, t), std::vector<std::string>{"Abschnitt 1 " + grund});
+            EXPECT_EQ(r.Fehlertext, cutChars(grund, TAbBeleg::kTextCap));
+            EXPECT_EQ(r.Ergebnis.Grund, grund);
+            EXPECT_FALSE(t->Ergebnis.Gueltig());
         } else {
             EXPECT_TRUE(Errors(p, t).empty());
             EXPECT_EQ(r.Fehlertext, "");

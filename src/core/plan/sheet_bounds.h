@@ -1,0 +1,52 @@
+#pragma once
+// Every element and label stays on its sheet: a drag, the move tool and the
+// reader hold what they move at the sheet's edges, and say so.
+#include "core/base/types.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace beb {
+
+class PlanDocument;
+class TAtom;
+
+// The sheet in mm, from (0, 0) to (breite, hoehe).
+struct Blatt {
+    std::int32_t breite = 0;
+    std::int32_t hoehe = 0;
+};
+
+// Holds a move (dx, dy) of the frame r (absolute mm, either corner first) so
+// that it leaves the sheet no further than it lies beyond it already: a
+// frame on the sheet stays on it, one wider than the sheet keeps its left
+// (top) edge on it. True when the move was held.
+bool AufBlattHalten(const TRect& r, Blatt b, std::int32_t& dx, std::int32_t& dy);
+
+// What the window says when a move was held.
+std::string AmBlattrandGehalten(Blatt b);
+
+// The frame each element is hit in (absolute mm): signals, TVs, lines and
+// stamps, in chain order.
+struct ElementRahmen {
+    TAtom* element;
+    std::string name; // "Signal SI3"
+    TRect rahmen;
+};
+std::vector<ElementRahmen> ElementRahmenAlle(PlanDocument& doc);
+
+// Moves the whole of an element by (dx, dy) and frames it anew.
+void ElementVerschieben(TAtom& e, std::int32_t dx, std::int32_t dy);
+
+// An element whose frame lies wholly off the sheet (as a file may hold it:
+// it could not be reached with the mouse) is moved just onto it; one note
+// each, naming the element and both places.
+void ElementeAufsBlatt(PlanDocument& doc, std::vector<std::string>& hinweise);
+
+// The move tool: the largest part of (dx, dy) by which the points beyond
+// the cut (x0, y0) may move without a frame on the sheet leaving it. True
+// when the move was held.
+bool SchiebenAufBlattHalten(PlanDocument& doc, std::int32_t x0, std::int32_t y0, std::int32_t& dx, std::int32_t& dy);
+
+} // namespace beb

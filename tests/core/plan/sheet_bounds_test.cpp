@@ -1,0 +1,81 @@
+// Every element stays on its sheet: the hold of a move at the sheet's edges,
+// and the reader moving an element that lies wholly off the sheet onto it.
+#include "core/plan/sheet_bounds.h"
+
+#include "core/plan/plan_document.h"
+#include "core/plan/plan_file.h"
+#include "core/signal/signal.h"
+#include "plan_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace beb;
+
+namespace {
+
+TEST(SheetBounds, MovesAreHeldAtTheEdges) {
+    const Blatt a4{420, 297};
+    struct Fall {
+        TRect r;
+        int dx, dy;
+        int haltX, haltY;
+        bool gehalten;
+    } faelle[] = {
+        {{10, 10, 20, 20}, 100, 50, 100, 50, false},
+        {{10, 10, 20, 20}, 400, 0, 400, 0, false},      // to the right edge exactly
+        {{10, 10, 20, 20}, 401, 0, 400, 0, true},
+        {{10, 10, 20, 20}, -11, -11, -10, -10, true},
+        {{20, 20, 10, 10}, -11, 300, -10, 277, true},   // either corner first
+        // Partly off already: it may come back, not go further.
+        {{-5, 10, 15, 20}, -3, 0, 0, 0, true},
+        {{-5, 10, 15, 20}, 30, 0, 30, 0, false},
+        // Wider than the sheet: its left edge stays on it.
+        {{0, 0, 500, 10}, 30, 0, 0, 0, true},
+        {{100, 0, 600, 10}, -150, 0, -100, 0, true},
+    };
+    for (const Fall& f : faelle) {
+        int dx = f.dx, dy = f.dy;
+        EXPECT_EQ(AufBlattHalten(f.r, a4, dx, dy), f.gehalten) << f.r.Left << " " << f.dx;
+        EXPECT_EQ(dx, f.haltX) << f.r.Left << " " << f.dx;
+        EXPECT_EQ(dy, f.haltY) << f.r.Left << " " << f.dx;
+    }
+    // No sheet known: nothing is held.
+    int dx = 5000, dy = 0;
+    EXPECT_FALSE(AufBlattHalten({0, 0, 10, 10}, Blatt{}, dx, dy));
+    EXPECT_EQ(dx, 5000);
+}
+
+// A signal stored off its sheet (as an Alt-drag once left it) is moved just
+// onto it when the plan is read, with a note; saved, the plan reopens as it is.
+TEST(SheetBounds, ReaderMovesAnElementOffTheSheetOntoIt) {
+    DefaultHost host = beb::test::FixedHost();
+    beb::test::RecordingMessages msg;
+    PlanDocument doc(host);
+    TSignal* s = doc.NewSignal();
+    s->FIndex = "SI1";
+    s->BezText.t = "A";
+    doc.SIAdd(s, msg);
+    s->Null = {522, 100};
+    s->RahmenSetzNeu();
+    const TRect f = s->Points();
+    ASSERT_GT(f.Left + 522, doc.PlanmaxBreite);
+
+    PlanDocument wieder(host);
+    const LoadResult res = ReadPlan(wieder, WritePlan(doc), msg);
+    ASSERT_TRUE(wieder.Signalkette);
+    const TSignal& w = *wieder.Signalkette;
+    EXPECT_EQ(w.Points().Right + w.Null.X, wieder.PlanmaxBreite);
+    ASSERT_EQ(res.regelHinweise.size(), 1u);
+    EXPECT_EQ(res.regelHinweise[0].rfind("Signal SI1: lag mit x ", 0), 0u) << res.regelHinweise[0];
+    EXPECT_NE(res.regelHinweise[0].find("auf das Blatt verschoben"), std::string::npos);
+
+    const std::vector<std::uint8_t> gespeichert = WritePlan(wieder);
+    PlanDocument dritte(host);
+    EXPECT_TRUE(ReadPlan(dritte, gespeichert, msg).regelHinweise.empty());
+    EXPECT_TRUE(WritePlan(dritte) == gespeichert);
+}
+
+} // namespace
