@@ -319,9 +319,8 @@ std::optional<LineEditor::ZellenArt> LineEditor::ZelleVon(LineGrid g, std::int32
     // Plan x of a section: far off the sheet the whole band would vanish
     // from the plan; it is held at the sheet's edge.
     const FieldRule planX = FieldRule::Whole(-BlattX(), BlattX(), "mm");
-    // The rows of the fields the cells write; a km beyond its row is held
-    // at 999,999 as the tables always held it (the table check tells where
-    // a km lies outside the line).
+    // The rows of the fields the cells write; a km beyond its row is
+    // refused (the table check tells where a km lies outside the line).
     static const FieldRule km = ZeilenRegel("Strecke", "Kappa[].Endkm");
     static const FieldRule differenz = ZeilenRegel("Strecke", "Fehler[].Differenzkm");
     static const FieldRule kappa = ZeilenRegel("Strecke", "Kappa[].Kappa");
@@ -337,12 +336,12 @@ std::optional<LineEditor::ZellenArt> LineEditor::ZelleVon(LineGrid g, std::int32
         a.edit = {CellEdit::Kind::Choice, kFreeTextField, LeiterArten()};
         return a;
     case CellEditor::Ganzzahl: return zahl(planX, true, nullptr);
-    case CellEditor::KmNeg: return zahl(differenz, true, kKmBild);
+    case CellEditor::KmNeg: return zahl(differenz, false, kKmBild);
     case CellEditor::Km:
         if (g == LineGrid::Kappa && c == 5) return zahl(kappa, false, nullptr);
         // Earthing rX is held within its row, as the table always held it.
         if (g == LineGrid::Erder && c == 5) return zahl(rX, true, "0.00");
-        return zahl(km, true, kKmBild);
+        return zahl(km, false, kKmBild);
     case CellEditor::Abstand: {
         // Values far off a profile cannot be drawn in its window and mean
         // nothing to the calculation: held at a plausible bound.

@@ -763,11 +763,11 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
     res.regelHinweise = std::move(r.Hinweise());
     ResolveLinks(doc, msg, signals, tvs, unboundTVs);
     NachLesenPruefen(doc, msg);
-    // An element off its sheet could not be reached with the mouse.
-    ElementeAufsBlatt(doc, res.regelHinweise);
     // Linked ends follow their partners now, so that a place they take
     // beyond its row is noted with the values read.
     if (doc.StempelKette) DatenStempelAktu(doc.StempelKette, &res.regelHinweise);
+    // An element off its sheet could not be reached with the mouse.
+    ElementeAufsBlatt(doc, res.regelHinweise);
     return res;
 }
 

@@ -632,7 +632,8 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
         if (laengeBekannt && R.NLaenge == 0.0) fehler(kFehlerLaengeNull);
         if (kappaGueltig && R.KappaTV == 0.0) keineSpannung(kFehlerKappaFehlt);
 
-        R.TVRail = t.StrBezugSystem->Beproo;
+        // A section with an input outside its row takes no matrix result.
+        R.TVRail = t.StrBezugSystem->Beproo && eingabe.empty();
         TVDatenRechnen = !t.StrBezugSystem->Beproo;
         info.DatenRechnen = TVDatenRechnen;
         if (tvFehler) {

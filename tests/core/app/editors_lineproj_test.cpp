@@ -118,13 +118,15 @@ TEST(LineProjectEditors, TheProjectDialogShowsWhatThePlanHolds) {
     proj->End(true);
     EXPECT_EQ(WritePlan(o.doc), vorher);
 
-    // The field's rule holds a typed position at the plot limit, and says so.
+    // The field's rule holds a typed position at the sheet's edge (within
+    // the plot limit), and says so.
     proj = o.Oeffnen("TPlanbez");
     AnyEditor& f = proj->Editor();
     f.ClearMessages();
     f.Text(Ctl(f, "NENAxGW"), EditText{"1500", 4, 0, 0});
-    EXPECT_EQ(s.NAxGW, 700);
-    EXPECT_EQ(MessageTexts(f.View().messages), std::vector<std::string>{"Eingabe zu groß (max 700 mm)"});
+    EXPECT_EQ(s.NAxGW, s.PlanBreite);
+    EXPECT_EQ(MessageTexts(f.View().messages),
+              std::vector<std::string>{"Eingabe zu groß (max " + std::to_string(s.PlanBreite) + " mm)"});
 }
 
 TEST(LineProjectEditors, TheFormulaButtonsAskForTheFormulaEditor) {

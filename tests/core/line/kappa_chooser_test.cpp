@@ -322,7 +322,7 @@ TEST(KappaChooserRules, FreeEntryShowsWhatItsRuleReadsBack) {
         const char* shown;
     } cases[] = {
         {0, ""},           {0.02, "0,020"},  {0.0004, "0,0004"}, {0.0001, "0,0001"},     {0.00015, "0,00015"},
-        {10, "10,000"},    {1.2345, "1,2345"}, {10.5, ""},       {-0.02, ""},            {std::nan(""), ""},
+        {5, "5,000"},      {1.2345, "1,2345"}, {5.5, ""},        {-0.02, ""},            {std::nan(""), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wert);
@@ -382,7 +382,7 @@ TEST(KappaChooserRules, FreeEntryTakesOnlyAConductivity) {
         {Step::Tippen, "", "", true, 0.5, "", false},
         {Step::Uebernehmen, "", "0,500", false, 0.5, "Eingabe zu klein (min 0,0001 S/m)", false},
         {Step::Tippen, "12", "12", true, 0.5, "", false},
-        {Step::Uebernehmen, "", "0,500", false, 0.5, "Eingabe zu groß (max 10 S/m)", false},
+        {Step::Uebernehmen, "", "0,500", false, 0.5, "Eingabe zu groß (max 5 S/m)", false},
         {Step::Tippen, "0,x", "0,500", false, 0.5, "'0,x': nur Ziffern und Komma", false},
         {Step::Tippen, "0,25", "0,25", false, 0.25, "", false},
         {Step::Uebernehmen, "", "0,25", false, 0.25, "", true},
@@ -452,7 +452,7 @@ TEST(RfKabelChooserRules, FreeEntryRefusesWhatIsNoConductivity) {
     } steps[] = {
         {Step::Tippen, "3", "3", false, "", false},
         {Step::Tippen, "11", "11", true, "", false},
-        {Step::Verlassen, "", "3", false, "Eingabe zu groß (max 10 S/m)", false},
+        {Step::Verlassen, "", "3", false, "Eingabe zu groß (max 5 S/m)", false},
         {Step::Tippen, ",", ",", true, "", false},
         {Step::Uebernehmen, "", "3", false, "',' ist keine Zahl", false},
         {Step::Tippen, "", "", true, "", false},

@@ -378,14 +378,20 @@ TEST_F(PlanDamageTest, ALayoutValueOutsideItsRuleIsHeldWithANoteNeverRefused) {
              "\nStrecke " + plan.StreckeKette->FIndex +
                  ": BezText.w war -2147483648, außerhalb -10000 … 10000 mm; gesetzt auf -10000.",
              "\nStempel ZE1: ZeiT.ZeiBX war 2147483647, außerhalb -100000 … 100000 mm; gesetzt auf 100000.",
-             "\nTeilverbindung " + plan.TVKette->FIndex + ": ITVB war 1000000000, außerhalb 0 … 1000; gesetzt auf 1000.",
+             // An input of the calculation is kept as read and computes nothing.
+             "\nTeilverbindung " + plan.TVKette->FIndex + ": ITVB ist 1000000000, außerhalb 0 … 999,999 kA; so belassen",
          })
         EXPECT_NE(t.find(note), std::string::npos) << note << "\nin:\n" << t;
     EXPECT_EQ(doc.Signalkette->kmText.h, 10000);
-    EXPECT_EQ(doc.TVKette->ITVB, 1000.0);
+    EXPECT_EQ(doc.TVKette->ITVB, 1e9);
 
+    // Saved, it reopens as the same plan: the places held, the input as it
+    // was, which is told again.
     PlanDocument again(host);
     msg.clear();
-    LoadFromFile(again, write("gehalten.beb", WritePlan(doc)), msg);
-    EXPECT_TRUE(msg.texts.empty());
+    const std::vector<std::uint8_t> gespeichert = WritePlan(doc);
+    LoadFromFile(again, write("gehalten.beb", gespeichert), msg);
+    EXPECT_EQ(WritePlan(again), gespeichert);
+    ASSERT_EQ(msg.texts.size(), 1u);
+    EXPECT_EQ(msg.texts[0].rfind("Ein Wert der Datei lag außerhalb seines Bereichs:", 0), 0u) << msg.texts[0];
 }

@@ -243,9 +243,10 @@ TEST(PrintEditor, FieldsFilterAsTheirRulesSay) {
         C ctl;
         FieldKind kind;
         double min, max;
+    // The plot limits hold the sheet: never below it.
     } cases[] = {{C::EditSchriftFaktor, FieldKind::Decimal, 0.1, 5},
-                 {C::NEmaxGrenzeX, FieldKind::Whole, 1, 1600},
-                 {C::NEmaxGrenzeY, FieldKind::Whole, 1, 1200}};
+                 {C::NEmaxGrenzeX, FieldKind::Whole, 420, 1600},
+                 {C::NEmaxGrenzeY, FieldKind::Whole, 297, 1200}};
     for (const auto& c : cases) {
         const ControlView& f = v[c.ctl];
         EXPECT_EQ(f.rule.kind, c.kind) << CtlName(c.ctl);
@@ -271,8 +272,9 @@ TEST(PrintEditor, WholeNumberFieldsReadAsTheSharedFieldRule) {
         e.Open({}, 420, 297, false, printer(420, 297, 400, 280, 0, 0));
         std::vector<EditorMessage> said = act(e, [&] { e.Text(C::NEmaxGrenzeX, typed(paste)); }).messages;
         for (const EditorMessage& m : act(e, [&] { e.Leave(C::NEmaxGrenzeX); }).messages) said.push_back(m);
-        const FieldInput in = FieldEnter(kPlotXRule, paste);
-        const FieldValue read = FieldRead(kPlotXRule, in.text);
+        const FieldRule rule = e.View()[C::NEmaxGrenzeX].rule;
+        const FieldInput in = FieldEnter(rule, paste);
+        const FieldValue read = FieldRead(rule, in.text);
         if (in.accepted && read.ok) {
             EXPECT_EQ(e.Edited().maxGrenzeX, read.value);
             EXPECT_TRUE(said.empty());
@@ -510,6 +512,26 @@ TEST_F(PrintSessions, OptionsTakeThePlotSizeOnlyWhenConfirmed) {
         EXPECT_EQ(iniText(), kIni);
         EXPECT_FALSE(doc.GrafListe);
     }
+}
+
+// The print dialog's plot limits hold the plan's sheet: a limit typed below
+// it is refused with one message and the limit stays; a stored limit below it
+// (beb.ini) opens as the sheet.
+TEST(PrintEditor, PlotLimitsAreNeverBelowTheSheet) {
+    PrintSettings klein = kStandardPrintSettings;
+    klein.maxGrenzeX = 5;
+    klein.maxGrenzeY = 5;
+    PrintDialogEditor e;
+    e.Open(klein, 594, 420, false, printer(594, 420, 580, 400, 0, 0));
+    EXPECT_EQ(e.Edited().maxGrenzeX, 594);
+    EXPECT_EQ(e.Edited().maxGrenzeY, 420);
+    std::vector<EditorMessage> said = act(e, [&] { e.Text(C::NEmaxGrenzeX, typed("5")); }).messages;
+    for (const EditorMessage& m : act(e, [&] { e.Leave(C::NEmaxGrenzeX); }).messages) said.push_back(m);
+    EXPECT_EQ(e.Edited().maxGrenzeX, 594);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].text, "Eingabe zu klein (min 594 mm); es bleibt 594");
+    act(e, [&] { e.Text(C::NEmaxGrenzeX, typed("700")); });
+    EXPECT_EQ(e.Edited().maxGrenzeX, 700);
 }
 
 } // namespace

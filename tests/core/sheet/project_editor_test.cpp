@@ -251,7 +251,7 @@ TEST(ProjDlgEditor, CurrentRowIsEvaluatedAndChecked) {
 TEST(ProjDlgEditor, ClampsAndShortTexts) {
     Plan p;
     p.Open();
-    const auto maxY = kStandardPrintSettings.maxGrenzeY;
+    const auto maxY = p.s.Planhoehe > 0 ? p.s.Planhoehe : kStandardPrintSettings.maxGrenzeY;
     EXPECT_EQ(p.Zahl(C::NEGVyAN, maxY + 5), maxY);
     EXPECT_EQ(p.s.GV[1].GVyAN, maxY);
     p.ed.Text(C::EditGVBez, Typed("123"));
@@ -263,19 +263,22 @@ TEST(ProjDlgEditor, ClampsAndShortTexts) {
     EXPECT_EQ(p.s.Bahnhof2.t.size(), 50u);
 }
 
-// The limits are those of the settings the dialog hands in, not the
-// standard ones.
-TEST(ProjDlgEditor, PositionsStayInsideTheHandedPlotLimits) {
+// Places stay on the sheet of the title block in hand, whatever the plot
+// limits the dialog is handed.
+TEST(ProjDlgEditor, PositionsStayOnTheSheet) {
     Plan p;
     PrintSettings plot;
-    plot.maxGrenzeX = 700;
-    plot.maxGrenzeY = 500;
+    plot.maxGrenzeX = 1600;
+    plot.maxGrenzeY = 5;
     p.ed.SetPrintSettings(&plot);
+    p.s.PlanBreite = 594;
+    p.s.Planhoehe = 420;
     p.Open();
-    EXPECT_EQ(p.Zahl(C::NEGVyAN, 600), 500);
-    EXPECT_EQ(p.Zahl(C::NENAxGW, 800), 700);
-    EXPECT_EQ(p.Zahl(C::NENAyGW, 600), 500);
-    EXPECT_EQ(p.Zahl(C::NENAxGW, 650), 650);
+    EXPECT_EQ(p.Zahl(C::NEGVyAN, 600), 420);
+    EXPECT_EQ(p.Zahl(C::NENAxGW, 800), 594);
+    EXPECT_EQ(p.Zahl(C::NENAyGW, 600), 420);
+    EXPECT_EQ(p.Zahl(C::NENAxGW, 500), 500);
+    EXPECT_EQ(p.Zahl(C::NENAyGW, 10), 10);
 }
 
 // A damaged file's rows and indexes: the view reads them safely and writes
@@ -409,7 +412,7 @@ TEST(ProjDlgEditor, GridCellsEnterThroughTheirRule) {
     EXPECT_EQ(g.row, 1);
     EXPECT_EQ(g.EditOf(1, 0), nullptr);
     ASSERT_NE(g.EditOf(2, 4), nullptr);
-    EXPECT_EQ(g.EditOf(2, 4)->rule.max, 700);
+    EXPECT_EQ(g.EditOf(2, 4)->rule.max, 420); // the sheet's width, within the plot
     ASSERT_NE(g.EditOf(1, 5), nullptr);
     EXPECT_EQ(g.EditOf(1, 5)->kind, CellEdit::Kind::Choice);
 
@@ -426,7 +429,7 @@ TEST(ProjDlgEditor, GridCellsEnterThroughTheirRule) {
         {4, -1, "80", [&] { return e.w; }, 80, kein, "80"},
         {4, -1, "-5", [&] { return e.w; }, 0, MessageKind::Warning, "0"},
         {2, -1, "99999999999", [&] { return e.x; }, e.x, MessageKind::Error, ""},
-        {2, -1, "2147483647", [&] { return e.x; }, 700, MessageKind::Warning, "700"},
+        {2, -1, "2147483647", [&] { return e.x; }, 420, MessageKind::Warning, "420"},
         {3, -1, "", [&] { return e.y; }, e.y, MessageKind::Error, ""}, // holds no number yet
         {1, -1, "X", [&] { return e.ist; }, 0, kein, ""},
         {1, -1, "x", [&] { return e.ist; }, 1, kein, "x"},
@@ -454,8 +457,8 @@ TEST(ProjDlgEditor, GridCellsEnterThroughTheirRule) {
     EXPECT_EQ(p.s.SchZahl, 2) << "a cell entered makes its entry current";
 }
 
-// Number fields: held at their bounds (the up-downs' ranges from the
-// settings handed in); a text that reads as the value kept stays typed.
+// Number fields: held at their bounds (places on the sheet, within the plot
+// limits handed in); a text that reads as the value kept stays typed.
 TEST(ProjDlgEditor, NumberFieldsHoldTheirBoundsAndKeepWhatReadsTheSame) {
     Plan p;
     PrintSettings plot;
@@ -471,9 +474,9 @@ TEST(ProjDlgEditor, NumberFieldsHoldTheirBoundsAndKeepWhatReadsTheSame) {
         std::int32_t stored;
         bool kept;
     } faelle[] = {
-        {C::NEGVyAN, &s.GV[1].GVyAN, "600", 500, false},  {C::NEGVyAN, &s.GV[1].GVyAN, "-", 500, true},
-        {C::NEGVyAN, &s.GV[1].GVyAN, "-12", -12, true},   {C::NENAxGW, &s.NAxGW, "800", 700, false},
-        {C::NENAxGW, &s.NAxGW, "0650", 650, true},        {C::NENAyGW, &s.NAyGW, "", 200, true}, // emptied: nothing stored
+        {C::NEGVyAN, &s.GV[1].GVyAN, "600", 297, false},  {C::NEGVyAN, &s.GV[1].GVyAN, "-", 297, true},
+        {C::NEGVyAN, &s.GV[1].GVyAN, "12", 12, true},     {C::NENAxGW, &s.NAxGW, "800", 420, false},
+        {C::NENAxGW, &s.NAxGW, "0350", 350, true},        {C::NENAyGW, &s.NAyGW, "", 200, true}, // emptied: nothing stored
         {C::NEGVAEBreit, &s.NAxAE, "2000", 1000, false}, {C::NEGVFKBreit, &s.NAxFK, "-30", -30, true},
     };
     for (const auto& f : faelle) {
@@ -484,9 +487,9 @@ TEST(ProjDlgEditor, NumberFieldsHoldTheirBoundsAndKeepWhatReadsTheSame) {
         EXPECT_EQ(v.text, std::to_string(f.stored)) << f.typed;
     }
     const ProjView v = p.ed.View();
-    EXPECT_EQ(v[C::NENAxGW].upDownMax, 700);
-    EXPECT_EQ(v[C::NEGVyAN].upDownMax, 500);
-    EXPECT_EQ(v[C::NEGVyAN].upDownMin, -1200);
+    EXPECT_EQ(v[C::NENAxGW].upDownMax, 420);
+    EXPECT_EQ(v[C::NEGVyAN].upDownMax, 297);
+    EXPECT_EQ(v[C::NEGVyAN].upDownMin, 0);
     EXPECT_EQ(v[C::NEGVTEBreit].upDownMin, -1000);
 }
 

@@ -359,7 +359,8 @@ TEST_F(SigDlg, WholeNumberFieldsFoldAndLimit) {
     EXPECT_EQ(A()->SMast.Winkel, 5);
     EXPECT_EQ(St(C::NESMastWinkel).text, "5");
 
-    // Limit rule: above the plot size the field shows the limit; no lower limit.
+    // Limit rule: places stay on the sheet (here the plot limit, no sheet
+    // handed in): above it the field shows the limit, below nought nought.
     Type(C::NESMastX, "900");
     EXPECT_EQ(A()->Null.X, 800);
     EXPECT_EQ(St(C::NESMastX).text, "800");
@@ -368,10 +369,9 @@ TEST_F(SigDlg, WholeNumberFieldsFoldAndLimit) {
     EXPECT_EQ(A()->Null.X, 800);
     Type(C::NEyFeldstark, "700");
     EXPECT_EQ(A()->NAyFeldStark, 600);
-    Type(C::NESigyRf, "-5000"); // held at the up-down's lower end
-    EXPECT_EQ(A()->SKabel.SigyRf, -1000);
-    Step(C::NESigyRf, -1);
-    EXPECT_EQ(A()->SKabel.SigyRf, -1000);
+    Type(C::NESigyRf, "0");
+    Step(C::NESigyRf, -1); // held at the sheet's edge
+    EXPECT_EQ(A()->SKabel.SigyRf, 0);
 
     // The km label height sets its width; the km distance refreshes the label positions.
     Type(C::NESkmHoehe, "6");
@@ -399,7 +399,7 @@ TEST_F(SigDlg, FieldRulesOfTheView) {
         bool passes;
     } cases[] = {
         {C::NETextX, U'7', true},       {C::NETextX, U'.', false},     {C::NETextX, U',', false},
-        {C::NETextHoehe, U'-', false},  {C::NESMastX, U'-', true},     {C::NENAySigTab, U'-', true},
+        {C::NETextHoehe, U'-', false},  {C::NESMastX, U'-', false},    {C::NENAySigTab, U'-', true},
         {C::NETextY, U'a', false},      {C::EditMitlauf, U',', true},  {C::EditkmSFuss, U',', true},
         {C::EditkmSFuss, U'-', false},  {C::TextEdit, U'a', true},     {C::TextEdit, U'\t', false},
     };

@@ -130,7 +130,11 @@ TEST_F(StampLinks, FollowingEndsStayWithinTheRowOfAPlace) {
         p.RahmenSetzNeu();
         PlanDocument back(host);
         const LoadResult res = ReadPlan(back, WritePlan(plan), msg);
-        EXPECT_EQ(res.regelHinweise, std::vector<std::string>{notiz(e, c, c.folgte)});
+        // Then the stamps, far off the sheet, are moved onto it, each with a note.
+        ASSERT_FALSE(res.regelHinweise.empty());
+        EXPECT_EQ(res.regelHinweise.front(), notiz(e, c, c.folgte));
+        for (std::size_t i = 1; i < res.regelHinweise.size(); ++i)
+            EXPECT_NE(res.regelHinweise[i].find("auf das Blatt verschoben"), std::string::npos);
         innen(back);
     }
 }

@@ -415,14 +415,19 @@ TEST_F(PlanCalc, SectionErrorsAreListedAndOtherTVsGoOn) {
     TTeilVerb* far = p.tv("2", a, b, line, 100000, 100000);
     TTeilVerb* ok = p.tv("3", a, b, line);
     p.calc();
-    EXPECT_EQ(Errors(p, far), (std::vector<std::string>{"Abschnitt 1 Abstand zu groß"}));
+    // The distance beyond its row is the section's reason.
+    EXPECT_EQ(Errors(p, far), (std::vector<std::string>{"Abschnitt 1 Abstand zu groß",
+                                                        "Abschnitt 1 Abstand Anfang 100000 m außerhalb -10000 … 10000"}));
+    EXPECT_EQ(far->TVBRech[1].Ergebnis.Grund, "Abstand Anfang 100000 m außerhalb -10000 … 10000");
     EXPECT_EQ(far->UTVB, 0.0);
     EXPECT_NEAR(ok->UTVB, t->UTVB, 1e-12);
 
+    // A soil outside its row is named with its value.
     line->Kappa[1].Kappa = -0.04;
     p.calc();
-    EXPECT_EQ(Errors(p, ok), (std::vector<std::string>{"Abschnitt 1 Bodenleitfähigkeit ungültig"}));
-    EXPECT_EQ(ok->TVBRech[1].Fehlertext, "Bodenleitfähigkeit ungültig");
+    EXPECT_EQ(Errors(p, ok),
+              (std::vector<std::string>{"Abschnitt 1 Bodenleitfähigkeit -0,04 S/m außerhalb 0,0001 … 5"}));
+    EXPECT_EQ(ok->TVBRech[1].Fehlertext, "Bodenleitfähigkeit -0,04 S/m außerhalb 0,0001 … 5");
     EXPECT_EQ(ok->UTVB, 0.0);
 }
 
@@ -553,12 +558,13 @@ TEST(TVCalcFaults, NoSilentZeroAndNoNaN) {
         {"section outside every track band", true, 12, 4,
          [](TStrecke& l, TTeilVerb&) { l.Gleis[1].Endkm = l.Gleis[1].EndBkm = 5; },
          {"Abschnitt 1 Gleisanzahl fehlt" + formel}, "Gleisanzahl fehlt" + formel, true},
+        // Inputs that are no number name themselves, and nothing is computed with them.
         {"conductor position no number", true, 12, 4,
          [](TStrecke& l, TTeilVerb&) { l.GlOLA[1].OLALtg[3].Gleisabstand = std::numeric_limits<double>::quiet_NaN(); },
-         {"Abschnitt 1 Leiterdaten ungültig" + formel}, "Leiterdaten ungültig" + formel, true},
+         {"Abschnitt 1 Leiter 3 Gleisabstand keine Zahl"}, "Leiter 3 Gleisabstand keine Zahl", false},
         {"cable depth no number", true, 12, 4,
          [](TStrecke& l, TTeilVerb&) { l.GlOLA[1].Kabeltiefe = std::numeric_limits<double>::quiet_NaN(); },
-         {"Abschnitt 1 Leiterdaten ungültig" + formel}, "Leiterdaten ungültig" + formel, true},
+         {"Abschnitt 1 Kabeltiefe keine Zahl"}, "Kabeltiefe keine Zahl", false},
         {"zero-length multi-conductor section", true, 10, 4, [](TStrecke&, TTeilVerb&) {},
          {"Abschnitt 1 Abschnittslänge 0 km"}, "Abschnittslänge 0 km", false},
         {"zero-length simple section", false, 10, 4, [](TStrecke&, TTeilVerb&) {},
@@ -569,11 +575,13 @@ TEST(TVCalcFaults, NoSilentZeroAndNoNaN) {
         // Several errors: each listed whole, the record's text joined with
         // blanks and cut to its 50 characters.
         {"errors joined", false, 12, 1000000000, [](TStrecke& l, TTeilVerb&) { l.Kappa.resize(1); },
-         {"Abschnitt 1 Abstandsverhältnis>3 Abstand zu groß", "Abschnitt 1 Bodenleitfähigkeit fehlt"},
-         "Abstandsverhältnis>3 Abstand zu groß Bodenleitfähi", false},
+         {"Abschnitt 1 Abstandsverhältnis>3 Abstand zu groß",
+          "Abschnitt 1 Abstand Ende 1000000000 m außerhalb -10000 … 10000", "Abschnitt 1 Bodenleitfähigkeit fehlt"},
+         "Abstandsverhältnis>3 Abstand zu groß Abstand Ende ", false},
         // A damaged band factor: the voltage is no number, so it counts 0 and is listed.
         {"earthing factor no number", false, 12, 4, [](TStrecke& l, TTeilVerb&) { l.Erder[1].rXX = std::numeric_limits<double>::quiet_NaN(); },
-         {"Abschnitt 1 Spannung nicht berechenbar"}, "Spannung nicht berechenbar", false},
+         {"Abschnitt 1 Erdung rX keine Zahl", "Abschnitt 1 Spannung nicht berechenbar"},
+         "Erdung rX keine Zahl Spannung nicht berechenbar", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

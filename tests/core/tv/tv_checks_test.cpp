@@ -78,9 +78,10 @@ TEST(TVCalcInputs, ConductorPlacesAndDistances) {
         {"feeder 300 m away at 50 Hz", false, [](TStrecke& l) { Setze(l, 4, 3, -300.0, 8.5); },
          {"Abschnitt 1 Abstand außerhalb Näherungsbereich"}, true},
         // Far beyond it the far-field term would hold again (x > 10), but no
-        // conductor lies 10 km off its track: outside its rule.
+        // conductor lies 10 km off its track: outside its rule, and no
+        // matrix result is taken.
         {"feeder 10 km away", true, [](TStrecke& l) { Setze(l, 4, 3, -10000.0, 8.5); },
-         {"Abschnitt 1 Leiter 4 Gleisabstand -10000 m außerhalb -1000 … 1000"}, true},
+         {"Abschnitt 1 Leiter 4 Gleisabstand -10000 m außerhalb -1000 … 1000"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -178,9 +178,11 @@ TEST(TVDialogGrid, RowsEditorsAndTheSideRule) {
     } cases[] = {
         {2, 1, CellEdit::Kind::Text, Text, 0, 0},       {1, 1, None, Text, 0, 0},
         {1, 4, CellEdit::Kind::Text, Text, 0, 0},       {2, 4, None, Text, 0, 0},
-        {1, 12, CellEdit::Kind::Text, Whole, -1000, plotX}, {1, 6, CellEdit::Kind::Text, Whole, -10000, 10000},
-        {2, 15, None, Text, 0, 0},                      {2, 2, CellEdit::Kind::Text, Decimal, 10, 14},
-        {1, 5, CellEdit::Kind::Text, Decimal, 10, 14},  {1, 9, None, Text, 0, 0},
+        // A boundary's place on the sheet; a km takes its row (between its
+        // neighbours is judged when it is entered).
+        {1, 12, CellEdit::Kind::Text, Whole, 0, plotX}, {1, 6, CellEdit::Kind::Text, Whole, -10000, 10000},
+        {2, 15, None, Text, 0, 0},                      {2, 2, CellEdit::Kind::Text, Decimal, -999.999, 999.999},
+        {1, 5, CellEdit::Kind::Text, Decimal, -999.999, 999.999},  {1, 9, None, Text, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.row) + "/" + std::to_string(c.col));

@@ -264,7 +264,8 @@ TEST(TVDialogFrame, KeyFilters) {
         // A boundary's km: no minus.
         {"km cell", kmCell, "", '5', true, "5"},
         {"km cell", kmCell, "1", ',', true, "1,"},
-        {"km cell", kmCell, "", '-', false, ""},
+        // A section may lie where a line runs below km 0.
+        {"km cell", kmCell, "", '-', true, "-"},
         // A mark's km may lie before the line's start; "." is the decimal comma.
         {"EditkmIB", v[TVCtl::EditkmIB].rule, "", '-', true, "-"},
         {"EditkmIB", v[TVCtl::EditkmIB].rule, "1", '.', true, "1,"},
@@ -424,14 +425,15 @@ TEST(TVDialogCells, ValuesAreJudgedWholeBeforeAnythingIsWritten) {
         {1, 12, "2147483647", "Eingabe zu groß (max PLOT); es bleibt 100"},
         {3, 12, "2147483647", "Eingabe zu groß (max PLOT); es bleibt 200"},
         {4, 12, "2147483647", "Eingabe zu groß (max PLOT); es bleibt 220"},
-        {2, 12, "-1001", "Eingabe zu klein (min -1000); es bleibt 150"},
+        {2, 12, "-1001", "Eingabe zu klein (min 0); es bleibt 150"},
         {1, 3, "-2147483648", "Eingabe zu klein (min -10000 m); es bleibt 4"},
         {1, 6, "2147483647", "Eingabe zu groß (max 10000 m); es bleibt 3"},
         {1, 6, "12,5", "'12,5' ist keine ganze Zahl; es bleibt 3"},
         {1, 6, "-", "'-' ist keine ganze Zahl; es bleibt 3"},
         {1, 7, "99999999999", "'99999999999' ist keine ganze Zahl; es bleibt 0"},
-        {3, 5, "16,5", "Eingabe zu groß (max 16 km); es bleibt 15,000"},
-        {4, 2, "13", "Eingabe zu klein (min 14 km); es bleibt 15,000"},
+        {3, 5, "16,5", "Eingabe 16,500 km liegt nicht zwischen den Nachbargrenzen 14,000 und 16,000 km; es bleibt 15,000"},
+        {4, 2, "13", "Eingabe 13,000 km liegt nicht zwischen den Nachbargrenzen 14,000 und 16,000 km; es bleibt 15,000"},
+        {4, 2, "1000", "Eingabe zu groß (max 999,999 km); es bleibt 15,000"},
         {4, 2, "x", "'x' ist keine Zahl; es bleibt 15,000"},
         {4, 3, "", "Feld leer; es bleibt 3"}, // an emptied whole number is no 0
     };
@@ -451,7 +453,7 @@ TEST(TVDialogCells, ValuesAreJudgedWholeBeforeAnythingIsWritten) {
         std::string text;
         std::string cell; // what the cell then shows
     } stored[] = {
-        {2, 12, maxX, maxX},          {1, 12, "-1000", "-1000"},  {1, 3, "-10000", "-10000"},
+        {2, 12, maxX, maxX},          {1, 12, "0", "0"},          {1, 3, "-10000", "-10000"},
         {1, 6, "10000", "-10000"},    {4, 12, "0", "0"},          {3, 5, "14,5", "14,500"},
         {4, 1, "Mitte", "Mitte"},
     };
@@ -461,11 +463,11 @@ TEST(TVDialogCells, ValuesAreJudgedWholeBeforeAnythingIsWritten) {
         EXPECT_EQ(p.cellText(g.row, g.col), g.cell);
     }
     EXPECT_EQ(p.B->Null.X, kStandardPrintSettings.maxGrenzeX);
-    EXPECT_EQ(p.A->Null.X, -1000);
+    EXPECT_EQ(p.A->Null.X, 0);
     EXPECT_EQ(t->TVAbschnitt[2].AnfAbstand, 10000); // the next section takes the end as typed
     p.ed.Closed();
     p.doc.Recalculate();
-    EXPECT_EQ(t2->TVAbschnitt[0].NAxKabel, -1000); // the calculation carries A's place into TV 2
+    EXPECT_EQ(t2->TVAbschnitt[0].NAxKabel, 0); // the calculation carries A's place into TV 2
     EXPECT_EQ(PlanPruefen(p.doc), std::vector<std::string>{});
     PlanDocument back(p.host);
     EXPECT_EQ(p.saveAndReload(back), "");
@@ -499,9 +501,10 @@ TEST(TVDialogVerbs, UpDownsReachAsFarAsThePlot) {
         std::int32_t lo, hiStandard, hiWide;
     } cases[] = {
         {TVCtl::NETextX, -1000, 1200, 1200},
-        {TVCtl::NENAxStrom, -200, kStandardPrintSettings.maxGrenzeX, 3000},
-        {TVCtl::NENAyVersatzKS2, -200, kStandardPrintSettings.maxGrenzeY, 2000},
-        {TVCtl::NENAyBlitzKS2, -200, 1200, 1200},
+        // Places from the sheet's edge.
+        {TVCtl::NENAxStrom, 0, kStandardPrintSettings.maxGrenzeX, 3000},
+        {TVCtl::NENAyVersatzKS2, 0, kStandardPrintSettings.maxGrenzeY, 2000},
+        {TVCtl::NENAyBlitzKS2, 0, 1200, 1200},
         {TVCtl::NEzwgraf, 12, 200, 200},
     };
     for (const Case& c : cases) {
@@ -520,6 +523,13 @@ TEST(TVDialogVerbs, UpDownsReachAsFarAsThePlot) {
     p.type(TVCtl::NENAxStrom, "2500");
     EXPECT_EQ(p.ed.TV().NAxIA, kStandardPrintSettings.maxGrenzeX);
     EXPECT_EQ(p.label(), "Eingabe zu groß (max " + std::to_string(kStandardPrintSettings.maxGrenzeX) + ")");
+    // With the plan's sheet handed in, places stay on it whatever the plot.
+    p.ed.SetPrintSettings(&s);
+    p.ed.SetBlatt(420, 297);
+    EXPECT_EQ(p.view()[TVCtl::NENAxStrom].upDownMax, 420);
+    p.type(TVCtl::NENAxStrom, "1500");
+    EXPECT_EQ(p.ed.TV().NAxIA, 420);
+    EXPECT_EQ(p.label(), "Eingabe zu groß (max 420)");
 }
 
 TEST(TVDialogVerbs, ErrorListActsOnTheChosenBoundarySignal) {
