@@ -3,7 +3,6 @@
 #include "core/base/color.h"
 #include "core/dialogs/field_rules.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -210,9 +209,10 @@ public:
         blattBreite_ = breite;
         blattHoehe_ = hoehe;
     }
-    // The largest place on the sheet, within the plot.
-    std::int32_t BlattX() const { return blattBreite_ > 0 ? std::min(blattBreite_, settings_->maxGrenzeX) : settings_->maxGrenzeX; }
-    std::int32_t BlattY() const { return blattHoehe_ > 0 ? std::min(blattHoehe_, settings_->maxGrenzeY) : settings_->maxGrenzeY; }
+    // The largest place: the sheet's edge (a plot limit never lies below the
+    // sheet it holds); the plot limit where no sheet was handed in.
+    std::int32_t BlattX() const { return blattBreite_ > 0 ? blattBreite_ : settings_->maxGrenzeX; }
+    std::int32_t BlattY() const { return blattHoehe_ > 0 ? blattHoehe_ : settings_->maxGrenzeY; }
 
     // The binder clears them before every action and once it has shown
     // them, so that each message is shown once.

@@ -103,7 +103,7 @@ void PlanInteraction::ZiehEnde(std::int32_t dx, std::int32_t dy) {
     TSchriftfeld& sf = *doc_.Schriftfeld;
     // What is dragged stays on the sheet.
     const Blatt blatt{doc_.PlanmaxBreite, doc_.PlanmaxHoehe};
-    if (overlay_.Aktiv && AufBlattHalten(overlay_.ZP, blatt, dx, dy)) ui_.Fehler(AmBlattrandGehalten(blatt));
+    if (overlay_.Aktiv && AufBlattHalten(overlay_.ZP, blatt, dx, dy)) ui_.Hinweis(AmBlattrandGehalten(blatt));
     if (sf.ZiehGVTab) {
         sf.ZiehGVTab = false;
         sf.NAxGW += dx;
@@ -215,7 +215,7 @@ void PlanInteraction::SchiebenEnde(std::int32_t X, std::int32_t Y) {
         dx = 0;
     // No element on the sheet is pushed off it.
     if (SchiebenAufBlattHalten(doc_, mausStartX_, mausStartY_, dx, dy))
-        ui_.Fehler(AmBlattrandGehalten({doc_.PlanmaxBreite, doc_.PlanmaxHoehe}));
+        ui_.Hinweis(AmBlattrandGehalten({doc_.PlanmaxBreite, doc_.PlanmaxHoehe}));
     try {
         GWSchieben(*doc_.Schriftfeld, mausStartX_, mausStartY_, dx, dy);
     } catch (const std::exception& e) {

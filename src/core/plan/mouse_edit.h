@@ -80,6 +80,9 @@ public:
     virtual void SchalterGeaendert() = 0;
     // A failure the user must know of.
     virtual void Fehler(const std::string& text) = 0;
+    // What the user should know of an edit done otherwise than asked (a move
+    // held at the sheet's edge); a failure's box where the window has no other.
+    virtual void Hinweis(const std::string& text) { Fehler(text); }
     // The current-sketch file to load ("Ufw Datei laden"); empty when cancelled.
     virtual std::string SkizzeDateiWaehlen() { return {}; }
     // An edit wants the rescue file written: true when the window calls

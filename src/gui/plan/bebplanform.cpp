@@ -847,6 +847,8 @@ void TBebPlanForm::SchalterGeaendert() { showSwitches(); }
 
 void TBebPlanForm::Fehler(const std::string& text) { messages().show(text, MsgKind::Error); }
 
+void TBebPlanForm::Hinweis(const std::string& text) { messages().show(text, MsgKind::Information); }
+
 std::string TBebPlanForm::SkizzeDateiWaehlen() {
     const QString file = skizzeFileChooser ? skizzeFileChooser(this) : QString();
     return fileNameFromQt(file);

@@ -149,6 +149,7 @@ public:
     void Flaechengroesse() override;
     void SchalterGeaendert() override;
     void Fehler(const std::string& text) override;
+    void Hinweis(const std::string& text) override;
     std::string SkizzeDateiWaehlen() override;
     bool RettungImLeerlauf() override;
 
