@@ -200,14 +200,15 @@ private slots:
     }
 
     void crossSectionPopupFollowsTheMouseShiftAndF8() {
-        // A plan whose lines ask for the multi-conductor calculation: every
-        // TV section gets a profile result.
+        // A plan whose lines ask for the multi-conductor calculation and whose
+        // TVs carry a current: every TV section gets a profile result.
         auto* planPtr = qobject_cast<TBebPlanForm*>(main->NewWindow());
         TBebPlanForm& plan = *planPtr;
         plan.LoadFromFile(QStringLiteral(BEB_TEST_DATA "/plans/rich.beb"));
         main->mdiArea()->setActiveSubWindow(&plan);
         PlanDocument& doc = plan.document();
         for (TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF) s->Beproo = true;
+        for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) t->ITVB = 0.8;
         doc.Recalculate();
         TTeilVerb* tv = doc.TVKette;
         while (tv && tv->FIndex != "TV3") tv = tv->FTVNachF;

@@ -319,7 +319,7 @@ private slots:
 
     // Date pickers and number fields reach the title block through the
     // binder: a picked date is stored as its short text, a number field keeps
-    // a typed minus and holds what passes the plot limit at that limit.
+    // what reads as its value and holds what passes the sheet's edge at it.
     void datesAndNumbersReachTheTitleBlock() {
         DefaultHost host = FixedHost();
         PlanDocument doc(host);
@@ -338,10 +338,9 @@ private slots:
 
         auto* x = d.findChild<QLineEdit*>(QStringLiteral("NENAxGW"));
         QVERIFY(x);
-        const std::int32_t grenze = GlobalPrintSettings().maxGrenzeX;
+        const std::int32_t grenze = s.PlanBreite;
         const std::int32_t vorher = s.NAxGW;
-        // A lone minus is no number yet: the title block keeps its value. The one
-        // message of a value held at the limit, counted and closed.
+        // The one message of a value held at the sheet's edge, counted and closed.
         int boxes = 0;
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -355,8 +354,8 @@ private slots:
             QString typed, shown;
             std::int32_t stored;
             int boxes;
-        } faelle[] = {{QStringLiteral("-"), QStringLiteral("-"), vorher, 0},
-                      {QStringLiteral("-12"), QStringLiteral("-12"), -12, 0},
+        } faelle[] = {{QString::number(vorher), QString::number(vorher), vorher, 0},
+                      {QStringLiteral("12"), QStringLiteral("12"), 12, 0},
                       {QStringLiteral("99999999"), QString::number(grenze), grenze, 1}};
         for (const auto& f : faelle) {
             boxes = 0;

@@ -80,14 +80,14 @@ private slots:
         QVERIFY(w2.Marked());
         QVERIFY(w2.GlSkizzeZeigen); // the edited track shows in the preview
 
-        // Typed numbers: letters are dropped, the plot height limits a length
+        // Typed numbers: letters are dropped, the sheet's height limits a length
         // (said once; the field shows the limit once it is left).
         auto* lang = dlg.control<TNumEdit>(C::NEALang);
         lang->selectAll();
         QTest::keyClicks(lang, "x1500");
         QCOMPARE(lang->text(), QStringLiteral("1500"));
-        QCOMPARE(w2.GlSchA.Lang, 1200.0);
-        QCOMPARE(errors, QStringList{QStringLiteral("Eingabe zu groß (max 1200); es bleibt 1200")});
+        QCOMPARE(w2.GlSchA.Lang, 297.0);
+        QCOMPARE(errors, QStringList{QStringLiteral("Eingabe zu groß (max 297); es bleibt 297")});
         errors.clear();
         lang->selectAll();
         QTest::keyClicks(lang, "012");

@@ -52,7 +52,10 @@ constexpr WertRegel kRegeln[] = {
     {"Strecke:Gleis[].Fahrltg", kJede, A::Reserve},
     {"Strecke:Erder[].rXX", regel::kRX, A::Rechnung, true},
     {"Strecke:Fehler[].Differenzkm", regel::kDifferenzKm, A::Rechnung},
-    {"Strecke:*[].*Bkm", regel::kBezugsKm, A::Rechnung},
+    // A discontinuity is found by its reference km; the bands' reference km
+    // are shown, the calculation takes the bands' own km.
+    {"Strecke:Fehler[].FehlBkm", regel::kBezugsKm, A::Rechnung},
+    {"Strecke:*[].*Bkm", regel::kBezugsKm, A::Anzeige},
     {"Strecke:*[].*km", regel::kKm, A::Rechnung},
     // The start km is typed without a sign; the others take one.
     {"Strecke:PlanStrecke.Anfkm", regel::kKmOhneVorzeichen, A::Rechnung},

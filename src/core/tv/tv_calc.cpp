@@ -425,15 +425,12 @@ std::string EingabeAusserhalb(const TTeilVerb& t, const TAbschnitt& S, const TAb
 
 std::string StreckenKmAusserhalb(const TStrecke& line) {
     // Every band's km decides which sections it covers: one outside its rule
-    // leaves no section of the line a result of its inputs.
+    // leaves no section of the line a result of its inputs. (Their stored
+    // reference km are not read: the bands' own km are.)
     auto band = [&](const auto& tabelle, std::string_view name) -> std::string {
-        for (std::size_t j = 1; j < tabelle.size(); ++j) {
+        for (std::size_t j = 1; j < tabelle.size(); ++j)
             for (double km : {tabelle[j].Anfkm, tabelle[j].Endkm})
                 if (!RegelHaelt(regel::kKm, km)) return AusserhalbText(std::string(name) + " km", regel::kKm, km);
-            for (double km : {tabelle[j].AnfBkm, tabelle[j].EndBkm})
-                if (!RegelHaelt(regel::kBezugsKm, km))
-                    return AusserhalbText(std::string(name) + " Bezugs-km", regel::kBezugsKm, km);
-        }
         return {};
     };
     std::string g = band(line.Kappa, "Bodenband");
@@ -677,7 +674,12 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
             }
         }
         Nahfaktoren(R, t.NahbereichAn);
-        if (!Spannungen(t, R)) keineSpannung(kFehlerSpannung);
+        // A section with an input outside its row has no voltage to count in
+        // the TV's sums; its length counts.
+        if (!eingabe.empty())
+            t.GLaenge += R.NLaenge;
+        else if (!Spannungen(t, R))
+            keineSpannung(kFehlerSpannung);
         if (R.Ergebnis.Zustand == ErgebnisZustand::NichtBerechnet) R.Ergebnis.Berechnet();
         if (!R.Ergebnis.Gueltig() && sectionFehler.empty()) sectionFehler = AbschnittFehlerZeile(nr, R.Ergebnis.Grund);
     }

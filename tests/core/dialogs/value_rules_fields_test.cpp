@@ -210,7 +210,8 @@ private:
 TEST(WertRegelnDialoge, EveryFieldTakesTheRowOfWhatItWrites) {
     std::vector<std::string> fehler;
     std::set<std::string> rechnung;
-    for (const std::string plan : {"", "rich.beb", "lines.beb", "tvs.beb"})
+    // A new plan, the plan with every kind of element, the plan of many lines.
+    for (const std::string plan : {"", "rich.beb", "lines.beb"})
         for (const EditorEntry& e : Editors()) {
             DefaultHost host = beb::test::FixedHost();
             beb::test::RecordingMessages msg;

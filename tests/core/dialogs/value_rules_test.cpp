@@ -425,6 +425,10 @@ TEST(WertRegeln, CalculationInputsFromAFileAreKeptAndNamed) {
                 EXPECT_EQ(R.Ergebnis.Zustand, ErgebnisZustand::Fehler);
                 EXPECT_EQ(R.Ergebnis.Grund, grund);
                 EXPECT_EQ(t.Ergebnis.Grund, "Abschnitt 1 " + grund);
+                // Nothing of it counts in a sum (the cable's factor comes after the voltages).
+                if (e.art != std::string("Signal")) {
+                    EXPECT_EQ(t.UTVB, 0.0);
+                }
                 // No total over it: the one it feeds says why.
                 const std::string& gvGrund = pfad == "ITVK" ? gv.GVFehlerK : gv.GVFehlerB;
                 EXPECT_NE(gvGrund.find(grund), std::string::npos) << gvGrund;

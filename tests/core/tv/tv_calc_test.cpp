@@ -578,10 +578,9 @@ TEST(TVCalcFaults, NoSilentZeroAndNoNaN) {
          {"Abschnitt 1 Abstandsverhältnis>3 Abstand zu groß",
           "Abschnitt 1 Abstand Ende 1000000000 m außerhalb -10000 … 10000", "Abschnitt 1 Bodenleitfähigkeit fehlt"},
          "Abstandsverhältnis>3 Abstand zu groß Abstand Ende ", false},
-        // A damaged band factor: the voltage is no number, so it counts 0 and is listed.
+        // A damaged band factor names itself; nothing is computed with it.
         {"earthing factor no number", false, 12, 4, [](TStrecke& l, TTeilVerb&) { l.Erder[1].rXX = std::numeric_limits<double>::quiet_NaN(); },
-         {"Abschnitt 1 Erdung rX keine Zahl", "Abschnitt 1 Spannung nicht berechenbar"},
-         "Erdung rX keine Zahl Spannung nicht berechenbar", false},
+         {"Abschnitt 1 Erdung rX keine Zahl"}, "Erdung rX keine Zahl", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
