@@ -214,6 +214,35 @@ inline ControlKind ArtVon(const AnyEditor& ed, std::size_t c, const ControlView&
     return ControlKind::Unknown;
 }
 
+// Hands f every control the dialog shows and lets act on now, with its
+// kind, until the dialog closes; the view is taken anew for each, as f may act.
+inline void JedesSichtbare(AnyEditor& ed,
+                           const std::function<void(std::size_t, const ControlView&, ControlKind)>& f) {
+    for (std::size_t c = 0; c < ed.Count(); ++c) {
+        const AnyView v = ed.View();
+        if (v.close) return;
+        const ControlView& cv = v.ctl[c];
+        if (!cv.visible || !cv.enabled) continue;
+        f(c, cv, ArtVon(ed, c, cv));
+    }
+}
+
+// Runs felder on the dialog as it opens and on each page of every page
+// control (one that lists no page names: its pages by number), as a walk
+// over every field reaches the fields of each page.
+inline void AufJederSeite(AnyEditor& ed, const std::function<void()>& felder) {
+    felder();
+    for (std::size_t p = 0; p < ed.Count(); ++p) {
+        if (ArtVon(ed, p, ed.View().ctl[p]) != ControlKind::Page) continue;
+        const std::vector<std::string> seiten = ed.View().ctl[p].items;
+        for (std::size_t i = 0; i < std::max<std::size_t>(seiten.size(), 8); ++i) {
+            ed.ClearMessages();
+            ed.Choose(p, int(i), i < seiten.size() ? seiten[i] : std::string());
+            felder();
+        }
+    }
+}
+
 // What the binder lets reach the editor of a typed or pasted entry: the
 // text as the field's rule takes it, or nothing (the binder refuses it with
 // the rule's one message and the field keeps its text).

@@ -101,20 +101,8 @@ public:
 
     FeldGang(AnyEditor& ed, std::string form, std::string wo) : ed_(ed), form_(std::move(form)), wo_(std::move(wo)) {}
 
-    void Gehen() {
-        Felder();
-        // Each page may show fields of its own.
-        for (std::size_t p = 0; p < ed_.Count(); ++p) {
-            if (ArtVon(ed_, p, ed_.View().ctl[p]) != ControlKind::Page) continue;
-            // A page control may list no page names: its pages by number.
-            const std::vector<std::string> seiten = ed_.View().ctl[p].items;
-            for (std::size_t i = 0; i < std::max<std::size_t>(seiten.size(), 8); ++i) {
-                ed_.ClearMessages();
-                ed_.Choose(p, int(i), i < seiten.size() ? seiten[i] : std::string());
-                Felder();
-            }
-        }
-    }
+    // Each page may show fields of its own.
+    void Gehen() { AufJederSeite(ed_, [this] { Felder(); }); }
 
 private:
     void Fehler(const std::string& t) {
@@ -122,15 +110,10 @@ private:
     }
 
     void Felder() {
-        for (std::size_t c = 0; c < ed_.Count(); ++c) {
-            const AnyView v = ed_.View();
-            if (v.close) return;
-            const ControlView& cv = v.ctl[c];
-            if (!cv.visible || !cv.enabled) continue;
-            const ControlKind art = ArtVon(ed_, c, cv);
+        JedesSichtbare(ed_, [this](std::size_t c, const ControlView& cv, ControlKind art) {
             if (art == ControlKind::Edit && gegangen_.insert(c).second) Feld(c, cv);
             if (art == ControlKind::Grid) Gitter(c, cv.grid);
-        }
+        });
     }
 
     void Feld(std::size_t c, const ControlView& cv) {

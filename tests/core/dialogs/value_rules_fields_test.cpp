@@ -19,6 +19,7 @@
 #include "core/stamp/stamp_dump.h"
 #include "core/tv/teilverb.h"
 #include "core/tv/tv_dump.h"
+#include "element_dumps.h"
 #include "plan_test_support.h"
 #include "random_editing.h"
 
@@ -49,16 +50,7 @@ using Zahlen = std::map<std::string, Zahl>;
 class Sammler : public FeldBesucher {
 public:
     Sammler(PlanDocument& doc, Zahlen& z) : z_(z) {
-        TSchriftfeld& sf = *doc.Schriftfeld;
-        gehe("Schriftfeld", sf.FIndex, [&](DumpWriter& d) { DumpSchriftfeld(d, sf); });
-        for (TSignal* s = doc.Signalkette; s; s = s->FSINachF)
-            gehe("Signal", s->FIndex, [&](DumpWriter& d) { DumpSignal(d, *s); });
-        for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF)
-            gehe("TV", t->FIndex, [&](DumpWriter& d) { DumpTV(d, *t); });
-        for (TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF)
-            gehe("Strecke", s->FIndex, [&](DumpWriter& d) { DumpStrecke(d, *s); });
-        for (TStempel* s = doc.StempelKette; s; s = s->FStempelNachF)
-            gehe("Stempel", s->FIndex, [&](DumpWriter& d) { DumpStempel(d, *s); });
+        for (const beb::test::ElementDump& e : beb::test::ElementDumps(doc)) gehe(e.art, e.key, e.dump);
     }
     void Feld(const std::string& satz, std::string_view name, std::int32_t& v) override { nimm(satz, name, v); }
     void Feld(const std::string& satz, std::string_view name, double& v) override { nimm(satz, name, v); }
@@ -98,30 +90,14 @@ public:
 
     Gang(PlanDocument& doc, AnyEditor& ed, std::string wo) : doc_(doc), ed_(ed), wo_(std::move(wo)) {}
 
-    void Gehen() {
-        Felder();
-        for (std::size_t p = 0; p < ed_.Count(); ++p) {
-            if (beb::test::ArtVon(ed_, p, ed_.View().ctl[p]) != ControlKind::Page) continue;
-            const std::vector<std::string> seiten = ed_.View().ctl[p].items;
-            for (std::size_t i = 0; i < std::max<std::size_t>(seiten.size(), 8); ++i) {
-                ed_.ClearMessages();
-                ed_.Choose(p, int(i), i < seiten.size() ? seiten[i] : std::string());
-                Felder();
-            }
-        }
-    }
+    void Gehen() { beb::test::AufJederSeite(ed_, [this] { Felder(); }); }
 
 private:
     void Felder() {
-        for (std::size_t c = 0; c < ed_.Count(); ++c) {
-            const AnyView v = ed_.View();
-            if (v.close) return;
-            const ControlView& cv = v.ctl[c];
-            if (!cv.visible || !cv.enabled) continue;
-            const ControlKind art = beb::test::ArtVon(ed_, c, cv);
+        beb::test::JedesSichtbare(ed_, [this](std::size_t c, const ControlView& cv, ControlKind art) {
             if (art == ControlKind::Edit && cv.rule.Number() && gegangen_.insert(c).second) Feld(c, cv);
             if (art == ControlKind::Grid) Gitter(c, cv.grid);
-        }
+        });
     }
 
     // Values of the rule, the first that differs from what is shown.

@@ -24,6 +24,7 @@
 #include "core/tv/tv_calc_dump.h"
 #include "core/tv/tv_checks.h"
 #include "core/tv/tv_dump.h"
+#include "element_dumps.h"
 #include "plan_test_support.h"
 #include "tvcalc_support.h"
 
@@ -47,26 +48,8 @@ namespace {
 const std::filesystem::path kPlanDir = std::filesystem::path(BEB_TEST_DATA) / "plans";
 
 // One element as the rule walk sees it.
-struct Element {
-    std::string art;    // the table's kind
-    std::string key;    // the dump's prefix
-    std::function<void(DumpWriter&)> dump;
-};
-
-std::vector<Element> Elemente(PlanDocument& doc) {
-    std::vector<Element> v;
-    TSchriftfeld& sf = *doc.Schriftfeld;
-    v.push_back({"Schriftfeld", sf.FIndex, [&sf](DumpWriter& d) { DumpSchriftfeld(d, sf); }});
-    for (TSignal* s = doc.Signalkette; s; s = s->FSINachF)
-        v.push_back({"Signal", s->FIndex, [s](DumpWriter& d) { DumpSignal(d, *s); }});
-    for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF)
-        v.push_back({"TV", t->FIndex, [t](DumpWriter& d) { DumpTV(d, *t); }});
-    for (TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF)
-        v.push_back({"Strecke", s->FIndex, [s](DumpWriter& d) { DumpStrecke(d, *s); }});
-    for (TStempel* s = doc.StempelKette; s; s = s->FStempelNachF)
-        v.push_back({"Stempel", s->FIndex, [s](DumpWriter& d) { DumpStempel(d, *s); }});
-    return v;
-}
+using Element = beb::test::ElementDump;
+std::vector<Element> Elemente(PlanDocument& doc) { return beb::test::ElementDumps(doc); }
 
 // Calls f with every stored number of the element: its key, its path and
 // the value, which f may set.

@@ -23,6 +23,7 @@
 #include "core/stamp/stamp_dump.h"
 #include "core/tv/teilverb.h"
 #include "core/tv/tv_dump.h"
+#include "element_dumps.h"
 #include "plan_test_support.h"
 
 #include <gtest/gtest.h>
@@ -81,16 +82,7 @@ class Zahlen : public FeldBesucher {
 public:
     using F = std::function<void(const WertRegel*, double& v, bool ganz)>;
     Zahlen(PlanDocument& doc, F f) : f_(std::move(f)) {
-        TSchriftfeld& sf = *doc.Schriftfeld;
-        gehe("Schriftfeld", sf.FIndex, [&](DumpWriter& d) { DumpSchriftfeld(d, sf); });
-        for (TSignal* s = doc.Signalkette; s; s = s->FSINachF)
-            gehe("Signal", s->FIndex, [&](DumpWriter& d) { DumpSignal(d, *s); });
-        for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF)
-            gehe("TV", t->FIndex, [&](DumpWriter& d) { DumpTV(d, *t); });
-        for (TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF)
-            gehe("Strecke", s->FIndex, [&](DumpWriter& d) { DumpStrecke(d, *s); });
-        for (TStempel* s = doc.StempelKette; s; s = s->FStempelNachF)
-            gehe("Stempel", s->FIndex, [&](DumpWriter& d) { DumpStempel(d, *s); });
+        for (const beb::test::ElementDump& e : beb::test::ElementDumps(doc)) gehe(e.art, e.key, e.dump);
     }
     void Feld(const std::string& satz, std::string_view name, std::int32_t& v) override {
         double d = v;
