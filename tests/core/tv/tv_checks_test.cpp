@@ -97,11 +97,18 @@ TEST(TVCalcInputs, ConductorPlacesAndDistances) {
         EXPECT_EQ(Errors(p, t), c.fehler);
         const TAbBeleg& r = t->TVBRech[1];
         EXPECT_EQ(r.TVRail, c.matrixWert);
-        EXPECT_GT(r.UB, 0.0);
+        // A profile the matrix cannot take gives the simple formula's value;
+        // an input outside its row gives none.
+        const bool formel = !c.fehler.empty() && c.fehler.front().ends_with(kFormel);
         if (c.matrixWert) {
+            EXPECT_GT(r.UB, 0.0);
             EXPECT_DOUBLE_EQ(r.UB, double(r.UBProfil.betr * r.UBProfilNahfaktor * r.rX));
-        } else {
+        } else if (formel) {
+            EXPECT_GT(r.UB, 0.0);
             EXPECT_EQ(r.UB, r.UB819);
+        } else {
+            EXPECT_EQ(r.UB, 0.0);
+            EXPECT_FALSE(r.Ergebnis.Gueltig());
         }
         // The record's text holds its first 50 characters.
         if (!c.fehler.empty()) {
