@@ -198,8 +198,13 @@ void TVEditor::ViewSections(TVView& v) const {
     g.widths[8] = Rech(n - 1).TVRail ? 30 : 0;
 }
 
-void TVEditor::Cell(TVCtl c, int row, int col, int, const std::string& text) {
+void TVEditor::Cell(TVCtl c, int row, int col, int index, const std::string& text) {
     if (!tv_ || c != TVCtl::KabelAbstand) return;
+    CellEntered(row, col, index, text);
+    Uebernehmen();
+}
+
+void TVEditor::CellEntered(int row, int col, int, const std::string& text) {
     BeginAction();
     const CellEdit e = CellEditOf(row, col);
     if (e.kind != CellEdit::Kind::Text) return;
