@@ -17,7 +17,7 @@ class TVSession final : public EditorSession {
 public:
     TVSession(EditorContext& ctx, TTeilVerb& tv) : doc_(ctx.doc), tv_(tv) {
         editor_.SetPrintSettings(&ctx.settings);
-        editor_.Open(ctx.doc.TVDialogRefs(), tv);
+        TVEditorOeffnen(editor_, ctx.doc, tv);
     }
     AnyEditor& Editor() override { return any_; }
     // The matrix button opens the coupling-matrix window on the chosen section.
@@ -39,6 +39,8 @@ private:
 };
 
 } // namespace
+
+void TVEditorOeffnen(TVEditor& e, PlanDocument& doc, TTeilVerb& tv) { e.Open(doc.TVDialogRefs(), tv); }
 
 void AddTVEditors(std::vector<EditorEntry>& v) {
     v.push_back({"Teilverbindung", "TTVElemEdit", [](EditorContext& ctx) -> std::unique_ptr<EditorSession> {

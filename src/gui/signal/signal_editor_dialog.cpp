@@ -3,6 +3,7 @@
 
 #include "gui/controls/owntext_combo.h"
 
+#include "core/app/editor_registry.h"
 #include "core/plan/plan_document.h"
 #include "core/tv/teilverb.h"
 #include "gui/canvas/qtcanvas.h"
@@ -360,9 +361,15 @@ void TSignalElemEdit::Edit(TSignal* SO, TSignal* SKette, TGleis* GKette, TTeilVe
 }
 
 void TSignalElemEdit::Edit(TSignal* SO, PlanDocument& doc, TPoint mouse) {
-    editor_.SetRechnen([&doc] { doc.RecalculateForDialog(); });
-    Edit(SO, doc.Signalkette, doc.GleisKette, doc.TVKette, doc.StreckeKette, doc.StempelKette, doc.Schriftfeld.get(),
-         doc.PlanmaxBreite, doc.PlanmaxHoehe, mouse.X, mouse.Y, doc.SignalZaehler, doc.GrafListe);
+    // Bound to the plan as the editor registry opens it.
+    if (!SO || !SignalEditorOeffnen(editor_, doc, *SO)) return;
+    PreviewEdited edited;
+    edited.SO = SO;
+    GFlaecheSetzen(2, doc.PlanmaxBreite, doc.PlanmaxHoehe, mouse.X, mouse.Y, doc.GrafListe, edited,
+                   PreviewChains::Of(doc));
+    binder_->show();
+    exec();
+    editor_.End();
 }
 
 } // namespace beb::gui
