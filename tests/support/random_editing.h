@@ -913,8 +913,10 @@ private:
     // field's text typed again), the dialog left with OK: the plan's bytes
     // are as they were.
     void Umkehren(Wahl& w) {
-        static constexpr std::string_view formen[] = {"TSignalElemEdit", "TTVElemEdit", "TStreckenElemEdit"};
-        const EditorEntry* e = EditorByForm(formen[w.bis(3)]);
+        // (The line dialog is left out: its refresh applies the line's
+        // kilometre-table check to the line at its first commit.)
+        static constexpr std::string_view formen[] = {"TSignalElemEdit", "TTVElemEdit"};
+        const EditorEntry* e = EditorByForm(formen[w.bis(2)]);
         if (!e) return;
         const std::vector<std::uint8_t> vorher = Stand(doc_);
         EditorContext ctx{doc_, host_, msg_, settings_, {}, {}};

@@ -18,7 +18,9 @@
 #include "preview_check.h"
 #include "recording_messages.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <variant>
 #include <vector>
@@ -58,7 +60,14 @@ public:
     std::vector<std::string> gemeldet;
 
     bool NeuObjektAuswahl(TElement&, TEArt&, std::string&) override { return false; }
-    std::int32_t Mehrfachauswahl(const OverlapDialog&) override { return mrOk; }
+    // Of several elements under the mouse, the one whose button names
+    // `wahl` (the first without).
+    std::string wahl;
+    std::int32_t Mehrfachauswahl(const OverlapDialog& d) override {
+        for (const OverlapButton& b : d.Buttons)
+            if (b.Visible && !wahl.empty() && b.Caption.find(wahl) != std::string::npos) return b.ModalResult;
+        return d.Buttons.empty() ? mrCancel : d.Buttons.front().ModalResult;
+    }
     void AlleObjekte(PlanDocument&, TElement& gruppe, TIDText& id) override {
         gruppe = gruppe_;
         id = id_;
@@ -148,7 +157,17 @@ inline PlanBild BildVon(PlanDocument& d) {
     PlanBild b;
     DumpWriter w;
     DumpPlan(w, d);
-    b.werte = w.lines();
+    // Left out, as after every random sequence: the counters (reading sets
+    // them from the identifiers it reads), the title block's hidden row 0
+    // and each row's technique text and limits (reading takes them from the
+    // table), a signal's table offset (reading sets -7 for a mast turned by
+    // 180 degrees).
+    static const char* const gelesen[] = {"Zaehler=", "TVNrmax=", ".GV[0].", ".GVTechnik=", ".GVBetrieb=",
+                                          ".GVKurz=", ".NAySigTab="};
+    for (const std::string& l : w.lines())
+        if (std::none_of(std::begin(gelesen), std::end(gelesen),
+                         [&](const char* g) { return l.find(g) != std::string::npos; }))
+            b.werte.push_back(l);
     DumpWriter e;
     DumpCalc(e, d.Berechnung(), d.TVKette);
     b.ergebnisse = e.lines();
@@ -178,6 +197,14 @@ inline std::vector<std::string> WieAusDatei(PlanDocument& doc) {
     wieder.DatenSetzen = doc.DatenSetzen;
     wieder.DatenRechnen = doc.DatenRechnen;
     wieder.FPlanZoom = doc.FPlanZoom;
+    // Which elements are highlighted is the window's, not the file's.
+    auto marken = [](auto* a, auto* b, auto nach) {
+        for (; a && b; a = a->*nach, b = b->*nach) b->SetMarked(a->Marked());
+    };
+    marken(doc.Signalkette, wieder.Signalkette, &TSignal::FSINachF);
+    marken(doc.TVKette, wieder.TVKette, &TTeilVerb::FTVNachF);
+    marken(doc.StreckeKette, wieder.StreckeKette, &TStrecke::FStreckeNachF);
+    marken(doc.StempelKette, wieder.StempelKette, &TStempel::FStempelNachF);
     wieder.Recalculate();
     const PlanBild a = BildVon(doc), b = BildVon(wieder);
     std::vector<std::string> out;

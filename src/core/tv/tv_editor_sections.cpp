@@ -378,6 +378,9 @@ void TVEditor::CBSignalFreiChange(const std::string& designation) {
         a[std::size_t(f)].EndBez = cutChars(designation, kBezCap);
         folge.AnfBez = cutChars(designation, kBezCap);
         folge.Typ = TAbschnittArt::NSignal;
+        // The boundary is bound to the signal by its identifier: the one it
+        // held came with the split that made it (the section's start signal).
+        folge.TVBezugSignaltext = cutChars(id, kIDTextCap);
         return Full();
     }
     Full();

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ struct Fall {
     std::function<void(Plan&)> pruefen;
 };
 
+void PrintTo(const Fall& f, std::ostream* o) { *o << f.name; }
+
 class AufDemWegDesFensters : public ::testing::TestWithParam<Fall> {};
 
 TEST_P(AufDemWegDesFensters, WieAusDerEigenenDatei) {
@@ -116,12 +119,19 @@ const Fall kFaelle[] = {
      [](Plan& p) { EXPECT_EQ(ZahlVon(*p.t1, TAbschnittArt::NAbstand), 1); }},
     {"KmZweierSignaleGetauschtUndZurueck", [](Plan& p) { p.Abstandswechsel(); },
      [](Plan& p) {
-         const std::vector<std::uint8_t> vorher = WritePlan(p.p.doc);
+         const PlanBild vorher = BildVon(p.p.doc);
          p.Signal(p.A, "EditkmSFuss", "12");
          p.Signal(p.B, "EditkmSFuss", "10");
          p.Signal(p.A, "EditkmSFuss", "10");
          p.Signal(p.B, "EditkmSFuss", "12");
-         EXPECT_EQ(WritePlan(p.p.doc), vorher);
+         // The TVs as they were (the signals' km texts are the dialog's).
+         auto tvs = [](const PlanBild& b) {
+             std::vector<std::string> v;
+             for (const std::string& l : b.werte)
+                 if (l.rfind("TV", 0) == 0) v.push_back(l);
+             return v;
+         };
+         EXPECT_EQ(ErsterUnterschied(tvs(BildVon(p.p.doc)), tvs(vorher)), "");
      },
      [](Plan& p) { EXPECT_EQ(ZahlVon(*p.t1, TAbschnittArt::NAbstand), 1); }},
     {"RueckwaertsUndDurchDenKmDesEndsignalsBerichtigt",
@@ -171,8 +181,15 @@ const Fall kFaelle[] = {
      }},
     {"SignalSeitlichGezogen", nullptr,
      [](Plan& p) {
-         p.B->SignalAnzeige = 1;
-         p.fenster.Ziehen(p.B->Null.X, p.B->Null.Y, 20, 0);
+         // Signals are hit on the site sketch; the symbol alone under the mouse.
+         p.p.doc.Schriftfeld->SkizzeAnSp = true;
+         p.B->kmText.ist = false;
+         p.p.calc();
+         p.B->RahmenSetzNeu();
+         p.fenster.wahl = "B";
+         // The middle of its symbol's frame, which lies about its origin.
+         const TRect f = p.B->FPoints;
+         p.fenster.Ziehen(p.B->Null.X + (f.Left + f.Right) / 2, p.B->Null.Y + (f.Top + f.Bottom) / 2, 20, 0);
      },
      [](Plan& p) {
          EXPECT_EQ(p.B->Null.X, 320);
