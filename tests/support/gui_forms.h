@@ -12,6 +12,7 @@
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "form_kinds.h"
+#include "plan_test_support.h"
 #include "gui/app/dialogregistry.h"
 #include "gui/app/mainwindow.h"
 #include "gui/calc/rfkabel_chooser_dialog.h"
@@ -60,6 +61,7 @@ inline TGleis& AddTrack(PlanDocument& doc, const std::string& name, TPoint at) {
 inline bool LoadFormsPlan(PlanDocument& doc, MessageService& messages, const char* plan) {
     const LoadResult r = LoadFromFile(doc, std::string(BEB_TEST_DATA "/plans/") + plan, messages);
     if (!doc.GleisKette) AddTrack(doc, "W1", {120, 90});
+    SignaleAufDieErsteStrecke(doc);
     for (TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF) s->Beproo = true;
     for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
         t->BStrom = true;

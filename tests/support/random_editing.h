@@ -26,6 +26,7 @@
 #include "core/track/track_dump.h"
 #include "core/line/strecke.h"
 #include "core/tv/teilverb.h"
+#include "plan_test_support.h"
 #include "preview_check.h"
 #include "window_path.h"
 
@@ -243,6 +244,7 @@ inline bool Offen(std::string_view befund) {
 // line and TV dialogs do both, and the plan window computes the plan after
 // them): the coupling-matrix window opens only on such a plan.
 inline void MehrleiterMitStrom(PlanDocument& doc) {
+    SignaleAufDieErsteStrecke(doc);
     for (TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF) s->Beproo = true;
     for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
         t->BStrom = true;
@@ -781,7 +783,7 @@ private:
 
     // The plan window as its interaction sees it: the element dialogs run
     // as sessions of this editor, on the element the window opens.
-    class Fenster final : public PlanUi, public ElementDialogs {
+    class Fenster final : public StillesFenster, public ElementDialogs {
     public:
         explicit Fenster(ZufallsEditor& z) : z_(z) {}
         ZufallsEditor& z_;
@@ -797,12 +799,6 @@ private:
             g = gruppe;
             i = id;
         }
-        void Drucken() override {}
-        void Neuzeichnen() override {}
-        void Pausenbild() override {}
-        void Timer(bool) override {}
-        void Flaechengroesse() override {}
-        void SchalterGeaendert() override {}
         void Fehler(const std::string& text) override { z_.Fehler(kFenster, "meldet: " + text); }
         bool editGleis(TGleis& e, PlanDocument&, const DialogRequest& r) override { return Lauf(&e, r); }
         bool editSignal(TSignal& e, PlanDocument&, const DialogRequest& r) override { return Lauf(&e, r); }

@@ -27,9 +27,21 @@
 
 namespace beb::test {
 
+// A plan window that shows nothing: the interaction's repaints, timer and
+// pictures go nowhere.
+class StillesFenster : public PlanUi {
+public:
+    void Drucken() override {}
+    void Neuzeichnen() override {}
+    void Pausenbild() override {}
+    void Timer(bool) override {}
+    void Flaechengroesse() override {}
+    void SchalterGeaendert() override {}
+};
+
 // The plan window as the interaction sees it: every element dialog is the
 // registry's, opened on the element the window opens it on.
-class FensterWeg : public PlanUi, public ElementDialogs {
+class FensterWeg : public StillesFenster, public ElementDialogs {
 public:
     // What the user does in a dialog, and how he leaves it.
     using Tun = std::function<void(AnyEditor&)>;
@@ -72,12 +84,6 @@ public:
         gruppe = gruppe_;
         id = id_;
     }
-    void Drucken() override {}
-    void Neuzeichnen() override {}
-    void Pausenbild() override {}
-    void Timer(bool) override {}
-    void Flaechengroesse() override {}
-    void SchalterGeaendert() override {}
     void Fehler(const std::string& text) override { gemeldet.push_back(text); }
 
     bool editGleis(TGleis& e, PlanDocument&, const DialogRequest& r) override { return Lauf("TGleisElemEdit", &e, r); }

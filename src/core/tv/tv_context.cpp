@@ -63,10 +63,7 @@ struct SignalIndex {
     // The signal an entry is bound to, as the section building binds it.
     const TSignal* Gebunden(const TAbschnitt& a) const {
         const std::string i = cutChars(a.TVBezugSignaltext, kIDTextCap);
-        if (!i.empty()) {
-            const auto it = id.find(i);
-            return it == id.end() ? nullptr : it->second;
-        }
+        if (const auto it = id.find(i); !i.empty() && it != id.end()) return it->second;
         const auto it = key.find(a.AnfBez);
         return it == key.end() || it->second.empty() ? nullptr : it->second.back();
     }

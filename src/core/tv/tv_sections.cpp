@@ -392,8 +392,8 @@ void TVCalcContext::AbschnitteBilden(TTeilVerb& t, TVCalcInfo&) {
     t.LiErdpunkt = !SignaleMitBezeichnung(t.LiErdpunktBez).empty();
 
     // Boundary signals. An entry is bound to its signal by the identifier it
-    // keeps; only an entry without one (a hand-made or damaged one: reading
-    // binds every other) goes by its name. A bound entry carries the
+    // keeps; only an entry whose identifier names no signal (none kept, or
+    // the signal deleted) goes by its name. A bound entry carries the
     // signal's designation, kilometre and plan x as they are now, and so
     // does the end of the section before it: a renamed signal is followed
     // whatever names it held in between.
@@ -405,11 +405,10 @@ void TVCalcContext::AbschnitteBilden(TTeilVerb& t, TVCalcInfo&) {
         if (a.Typ != TAbschnittArt::NSignal) continue;
         const std::string id = cutChars(a.TVBezugSignaltext, kIDTextCap);
         const TSignal* s = nullptr;
-        if (!id.empty()) {
-            if (auto it = signalsById_.find(id); it != signalsById_.end()) s = it->second;
-        } else if (const std::vector<TSignal*>& v = SignaleMitBezeichnung(a.AnfBez); !v.empty()) {
+        if (auto it = signalsById_.find(id); !id.empty() && it != signalsById_.end())
+            s = it->second;
+        else if (const std::vector<TSignal*>& v = SignaleMitBezeichnung(a.AnfBez); !v.empty())
             s = v.back();
-        }
         if (!s) {
             a.Typ = TAbschnittArt::NFehlt;
             a.AnfBez = kSignalFehlt;
