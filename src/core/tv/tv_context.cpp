@@ -74,9 +74,12 @@ struct SignalIndex {
     }
 };
 
+// A TV's cable stretches start at the signals its sections start at
+// (entry 0, its end, starts none) and at its left earthing point.
 std::vector<std::string> Schluessel(const TTeilVerb& t, const SignalIndex& ix) {
     std::vector<std::string> v;
-    for (const TAbschnitt& a : t.TVAbschnitt) {
+    for (std::size_t i = 1; i < t.TVAbschnitt.size(); ++i) {
+        const TAbschnitt& a = t.TVAbschnitt[i];
         if (a.Typ != TAbschnittArt::NSignal) continue;
         const TSignal* s = ix.Gebunden(a);
         v.push_back(s ? GrenzSignalSchluessel(*s) : a.AnfBez);

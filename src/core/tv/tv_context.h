@@ -102,8 +102,8 @@ public:
     };
     static SignalName NameVon(const TSignal& s);
     // The designations t's cable contributions may go to, from its inputs:
-    // its boundaries' (a bound one's as its signal is named now) and its
-    // left earthing point's.
+    // those of the boundaries its sections start at (a bound one's as its
+    // signal is named now) and its left earthing point's.
     static std::vector<std::string> Beitragsschluessel(const TTeilVerb& t, const TSignal* SKette);
     // The TVs of the chain that read a signal named so (under any of the
     // names: a key or an identifier), from their inputs, in chain order.
