@@ -527,6 +527,27 @@ private:
         if (!durch) return;
         const int caret = int(charCount(*durch));
         std::vector<EditorMessage> m;
+        // Mostly typed key by key, as the window hands on every keystroke
+        // (a key the field's filter refuses leaves the text as it was);
+        // sometimes pasted whole, as a long text always is.
+        if (durch->size() <= 60 && w.bis(4) != 0) {
+            std::string bisher;
+            for (std::size_t i = 0; i < durch->size();) {
+                std::size_t n = 1;
+                while (i + n < durch->size() && (static_cast<unsigned char>((*durch)[i + n]) & 0xC0) == 0x80) ++n;
+                const std::string versuch = bisher + durch->substr(i, n);
+                i += n;
+                if (i == durch->size()) break; // the whole text goes below
+                const std::optional<std::string> taste = DurchDenBinder(cv.rule, versuch);
+                if (!taste) continue;
+                bisher = *taste;
+                if (!Tue(e, was + " Taste " + Kurz(bisher), [&] {
+                        ed.Text(c, EditText{bisher, int(charCount(bisher)), 0, 0});
+                    }))
+                    return;
+                ed.ClearMessages();
+            }
+        }
         if (!Tue(e, was + " Text", [&] { ed.Text(c, EditText{*durch, caret, 0, 0}); })) return;
         m = Sicht(e, ed).messages;
         ed.ClearMessages();

@@ -203,6 +203,8 @@ inline std::vector<std::string> WieAusDatei(PlanDocument& doc) {
     wieder.DatenSetzen = doc.DatenSetzen;
     wieder.DatenRechnen = doc.DatenRechnen;
     wieder.FPlanZoom = doc.FPlanZoom;
+    wieder.FFileName = doc.FFileName;
+    if (doc.Schriftfeld && wieder.Schriftfeld) wieder.Schriftfeld->PfadDatei = doc.Schriftfeld->PfadDatei;
     // Which elements are highlighted is the window's, not the file's.
     auto marken = [](auto* a, auto* b, auto nach) {
         for (; a && b; a = a->*nach, b = b->*nach) b->SetMarked(a->Marked());

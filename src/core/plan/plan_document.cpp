@@ -470,6 +470,9 @@ void PlanDocument::NachziehenOhneEingaben() {
     TVBytes vorher, nachher;
     for (TTeilVerb* t = TVKette; t; t = t->FTVNachF) {
         ZeichenBytes(*t, vorher);
+        // The marks stand at the TV's label, where the calculation puts
+        // them: a label dragged or moved takes them along at once.
+        t->NAyUfw = t->NAyKS1 = t->NAyKS2 = t->BezText.y;
         t->Anordnen(ziel);
         ZeichenBytes(*t, nachher);
         if (vorher != nachher) Geaendert(*t);
