@@ -62,6 +62,8 @@ private slots:
         area.resize(200, 200);
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
+        area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
         other->setFocus();
         QApplication::processEvents();
 

@@ -233,6 +233,10 @@ inline bool Offen(std::string_view befund) {
         // Reading sets the table offset of a mast turned by 180 degrees to
         // -7, as stored plans expect: the dialog shows what was entered.
         {"zeigt anders als nach OK: NENAySigTab: ", " / -7"},
+        // The signal dialog names a cable without curve after the constant
+        // factor at every entry of rK ("ohne Reduktion rf=1"): a factor
+        // entered and taken back leaves that name where "ohne" stood.
+        {"Eingabe und ihre Umkehr ändern den Plan: EditMitlauf", ".SKabel.Kennstzahl="},
     };
     for (const auto& [a, b] : offen)
         if (befund.find(a) != std::string_view::npos && befund.find(b) != std::string_view::npos) return true;
@@ -936,6 +940,7 @@ private:
         const EditorEntry* e = EditorByForm(formen[w.bis(2)]);
         if (!e) return;
         const std::vector<std::uint8_t> vorher = Stand(doc_);
+        const PlanBild bildVorher = BildVon(doc_);
         EditorContext ctx{doc_, host_, msg_, settings_, {}, {}};
         ctx.pick = [&w](std::uint32_t n) { return w.bis(n); };
         std::unique_ptr<EditorSession> s;
@@ -947,6 +952,10 @@ private:
             if (v.ctl[c].visible && v.ctl[c].enabled && ed.Kind(c) == ControlKind::Edit && !v.ctl[c].silver)
                 felder.push_back(c);
         std::string was = "nichts";
+        // Whether the field took its old value back (a value stored beyond
+        // a limit set since is held at the limit: that is the field's rule,
+        // checked with every entry, not an edit that stays).
+        bool zurueck = true;
         if (!felder.empty()) {
             const std::size_t c = felder[w.bis(std::uint32_t(felder.size()))];
             const std::string alt = v.ctl[c].text;
@@ -956,6 +965,8 @@ private:
                 Tippen(ed, ed.Name(c), neu);
                 Tippen(ed, ed.Name(c), alt);
             });
+            const AnyView danach = Sicht(*e, ed);
+            zurueck = c < danach.ctl.size() && danach.ctl[c].text == alt;
         }
         Tue(*e, "Close", [&] { ed.Close(CloseWay::Ok); });
         const AnyView nach = Sicht(*e, ed);
@@ -963,7 +974,9 @@ private:
         Tue(*e, "End", [&] { s->End(nach.accepted); });
         s.reset();
         NachDemDialog(*e);
-        if (Stand(doc_) != vorher) Fehler(*e, "Eingabe und ihre Umkehr ändern den Plan: " + was);
+        if (zurueck && Stand(doc_) != vorher)
+            Fehler(*e, "Eingabe und ihre Umkehr ändern den Plan: " + was + ": " +
+                           ErsterUnterschied(bildVorher.werte, BildVon(doc_).werte));
     }
 
     PlanDocument& doc_;

@@ -35,14 +35,15 @@ bool WheelFocusRule::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Wheel || !watched->isWidgetType()) return false;
     QWidget* control = ValueControl(static_cast<QWidget*>(watched));
     if (!control || control->hasFocus()) return false;
-    // The notch goes to what holds the control, and on up as Qt hands on a
-    // wheel nobody took: a scroll area scrolls, the dialog base scrolls its
-    // preview.
-    if (QWidget* holder = control->parentWidget()) {
-        auto* we = static_cast<QWheelEvent*>(event);
-        QWheelEvent copy(holder->mapFromGlobal(we->globalPosition()), we->globalPosition(), we->pixelDelta(),
+    // The notch goes to what holds the control, and on up until one takes
+    // it (a scroll area scrolls, the dialog base scrolls its preview): Qt
+    // hands a wheel event it did not get from the system to no parent.
+    auto* we = static_cast<QWheelEvent*>(event);
+    for (QWidget* p = control->parentWidget(); p; p = p->parentWidget()) {
+        QWheelEvent copy(p->mapFromGlobal(we->globalPosition()), we->globalPosition(), we->pixelDelta(),
                          we->angleDelta(), we->buttons(), we->modifiers(), we->phase(), we->inverted(), we->source());
-        QApplication::sendEvent(holder, &copy);
+        QApplication::sendEvent(p, &copy);
+        if (copy.isAccepted() || p->isWindow()) break;
     }
     return true;
 }
