@@ -61,7 +61,6 @@ inline TGleis& AddTrack(PlanDocument& doc, const std::string& name, TPoint at) {
 inline bool LoadFormsPlan(PlanDocument& doc, MessageService& messages, const char* plan) {
     const LoadResult r = LoadFromFile(doc, std::string(BEB_TEST_DATA "/plans/") + plan, messages);
     if (!doc.GleisKette) AddTrack(doc, "W1", {120, 90});
-    SignaleAufDieErsteStrecke(doc);
     for (TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF) s->Beproo = true;
     for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
         t->BStrom = true;
@@ -333,6 +332,9 @@ inline const std::vector<GuiForm>& GuiForms() {
         {"TMatteDialog",
          [](W& w, FormVisit& v) {
              PlanDocument& doc = w.doc();
+             // A section with the multi-conductor result: a TV along its line.
+             SignaleAufDieErsteStrecke(doc);
+             doc.Recalculate();
              for (TTeilVerb* tv = doc.TVKette; tv; tv = tv->FTVNachF) {
                  bool seen = false;
                  OpenInside(v, "TTVElemEdit", [&] { w.plan().editTV(*tv, doc, detail::Request(), {}); },

@@ -247,8 +247,10 @@ inline bool Offen(std::string_view befund) {
 // multi-conductor calculation and gives every TV an operating current (the
 // line and TV dialogs do both, and the plan window computes the plan after
 // them): the coupling-matrix window opens only on such a plan.
-inline void MehrleiterMitStrom(PlanDocument& doc) {
-    SignaleAufDieErsteStrecke(doc);
+// With aufDieStrecke, the plan's signals are put onto its first line first,
+// so that its TVs run along it and the coupling matrix is computed.
+inline void MehrleiterMitStrom(PlanDocument& doc, bool aufDieStrecke = true) {
+    if (aufDieStrecke) SignaleAufDieErsteStrecke(doc);
     for (TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF) s->Beproo = true;
     for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
         t->BStrom = true;
