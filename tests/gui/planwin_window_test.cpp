@@ -1,3 +1,4 @@
+#include "plan_test_support.h"
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
@@ -208,6 +209,8 @@ private slots:
         main->mdiArea()->setActiveSubWindow(&plan);
         PlanDocument& doc = plan.document();
         for (TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF) s->Beproo = true;
+        // TV3 along its line (the plan's signals stand before it).
+        beb::test::SignaleAufDieErsteStrecke(doc);
         doc.Recalculate();
         TTeilVerb* tv = doc.TVKette;
         while (tv && tv->FIndex != "TV3") tv = tv->FTVNachF;
