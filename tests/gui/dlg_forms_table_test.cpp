@@ -155,6 +155,10 @@ private slots:
         // The editors come from a plan of their own: only their lists are read.
         PlanDocument doc(host);
         QVERIFY(LoadFormsPlan(doc, msgs, "rich.beb"));
+        // The coupling matrix opens on a section with the multi-conductor
+        // result: a TV along its line.
+        beb::test::SignaleAufDieErsteStrecke(doc);
+        doc.Recalculate();
         PrintSettings settings;
         EditorContext ctx{doc, host, msgs, settings, {}, {}};
         QStringList faults;

@@ -1,3 +1,4 @@
+#include "plan_test_support.h"
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
@@ -209,14 +210,19 @@ private slots:
         PlanDocument& doc = plan.document();
         for (TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF) s->Beproo = true;
         for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) t->ITVB = 0.8;
+        // TV3 along its line (the plan's signals stand before it).
+        beb::test::SignaleAufDieErsteStrecke(doc);
         doc.Recalculate();
         TTeilVerb* tv = doc.TVKette;
         while (tv && tv->FIndex != "TV3") tv = tv->FTVNachF;
         QVERIFY(tv);
-        QVERIFY(tv->TVBRech[2].TVRail);
-        // Over TV3's frame alone, above its second section.
+        QVERIFY(tv->TVAbschnitt.size() > 2 && tv->TVBRech[1].TVRail);
+        // Over TV3's frame alone, where it lies above its first section.
         const double z = plan.PlanZoom();
-        const QPoint at(int(40 * z), int(130 * z));
+        const double von = std::max<double>(tv->TVAbschnitt[1].NAxKabel, tv->FPoints.Left);
+        const double bis = std::min<double>(tv->TVAbschnitt[2].NAxKabel, tv->FPoints.Right);
+        QVERIFY(von < bis);
+        const QPoint at(int((von + bis) / 2 * z), int((tv->FPoints.Top + tv->FPoints.Bottom) / 2.0 * z));
         auto move = [&] {
             QMouseEvent ev(QEvent::MouseMove, QPointF(at), plan.Planflaeche()->mapToGlobal(QPointF(at)), Qt::NoButton,
                            Qt::NoButton, Qt::NoModifier);

@@ -241,7 +241,9 @@ private slots:
             // Enter confirmed the kilometre, as leaving the field does.
             QVERIFY(d.isVisible());
             QCOMPARE(km->text(), QStringLiteral("13,000"));
-            QCOMPARE(std::min(doc.TVKette->AnfkmUfw, doc.TVKette->EndkmUfw), 10.0);
+            QCOMPARE(doc.TVKette->MkmUfw, 13.0);
+            // The window is what the switch gives: parked while it is off.
+            QCOMPARE(std::min(doc.TVKette->AnfkmUfw, doc.TVKette->EndkmUfw), doc.TVKette->TUfw ? 10.0 : -1100.0);
             d.PageControlTV()->setCurrentIndex(0);
             QCOMPARE(d.PageControlTV()->currentIndex(), 0);
             // An entry of the error list stays chosen; with no boundary

@@ -12,6 +12,7 @@
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "form_kinds.h"
+#include "plan_test_support.h"
 #include "gui/app/dialogregistry.h"
 #include "gui/app/mainwindow.h"
 #include "gui/calc/rfkabel_chooser_dialog.h"
@@ -331,6 +332,9 @@ inline const std::vector<GuiForm>& GuiForms() {
         {"TMatteDialog",
          [](W& w, FormVisit& v) {
              PlanDocument& doc = w.doc();
+             // A section with the multi-conductor result: a TV along its line.
+             SignaleAufDieErsteStrecke(doc);
+             doc.Recalculate();
              for (TTeilVerb* tv = doc.TVKette; tv; tv = tv->FTVNachF) {
                  bool seen = false;
                  OpenInside(v, "TTVElemEdit", [&] { w.plan().editTV(*tv, doc, detail::Request(), {}); },

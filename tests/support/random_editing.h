@@ -26,7 +26,9 @@
 #include "core/track/track_dump.h"
 #include "core/line/strecke.h"
 #include "core/tv/teilverb.h"
+#include "plan_test_support.h"
 #include "preview_check.h"
+#include "window_path.h"
 
 #include <algorithm>
 #include <array>
@@ -260,6 +262,10 @@ inline bool Offen(std::string_view befund) {
         // Reading sets the table offset of a mast turned by 180 degrees to
         // -7, as stored plans expect: the dialog shows what was entered.
         {"zeigt anders als nach OK: NENAySigTab: ", " / -7"},
+        // The signal dialog names a cable without curve after the constant
+        // factor at every entry of rK ("ohne Reduktion rf=1"): a factor
+        // entered and taken back leaves that name where "ohne" stood.
+        {"Eingabe und ihre Umkehr ändern den Plan: EditMitlauf", ".SKabel.Kennstzahl="},
     };
     for (const auto& [a, b] : offen)
         if (befund.find(a) != std::string_view::npos && befund.find(b) != std::string_view::npos) return true;
@@ -270,7 +276,10 @@ inline bool Offen(std::string_view befund) {
 // multi-conductor calculation and gives every TV an operating current (the
 // line and TV dialogs do both, and the plan window computes the plan after
 // them): the coupling-matrix window opens only on such a plan.
-inline void MehrleiterMitStrom(PlanDocument& doc) {
+// With aufDieStrecke, the plan's signals are put onto its first line first,
+// so that its TVs run along it and the coupling matrix is computed.
+inline void MehrleiterMitStrom(PlanDocument& doc, bool aufDieStrecke = true) {
+    if (aufDieStrecke) SignaleAufDieErsteStrecke(doc);
     for (TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF) s->Beproo = true;
     for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
         t->BStrom = true;
@@ -311,21 +320,37 @@ public:
     ZufallsEditor(PlanDocument& doc, HostServices& host, MessageService& msg, PrintSettings& settings)
         : doc_(doc), host_(host), msg_(msg), settings_(settings) {}
 
-    // One dialog opened, a few of its controls used, and closed.
+    // One step of a user: mostly a dialog opened, a few of its controls
+    // used, and closed; now and then a part of the plan dragged with the
+    // mouse or the move tool, or an entry made and taken back. Element
+    // dialogs open from the plan window's interaction, which finishes them
+    // as the window does. After the step, the plan as the window holds it
+    // is what its own bytes give (FensterPruefen).
     void Schritt(Wahl& w) {
         EditorContext ctx{doc_, host_, msg_, settings_, {}, {}};
         ctx.pick = [&w](std::uint32_t n) { return w.bis(n); };
         const std::vector<EditorEntry>& alle = Editors();
         if (alle.empty()) return;
-        switch (w.bis(8)) {
-        case 0: return NeuesElement(w, ctx);
-        case 1: return NurAbbrechen(w, ctx, alle[w.bis(std::uint32_t(alle.size()))]);
-        default: break;
+        switch (w.bis(11)) {
+        case 0: NeuesElement(w, ctx); break;
+        case 1: NurAbbrechen(w, ctx, alle[w.bis(std::uint32_t(alle.size()))]); break;
+        case 2: Ziehen(w); break;
+        case 3: Umkehren(w); break;
+        default: {
+            const EditorEntry& e = alle[w.bis(std::uint32_t(alle.size()))];
+            if (!UeberDasFenster(w, e)) {
+                Sitzung(w, ctx, e, 0);
+                NachDemDialog(e);
+            }
+            break;
         }
-        const EditorEntry& e = alle[w.bis(std::uint32_t(alle.size()))];
-        Sitzung(w, ctx, e, 0);
-        NachDemDialog(e);
+        }
+        if (fensterPruefen_)
+            for (const std::string& d : WieAusDatei(doc_)) Fehler(kFenster, "Fenster und Datei: " + d);
     }
+    // Whether every step holds the plan as the window holds it to the plan
+    // its own bytes give, calculated (on by default).
+    void FensterPruefen(bool an) { fensterPruefen_ = an; }
 
     const std::vector<std::string>& Fehler() const { return fehler_; }
     const ZufallsZahlen& Zahlen() const { return zahlen_; }
@@ -537,6 +562,27 @@ private:
         if (!durch) return;
         const int caret = int(charCount(*durch));
         std::vector<EditorMessage> m;
+        // Mostly typed key by key, as the window hands on every keystroke
+        // (a key the field's filter refuses leaves the text as it was);
+        // sometimes pasted whole, as a long text always is.
+        if (durch->size() <= 60 && w.bis(4) != 0) {
+            std::string bisher;
+            for (std::size_t i = 0; i < durch->size();) {
+                std::size_t n = 1;
+                while (i + n < durch->size() && (static_cast<unsigned char>((*durch)[i + n]) & 0xC0) == 0x80) ++n;
+                const std::string versuch = bisher + durch->substr(i, n);
+                i += n;
+                if (i == durch->size()) break; // the whole text goes below
+                const std::optional<std::string> taste = DurchDenBinder(cv.rule, versuch);
+                if (!taste) continue;
+                bisher = *taste;
+                if (!Tue(e, was + " Taste " + Kurz(bisher), [&] {
+                        ed.Text(c, EditText{bisher, int(charCount(bisher)), 0, 0});
+                    }))
+                    return;
+                ed.ClearMessages();
+            }
+        }
         if (!Tue(e, was + " Text", [&] { ed.Text(c, EditText{*durch, caret, 0, 0}); })) return;
         m = Sicht(e, ed).messages;
         ed.ClearMessages();
@@ -791,10 +837,186 @@ private:
              [&](TGleis* s) { doc.GEListeRaus(s); });
     }
 
+    // The plan window as its interaction sees it: the element dialogs run
+    // as sessions of this editor, on the element the window opens.
+    class Fenster final : public StillesFenster, public ElementDialogs {
+    public:
+        explicit Fenster(ZufallsEditor& z) : z_(z) {}
+        ZufallsEditor& z_;
+        Wahl* w = nullptr;
+        const EditorEntry* entry = nullptr;
+        TElement gruppe = TElement::Nichts;
+        TIDText id;
+        bool NeuObjektAuswahl(TElement&, TEArt&, std::string&) override { return false; }
+        std::int32_t Mehrfachauswahl(const OverlapDialog& d) override {
+            return w && !d.Buttons.empty() ? mrOk + std::int32_t(w->bis(2)) : mrCancel;
+        }
+        void AlleObjekte(PlanDocument&, TElement& g, TIDText& i) override {
+            g = gruppe;
+            i = id;
+        }
+        void Fehler(const std::string& text) override { z_.Fehler(kFenster, "meldet: " + text); }
+        bool editGleis(TGleis& e, PlanDocument&, const DialogRequest& r) override { return Lauf(&e, r); }
+        bool editSignal(TSignal& e, PlanDocument&, const DialogRequest& r) override { return Lauf(&e, r); }
+        bool editStrecke(TStrecke& e, PlanDocument&, const DialogRequest& r) override { return Lauf(&e, r); }
+        bool editTV(TTeilVerb& e, PlanDocument&, const DialogRequest& r, const std::vector<std::string>&) override {
+            return Lauf(&e, r);
+        }
+        bool editStempel(TStempel& e, PlanDocument&, const DialogRequest& r) override { return Lauf(&e, r); }
+        bool editSchriftfeld(PlanDocument&, std::int32_t&, std::int32_t&) override {
+            return Lauf(static_cast<TSignal*>(nullptr), DialogRequest{});
+        }
+
+    private:
+        // The registry's dialog on the element: opened by choosing its place
+        // in its chain, as every opening of the checks is replayed.
+        template <class T> bool Lauf(T* e, const DialogRequest& r) {
+            if (!entry || !w) return false;
+            std::uint32_t k = 0;
+            if (e) {
+                T* kopf = Kopf<T>();
+                for (T* p = kopf; p && p != e; p = Nach(p)) ++k;
+            }
+            EditorContext ctx{z_.doc_, z_.host_, z_.msg_, z_.settings_, {}, r};
+            ctx.request.Neu = false;
+            ctx.pick = [k](std::uint32_t n) { return k < n ? k : 0u; };
+            z_.Sitzung(*w, ctx, *entry, 0);
+            return true;
+        }
+        template <class T> T* Kopf() {
+            PlanDocument& d = z_.doc_;
+            if constexpr (std::is_same_v<T, TSignal>) return d.Signalkette;
+            else if constexpr (std::is_same_v<T, TStrecke>) return d.StreckeKette;
+            else if constexpr (std::is_same_v<T, TTeilVerb>) return d.TVKette;
+            else if constexpr (std::is_same_v<T, TStempel>) return d.StempelKette;
+            else return d.GleisKette;
+        }
+        static TSignal* Nach(TSignal* p) { return p->FSINachF; }
+        static TStrecke* Nach(TStrecke* p) { return p->FStreckeNachF; }
+        static TTeilVerb* Nach(TTeilVerb* p) { return p->FTVNachF; }
+        static TStempel* Nach(TStempel* p) { return p->FStempelNachF; }
+        static TGleis* Nach(TGleis* p) { return p->FGENachF; }
+    };
+    friend class Fenster;
+    static inline const EditorEntry kFenster{"Planfenster", "TBebPlanForm", {}};
+
+    // The element dialogs the plan window opens on an element of its plan:
+    // opened and finished by the window's interaction. False for the others.
+    bool UeberDasFenster(Wahl& w, const EditorEntry& e) {
+        TElement g = TElement::Nichts;
+        std::vector<TIDText> ids;
+        if (e.form == "TSignalElemEdit") {
+            g = TElement::Signal;
+            for (const TSignal* p = doc_.Signalkette; p; p = p->FSINachF) ids.push_back(p->FIndex);
+        } else if (e.form == "TStreckenElemEdit") {
+            g = TElement::Strecke;
+            for (const TStrecke* p = doc_.StreckeKette; p; p = p->FStreckeNachF) ids.push_back(p->FIndex);
+        } else if (e.form == "TTVElemEdit") {
+            g = TElement::TVerb;
+            for (const TTeilVerb* p = doc_.TVKette; p; p = p->FTVNachF) ids.push_back(p->FIndex);
+        } else if (e.form == "TStempdialog") {
+            g = TElement::Stemp;
+            for (const TStempel* p = doc_.StempelKette; p; p = p->FStempelNachF) ids.push_back(p->FIndex);
+        } else if (e.form == "TPlanbez") {
+            g = TElement::SSSfeld;
+            ids.push_back({});
+        } else {
+            return false;
+        }
+        if (ids.empty()) return true; // nothing to open the dialog on
+        // An identifier held twice opens the first of it, as the window does.
+        fenster_.gruppe = g;
+        fenster_.id = ids[w.bis(std::uint32_t(ids.size()))];
+        fenster_.entry = &e;
+        fenster_.w = &w;
+        Tue(e, "Fenster öffnet", [&] { fensterWeg_.ObjekteAlle(); });
+        fenster_.entry = nullptr;
+        return true;
+    }
+
+    // A part of the plan dragged with Alt and the left button, or the move
+    // tool used, as the mouse does it: at a place where an element lies.
+    void Ziehen(Wahl& w) {
+        std::vector<TPoint> orte;
+        for (const TSignal* p = doc_.Signalkette; p; p = p->FSINachF) orte.push_back(p->Null);
+        for (const TTeilVerb* p = doc_.TVKette; p; p = p->FTVNachF) orte.push_back({p->BezText.x, p->BezText.y});
+        for (const TStrecke* p = doc_.StreckeKette; p; p = p->FStreckeNachF) orte.push_back({p->BezText.x, p->BezText.y});
+        for (const TStempel* p = doc_.StempelKette; p; p = p->FStempelNachF) orte.push_back(p->Null);
+        if (orte.empty()) return;
+        const TPoint o = orte[w.bis(std::uint32_t(orte.size()))];
+        const double z = doc_.FPlanZoom;
+        auto px = [z](std::int32_t v) { return std::int32_t(std::lround(v * z)); };
+        const std::int32_t dx = std::int32_t(w.bis(41)) - 20, dy = std::int32_t(w.bis(41)) - 20;
+        const bool werkzeug = w.bis(6) == 0;
+        fenster_.w = &w;
+        Tue(kFenster, std::string(werkzeug ? "schiebt" : "zieht") + " bei " + std::to_string(o.X) + "," +
+                          std::to_string(o.Y) + " um " + std::to_string(dx) + "," + std::to_string(dy),
+            [&] {
+                PlanInteraction& in = fensterWeg_;
+                if (werkzeug && !in.Einf()) in.ToolButtonSchieben();
+                in.MouseMove(true, px(o.X), px(o.Y));
+                in.MouseDown(MouseButton::Left, !werkzeug, px(o.X), px(o.Y));
+                in.MouseMove(!werkzeug, px(o.X + dx), px(o.Y + dy));
+                in.MouseUp(px(o.X + dx), px(o.Y + dy));
+            });
+    }
+
+    // An entry made in a field of an element dialog and taken back (the
+    // field's text typed again), the dialog left with OK: the plan's bytes
+    // are as they were.
+    void Umkehren(Wahl& w) {
+        // (The line dialog is left out: its refresh applies the line's
+        // kilometre-table check to the line at its first commit.)
+        static constexpr std::string_view formen[] = {"TSignalElemEdit", "TTVElemEdit"};
+        const EditorEntry* e = EditorByForm(formen[w.bis(2)]);
+        if (!e) return;
+        const std::vector<std::uint8_t> vorher = Stand(doc_);
+        const PlanBild bildVorher = BildVon(doc_);
+        EditorContext ctx{doc_, host_, msg_, settings_, {}, {}};
+        ctx.pick = [&w](std::uint32_t n) { return w.bis(n); };
+        std::unique_ptr<EditorSession> s;
+        if (!Tue(*e, "Öffnen", [&] { s = e->open(ctx); }) || !s) return;
+        AnyEditor& ed = s->Editor();
+        const AnyView v = Sicht(*e, ed);
+        std::vector<std::size_t> felder;
+        for (std::size_t c = 0; c < v.ctl.size(); ++c)
+            if (v.ctl[c].visible && v.ctl[c].enabled && ed.Kind(c) == ControlKind::Edit && !v.ctl[c].silver)
+                felder.push_back(c);
+        std::string was = "nichts";
+        // Whether the field took its old value back (a value stored beyond
+        // a limit set since is held at the limit: that is the field's rule,
+        // checked with every entry, not an edit that stays).
+        bool zurueck = true;
+        if (!felder.empty()) {
+            const std::size_t c = felder[w.bis(std::uint32_t(felder.size()))];
+            const std::string alt = v.ctl[c].text;
+            const std::string neu = GueltigeEingabe(v.ctl[c].rule, w);
+            was = std::string(ed.Name(c)) + " " + Kurz(neu) + " und zurück " + Kurz(alt);
+            Tue(*e, was, [&] {
+                Tippen(ed, ed.Name(c), neu);
+                Tippen(ed, ed.Name(c), alt);
+            });
+            const AnyView danach = Sicht(*e, ed);
+            zurueck = c < danach.ctl.size() && danach.ctl[c].text == alt;
+        }
+        Tue(*e, "Close", [&] { ed.Close(CloseWay::Ok); });
+        const AnyView nach = Sicht(*e, ed);
+        if (!nach.close) return;
+        Tue(*e, "End", [&] { s->End(nach.accepted); });
+        s.reset();
+        NachDemDialog(*e);
+        if (zurueck && Stand(doc_) != vorher)
+            Fehler(*e, "Eingabe und ihre Umkehr ändern den Plan: " + was + ": " +
+                           ErsterUnterschied(bildVorher.werte, BildVon(doc_).werte));
+    }
+
     PlanDocument& doc_;
     HostServices& host_;
     MessageService& msg_;
     PrintSettings& settings_;
+    Fenster fenster_{*this};
+    PlanInteraction fensterWeg_{doc_, fenster_, fenster_, msg_};
+    bool fensterPruefen_ = true;
     std::vector<std::string> fehler_;
     static constexpr std::size_t kProtokoll = 400;
     std::vector<std::string> protokoll_;

@@ -24,7 +24,11 @@
 namespace beb {
 
 class Canvas;
+class LineEditor;
 class PlanDocument;
+class ProjectEditor;
+class SignalEditor;
+class TVEditor;
 struct PreviewEdited;
 class TGleis;
 class TSignal;
@@ -162,6 +166,14 @@ struct EditorEntry {
     // the dialog can be opened on.
     std::function<std::unique_ptr<EditorSession>(EditorContext&)> open;
 };
+
+// How the plan window binds each element dialog's editor to its plan: the
+// registry's sessions and the Qt forms open them alike. False where the
+// dialog does not show (a signal without designation).
+bool SignalEditorOeffnen(SignalEditor& e, PlanDocument& doc, TSignal& s);
+void LineEditorOeffnen(LineEditor& e, PlanDocument& doc, TStrecke& line);
+void TVEditorOeffnen(TVEditor& e, PlanDocument& doc, TTeilVerb& tv);
+void ProjectEditorOeffnen(ProjectEditor& e, PlanDocument& doc);
 
 // Every dialog editor of the program.
 const std::vector<EditorEntry>& Editors();

@@ -57,12 +57,7 @@ std::unique_ptr<EditorSession> OpenSignal(EditorContext& ctx) {
     edited.SO = s;
     auto session = std::make_unique<ElementSession<SignalEditor>>(ctx.doc, PreviewKind::Signal, edited);
     session->editor.SetPrintSettings(&ctx.settings);
-    session->editor.SetBlatt(ctx.doc.PlanmaxBreite, ctx.doc.PlanmaxHoehe);
-    PlanDocument& doc = ctx.doc;
-    session->editor.SetRechnen([&doc] { doc.RecalculateForDialog(); });
-    // A signal without designation becomes "tot" and is not shown.
-    if (!session->editor.Begin(s, ctx.doc.Signalkette, ctx.doc.SignalZaehler)) return nullptr;
-    session->editor.SetTVGrenzen(TVsMitGrenzeAn(ctx.doc.TVKette, s->FIndex, s->SignalKey()));
+    if (!SignalEditorOeffnen(session->editor, ctx.doc, *s)) return nullptr;
     return session;
 }
 
@@ -94,6 +89,15 @@ std::unique_ptr<EditorSession> OpenTrack(EditorContext& ctx) {
 }
 
 } // namespace
+
+bool SignalEditorOeffnen(SignalEditor& e, PlanDocument& doc, TSignal& s) {
+    e.SetBlatt(doc.PlanmaxBreite, doc.PlanmaxHoehe);
+    e.SetRechnen([&doc] { doc.RecalculateForDialog(); });
+    // A signal without designation becomes "tot" and is not shown.
+    if (!e.Begin(&s, doc.Signalkette, doc.SignalZaehler)) return false;
+    e.SetTVGrenzen(TVsMitGrenzeAn(doc.TVKette, s.FIndex, s.SignalKey()));
+    return true;
+}
 
 void AddElementEditors(std::vector<EditorEntry>& v) {
     v.push_back({"Signal", "TSignalElemEdit", OpenSignal});

@@ -17,13 +17,8 @@ namespace {
 class LineSession final : public EditorSession {
 public:
     LineSession(EditorContext& ctx, TStrecke& line) : doc_(ctx.doc), line_(line) {
-        PlanDocument& doc = ctx.doc;
         editor_.SetPrintSettings(&ctx.settings);
-        editor_.SetBlatt(doc.PlanmaxBreite, doc.PlanmaxHoehe);
-        // The whole plan, not only the TVs along the line: the signals sum
-        // every TV's contribution, and TVs of other lines share their cables.
-        editor_.Begin(&line, doc.StreckeKette, doc.StreckeZaehler, doc.GrafListe,
-                      [&doc](const TStrecke&) { doc.RecalculateForDialog(); });
+        LineEditorOeffnen(editor_, ctx.doc, line);
     }
     AnyEditor& Editor() override { return any_; }
     // However it closed, the line keeps what was done.
@@ -48,9 +43,7 @@ class ProjectSession final : public EditorSession {
 public:
     explicit ProjectSession(EditorContext& ctx) : doc_(ctx.doc), editor_(ctx.host) {
         editor_.SetPrintSettings(&ctx.settings);
-        editor_.SetBlatt(doc_.PlanmaxBreite, doc_.PlanmaxHoehe);
-        editor_.SetRechnen([this] { doc_.RecalculateForDialog(); });
-        editor_.Oeffnen(*doc_.Schriftfeld, doc_.TVKette);
+        ProjectEditorOeffnen(editor_, doc_);
     }
     AnyEditor& Editor() override { return any_; }
     std::string_view ChildAsked() override { return editor_.FormelGefragt() ? "TFormel" : ""; }
@@ -79,6 +72,20 @@ TStrecke* LineToEdit(EditorContext& ctx) {
 }
 
 } // namespace
+
+void LineEditorOeffnen(LineEditor& e, PlanDocument& doc, TStrecke& line) {
+    e.SetBlatt(doc.PlanmaxBreite, doc.PlanmaxHoehe);
+    // The whole plan, not only the TVs along the line: the signals sum
+    // every TV's contribution, and TVs of other lines share their cables.
+    e.Begin(&line, doc.StreckeKette, doc.StreckeZaehler, doc.GrafListe,
+            [&doc](const TStrecke&) { doc.RecalculateForDialog(); });
+}
+
+void ProjectEditorOeffnen(ProjectEditor& e, PlanDocument& doc) {
+    e.SetBlatt(doc.PlanmaxBreite, doc.PlanmaxHoehe);
+    e.SetRechnen([&doc] { doc.RecalculateForDialog(); });
+    e.Oeffnen(*doc.Schriftfeld, doc.TVKette);
+}
 
 void AddLineProjectEditors(std::vector<EditorEntry>& v) {
     v.push_back({"Strecke", "TStreckenElemEdit", [](EditorContext& ctx) -> std::unique_ptr<EditorSession> {

@@ -17,8 +17,7 @@ class TVSession final : public EditorSession {
 public:
     TVSession(EditorContext& ctx, TTeilVerb& tv) : doc_(ctx.doc), tv_(tv) {
         editor_.SetPrintSettings(&ctx.settings);
-        editor_.SetBlatt(ctx.doc.PlanmaxBreite, ctx.doc.PlanmaxHoehe);
-        editor_.Open(ctx.doc.TVDialogRefs(), tv);
+        TVEditorOeffnen(editor_, ctx.doc, tv);
     }
     AnyEditor& Editor() override { return any_; }
     // The matrix button opens the coupling-matrix window on the chosen section.
@@ -40,6 +39,11 @@ private:
 };
 
 } // namespace
+
+void TVEditorOeffnen(TVEditor& e, PlanDocument& doc, TTeilVerb& tv) {
+    e.SetBlatt(doc.PlanmaxBreite, doc.PlanmaxHoehe);
+    e.Open(doc.TVDialogRefs(), tv);
+}
 
 void AddTVEditors(std::vector<EditorEntry>& v) {
     v.push_back({"Teilverbindung", "TTVElemEdit", [](EditorContext& ctx) -> std::unique_ptr<EditorSession> {

@@ -219,7 +219,17 @@ void PlanInteraction::MouseUp(std::int32_t X, std::int32_t Y) {
     // A drop of another element than a TV changes the TVs it draws with.
     PlanDocument::TVAbdruecke vorher;
     if (mode == TDragModes::dmZiehen && !gezogenerTV()) vorher = doc_.TVZeichenAbdruecke();
+    // A signal moved sideways moves the boundaries of the TVs bound to it.
+    TSignal* const seitlich = mode == TDragModes::dmZiehen && sel_.MausSig && sel_.MausSig->ZiehSigStandort &&
+                                      X != mausStartX_ ? sel_.MausSig : nullptr;
     if (mode == TDragModes::dmZiehen) ZiehEnde(X - mausStartX_, Y - mausStartY_);
+    if (seitlich) {
+        // What the drop reaches is calculated, as after the signal's dialog:
+        // the TVs that read the signal, with the calculation's switches.
+        nachgezogen_ = false;
+        doc_.RecalculateSignale({TVCalcContext::NameVon(*seitlich)}, {seitlich});
+        nachgezogen_ = true;
+    }
     if (mode == TDragModes::dmSchieben) SchiebenEnde(X, Y);
     doc_.DragMode = TDragModes::dmNichts;
     overlay_ = DragOverlay{};
@@ -463,7 +473,7 @@ void PlanInteraction::MausEdit(std::int32_t x, std::int32_t y) {
         const bool eng = d.RechnungAktuell();
         std::vector<TVCalcContext::SignalName> namen{TVCalcContext::NameVon(*s)};
         auto betroffen = [&] {
-            std::vector<TTeilVerb*> v = d.Berechnung().TVsDieLesen(namen);
+            std::vector<TTeilVerb*> v = TVCalcContext::TVsDieLesen(namen, d.TVKette, d.Signalkette);
             for (TTeilVerb* t : d.TVsMit(s)) v.push_back(t);
             return v;
         };

@@ -412,6 +412,7 @@ void PlanDocument::NachAbdruckMarkieren(const TVAbdruecke& vorher) {
 }
 
 void PlanDocument::Recalculate() {
+    SektionenVergessen();
     calc_.DatenAktu(Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, DatenSetzen, DatenRechnen);
     Nachziehen();
     Berechnet();
@@ -429,6 +430,8 @@ bool PlanDocument::RechnungAktuell() const {
 }
 
 void PlanDocument::Nachziehen() {
+    // An edit of the window commits what it changed.
+    SektionenVergessen();
     rechnungAktuell_ = false;
     NachziehenOhneEingaben();
 }
@@ -467,18 +470,36 @@ void PlanDocument::NachziehenOhneEingaben() {
     TVBytes vorher, nachher;
     for (TTeilVerb* t = TVKette; t; t = t->FTVNachF) {
         ZeichenBytes(*t, vorher);
+        // The marks stand at the TV's label, where the calculation puts
+        // them: a label dragged or moved takes them along at once.
+        t->NAyUfw = t->NAyKS1 = t->NAyKS2 = t->BezText.y;
         t->Anordnen(ziel);
         ZeichenBytes(*t, nachher);
         if (vorher != nachher) Geaendert(*t);
     }
 }
 
+void PlanDocument::SektionenZurueck() {
+    if (!sektionen_) {
+        sektionen_.emplace();
+        for (TTeilVerb* t = TVKette; t; t = t->FTVNachF) sektionen_->emplace_back(t, t->TVAbschnitt);
+        return;
+    }
+    for (auto& [t, a] : *sektionen_) {
+        if (t->TVAbschnitt == a) continue;
+        t->TVAbschnitt = a;
+        t->TVAbschnittZahl = std::int32_t(a.size());
+    }
+}
+
 void PlanDocument::RecalculateForDialog() {
+    SektionenZurueck();
     bool rechnen = DatenRechnen;
     calc_.DatenAktu(Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, false, rechnen);
 }
 
 std::optional<std::vector<TTeilVerb*>> PlanDocument::RecalculateTV(TTeilVerb& t) {
+    SektionenVergessen();
     auto v = calc_.DatenTVNeu(t, Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, DatenSetzen);
     DatenRechnen = calc_.DatenRechnenWieGanz();
     Nachziehen();
@@ -490,6 +511,7 @@ std::optional<std::vector<TTeilVerb*>>
 PlanDocument::RecalculateSignale(const std::vector<TVCalcContext::SignalName>& namen,
                                  const std::vector<TSignal*>& signale) {
     std::optional<std::vector<TTeilVerb*>> v;
+    SektionenVergessen();
     if (RechnungAktuell()) {
         v = calc_.DatenSignalNeu(namen, signale, Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018,
                                  DatenSetzen);
@@ -515,7 +537,15 @@ TVPlanRefs PlanDocument::TVDialogRefs() {
     r.TVNrmax = &TVNrmax;
     r.TVIst = &TVIst;
     r.GrafListe = GrafListe;
-    r.Rechnen = [this] { RecalculateForDialog(); };
+    // The dialog's own actions change its TV's sections: it calculates on
+    // them as they are, gives the committed ones back before it shows what
+    // a half-typed entry gives, and commits at every other action.
+    r.Rechnen = [this] {
+        bool rechnen = DatenRechnen;
+        calc_.DatenAktu(Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, false, rechnen);
+    };
+    r.SektionenZurueck = [this] { SektionenZurueck(); };
+    r.SektionenUebernommen = [this] { SektionenUebernommen(); };
     // After an edit of one TV: the TVs its cable contributions reach.
     r.AndereGeaendert = [this] { tvDialogAndere_ = true; };
     r.Unveraendert = [this] { tvDialogUnveraendert_ = true; };

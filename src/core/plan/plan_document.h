@@ -148,8 +148,19 @@ public:
     // chains, title block and calculation switch), then Nachziehen.
     void Recalculate();
     // The same with the calculation on, whatever the plan window's switch
-    // says: what a dialog shows while it is open, as OK would give it.
+    // says: what a dialog shows while it is open, as OK would give it. It
+    // starts every time from the TVs' sections as the last commit left them
+    // (SektionenZurueck), so that what a half-typed entry made of them
+    // (sections joined away at a kilometre passed through) never outlives it.
     void RecalculateForDialog();
+    // The TVs' section tables as the last commit (a calculation of the plan,
+    // an edit of the window) left them: kept at the first call after it,
+    // given back at every later one. An open dialog calls it before each
+    // action it calculates.
+    void SektionenZurueck();
+    // A dialog committed an action (the TV dialog does at every action but
+    // typing): the sections as they are now are the ones to start from.
+    void SektionenUebernommen() { sektionen_.reset(); }
     // After the TV dialog changed t alone (TVDialogNurTV): what Recalculate
     // gives, computing t with the TVs its edits can reach; the dialog has
     // calculated the whole plan since it opened. Then Nachziehen.
@@ -248,6 +259,9 @@ private:
     bool rechnungSetzen_ = false, rechnungRE2018_ = false;
     void Berechnet();
     std::vector<std::unique_ptr<TAtom>> owned_;
+    // The TVs' sections as the last commit left them, once a dialog calculated.
+    std::optional<std::vector<std::pair<TTeilVerb*, std::vector<TAbschnitt>>>> sektionen_;
+    void SektionenVergessen() { SektionenUebernommen(); }
     // The TVs' prints; nurIhre: with only their own lines' and signals'.
     TVAbdruecke Abdruecke(const std::vector<TTeilVerb*>& tvs, bool nurIhre);
     // Marks are unique in the process: a drawing kept for one document or

@@ -30,8 +30,6 @@ void Teilen(TAbBeleg& R) {
 void TVCalcContext::KabelDatenUebernehmen(const std::string& key, TAbBeleg& r) const {
     for (const TSignal* s : SignaleMitBezeichnung(key)) {
         if (!s->KabelNachbar) continue;
-        // The partner's name is read too: renaming it changes this TV.
-        Gelesen('k', GrenzSignalSchluessel(*s->KabelNachbar));
         r.rFStart = cutChars(key, TAbBeleg::kTextCap);
         r.rFZiel = cutChars(s->KabelNachbar->SignalKey(), TAbBeleg::kTextCap);
         r.Reduktion = cutChars(s->SKabel.Kennstzahl, TAbBeleg::kTextCap);
@@ -46,7 +44,6 @@ namespace {
 void ErdpunktKabel(const TVCalcContext& c, const std::string& key, TAbBeleg& r) {
     for (const TSignal* s : c.SignaleMitBezeichnung(key)) {
         if (!s->KabelNachbar || !r.rFStart.empty()) continue;
-        c.Gelesen('k', GrenzSignalSchluessel(*s->KabelNachbar));
         r.rFStart = cutChars(key, TAbBeleg::kTextCap);
         r.rFZiel = cutChars(s->KabelNachbar->SignalKey(), TAbBeleg::kTextCap);
         r.Reduktion = cutChars(s->SKabel.Kennstzahl, TAbBeleg::kTextCap);
@@ -67,8 +64,6 @@ void TVCalcContext::rFFeldEintragen(TTeilVerb& t, TAbBeleg& r, const std::string
                     s[3][2], l, r.EB, r.EK, r.EK3, t.TVOLSystem, t.TVFrequenz, t.LangPlus, t.rFGegenlauf, t.TV, name);
         sig->BeitragGrund(t.TV, t.Ergebnis.Gueltig() ? std::string() : t.Ergebnis.Grund);
         sig->BeitragFaelle(t.TV, !t.BStrom, !t.TKS1, !t.TKS2);
-        std::vector<TSignal*>& an = eingetragen_[&t];
-        if (std::find(an.begin(), an.end(), sig) == an.end()) an.push_back(sig);
         laenge = l;
         gefunden = true;
     }

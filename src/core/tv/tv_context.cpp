@@ -2,7 +2,6 @@
 #include "core/tv/tv_checks.h"
 
 #include "core/base/cp1252.h"
-#include "core/base/fingerprint.h"
 
 #include "core/line/strecke.h"
 #include "core/signal/signal.h"
@@ -46,40 +45,86 @@ std::string GrenzSignalSchluessel(const TSignal& s) {
     return key.size() > TAbschnitt::kBezCap ? cutChars(key, TAbschnitt::kBezCap) : key;
 }
 
-namespace {
-std::uint64_t NamensHash(char art, const std::string& name) {
-    Fingerprint f;
-    f.word(std::uint64_t(static_cast<unsigned char>(art)));
-    f.add(name);
-    return f.value();
-}
-} // namespace
-
-void TVCalcContext::Gelesen(char art, const std::string& name) const {
-    if (liest_) liest_->push_back(NamensHash(art, name));
-}
-
 TVCalcContext::SignalName TVCalcContext::NameVon(const TSignal& s) { return {GrenzSignalSchluessel(s), s.FIndex}; }
 
-std::vector<TTeilVerb*> TVCalcContext::TVsDieLesen(const std::vector<SignalName>& namen) const {
-    std::unordered_set<std::uint64_t> h;
-    for (const SignalName& n : namen) {
-        h.insert(NamensHash('k', n.key));
-        h.insert(NamensHash('i', n.id));
+namespace {
+
+// The signals of a chain by identifier and by designation, the last of a
+// name winning as in the calculation.
+struct SignalIndex {
+    std::unordered_map<std::string, const TSignal*> id;
+    std::unordered_map<std::string, std::vector<const TSignal*>> key;
+    explicit SignalIndex(const TSignal* kette) {
+        for (const TSignal* s = kette; s; s = s->FSINachF) {
+            id[s->FIndex] = s;
+            key[GrenzSignalSchluessel(*s)].push_back(s);
+        }
     }
+    // The signal an entry is bound to, as the section building binds it.
+    const TSignal* Gebunden(const TAbschnitt& a) const {
+        const std::string i = cutChars(a.TVBezugSignaltext, kIDTextCap);
+        if (const auto it = id.find(i); !i.empty() && it != id.end()) return it->second;
+        const auto it = key.find(a.AnfBez);
+        return it == key.end() || it->second.empty() ? nullptr : it->second.back();
+    }
+    const std::vector<const TSignal*>& MitSchluessel(const std::string& k) const {
+        static const std::vector<const TSignal*> kKeine;
+        const auto it = key.find(k);
+        return it == key.end() ? kKeine : it->second;
+    }
+};
+
+// A TV's cable stretches start at the signals its sections start at
+// (entry 0, its end, starts none) and at its left earthing point.
+std::vector<std::string> Schluessel(const TTeilVerb& t, const SignalIndex& ix) {
+    std::vector<std::string> v;
+    for (std::size_t i = 1; i < t.TVAbschnitt.size(); ++i) {
+        const TAbschnitt& a = t.TVAbschnitt[i];
+        if (a.Typ != TAbschnittArt::NSignal) continue;
+        const TSignal* s = ix.Gebunden(a);
+        v.push_back(s ? GrenzSignalSchluessel(*s) : a.AnfBez);
+    }
+    if (!t.LiErdpunktBez.empty()) v.push_back(t.LiErdpunktBez);
+    return v;
+}
+
+} // namespace
+
+std::vector<std::string> TVCalcContext::Beitragsschluessel(const TTeilVerb& t, const TSignal* SKette) {
+    return Schluessel(t, SignalIndex(SKette));
+}
+
+std::vector<TTeilVerb*> TVCalcContext::TVsDieLesen(const std::vector<SignalName>& namen, TTeilVerb* TKette,
+                                                  const TSignal* SKette) {
+    std::unordered_set<std::string> keys, ids;
+    for (const SignalName& n : namen) {
+        keys.insert(n.key);
+        ids.insert(n.id);
+    }
+    const SignalIndex ix(SKette);
     std::vector<TTeilVerb*> v;
-    for (TTeilVerb* p = ETOKette; p; p = p->FTVNachF) {
-        const auto it = gelesen_.find(p);
-        if (it != gelesen_.end() &&
-            std::any_of(it->second.begin(), it->second.end(), [&](std::uint64_t x) { return h.count(x) > 0; }))
-            v.push_back(p);
+    for (TTeilVerb* t = TKette; t; t = t->FTVNachF) {
+        bool liest = false;
+        for (const TAbschnitt& a : t->TVAbschnitt)
+            if (a.Typ == TAbschnittArt::NSignal && (ids.count(cutChars(a.TVBezugSignaltext, kIDTextCap)) ||
+                                                    keys.count(a.AnfBez)))
+                liest = true;
+        // The signals it names, and their cable partners by name.
+        for (const std::string& k : Schluessel(*t, ix)) {
+            if (liest) break;
+            liest = keys.count(k) > 0;
+            for (const TSignal* s : ix.MitSchluessel(k))
+                if (s->KabelNachbar && (keys.count(GrenzSignalSchluessel(*s->KabelNachbar)) ||
+                                        ids.count(s->KabelNachbar->FIndex)))
+                    liest = true;
+        }
+        if (liest) v.push_back(t);
     }
     return v;
 }
 
 const std::vector<TSignal*>& TVCalcContext::SignaleMitBezeichnung(const std::string& key) const {
     static const std::vector<TSignal*> kKeine;
-    Gelesen('k', key);
     auto it = signalsByKey_.find(key);
     return it == signalsByKey_.end() ? kKeine : it->second;
 }
@@ -134,8 +179,6 @@ void TVCalcContext::DatenAktu(TSignal* SKette, TTeilVerb* TKette, TStrecke* FKet
     // Contributions of TVs that no longer reach a signal must not linger:
     // the two passes rebuild every list from scratch.
     for (TSignal* s = ESOKette; s; s = s->FSINachF) s->KVULeeren();
-    eingetragen_.clear();
-    gelesen_.clear();
     if (TKette) {
         TVKetteRechnen(rE2018);
         TVKetteRechnen(rE2018);
@@ -167,7 +210,8 @@ bool TVCalcContext::EngVorbereiten(TSignal* SKette, TTeilVerb* TKette, TStrecke*
 std::optional<std::vector<TTeilVerb*>> TVCalcContext::DatenTVNeu(TTeilVerb& t, TSignal* SKette, TTeilVerb* TKette,
                                                                  TStrecke* FKette, bool rE2018, bool DatenSetzenTV) {
     if (!EngVorbereiten(SKette, TKette, FKette, rE2018, DatenSetzenTV)) return std::nullopt;
-    return MitReichweiteRechnen({&t}, rE2018);
+    if (!NummernEinmal()) return GanzRechnen(rE2018, DatenSetzenTV);
+    return MitReichweiteRechnen({&t}, rE2018, {});
 }
 
 std::optional<std::vector<TTeilVerb*>> TVCalcContext::DatenSignalNeu(const std::vector<SignalName>& namen,
@@ -176,49 +220,68 @@ std::optional<std::vector<TTeilVerb*>> TVCalcContext::DatenSignalNeu(const std::
                                                                      TStrecke* FKette, bool rE2018,
                                                                      bool DatenSetzenTV) {
     if (!EngVorbereiten(SKette, TKette, FKette, rE2018, DatenSetzenTV)) return std::nullopt;
-    // A TV reads a signal only through looking it up by a name: the TVs
-    // that looked up none of the names read nothing of the signals edited.
-    return MitReichweiteRechnen(TVsDieLesen(namen), rE2018, signale);
+    if (!NummernEinmal()) return GanzRechnen(rE2018, DatenSetzenTV);
+    std::vector<std::string> keys;
+    for (const SignalName& n : namen) keys.push_back(n.key);
+    return MitReichweiteRechnen(TVsDieLesen(namen, TKette, SKette), rE2018, std::move(keys), signale);
+}
+
+bool TVCalcContext::NummernEinmal() const {
+    // A signal keeps one entry per TV number: TVs of one number write the
+    // same entry, and which stays depends on all of them.
+    std::unordered_set<std::string> nr;
+    for (const TTeilVerb* p = ETOKette; p; p = p->FTVNachF)
+        if (!nr.insert(cutChars(p->TV, 4)).second) return false;
+    return true;
+}
+
+std::optional<std::vector<TTeilVerb*>> TVCalcContext::GanzRechnen(bool rE2018, bool DatenSetzenTV) {
+    bool rechnen = false;
+    DatenAktu(ESOKette, ETOKette, EKOKette, rE2018, DatenSetzenTV, rechnen);
+    return std::nullopt;
 }
 
 std::vector<TTeilVerb*> TVCalcContext::MitReichweiteRechnen(const std::vector<TTeilVerb*>& geaendert, bool rE2018,
+                                                             std::vector<std::string> keys,
                                                              const std::vector<TSignal*>& signale) {
-    auto rechne = [&](TTeilVerb& p) {
-        ETO = &p;
-        p.rETeil2018 = rE2018;
-        TVBerechnen();
-    };
-    // The signals their contributions went to, and go to now (each computed
-    // once to learn them). A signal no longer in the chain is passed over.
-    std::unordered_set<const TSignal*> imPlan;
-    for (const TSignal* s = ESOKette; s; s = s->FSINachF) imPlan.insert(s);
-    std::unordered_set<TSignal*> betroffen;
-    auto signaleVon = [&](const TTeilVerb& p) {
-        if (auto it = eingetragen_.find(&p); it != eingetragen_.end())
-            for (TSignal* s : it->second)
-                if (imPlan.count(s)) betroffen.insert(s);
-    };
-    for (TSignal* s : signale)
-        if (imPlan.count(s)) betroffen.insert(s);
-    for (TTeilVerb* t : geaendert) signaleVon(*t);
-    for (TTeilVerb* t : geaendert) rechne(*t);
-    for (TTeilVerb* t : geaendert) signaleVon(*t);
-    // Every TV that contributes to one of them reads their contributions in
-    // its sums; the others see nothing of them.
+    // The designations the changed TVs contribute to now, and those of the
+    // signals holding an entry of theirs (what they contributed to before).
+    const SignalIndex ix(ESOKette);
+    std::unordered_set<std::string> tvNr;
+    for (const TTeilVerb* t : geaendert) {
+        for (std::string& k : Schluessel(*t, ix)) keys.push_back(std::move(k));
+        tvNr.insert(cutChars(t->TV, 4));
+    }
+    for (const TSignal* s = ESOKette; s; s = s->FSINachF) {
+        const bool haelt = std::any_of(s->KVU.begin(), s->KVU.end(), [&](const TrFFeld& f) { return tvNr.count(f.TVRF) > 0; });
+        if (haelt || std::find(signale.begin(), signale.end(), s) != signale.end())
+            keys.push_back(GrenzSignalSchluessel(*s));
+    }
+    const std::unordered_set<std::string> betroffen(keys.begin(), keys.end());
+    // Every TV contributing to one of them reads their sums; the others see
+    // nothing of them.
     const std::unordered_set<const TTeilVerb*> selbst(geaendert.begin(), geaendert.end());
     std::vector<TTeilVerb*> mit;
     for (TTeilVerb* p = ETOKette; p; p = p->FTVNachF) {
         bool trifft = selbst.count(p) > 0;
-        if (auto it = eingetragen_.find(p); !trifft && it != eingetragen_.end())
-            trifft = std::any_of(it->second.begin(), it->second.end(), [&](TSignal* s) { return betroffen.count(s) > 0; });
+        if (!trifft)
+            for (const std::string& k : Schluessel(*p, ix))
+                if (betroffen.count(k)) {
+                    trifft = true;
+                    break;
+                }
         if (trifft) mit.push_back(p);
     }
     // Those signals collect their contributions anew, in the chain's order,
     // in the two passes of the whole calculation.
-    for (TSignal* s : betroffen) s->KVULeeren();
-    for (TTeilVerb* p : mit) eingetragen_[p].clear();
+    for (TSignal* s = ESOKette; s; s = s->FSINachF)
+        if (betroffen.count(GrenzSignalSchluessel(*s))) s->KVULeeren();
     for (int durchgang = 0; durchgang < 2; ++durchgang)
-        for (TTeilVerb* p : mit) rechne(*p);
+        for (TTeilVerb* p : mit) {
+            ETO = p;
+            p->rETeil2018 = rE2018;
+            TVBerechnen();
+        }
     return mit;
 }
 
@@ -251,13 +314,6 @@ void TVCalcContext::TVBerechnen() {
     TTeilVerb& t = *ETO;
     TVCalcInfo& info = info_[&t];
     info = TVCalcInfo{};
-    std::vector<std::uint64_t>& gelesen = gelesen_[&t];
-    gelesen.clear();
-    liest_ = &gelesen;
-    struct Lesend {
-        std::vector<std::uint64_t>*& ziel;
-        ~Lesend() { ziel = nullptr; }
-    } const lesend{liest_};
     EinrFAbschnitt = false;
     // Every output of the run starts afresh, whole blocks at a time: a value
     // this run does not reach (a current now 0, a profile now shorter, the

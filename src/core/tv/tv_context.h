@@ -66,15 +66,25 @@ public:
                    bool& DatenRechnenTV);
     // Computes one TV with the chains given; keeps its rETeil2018.
     void DatenTVAktu(TTeilVerb* TTTV, TStrecke* FKette, TSignal* SKette, TTeilVerb* TKette);
-    // After an edit of t's own inputs: computes t anew together with every
-    // TV its cable contributions reach (those entered into a signal that t's
-    // contributions went to before the edit or go to after it), with the
-    // passes of DatenAktu, and gives what DatenAktu gives. That holds where
-    // the last whole calculation in this work area was of these chains with
-    // these switches and nothing but t changed since, as in the TV dialog;
-    // a work area without one calculates the whole plan.
-    // The TVs computed, in chain order; none where it calculated the whole
-    // plan.
+
+    // Narrow calculation. What a TV reads of the plan besides itself is its
+    // line, the signals its boundaries are bound to by identifier, the
+    // signals it names by designation (its boundaries', its left earthing
+    // point's) and the cable partners of those; its results depend on other
+    // TVs only through the contributions every TV enters into the signals
+    // of its contribution designations (Beitragsschluessel). So after an
+    // edit of a TV, or of signals, a whole calculation changes only the TVs
+    // that read what was edited and the TVs that contribute to a signal
+    // those contribute to, before the edit (the signals holding their
+    // entries) or after it. Computing exactly those, in the chain's order
+    // and the two passes of DatenAktu, after emptying those signals' lists,
+    // gives every byte the whole calculation gives. That holds where the
+    // last whole calculation in this work area was of these chains with
+    // these switches and nothing but what is named changed since; a work
+    // area without one calculates the whole plan. Each gives the TVs
+    // computed, in chain order; none where it calculated the whole plan.
+
+    // After an edit of t's own inputs.
     std::optional<std::vector<TTeilVerb*>> DatenTVNeu(TTeilVerb& t, TSignal* SKette, TTeilVerb* TKette,
                                                       TStrecke* FKette, bool rE2018, bool DatenSetzenTV);
     // TVDatenRechnen as a whole calculation of the chain computed last
@@ -85,27 +95,24 @@ public:
     // Whether the last whole calculation was of these chains and switches.
     bool GanzWie(TSignal* SKette, TTeilVerb* TKette, TStrecke* FKette, bool rE2018, bool setzen) const;
 
-    // How the calculation finds a signal: by the key its boundaries and
-    // cables name it with, and by its identifier.
+    // How a signal is named: by the key boundaries and cables name it with,
+    // and by its identifier.
     struct SignalName {
         std::string key, id;
     };
     static SignalName NameVon(const TSignal& s);
-    // A look-up of the TV being computed ('k' a key, 'i' an identifier),
-    // kept as what it read.
-    void Gelesen(char art, const std::string& name) const;
-    // The TVs whose last calculation looked a signal up under one of the
-    // names (found or not, its cable partner's key included), in chain order.
-    std::vector<TTeilVerb*> TVsDieLesen(const std::vector<SignalName>& namen) const;
+    // The designations t's cable contributions may go to, from its inputs:
+    // those of the boundaries its sections start at (a bound one's as its
+    // signal is named now) and its left earthing point's.
+    static std::vector<std::string> Beitragsschluessel(const TTeilVerb& t, const TSignal* SKette);
+    // The TVs of the chain that read a signal named so (under any of the
+    // names: a key or an identifier), from their inputs, in chain order.
+    static std::vector<TTeilVerb*> TVsDieLesen(const std::vector<SignalName>& namen, TTeilVerb* TKette,
+                                               const TSignal* SKette);
     // After edits of signals alone (their cable, partner, designation, place,
-    // deletion or a new one): computes the TVs that looked one of them up
-    // under the names given (what they were called at the last calculation
-    // and what they are called now) with every TV their cable contributions
-    // reach, as DatenTVNeu does, and gives what DatenAktu gives. That holds
-    // where the last whole calculation in this work area was of these chains
-    // with these switches and nothing but those signals changed since. The
-    // TVs computed, in chain order; none where it calculated the whole plan.
-    // The signals edited collect their contributions anew.
+    // deletion or a new one), named by what they were called before the edit
+    // and what they are called now. The signals edited collect their
+    // contributions anew.
     std::optional<std::vector<TTeilVerb*>> DatenSignalNeu(const std::vector<SignalName>& namen,
                                                           const std::vector<TSignal*>& signale, TSignal* SKette,
                                                           TTeilVerb* TKette, TStrecke* FKette, bool rE2018,
@@ -141,8 +148,16 @@ private:
     // built. Where the last whole calculation was of other chains or
     // switches, calculates the whole plan instead and returns false.
     bool EngVorbereiten(TSignal* SKette, TTeilVerb* TKette, TStrecke* FKette, bool rE2018, bool DatenSetzenTV);
+    // Computes the TVs given (their inputs changed) with every TV sharing a
+    // contribution designation with them (keys: further designations whose
+    // signals' lists are rebuilt), in the two passes of DatenAktu.
     std::vector<TTeilVerb*> MitReichweiteRechnen(const std::vector<TTeilVerb*>& geaendert, bool rE2018,
+                                                 std::vector<std::string> keys,
                                                  const std::vector<TSignal*>& signale = {});
+    // Whether every TV of the chain has a number of its own.
+    bool NummernEinmal() const;
+    // The whole plan instead of a narrow calculation.
+    std::optional<std::vector<TTeilVerb*>> GanzRechnen(bool rE2018, bool DatenSetzenTV);
     void TVBerechnen();
     void Indizieren();
     void SignaleEntmarken();
@@ -165,9 +180,7 @@ private:
     std::vector<std::string> randsignale_;
     std::unordered_map<const TTeilVerb*, TVCalcInfo> info_;
     std::unique_ptr<MultiConductor> matrix_;
-    // The signals each TV's cable contributions went to when it was last
-    // computed, and what the last whole calculation was of.
-    std::unordered_map<const TTeilVerb*, std::vector<TSignal*>> eingetragen_;
+    // What the last whole calculation was of.
     struct Ganz {
         TSignal* s = nullptr;
         TTeilVerb* t = nullptr;
@@ -176,11 +189,6 @@ private:
         bool setzen = false;
     };
     std::optional<Ganz> ganz_;
-    // The names each TV looked signals up by when it was last computed
-    // (hashed: a collision only computes a TV more), and where the TV being
-    // computed puts its look-ups.
-    std::unordered_map<const TTeilVerb*, std::vector<std::uint64_t>> gelesen_;
-    std::vector<std::uint64_t>* liest_ = nullptr;
     GegeninduktivitaetSpeicher gegeninduktivitaet_;
 };
 

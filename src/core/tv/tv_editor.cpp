@@ -402,9 +402,17 @@ void TVEditor::BeginAction() {
     close_ = false;
 }
 
+void TVEditor::Uebernehmen() {
+    if (tv_ && plan_.SektionenUebernommen) plan_.SektionenUebernommen();
+}
+
 void TVEditor::Text(TVCtl c, const EditText& e) {
     if (!tv_) return;
     BeginAction();
+    // A text being typed is calculated from the sections as the last
+    // committed action left them: what a prefix of it made of them (a
+    // window passed over, sections joined) never stays.
+    if (plan_.SektionenZurueck) plan_.SektionenZurueck();
     edited_.insert(c);
     const std::string& s = e.text;
     if (WholeOf(c)) return WholeChange(c, s);
@@ -445,6 +453,7 @@ void TVEditor::Check(TVCtl c, bool on) {
     case C::CBStromZeigen: CBStromZeigenClick(on); break;
     default: break;
     }
+    Uebernehmen();
 }
 
 void TVEditor::Color(TVCtl c, TColor color) {
@@ -457,6 +466,7 @@ void TVEditor::Color(TVCtl c, TColor color) {
     case C::CBoxBlitzKS2: CBoxBlitzKS2Change(color); break;
     default: break;
     }
+    Uebernehmen();
 }
 
 void TVEditor::Choose(TVCtl c, int index, const std::string& text) {
@@ -492,6 +502,7 @@ void TVEditor::Choose(TVCtl c, int index, const std::string& text) {
     case C::CBTVFahrleitung: CBTVFahrleitungChange(text); break;
     default: break;
     }
+    Uebernehmen();
 }
 
 void TVEditor::Click(TVCtl c) {
@@ -513,10 +524,16 @@ void TVEditor::Click(TVCtl c) {
     case C::ButtonMatrix: ButtonMatrixClick(); break;
     default: break;
     }
+    Uebernehmen();
 }
 
 void TVEditor::Leave(TVCtl c) {
     if (!tv_) return;
+    LeaveField(c);
+    Uebernehmen();
+}
+
+void TVEditor::LeaveField(TVCtl c) {
     BeginAction();
     const bool edited = edited_.erase(c) > 0;
     if (WholeOf(c)) {

@@ -114,6 +114,10 @@ struct TVPlanRefs {
     // Told when the dialog closes with nothing changed: its TV holds what it
     // held at the opening, and no other element was changed.
     std::function<void()> Unveraendert;
+    // The TVs' sections as the last committed action left them, given back
+    // before a half-typed entry is calculated; and the commit of an action.
+    std::function<void()> SektionenZurueck;
+    std::function<void()> SektionenUebernommen;
 };
 
 // The rules of the TV dialog: one editor per dialog, reused for every TV.
@@ -191,6 +195,12 @@ public:
     static constexpr const char* kStromAus = "ausgeschaltet";
 
 private:
+    // A cell entered, before the commit Cell makes.
+    void CellEntered(int row, int col, int index, const std::string& text);
+    // Leaving a field, before the commit Leave makes.
+    void LeaveField(TVCtl c);
+    // The action is committed: its sections are the ones to start from.
+    void Uebernehmen();
     // The per-control actions the verbs dispatch to.
     // ---- frame and page "Anordnung" ----
     void PageControlTVChange(TVPage page);

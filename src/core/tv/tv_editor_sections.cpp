@@ -195,8 +195,13 @@ void TVEditor::ViewSections(TVView& v) const {
     g.widths[8] = Rech(n - 1).TVRail ? 30 : 0;
 }
 
-void TVEditor::Cell(TVCtl c, int row, int col, int, const std::string& text) {
+void TVEditor::Cell(TVCtl c, int row, int col, int index, const std::string& text) {
     if (!tv_ || c != TVCtl::KabelAbstand) return;
+    CellEntered(row, col, index, text);
+    Uebernehmen();
+}
+
+void TVEditor::CellEntered(int row, int col, int, const std::string& text) {
     BeginAction();
     const CellEdit e = CellEditOf(row, col);
     if (e.kind != CellEdit::Kind::Text) return;
@@ -386,6 +391,9 @@ void TVEditor::CBSignalFreiChange(const std::string& designation) {
         a[std::size_t(f)].EndBez = cutChars(designation, kBezCap);
         folge.AnfBez = cutChars(designation, kBezCap);
         folge.Typ = TAbschnittArt::NSignal;
+        // The boundary is bound to the signal by its identifier: the one it
+        // held came with the split that made it (the section's start signal).
+        folge.TVBezugSignaltext = cutChars(id, kIDTextCap);
         return Full();
     }
     Full();

@@ -4,6 +4,7 @@
 #include "core/line/strecke.h"
 #include "core/signal/signal.h"
 #include "core/tv/tv_calc.h"
+#include "core/tv/tv_checks.h"
 #include "core/tv/tv_context.h"
 
 #include <algorithm>
@@ -134,8 +135,17 @@ template <class An> void AlteGrenzeEntfernen(TTeilVerb& t, const Grenzart& art, 
     if (u > 0) Verbinden(t, u);
 }
 
-void AlteGrenzeEntfernen(TTeilVerb& t, const Grenzart& art, const BandBezugsKm::Grenzen& aktuell) {
-    AlteGrenzeEntfernen(t, art, [&](double X) { return aktuell.An(X); });
+// Every stale boundary of the kind, not one a run: a calculation leaves the
+// sections as the next one would.
+template <class An> void AlteGrenzenEntfernen(TTeilVerb& t, const Grenzart& art, An an) {
+    for (std::int32_t n = Zahl(t); n > 2; n = Zahl(t)) {
+        AlteGrenzeEntfernen(t, art, an);
+        if (Zahl(t) == n) break;
+    }
+}
+
+void AlteGrenzenEntfernen(TTeilVerb& t, const Grenzart& art, const BandBezugsKm::Grenzen& aktuell) {
+    AlteGrenzenEntfernen(t, art, [&](double X) { return aktuell.An(X); });
 }
 
 // Near zone of one mark, after its joins.
@@ -226,12 +236,12 @@ void Bandart(TTeilVerb& t, const Grenzart& art, const BandBezugsKm::Grenzen& gre
     bool geordnet = Geordnet(t);
     for (const Grenze& g : grenzen.g)
         if (Teilen(t, art, g, geordnet) > 0) geordnet = Geordnet(t);
-    AlteGrenzeEntfernen(t, art, grenzen);
+    AlteGrenzenEntfernen(t, art, grenzen);
 }
 
 void Markenart(TTeilVerb& t, const Grenzart& art, const Grenze& g, bool an) {
     if (an) Teilen(t, art, g, false);
-    AlteGrenzeEntfernen(t, art, [&g](double X) { return X == g.X ? &g.x : nullptr; });
+    AlteGrenzenEntfernen(t, art, [&g](double X) { return X == g.X ? &g.x : nullptr; });
 }
 
 } // namespace
@@ -319,6 +329,33 @@ void BereichNahsetzen(const TTeilVerb& t, std::int32_t TT, double km, std::int32
     }
 }
 
+namespace {
+
+void MarkenFensterSetzen(TTeilVerb& t) {
+    // A mark's window is what its switch, its kilometre and the line's
+    // direction give: 3 km either side while it is on, parked far outside
+    // every line while it is off.
+    auto fenster = [&](bool an, double M, double& anf, double& end) {
+        if (!an) {
+            anf = -1100;
+            end = 1100;
+            return;
+        }
+        anf = t.kmSteig ? M - 3 : M + 3;
+        end = t.kmSteig ? M + 3 : M - 3;
+    };
+    fenster(t.TUfw, t.MkmUfw, t.AnfkmUfw, t.EndkmUfw);
+    fenster(t.TKS1, t.MkmKS1, t.AnfkmKS1, t.EndkmKS1);
+    fenster(t.TKS2, t.MkmKS2, t.AnfkmKS2, t.EndkmKS2);
+}
+
+bool LaeuftVorwaerts(const TTeilVerb& t) {
+    return t.TVAbschnitt.size() >= 2 && t.TVAbschnitt[0].Typ == TAbschnittArt::NSignal &&
+           t.TVAbschnitt[1].Typ == TAbschnittArt::NSignal && t.TVAbschnitt[1].AnfBkm < t.TVAbschnitt[0].AnfBkm;
+}
+
+} // namespace
+
 void TVCalcContext::AbschnitteBilden(TTeilVerb& t, TVCalcInfo&) {
     if (t.TVAbschnitt.size() < 2) throw ERangeError();
     t.TVAbschnittZahl = Zahl(t);
@@ -329,87 +366,74 @@ void TVCalcContext::AbschnitteBilden(TTeilVerb& t, TVCalcInfo&) {
         auto it = linesById_.find(t.StrBezugSystemt);
         if (it != linesById_.end()) t.StrBezugSystem = it->second;
     }
-    if (t.StrBezugSystem)
-        t.kmSteig = false;
-    else
-        t.StrBezugSystemt.clear();
+    if (!t.StrBezugSystem) t.StrBezugSystemt.clear();
     t.StromKBezugSystem = nullptr;
     if (!t.StromKBezugSystemt.empty()) {
         auto it = tvsById_.find(t.StromKBezugSystemt);
         if (it != tvsById_.end()) t.StromKBezugSystem = it->second;
     }
 
+    // What the TV copies from its line is the line's as it is now, or a new
+    // TV's without one: nothing of a line it left stays behind.
+    {
+        const TTeilVerb neu;
+        const TStrecke* l = t.StrBezugSystem;
+        t.TVFrequenz = l ? l->Frequenz : neu.TVFrequenz;
+        t.TVOLSystem = l ? l->OLSystem : neu.TVOLSystem;
+        t.kmSteig = l ? l->PlanStrecke.Steigung : neu.kmSteig;
+        t.SAkm = l ? l->PlanStrecke.Startkm : neu.SAkm;
+        t.Bkm = l ? l->PlanStrecke.Bezugkm : neu.Bkm;
+        t.SAnfkm = l ? l->PlanStrecke.Anfkm : neu.SAnfkm;
+        t.SEndkm = l ? l->PlanStrecke.Endekm : neu.SEndkm;
+    }
+    MarkenFensterSetzen(t);
+
     SignaleEntmarken();
     t.LiErdpunkt = !SignaleMitBezeichnung(t.LiErdpunktBez).empty();
 
-    // Boundary signals.
+    // Boundary signals. An entry is bound to its signal by the identifier it
+    // keeps; only an entry whose identifier names no signal (none kept, or
+    // the signal deleted) goes by its name. A bound entry carries the
+    // signal's designation, kilometre and plan x as they are now, and so
+    // does the end of the section before it: a renamed signal is followed
+    // whatever names it held in between.
     const std::size_t n = t.TVAbschnitt.size();
-    t.TVBezugSignal.resize(n, nullptr);
+    t.TVBezugSignal.assign(n, nullptr);
     randsignale_.clear();
-    // Per entry, the signal its identifier names where that signal bears
-    // the entry's name: of two signals of one name, the one the TV was
-    // bound to.
-    std::vector<const TSignal*> gebunden(n, nullptr);
     for (std::size_t i = 0; i < n; ++i) {
         TAbschnitt& a = t.TVAbschnitt[i];
         if (a.Typ != TAbschnittArt::NSignal) continue;
         const std::string id = cutChars(a.TVBezugSignaltext, kIDTextCap);
-        Gelesen('i', id);
-        auto it = signalsById_.find(id);
-        if (it != signalsById_.end() && SignaleMitBezeichnung(a.AnfBez).empty()) {
-            // No signal bears the entry's name, but its identifier names one:
-            // the signal was renamed, and the entry follows it (and back).
-            const std::string alt = a.AnfBez;
-            a.AnfBez = cutChars(it->second->SignalKey(), TAbschnitt::kBezCap);
-            TAbschnitt& vor = t.TVAbschnitt[i > 0 ? i - 1 : n - 1];
-            if (vor.EndBez == alt) vor.EndBez = a.AnfBez;
-        }
-        const std::vector<TSignal*>& sig = SignaleMitBezeichnung(a.AnfBez);
-        for (TSignal* s : sig) {
-            randsignale_.push_back(a.AnfBez);
-            s->STVMarked = true;
-            marked_.push_back(s);
-        }
-        if (it != signalsById_.end()) {
-            t.TVBezugSignal[i] = it->second;
-            if (std::find(sig.begin(), sig.end(), it->second) != sig.end()) gebunden[i] = it->second;
-        }
-        if (sig.empty()) {
+        const TSignal* s = nullptr;
+        if (auto it = signalsById_.find(id); !id.empty() && it != signalsById_.end())
+            s = it->second;
+        else if (const std::vector<TSignal*>& v = SignaleMitBezeichnung(a.AnfBez); !v.empty())
+            s = v.back();
+        if (!s) {
             a.Typ = TAbschnittArt::NFehlt;
             a.AnfBez = kSignalFehlt;
+            continue;
         }
-    }
-
-    // Positions from the signals. The last section then takes the right
-    // signal's kilometre as it is now, not as it was before this run.
-    for (std::size_t i = 0; i < n; ++i) {
-        TAbschnitt& a = t.TVAbschnitt[i];
-        if (a.Typ != TAbschnittArt::NSignal) continue;
-        if (const TSignal* s = gebunden[i]) {
-            a.NAxKabel = s->Null.X;
-            a.Anfkm = s->kmText.km;
-        } else {
-            for (const TSignal* s : SignaleMitBezeichnung(a.AnfBez)) {
-                a.NAxKabel = s->Null.X;
-                a.Anfkm = s->kmText.km;
-            }
+        t.TVBezugSignal[i] = const_cast<TSignal*>(s);
+        a.AnfBez = GrenzSignalSchluessel(*s);
+        a.NAxKabel = s->Null.X;
+        a.Anfkm = s->kmText.km;
+        if (i != 1) {
+            TAbschnitt& vor = t.TVAbschnitt[i == 0 ? n - 1 : i - 1];
+            vor.EndBez = a.AnfBez;
+            vor.Endkm = a.Anfkm;
         }
-        if (i > 0 && t.TVAbschnitt[i - 1].EndBez == a.AnfBez) t.TVAbschnitt[i - 1].Endkm = a.Anfkm;
+        // Every signal of the designation belongs to the TV, as the lists
+        // of the dialog show it.
+        for (TSignal* m : SignaleMitBezeichnung(a.AnfBez)) {
+            randsignale_.push_back(a.AnfBez);
+            m->STVMarked = true;
+            marked_.push_back(m);
+        }
     }
     if (t.TVAbschnitt[0].Typ == TAbschnittArt::NFehlt) t.TVAbschnitt[n - 1].EndBez = kSignalFehlt;
-    if (t.TVAbschnitt[0].Typ == TAbschnittArt::NSignal) t.TVAbschnitt[n - 1].Endkm = t.TVAbschnitt[0].Anfkm;
 
-    const TStrecke* line = t.StrBezugSystem;
-    if (!line || t.TVAbschnitt[0].Typ != TAbschnittArt::NSignal || t.TVAbschnitt[1].Typ != TAbschnittArt::NSignal) {
-        Nahzone(t, KS2Marke(t));
-        return;
-    }
-
-    t.SAkm = line->PlanStrecke.Startkm;
-    t.Bkm = line->PlanStrecke.Bezugkm;
-    t.SAnfkm = line->PlanStrecke.Anfkm;
-    t.SEndkm = line->PlanStrecke.Endekm;
-    t.kmSteig = line->PlanStrecke.Steigung;
+    // The marks on the reference axis, for every TV alike.
     t.AnfBkmUfw = BezugKm(t, t.AnfkmUfw);
     t.MBkmUfw = BezugKm(t, t.MkmUfw);
     t.EndBkmUfw = BezugKm(t, t.EndkmUfw);
@@ -420,66 +444,79 @@ void TVCalcContext::AbschnitteBilden(TTeilVerb& t, TVCalcInfo&) {
     t.MBkmKS2 = BezugKm(t, t.MkmKS2);
     t.EndBkmKS2 = BezugKm(t, t.EndkmKS2);
 
-    // A typed distance change makes the previous section a 10 m transition.
-    for (std::size_t i = 2; i < n; ++i) {
-        TAbschnitt& a = t.TVAbschnitt[i];
-        if (a.AnfBez != kAbstandswechsel) continue;
-        a.AnfBez.clear();
-        TAbschnitt& v = t.TVAbschnitt[i - 1];
-        v.Endkm = t.kmSteig ? v.Anfkm + 0.01 : v.Anfkm - 0.01;
-        a.Anfkm = v.Endkm;
+    const TStrecke* line = t.StrBezugSystem;
+    if (line) {
+        // A typed distance change makes the previous section a 10 m transition.
+        for (std::size_t i = 2; i < n; ++i) {
+            TAbschnitt& a = t.TVAbschnitt[i];
+            if (a.AnfBez != kAbstandswechsel) continue;
+            a.AnfBez.clear();
+            TAbschnitt& v = t.TVAbschnitt[i - 1];
+            v.Endkm = t.kmSteig ? v.Anfkm + 0.01 : v.Anfkm - 0.01;
+            a.Anfkm = v.Endkm;
+        }
     }
     BezugKmSetzen(t);
 
-    // Sections that lie outside the ends, or start at a lost signal.
-    {
-        std::int32_t k = 0;
-        for (std::int32_t i = 2; i < Zahl(t); ++i)
-            if (t.TVAbschnitt[std::size_t(i)].AnfBkm <= t.TVAbschnitt[1].AnfBkm) k = i;
-        if (k > 0) Verbinden(t, k - 1);
-        k = 0;
-        for (std::int32_t i = 2; i < Zahl(t); ++i)
-            if (t.TVAbschnitt[std::size_t(i)].AnfBkm >= t.TVAbschnitt[0].AnfBkm) {
-                k = i;
-                break;
-            }
-        if (k > 0) Verbinden(t, k - 1);
-        k = 0;
-        for (std::int32_t i = 2; i < Zahl(t); ++i)
-            if (t.TVAbschnitt[std::size_t(i)].Typ == TAbschnittArt::NFehlt) k = i;
-        if (k > 0) Verbinden(t, k - 1);
-    }
-
-    // Band ends on the reference axis as the sections' own are computed, so
-    // that a split once made is found again by the next calculation.
-    const BandBezugsKm& bkm = BandKm(*line);
-    Bandart(t, kKappa, bkm.KappaEnden);
-    Bandart(t, kGleis, bkm.GleisEnden);
-    Bandart(t, kSeilA, bkm.SeilAnfaenge);
-    Bandart(t, kSeilE, bkm.SeilEnden);
-    {
-        // Repeated while its last band still splits; bounded all the same.
-        std::size_t runden = bkm.ErderEnden.g.size() + t.TVAbschnitt.size();
-        bool geteilt = true;
-        while (geteilt && runden-- > 0) {
-            geteilt = false;
-            bool geordnet = Geordnet(t);
-            for (const Grenze& g : bkm.ErderEnden.g) {
-                geteilt = Teilen(t, kErder, g, geordnet) > 0;
-                if (geteilt) geordnet = Geordnet(t);
-            }
+    // Sections are split and joined only on a TV that runs from its start
+    // signal to its end signal on its line: one without a line or a signal,
+    // or with its end before its start (a kilometre being typed), keeps
+    // its sections as the user left them, for the next calculation.
+    if (line && LaeuftVorwaerts(t)) {
+        // Sections that start at or before the left end, at or after the
+        // right end, or at a lost signal go into the one before, until none
+        // is left.
+        for (bool verbunden = true; verbunden;) {
+            verbunden = false;
+            std::int32_t k = 0;
+            for (std::int32_t i = 2; i < Zahl(t); ++i)
+                if (t.TVAbschnitt[std::size_t(i)].AnfBkm <= t.TVAbschnitt[1].AnfBkm) k = i;
+            if (k > 0) Verbinden(t, k - 1), verbunden = true;
+            k = 0;
+            for (std::int32_t i = 2; i < Zahl(t); ++i)
+                if (t.TVAbschnitt[std::size_t(i)].AnfBkm >= t.TVAbschnitt[0].AnfBkm) {
+                    k = i;
+                    break;
+                }
+            if (k > 0) Verbinden(t, k - 1), verbunden = true;
+            k = 0;
+            for (std::int32_t i = 2; i < Zahl(t); ++i)
+                if (t.TVAbschnitt[std::size_t(i)].Typ == TAbschnittArt::NFehlt) k = i;
+            if (k > 0) Verbinden(t, k - 1), verbunden = true;
         }
-        AlteGrenzeEntfernen(t, kErder, bkm.ErderEnden);
-    }
 
-    Markenart(t, kUfwA, {t.AnfBkmUfw, t.AnfkmUfw, 0}, t.TUfw);
-    Markenart(t, kUfwE, {t.EndBkmUfw, t.EndkmUfw, 0}, t.TUfw);
+        // Band ends on the reference axis as the sections' own are computed, so
+        // that a split once made is found again by the next calculation.
+        const BandBezugsKm& bkm = BandKm(*line);
+        Bandart(t, kKappa, bkm.KappaEnden);
+        Bandart(t, kGleis, bkm.GleisEnden);
+        Bandart(t, kSeilA, bkm.SeilAnfaenge);
+        Bandart(t, kSeilE, bkm.SeilEnden);
+        {
+            // Repeated while its last band still splits; bounded all the same.
+            std::size_t runden = bkm.ErderEnden.g.size() + t.TVAbschnitt.size();
+            bool geteilt = true;
+            while (geteilt && runden-- > 0) {
+                geteilt = false;
+                bool geordnet = Geordnet(t);
+                for (const Grenze& g : bkm.ErderEnden.g) {
+                    geteilt = Teilen(t, kErder, g, geordnet) > 0;
+                    if (geteilt) geordnet = Geordnet(t);
+                }
+            }
+            AlteGrenzenEntfernen(t, kErder, bkm.ErderEnden);
+        }
+
+        Markenart(t, kUfwA, {t.AnfBkmUfw, t.AnfkmUfw, 0}, t.TUfw);
+        Markenart(t, kUfwE, {t.EndBkmUfw, t.EndkmUfw, 0}, t.TUfw);
+        Markenart(t, kKS1A, {t.AnfBkmKS1, t.AnfkmKS1, 0}, t.TKS1);
+        Markenart(t, kKS1E, {t.EndBkmKS1, t.EndkmKS1, 0}, t.TKS1);
+        Markenart(t, kKS2A, {t.AnfBkmKS2, t.AnfkmKS2, 0}, t.TKS2);
+        Markenart(t, kKS2E, {t.EndBkmKS2, t.EndkmKS2, 0}, t.TKS2);
+    }
+    // Every mark's near zone from the sections as they now are.
     Nahzone(t, UfwMarke(t));
-    Markenart(t, kKS1A, {t.AnfBkmKS1, t.AnfkmKS1, 0}, t.TKS1);
-    Markenart(t, kKS1E, {t.EndBkmKS1, t.EndkmKS1, 0}, t.TKS1);
     Nahzone(t, KS1Marke(t));
-    Markenart(t, kKS2A, {t.AnfBkmKS2, t.AnfkmKS2, 0}, t.TKS2);
-    Markenart(t, kKS2E, {t.EndBkmKS2, t.EndkmKS2, 0}, t.TKS2);
     Nahzone(t, KS2Marke(t));
 }
 

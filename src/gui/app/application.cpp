@@ -2,6 +2,7 @@
 
 #include "gui/app/messages.h"
 #include "gui/canvas/qtcanvas.h"
+#include "gui/controls/wheel_focus.h"
 
 #include <QFont>
 #include <QLibraryInfo>
@@ -16,7 +17,9 @@ std::function<void(const QString&)> KelvorApplication::reportError = [](const QS
     showErrorBox(nullptr, text);
 };
 
-KelvorApplication::KelvorApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+KelvorApplication::KelvorApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    installWheelFocusRule(*this);
+}
 
 bool KelvorApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -1,4 +1,5 @@
 #include "gui/line/line_editor_dialog.h"
+#include "core/app/editor_registry.h"
 #include "gui/print/print_settings.h"
 
 #include "core/base/numtext.h"
@@ -430,9 +431,8 @@ void TStreckenElemEdit::Open(TStrecke* FO, PlanDocument& doc, std::int32_t SX, s
     GFlaecheSetzen(6, doc, SX, SY, edited);
     editor_.SetBlatt(doc.PlanmaxBreite, doc.PlanmaxHoehe);
     binder_->act(C::Count, [&] {
-        // The whole plan: the signals sum every TV's contribution.
-        editor_.Begin(FO, doc.StreckeKette, doc.StreckeZaehler, doc.GrafListe,
-                      [&doc](const TStrecke&) { doc.RecalculateForDialog(); });
+        // Bound to the plan as the editor registry opens it.
+        LineEditorOeffnen(editor_, doc, *FO);
     });
 }
 

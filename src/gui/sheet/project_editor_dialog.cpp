@@ -4,6 +4,7 @@
 #include "gui/canvas/pictures.h"
 #include "gui/print/print_settings.h"
 #include "gui/sheet/project_editor_dialog.h"
+#include "core/app/editor_registry.h"
 
 #include "core/dialogs/controls.h"
 #include "core/plan/plan_document.h"
@@ -508,8 +509,8 @@ void TPlanbez::prepare(PlanDocument& doc, std::int32_t YBreite, std::int32_t Yho
                        std::int32_t y, bool Anzeige) {
     PreviewChains chains = PreviewChains::Of(doc);
     GFlaecheSetzen(4, YBreite, Yhoehe, x, y, Anzeige, PreviewEdited{}, chains);
-    editor_.SetRechnen([&doc] { doc.RecalculateForDialog(); });
-    editor_.Oeffnen(*doc.Schriftfeld, doc.TVKette);
+    // Bound to the plan as the editor registry opens it.
+    ProjectEditorOeffnen(editor_, doc);
     binder_->show();
 }
 

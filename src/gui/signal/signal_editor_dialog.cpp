@@ -3,6 +3,7 @@
 
 #include "gui/controls/owntext_combo.h"
 
+#include "core/app/editor_registry.h"
 #include "core/plan/plan_document.h"
 #include "core/tv/teilverb.h"
 #include "gui/canvas/qtcanvas.h"
@@ -156,6 +157,14 @@ TSignalElemEdit::TSignalElemEdit(QWidget* parent) : TQuellEdit(parent) {
         setWindowTitle(qs(v.caption));
         const QSignalBlocker block(pages_);
         pages_->setCurrentIndex(v[C::PageControlSignal].itemIndex);
+        // The grids' widths stand; a column whose values are wider (a km of
+        // three digits, a voltage in the thousands) grows rather than cut them.
+        for (QTableWidget* t : {feldstark_, usumme_})
+            for (int c = 0; c < t->columnCount(); ++c) {
+                const int stands = t->columnWidth(c);
+                t->resizeColumnToContents(c);
+                if (t->columnWidth(c) < stands) t->setColumnWidth(c, stands);
+            }
         GrundFlaeche()->update();
     };
     // The editor closed the dialog (the delete button): it goes as "alles klar".
@@ -307,7 +316,8 @@ void TSignalElemEdit::build() {
 
     feldstark_ = new QTableWidget(this);
     feldstark_->setObjectName(qs(CtlName(C::rFFeldstark)));
-    feldstark_->setGeometry(520, 168, 305, 260);
+    // It ends above the page control rather than reach under it.
+    feldstark_->setGeometry(520, 168, 305, 238);
     usumme_ = new QTableWidget(tabs[int(SigTab::Kabel)]);
     usumme_->setObjectName(qs(CtlName(C::rFUSumme)));
     usumme_->setGeometry(8, 8, 393, 150);
@@ -361,9 +371,15 @@ void TSignalElemEdit::Edit(TSignal* SO, TSignal* SKette, TGleis* GKette, TTeilVe
 }
 
 void TSignalElemEdit::Edit(TSignal* SO, PlanDocument& doc, TPoint mouse) {
-    editor_.SetRechnen([&doc] { doc.RecalculateForDialog(); });
-    Edit(SO, doc.Signalkette, doc.GleisKette, doc.TVKette, doc.StreckeKette, doc.StempelKette, doc.Schriftfeld.get(),
-         doc.PlanmaxBreite, doc.PlanmaxHoehe, mouse.X, mouse.Y, doc.SignalZaehler, doc.GrafListe);
+    // Bound to the plan as the editor registry opens it.
+    if (!SO || !SignalEditorOeffnen(editor_, doc, *SO)) return;
+    PreviewEdited edited;
+    edited.SO = SO;
+    GFlaecheSetzen(2, doc.PlanmaxBreite, doc.PlanmaxHoehe, mouse.X, mouse.Y, doc.GrafListe, edited,
+                   PreviewChains::Of(doc));
+    binder_->show();
+    exec();
+    editor_.End();
 }
 
 } // namespace beb::gui

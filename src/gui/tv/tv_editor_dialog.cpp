@@ -1,4 +1,5 @@
 #include "gui/tv/tv_editor_dialog.h"
+#include "core/app/editor_registry.h"
 #include "gui/print/print_settings.h"
 
 #include "core/plan/plan_document.h"
@@ -443,7 +444,7 @@ void TTVElemEdit::Edit(PlanDocument& doc, TTeilVerb& tv, std::int32_t TX, std::i
     GFlaecheSetzen(5, doc, TX, TY, PreviewEdited{nullptr, nullptr, &tv, nullptr, nullptr});
     editor_.SetBlatt(doc.PlanmaxBreite, doc.PlanmaxHoehe);
     try {
-        editor_.Open(doc.TVDialogRefs(), tv);
+        TVEditorOeffnen(editor_, doc, tv); // as the editor registry opens it
     } catch (const std::exception& e) {
         showErrorBox(this, qs(e.what()));
     }

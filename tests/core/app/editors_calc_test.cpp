@@ -32,6 +32,7 @@ struct Offen {
     // operating current: the TV dialog then shows its "Matrix" button. The
     // plan window computes the plan after the dialogs that set them.
     void Mehrleiter() {
+        beb::test::SignaleAufDieErsteStrecke(doc);
         for (TStrecke* s = doc.StreckeKette; s; s = s->FStreckeNachF) s->Beproo = true;
         for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
             t->BStrom = true;

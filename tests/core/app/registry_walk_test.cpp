@@ -69,7 +69,7 @@ TEST(EveryEditor, CancelOrEscapeLeavesThePlanAsItWas) {
                     Geoeffnet o(plan);
                     if (aus) {
                         if (!o.doc.TVKette) break;
-                        MehrleiterMitStrom(o.doc);
+                        MehrleiterMitStrom(o.doc, false);
                         o.doc.DatenSetzen = true;
                         o.doc.Recalculate();
                         for (TSignal* sig = o.doc.Signalkette; sig; sig = sig->FSINachF) sig->Null.X += 37;

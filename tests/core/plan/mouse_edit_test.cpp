@@ -292,7 +292,8 @@ TEST_F(MouseEdit, LeftClickTogglesHighlight) {
 
 // A click that marks, or a drag let go where it began, leaves the plan
 // calculated as it stands (the next dialog need not compute it whole); a
-// drag that moved something does not.
+// drag that moved something does not, but for a signal moved sideways: the
+// TVs bound to it are calculated with what they reach.
 TEST_F(MouseEdit, OnlyWhatMovesMakesThePlanOutOfDate) {
     struct Fall {
         const char* name;
@@ -305,7 +306,8 @@ TEST_F(MouseEdit, OnlyWhatMovesMakesThePlanOutOfDate) {
         {"Klick", MouseButton::Left, false, 5, 5, true},
         {"Mitte", MouseButton::Middle, false, 5, 5, true},
         {"Alt, losgelassen, wo gedrückt", MouseButton::Left, true, 5, 5, true},
-        {"Alt, gezogen", MouseButton::Left, true, 9, 5, false},
+        {"Alt, seitlich gezogen", MouseButton::Left, true, 9, 5, true},
+        {"Alt, senkrecht gezogen", MouseButton::Left, true, 5, 9, false},
     };
     TSignal* s = Signal("SI1", "A", {0, 0, 20, 20});
     for (const Fall& f : faelle) {
@@ -317,7 +319,7 @@ TEST_F(MouseEdit, OnlyWhatMovesMakesThePlanOutOfDate) {
         if (f.bisX != 5) in.MouseMove(f.alt, f.bisX, f.bisY);
         in.MouseUp(f.bisX, f.bisY);
         EXPECT_EQ(doc.RechnungAktuell(), f.aktuell) << f.name;
-        EXPECT_EQ(s->Null.X != vorher.X, !f.aktuell) << f.name;
+        EXPECT_EQ(s->Null != vorher, f.bisX != 5 || f.bisY != 5) << f.name;
     }
 }
 

@@ -52,9 +52,10 @@ TEST(PlanBoundaryLinks, ReadingKeepsTheSignalTheTVWasBoundTo) {
              t.TVAbschnitt[1].TVBezugSignaltext = "SI9";
          },
          "SI1", 2.0, false},
-        // The bound signal was renamed: the boundary follows its name.
+        // The bound signal was renamed: the boundary follows the signal, not
+        // the other one that bears the name it had.
         {"bound signal renamed",
-         [](TVPlan&, TSignal* a, TSignal*, TTeilVerb&) { a->BezText.t = "C"; }, "SI2", 8.0, false},
+         [](TVPlan&, TSignal* a, TSignal*, TTeilVerb&) { a->BezText.t = "C"; }, "SI1", 2.0, false},
         // Both signals carry the identifier "tot": it binds neither by itself.
         {"two signals named tot",
          [](TVPlan&, TSignal* a, TSignal* z, TTeilVerb& t) {

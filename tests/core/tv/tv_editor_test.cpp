@@ -597,8 +597,10 @@ TEST(TVDialogVerbs, CloseWays) {
         if (f.closes) continue;
         // The field was confirmed as leaving it does; the next Enter closes.
         EXPECT_EQ(v[f.typed].text, FormatFloat("#,##0.000", std::stod(f.text)));
+        // The window is what the switch gives: round the place while on,
+        // parked while off.
         if (f.typed == TVCtl::EditkmUfw) {
-            EXPECT_EQ(t->AnfkmUfw, 10);
+            EXPECT_EQ(t->AnfkmUfw, t->TUfw ? 10 : -1100);
         }
         p.ed.Close(CloseWay::Enter);
         EXPECT_TRUE(p.view().close);
@@ -628,7 +630,9 @@ TEST(TVDialogVerbs, LeavingHandsOnOnlyWhatWasTyped) {
     p.type(TVCtl::EditkmUfw, "13");
     p.ed.Leave(TVCtl::EditkmUfw);
     EXPECT_EQ(t->MkmUfw, 13);
-    EXPECT_EQ(t->AnfkmUfw, 10); // the window goes round the place as if switched on
+    // A switched-off mark's window stays parked: the calculation takes it
+    // from the switch, whatever handler ran last.
+    EXPECT_EQ(t->AnfkmUfw, -1100);
     EXPECT_EQ(p.text(TVCtl::EditkmUfw), "13,000");
     // Once left, a second leave without typing does nothing more.
     t->AnfkmUfw = -1100;

@@ -16,6 +16,7 @@
 #include "process_dir.h"
 #include "recording_messages.h"
 #include "tvcalc_support.h"
+#include "window_path.h"
 
 #include <gtest/gtest.h>
 
@@ -409,7 +410,7 @@ TEST(NurBetroffene, GeoeffneterPlanIstGerechnet) {
 // The plan window as the interaction sees it, its signal dialog run through
 // the editor's verbs as the form runs them (the plan's calculation at hand),
 // opened from the list of all elements.
-class SignalFenster : public PlanUi, public ElementDialogs {
+class SignalFenster : public StillesFenster, public ElementDialogs {
 public:
     explicit SignalFenster(PlanDocument& doc) : doc_(doc) {}
     // Whether the dialog calculates the plan after an edit of what the
@@ -438,12 +439,6 @@ public:
         gruppe = gruppe_;
         id = id_;
     }
-    void Drucken() override {}
-    void Neuzeichnen() override {}
-    void Pausenbild() override {}
-    void Timer(bool) override {}
-    void Flaechengroesse() override {}
-    void SchalterGeaendert() override {}
     void Fehler(const std::string& text) override { ADD_FAILURE() << text; }
     bool editGleis(TGleis&, PlanDocument&, const DialogRequest&) override { return false; }
     bool editSignal(TSignal& s, PlanDocument& d, const DialogRequest&) override {

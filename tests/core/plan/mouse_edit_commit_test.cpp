@@ -1,0 +1,203 @@
+// Edits through the plan window's own path (its dialogs as the registry opens
+// them, typed key by key, and its post-dialog calculation) leave the plan
+// the window holds equal to the plan read back from its own bytes and
+// calculated: the calculation derives its results from the inputs alone,
+// whatever an entry passed through on its way.
+#include "core/line/strecke.h"
+#include "core/plan/plan_file.h"
+#include "tvcalc_support.h"
+#include "window_path.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace beb;
+using namespace beb::test;
+
+namespace {
+
+// Two TVs from A (km 10) to B (km 12) on one cable from A to B; further
+// signals named like them: B2 (km 15), A2 (km 8), and E (km 30) with a
+// cable of its own.
+struct Plan {
+    TVPlan p;
+    TStrecke* line = nullptr;
+    TSignal *A = nullptr, *B = nullptr, *B2 = nullptr, *A2 = nullptr, *E = nullptr;
+    TTeilVerb *t1 = nullptr, *t2 = nullptr;
+    FensterWeg fenster{p.doc, p.host};
+
+    Plan() {
+        line = p.line();
+        A = p.signal("A", 10.0, 100);
+        B = p.signal("B", 12.0, 300);
+        B2 = p.signal("B2", 15.0, 500);
+        A2 = p.signal("A2", 8.0, 60);
+        E = p.signal("E", 30.0, 700);
+        TVPlan::cable(A, B);
+        TVPlan::cable(E, B2);
+        t1 = p.tv("1", A, B, line);
+        t2 = p.tv("2", A, B, line, 3, 5);
+        p.calc();
+    }
+    // A distance change in t1 at km 11 (the section split there).
+    void Abstandswechsel() {
+        TeileAb(*t1, 1);
+        TAbschnitt& a = t1->TVAbschnitt[1];
+        TAbschnitt& b = t1->TVAbschnitt[2];
+        a.EndBez = "Abst (n)";
+        a.Endkm = 11.0;
+        a.EndAbstand = 4;
+        b.Typ = TAbschnittArt::NAbstand;
+        b.AnfBez = "Abst neu";
+        b.Anfkm = 11.0;
+        b.AnfAbstand = 6;
+        b.EndAbstand = 6;
+        b.NAxKabel = 200;
+        p.calc();
+    }
+    void Signal(TSignal* s, const char* feld, const std::string& text) {
+        fenster.Dialog(TElement::Signal, s->FIndex, [&](AnyEditor& ed) { Tippen(ed, feld, text); });
+    }
+    void TV(TTeilVerb* t, const FensterWeg::Tun& tun) { fenster.Dialog(TElement::TVerb, t->FIndex, tun); }
+};
+
+void Klick(AnyEditor& ed, std::string_view name) { ed.Click(Steuer(ed, name)); }
+void Haken(AnyEditor& ed, std::string_view name, bool an) { ed.Check(Steuer(ed, name), an); }
+
+int ZahlVon(const TTeilVerb& t, TAbschnittArt art) {
+    int n = 0;
+    for (std::size_t i = 1; i < t.TVAbschnitt.size(); ++i) n += t.TVAbschnitt[i].Typ == art;
+    return n;
+}
+
+struct Fall {
+    const char* name;
+    std::function<void(Plan&)> vorher;
+    std::function<void(Plan&)> tun;
+    std::function<void(Plan&)> pruefen;
+};
+
+void PrintTo(const Fall& f, std::ostream* o) { *o << f.name; }
+
+class AufDemWegDesFensters : public ::testing::TestWithParam<Fall> {};
+
+TEST_P(AufDemWegDesFensters, WieAusDerEigenenDatei) {
+    Plan plan;
+    if (GetParam().vorher) GetParam().vorher(plan);
+    GetParam().tun(plan);
+    EXPECT_EQ(plan.fenster.gemeldet, std::vector<std::string>{});
+    EXPECT_EQ(WieAusDatei(plan.p.doc), std::vector<std::string>{});
+    if (GetParam().pruefen) GetParam().pruefen(plan);
+}
+
+const Fall kFaelle[] = {
+    {"UmbenennungUeberDenNamenEinesAnderenSignals", nullptr,
+     [](Plan& p) { p.Signal(p.B, "TextEdit", "B25"); },
+     [](Plan& p) {
+         for (TTeilVerb* t : {p.t1, p.t2}) {
+             EXPECT_EQ(t->TVAbschnitt[0].AnfBez, "Signal B25");
+             EXPECT_EQ(t->TVAbschnitt[0].TVBezugSignaltext, p.B->FIndex);
+             EXPECT_NEAR(t->GLaenge, 2.0, 1e-9);
+         }
+     }},
+    {"UmbenennungDesAnfangsUeberDenNamenEinesAnderenSignals", nullptr,
+     [](Plan& p) { p.Signal(p.A, "TextEdit", "A25"); },
+     [](Plan& p) {
+         for (TTeilVerb* t : {p.t1, p.t2}) {
+             EXPECT_EQ(t->TVAbschnitt[1].AnfBez, "Signal A25");
+             EXPECT_NEAR(t->GLaenge, 2.0, 1e-9);
+             EXPECT_GT(t->UTVB, 0.0);
+         }
+     }},
+    {"KmTasteFuerTasteBehaeltDenAbstandswechsel", [](Plan& p) { p.Abstandswechsel(); },
+     [](Plan& p) { p.Signal(p.B, "EditkmSFuss", "12"); },
+     [](Plan& p) { EXPECT_EQ(ZahlVon(*p.t1, TAbschnittArt::NAbstand), 1); }},
+    {"KmZweierSignaleGetauschtUndZurueck", [](Plan& p) { p.Abstandswechsel(); },
+     [](Plan& p) {
+         const PlanBild vorher = BildVon(p.p.doc);
+         p.Signal(p.A, "EditkmSFuss", "12");
+         p.Signal(p.B, "EditkmSFuss", "10");
+         p.Signal(p.A, "EditkmSFuss", "10");
+         p.Signal(p.B, "EditkmSFuss", "12");
+         // The TVs as they were (the signals' km texts are the dialog's).
+         auto tvs = [](const PlanBild& b) {
+             std::vector<std::string> v;
+             for (const std::string& l : b.werte)
+                 if (l.rfind("TV", 0) == 0) v.push_back(l);
+             return v;
+         };
+         EXPECT_EQ(ErsterUnterschied(tvs(BildVon(p.p.doc)), tvs(vorher)), "");
+     },
+     [](Plan& p) { EXPECT_EQ(ZahlVon(*p.t1, TAbschnittArt::NAbstand), 1); }},
+    {"RueckwaertsUndDurchDenKmDesEndsignalsBerichtigt",
+     [](Plan& p) {
+         // The short circuit's window starts inside the TV.
+         p.B->kmText.km = 14.0;
+         p.t1->MkmKS1 = 16.0;
+         p.p.calc();
+     },
+     [](Plan& p) {
+         const std::vector<std::string> vorher = BildVon(p.p.doc).ergebnisse;
+         p.Signal(p.B, "EditkmSFuss", "9");
+         p.Signal(p.B, "EditkmSFuss", "14");
+         EXPECT_EQ(BildVon(p.p.doc).ergebnisse, vorher);
+     },
+     [](Plan& p) { EXPECT_EQ(ZahlVon(*p.t1, TAbschnittArt::NKS1A), 1); }},
+    {"NachbarAmSelbenKabelNachDemTVDialog", nullptr,
+     [](Plan& p) {
+         p.TV(p.t1, [](AnyEditor& ed) { Tippen(ed, "EditIB", "2,5"); });
+         p.TV(p.t1, [](AnyEditor& ed) {
+             Klick(ed, "StreckenwahlButton");
+             ed.Choose(Steuer(ed, "CBTVStreckeBezug"), 0, "");
+         });
+     },
+     nullptr},
+    {"KabelUeberEinenErdpunkt",
+     [](Plan& p) {
+         p.t2->LiErdpunktBez = p.E->SignalKey();
+         p.p.calc();
+     },
+     [](Plan& p) { p.TV(p.t1, [&](AnyEditor& ed) { ed.Choose(Steuer(ed, "CBTVLinks"), 0, p.E->SignalKey()); }); },
+     nullptr},
+    {"KurzschlussAusUndWiederAn", nullptr,
+     [](Plan& p) {
+         p.TV(p.t1, [](AnyEditor& ed) {
+             Haken(ed, "CBKS1", false);
+             Haken(ed, "CBKS1", true);
+         });
+     },
+     nullptr},
+    {"BezugsstreckeVerlassen", nullptr, [](Plan& p) { p.TV(p.t1, [](AnyEditor& ed) { Klick(ed, "StreckenwahlButton"); }); },
+     [](Plan& p) { EXPECT_EQ(p.t1->TVOLSystem, 0); }},
+    {"KurzschlussAusgeschaltet", nullptr, [](Plan& p) { p.TV(p.t1, [](AnyEditor& ed) { Haken(ed, "CBKS1", false); }); },
+     [](Plan& p) {
+         EXPECT_EQ(p.t1->AnfkmKS1, -1100.0);
+         EXPECT_EQ(p.t1->EndkmKS1, 1100.0);
+     }},
+    {"SignalSeitlichGezogen", nullptr,
+     [](Plan& p) {
+         // Signals are hit on the site sketch; the symbol alone under the mouse.
+         p.p.doc.Schriftfeld->SkizzeAnSp = true;
+         p.B->kmText.ist = false;
+         p.p.calc();
+         p.B->RahmenSetzNeu();
+         p.fenster.wahl = "B";
+         // The middle of its symbol's frame, which lies about its origin.
+         const TRect f = p.B->FPoints;
+         p.fenster.Ziehen(p.B->Null.X + (f.Left + f.Right) / 2, p.B->Null.Y + (f.Top + f.Bottom) / 2, 20, 0);
+     },
+     [](Plan& p) {
+         EXPECT_EQ(p.B->Null.X, 320);
+         EXPECT_EQ(p.t1->TVAbschnitt[0].NAxKabel, 320);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faelle, AufDemWegDesFensters, ::testing::ValuesIn(kFaelle),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+} // namespace
