@@ -499,12 +499,11 @@ StampView StampEditor::View() const {
 
     // Captions.
     const std::string name = prefix + e.BezText.t;
-    text(C::ButtonZeiLoe, name + " löschen");
+    NameCaption(at(C::ButtonZeiLoe), prefix, e.BezText.t, " löschen");
     text(C::LabelStammBez, " EZO.StStammBez: " + e.StStammBez);
     show(C::ButtonSSSaus, e.StStammBez == kStamm);
-    const std::string anAus = name + (e.BezText.ist ? " aus" : " an");
-    text(C::ButtonSSSaus, anAus);
-    text(C::ButtonZeiAus, anAus);
+    NameCaption(at(C::ButtonSSSaus), prefix, e.BezText.t, e.BezText.ist ? " aus" : " an");
+    NameCaption(at(C::ButtonZeiAus), prefix, e.BezText.t, e.BezText.ist ? " aus" : " an");
     v.caption = name + " ändern (Objekt: " + e.FIndex + ")" + " max Anzahl [" + IntToStr(maxZE_) + "]";
     if (numTyped_) {
         // The field keeps what is typed (no number yet, or a refused text)

@@ -3,6 +3,7 @@
 #include "core/app/startup.h"
 #include "gui/app/picture.h"
 #include "gui/app/qthost.h"
+#include "gui/controls/caption.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -62,8 +63,9 @@ void TAboutBox::FormUpdate() {
     // A deep folder would run past the box: the middle gives way, so that
     // both the start and the program's name stay; the whole path is the tip.
     const QString pfad = QString::fromStdString(ProgramPathText(QtHost().programFile()));
+    path_->setTextFormat(Qt::PlainText);
     path_->setText(QFontMetrics(path_->font()).elidedText(pfad, Qt::ElideMiddle, path_->width()));
-    path_->setToolTip(pfad);
+    path_->setToolTip(plainToolTip(pfad));
 }
 
 bool TAboutBox::event(QEvent* e) {

@@ -2,6 +2,7 @@
 
 #include "gui/app/mainwindow.h"
 #include "gui/app/messages.h"
+#include "gui/controls/caption.h"
 #include "gui/app/qthost.h"
 
 #include <QComboBox>
@@ -50,7 +51,7 @@ TrfKabelDialog::TrfKabelDialog(QWidget* parent, KappaDatei datei, MessageService
     bindNamed(*binder_, C::Kabelflaeche, flaeche);
     binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
     binder_->showError = [this](const QString& text) { showErrorBox(this, text); };
-    binder_->shown = [this](const EditorView<C>& v) { setWindowTitle(qs(v.caption)); };
+    binder_->shown = [this](const EditorView<C>& v) { setShownTitle(this, qs(v.caption)); };
     binder_->close = [this](bool accepted) { QDialog::done(accepted ? Accepted : Rejected); };
     binder_->show();
     reportKappaFileError(chooser_.Datei(), messages, parent);

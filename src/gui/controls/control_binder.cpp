@@ -3,6 +3,7 @@
 #include "core/base/color.h"
 #include "core/dialogs/controls.h"
 #include "gui/canvas/qtcanvas.h"
+#include "gui/controls/caption.h"
 #include "gui/controls/colorcombo.h"
 #include "gui/controls/numedit.h"
 
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyleOptionGroupBox>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -127,11 +129,13 @@ private:
 
 ControlBinder::ControlBinder(std::size_t count, FieldCheck check)
     : checks_(count, check), widgets_(count, nullptr), upDowns_(count, nullptr),
-      radios_(count, nullptr), builtCaptions_(count), stepFrom_(count), stepLo_(count, 0), stepHi_(count, 0), rules_(count), ruled_(count, false), grids_(count), listChosen_(count, -1) {}
+      radios_(count, nullptr), builtCaptions_(count), stepFrom_(count), stepLo_(count, 0), stepHi_(count, 0), rules_(count), ruled_(count, false), grids_(count), listChosen_(count, -1), nameCaptions_(count) {}
 
 void ControlBinder::bind(int id, QWidget* w) {
     if (!w || id < 0 || std::size_t(id) >= widgets_.size()) return;
     widgets_[id] = w;
+    // A label may show a user's text ("<b>" in a name): never as markup.
+    if (auto* l = qobject_cast<QLabel*>(w)) l->setTextFormat(Qt::PlainText);
     if (auto* l = qobject_cast<QLabel*>(w)) builtCaptions_[id] = l->text();
     else if (auto* g = qobject_cast<QGroupBox*>(w)) builtCaptions_[id] = g->title();
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) builtCaptions_[id] = b->text();
@@ -257,6 +261,9 @@ void ControlBinder::connectWidget(int id, QWidget* w) {
 }
 
 bool ControlBinder::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Resize)
+        for (std::size_t i = 0; i < widgets_.size(); ++i)
+            if (watched == widgets_[i] && nameCaptions_[i].at >= 0) fitCaption(int(i));
     if (e->type() == QEvent::MouseButtonPress)
         for (std::size_t i = 0; i < widgets_.size(); ++i)
             if (auto* l = qobject_cast<QListWidget*>(widgets_[i]); l && watched == l->viewport()) listChosen_[i] = -1;
@@ -277,6 +284,38 @@ bool ControlBinder::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     return QObject::eventFilter(watched, e);
+}
+
+void ControlBinder::keepNameCaption(int id, QWidget* w, const QString& caption, const ControlView& v) {
+    NameCaptionOf& n = nameCaptions_[std::size_t(id)];
+    const bool had = n.at >= 0;
+    n = {};
+    if (v.nameAt < 0 || v.text.empty() || std::size_t(v.nameAt) + std::size_t(v.nameLength) > v.text.size()) return;
+    n.caption = caption;
+    n.at = int(qs(std::string_view(v.text).substr(0, std::size_t(v.nameAt))).size());
+    n.length = int(qs(std::string_view(v.text).substr(std::size_t(v.nameAt), std::size_t(v.nameLength))).size());
+    if (!had) w->installEventFilter(this);
+}
+
+void ControlBinder::fitCaption(int id) {
+    const NameCaptionOf& n = nameCaptions_[std::size_t(id)];
+    QWidget* w = widgets_[std::size_t(id)];
+    if (!w || n.at < 0) return;
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        const QString shown = fitNameCaption(b->fontMetrics(), n.caption, n.at, n.length, captionRoom(b));
+        if (b->text() != shown) b->setText(shown);
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        QStyleOptionGroupBox o;
+        o.initFrom(g);
+        o.text = n.caption;
+        o.subControls = QStyle::SC_GroupBoxLabel;
+        const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
+        const int room = g->width() - std::max(0, label.left()) - label.left();
+        const QString shown = fitNameCaption(g->fontMetrics(), n.caption, n.at, n.length, room);
+        if (g->title() != shown) g->setTitle(shown);
+        const QString tip = shown == n.caption ? QString() : plainToolTip(captionShown(n.caption));
+        if (g->toolTip() != tip) g->setToolTip(tip);
+    }
 }
 
 void ControlBinder::apply(const ControlView* views, int sender) {
@@ -328,13 +367,20 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         if (b->isCheckable()) b->setChecked(v.checked);
         const QString caption = text.isEmpty() ? builtCaptions_[id] : text;
-        if (b->text() != caption) {
+        keepNameCaption(id, w, caption, v);
+        if (nameCaptions_[id].at >= 0) {
+            fitCaption(id);
+        } else if (b->text() != caption) {
             b->setText(caption);
             // A check box grows to its new caption; its row height stays.
             if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
                 b->resize(b->sizeHint().width(), b->height());
         }
-        if (qobject_cast<QPushButton*>(w)) b->setToolTip(caption); // long names do not fit the button
+        // Long names do not fit the button: the whole caption, as it reads.
+        if (qobject_cast<QPushButton*>(w)) {
+            const QString tip = plainToolTip(captionShown(caption));
+            if (b->toolTip() != tip) b->setToolTip(tip);
+        }
     } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
         const QStringList items = Items(v.items);
         QStringList now;
@@ -357,7 +403,9 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
         cb->setPlaceholderText(qs(v.placeholder));
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
         const QString caption = text.isEmpty() ? builtCaptions_[id] : text;
-        if (g->title() != caption) g->setTitle(caption);
+        keepNameCaption(id, w, caption, v);
+        if (nameCaptions_[id].at >= 0) fitCaption(id);
+        else if (g->title() != caption) g->setTitle(caption);
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         const QString caption = text.isEmpty() ? builtCaptions_[id] : text;
         if (l->text() != caption) {

@@ -55,6 +55,9 @@ public:
     // Where a dialog binder takes the steps; unset, the edit's number steps.
     std::function<void(int delta)> onStep;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void step(int d);
     TNumEdit* edit_;

@@ -6,6 +6,7 @@
 #include "core/plan/plan_document.h"
 #include "core/tv/teilverb.h"
 #include "gui/app/messages.h"
+#include "gui/controls/caption.h"
 #include "gui/controls/colorcombo.h"
 #include "gui/controls/control_binder.h"
 #include "gui/controls/field_binding.h"
@@ -463,7 +464,7 @@ void TStreckenElemEdit::keyPressEvent(QKeyEvent* e) {
 // grid columns, then the preview.
 void TStreckenElemEdit::shown(const LineView& v) {
     showing_ = true;
-    setWindowTitle(qs(v.caption));
+    setShownTitle(this, qs(v.caption));
     const ControlView& pages = v[C::Pages];
     for (int i = 0; i < pages_->count() && std::size_t(i) < pages.items.size(); ++i)
         pages_->setTabText(i, qs(pages.items[std::size_t(i)]));

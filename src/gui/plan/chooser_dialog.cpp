@@ -2,6 +2,7 @@
 
 #include "gui/app/messages.h"
 #include "gui/canvas/qtcanvas.h"
+#include "gui/controls/caption.h"
 #include "gui/controls/control_binder.h"
 #include "gui/controls/keys.h"
 #include "gui/controls/qstr.h"
@@ -24,7 +25,7 @@ TNeuObjektAuswahl::TNeuObjektAuswahl(QWidget* parent)
     setFont(f);
     binder_ = std::make_unique<EditorBinder<NewElementChooser>>(chooser_);
     binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
-    binder_->shown = [this](const EditorView<ChooserCtl>& v) { setWindowTitle(qs(v.caption)); };
+    binder_->shown = [this](const EditorView<ChooserCtl>& v) { setShownTitle(this, qs(v.caption)); };
     binder_->close = [this](bool accepted) { QDialog::done(accepted ? Accepted : Rejected); };
 
     bezT_ = new QLabel(this);

@@ -42,6 +42,8 @@ public:
 protected:
     // Every way of closing asks the editor.
     void done(int r) override;
+    // Return in a list opens the entry it shows as current.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     QListWidget* list(MfachCtl c) const;

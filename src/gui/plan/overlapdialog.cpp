@@ -2,6 +2,7 @@
 
 #include "gui/app/aktionslog.h"
 #include "gui/app/messages.h"
+#include "gui/controls/caption.h"
 #include "gui/controls/control_binder.h"
 #include "gui/controls/keys.h"
 #include "gui/controls/qstr.h"
@@ -65,7 +66,7 @@ TOverlapDialog::TOverlapDialog(const OverlapDialog& d, QWidget* parent) : QDialo
     binder_ = std::make_unique<EditorBinder<OverlapEditor>>(editor_);
     binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
     binder_->shown = [this](const EditorView<OverlapCtl>& v) {
-        setWindowTitle(qs(v.caption));
+        setShownTitle(this, qs(v.caption));
         fitCaptions();
     };
     binder_->close = [this](bool accepted) { QDialog::done(accepted ? Accepted : Rejected); };
@@ -135,10 +136,10 @@ void TOverlapDialog::fitCaptions() {
         QPushButton* pb = buttons_[i];
         if (pb->width() <= 0) continue;
         const QString& text = alle[qsizetype(i)];
-        const QString zeigen =
-            ElideKeepingDifference(pb->fontMetrics(), text, ErsteAbweichung(alle, qsizetype(i)), pb->width() - 12);
+        const QString zeigen = captionText(
+            ElideKeepingDifference(pb->fontMetrics(), text, ErsteAbweichung(alle, qsizetype(i)), captionRoom(pb)));
         if (pb->text() != zeigen) pb->setText(zeigen);
-        pb->setToolTip(text);
+        pb->setToolTip(plainToolTip(text));
     }
 }
 

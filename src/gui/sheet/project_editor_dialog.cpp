@@ -81,7 +81,7 @@ TPlanbez::TPlanbez(QWidget* parent, const HostServices* host)
     binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
     binder_->shown = [this](const ProjView& v) {
         showing_ = true;
-        setWindowTitle(qs(v.caption));
+        setShownTitle(this, qs(v.caption));
         const ControlView& tabs = v[C::PageControlPlan];
         for (int i = 0; i < pages_->count() && std::size_t(i) < tabs.items.size(); ++i)
             pages_->setTabText(i, qs(tabs.items[std::size_t(i)]));

@@ -1,6 +1,7 @@
 #include "gui/signal/signal_editor_dialog.h"
 #include "gui/print/print_settings.h"
 
+#include "gui/controls/caption.h"
 #include "gui/controls/owntext_combo.h"
 
 #include "core/plan/plan_document.h"
@@ -153,7 +154,7 @@ TSignalElemEdit::TSignalElemEdit(QWidget* parent) : TQuellEdit(parent) {
     binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
     binder_->showError = [this](const QString& text) { showErrorBox(this, text); };
     binder_->shown = [this](const SignalView& v) {
-        setWindowTitle(qs(v.caption));
+        setShownTitle(this, qs(v.caption));
         const QSignalBlocker block(pages_);
         pages_->setCurrentIndex(v[C::PageControlSignal].itemIndex);
         GrundFlaeche()->update();

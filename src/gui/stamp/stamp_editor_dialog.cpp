@@ -2,6 +2,7 @@
 #include "gui/app/file_dialog.h"
 #include "gui/canvas/pictures.h"
 #include "gui/print/print_settings.h"
+#include "gui/controls/caption.h"
 #include "gui/controls/control_binder.h"
 #include "gui/stamp/stamp_editor_dialog.h"
 #include "gui/canvas/localfiles.h"
@@ -55,7 +56,7 @@ TStempdialog::TStempdialog(QWidget* parent) : TQuellEdit(parent) {
     binder_->showMessage = [this](const EditorMessage& m) { showError(qs(m.text)); };
     binder_->active = [this] { return editor_.EZO() != nullptr; };
     binder_->shown = [this](const StampView& v) {
-        setWindowTitle(qs(v.caption));
+        setShownTitle(this, qs(v.caption));
         // The switch group lies over the empty end of a wide line group.
         control(C::GBSchalter)->raise();
         GrundFlaeche()->update();

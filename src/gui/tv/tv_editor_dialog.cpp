@@ -4,6 +4,7 @@
 #include "core/plan/plan_document.h"
 #include "gui/app/messages.h"
 #include "gui/canvas/qtcanvas.h"
+#include "gui/controls/caption.h"
 #include "gui/controls/colorcombo.h"
 #include "gui/controls/numedit.h"
 #include "gui/controls/qstr.h"
@@ -455,7 +456,7 @@ void TTVElemEdit::Edit(PlanDocument& doc, TTeilVerb& tv, std::int32_t TX, std::i
 }
 
 void TTVElemEdit::showRest(const TVView& v) {
-    setWindowTitle(qs(v.caption));
+    setShownTitle(this, qs(v.caption));
     {
         const QSignalBlocker block(pages_);
         pages_->setCurrentIndex(v[C::PageControlTV].itemIndex);
