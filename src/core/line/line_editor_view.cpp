@@ -366,6 +366,10 @@ LineView LineEditor::View() const {
     v[C::CBStreckeSystem].itemIndex = s.OLSystem;
     v[C::CCBSystemzeileAn].checked = s.SystemzeileAn;
     v[C::CCBFahrltgAn].checked = s.Beproo;
+    // The profile page is closed until the switch is set; the page it leads
+    // to says why.
+    v[C::LabelProfilHinweis].text = "Fahrleitungsprofile erst mit Mehrleiterberechnung";
+    v[C::LabelProfilHinweis].visible = !s.Beproo;
 
     // "Fahrleitung" and the profile panel
     ProfilSeite(v);

@@ -51,7 +51,6 @@ TAboutBox::TAboutBox(QWidget* parent)
 
     ok_ = new QPushButton(QStringLiteral("alles klar"), this);
     ok_->setObjectName(QStringLiteral("Buttonok"));
-    ok_->setProperty("helpContext", 141);
     ok_->setGeometry(179, 222, 75, 25);
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);

@@ -52,7 +52,6 @@ void unmark(QTableWidget* g, const GridView& v) {
 TKappaDialog::TKappaDialog(QWidget* parent, KappaDatei datei, MessageService* messages)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       chooser_(datei) {
-    setProperty("helpContext", 713); // F1 anywhere in the dialog without a context of its own
     setFixedSize(718, 606);
     setModal(true);
     c_.build(this, 702);

@@ -37,7 +37,6 @@ bool runPrintDialog(QWidget* parent, QPrinter& printer) {
 } // namespace
 
 TMatteDialog::TMatteDialog(QWidget* parent) : QDialog(parent) {
-    setProperty("helpContext", 712); // F1 anywhere in the dialog without a context of its own
     setObjectName(QStringLiteral("Matte"));
     printChooser = runPrintDialog;
     auto* lay = new QVBoxLayout(this);

@@ -19,7 +19,6 @@ namespace beb::gui {
 TrfKabelDialog::TrfKabelDialog(QWidget* parent, KappaDatei datei, MessageService* messages)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       chooser_(datei) {
-    setProperty("helpContext", 714); // F1 anywhere in the dialog without a context of its own
     setFixedSize(905, 606);
     setModal(true);
     c_.build(this, 560);

@@ -17,7 +17,6 @@ namespace beb::gui {
 TNeuObjektAuswahl::TNeuObjektAuswahl(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::WindowContextHelpButtonHint) {
-    setProperty("helpContext", 709); // F1 anywhere in the dialog without a context of its own
     setFixedSize(489, 329);
     setModal(true);
     QFont f(resolveFontFamily("MS Sans Serif"));
@@ -35,7 +34,6 @@ TNeuObjektAuswahl::TNeuObjektAuswahl(QWidget* parent)
 
     name_ = new QLineEdit(this);
     name_->setObjectName(qs(CtlName(ChooserCtl::ObjektBezeichnung)));
-    name_->setProperty("helpContext", 100);
     name_->setGeometry(200, 56, 89, 21);
     binder_->bind(int(ChooserCtl::ObjektBezeichnung), name_);
 

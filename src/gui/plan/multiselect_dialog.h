@@ -47,7 +47,7 @@ protected:
 
 private:
     QListWidget* list(MfachCtl c) const;
-    void liste(MfachCtl list, MfachCtl label, QRect r, QPoint at, int helpContext);
+    void liste(MfachCtl list, MfachCtl label, QRect r, QPoint at);
     void closeAs(CloseWay how);
 
     MfachEditor editor_;

@@ -60,7 +60,6 @@ QString ElideKeepingDifference(const QFontMetrics& fm, const QString& text, int 
 }
 
 TOverlapDialog::TOverlapDialog(const OverlapDialog& d, QWidget* parent) : QDialog(parent) {
-    setProperty("helpContext", 711); // F1 anywhere in the dialog without a context of its own
     setObjectName(QStringLiteral("MFMessageDlg"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     binder_ = std::make_unique<EditorBinder<OverlapEditor>>(editor_);

@@ -55,7 +55,6 @@ bool runPrintDialog(QWidget* parent, QPrinter& printer) {
 TDruckerDialog::TDruckerDialog(QWidget* parent, const HostServices* host, PrintSettings* settings)
     : TQuellEdit(parent), ownHost_(host ? nullptr : std::make_unique<QtHost>()), host_(host ? *host : *ownHost_),
       settings_(settings ? *settings : GlobalPrintSettings()) {
-    setProperty("helpContext", 707); // F1 anywhere in the dialog without a context of its own
     setObjectName(QStringLiteral("DruckerDialog"));
     pdfFileChooser = askPdfFile;
     printerSetup = runPrintDialog;

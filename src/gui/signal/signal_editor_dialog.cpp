@@ -148,7 +148,6 @@ const Beside kBeside[] = {
 } // namespace
 
 TSignalElemEdit::TSignalElemEdit(QWidget* parent) : TQuellEdit(parent) {
-    setProperty("helpContext", 700); // F1 anywhere in the dialog without a context of its own
     editor_.SetPrintSettings(&GlobalPrintSettings()); // the application's, as the options dialog sets them
     binder_ = std::make_unique<EditorBinder<SignalEditor>>(editor_);
     binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };

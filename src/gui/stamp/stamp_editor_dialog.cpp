@@ -31,7 +31,6 @@ namespace beb::gui {
 using C = StampCtl;
 
 TStempdialog::TStempdialog(QWidget* parent) : TQuellEdit(parent) {
-    setProperty("helpContext", 702); // F1 anywhere in the dialog without a context of its own
     showError = [this](const QString& text) { showErrorBox(this, text); };
     askPicture = [this](const QString& folder, const QString& preset) -> std::optional<QString> {
         const QString start = preset.isEmpty() ? folder : folder + QLatin1Char('/') + preset;
@@ -77,6 +76,8 @@ void TStempdialog::build() {
     page_->setGeometry(5, 414, 924, 206);
     auto* tab1 = new QWidget;
     auto* tab2 = new QWidget;
+    tab1->setObjectName(QStringLiteral("TabText"));
+    tab2->setObjectName(QStringLiteral("TabForm"));
     page_->addTab(tab1, QStringLiteral("Anordnung Text"));
     page_->addTab(tab2, QStringLiteral("Form Linien"));
 

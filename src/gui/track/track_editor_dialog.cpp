@@ -60,7 +60,6 @@ QIcon KindPicture(TEArt art) {
 } // namespace
 
 TGleisElemEdit::TGleisElemEdit(QWidget* parent) : TQuellEdit(parent) {
-    setProperty("helpContext", 703); // F1 anywhere in the dialog without a context of its own
     showError = [this](const QString& text) { showErrorBox(this, text); };
     setObjectName(QStringLiteral("GleisElemEdit"));
     setWindowTitle(QStringLiteral("W"));

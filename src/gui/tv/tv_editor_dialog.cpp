@@ -35,7 +35,6 @@ namespace beb::gui {
 using C = TVCtl;
 
 TTVElemEdit::TTVElemEdit(QWidget* parent) : TQuellEdit(parent) {
-    setProperty("helpContext", 701); // F1 anywhere in the dialog without a context of its own
     editor_.SetPrintSettings(&GlobalPrintSettings()); // the application's, as the options dialog sets them
     // The editor judges every value and says what it refuses; the fields
     // only filter what is typed.
@@ -207,7 +206,6 @@ void TTVElemEdit::build() {
     b.label(this, C::LabelFehlerliste, "Fehlerliste", 655, 4);
     auto* fehler = b.reg(new QListWidget(this), C::ListBoxFehler);
     fehler->setGeometry(655, 18, 329, 129);
-    fehler->setProperty("helpContext", 402);
 
     auto* erg = b.group(this, C::GBUErg, "", {512, 150, 472, 200});
     b.label(erg, C::LabelAbsAnz, "", 8, 16, 220);
@@ -226,7 +224,6 @@ void TTVElemEdit::build() {
     results_->verticalHeader()->hide();
     results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     results_->setSelectionMode(QAbstractItemView::NoSelection);
-    results_->setProperty("helpContext", 401);
     results_->verticalHeader()->setMinimumSectionSize(16);
     results_->verticalHeader()->setDefaultSectionSize(16);
     results_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -249,7 +246,6 @@ void TTVElemEdit::build() {
 
     pages_ = b.reg(new QTabWidget(this), C::PageControlTV);
     pages_->setGeometry(8, 364, 1113, 169);
-    pages_->setProperty("helpContext", 400);
     auto page = [&](C c, const char* caption) {
         auto* w = b.reg(new QWidget, c);
         pages_->addTab(w, QString::fromUtf8(caption));
