@@ -18,6 +18,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -347,7 +348,11 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
             rules_[id] = v.rule;
             ruled_[id] = true;
         }
-        if (e->text() != text && !(sender && KeepsTypedText(v, us(e->text())))) e->setText(text);
+        if (e->text() != text && !(sender && KeepsTypedText(v, us(e->text())))) {
+            e->setText(text);
+            // A long name reads from its start, not from its end.
+            if (!e->hasFocus()) e->setCursorPosition(0);
+        }
         if (sender && v.caret >= 0) {
             if (v.selLength > 0) e->setSelection(v.selStart, v.selLength);
             else e->setCursorPosition(v.caret);
@@ -389,7 +394,8 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
             cb->clear();
             cb->addItems(items);
         }
-        cb->setCurrentIndex(v.itemIndex);
+        // Setting the entry again would put its text over what is being typed.
+        if (cb->currentIndex() != v.itemIndex || !cb->isEditable()) cb->setCurrentIndex(v.itemIndex);
         if (cb->isEditable()) {
             // A text of the box's own stands beside a chosen entry too.
             const bool keep = sender && KeepsTypedText(v, us(cb->currentText()));
@@ -477,6 +483,23 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
         for (int c = 0; c < int(g.widths.size()); ++c)
             if (g.widths[std::size_t(c)] > 0 && t->columnWidth(c) != g.widths[std::size_t(c)])
                 t->setColumnWidth(c, g.widths[std::size_t(c)]);
+        // A cell whose text wraps to more lines than its row holds (a long
+        // name) makes its row that much higher, never cut at its foot.
+        if (t->wordWrap()) {
+            const int margin = t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
+            const int base = t->verticalHeader()->defaultSectionSize();
+            for (int r = 0; r < rows; ++r) {
+                int need = base;
+                for (int c = 0; c < columns; ++c) {
+                    const QTableWidgetItem* it = t->item(r, c);
+                    const int room = t->columnWidth(c) - (t->showGrid() ? 1 : 0) - 2 * margin;
+                    if (!it || it->text().isEmpty() || t->isColumnHidden(c) || room <= 0) continue;
+                    const QFontMetrics fm(it->font().resolve(t->font()));
+                    need = std::max(need, fm.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, it->text()).height());
+                }
+                if (t->rowHeight(r) != need && (need > base || t->rowHeight(r) > base)) t->setRowHeight(r, need);
+            }
+        }
         if (g.row >= 1 && g.row <= rows && t->currentRow() != g.row - 1)
             t->setCurrentCell(g.row - 1, std::max(0, t->currentColumn()));
     }

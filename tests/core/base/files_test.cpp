@@ -1,9 +1,8 @@
 #include "core/base/files.h"
 
-#include "process_dir.h"
+#include "deep_folder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -12,25 +11,7 @@
 using namespace beb;
 namespace fs = std::filesystem;
 
-namespace {
-
-// A folder so deep that a name of `room` bytes ends its path at the longest
-// one the system takes.
-std::string DeepFolder(std::size_t room) {
-    const std::size_t pathMax = std::size_t(::pathconf("/", _PC_PATH_MAX));
-    std::string folder = beb::test::TestDir().string();
-    const std::size_t want = pathMax - 1 - room - 1;
-    while (folder.size() < want) {
-        const std::size_t left = want - folder.size() - 1;
-        std::size_t n = std::min<std::size_t>(left, 200);
-        if (left - n == 1) --n; // never one byte left over, which no folder could take
-        folder += "/" + std::string(n, 'o');
-        fs::create_directory(folder);
-    }
-    return folder;
-}
-
-} // namespace
+using beb::test::DeepFolder;
 
 // A file whose path is within a few bytes of the longest the system takes
 // saves, also onto itself, and leaves no temporary behind; the chooser is
