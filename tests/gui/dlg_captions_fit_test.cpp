@@ -22,6 +22,7 @@
 #include "gui/print/print_editor_dialog.h"
 #include "gui/sheet/cover_dialog.h"
 #include "hostile_names.h"
+#include "process_dir.h"
 #include "recording_messages.h"
 
 #include "laptop_screen.h"
@@ -51,6 +52,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 
@@ -709,6 +712,13 @@ private slots:
             auto* deck = qobject_cast<TDeckBlatt*>(main.dialogs().find("DeckBlatt"));
             QVERIFY(deck);
             deck->Edit(*doc.Schriftfeld);
+            // "Speichern unter" in a folder of names as users give them.
+            const std::string ordner = (beb::test::TestDir() / "Pl\xe4ne & <b>Entw\xfcrfe</b>").string();
+            std::filesystem::create_directories(ordner);
+            for (const char* n : {"<h1>\xc3\x9c" "bersicht & Plan</h1>.beb", "Bahnhof km 12.5.beb", "Pl\xe4n.beb"})
+                std::ofstream(ordner + "/" + n) << "QVj";
+            doc.SetFileName(ordner + "/<h1>\xc3\x9c" "bersicht & Plan</h1>.beb");
+            plan->CmSaveAsClick();
             QVERIFY(modal.walked() > 0);
         }
         doc.Changed = false;

@@ -1,5 +1,6 @@
 #include "core/dialogs/file_chooser.h"
 
+#include "core/base/cp1252.h"
 #include "core/base/file_lookup.h"
 #include "core/base/numtext.h"
 
@@ -145,8 +146,16 @@ FileChooser::FileChooser(FileChooserSetup setup, MessageService& ask) : setup_(s
         pickedRaw_ = bare;
         pickedShown_ = ShownFileName(bare);
         name_ = pickedShown_;
+        // A name the plan keeps as text (a picture's) finds its file also by
+        // the Windows-1252 bytes an old Latin-1 name has on disk; a save
+        // proposes its own bytes alone, never a file of another name.
+        const std::string alt = setup_.save ? bare : toCp1252(bare);
         for (std::size_t i = 0; i < entries_.size(); ++i)
-            if (entries_[i].raw == bare) row_ = int(i) + 1;
+            if (entries_[i].raw == bare || (!row_ && alt != bare && fromCp1252(alt) == bare && entries_[i].raw == alt)) {
+                row_ = int(i) + 1;
+                pickedRaw_ = entries_[i].raw;
+                if (entries_[i].raw == bare) break;
+            }
     }
 }
 

@@ -42,7 +42,8 @@ QLabel* blueBold(const QString& text, QWidget* parent) {
 }
 
 QString askPdfFile(QWidget* parent, const QString& suggested) {
-    return chooseSaveFile(parent, QStringLiteral("Drucken"), suggested, QStringLiteral("PDF-Datei (*.pdf)"));
+    return chooseSaveFile(parent, QStringLiteral("Drucken"), suggested, QStringLiteral("PDF-Datei (*.pdf)"),
+                          QStringLiteral("pdf"));
 }
 
 bool runPrintDialog(QWidget* parent, QPrinter& printer) {

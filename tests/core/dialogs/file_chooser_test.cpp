@@ -161,8 +161,15 @@ TEST(FileChooser, OpeningFindsTheFileAndKeepsItsBytes) {
         f.Close(CloseWay::Enter);
         EXPECT_EQ(f.Chosen(), d + "/Nord.beb");
     }
+    {
+        FileChooser f(s, ask);
+        f.Choose(C::Liste, 2, {});
+        f.Click(C::ButtonOk);
+        EXPECT_EQ(f.Chosen(), d + "/Pl\xe4n.beb");
+    }
+    // A name the plan keeps as text ("Plän") proposes the Latin-1 file.
+    s.name = "Pl\xc3\xa4n.beb";
     FileChooser f(s, ask);
-    f.Choose(C::Liste, 2, {});
     f.Click(C::ButtonOk);
     EXPECT_EQ(f.Chosen(), d + "/Pl\xe4n.beb");
     EXPECT_TRUE(ask.texts.empty());
