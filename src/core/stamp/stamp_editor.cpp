@@ -503,7 +503,8 @@ StampView StampEditor::View() const {
     else NameCaption(at(C::ButtonStamm), "Bezug ", sv.stammName, " lösen");
     show(C::ButtonSkizzespeichern, sv.buttonSkizzeVisible);
     if (sv.buttonSkizzeCaption.empty()) text(C::ButtonSkizzespeichern, "Skizze speichern");
-    else NameCaption(at(C::ButtonSkizzespeichern), "Skizze vom ", sv.stammName, " speichern");
+    // The sketch is the busbar's own: its name, not its reference text.
+    else NameCaption(at(C::ButtonSkizzespeichern), "Skizze vom ", e.BezText.t, " speichern");
 
     // Captions.
     const std::string name = prefix + e.BezText.t;
