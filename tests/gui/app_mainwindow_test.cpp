@@ -150,12 +150,19 @@ private slots:
             QVERIFY(!h->isModal());
             QFile shipped(QStringLiteral(BEB_PROGRAMM_ORDNER "/Kelvor.txt"));
             QVERIFY(shipped.open(QIODevice::ReadOnly));
-            int topics = 0;
-            while (!shipped.atEnd()) topics += shipped.readLine().startsWith(".topic") ? 1 : 0;
-            QVERIFY(topics > 10);
+            // Every topic is listed under its title, none as a bare number.
             const QString shown = h->Text()->toPlainText();
-            QCOMPARE(int(shown.count(QStringLiteral("Thema "))), topics);
-            QVERIFY(shown.contains(QStringLiteral("Thema 100\nBezeichnung des neuen Elements.")));
+            int topics = 0;
+            while (!shipped.atEnd()) {
+                const QString line = QString::fromUtf8(shipped.readLine()).trimmed();
+                if (!line.startsWith(QStringLiteral(".topic "))) continue;
+                ++topics;
+                const QString title = line.section(QLatin1Char(' '), 2);
+                QVERIFY2(!title.isEmpty() && shown.contains(title + QLatin1Char('\n')), qPrintable(line));
+            }
+            QVERIFY(topics > 10);
+            QVERIFY(!shown.contains(QStringLiteral("Thema ")));
+            QVERIFY(shown.contains(QStringLiteral("Bezeichnung des neuen Elements\nDer Name erscheint")));
             // Searching moves to the text's place; the menu item opens the same window.
             h->Suche()->setFocus();
             QTest::keyClicks(h->Suche(), QStringLiteral("Stellwerk"));
@@ -391,7 +398,7 @@ private slots:
         QVERIFY(box.LabelPfad()->text().endsWith(QFileInfo(pfad).fileName()));
         QVERIFY(box.LabelPfad()->text().startsWith(QStringLiteral("Programmpfad: ")));
         QCOMPARE(box.Buttonok()->text(), QStringLiteral("alles klar"));
-        QCOMPARE(box.Buttonok()->property("helpContext").toInt(), 141);
+        QCOMPARE(helpContextOf(box.Buttonok()), 141);
         online = true;
         QEvent activate(QEvent::WindowActivate); // every activation asks again
         QCoreApplication::sendEvent(&box, &activate);

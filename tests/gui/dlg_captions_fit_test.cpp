@@ -21,6 +21,8 @@
 #include "gui/plan/dialogbase.h"
 #include "gui/print/print_editor_dialog.h"
 #include "gui/sheet/cover_dialog.h"
+#include "hostile_names.h"
+#include "process_dir.h"
 #include "recording_messages.h"
 
 #include "laptop_screen.h"
@@ -45,8 +47,13 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QPainter>
+#include <QSignalBlocker>
 #include <QtTest>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 
@@ -69,6 +76,42 @@ int Widest(const QFontMetrics& fm, const QString& text) {
     int w = 0;
     for (const QString& line : text.split(QLatin1Char('\n'))) w = std::max(w, fm.horizontalAdvance(line));
     return w;
+}
+
+// Where a button's caption leaves ink, in the button's pixels: the button
+// drawn with its caption and without it, at the screen's pixel ratio, as the
+// user sees it; where the two differ is the text. Empty for no ink.
+QRect CaptionInk(QAbstractButton* b) {
+    const qreal dpr = b->devicePixelRatioF();
+    const QSize device = (QSizeF(b->size()) * dpr).toSize();
+    const auto draw = [&](QImage& img) {
+        img = QImage(device, QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(dpr);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        b->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    };
+    QImage with, without;
+    draw(with);
+    const QString text = b->text();
+    {
+        const QSignalBlocker quiet(b);
+        b->setText(QString());
+        draw(without);
+        b->setText(text);
+    }
+    int left = device.width(), right = -1;
+    for (int y = 0; y < device.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(with.constScanLine(y));
+        const auto* c = reinterpret_cast<const QRgb*>(without.constScanLine(y));
+        for (int x = 0; x < device.width(); ++x)
+            if (a[x] != c[x]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    }
+    if (right < 0) return {};
+    return QRect(QPoint(int(std::floor(left / dpr)), 0), QPoint(int(std::ceil((right + 1) / dpr)) - 1, b->height() - 1));
 }
 
 // Names the control: its parents' names and its own, or its kind and text.
@@ -167,10 +210,18 @@ private:
         if (qobject_cast<QCheckBox*>(b)) e = QStyle::SE_CheckBoxContents;
         else if (qobject_cast<QRadioButton*>(b)) e = QStyle::SE_RadioButtonContents;
         else if (!qobject_cast<QPushButton*>(b)) return;
-        const int have = b->style()->subElementRect(e, &o, b).width();
+        const QRect contents = b->style()->subElementRect(e, &o, b);
+        const int have = contents.width();
         int need = Widest(b->fontMetrics(), Shown(b->text()));
         if (!b->icon().isNull()) need += b->iconSize().width() + 4;
         if (need > have) report(b, Shown(b->text()), need, have);
+        // What the button shows: its caption's ink within its contents, not
+        // cut by its own edges (at the screen's scale, with the shaping the
+        // screen gives).
+        if (const QRect ink = CaptionInk(b); !ink.isEmpty() &&
+            (ink.left() < contents.left() - 1 || ink.right() > contents.right() + 1 || ink.left() <= 0 ||
+             ink.right() >= b->width() - 1))
+            report(b, Shown(b->text()) + QStringLiteral(" (gezeichnet)"), ink.width(), have);
     }
 
     void group(QGroupBox* g) {
@@ -490,6 +541,12 @@ private slots:
                  t->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Zeile 1")));
              },
              false},
+            {"a name's caption wider than its button, cut at both ends",
+             [](QWidget* p) {
+                 (new QPushButton(QStringLiteral("Bezugsstrecke 4800 Kornwestheim - Ludwigsburg verlassen"), p))
+                     ->setGeometry(4, 4, 200, 23);
+             },
+             true},
             {"combo text cut",
              [](QWidget* p) {
                  auto* c = new QComboBox(p);
@@ -544,6 +601,24 @@ private slots:
         }
     }
 
+    // The ink a button's caption leaves is what the walk holds to its
+    // contents: inside them for a caption that fits, at both edges for one
+    // that is cut.
+    void aCaptionsInkIsWhatTheButtonDraws() {
+        QWidget w;
+        auto* fits = new QPushButton(QStringLiteral("TV 1 löschen"), &w);
+        fits->setGeometry(4, 4, 160, 23);
+        auto* cut = new QPushButton(QStringLiteral("e Strecke 4800 Kornwestheim - Ludwigsburg verlassen"), &w);
+        cut->setGeometry(4, 40, 160, 23);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRect a = CaptionInk(fits);
+        QVERIFY(!a.isEmpty());
+        QVERIFY(a.left() > 0 && a.right() < fits->width() - 1);
+        const QRect b = CaptionInk(cut);
+        QVERIFY(b.left() <= 1 && b.right() >= cut->width() - 2);
+    }
+
     void everyDialogShowsItsTextsWhole() {
         THauptForm main(host, msgs);
         registerApplicationDialogs(main.dialogs());
@@ -572,6 +647,10 @@ private slots:
         const LoadResult loaded = LoadFromFile(doc, BEB_TEST_DATA "/plans/rich.beb", msgs);
         QVERIFY(!loaded.refusedVersion && !loaded.endedEarly);
         QVERIFY(doc.TVKette && doc.Signalkette && doc.StreckeKette);
+        // Names as long as the plan holds them, with "&" and markup: a
+        // caption that holds one shortens the name, never its fixed words.
+        beb::test::GiveHostileNames(doc);
+        doc.Nachziehen();
         // The main window and the plan window with the plan in it.
         walker.walk(&main);
         walker.walk(plan);
@@ -633,6 +712,13 @@ private slots:
             auto* deck = qobject_cast<TDeckBlatt*>(main.dialogs().find("DeckBlatt"));
             QVERIFY(deck);
             deck->Edit(*doc.Schriftfeld);
+            // "Speichern unter" in a folder of names as users give them.
+            const std::string ordner = (beb::test::TestDir() / "Pl\xe4ne & <b>Entw\xfcrfe</b>").string();
+            std::filesystem::create_directories(ordner);
+            for (const char* n : {"<h1>\xc3\x9c" "bersicht & Plan</h1>.beb", "Bahnhof km 12.5.beb", "Pl\xe4n.beb"})
+                std::ofstream(ordner + "/" + n) << "QVj";
+            doc.SetFileName(ordner + "/<h1>\xc3\x9c" "bersicht & Plan</h1>.beb");
+            plan->CmSaveAsClick();
             QVERIFY(modal.walked() > 0);
         }
         doc.Changed = false;

@@ -1,6 +1,7 @@
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
+#include "core/signal/signal.h"
 #include "gui/app/dialogregistry.h"
 #include "gui/app/mainwindow.h"
 #include "gui/plan/bebplanform.h"
@@ -14,6 +15,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -214,6 +216,13 @@ private slots:
                  QTest::keyClick(m.LBSignal(), Qt::Key_Return);
                  return row;
              }},
+            // The first entry the list stands on as it gets the focus.
+            {"Return on the first entry without moving",
+             [](TMfach& m) {
+                 m.LBSignal()->setFocus();
+                 QTest::keyClick(m.LBSignal(), Qt::Key_Return);
+                 return 0;
+             }},
             {"click, Return",
              [&](TMfach& m) {
                  QTest::mouseClick(m.LBSignal()->viewport(), Qt::LeftButton, {}, atRow(m.LBSignal(), 1));
@@ -280,6 +289,30 @@ private slots:
             // Choosing and leaving changed nothing of the plan.
             QCOMPARE(WritePlan(plan.document()), before);
         }
+    }
+
+    // The status bar names what lies under the mouse as it is after an edit:
+    // a renamed element by its new name, before the mouse moves again.
+    void theStatusBarFollowsARenameAtOnce() {
+        TBebPlanForm& plan = *newPlan();
+        plan.Planflaeche()->grab(); // the first paint lays the elements out
+        TSignal& s = *plan.document().Signalkette;
+        s.BezText.t = "Esig Q7";
+        plan.interaction().PlanGeaendert();
+        QPoint at;
+        for (int y = 4; y < 800 && at.isNull(); y += 3)
+            for (int x = 4; x < 1200 && at.isNull(); x += 3) {
+                plan.interaction().MouseMove(false, x, y);
+                if (plan.interaction().Hinweis().find(s.BezText.t) != std::string::npos) at = QPoint(x, y);
+            }
+        QVERIFY(!at.isNull());
+        QTest::mouseMove(plan.Planflaeche(), at);
+        const QString alt = main->statusBar()->currentMessage();
+        QVERIFY2(alt.contains(QString::fromStdString(s.BezText.t)), qPrintable(alt));
+        s.BezText.t = "Esig S&H";
+        plan.interaction().PlanGeaendert();
+        QVERIFY2(main->statusBar()->currentMessage().contains(QStringLiteral("Esig S&H")),
+                 qPrintable(main->statusBar()->currentMessage()));
     }
 
     // A press where elements lie on top of each other asks which is meant;

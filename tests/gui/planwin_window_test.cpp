@@ -5,6 +5,7 @@
 #include "gui/app/hints.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/file_dialog.h"
+#include "gui/controls/caption.h"
 #include "gui/plan/bebplanform.h"
 #include "gui/plan/overlapdialog.h"
 #include "gui/sheet/cover_dialog.h"
@@ -627,7 +628,8 @@ private slots:
             QSet<QString> seen;
             for (std::size_t i = 0; i < c.names.size(); ++i) {
                 const QPushButton* b = dlg.Buttons()[i];
-                QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) <= b->width() - 8, c.what);
+                // Within the room the style draws a caption in.
+                QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) <= beb::gui::captionRoom(b), c.what);
                 QVERIFY2(b->text().contains(c.shows[i]), qPrintable(QString::fromUtf8(c.what) + ": " + b->text()));
                 QCOMPARE(b->toolTip(), QString::fromStdString(c.names[i]));
                 seen.insert(b->text());

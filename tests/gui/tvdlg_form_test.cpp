@@ -105,8 +105,13 @@ private slots:
             beb::test::shot(d, "tvdlg_anordnung.png");
             lines->activated(0);
             QVERIFY(!lines->isVisible());
-            QCOMPARE(Get<QPushButton>(d, TVCtl::StreckenwahlButton)->text(),
-                     QStringLiteral("Bezugsstrecke A-Stadt - B-Stadt verlassen"));
+            // The line's name gives way in its middle; what the button does
+            // stays readable, and the tool tip holds the whole caption.
+            auto* wahl = Get<QPushButton>(d, TVCtl::StreckenwahlButton);
+            QVERIFY2(wahl->text().startsWith(QStringLiteral("Bezugsstrecke A-")) &&
+                         wahl->text().endsWith(QStringLiteral("Stadt verlassen")),
+                     qPrintable(wahl->text()));
+            QCOMPARE(wahl->toolTip(), QStringLiteral("Bezugsstrecke A-Stadt - B-Stadt verlassen"));
             QCOMPARE(doc.TVKette->StrBezugSystemt, std::string("ST1"));
             beb::test::shot(d, "tvdlg_anordnung_linie.png");
         });

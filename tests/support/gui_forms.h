@@ -343,6 +343,9 @@ inline const std::vector<GuiForm>& GuiForms() {
              }
              return false;
          }},
+        // "Speichern unter" of the plan window.
+        {"TDateiDialog",
+         [](W& w, FormVisit& v) { return OpenThrough(v, "TDateiDialog", [&] { w.plan().CmSaveAsClick(); }); }},
         {"TKappaDialog", [](W& w, FormVisit& v) { return OpenThrough(v, "TKappaDialog", [&] { w.main().KappaAusListe(); }); }},
         // Nothing in the program opens the cable chooser; it opens as the soil chooser does.
         {"TrfKabelDialog",

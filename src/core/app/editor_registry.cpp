@@ -37,7 +37,6 @@ const std::vector<UneditedForm>& FormsWithoutEditor() {
         {"TStartbildForm", "the splash shows a picture and closes itself"},
         {"TAboutBox", "the about box only shows the program's version and state"},
         {"TQuellEdit", "the base of the element dialogs, never shown on its own"},
-        {"TDateiDialog", "the file dialog only chooses a file name; it edits no plan and no setting"},
         {"THilfeFenster", "the help window only shows the help file; it takes no entries"},
     };
     return all;

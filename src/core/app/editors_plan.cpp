@@ -1,7 +1,9 @@
 // The dialogs of the plan window that choose rather than edit: the
 // new-element chooser, the list of all elements and the overlap choice.
 #include "core/app/editor_registry.h"
+#include "core/base/file_lookup.h"
 #include "core/dialogs/chooser.h"
+#include "core/dialogs/file_chooser.h"
 #include "core/plan/hittest.h"
 #include "core/plan/multiselect.h"
 #include "core/plan/overlap_choice.h"
@@ -72,9 +74,38 @@ private:
     PlanHitState hit_;
 };
 
+// "Speichern unter" of the plan: the chooser answers with a file name and
+// changes nothing itself (the window saves).
+class FileChooserSession final : public EditorSession {
+public:
+    explicit FileChooserSession(EditorContext& ctx) : editor_(Setup(ctx.doc), ctx.messages) {
+        editor_.SetPrintSettings(&ctx.settings);
+    }
+    AnyEditor& Editor() override { return any_; }
+    void End(bool) override {}
+
+private:
+    static FileChooserSetup Setup(const PlanDocument& doc) {
+        FileChooserSetup s;
+        s.caption = "Speichern unter";
+        s.save = true;
+        s.folder = FolderOf(doc.FFileName);
+        s.name = BareName(doc.FFileName);
+        s.filters = {"Beeinflussungsdatei (*.beb)"};
+        s.suffix = "beb";
+        return s;
+    }
+    FileChooser editor_;
+    AnyEditorOf<FileChooser> any_{editor_};
+};
+
 } // namespace
 
 void AddPlanEditors(std::vector<EditorEntry>& v) {
+    v.push_back({"Datei wählen (Speichern unter)", "TDateiDialog",
+                 [](EditorContext& ctx) -> std::unique_ptr<EditorSession> {
+                     return std::make_unique<FileChooserSession>(ctx);
+                 }});
     v.push_back({"Auswahl neues Element", "TNeuObjektAuswahl", [](EditorContext& ctx) -> std::unique_ptr<EditorSession> {
                      return std::make_unique<ChooserSession>(ctx);
                  }});

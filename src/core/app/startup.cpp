@@ -3,6 +3,7 @@
 #include "core/base/cp1252.h"
 #include "core/base/files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -112,7 +113,10 @@ std::vector<HelpTopic> HelpTopicsOf(std::string_view content) {
             std::string_view rest = zeile.substr(6);
             while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
             while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
-            topics.push_back({std::string(rest), {}});
+            const std::size_t ende = std::min(rest.find_first_of(" \t"), rest.size());
+            std::string_view titel = rest.substr(ende);
+            while (!titel.empty() && (titel.front() == ' ' || titel.front() == '\t')) titel.remove_prefix(1);
+            topics.push_back({std::string(rest.substr(0, ende)), {}, std::string(titel)});
             continue;
         }
         if (topics.empty()) continue; // lines before the first topic belong to none
@@ -125,8 +129,17 @@ std::vector<HelpTopic> HelpTopicsOf(std::string_view content) {
         // Files of the original are Windows-1252; a UTF-8 file stays as it is.
         if (!IstUtf8(t.context)) t.context = fromCp1252(t.context);
         if (!IstUtf8(t.text)) t.text = fromCp1252(t.text);
+        if (!IstUtf8(t.title)) t.title = fromCp1252(t.title);
     }
     return topics;
+}
+
+std::string HelpTopicHeading(const HelpTopic& t) {
+    if (!t.title.empty()) return t.title;
+    // The text's first line, up to its first colon or full stop.
+    std::string h = t.text.substr(0, t.text.find('\n'));
+    if (const std::size_t e = h.find_first_of(":."); e != std::string::npos) h.resize(e);
+    return cutChars(h, 60);
 }
 
 std::string HelpPopupTextOf(std::string_view content, std::int32_t context) {

@@ -65,8 +65,8 @@ inline constexpr std::string_view StartOpenCaption = "Plan öffnen – Esc oder 
 std::string StartOpenHint(const HostServices& host);
 
 // The help's text popups: a text file of the program's folder in which each
-// help context's text follows a line ".topic <number>" up to the next such
-// line. The text of one context, "" when the file holds none for it or
+// help context's text follows a line ".topic <number> <title>" up to the
+// next such line. The text of one context, "" when the file holds none for it or
 // cannot be read (bounded in size). Texts in Windows-1252 or UTF-8 alike.
 inline constexpr std::string_view HelpPopupFileName = HelpFileName;
 std::string HelpPopupText(const std::string& popupFile, std::int32_t context);
@@ -74,12 +74,16 @@ std::string HelpPopupTextOf(std::string_view content, std::int32_t context);
 // Every topic of the file in its order, as the help index lists them; empty
 // when the file cannot be read.
 struct HelpTopic {
-    std::string context; // as it stands after ".topic"
+    std::string context; // the number after ".topic"
     std::string text;
+    std::string title;   // what follows the number; empty where the line has none
     bool operator==(const HelpTopic&) const = default;
 };
 std::vector<HelpTopic> HelpTopicsOf(std::string_view content);
 std::vector<HelpTopic> HelpTopics(const std::string& helpFile);
+// What the help window heads a topic with: its title, or where the file gives
+// none, the start of its text.
+std::string HelpTopicHeading(const HelpTopic& t);
 // What F1 in a dialog says when no help exists for the control: its help
 // context and where the help would be.
 std::string HelpContextMissingText(std::int32_t context, const std::string& helpPath);

@@ -1,5 +1,7 @@
 #include "core/base/file_lookup.h"
 
+#include "core/base/cp1252.h"
+
 #include <algorithm>
 #include <mutex>
 
@@ -43,15 +45,57 @@ std::string FindSheetFile(const HostServices& host, const std::string& name, con
     return {};
 }
 
+namespace {
+
+bool Utf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
+// The characters of a UTF-8 text that Windows-1252 has not, each once.
+std::string OhneCodepage(const std::string& text) {
+    std::string ohne;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+        const std::string one = text.substr(i, n);
+        if (toCp1252(one) == "?" && one != "?" && ohne.find(one) == std::string::npos) ohne += one;
+        i += n;
+    }
+    return ohne;
+}
+
+} // namespace
+
+PlanPfad PicturePathForPlan(const std::string& bytes) {
+    if (!Utf8(bytes)) return {fromCp1252(bytes), {}};
+    std::string ohne = OhneCodepage(bytes);
+    if (!ohne.empty()) return {{}, std::move(ohne)};
+    return {bytes, {}};
+}
+
 std::vector<std::string> PictureCandidates(const std::string& name, const std::string& planDir,
                                            const std::string& programDir,
                                            const std::vector<std::string>& remembered) {
-    const std::string bare = BareName(name);
+    // The name as UTF-8 text, and as the Windows-1252 bytes the plan holds
+    // (a picture in a Latin-1 folder, named so by an old plan).
+    std::vector<std::string> formen{name};
+    if (const std::string bytes = toCp1252(name); bytes != name && fromCp1252(bytes) == name) formen.push_back(bytes);
     std::vector<std::string> out;
-    for (const std::string& d : remembered) out.push_back(JoinFolder(d, bare));
-    out.push_back(JoinFolder(planDir, bare));
-    out.push_back(JoinFolder(programDir, bare));
-    out.push_back(name);
+    for (const std::string& n : formen) {
+        const std::string bare = BareName(n);
+        for (const std::string& d : remembered) out.push_back(JoinFolder(d, bare));
+        out.push_back(JoinFolder(planDir, bare));
+        out.push_back(JoinFolder(programDir, bare));
+        out.push_back(n);
+    }
     return out;
 }
 

@@ -39,6 +39,18 @@ std::vector<std::string> PictureCandidates(const std::string& name, const std::s
                                            const std::string& programDir,
                                            const std::vector<std::string>& remembered);
 
+// A picture's path or name as the plan keeps it, in Windows-1252: a path
+// that is UTF-8 as its text, one that is not (an old Latin-1 folder) as its
+// bytes read in Windows-1252, so that the plan names the very bytes again
+// (the look-up tries the text's UTF-8 and its Windows-1252 bytes). A path
+// holding characters the code page has not ("Ω") cannot be kept: `text` is
+// empty and `ohne` names those characters.
+struct PlanPfad {
+    std::string text;
+    std::string ohne;
+};
+PlanPfad PicturePathForPlan(const std::string& bytes);
+
 // The folders the picture dialogs chose pictures in, kept for the program's
 // run (the few newest, newest first). Safe from any thread.
 void RememberPictureFolder(const std::string& folder);

@@ -48,6 +48,13 @@ int openRetry(const char* path, int flags, mode_t mode = 0) {
     return fd;
 }
 
+int openatRetry(int dir, const char* name, int flags, mode_t mode = 0) {
+    int fd;
+    do fd = ::openat(dir, name, flags, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
@@ -114,18 +121,16 @@ std::string tmpPrefix(const std::string& target) {
     return ".~" + std::string(h) + std::string(kTmpMarke);
 }
 
-// target's folder part with its separator ("" for a bare name).
-std::string dirPart(const std::string& target) {
-    const auto slash = target.rfind('/');
-    return slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-}
-
 // Removes what killed saves of target left: names of the temporaries' own
 // pattern, regular files of this user that no save holds locked.
 void removeStaleTemporaries(const std::string& target) {
     const std::string dir = dirOf(target);
     const std::string prefix = tmpPrefix(target);
-    DIR* d = ::opendir(dir.c_str());
+    // Names relative to the folder: a target near the longest path still
+    // finds its temporaries.
+    Fd dfd(openRetry(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dfd.get() < 0) return;
+    DIR* d = ::fdopendir(::fcntl(dfd.get(), F_DUPFD_CLOEXEC, 0));
     if (!d) return;
     std::vector<std::string> stale;
     while (const dirent* e = ::readdir(d)) {
@@ -137,15 +142,15 @@ void removeStaleTemporaries(const std::string& target) {
     }
     ::closedir(d);
     for (const std::string& name : stale) {
-        const std::string p = dir + "/" + name;
-        Fd fd(openRetry(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        Fd fd(openatRetry(dfd.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat st {}, now {};
         if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
             continue;
         if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue; // a save is writing it
         // Still the file looked at, not one put in its place meanwhile.
-        if (::lstat(p.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
-            ::unlink(p.c_str());
+        if (::fstatat(dfd.get(), name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+            now.st_ino == st.st_ino)
+            ::unlinkat(dfd.get(), name.c_str(), 0);
     }
 }
 
@@ -304,6 +309,55 @@ std::string SaveTarget(const std::string& path) {
     return target;
 }
 
+std::vector<FolderEntry> ListFolder(const std::string& folder) {
+    std::vector<FolderEntry> out;
+    Fd dfd(openRetry(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dfd.get() < 0) return out;
+    DIR* d = ::fdopendir(::fcntl(dfd.get(), F_DUPFD_CLOEXEC, 0));
+    if (!d) return out;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.empty() || name[0] == '.') continue; // ".", ".." and hidden files
+        struct stat st {};
+        // Relative to the folder: a deep folder lists whole.
+        if (::fstatat(dfd.get(), name.c_str(), &st, 0) != 0) continue;
+        out.push_back({name, S_ISDIR(st.st_mode), S_ISREG(st.st_mode), (long long)st.st_size, (long long)st.st_mtime});
+    }
+    ::closedir(d);
+    return out;
+}
+
+bool PathExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string CurrentFolder() {
+    std::string buf(4096, '\0');
+    while (!::getcwd(buf.data(), buf.size())) {
+        if (errno != ERANGE || buf.size() > (1u << 20)) return "/";
+        buf.resize(buf.size() * 2);
+    }
+    buf.resize(std::char_traits<char>::length(buf.c_str()));
+    return buf;
+}
+
+std::size_t LongestSaveName(const std::string& folder) {
+    const std::string f = folder.empty() ? std::string(".") : folder;
+    const long nameMax = ::pathconf(f.c_str(), _PC_NAME_MAX);
+    const long pathMax = ::pathconf(f.c_str(), _PC_PATH_MAX);
+    const std::size_t name = nameMax > 0 ? std::size_t(nameMax) : 255;
+    const std::size_t path = pathMax > 0 ? std::size_t(pathMax) : 4096;
+    // The folder, its separator and the closing zero of the path.
+    const std::size_t used = f.size() + (f.back() == '/' ? 0 : 1) + 1;
+    return used >= path ? 0 : std::min(name, path - used);
+}
+
 bool WriteProtected(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return false;
@@ -351,15 +405,21 @@ bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& b
     // An unnamed file first: a save cut short leaves nothing behind. Where the
     // file system has no unnamed files, a uniquely named one created
     // exclusively (never through a prepared link).
-    const std::string tmpStart = dirPart(target) + tmpPrefix(target);
+    // The temporary is named relative to the folder, so that a target whose
+    // path is near the longest the system takes still saves: its
+    // temporary's longer name need only fit the folder.
+    Fd dfd(openRetry(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dfd.get() < 0) return failFolder(errno);
+    const std::string tmpStart = tmpPrefix(target);
+    const std::string name = baseOf(target);
     std::string tmpName;
     bool named = false;
-    Fd fd(openRetry(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    Fd fd(openatRetry(dfd.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (fd.get() < 0) {
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) return failFolder(errno);
         for (int tries = 0; tries < 100 && fd.get() < 0; ++tries) {
             tmpName = tmpStart + uniqueSuffix();
-            const int f = openRetry(tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            const int f = openatRetry(dfd.get(), tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (f < 0 && errno != EEXIST) return failFolder(errno);
             if (f >= 0) {
                 fd.reset(f);
@@ -369,7 +429,7 @@ bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& b
         if (fd.get() < 0) return fail(EEXIST);
     }
     auto failAndClean = [&](int e) {
-        if (!tmpName.empty()) ::unlink(tmpName.c_str());
+        if (!tmpName.empty()) ::unlinkat(dfd.get(), tmpName.c_str(), 0);
         return fail(e);
     };
     // Held until the rename is done, so that another save's clean-up never
@@ -392,7 +452,7 @@ bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& b
         const std::string proc = "/proc/self/fd/" + std::to_string(fd.get());
         for (int tries = 0;; ++tries) {
             tmpName = tmpStart + uniqueSuffix();
-            if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, tmpName.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
+            if (::linkat(AT_FDCWD, proc.c_str(), dfd.get(), tmpName.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
             if (errno != EEXIST || tries >= 100) {
                 const int e = errno;
                 tmpName.clear();
@@ -403,15 +463,14 @@ bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& b
     // The lock lives on in a second descriptor of the same open file.
     Fd lock(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
     if (fd.close() != 0) return failAndClean(errno);
-    if (::rename(tmpName.c_str(), target.c_str()) != 0) {
+    if (::renameat(dfd.get(), tmpName.c_str(), dfd.get(), name.c_str()) != 0) {
         const int e = errno;
-        if (!tmpName.empty()) ::unlink(tmpName.c_str());
+        if (!tmpName.empty()) ::unlinkat(dfd.get(), tmpName.c_str(), 0);
         return e == EACCES || e == EROFS ? failFolder(e) : fail(e);
     }
     lock.reset(-1);
     // The rename itself reaches the disk with the folder.
-    Fd d(openRetry(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (d.get() >= 0) (void)::fsync(d.get());
+    (void)::fsync(dfd.get());
     removeStaleTemporaries(target);
     return true;
 }

@@ -69,6 +69,29 @@ bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& b
 // itself when it is no link).
 std::string SaveTarget(const std::string& path);
 
+// One entry of a folder, named as the file system names it (any bytes).
+struct FolderEntry {
+    std::string name;
+    bool folder = false;  // a folder (or a link to one)
+    bool regular = false; // a regular file (or a link to one): FIFOs and devices are neither
+    long long size = 0;
+    long long mtime = 0;  // seconds since 1970
+};
+// The entries of a folder, without "." and ".." and hidden names, in the
+// order the file system gives; empty when it cannot be read.
+std::vector<FolderEntry> ListFolder(const std::string& folder);
+bool IsFolder(const std::string& path);
+// Whether anything stands at path (a dangling link too).
+bool PathExists(const std::string& path);
+// The working folder ("/" when it cannot be told).
+std::string CurrentFolder();
+
+// The longest name, in bytes, a save can give a file in folder: what the
+// folder takes for a name and what is left of the longest path the system
+// takes (the save's temporary is named relative to the folder, so it needs
+// no more). 0 where no name fits.
+std::size_t LongestSaveName(const std::string& folder);
+
 // Whether a file or folder is write-protected: this process may not write
 // it, or its permissions give nobody the right (which the superuser would
 // pass over). A missing file is not.

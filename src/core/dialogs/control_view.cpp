@@ -40,6 +40,25 @@ void GridView::SetEdit(int r, int c, const CellEdit& e) {
     row[std::size_t(c)] = std::uint8_t(k + 1);
 }
 
+std::string CaptionText(std::string_view userText) {
+    std::string out;
+    out.reserve(userText.size());
+    for (const char c : userText) {
+        out += c;
+        if (c == '&') out += '&';
+    }
+    return out;
+}
+
+void NameCaption(ControlView& v, std::string_view before, std::string_view name, std::string_view after) {
+    const std::string shown = CaptionText(name);
+    v.text.assign(before);
+    v.nameAt = std::int32_t(v.text.size());
+    v.nameLength = std::int32_t(shown.size());
+    v.text += shown;
+    v.text += after;
+}
+
 std::vector<std::string> MessageTexts(const std::vector<EditorMessage>& m) {
     std::vector<std::string> t;
     t.reserve(m.size());

@@ -172,7 +172,22 @@ struct ControlView {
     int selStart = 0;
     int selLength = 0;
     GridView grid; // grids only
+    // A caption holding a user's text (NameCaption): where that text stands
+    // in `text`, in bytes; -1 for none. Where the caption is wider than its
+    // control, this part loses its middle and the fixed words stay whole.
+    std::int32_t nameAt = -1;
+    std::int32_t nameLength = 0;
 };
+
+// A text the user typed (a name, a designation, a file name) as it goes into
+// a caption that reads "&" as the mark of a short-cut key: every "&" doubled,
+// so that "S&H" shows as typed and Alt+H presses nothing.
+std::string CaptionText(std::string_view userText);
+
+// The caption of fixed words around a user's text ("TV " + name + " löschen"):
+// the name shows as typed (CaptionText), and the control knows which part to
+// shorten where the whole caption does not fit.
+void NameCaption(ControlView& v, std::string_view before, std::string_view name, std::string_view after = {});
 
 // Everything a dialog shows: its caption, the messages of the last action
 // (each shown once, in order) and one view per control.

@@ -59,12 +59,34 @@ bool FieldKeyPasses(const FieldRule& r, char32_t ch) {
     case FieldKind::Decimal: return Digit(ch) || ch == U',' || ch == U'.' || (ch == U'-' && r.MinusAllowed());
     case FieldKind::Digits: return Digit(ch);
     case FieldKind::Letters: return Letter(ch);
+    case FieldKind::FileName: return ch >= 0x20 && ch != 0x7F && !(ch >= 0x80 && ch < 0xA0);
     }
     return false;
 }
 
 FieldInput FieldEnter(const FieldRule& r, std::string_view text) {
     FieldInput in;
+    if (r.kind == FieldKind::FileName) {
+        bool inRun = false;
+        for (std::size_t i = 0; i < text.size();) {
+            const auto b = static_cast<unsigned char>(text[i]);
+            // One character: a byte below 0x80, or a lead byte and its followers.
+            std::size_t n = 1;
+            while (b >= 0xC0 && i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+            const bool control = b < 0x20 || b == 0x7F || (b == 0xC2 && n == 2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
+            if (control) {
+                if (!inRun) in.text.push_back(' ');
+                inRun = true;
+            } else {
+                if (r.capacity > 0 && in.text.size() + n > r.capacity) break;
+                in.text.append(text.substr(i, n));
+                inRun = false;
+            }
+            i += n;
+        }
+        if (r.capacity > 0 && in.text.size() > r.capacity) in.text.resize(r.capacity);
+        return in;
+    }
     if (r.kind == FieldKind::Text) {
         const std::string bytes = toCp1252(text);
         std::string shown;

@@ -14,6 +14,8 @@ enum class FieldKind : std::uint8_t {
     Decimal, // a decimal number with the decimal comma ("." is read as the comma)
     Digits,  // a code of digits with a capacity (a bar code): leading zeros count, no value
     Letters, // a search text: letters only (A to Z, the umlauts and ß), with a capacity
+    FileName, // a file's name or path as the file system keeps it: any character but control
+              // characters, the capacity in bytes of UTF-8
 };
 
 // One field of a dialog: what it accepts when it is typed, pasted or stored.
@@ -35,6 +37,7 @@ struct FieldRule {
     }
     static constexpr FieldRule Digits(std::size_t capacity) { return {FieldKind::Digits, {}, 0, 0, capacity}; }
     static constexpr FieldRule Letters(std::size_t capacity) { return {FieldKind::Letters, {}, 0, 0, capacity}; }
+    static constexpr FieldRule FileName(std::size_t bytes) { return {FieldKind::FileName, {}, 0, 0, bytes}; }
 
     bool Number() const { return kind == FieldKind::Whole || kind == FieldKind::Decimal; }
     // A minus sign may be typed only where the range reaches below zero.
@@ -61,6 +64,8 @@ struct FieldInput {
     std::string text;    // what the field then shows (and stores)
     std::string message; // why it was refused
 };
+// A file name takes every character as typed but control characters (a run
+// of them one blank, as in a text), cut to its capacity in bytes.
 // Text fields take everything, shown as it will be stored: control
 // characters (tab, line breaks) become one blank per run, characters outside
 // Windows-1252 become "?", and the text is cut to the capacity. Letter

@@ -66,7 +66,7 @@ enum class LineDecimal : std::uint8_t { Kabeltiefe, xOLABezug, yOLABezug };
     X(GleisGrid, Grid) X(GleisGridSpalte) X(LBGleisFehler, List) X(LabelGleisSteig, Label)                         \
     X(CBGleisBezugZeigen, Check) X(CBGlAnfZeigen, Check) X(CBGlEndeZeigen, Check) X(ButtonGleisTeilen, Button)     \
     X(ButtonGleisZusam, Button) X(LabelGleisX1, Label) X(NENAx1Gleise, Edit) X(LabelGleisYkm, Label)               \
-    X(NENAykmGleise, Edit) X(CCBFahrltgAn, Check)                                                                  \
+    X(NENAykmGleise, Edit) X(CCBFahrltgAn, Check) X(LabelProfilHinweis, Label)                                     \
     /* "Rückleiterseile" */                                                                                        \
     X(SeilGrid, Grid) X(LBSeileFehler, List) X(LabelSeileSteig, Label) X(CBSeilBezugZeigen, Check)                 \
     X(CBSeilAnfZeigen, Check) X(CBSeilEndeZeigen, Check) X(ButtonSeilAnf, Button) X(ButtonSeilEinf, Button)        \

@@ -265,7 +265,7 @@ void LineEditor::ProfilSeite(LineView& v) const {
     v[C::SBBildAb].visible = s.BildAk > 1;
 
     if (R) {
-        v[C::GBOLASpiegel].text = R->BezText.t;
+        NameCaption(v[C::GBOLASpiegel], "", R->BezText.t);
         std::vector<std::string>& spiegel = v[C::CBOLASpiegel].items;
         spiegel.push_back("keines");
         for (std::int32_t i = 1; i < R->GleisZahl(); ++i) spiegel.push_back("Profil " + Int(i));
@@ -351,9 +351,10 @@ LineView LineEditor::View() const {
         if (k->FIndex != s.FIndex && !BezugFuehrtZurueck(s, k)) v[C::CBBezugStr].items.push_back(k->BezText.t);
     v[C::CBBezugStr].visible = R == nullptr;
     v[C::CBBezugStr].text = R ? R->BezText.t : "keine Bezugsstrecke";
-    Knopf(v, C::StreckeBezugButton, R ? "Bezugsstrecke " + R->BezText.t + " verlassen" : "", R != nullptr);
-    v[C::ButtonStreckeAus].text = s.BezText.t + (s.BezText.ist ? " Aus" : " An");
-    v[C::ButtonStrLoe].text = s.BezText.t + " löschen";
+    Knopf(v, C::StreckeBezugButton, "", R != nullptr);
+    if (R) NameCaption(v[C::StreckeBezugButton], "Bezugsstrecke ", R->BezText.t, " verlassen");
+    NameCaption(v[C::ButtonStreckeAus], "", s.BezText.t, s.BezText.ist ? " Aus" : " An");
+    NameCaption(v[C::ButtonStrLoe], "", s.BezText.t, " löschen");
 
     // Table pages
     for (const TableCtls& t : kTables) TablePage(v, t.g);
@@ -363,6 +364,10 @@ LineView LineEditor::View() const {
     v[C::CBStreckeSystem].itemIndex = s.OLSystem;
     v[C::CCBSystemzeileAn].checked = s.SystemzeileAn;
     v[C::CCBFahrltgAn].checked = s.Beproo;
+    // The profile page is closed until the switch is set; the page it leads
+    // to says why.
+    v[C::LabelProfilHinweis].text = "Fahrleitungsprofile erst mit Mehrleiterberechnung";
+    v[C::LabelProfilHinweis].visible = !s.Beproo;
 
     // "Fahrleitung" and the profile panel
     ProfilSeite(v);

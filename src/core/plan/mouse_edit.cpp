@@ -158,6 +158,14 @@ TTeilVerb* PlanInteraction::gezogenerTV() const {
 
 // --- mouse move ---------------------------------------------------------------
 
+void PlanInteraction::HinweisAuffrischen() {
+    if (ziehSprung_ || doc_.DragMode == TDragModes::dmZiehen || doc_.DragMode == TDragModes::dmSchieben) return;
+    ObjekteDrunter(doc_, hit_, mausPixX_, mausPixY_, mausAlt_, false);
+    doc_.QuerAnTV = hit_.QuerAnTV;
+    hint_ = KandidatenHinweis(hit_);
+    cursor_ = FlaechenCursor(hit_, false, mausAlt_);
+}
+
 void PlanInteraction::MouseMove(bool alt, std::int32_t X, std::int32_t Y) {
     ObjekteDrunter(doc_, hit_, X, Y, alt, ziehSprung_);
     // The TV frame under the mouse is the one whose cross-section shows and
@@ -165,6 +173,7 @@ void PlanInteraction::MouseMove(bool alt, std::int32_t X, std::int32_t Y) {
     doc_.QuerAnTV = hit_.QuerAnTV;
     mausPixX_ = X;
     mausPixY_ = Y;
+    mausAlt_ = alt;
     if (!ziehSprung_) hint_ = KandidatenHinweis(hit_);
     const double zoom = doc_.FPlanZoom;
     X = MapMousePos(X, zoom);

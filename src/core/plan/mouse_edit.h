@@ -109,6 +109,11 @@ public:
     void MouseDown(MouseButton b, bool alt, std::int32_t X, std::int32_t Y);
     void MouseMove(bool alt, std::int32_t X, std::int32_t Y);
     void MouseUp(std::int32_t X, std::int32_t Y);
+    // What lies under the mouse, taken afresh where it moved last (the hint
+    // and the candidates): after an edit, an element renamed or deleted is
+    // named as it is now, not as it was when the mouse came to it. Nothing
+    // while a drag or a pre-selection runs.
+    void HinweisAuffrischen();
     // A change made to the plan outside the interaction (a tool, a test):
     // the plan is brought up to date and drawn anew as a whole. The window
     // itself brings nothing up to date; every change comes through here.
@@ -214,6 +219,7 @@ private:
     std::int32_t mausStartX_ = 0, mausStartY_ = 0, lastX_ = 0, lastY_ = 0;
     std::int32_t mausX_ = 0, mausY_ = 0;
     std::int32_t mausPixX_ = 0, mausPixY_ = 0; // the last move in pixels of the drawing area
+    bool mausAlt_ = false;                     // and whether Alt was held then
     bool gvAnzeige_ = false;
     bool profilanzeige_ = true;
     std::string neuCaption_;

@@ -47,7 +47,9 @@ EditorView<OverlapCtl> OverlapEditor::View() const {
         ControlView& b = v[KandidatKnopf(nr)];
         const std::size_t i = std::size_t(nr - 1);
         b.visible = i < d_.Buttons.size() && d_.Buttons[i].Visible;
-        if (i < d_.Buttons.size()) b.text = d_.Buttons[i].Caption;
+        // A candidate's designation holds the element's name as typed; the
+        // form shortens it where the candidates differ least.
+        if (i < d_.Buttons.size()) b.text = CaptionText(d_.Buttons[i].Caption);
     }
     return v;
 }

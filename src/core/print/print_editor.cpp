@@ -194,8 +194,8 @@ PrintView PrintDialogEditor::View() const {
                                            i(blattBreite_) + "x" + i(blattHoehe_) + " plotten"
                                      : "&Drucken";
     v[C::Cancel].text = "&Abbruch";
-    v[C::DruckerEinrichten].text =
-        opened_ ? printerName_ + " Plottformat einrichten oder Drucker wählen" : "Dr&uckereinrichtung fehlt";
+    if (opened_) NameCaption(v[C::DruckerEinrichten], "", printerName_, " Plottformat einrichten oder Drucker wählen");
+    else v[C::DruckerEinrichten].text = "Dr&uckereinrichtung fehlt";
     // Shown by the form only while the platform's set-up dialog is open.
     v[C::LabelDruckTip1].text = "Papiergröße nach Druckerauswahl";
     v[C::LabelDruckTip1].visible = false;

@@ -160,14 +160,14 @@ CoverView CoverSheetEditor::View() const {
     v.messages = Messages();
     v.close = close_;
     v.accepted = accepted_;
-    v[C::ButtonDeckDruck].text = "Deckblatt auf  " + DruckerName + " drucken";
+    NameCaption(v[C::ButtonDeckDruck], "Deckblatt auf  ", DruckerName, " drucken");
     v[C::DruckerDeckEinrichten].text = "anderen Drucker wählen";
     v[C::LabelAufloesung].text = "Auflösung: " + Int(dpih) + "x" + Int(dpiv) + "dpi";
     v[C::LabelRandLinks].text = "Rand links: " + Int(linkerRand);
     v[C::LabelRandOben].text = "Rand oben: " + Int(obererRand);
     v[C::LabelDruckBreite].text = "max Druckbreite: " + Int(DruckBreite);
     v[C::LabelDruckHoehe].text = "max Druckhöhe: " + Int(DruckHoehe);
-    v[C::GBDruckerRand].text = "druckbarer Bereich von " + DruckerName;
+    NameCaption(v[C::GBDruckerRand], "druckbarer Bereich von ", DruckerName);
     v[C::LabelHeftRand].text = "HeftRand " + Int(HeftRand < linkerRand ? linkerRand : HeftRand);
     v[C::LabelBlattRandOben].text = "Rand oben " + Int(BlattRand < obererRand ? obererRand : BlattRand);
     v[C::LabelRandRechts].text = BlattBreite - BlattRand > DruckBreite + linkerRand

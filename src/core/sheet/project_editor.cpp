@@ -738,8 +738,17 @@ void ProjectEditor::BildGewaehlt(const std::string& pfad) {
     // would leave a piece of a folder name: then the bare name, said so.
     const std::string ordner = FolderOf(pfad);
     const bool findetSich = ordner.empty() || ordner == FolderOf(s.PfadDatei) || ordner == host_.programDir();
-    const bool passt = cutChars(pfad, 255) == pfad;
-    s.SchriftBild = findetSich || !passt ? cutChars(BareName(pfad), 255) : pfad;
+    // The plan holds the path in Windows-1252 (an old Latin-1 folder as its
+    // very bytes); what it cannot hold is never kept with "?".
+    const PlanPfad voll = PicturePathForPlan(pfad);
+    const PlanPfad name = PicturePathForPlan(BareName(pfad));
+    if (name.text.empty()) {
+        SayError("Der Name der Bilddatei " + BareName(pfad) + " enthält Zeichen, die der Plan nicht speichern kann (" +
+                 name.ohne + "). Bitte die Datei umbenennen; das Bild bleibt, wie es war.");
+        return;
+    }
+    const bool passt = !voll.text.empty() && cutChars(voll.text, 255) == voll.text;
+    s.SchriftBild = findetSich || !passt ? cutChars(name.text, 255) : voll.text;
     s.SchriftBildOrdner = ordner;
     geaendert_ = true;
     const auto groesse = host_.pictureSize(pfad);
@@ -747,7 +756,11 @@ void ProjectEditor::BildGewaehlt(const std::string& pfad) {
         SayError("Die Datei " + pfad + " ist kein lesbares Bild.");
         return;
     }
-    if (!findetSich && !passt)
+    if (!findetSich && voll.text.empty())
+        SayWarning("Der Ordner " + ordner + " enthält Zeichen, die der Plan nicht speichern kann (" + voll.ohne +
+                   "): der Plan speichert nur den Namen " + s.SchriftBild +
+                   " und findet das Bild nach dem erneuten Öffnen nur neben dem Plan oder dem Programm.");
+    else if (!findetSich && !passt)
         SayWarning("Der Pfad " + pfad + " ist länger als die 255 Zeichen, die der Plan für das Bild hält: "
                    "der Plan speichert nur den Namen " + s.SchriftBild +
                    " und findet das Bild nach dem erneuten Öffnen nur neben dem Plan oder dem Programm.");

@@ -341,8 +341,9 @@ void SignalEditor::Nachrechnen(const Rechenstand& vorher) {
 void SignalEditor::Abgeleitet() {
     const TSignal& s = *ESO;
     const std::string K = KeyText(s);
-    S(C::ButtonSigLoe).text = K + " löschen";
-    S(C::ButtonSignalAus).text = K + (s.BezText.ist ? " Aus" : " An");
+    const std::string art = TSignal::SigArt(s.SiArt);
+    NameCaption(S(C::ButtonSigLoe), art, s.BezText.t, " löschen");
+    NameCaption(S(C::ButtonSignalAus), art, s.BezText.t, s.BezText.ist ? " Aus" : " An");
     caption_ = K + " ändern (Objekt: " + s.FIndex + ")" + " max Anzahl [" + IntToStr(MaxSIZahl) + "]";
     SigCtlState& rf = S(C::CBRfKabel);
     rf.items[0] = NoReductionEntry(s.SKabel.Mitlauf);
@@ -462,9 +463,9 @@ void SignalEditor::PartnerState() {
     S(C::CBSignalNFrei).visible = !partner;
     S(C::SignalKabelButton).visible = partner;
     if (partner) {
-        const std::string P = KeyText(*ESO->KabelNachbar);
-        S(C::SignalKabelButton).text = P + " trennen";
-        S(C::LabelKabeltrenn).text = "Kabel bis zum " + P;
+        const TSignal& n = *ESO->KabelNachbar;
+        NameCaption(S(C::SignalKabelButton), TSignal::SigArt(n.SiArt), n.BezText.t, " trennen");
+        S(C::LabelKabeltrenn).text = "Kabel bis zum " + KeyText(n);
     } else {
         S(C::CBSignalNFrei).text = std::string(NoPartnerChoice);
         S(C::LabelKabeltrenn).text = std::string(NoPartnerLabel);

@@ -1,6 +1,7 @@
 #include "core/stamp/stamp_editor.h"
 
 #include "core/base/cp1252.h"
+#include "core/base/file_lookup.h"
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
 #include "core/dialogs/controls.h"
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <filesystem>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -404,7 +404,14 @@ StampView StampEditor::View() const {
             at(combos[i]).items = cand[i];
             show(combos[i], lv.comboVisible[i]);
             show(buttons[i], lv.buttonVisible[i]);
-            text(buttons[i], lv.buttonCaption[i]);
+            const std::string& c = lv.buttonCaption[i];
+            const std::string& n = lv.buttonName[i];
+            // "A-" + the partner's name + " lösen": the name as typed.
+            const std::size_t vor = !c.empty() && c[0] == '-' ? 1 : 2; // "-" or "A-"
+            if (!n.empty() && c.size() >= n.size() + vor)
+                NameCaption(at(buttons[i]), c.substr(0, vor), n, c.substr(vor + n.size()));
+            else
+                text(buttons[i], c);
         }
         show(C::LabelNachbarB, lv.labelNachbarB);
         show(C::LabelNachbarD, lv.labelNachbarD);
@@ -493,19 +500,20 @@ StampView StampEditor::View() const {
     at(C::CBStamm).items = sv.comboItems;
     at(C::CBStamm).placeholder = sv.comboText;
     show(C::ButtonStamm, sv.buttonStammVisible);
-    text(C::ButtonStamm, sv.buttonStammCaption);
+    if (sv.stammName.empty()) text(C::ButtonStamm, sv.buttonStammCaption);
+    else NameCaption(at(C::ButtonStamm), "Bezug ", sv.stammName, " lösen");
     show(C::ButtonSkizzespeichern, sv.buttonSkizzeVisible);
-    text(C::ButtonSkizzespeichern, sv.buttonSkizzeCaption.empty() ? std::string("Skizze speichern")
-                                                                  : sv.buttonSkizzeCaption);
+    if (sv.buttonSkizzeCaption.empty()) text(C::ButtonSkizzespeichern, "Skizze speichern");
+    // The sketch is the busbar's own: its name, not its reference text.
+    else NameCaption(at(C::ButtonSkizzespeichern), "Skizze vom ", e.BezText.t, " speichern");
 
     // Captions.
     const std::string name = prefix + e.BezText.t;
-    text(C::ButtonZeiLoe, name + " löschen");
+    NameCaption(at(C::ButtonZeiLoe), prefix, e.BezText.t, " löschen");
     text(C::LabelStammBez, " EZO.StStammBez: " + e.StStammBez);
     show(C::ButtonSSSaus, e.StStammBez == kStamm);
-    const std::string anAus = name + (e.BezText.ist ? " aus" : " an");
-    text(C::ButtonSSSaus, anAus);
-    text(C::ButtonZeiAus, anAus);
+    NameCaption(at(C::ButtonSSSaus), prefix, e.BezText.t, e.BezText.ist ? " aus" : " an");
+    NameCaption(at(C::ButtonZeiAus), prefix, e.BezText.t, e.BezText.ist ? " aus" : " an");
     v.caption = name + " ändern (Objekt: " + e.FIndex + ")" + " max Anzahl [" + IntToStr(maxZE_) + "]";
     if (numTyped_) {
         // The field keeps what is typed (no number yet, or a refused text)
@@ -942,7 +950,15 @@ bool StampEditor::BildDateiGewaehlt(const std::optional<std::string>& path, cons
     }
     const auto size = host.pictureSize(*path);
     if (!size) return false;
-    ezo_->StempelBildInhalt = cutChars(std::filesystem::path(*path).filename().string(), kBildCap);
+    // The plan holds the name in Windows-1252: one it cannot hold is
+    // refused rather than kept with "?" and never found again.
+    const PlanPfad name = PicturePathForPlan(BareName(*path));
+    if (name.text.empty()) {
+        SayError("Der Name der Bilddatei " + BareName(*path) + " enthält Zeichen, die der Plan nicht speichern kann (" +
+                 name.ohne + "). Bitte die Datei umbenennen; das Bild bleibt, wie es war.");
+        return true;
+    }
+    ezo_->StempelBildInhalt = cutChars(name.text, kBildCap);
     ezo_->StempelBildBreite = size->width;
     ezo_->StempelBildHoehe = size->height;
     Refresh();

@@ -112,6 +112,7 @@ void EndsFollow(TStempel& E, LinkView* v, std::vector<std::string>* h) {
             if (v) {
                 v->buttonVisible[0] = true;
                 v->buttonCaption[0] = std::string(l ? 1 : 0, l) + "-" + n->BezText.t + " lösen";
+                v->buttonName[0] = n->BezText.t;
             }
             const bool onSection = Is(*n, TEArt::UfwGleis) && (Is(E, TEArt::UfwSp) || Is(E, TEArt::UfwGleis));
             if (onSection) {
@@ -132,6 +133,7 @@ void EndsFollow(TStempel& E, LinkView* v, std::vector<std::string>* h) {
         v->labelNachbarB = true;
         v->buttonVisible[1] = true;
         v->buttonCaption[1] = std::string(l ? 1 : 0, l) + "-" + E.StempelB->BezText.t + " lösen";
+                v->buttonName[1] = E.StempelB->BezText.t;
     }
 
     if (E.IstZC) {
@@ -140,6 +142,7 @@ void EndsFollow(TStempel& E, LinkView* v, std::vector<std::string>* h) {
             if (v) {
                 v->buttonVisible[2] = true;
                 v->buttonCaption[2] = std::string(l ? 1 : 0, l) + "-" + n->BezText.t + " lösen";
+                v->buttonName[2] = n->BezText.t;
             }
             if (Is(E, TEArt::Sammelschiene) && Is(*n, TEArt::Sammelschiene)) {
                 NebenSammelschiene(E, *n, h);
@@ -168,6 +171,7 @@ void EndsFollow(TStempel& E, LinkView* v, std::vector<std::string>* h) {
         v->labelNachbarD = true;
         v->buttonVisible[3] = true;
         v->buttonCaption[3] = std::string(l ? 1 : 0, l) + "-" + E.StempelD->BezText.t + " lösen";
+                v->buttonName[3] = E.StempelD->BezText.t;
     }
 }
 
@@ -611,6 +615,7 @@ StemView ZeiStammFrei(const TStempel* ZKette, const TStempel& E) {
     if (busbar && E.StStammBez == kStamm) {
         v.buttonStammVisible = true;
         v.buttonStammCaption = "Bezug " + E.BezText.t + " lösen";
+        v.stammName = E.BezText.t;
         v.buttonSkizzeVisible = true;
         v.buttonSkizzeCaption = "Skizze vom " + E.BezText.t + " speichern";
         v.comboVisible = false;
@@ -626,6 +631,7 @@ StemView ZeiStammFrei(const TStempel* ZKette, const TStempel& E) {
     } else if (!E.StStammBez.empty()) {
         v.buttonStammVisible = true;
         v.buttonStammCaption = "Bezug " + E.StStammBez + " lösen";
+        v.stammName = E.StStammBez;
         v.comboVisible = false;
     }
     return v;

@@ -30,6 +30,7 @@ struct LinkView {
     // Per end A, B, C, D (index 0..3).
     std::array<bool, 4> buttonVisible{};      // ButtonUfwA..D
     std::array<std::string, 4> buttonCaption; // "L-name lösen"
+    std::array<std::string, 4> buttonName;    // the partner's name in it, shown as typed
     std::array<bool, 4> comboVisible{};       // CBNachbarA..D (only A and C are ever shown)
     std::array<std::vector<std::string>, 4> candidates; // entries "L-name" of CBNachbarA..D
     bool labelNachbarB = false;
@@ -136,6 +137,7 @@ struct StemView {
     std::vector<std::string> comboItems;
     bool buttonStammVisible = false;
     std::string buttonStammCaption;
+    std::string stammName; // the stem's name in the captions ("Bezug " + name + " lösen"), shown as typed
     bool buttonSkizzeVisible = false;
     std::string buttonSkizzeCaption;
     // Set when E is a stem busbar: UfwName, UfwXX, UfwYY of the sketch file.

@@ -268,12 +268,12 @@ TrackView TrackEditor::View() const {
         v[k.nachbar].visible = l.ist && !linked;
         v[k.nachbar].items = frei_;
         v[k.loesen].visible = l.ist && linked;
-        v[k.loesen].text = l.Nachbar;
+        NameCaption(v[k.loesen], "", l.Nachbar);
     }
     if (IstGsp(g.WeArt)) v[C::NEBWinkel].enabled = false;
 
-    v[C::ButtonWeicheAn].text = kind + name + (g.BezText.ist ? " Aus" : " An");
-    v[C::ButtonWeLoe].text = kind + name + " löschen";
+    NameCaption(v[C::ButtonWeicheAn], kind, name, g.BezText.ist ? " Aus" : " An");
+    NameCaption(v[C::ButtonWeLoe], kind, name, " löschen");
 
     v[C::CheckBoxSo12].text = "So12";
     v[C::CheckBoxSo12].checked = g.WAB.So12Ist;

@@ -599,7 +599,7 @@ void TVEditor::ViewAnordnung(TVView& v) const {
     ControlView& steig = v[C::LabelSigSteig];
     if (const TStrecke* line = t.StrBezugSystem) {
         lines.visible = false;
-        wahl.text = "Bezugsstrecke " + line->BezText.t + " verlassen";
+        NameCaption(wahl, "Bezugsstrecke ", line->BezText.t, " verlassen");
         neu.text = "neue Sign. usw hinzufügen";
         neu.color = clBlack;
         const TPlanStrecke& p = line->PlanStrecke;
@@ -629,7 +629,7 @@ void TVEditor::ViewAnordnung(TVView& v) const {
     }
     ControlView& los = v[C::SignallosButton];
     los.visible = signallosShown_;
-    los.text = SignalBezz_ + " aus Verb. löschen";
+    NameCaption(los, "", SignalBezz_, " aus Verb. löschen");
 
     // Left earthing point.
     ControlView& links = v[C::CBTVLinks];
@@ -639,7 +639,7 @@ void TVEditor::ViewAnordnung(TVView& v) const {
     if (!t.LiErdpunktBez.empty()) {
         links.visible = false;
         v[C::LabelliErderg].visible = false;
-        liLoe.text = t.LiErdpunktBez + " löschen";
+        NameCaption(liLoe, "", t.LiErdpunktBez, " löschen");
         liLabel.text = "linker Erdpunkt " + t.LiErdpunktBez + (t.LiErdpunkt ? " vorhanden" : " fehlt");
     } else {
         liLoe.visible = false;
@@ -650,8 +650,8 @@ void TVEditor::ViewAnordnung(TVView& v) const {
     text.visible = !TVGrafListe_;
     text.itemIndex = t.TVBezeichAnzeige ? 0 : 1;
     v[C::CBStreckeinTV].checked = t.StreckeinZWTab;
-    v[C::ButtonTVLoe].text = "TV " + name + " löschen";
-    v[C::ButtonTVAus].text = "TV " + name + (t.BezText.ist ? " Aus" : " An");
+    NameCaption(v[C::ButtonTVLoe], "TV ", name, " löschen");
+    NameCaption(v[C::ButtonTVAus], "TV ", name, t.BezText.ist ? " Aus" : " An");
 
     ControlView& g = v[C::GBreTVli];
     g.visible = t.TVOLSystem >= 1;

@@ -3,6 +3,7 @@
 #include "core/app/startup.h"
 #include "gui/app/picture.h"
 #include "gui/app/qthost.h"
+#include "gui/controls/caption.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -50,7 +51,6 @@ TAboutBox::TAboutBox(QWidget* parent)
 
     ok_ = new QPushButton(QStringLiteral("alles klar"), this);
     ok_->setObjectName(QStringLiteral("Buttonok"));
-    ok_->setProperty("helpContext", 141);
     ok_->setGeometry(179, 222, 75, 25);
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
@@ -62,8 +62,9 @@ void TAboutBox::FormUpdate() {
     // A deep folder would run past the box: the middle gives way, so that
     // both the start and the program's name stay; the whole path is the tip.
     const QString pfad = QString::fromStdString(ProgramPathText(QtHost().programFile()));
+    path_->setTextFormat(Qt::PlainText);
     path_->setText(QFontMetrics(path_->font()).elidedText(pfad, Qt::ElideMiddle, path_->width()));
-    path_->setToolTip(pfad);
+    path_->setToolTip(plainToolTip(pfad));
 }
 
 bool TAboutBox::event(QEvent* e) {

@@ -1,6 +1,8 @@
 #include "gui/app/elementeditors.h"
 
 #include "gui/calc/matrix_window_dialog.h"
+#include "gui/controls/caption.h"
+#include "gui/controls/qstr.h"
 #include "gui/line/line_editor_dialog.h"
 #include "gui/plan/bebplanform.h"
 #include "gui/sheet/project_editor_dialog.h"
@@ -14,7 +16,7 @@ namespace beb::gui {
 namespace {
 // A new element gets the caption the mouse editing chose for it.
 void applyCaption(QWidget* dlg, const DialogRequest& r) {
-    if (!r.Caption.empty()) dlg->setWindowTitle(QString::fromStdString(r.Caption));
+    if (!r.Caption.empty()) setShownTitle(dlg, qs(r.Caption));
 }
 } // namespace
 

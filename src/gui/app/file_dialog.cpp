@@ -3,257 +3,244 @@
 #include "core/base/file_lookup.h"
 #include "gui/app/messages.h"
 #include "gui/canvas/localfiles.h"
+#include "gui/controls/caption.h"
+#include "gui/controls/control_binder.h"
+#include "gui/controls/keys.h"
+#include "gui/controls/qstr.h"
 
 #include <QComboBox>
-#include <QDateTime>
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QStandardItemModel>
 #include <QStyle>
+#include <QTableWidget>
 #include <QToolButton>
-#include <QTreeView>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <cerrno>
-#include <dirent.h>
-#include <fnmatch.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace beb::gui {
 
+using C = FileCtl;
+
+// The chooser's question before a file is replaced goes to `confirm`.
+class TDateiDialog::Asker : public MessageService {
+public:
+    explicit Asker(TDateiDialog& d) : d_(d) {}
+    MsgAnswer show(const std::string& text, MsgKind kind) override {
+        if (kind != MsgKind::Confirmation) {
+            if (d_.tell) d_.tell(qs(text));
+            return MsgAnswer::Ok;
+        }
+        return d_.confirm && d_.confirm(qs(text)) ? MsgAnswer::Yes : MsgAnswer::No;
+    }
+
+private:
+    TDateiDialog& d_;
+};
+
 namespace {
 
-constexpr int kRawRole = Qt::UserRole + 1;
-
-std::string currentFolder() {
-    std::string buf(4096, '\0');
-    while (!::getcwd(buf.data(), buf.size())) {
-        if (errno != ERANGE || buf.size() > (1u << 20)) return "/";
-        buf.resize(buf.size() * 2);
-    }
-    buf.resize(std::char_traits<char>::length(buf.c_str()));
-    return buf;
-}
-
-bool isFolder(const std::string& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string absolute(const std::string& p, const std::string& base) {
-    if (!p.empty() && p[0] == '/') return p;
-    return JoinPath(base, p);
-}
-
-// The patterns of a filter "Name (*.a *.b)"; none for all files.
-QStringList patternsOf(const QString& filter) {
-    static const QRegularExpression inBrackets(QStringLiteral("\\(([^)]*)\\)"));
-    const auto m = inBrackets.match(filter);
-    QStringList out = (m.hasMatch() ? m.captured(1) : filter).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    // "*.*" names every file, as it did where these filters come from.
-    if (out.contains(QStringLiteral("*")) || out.contains(QStringLiteral("*.*"))) return {};
-    return out;
-}
-
-QString sizeText(long long bytes) {
-    const QLocale de(QLocale::German);
-    if (bytes < 1024) return de.toString(bytes) + QStringLiteral(" B");
-    if (bytes < 1024 * 1024) return de.toString((bytes + 1023) / 1024) + QStringLiteral(" KB");
-    return de.toString(double(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
+FileChooserSetup CoreSetup(const FileDialogSetup& s) {
+    FileChooserSetup c;
+    c.caption = us(s.caption);
+    c.save = s.save;
+    c.folder = s.folder;
+    c.name = s.name;
+    for (const QString& f : s.filters) c.filters.push_back(us(f));
+    c.suffix = us(s.defaultSuffix);
+    c.confirmOverwrite = s.confirmOverwrite;
+    return c;
 }
 
 } // namespace
 
 TDateiDialog::TDateiDialog(QWidget* parent, FileDialogSetup setup) : QDialog(parent), setup_(std::move(setup)) {
     setObjectName(QStringLiteral("DateiDialog"));
-    setWindowTitle(setup_.caption);
     setSizeGripEnabled(true);
     confirm = [this](const QString& q) { return showMessageBox(this, q, MsgKind::Confirmation) == MsgAnswer::Yes; };
     tell = [this](const QString& t) { showMessageBox(this, t, MsgKind::Error); };
+    asker_ = std::make_unique<Asker>(*this);
+    editor_ = std::make_unique<FileChooser>(CoreSetup(setup_), *asker_);
+    binder_ = std::make_unique<EditorBinder<FileChooser>>(*editor_);
+    binder_->showMessage = [this](const EditorMessage& m) {
+        if (tell) tell(qs(m.text));
+    };
+    binder_->shown = [this](const EditorView<FileCtl>& v) {
+        setShownTitle(this, qs(v.caption));
+        markFolders();
+    };
+    binder_->close = [this](bool accepted) { QDialog::done(accepted ? Accepted : Rejected); };
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(setup_.save ? QStringLiteral("Speichern in:") : QStringLiteral("Suchen in:"), this));
-    folderEdit_ = new QLineEdit(this);
-    folderEdit_->setObjectName(QStringLiteral("Ordner"));
-    top->addWidget(folderEdit_, 1);
+    const auto named = [](QWidget* w, C c) {
+        w->setObjectName(qs(CtlName(c)));
+        return w;
+    };
+    auto* ordnerLabel = new QLabel(this);
+    top->addWidget(named(ordnerLabel, C::LabelOrdner));
+    folderBox_ = new QComboBox(this);
+    folderBox_->setEditable(true);
+    folderBox_->setInsertPolicy(QComboBox::NoInsert);
+    folderBox_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    ordnerLabel->setBuddy(folderBox_);
+    top->addWidget(named(folderBox_, C::Ordner), 1);
     auto* up = new QToolButton(this);
-    up->setObjectName(QStringLiteral("Hoch"));
     up->setIcon(style()->standardIcon(QStyle::SP_FileDialogToParent));
     up->setToolTip(QStringLiteral("Übergeordneter Ordner"));
-    top->addWidget(up);
+    top->addWidget(named(up, C::Hoch));
     layout->addLayout(top);
 
-    model_ = new QStandardItemModel(this);
-    model_->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Größe"), QStringLiteral("Geändert")});
-    list_ = new QTreeView(this);
-    list_->setObjectName(QStringLiteral("Liste"));
-    list_->setModel(model_);
-    list_->setRootIsDecorated(false);
-    list_->setItemsExpandable(false);
-    list_->setUniformRowHeights(true);
+    list_ = new QTableWidget(0, 3, this);
+    list_->setShowGrid(false);
+    list_->setWordWrap(false);
+    list_->verticalHeader()->hide();
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->header()->setStretchLastSection(false);
-    list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    list_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    list_->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    layout->addWidget(list_, 1);
+    list_->horizontalHeader()->setStretchLastSection(false);
+    list_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    list_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
+    layout->addWidget(named(list_, C::Liste), 1);
 
-    auto* form = new QFormLayout;
+    auto* grid = new QGridLayout;
+    auto* nameLabel = new QLabel(this);
     nameEdit_ = new QLineEdit(this);
-    nameEdit_->setObjectName(QStringLiteral("Dateiname"));
-    form->addRow(QStringLiteral("Dateiname:"), nameEdit_);
-    filterBox_ = new QComboBox(this);
-    filterBox_->setObjectName(QStringLiteral("Dateityp"));
-    filterBox_->addItems(setup_.filters);
-    form->addRow(QStringLiteral("Dateityp:"), filterBox_);
-    layout->addLayout(form);
+    nameLabel->setBuddy(nameEdit_);
+    grid->addWidget(named(nameLabel, C::LabelDateiname), 0, 0);
+    grid->addWidget(named(nameEdit_, C::Dateiname), 0, 1);
+    auto* typLabel = new QLabel(this);
+    auto* typ = new QComboBox(this);
+    typLabel->setBuddy(typ);
+    grid->addWidget(named(typLabel, C::LabelDateityp), 1, 0);
+    grid->addWidget(named(typ, C::Dateityp), 1, 1);
+    layout->addLayout(grid);
+    auto* hinweis = new QLabel(this);
+    hinweis->setWordWrap(true);
+    QPalette rot = hinweis->palette();
+    rot.setColor(QPalette::WindowText, Qt::red);
+    hinweis->setPalette(rot);
+    layout->addWidget(named(hinweis, C::LabelHinweis));
 
-    auto* buttons = new QDialogButtonBox(this);
-    okButton_ = buttons->addButton(setup_.save ? QStringLiteral("Speichern") : QStringLiteral("Öffnen"),
-                                   QDialogButtonBox::AcceptRole);
-    okButton_->setDefault(true);
-    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-    layout->addWidget(buttons);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* ok = new QPushButton(this);
+    auto* abbrechen = new QPushButton(this);
+    // No default button: Return acts on the field it is pressed in.
+    ok->setAutoDefault(false);
+    abbrechen->setAutoDefault(false);
+    buttons->addWidget(named(ok, C::ButtonOk));
+    buttons->addWidget(named(abbrechen, C::ButtonAbbrechen));
+    layout->addLayout(buttons);
 
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { tryAccept(); });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(up, &QToolButton::clicked, this, [this] { openFolder(FolderOf(folder_)); });
-    connect(folderEdit_, &QLineEdit::returnPressed, this, &TDateiDialog::folderTyped);
-    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& i) { entryChanged(i); });
-    connect(list_, &QTreeView::activated, this, [this](const QModelIndex& i) { entryActivated(i); });
-    connect(filterBox_, &QComboBox::currentIndexChanged, this, &TDateiDialog::chooseFilter);
+    for (int c = 0; c < int(C::Count); ++c)
+        if (QWidget* w = findChild<QWidget*>(qs(CtlName(C(c))))) binder_->bind(c, w);
+    binder_->setCheck(int(C::Dateiname), FieldCheck::Chars);
+
+    // Return in the folder box opens the folder typed there, and nothing
+    // else; in the list it acts on the entry it stands on.
+    folderBox_->lineEdit()->installEventFilter(this);
+    list_->installEventFilter(this);
+    connect(list_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        binder_->act(C::Liste, [&] { editor_->Choose(C::Liste, row + 1, {}); });
+        closeAs(CloseWay::Enter);
+    });
+    connect(list_, &QTableWidget::currentCellChanged, this, [this](int row, int, int was, int) {
+        if (row >= 0 && row != was && !binder_->applying())
+            binder_->act(C::Liste, [&] { editor_->Choose(C::Liste, row + 1, {}); });
+    });
 
     resize(640, 420);
-    patterns_ = setup_.filters.isEmpty() ? QStringList() : patternsOf(setup_.filters.front());
-    std::string start = setup_.folder.empty() ? currentFolder() : absolute(setup_.folder, currentFolder());
-    if (!isFolder(start)) start = currentFolder();
-    openFolder(start);
-    if (!setup_.name.empty()) {
-        const std::string bare = BareName(setup_.name);
-        if (!pick(fileNameShown(bare))) typeName(fileNameShown(bare));
-        // The proposed name's own bytes count while the field shows it.
-        pickedRaw_ = bare;
-        pickedShown_ = fileNameShown(bare);
-    }
+    binder_->show();
 }
 
 TDateiDialog::~TDateiDialog() = default;
 
-bool TDateiDialog::matches(const std::string& raw) const {
-    if (patterns_.isEmpty()) return true;
-    for (const QString& p : patterns_)
-        if (::fnmatch(fileNameFromQt(p).c_str(), raw.c_str(), FNM_CASEFOLD) == 0) return true;
-    return false;
-}
+const std::string& TDateiDialog::chosen() const { return editor_->Chosen(); }
+const std::string& TDateiDialog::folder() const { return editor_->Folder(); }
 
-void TDateiDialog::openFolder(const std::string& folder) {
-    if (!isFolder(folder)) {
-        tell(QStringLiteral("Den Ordner %1 gibt es nicht.").arg(fileNameShown(folder)));
-        folderEdit_->setText(fileNameShown(folder_));
-        return;
-    }
-    folder_ = folder;
-    folderEdit_->setText(fileNameShown(folder_));
-    fill();
-}
-
-void TDateiDialog::fill() {
-    entries_.clear();
-    if (DIR* d = ::opendir(folder_.c_str())) {
-        while (const dirent* e = ::readdir(d)) {
-            const std::string name = e->d_name;
-            if (name.empty() || name[0] == '.') continue; // ".", ".." and hidden files
-            struct stat st {};
-            if (::stat(JoinPath(folder_, name).c_str(), &st) != 0) continue;
-            const bool folder = S_ISDIR(st.st_mode);
-            // Only what can be opened as a file: no FIFOs or devices.
-            if (!folder && (!S_ISREG(st.st_mode) || !matches(name))) continue;
-            entries_.push_back({name, fileNameShown(name), folder, (long long)st.st_size, (long long)st.st_mtime});
-        }
-        ::closedir(d);
-    }
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-        if (a.folder != b.folder) return a.folder;
-        const int c = QString::compare(a.shown, b.shown, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a.raw < b.raw;
-    });
-    model_->removeRows(0, model_->rowCount());
+void TDateiDialog::markFolders() {
     const QIcon folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
     const QIcon fileIcon = style()->standardIcon(QStyle::SP_FileIcon);
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& e = entries_[i];
-        auto* name = new QStandardItem(e.folder ? folderIcon : fileIcon, e.shown);
-        name->setData(int(i), kRawRole);
-        auto* size = new QStandardItem(e.folder ? QString() : sizeText(e.size));
-        size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* time = new QStandardItem(
-            QLocale(QLocale::German).toString(QDateTime::fromSecsSinceEpoch(e.mtime), QLocale::ShortFormat));
-        model_->appendRow({name, size, time});
+    // The listing's size column is empty for folders alone.
+    for (int r = 0; r < list_->rowCount(); ++r)
+        if (QTableWidgetItem* it = list_->item(r, 0)) {
+            const QTableWidgetItem* size = list_->item(r, 1);
+            it->setIcon(size && !size->text().isEmpty() ? fileIcon : folderIcon);
+        }
+}
+
+void TDateiDialog::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // The name is what a person types first.
+    nameEdit_->setFocus(Qt::OtherFocusReason);
+    nameEdit_->selectAll();
+}
+
+bool TDateiDialog::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool plain = k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::KeypadModifier;
+        if (plain && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            if (watched == folderBox_->lineEdit()) {
+                const std::string typed = us(folderBox_->lineEdit()->text());
+                binder_->act(C::Ordner, [&] { editor_->Choose(C::Ordner, -1, typed); });
+                return true;
+            }
+            if (watched == list_) {
+                if (const int row = list_->currentRow(); row >= 0)
+                    binder_->act(C::Liste, [&] { editor_->Choose(C::Liste, row + 1, {}); });
+                closeAs(CloseWay::Enter);
+                return true;
+            }
+        }
     }
+    return QDialog::eventFilter(watched, e);
+}
+
+void TDateiDialog::keyPressEvent(QKeyEvent* e) {
+    if (const auto how = closeWayOfKey(e, focusWidget())) {
+        closeAs(*how);
+        return;
+    }
+    if (pressFocusedButton(this, e)) return;
+    QDialog::keyPressEvent(e);
+}
+
+void TDateiDialog::closeAs(CloseWay how) {
+    if (binder_->tryClose(how) && isVisible()) QDialog::done(editor_->View().accepted ? Accepted : Rejected);
+}
+
+void TDateiDialog::done(int r) { closeAs(r == Accepted ? CloseWay::Ok : CloseWay::Cancel); }
+
+void TDateiDialog::openFolder(const std::string& folder) {
+    binder_->act(C::Ordner, [&] { editor_->Choose(C::Ordner, -1, folder); });
 }
 
 QStringList TDateiDialog::shownNames() const {
     QStringList out;
-    for (const Entry& e : entries_) out << e.shown;
+    for (const std::string& s : editor_->ShownNames()) out << qs(s);
     return out;
 }
 
+int TDateiDialog::rowOf(const QString& shown) const { return int(shownNames().indexOf(shown)); }
+
 bool TDateiDialog::pick(const QString& shown) {
-    for (int r = 0; r < model_->rowCount(); ++r) {
-        if (model_->item(r, 0)->text() != shown) continue;
-        list_->setCurrentIndex(model_->index(r, 0));
-        entryChanged(model_->index(r, 0));
-        return true;
-    }
-    return false;
+    const int r = rowOf(shown);
+    if (r < 0) return false;
+    binder_->act(C::Liste, [&] { editor_->Choose(C::Liste, r + 1, us(shown)); });
+    return true;
 }
 
 bool TDateiDialog::activate(const QString& shown) {
-    for (int r = 0; r < model_->rowCount(); ++r) {
-        if (model_->item(r, 0)->text() != shown) continue;
-        list_->setCurrentIndex(model_->index(r, 0));
-        entryActivated(model_->index(r, 0));
-        return true;
-    }
-    return false;
-}
-
-void TDateiDialog::entryChanged(const QModelIndex& index) {
-    if (!index.isValid()) return;
-    const QModelIndex first = index.siblingAtColumn(0);
-    const int i = model_->data(first, kRawRole).toInt();
-    if (i < 0 || std::size_t(i) >= entries_.size() || entries_[std::size_t(i)].folder) return;
-    const Entry& e = entries_[std::size_t(i)];
-    pickedRaw_ = e.raw;
-    pickedShown_ = e.shown;
-    nameEdit_->setText(e.shown);
-}
-
-void TDateiDialog::entryActivated(const QModelIndex& index) {
-    if (!index.isValid()) return;
-    const int i = model_->data(index.siblingAtColumn(0), kRawRole).toInt();
-    if (i < 0 || std::size_t(i) >= entries_.size()) return;
-    const Entry e = entries_[std::size_t(i)];
-    if (e.folder) {
-        openFolder(JoinPath(folder_, e.raw));
-        return;
-    }
-    pickedRaw_ = e.raw;
-    pickedShown_ = e.shown;
-    nameEdit_->setText(e.shown);
-    take(JoinPath(folder_, e.raw), false);
+    const int r = rowOf(shown);
+    if (r < 0) return false;
+    binder_->act(C::Liste, [&] { editor_->Choose(C::Liste, r + 1, us(shown)); });
+    closeAs(CloseWay::Enter);
+    return true;
 }
 
 void TDateiDialog::typeName(const QString& text) { nameEdit_->setText(text); }
@@ -261,70 +248,12 @@ void TDateiDialog::typeName(const QString& text) { nameEdit_->setText(text); }
 QString TDateiDialog::typedName() const { return nameEdit_->text(); }
 
 void TDateiDialog::chooseFilter(int index) {
-    if (index < 0 || index >= setup_.filters.size()) return;
-    if (filterBox_->currentIndex() != index) return filterBox_->setCurrentIndex(index); // calls back here
-    patterns_ = patternsOf(setup_.filters[index]);
-    fill();
-}
-
-void TDateiDialog::folderTyped() {
-    const QString text = folderEdit_->text().trimmed();
-    if (text == fileNameShown(folder_)) return fill();
-    openFolder(absolute(fileNameFromQt(text), folder_));
+    binder_->act(C::Dateityp, [&] { editor_->Choose(C::Dateityp, index, {}); });
 }
 
 bool TDateiDialog::tryAccept() {
-    const QString text = nameEdit_->text().trimmed();
-    if (text.isEmpty()) return false;
-    // The entry picked (or the name proposed) keeps its own bytes while the
-    // field shows it unchanged; anything else is taken as typed.
-    if (!pickedShown_.isEmpty() && nameEdit_->text() == pickedShown_)
-        return take(absolute(pickedRaw_, folder_), false);
-    if (text.contains(QLatin1Char('*')) || text.contains(QLatin1Char('?'))) {
-        patterns_ = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        nameEdit_->clear();
-        fill();
-        return false;
-    }
-    return take(absolute(fileNameFromQt(text), folder_), true);
-}
-
-bool TDateiDialog::take(const std::string& path0, bool typed) {
-    std::string path = path0;
-    if (isFolder(path)) {
-        openFolder(path);
-        nameEdit_->clear();
-        pickedShown_.clear();
-        return false;
-    }
-    const std::string bare = BareName(path);
-    if (bare.empty()) return false;
-    if (setup_.save && typed && !setup_.defaultSuffix.isEmpty() && bare.find('.') == std::string::npos)
-        path += "." + fileNameFromQt(setup_.defaultSuffix);
-    struct stat st {};
-    const bool exists = ::lstat(path.c_str(), &st) == 0;
-    if (setup_.save) {
-        if (!isFolder(FolderOf(path))) {
-            tell(QStringLiteral("Den Ordner %1 gibt es nicht.").arg(fileNameShown(FolderOf(path))));
-            return false;
-        }
-        if (exists && setup_.confirmOverwrite &&
-            !confirm(QStringLiteral("%1 ist schon vorhanden.\nSoll die Datei ersetzt werden?").arg(fileNameShown(path))))
-            return false;
-    } else {
-        struct stat target {};
-        if (::stat(path.c_str(), &target) != 0) {
-            tell(QStringLiteral("Die Datei %1 ist nicht vorhanden.").arg(fileNameShown(path)));
-            return false;
-        }
-        if (!S_ISREG(target.st_mode)) {
-            tell(QStringLiteral("%1 ist keine gewöhnliche Datei.").arg(fileNameShown(path)));
-            return false;
-        }
-    }
-    chosen_ = path;
-    accept();
-    return true;
+    binder_->act(C::ButtonOk, [&] { editor_->Click(C::ButtonOk); });
+    return !editor_->Chosen().empty() && editor_->View().accepted;
 }
 
 namespace {
@@ -333,7 +262,7 @@ QString ask(QWidget* parent, FileDialogSetup setup, const QString& start, const 
     setup.filters = filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
     const std::string raw = fileNameFromQt(start);
     if (!raw.empty()) {
-        if (isFolder(raw)) {
+        if (IsFolder(raw)) {
             setup.folder = raw;
         } else {
             setup.folder = FolderOf(raw);

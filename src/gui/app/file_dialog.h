@@ -1,26 +1,26 @@
 #pragma once
-// The program's file dialogs. Qt's own dialogs leave out every name that is
-// no UTF-8 (an old plan named in Latin-1 makes its folder look empty) and
-// hand back names they cannot encode altered. This dialog lists the folder
-// as the file system holds it: each name shows with a replacement character
-// where its bytes are no UTF-8, and the entry chosen comes back as its very
-// bytes. A typed name is taken as typed (UTF-8); nothing is ever guessed by
-// searching the folder for a name that looks alike.
+// The program's file dialogs: a thin form over the file chooser of core
+// (core/dialogs/file_chooser.h), which lists the folder as the file system
+// holds it (each name shows with a replacement character where its bytes
+// are no UTF-8, and the entry chosen comes back as its very bytes) and
+// judges every name typed. Return in the folder box opens the folder typed
+// there; the name field has the focus when the dialog opens.
+#include "core/dialogs/file_chooser.h"
+
 #include <QDialog>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
 class QComboBox;
 class QLineEdit;
-class QModelIndex;
-class QPushButton;
-class QStandardItemModel;
-class QTreeView;
+class QTableWidget;
 
 namespace beb::gui {
+
+template <class Editor> class EditorBinder;
 
 struct FileDialogSetup {
     QString caption;
@@ -28,7 +28,7 @@ struct FileDialogSetup {
     std::string folder;    // where it starts, in the file system's bytes ("" : the current folder)
     std::string name;      // the name it proposes (bare, in the file system's bytes)
     QStringList filters;   // "Beeinflussungsdatei (*.beb)", "Alle Dateien (*.*)"
-    QString defaultSuffix; // added to a typed name without one ("beb")
+    QString defaultSuffix; // added to a typed name that does not end with it ("beb")
     bool confirmOverwrite = true;
 };
 
@@ -40,10 +40,11 @@ public:
 
     const FileDialogSetup& setup() const { return setup_; }
     // The file chosen, in the file system's bytes (after the dialog was accepted).
-    const std::string& chosen() const { return chosen_; }
+    const std::string& chosen() const;
+    const FileChooser& editor() const { return *editor_; }
 
     // What a person does, for the buttons and the tests.
-    const std::string& folder() const { return folder_; }
+    const std::string& folder() const;
     void openFolder(const std::string& folder);
     // The names listed, as shown, in their order (folders first).
     QStringList shownNames() const;
@@ -62,37 +63,26 @@ public:
     std::function<bool(const QString& question)> confirm;
     std::function<void(const QString& text)> tell;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void done(int r) override;
+
 private:
-    struct Entry {
-        std::string raw;
-        QString shown;
-        bool folder = false;
-        long long size = 0;
-        long long mtime = 0;
-    };
-    void fill();
-    void entryChanged(const QModelIndex& index);
-    void entryActivated(const QModelIndex& index);
-    void folderTyped();
-    bool matches(const std::string& raw) const;
-    bool take(const std::string& path, bool typed);
+    class Asker;
+    int rowOf(const QString& shown) const;
+    void closeAs(CloseWay how);
+    void markFolders();
 
     FileDialogSetup setup_;
-    std::string folder_;
-    std::string chosen_;
-    std::vector<Entry> entries_;
-    QStringList patterns_;
-    // The entry last picked and the text that shows it in the name field:
-    // while the field still holds that text, the entry's own bytes count.
-    std::string pickedRaw_;
-    QString pickedShown_;
-
-    QLineEdit* folderEdit_ = nullptr;
-    QTreeView* list_ = nullptr;
-    QStandardItemModel* model_ = nullptr;
+    std::unique_ptr<Asker> asker_;
+    std::unique_ptr<FileChooser> editor_;
+    // After the editor: no connection outlives it.
+    std::unique_ptr<EditorBinder<FileChooser>> binder_;
+    QComboBox* folderBox_ = nullptr;
+    QTableWidget* list_ = nullptr;
     QLineEdit* nameEdit_ = nullptr;
-    QComboBox* filterBox_ = nullptr;
-    QPushButton* okButton_ = nullptr;
 };
 
 // The questions the program asks, in the manner of Qt's static functions:

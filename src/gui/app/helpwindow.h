@@ -10,6 +10,12 @@ class QTextBrowser;
 
 namespace beb::gui {
 
+// The help context F1 opens on a control: its own, else that of the nearest
+// part holding it (its group, its page, its dialog), from the table of
+// core/app/help_contexts (or a context the control carries itself); 0 for
+// none.
+int helpContextOf(const QWidget* control);
+
 // The help index: every topic of the help file with its text, to scroll
 // through or search. It stays open beside the plans (not modal).
 class THilfeFenster : public QDialog {

@@ -245,18 +245,20 @@ void THauptForm::HilfeIndex() {
 
 void THauptForm::HilfeZu(QWidget* control) {
     // The control's own context, or that of the nearest part holding it.
-    int kontext = 0;
-    for (QWidget* w = control; w && !kontext; w = w->isWindow() ? nullptr : w->parentWidget())
-        kontext = w->property("helpContext").toInt();
+    const int kontext = helpContextOf(control);
     if (kontext > 0) {
         const std::string popups = JoinPath(host_.programDir(), HelpPopupFileName);
-        if (const std::string text = HelpPopupText(popups, kontext); !text.empty()) {
-            // As the help's text popup: red, at the control.
+        const std::string nummer = std::to_string(kontext);
+        for (const HelpTopic& t : HelpTopics(popups)) {
+            if (t.context != nummer || t.text.empty()) continue;
+            // As the help's text popup: red, at the control, under its title.
             const QPoint wo = control ? control->mapToGlobal(QPoint(0, control->height())) : QCursor::pos();
-            QToolTip::showText(wo, QStringLiteral("<span style=\"color:#ff0000\">") +
-                                       QString::fromStdString(text).toHtmlEscaped().replace(QLatin1Char('\n'),
-                                                                                         QStringLiteral("<br>")) +
-                                       QStringLiteral("</span>"),
+            const auto html = [](const std::string& s) {
+                return qs(s).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+            };
+            QToolTip::showText(wo,
+                               QStringLiteral("<span style=\"color:#ff0000\"><b>") + html(HelpTopicHeading(t)) +
+                                   QStringLiteral("</b><br>") + html(t.text) + QStringLiteral("</span>"),
                                control);
             return;
         }

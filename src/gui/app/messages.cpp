@@ -1,5 +1,7 @@
 #include "gui/app/messages.h"
 
+#include "gui/controls/caption.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
@@ -31,8 +33,11 @@ MsgAnswer showMessageBox(QWidget* parent, const QString& text, MsgKind kind) {
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const int breit = std::max(200, (screen ? screen->availableGeometry().width() : 1024) / 2);
     const QString gezeigt = ElideLongWords(text, QFontMetrics(box.font()), breit);
+    // A message names what the user typed (a plan "<h1>Plan</h1>.beb"):
+    // shown as it stands, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(gezeigt);
-    if (gezeigt != text) box.setToolTip(text);
+    if (gezeigt != text) box.setToolTip(plainToolTip(text));
     switch (kind) {
     case MsgKind::Information:
         box.setWindowTitle(QApplication::applicationName());

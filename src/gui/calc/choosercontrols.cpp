@@ -20,7 +20,6 @@ namespace {
 QGroupBox* radioGroup(QWidget* form, int items, int columns, const QRect& geo, QButtonGroup*& group) {
     auto* box = new QGroupBox(form);
     box->setGeometry(geo);
-    box->setProperty("helpContext", 232);
     group = new QButtonGroup(box);
     const int rows = (items + columns - 1) / columns;
     const int colW = (geo.width() - 16) / columns;

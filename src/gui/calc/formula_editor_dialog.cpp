@@ -32,7 +32,6 @@ QLabel* label(QWidget* p, const QString& text, int x, int y, int w) {
 } // namespace
 
 TFormel::TFormel(QWidget* parent) : QDialog(parent) {
-    setProperty("helpContext", 705); // F1 anywhere in the dialog without a context of its own
     using C = FormelCtl;
     setObjectName(QStringLiteral("Formel"));
     setWindowTitle(qs(FormulaEditor::kCaption));

@@ -3,6 +3,7 @@
 #include "gui/app/mainwindow.h"
 #include "gui/app/messages.h"
 #include "gui/app/qthost.h"
+#include "gui/controls/caption.h"
 #include "gui/controls/qstr.h"
 
 #include <QGroupBox>
@@ -51,7 +52,6 @@ void unmark(QTableWidget* g, const GridView& v) {
 TKappaDialog::TKappaDialog(QWidget* parent, KappaDatei datei, MessageService* messages)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       chooser_(datei) {
-    setProperty("helpContext", 713); // F1 anywhere in the dialog without a context of its own
     setFixedSize(718, 606);
     setModal(true);
     c_.build(this, 702);
@@ -70,7 +70,7 @@ TKappaDialog::TKappaDialog(QWidget* parent, KappaDatei datei, MessageService* me
     binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
     binder_->showError = [this](const QString& text) { showErrorBox(this, text); };
     binder_->shown = [this](const EditorView<C>& v) {
-        setWindowTitle(qs(v.caption));
+        setShownTitle(this, qs(v.caption));
         unmark(strGitter_, v[C::KappaStrGitter].grid);
         unmark(erdGitter_, v[C::KappaErdreichGitter].grid);
     };

@@ -6,6 +6,7 @@
 #include "gui/app/messages.h"
 #include "gui/calc/choosercontrols.h"
 #include "gui/canvas/canvas_surface.h"
+#include "gui/controls/caption.h"
 #include "gui/controls/qstr.h"
 
 #include <QApplication>
@@ -36,7 +37,6 @@ bool runPrintDialog(QWidget* parent, QPrinter& printer) {
 } // namespace
 
 TMatteDialog::TMatteDialog(QWidget* parent) : QDialog(parent) {
-    setProperty("helpContext", 712); // F1 anywhere in the dialog without a context of its own
     setObjectName(QStringLiteral("Matte"));
     printChooser = runPrintDialog;
     auto* lay = new QVBoxLayout(this);
@@ -106,7 +106,7 @@ TMatteDialog::TMatteDialog(QWidget* parent) : QDialog(parent) {
     binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
     binder_->showError = [this](const QString& text) { showErrorBox(this, text); };
     binder_->shown = [this](const EditorView<C>& v) {
-        setWindowTitle(qs(v.caption));
+        setShownTitle(this, qs(v.caption));
         flaeche_->setFixedSize(w_.ZeigerBreite(), w_.ZeigerHoehe());
         flaeche_->update();
         // The window's widths stand; a column whose texts are wider grows.

@@ -2,6 +2,7 @@
 
 #include "gui/app/mainwindow.h"
 #include "gui/app/messages.h"
+#include "gui/controls/caption.h"
 #include "gui/app/qthost.h"
 
 #include <QComboBox>
@@ -18,7 +19,6 @@ namespace beb::gui {
 TrfKabelDialog::TrfKabelDialog(QWidget* parent, KappaDatei datei, MessageService* messages)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       chooser_(datei) {
-    setProperty("helpContext", 714); // F1 anywhere in the dialog without a context of its own
     setFixedSize(905, 606);
     setModal(true);
     c_.build(this, 560);
@@ -50,7 +50,7 @@ TrfKabelDialog::TrfKabelDialog(QWidget* parent, KappaDatei datei, MessageService
     bindNamed(*binder_, C::Kabelflaeche, flaeche);
     binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
     binder_->showError = [this](const QString& text) { showErrorBox(this, text); };
-    binder_->shown = [this](const EditorView<C>& v) { setWindowTitle(qs(v.caption)); };
+    binder_->shown = [this](const EditorView<C>& v) { setShownTitle(this, qs(v.caption)); };
     binder_->close = [this](bool accepted) { QDialog::done(accepted ? Accepted : Rejected); };
     binder_->show();
     reportKappaFileError(chooser_.Datei(), messages, parent);

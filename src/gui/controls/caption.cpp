@@ -1,11 +1,74 @@
 #include "gui/controls/caption.h"
 
+#include "core/dialogs/control_view.h"
+#include "gui/controls/qstr.h"
+
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTextDocument>
+#include <QWidget>
 
 #include <cstdlib>
 
 namespace beb::gui {
+
+QString captionShown(const QString& caption) {
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&')) {
+            out += caption[i];
+        } else if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) {
+            out += QLatin1Char('&');
+            ++i;
+        }
+    }
+    return out;
+}
+
+QString captionText(const QString& userText) { return qs(CaptionText(us(userText))); }
+
+QString plainToolTip(const QString& text) {
+    if (!Qt::mightBeRichText(text)) return text;
+    return QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+void setShownTitle(QWidget* w, const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    if (w->windowTitle() != t) w->setWindowTitle(t);
+}
+
+QString fitNameCaption(const QFontMetrics& fm, const QString& caption, int nameAt, int nameLength, int width) {
+    if (fm.horizontalAdvance(captionShown(caption)) <= width) return caption;
+    if (nameAt < 0 || nameLength <= 0 || nameAt + nameLength > caption.size()) return caption;
+    const QString before = caption.left(nameAt);
+    const QString after = caption.mid(nameAt + nameLength);
+    const QString name = captionShown(caption.mid(nameAt, nameLength));
+    const int fixed = fm.horizontalAdvance(captionShown(before + after));
+    QString kurz = fm.elidedText(name, Qt::ElideMiddle, std::max(0, width - fixed));
+    // Never nothing: the ellipsis at least tells that a name stood there.
+    if (kurz.isEmpty()) kurz = QString(QChar(0x2026));
+    return before + captionText(kurz) + after;
+}
+
+int captionRoom(const QAbstractButton* b) {
+    QStyleOptionButton o;
+    o.initFrom(b);
+    o.text = b->text();
+    o.icon = b->icon();
+    o.iconSize = b->iconSize();
+    QStyle::SubElement e = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(b)) e = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton*>(b)) e = QStyle::SE_RadioButtonContents;
+    int room = b->style()->subElementRect(e, &o, b).width();
+    if (!b->icon().isNull()) room -= b->iconSize().width() + 4;
+    return room;
+}
 
 void setFittedCaption(QAbstractButton* b, const QString& text) {
     const QFontMetrics fm(b->font());
@@ -31,7 +94,7 @@ void setFittedCaption(QAbstractButton* b, const QString& text) {
         }
     }
     if (b->text() != zeigen) b->setText(zeigen);
-    b->setToolTip(zeigen == text ? QString() : text);
+    b->setToolTip(zeigen == text ? QString() : plainToolTip(text));
 }
 
 ElidingLabel::ElidingLabel(const QString& text, QWidget* parent, int width) : QLabel(text, parent) {
@@ -40,11 +103,13 @@ ElidingLabel::ElidingLabel(const QString& text, QWidget* parent, int width) : QL
     resize(width, sizeHint().height());
 }
 
+QString ElidingLabel::shownText() const { return fontMetrics().elidedText(text(), Qt::ElideMiddle, contentsRect().width()); }
+
 void ElidingLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = contentsRect();
-    const QString gezeigt = fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width());
-    setToolTip(gezeigt == text() ? QString() : text());
+    const QString gezeigt = shownText();
+    setToolTip(gezeigt == text() ? QString() : plainToolTip(text()));
     p.setPen(palette().color(foregroundRole()));
     p.drawText(r, int(alignment()), gezeigt);
 }

@@ -3,6 +3,7 @@
 #include "core/base/color.h"
 #include "core/dialogs/controls.h"
 #include "gui/canvas/qtcanvas.h"
+#include "gui/controls/caption.h"
 #include "gui/controls/colorcombo.h"
 #include "gui/controls/numedit.h"
 
@@ -17,6 +18,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyleOptionGroupBox>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -127,11 +130,13 @@ private:
 
 ControlBinder::ControlBinder(std::size_t count, FieldCheck check)
     : checks_(count, check), widgets_(count, nullptr), upDowns_(count, nullptr),
-      radios_(count, nullptr), builtCaptions_(count), stepFrom_(count), stepLo_(count, 0), stepHi_(count, 0), rules_(count), ruled_(count, false), grids_(count), listChosen_(count, -1) {}
+      radios_(count, nullptr), builtCaptions_(count), stepFrom_(count), stepLo_(count, 0), stepHi_(count, 0), rules_(count), ruled_(count, false), grids_(count), listChosen_(count, -1), nameCaptions_(count) {}
 
 void ControlBinder::bind(int id, QWidget* w) {
     if (!w || id < 0 || std::size_t(id) >= widgets_.size()) return;
     widgets_[id] = w;
+    // A label may show a user's text ("<b>" in a name): never as markup.
+    if (auto* l = qobject_cast<QLabel*>(w)) l->setTextFormat(Qt::PlainText);
     if (auto* l = qobject_cast<QLabel*>(w)) builtCaptions_[id] = l->text();
     else if (auto* g = qobject_cast<QGroupBox*>(w)) builtCaptions_[id] = g->title();
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) builtCaptions_[id] = b->text();
@@ -257,6 +262,9 @@ void ControlBinder::connectWidget(int id, QWidget* w) {
 }
 
 bool ControlBinder::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Resize)
+        for (std::size_t i = 0; i < widgets_.size(); ++i)
+            if (watched == widgets_[i] && nameCaptions_[i].at >= 0) fitCaption(int(i));
     if (e->type() == QEvent::MouseButtonPress)
         for (std::size_t i = 0; i < widgets_.size(); ++i)
             if (auto* l = qobject_cast<QListWidget*>(widgets_[i]); l && watched == l->viewport()) listChosen_[i] = -1;
@@ -277,6 +285,38 @@ bool ControlBinder::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     return QObject::eventFilter(watched, e);
+}
+
+void ControlBinder::keepNameCaption(int id, QWidget* w, const QString& caption, const ControlView& v) {
+    NameCaptionOf& n = nameCaptions_[std::size_t(id)];
+    const bool had = n.at >= 0;
+    n = {};
+    if (v.nameAt < 0 || v.text.empty() || std::size_t(v.nameAt) + std::size_t(v.nameLength) > v.text.size()) return;
+    n.caption = caption;
+    n.at = int(qs(std::string_view(v.text).substr(0, std::size_t(v.nameAt))).size());
+    n.length = int(qs(std::string_view(v.text).substr(std::size_t(v.nameAt), std::size_t(v.nameLength))).size());
+    if (!had) w->installEventFilter(this);
+}
+
+void ControlBinder::fitCaption(int id) {
+    const NameCaptionOf& n = nameCaptions_[std::size_t(id)];
+    QWidget* w = widgets_[std::size_t(id)];
+    if (!w || n.at < 0) return;
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        const QString shown = fitNameCaption(b->fontMetrics(), n.caption, n.at, n.length, captionRoom(b));
+        if (b->text() != shown) b->setText(shown);
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        QStyleOptionGroupBox o;
+        o.initFrom(g);
+        o.text = n.caption;
+        o.subControls = QStyle::SC_GroupBoxLabel;
+        const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
+        const int room = g->width() - std::max(0, label.left()) - label.left();
+        const QString shown = fitNameCaption(g->fontMetrics(), n.caption, n.at, n.length, room);
+        if (g->title() != shown) g->setTitle(shown);
+        const QString tip = shown == n.caption ? QString() : plainToolTip(captionShown(n.caption));
+        if (g->toolTip() != tip) g->setToolTip(tip);
+    }
 }
 
 void ControlBinder::apply(const ControlView* views, int sender) {
@@ -308,7 +348,11 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
             rules_[id] = v.rule;
             ruled_[id] = true;
         }
-        if (e->text() != text && !(sender && KeepsTypedText(v, us(e->text())))) e->setText(text);
+        if (e->text() != text && !(sender && KeepsTypedText(v, us(e->text())))) {
+            e->setText(text);
+            // A long name reads from its start, not from its end.
+            if (!e->hasFocus()) e->setCursorPosition(0);
+        }
         if (sender && v.caret >= 0) {
             if (v.selLength > 0) e->setSelection(v.selStart, v.selLength);
             else e->setCursorPosition(v.caret);
@@ -328,13 +372,20 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         if (b->isCheckable()) b->setChecked(v.checked);
         const QString caption = text.isEmpty() ? builtCaptions_[id] : text;
-        if (b->text() != caption) {
+        keepNameCaption(id, w, caption, v);
+        if (nameCaptions_[id].at >= 0) {
+            fitCaption(id);
+        } else if (b->text() != caption) {
             b->setText(caption);
             // A check box grows to its new caption; its row height stays.
             if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
                 b->resize(b->sizeHint().width(), b->height());
         }
-        if (qobject_cast<QPushButton*>(w)) b->setToolTip(caption); // long names do not fit the button
+        // Long names do not fit the button: the whole caption, as it reads.
+        if (qobject_cast<QPushButton*>(w)) {
+            const QString tip = plainToolTip(captionShown(caption));
+            if (b->toolTip() != tip) b->setToolTip(tip);
+        }
     } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
         const QStringList items = Items(v.items);
         QStringList now;
@@ -343,7 +394,8 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
             cb->clear();
             cb->addItems(items);
         }
-        cb->setCurrentIndex(v.itemIndex);
+        // Setting the entry again would put its text over what is being typed.
+        if (cb->currentIndex() != v.itemIndex || !cb->isEditable()) cb->setCurrentIndex(v.itemIndex);
         if (cb->isEditable()) {
             // A text of the box's own stands beside a chosen entry too.
             const bool keep = sender && KeepsTypedText(v, us(cb->currentText()));
@@ -357,7 +409,9 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
         cb->setPlaceholderText(qs(v.placeholder));
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
         const QString caption = text.isEmpty() ? builtCaptions_[id] : text;
-        if (g->title() != caption) g->setTitle(caption);
+        keepNameCaption(id, w, caption, v);
+        if (nameCaptions_[id].at >= 0) fitCaption(id);
+        else if (g->title() != caption) g->setTitle(caption);
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         const QString caption = text.isEmpty() ? builtCaptions_[id] : text;
         if (l->text() != caption) {
@@ -429,6 +483,23 @@ void ControlBinder::applyOne(int id, QWidget* w, const ControlView& v, bool send
         for (int c = 0; c < int(g.widths.size()); ++c)
             if (g.widths[std::size_t(c)] > 0 && t->columnWidth(c) != g.widths[std::size_t(c)])
                 t->setColumnWidth(c, g.widths[std::size_t(c)]);
+        // A cell whose text wraps to more lines than its row holds (a long
+        // name) makes its row that much higher, never cut at its foot.
+        if (t->wordWrap()) {
+            const int margin = t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
+            const int base = t->verticalHeader()->defaultSectionSize();
+            for (int r = 0; r < rows; ++r) {
+                int need = base;
+                for (int c = 0; c < columns; ++c) {
+                    const QTableWidgetItem* it = t->item(r, c);
+                    const int room = t->columnWidth(c) - (t->showGrid() ? 1 : 0) - 2 * margin;
+                    if (!it || it->text().isEmpty() || t->isColumnHidden(c) || room <= 0) continue;
+                    const QFontMetrics fm(it->font().resolve(t->font()));
+                    need = std::max(need, fm.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, it->text()).height());
+                }
+                if (t->rowHeight(r) != need && (need > base || t->rowHeight(r) > base)) t->setRowHeight(r, need);
+            }
+        }
         if (g.row >= 1 && g.row <= rows && t->currentRow() != g.row - 1)
             t->setCurrentCell(g.row - 1, std::max(0, t->currentColumn()));
     }

@@ -80,6 +80,19 @@ protected:
 private:
     void connectWidget(int id, QWidget* w);
     void applyOne(int id, QWidget* w, const ControlView& v, bool sender);
+    // Keeps the caption of a control whose view marks a name in it.
+    void keepNameCaption(int id, QWidget* w, const QString& caption, const ControlView& v);
+    // Shows a caption that holds a name, fitted to the control as it is now.
+    void fitCaption(int id);
+
+    // A caption holding a user's text, with where that text stands (in
+    // characters of the caption; at -1 for none): kept so that the caption
+    // fits again when its control changes size.
+    struct NameCaptionOf {
+        QString caption;
+        int at = -1;
+        int length = 0;
+    };
 
     std::vector<FieldCheck> checks_; // one per control
     std::vector<QWidget*> widgets_;
@@ -95,6 +108,7 @@ private:
     // The row a list's selection chose since the last mouse press on it
     // (-1: none), so that the click after the press does not choose it twice.
     std::vector<int> listChosen_;
+    std::vector<NameCaptionOf> nameCaptions_;
     bool applying_ = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -80,6 +81,22 @@ TNumUpDown::TNumUpDown(TNumEdit* edit, QWidget* parent, std::int32_t lo, std::in
     down->setGeometry(0, h, 13, g.height() - h);
     connect(up, &QToolButton::clicked, this, [this] { step(1); });
     connect(down, &QToolButton::clicked, this, [this] { step(-1); });
+    // The arrows are the mouse's way; Tab goes from field to field, and the
+    // arrow keys in the field step it.
+    up->setFocusPolicy(Qt::NoFocus);
+    down->setFocusPolicy(Qt::NoFocus);
+    edit->installEventFilter(this);
+}
+
+bool TNumUpDown::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == edit_ && e->type() == QEvent::KeyPress && isEnabled() && isVisible()) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() == Qt::NoModifier && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)) {
+            step(k->key() == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void TNumUpDown::setRange(std::int32_t lo, std::int32_t hi) {

@@ -52,8 +52,12 @@ public:
     void setRange(std::int32_t lo, std::int32_t hi);
     QToolButton* Up() const { return up_; }
     QToolButton* Down() const { return down_; }
+    TNumEdit* Edit() const { return edit_; }
     // Where a dialog binder takes the steps; unset, the edit's number steps.
     std::function<void(int delta)> onStep;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void step(int d);

@@ -7,6 +7,7 @@
 #include "core/plan/plan_document.h"
 #include "core/tv/teilverb.h"
 #include "gui/app/messages.h"
+#include "gui/controls/caption.h"
 #include "gui/controls/colorcombo.h"
 #include "gui/controls/control_binder.h"
 #include "gui/controls/field_binding.h"
@@ -129,7 +130,6 @@ const TablePage kPages[] = {
 
 TStreckenElemEdit::TStreckenElemEdit(QWidget* parent) : TQuellEdit(parent) {
     setObjectName(QStringLiteral("StreckenElemEdit"));
-    setProperty("helpContext", 200);
     resize(817, 575);
     editor_.SetPrintSettings(&GlobalPrintSettings()); // the application's, as the options dialog sets them
     binder_ = std::make_unique<EditorBinder<LineEditor>>(editor_, FieldCheck::Restore);
@@ -143,7 +143,6 @@ TStreckenElemEdit::TStreckenElemEdit(QWidget* parent) : TQuellEdit(parent) {
 
     pages_ = new QTabWidget(this);
     pages_->setObjectName(qs(CtlName(C::Pages)));
-    pages_->setProperty("helpContext", 201);
     pages_->setGeometry(8, 360, 798, 209);
     const char* names[] = {"Anordnung", "TabKappa", "TabGleise", "TabOLA", "TabRueckleiter", "TabErdung",
                            "TabFehlstelle", "TabStrecke"};
@@ -266,6 +265,9 @@ void TStreckenElemEdit::buildTablePage(QWidget* p, LineGrid g, int gridWidth) {
         listTop = 80;
     } else if (g == LineGrid::Gleis) {
         add(C::CCBFahrltgAn, new QCheckBox(QStringLiteral("Mehrleiterberechnung"), p), {x, 104, 150, 20});
+        auto* hinweis = textLabel(p, 140, "red");
+        hinweis->setWordWrap(true);
+        add(C::LabelProfilHinweis, hinweis, {x, 126, 140, 40});
     }
     add(t.fehler, new QListWidget(p), {cx, listTop, 249, 150 - listTop + 16});
     add(t.steig, textLabel(p, 380, "blue"), {8, 170, 380, 17});
@@ -465,7 +467,7 @@ void TStreckenElemEdit::keyPressEvent(QKeyEvent* e) {
 // grid columns, then the preview.
 void TStreckenElemEdit::shown(const LineView& v) {
     showing_ = true;
-    setWindowTitle(qs(v.caption));
+    setShownTitle(this, qs(v.caption));
     const ControlView& pages = v[C::Pages];
     for (int i = 0; i < pages_->count() && std::size_t(i) < pages.items.size(); ++i)
         pages_->setTabText(i, qs(pages.items[std::size_t(i)]));

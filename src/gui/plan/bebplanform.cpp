@@ -21,6 +21,7 @@
 #include "gui/app/file_dialog.h"
 #include "gui/app/hints.h"
 #include "gui/app/qthost.h"
+#include "gui/controls/caption.h"
 #include "gui/canvas/band_replay.h"
 #include "gui/canvas/localfiles.h"
 #include "gui/app/mainwindow.h"
@@ -280,8 +281,17 @@ void PlanPaintBox::mousePressEvent(QMouseEvent* event) {
 
 void PlanPaintBox::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
+    form_.interaction().MouseMove(event->modifiers() & Qt::AltModifier, p.x(), p.y());
+    zeigeHinweis();
+}
+
+void PlanPaintBox::hinweisAuffrischen() {
+    form_.interaction().HinweisAuffrischen();
+    zeigeHinweis();
+}
+
+void PlanPaintBox::zeigeHinweis() {
     PlanInteraction& in = form_.interaction();
-    in.MouseMove(event->modifiers() & Qt::AltModifier, p.x(), p.y());
     switch (in.Cursor()) {
     case PlanCursor::Drag: setCursor(Qt::OpenHandCursor); break;
     case PlanCursor::MultiDrag: setCursor(Qt::DragCopyCursor); break;
@@ -291,7 +301,7 @@ void PlanPaintBox::mouseMoveEvent(QMouseEvent* event) {
     }
     const QString hint = QString::fromStdString(in.Hinweis());
     setHint(this, hint);
-    setToolTip(hint);
+    setToolTip(plainToolTip(hint));
 }
 
 void PlanPaintBox::mouseReleaseEvent(QMouseEvent* event) {
@@ -582,7 +592,7 @@ void TBebPlanForm::childEvent(QChildEvent* event) {
 }
 
 // The caption holds the file name, in the file system's bytes.
-void TBebPlanForm::showCaption() { setWindowTitle(fileNameShown(doc_->Caption)); }
+void TBebPlanForm::showCaption() { setShownTitle(this, fileNameShown(doc_->Caption)); }
 
 void TBebPlanForm::NeuesModell() {
     doc_->NeuesModell();
@@ -819,6 +829,9 @@ void TBebPlanForm::Drucken() {
 void TBebPlanForm::Neuzeichnen() {
     // Asked for by the interaction only, which brought the plan up to date.
     paintBox_->planChanged();
+    // The status bar names what lies under the mouse as it is after the
+    // edit (a renamed element by its new name), without waiting for a move.
+    if (paintBox_->underMouse()) paintBox_->hinweisAuffrischen();
 }
 
 void TBebPlanForm::OverlayNeuzeichnen() { paintBox_->update(); }

@@ -65,6 +65,9 @@ public:
 
     // The plan may look different: draw it anew at the next paint.
     void planChanged();
+    // The hint and cursor of what lies under the mouse, taken afresh where
+    // it moved last.
+    void hinweisAuffrischen();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -73,6 +76,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Shows the interaction's hint and cursor.
+    void zeigeHinweis();
     // What the kept picture depends on besides the plan, as it is now.
     PlanImage::Key key() const;
     // Draws the whole plan once the window is idle after a paint that drew

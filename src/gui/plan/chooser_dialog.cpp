@@ -2,6 +2,7 @@
 
 #include "gui/app/messages.h"
 #include "gui/canvas/qtcanvas.h"
+#include "gui/controls/caption.h"
 #include "gui/controls/control_binder.h"
 #include "gui/controls/keys.h"
 #include "gui/controls/qstr.h"
@@ -16,7 +17,6 @@ namespace beb::gui {
 TNeuObjektAuswahl::TNeuObjektAuswahl(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::WindowContextHelpButtonHint) {
-    setProperty("helpContext", 709); // F1 anywhere in the dialog without a context of its own
     setFixedSize(489, 329);
     setModal(true);
     QFont f(resolveFontFamily("MS Sans Serif"));
@@ -24,7 +24,7 @@ TNeuObjektAuswahl::TNeuObjektAuswahl(QWidget* parent)
     setFont(f);
     binder_ = std::make_unique<EditorBinder<NewElementChooser>>(chooser_);
     binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
-    binder_->shown = [this](const EditorView<ChooserCtl>& v) { setWindowTitle(qs(v.caption)); };
+    binder_->shown = [this](const EditorView<ChooserCtl>& v) { setShownTitle(this, qs(v.caption)); };
     binder_->close = [this](bool accepted) { QDialog::done(accepted ? Accepted : Rejected); };
 
     bezT_ = new QLabel(this);
@@ -34,7 +34,6 @@ TNeuObjektAuswahl::TNeuObjektAuswahl(QWidget* parent)
 
     name_ = new QLineEdit(this);
     name_->setObjectName(qs(CtlName(ChooserCtl::ObjektBezeichnung)));
-    name_->setProperty("helpContext", 100);
     name_->setGeometry(200, 56, 89, 21);
     binder_->bind(int(ChooserCtl::ObjektBezeichnung), name_);
 

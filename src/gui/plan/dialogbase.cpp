@@ -54,7 +54,6 @@ Qt::CursorShape cursorOf(PreviewCursor c) {
 
 GrundFlaecheWidget::GrundFlaecheWidget(const PreviewModel& model, QWidget* parent) : QWidget(parent), model_(model) {
     setObjectName(QStringLiteral("Grundflaeche"));
-    setProperty("helpContext", 191);
     // White whatever the scroll box's own colour.
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
@@ -113,7 +112,6 @@ TQuellEdit::TQuellEdit(QWidget* parent)
     setFont(f);
 
     ok_ = button(this, "OKButton", QStringLiteral("alles klar"), {576, 8, 73, 25});
-    ok_->setProperty("helpContext", 195);
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     cancel_ = button(this, "CancelBtn", QStringLiteral("Abbruch"), {576, 40, 73, 25});
@@ -136,7 +134,6 @@ TQuellEdit::TQuellEdit(QWidget* parent)
 
     zoomBar_ = new QScrollBar(Qt::Horizontal, this);
     zoomBar_->setObjectName(QStringLiteral("GZoomScrollBar"));
-    zoomBar_->setProperty("helpContext", 180);
     zoomBar_->setGeometry(512, 128, 97, 17);
     zoomBar_->setRange(PreviewModel::BarMin, PreviewModel::BarMax);
     zoomBar_->setPageStep(0);
@@ -154,7 +151,6 @@ TQuellEdit::TQuellEdit(QWidget* parent)
 
     box_ = new QScrollArea(this);
     box_->setObjectName(QStringLiteral("GrundScrollBox"));
-    box_->setProperty("helpContext", 190);
     box_->setGeometry(0, 0, 500, 400);
     box_->setBackgroundRole(QPalette::Dark);
     QPalette pal = box_->palette();

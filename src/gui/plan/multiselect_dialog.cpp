@@ -1,9 +1,11 @@
 #include "gui/plan/multiselect_dialog.h"
 
 #include "gui/app/messages.h"
+#include "gui/controls/caption.h"
 #include "gui/controls/control_binder.h"
 #include "gui/controls/qstr.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -11,7 +13,6 @@
 namespace beb::gui {
 
 TMfach::TMfach(QWidget* parent) : QDialog(parent) {
-    setProperty("helpContext", 710); // F1 anywhere in the dialog without a context of its own
     setObjectName(QStringLiteral("Mfach"));
     setFixedSize(838, 560);
     QFont f(QStringLiteral("Tahoma"));
@@ -19,16 +20,15 @@ TMfach::TMfach(QWidget* parent) : QDialog(parent) {
     setFont(f);
     binder_ = std::make_unique<EditorBinder<MfachEditor>>(editor_);
     binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
-    binder_->shown = [this](const EditorView<MfachCtl>& v) { setWindowTitle(qs(v.caption)); };
+    binder_->shown = [this](const EditorView<MfachCtl>& v) { setShownTitle(this, qs(v.caption)); };
     binder_->close = [this](bool accepted) { QDialog::done(accepted ? Accepted : Rejected); };
-    liste(MfachCtl::LBSignal, MfachCtl::LabelSignale, {8, 24, 200, 489}, {8, 8}, 130);
-    liste(MfachCtl::LBStrecke, MfachCtl::LabelStrecken, {216, 24, 409, 233}, {216, 8}, 131);
-    liste(MfachCtl::LBTV, MfachCtl::LabelTV, {216, 280, 200, 233}, {218, 264}, 132);
-    liste(MfachCtl::LBGleis, MfachCtl::LabelGleise, {424, 280, 200, 233}, {424, 264}, 133);
-    liste(MfachCtl::LBStempel, MfachCtl::LabelStempel, {632, 24, 200, 489}, {632, 8}, 134);
+    liste(MfachCtl::LBSignal, MfachCtl::LabelSignale, {8, 24, 200, 489}, {8, 8});
+    liste(MfachCtl::LBStrecke, MfachCtl::LabelStrecken, {216, 24, 409, 233}, {216, 8});
+    liste(MfachCtl::LBTV, MfachCtl::LabelTV, {216, 280, 200, 233}, {218, 264});
+    liste(MfachCtl::LBGleis, MfachCtl::LabelGleise, {424, 280, 200, 233}, {424, 264});
+    liste(MfachCtl::LBStempel, MfachCtl::LabelStempel, {632, 24, 200, 489}, {632, 8});
     ok_ = new QPushButton(this);
     ok_->setObjectName(qs(CtlName(MfachCtl::ButtonWahlOk)));
-    ok_->setProperty("helpContext", 135);
     ok_->setGeometry(0, 520, 825, 33);
     // Return in a list opens the entry chosen there.
     ok_->setDefault(true);
@@ -38,18 +38,33 @@ TMfach::TMfach(QWidget* parent) : QDialog(parent) {
 
 TMfach::~TMfach() = default;
 
-void TMfach::liste(MfachCtl list, MfachCtl label, QRect r, QPoint at, int helpContext) {
+void TMfach::liste(MfachCtl list, MfachCtl label, QRect r, QPoint at) {
     auto* l = new QLabel(this);
     l->setObjectName(qs(CtlName(label)));
     l->move(at);
     binder_->bind(int(label), l);
     auto* lb = new QListWidget(this);
     lb->setObjectName(qs(CtlName(list)));
-    lb->setProperty("helpContext", helpContext);
     lb->setGeometry(r);
     binder_->bind(int(list), lb);
     // A double click opens the entry its first click chose.
     connect(lb, &QListWidget::itemDoubleClicked, this, [this] { closeAs(CloseWay::Ok); });
+    lb->installEventFilter(this);
+}
+
+bool TMfach::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, e);
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const bool plain = k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::KeypadModifier;
+    auto* lb = qobject_cast<QListWidget*>(watched);
+    if (!lb || !plain || (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)) return false;
+    // The entry the list shows as current is the one meant, also the first
+    // one a list gives the focus to without a choice.
+    const int row = lb->currentRow();
+    const auto c = CtlByName<MfachCtl>(us(lb->objectName()));
+    if (row >= 0 && c) binder_->act(*c, [&] { editor_.Choose(*c, row, us(lb->item(row)->text())); });
+    closeAs(CloseWay::Enter);
+    return true;
 }
 
 QListWidget* TMfach::list(MfachCtl c) const { return qobject_cast<QListWidget*>(binder_->widget(int(c))); }

@@ -42,10 +42,12 @@ public:
 protected:
     // Every way of closing asks the editor.
     void done(int r) override;
+    // Return in a list opens the entry it shows as current.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     QListWidget* list(MfachCtl c) const;
-    void liste(MfachCtl list, MfachCtl label, QRect r, QPoint at, int helpContext);
+    void liste(MfachCtl list, MfachCtl label, QRect r, QPoint at);
     void closeAs(CloseWay how);
 
     MfachEditor editor_;

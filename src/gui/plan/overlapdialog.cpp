@@ -2,6 +2,7 @@
 
 #include "gui/app/aktionslog.h"
 #include "gui/app/messages.h"
+#include "gui/controls/caption.h"
 #include "gui/controls/control_binder.h"
 #include "gui/controls/keys.h"
 #include "gui/controls/qstr.h"
@@ -59,13 +60,12 @@ QString ElideKeepingDifference(const QFontMetrics& fm, const QString& text, int 
 }
 
 TOverlapDialog::TOverlapDialog(const OverlapDialog& d, QWidget* parent) : QDialog(parent) {
-    setProperty("helpContext", 711); // F1 anywhere in the dialog without a context of its own
     setObjectName(QStringLiteral("MFMessageDlg"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     binder_ = std::make_unique<EditorBinder<OverlapEditor>>(editor_);
     binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
     binder_->shown = [this](const EditorView<OverlapCtl>& v) {
-        setWindowTitle(qs(v.caption));
+        setShownTitle(this, qs(v.caption));
         fitCaptions();
     };
     binder_->close = [this](bool accepted) { QDialog::done(accepted ? Accepted : Rejected); };
@@ -135,10 +135,10 @@ void TOverlapDialog::fitCaptions() {
         QPushButton* pb = buttons_[i];
         if (pb->width() <= 0) continue;
         const QString& text = alle[qsizetype(i)];
-        const QString zeigen =
-            ElideKeepingDifference(pb->fontMetrics(), text, ErsteAbweichung(alle, qsizetype(i)), pb->width() - 12);
+        const QString zeigen = captionText(
+            ElideKeepingDifference(pb->fontMetrics(), text, ErsteAbweichung(alle, qsizetype(i)), captionRoom(pb)));
         if (pb->text() != zeigen) pb->setText(zeigen);
-        pb->setToolTip(text);
+        pb->setToolTip(plainToolTip(text));
     }
 }
 

@@ -16,7 +16,6 @@ using C = OptionCtl;
 
 TOption::TOption(QWidget* parent, PrintSettings* settings)
     : QDialog(parent), settings_(settings ? *settings : GlobalPrintSettings()) {
-    setProperty("helpContext", 708); // F1 anywhere in the dialog without a context of its own
     setObjectName(QStringLiteral("Option"));
     setWindowTitle(qs(OptionsEditor::kCaption));
     setFixedSize(508, 208);

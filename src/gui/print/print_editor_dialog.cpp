@@ -42,7 +42,8 @@ QLabel* blueBold(const QString& text, QWidget* parent) {
 }
 
 QString askPdfFile(QWidget* parent, const QString& suggested) {
-    return chooseSaveFile(parent, QStringLiteral("Drucken"), suggested, QStringLiteral("PDF-Datei (*.pdf)"));
+    return chooseSaveFile(parent, QStringLiteral("Drucken"), suggested, QStringLiteral("PDF-Datei (*.pdf)"),
+                          QStringLiteral("pdf"));
 }
 
 bool runPrintDialog(QWidget* parent, QPrinter& printer) {
@@ -55,7 +56,6 @@ bool runPrintDialog(QWidget* parent, QPrinter& printer) {
 TDruckerDialog::TDruckerDialog(QWidget* parent, const HostServices* host, PrintSettings* settings)
     : TQuellEdit(parent), ownHost_(host ? nullptr : std::make_unique<QtHost>()), host_(host ? *host : *ownHost_),
       settings_(settings ? *settings : GlobalPrintSettings()) {
-    setProperty("helpContext", 707); // F1 anywhere in the dialog without a context of its own
     setObjectName(QStringLiteral("DruckerDialog"));
     pdfFileChooser = askPdfFile;
     printerSetup = runPrintDialog;

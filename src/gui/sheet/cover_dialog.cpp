@@ -68,7 +68,6 @@ QString Name(CoverCtl c) { return qs(std::string(CtlName(c))); }
 } // namespace
 
 TDeckBlatt::TDeckBlatt(QWidget* parent) : QDialog(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    setProperty("helpContext", 706); // F1 anywhere in the dialog without a context of its own
     using C = CoverCtl;
     setObjectName(QStringLiteral("DeckBlatt"));
     setWindowTitle(qs(CoverSheetEditor::kCaption));

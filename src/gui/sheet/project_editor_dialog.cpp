@@ -70,7 +70,6 @@ QDateEdit* datePicker(QWidget* p) {
 TPlanbez::TPlanbez(QWidget* parent, const HostServices* host)
     : TQuellEdit(parent), ownHost_(host ? nullptr : std::make_unique<QtHost>()),
       editor_(host ? *host : *ownHost_) {
-    setProperty("helpContext", 704); // F1 anywhere in the dialog without a context of its own
     editor_.SetPrintSettings(&GlobalPrintSettings()); // the application's, as the options dialog sets them
     setObjectName(QStringLiteral("Planbez"));
     setWindowTitle(QStringLiteral("Planbezeichnung"));
@@ -82,7 +81,7 @@ TPlanbez::TPlanbez(QWidget* parent, const HostServices* host)
     binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
     binder_->shown = [this](const ProjView& v) {
         showing_ = true;
-        setWindowTitle(qs(v.caption));
+        setShownTitle(this, qs(v.caption));
         const ControlView& tabs = v[C::PageControlPlan];
         for (int i = 0; i < pages_->count() && std::size_t(i) < tabs.items.size(); ++i)
             pages_->setTabText(i, qs(tabs.items[std::size_t(i)]));
@@ -178,6 +177,13 @@ void TPlanbez::build() {
     auto* verf = new QWidget;
     auto* gv = new QWidget;
     auto* sa = new QWidget;
+    // The pages by their names, as the help knows them.
+    format->setObjectName(QStringLiteral("TabFormat"));
+    bau->setObjectName(QStringLiteral("TabBauvorhaben"));
+    bearb->setObjectName(QStringLiteral("TabBearbeitung"));
+    verf->setObjectName(QStringLiteral("TabVerfasser"));
+    gv->setObjectName(QStringLiteral("TabGV"));
+    sa->setObjectName(QStringLiteral("TabSA"));
     pages_->addTab(format, QStringLiteral("Format"));
     pages_->addTab(bau, QStringLiteral("Bauvorhaben"));
     pages_->addTab(bearb, QStringLiteral("Bearbeitung"));

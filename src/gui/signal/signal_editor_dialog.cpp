@@ -1,6 +1,7 @@
 #include "gui/signal/signal_editor_dialog.h"
 #include "gui/print/print_settings.h"
 
+#include "gui/controls/caption.h"
 #include "gui/controls/owntext_combo.h"
 
 #include "core/app/editor_registry.h"
@@ -148,13 +149,12 @@ const Beside kBeside[] = {
 } // namespace
 
 TSignalElemEdit::TSignalElemEdit(QWidget* parent) : TQuellEdit(parent) {
-    setProperty("helpContext", 700); // F1 anywhere in the dialog without a context of its own
     editor_.SetPrintSettings(&GlobalPrintSettings()); // the application's, as the options dialog sets them
     binder_ = std::make_unique<EditorBinder<SignalEditor>>(editor_);
     binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
     binder_->showError = [this](const QString& text) { showErrorBox(this, text); };
     binder_->shown = [this](const SignalView& v) {
-        setWindowTitle(qs(v.caption));
+        setShownTitle(this, qs(v.caption));
         const QSignalBlocker block(pages_);
         pages_->setCurrentIndex(v[C::PageControlSignal].itemIndex);
         // The grids' widths stand; a column whose values are wider (a km of

@@ -2,6 +2,7 @@
 #include "gui/app/file_dialog.h"
 #include "gui/canvas/pictures.h"
 #include "gui/print/print_settings.h"
+#include "gui/controls/caption.h"
 #include "gui/controls/control_binder.h"
 #include "gui/stamp/stamp_editor_dialog.h"
 #include "gui/canvas/localfiles.h"
@@ -30,7 +31,6 @@ namespace beb::gui {
 using C = StampCtl;
 
 TStempdialog::TStempdialog(QWidget* parent) : TQuellEdit(parent) {
-    setProperty("helpContext", 702); // F1 anywhere in the dialog without a context of its own
     showError = [this](const QString& text) { showErrorBox(this, text); };
     askPicture = [this](const QString& folder, const QString& preset) -> std::optional<QString> {
         const QString start = preset.isEmpty() ? folder : folder + QLatin1Char('/') + preset;
@@ -55,7 +55,7 @@ TStempdialog::TStempdialog(QWidget* parent) : TQuellEdit(parent) {
     binder_->showMessage = [this](const EditorMessage& m) { showError(qs(m.text)); };
     binder_->active = [this] { return editor_.EZO() != nullptr; };
     binder_->shown = [this](const StampView& v) {
-        setWindowTitle(qs(v.caption));
+        setShownTitle(this, qs(v.caption));
         // The switch group lies over the empty end of a wide line group.
         control(C::GBSchalter)->raise();
         GrundFlaeche()->update();
@@ -76,6 +76,8 @@ void TStempdialog::build() {
     page_->setGeometry(5, 414, 924, 206);
     auto* tab1 = new QWidget;
     auto* tab2 = new QWidget;
+    tab1->setObjectName(QStringLiteral("TabText"));
+    tab2->setObjectName(QStringLiteral("TabForm"));
     page_->addTab(tab1, QStringLiteral("Anordnung Text"));
     page_->addTab(tab2, QStringLiteral("Form Linien"));
 

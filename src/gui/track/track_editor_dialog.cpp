@@ -5,6 +5,7 @@
 #include "core/plan/plan_document.h"
 #include "gui/app/messages.h"
 #include "gui/canvas/qtcanvas.h"
+#include "gui/controls/caption.h"
 #include "gui/controls/colorcombo.h"
 #include "gui/controls/control_binder.h"
 #include "gui/controls/numedit.h"
@@ -59,7 +60,6 @@ QIcon KindPicture(TEArt art) {
 } // namespace
 
 TGleisElemEdit::TGleisElemEdit(QWidget* parent) : TQuellEdit(parent) {
-    setProperty("helpContext", 703); // F1 anywhere in the dialog without a context of its own
     showError = [this](const QString& text) { showErrorBox(this, text); };
     setObjectName(QStringLiteral("GleisElemEdit"));
     setWindowTitle(QStringLiteral("W"));
@@ -70,7 +70,7 @@ TGleisElemEdit::TGleisElemEdit(QWidget* parent) : TQuellEdit(parent) {
     binder_->showMessage = [this](const EditorMessage& m) { showError(qs(m.text)); };
     binder_->active = [this] { return editor_.EGO() != nullptr; };
     binder_->shown = [this](const TrackView& v) {
-        setWindowTitle(qs(v.caption));
+        setShownTitle(this, qs(v.caption));
         GrundFlaeche()->update();
     };
     // The editor closed the dialog (the delete button): it goes as "alles klar".

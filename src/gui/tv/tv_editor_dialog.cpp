@@ -5,6 +5,7 @@
 #include "core/plan/plan_document.h"
 #include "gui/app/messages.h"
 #include "gui/canvas/qtcanvas.h"
+#include "gui/controls/caption.h"
 #include "gui/controls/colorcombo.h"
 #include "gui/controls/numedit.h"
 #include "gui/controls/qstr.h"
@@ -35,7 +36,6 @@ namespace beb::gui {
 using C = TVCtl;
 
 TTVElemEdit::TTVElemEdit(QWidget* parent) : TQuellEdit(parent) {
-    setProperty("helpContext", 701); // F1 anywhere in the dialog without a context of its own
     editor_.SetPrintSettings(&GlobalPrintSettings()); // the application's, as the options dialog sets them
     // The editor judges every value and says what it refuses; the fields
     // only filter what is typed.
@@ -207,7 +207,6 @@ void TTVElemEdit::build() {
     b.label(this, C::LabelFehlerliste, "Fehlerliste", 655, 4);
     auto* fehler = b.reg(new QListWidget(this), C::ListBoxFehler);
     fehler->setGeometry(655, 18, 329, 129);
-    fehler->setProperty("helpContext", 402);
 
     auto* erg = b.group(this, C::GBUErg, "", {512, 150, 472, 200});
     b.label(erg, C::LabelAbsAnz, "", 8, 16, 220);
@@ -226,7 +225,6 @@ void TTVElemEdit::build() {
     results_->verticalHeader()->hide();
     results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     results_->setSelectionMode(QAbstractItemView::NoSelection);
-    results_->setProperty("helpContext", 401);
     results_->verticalHeader()->setMinimumSectionSize(16);
     results_->verticalHeader()->setDefaultSectionSize(16);
     results_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -249,7 +247,6 @@ void TTVElemEdit::build() {
 
     pages_ = b.reg(new QTabWidget(this), C::PageControlTV);
     pages_->setGeometry(8, 364, 1113, 169);
-    pages_->setProperty("helpContext", 400);
     auto page = [&](C c, const char* caption) {
         auto* w = b.reg(new QWidget, c);
         pages_->addTab(w, QString::fromUtf8(caption));
@@ -457,7 +454,7 @@ void TTVElemEdit::Edit(PlanDocument& doc, TTeilVerb& tv, std::int32_t TX, std::i
 }
 
 void TTVElemEdit::showRest(const TVView& v) {
-    setWindowTitle(qs(v.caption));
+    setShownTitle(this, qs(v.caption));
     {
         const QSignalBlocker block(pages_);
         pages_->setCurrentIndex(v[C::PageControlTV].itemIndex);

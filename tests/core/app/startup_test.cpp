@@ -85,12 +85,20 @@ TEST(AppStartup, HelpIndexListsEveryTopic) {
     const Case cases[] = {
         {"", {}},
         {"ohne Thema\n", {}}, // text before the first topic belongs to none
-        {"Vorrede\n.topic 2\r\nZwei\r\n\r\n.topic 1\nEins\nnoch eins \n", {{"2", "Zwei"}, {"1", "Eins\nnoch eins"}}},
-        {".topic 5\n.topic  6\t\nSechs", {{"5", ""}, {"6", "Sechs"}}}, // an empty topic is still one
-        {".topic 7\nA\n.topic 7\nB", {{"7", "A"}, {"7", "B"}}},           // the popup takes the first
-        {".topic 8\nGr\xF6\xDF" "e\n.topic 9\nGr\xC3\xB6\xC3\x9F" "e", {{"8", "Größe"}, {"9", "Größe"}}},
+        {"Vorrede\n.topic 2\r\nZwei\r\n\r\n.topic 1\nEins\nnoch eins \n",
+         {{"2", "Zwei", ""}, {"1", "Eins\nnoch eins", ""}}},
+        {".topic 5\n.topic  6\t\nSechs", {{"5", "", ""}, {"6", "Sechs", ""}}}, // an empty topic is still one
+        {".topic 7\nA\n.topic 7\nB", {{"7", "A", ""}, {"7", "B", ""}}},           // the popup takes the first
+        {".topic 8\nGr\xF6\xDF" "e\n.topic 9\nGr\xC3\xB6\xC3\x9F" "e", {{"8", "Größe", ""}, {"9", "Größe", ""}}},
+        // The title follows the number.
+        {".topic 3 Drucken\nDas Blatt\n.topic 4\tSeite \xBBKappa\xAB \r\nT",
+         {{"3", "Das Blatt", "Drucken"}, {"4", "T", "Seite »Kappa«"}}},
     };
     for (const Case& c : cases) EXPECT_EQ(HelpTopicsOf(c.file), c.topics) << c.file;
+    // The help window heads a topic by its title, else by its text's start.
+    EXPECT_EQ(HelpTopicHeading({"3", "Das Blatt", "Drucken"}), "Drucken");
+    EXPECT_EQ(HelpTopicHeading({"100", "Bezeichnung des Elements. Der Name erscheint", ""}), "Bezeichnung des Elements");
+    EXPECT_EQ(HelpTopicHeading({"201", "Seiten des Dialogs:\nAnordnung", ""}), "Seiten des Dialogs");
     EXPECT_EQ(HelpPopupTextOf(".topic 7\nA\n.topic 7\nB", 7), "A");
     EXPECT_TRUE(HelpTopics("/gibt/es/nicht/Kelvor.txt").empty());
 }

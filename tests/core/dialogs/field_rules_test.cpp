@@ -11,6 +11,7 @@ constexpr FieldRule kKm = FieldRule::Decimal(0, 999.999, "km");
 constexpr FieldRule kOffset = FieldRule::Decimal(-100, 100, "m");
 constexpr FieldRule kName = FieldRule::Text(50);
 constexpr FieldRule kSearch = FieldRule::Letters(5);
+constexpr FieldRule kFile = FieldRule::FileName(12);
 } // namespace
 
 // Whatever enters a field (typed, pasted, written) passes one rule: texts are
@@ -50,6 +51,13 @@ TEST(DlgFields, EnteringTextPassesTheFieldsRule) {
         {"a blank among letters", kSearch, "a b", false, "'a b': nur Buchstaben"},
         {"a letter outside Windows-1252", kSearch, "Ωa", false, "'?a': nur Buchstaben"},
         {"letters cut to the capacity", kSearch, "Aheimer", true, "Aheim"},
+        // A file's name keeps every character but controls, cut in bytes
+        // between characters.
+        {"a file name as typed", kFile, "Plan \xce\xa9&.beb", true, "Plan \xce\xa9&.beb"},
+        {"controls in a file name", kFile, "Plan\tN\r\nA", true, "Plan N A"},
+        {"a C1 control in a file name", kFile, "a\xc2\x85" "b", true, "a b"},
+        {"a file name cut between characters", kFile, "Pl\xc3\xa4ne km 123", true, "Pl\xc3\xa4ne km 12"},
+        {"a file name cut before a character", kFile, "Planungen  \xc3\xa4", true, "Planungen  "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -68,6 +76,8 @@ TEST(DlgFields, EnteringTextPassesTheFieldsRule) {
     EXPECT_FALSE(FieldKeyPasses(kName, U'\t'));
     EXPECT_TRUE(FieldKeyPasses(kName, U'Ω'));
     EXPECT_TRUE(FieldKeyPasses(kSearch, U'ü'));
+    EXPECT_FALSE(FieldKeyPasses(kFile, U'\n'));
+    EXPECT_TRUE(FieldKeyPasses(kFile, U'Ω'));
     EXPECT_FALSE(FieldKeyPasses(kSearch, U'-'));
     // A search text is no number: any text of letters reads, and holds.
     EXPECT_FALSE(kSearch.Number());
