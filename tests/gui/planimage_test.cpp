@@ -597,6 +597,23 @@ private slots:
                     PaintArea({&alle}, box, ganz, 1.0, einGanzes);
                 }
                 QVERIFY2(gespart == einGanzes, name);
+                for (const double sk : {1.25}) {
+                    const QSize g(int(std::ceil(ganz.width() * sk)), int(std::ceil(ganz.height() * sk)));
+                    const QRect bx = QRect(int(box.x() * sk), int(box.y() * sk), int(box.width() * sk), int(box.height() * sk)) &
+                                     QRect(QPoint(0, 0), g);
+                    const QImage t = PaintOnce(teile, bx, g, sk);
+                    QImage ein(g, QImage::Format_RGB32);
+                    ein.fill(Qt::white);
+                    {
+                        QPainter p(&ein);
+                        p.setRenderHint(QPainter::TextAntialiasing, true);
+                        p.setWorldTransform(QTransform::fromScale(sk, sk));
+                        QtCanvas c(p);
+                        PaintPreview(m, c);
+                    }
+                    if (t != ein.copy(bx)) { t.save("/tmp/w65_t.png"); ein.copy(bx).save("/tmp/w65_e.png"); }
+                    QVERIFY2(t == ein.copy(bx), name + " 1.25");
+                }
             }
         }
     }

@@ -65,6 +65,8 @@ public:
     // The plan scrolled: the overlays are painted whole where they were and
     // where they are.
     void overlayMoved();
+    // Where the overlays were painted last.
+    QRect overlayArea() const { return overlay_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

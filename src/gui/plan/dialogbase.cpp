@@ -79,8 +79,12 @@ void VorschauMalen(QPainter& painter, const PreviewModel& model, const QRect& ex
                         QPoint(int(std::ceil((exposed.right() + 1) * scale)) - 1,
                                int(std::ceil((exposed.bottom() + 1) * scale)) - 1));
     constexpr std::int64_t kMaxPixel = 8'000'000;
-    if (t.type() <= QTransform::TxTranslate && t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy()) &&
-        !bereich.isEmpty() && std::int64_t(bereich.width()) * bereich.height() <= kMaxPixel) {
+    // Only where the surface's pixels are the device's: at a scale between
+    // whole numbers a box scrolled to some places lies half a device pixel
+    // off, and Qt itself draws what lies there.
+    const QTransform d = painter.deviceTransform();
+    if (t.type() <= QTransform::TxTranslate && d.type() <= QTransform::TxScale && d.dx() == std::round(d.dx()) &&
+        d.dy() == std::round(d.dy()) && !bereich.isEmpty() && std::int64_t(bereich.width()) * bereich.height() <= kMaxPixel) {
         PreviewDrawing zeichnung(model);
         const PlanDrawing teile(
             [&](Canvas& c) { zeichnung.Begin(c); }, zeichnung.Parts(),

@@ -209,9 +209,15 @@ void PlanImage::paint(QPainter& out, const QRect& r, const QRect& visible, const
     const Span span = TilesOf(d, whole);
     QRegion fehlt;
     out.save();
-    // Tiles are placed in device pixels, one to one.
-    const QTransform basis = out.worldTransform();
-    out.setWorldTransform(QTransform::fromScale(1 / s, 1 / s) * basis);
+    // Tiles are placed in device pixels, one to one: where the area lies
+    // half a device pixel off (a scroll position at 125 %), all of them a
+    // whole pixel off by the same rounding, not each by its own.
+    const QTransform geraet = out.deviceTransform();
+    const QTransform nurGeraet = out.worldTransform().inverted() * geraet;
+    const QPointF o = (QTransform::fromScale(1 / s, 1 / s) * geraet).map(QPointF(0, 0));
+    const QTransform basis =
+        QTransform::fromTranslate(std::floor(o.x() + 0.5), std::floor(o.y() + 0.5)) * nurGeraet.inverted();
+    out.setWorldTransform(basis);
     for (int ty = span.y0; ty <= span.y1; ++ty)
         for (int tx = span.x0; tx <= span.x1; ++tx) {
             const QRect t = TileRect(tx, ty, whole);
@@ -232,7 +238,7 @@ void PlanImage::paint(QPainter& out, const QRect& r, const QRect& visible, const
                                QPoint(int(std::ceil((fehlt.boundingRect().right() + 1) / k)),
                                       int(std::ceil((fehlt.boundingRect().bottom() + 1) / k))));
             const Span a = TilesOf(quelle, alt);
-            out.setWorldTransform(QTransform::fromScale(k / s, k / s) * basis);
+            out.setWorldTransform(QTransform::fromScale(k, k) * basis);
             for (int ty = a.y0; ty <= a.y1; ++ty)
                 for (int tx = a.x0; tx <= a.x1; ++tx)
                     if (const auto it = standIn_.find(Id(tx, ty)); it != standIn_.end())
