@@ -312,7 +312,11 @@ void DisplayList::Finish() {
     gruende_.shrink_to_fit();
     zeilen_.clear();
     hoch_.clear();
-    if (calls_.size() < kIndexAb || Leer(bounds_)) return;
+    bytes_ = 0;
+    if (calls_.size() < kIndexAb || Leer(bounds_)) {
+        bytes_ = Bytes();
+        return;
+    }
     zeile0_ = std::int32_t(Zeile(bounds_.Top, kZeile));
     const std::int64_t letzte = Zeile(std::int64_t(bounds_.Bottom) - 1, kZeile);
     zeilen_.resize(std::size_t(letzte - zeile0_ + 1));
@@ -326,6 +330,7 @@ void DisplayList::Finish() {
         }
         for (std::int64_t z = z0; z <= z1; ++z) zeilen_[std::size_t(z)].push_back(i);
     }
+    bytes_ = Bytes();
 }
 
 void DisplayList::meeting(const TRect& area, std::vector<std::uint32_t>& out) const {
@@ -654,6 +659,7 @@ std::vector<TRect> DisplayList::Differences(const DisplayList& before, const Dis
 }
 
 std::size_t DisplayList::Bytes() const {
+    if (bytes_ > 0) return bytes_;
     std::size_t n = sizeof(*this) + calls_.capacity() * sizeof(Call) + points_.capacity() * sizeof(TPoint) +
                     texts_.capacity() * sizeof(std::string) + states_.capacity() * sizeof(State) +
                     gruende_.capacity() * sizeof(gruende_[0]) + stateByHash_.size() * 32 +
@@ -683,6 +689,7 @@ void DisplayList::Clear() {
     hoch_.clear();
     zeile0_ = 0;
     bounds_ = TRect{};
+    bytes_ = 0;
 }
 
 } // namespace beb

@@ -113,7 +113,8 @@ public:
     const std::vector<Call>& Calls() const { return calls_; }
     // The bounds of all calls; an empty rectangle when nothing was drawn.
     TRect Bounds() const { return bounds_; }
-    // The memory the list holds, for the window's account of its memory.
+    // The memory the list holds, for the window's account of its memory
+    // (counted once when finished).
     std::size_t Bytes() const;
     // Empty and in a new canvas's state.
     void Clear();
@@ -156,6 +157,7 @@ private:
     std::unordered_multimap<std::size_t, std::uint32_t> stateByHash_;
     std::uint32_t current_ = std::numeric_limits<std::uint32_t>::max();
     TRect bounds_{};
+    std::size_t bytes_ = 0; // once finished
 };
 
 } // namespace beb
