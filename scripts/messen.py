@@ -12,7 +12,9 @@ plans; this file is its driver:
     python3 scripts/messen.py [--laeufe N] [--plaene DIR] [PLAN ...]
 
 With --lauf PLAN LOG it drives one process on the display it finds (the
-outer call starts each run under xvfb-run).
+outer call starts each run under xvfb-run). With --vorher KELVOR each run
+drives that build too, in turn with this one, and the tables show both row
+by row.
 """
 import argparse
 import os
@@ -29,9 +31,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 KELVOR = os.environ.get("BEB_KELVOR") or os.path.join(ROOT, "build", "release", "src", "gui", "kelvor")
 BEBTOOL = os.path.join(ROOT, "build", "release", "tools", "bebtool", "bebtool")
 SCREEN = "1600x1000x24"
-# How long the driver leaves the window idle after zooming around: longer
-# than the window waits before it gives memory back (kFreigabeMs).
-RUHE_S = 4
+# How long the driver leaves the window idle before the first action after
+# a pause (--pause): longer than the window waits before it gives memory back.
+PAUSE_S = 30
 
 # The generated plans: name, bebtool gen arguments after the file name.
 PLAENE = [
@@ -68,8 +70,9 @@ def xdo(*args):
 class Lauf:
     """One process of the program, driven through its log."""
 
-    def __init__(self, plan, log, home):
+    def __init__(self, plan, log, home, pause_s=PAUSE_S):
         self.log = log
+        self.pause_s = pause_s
         self.gelesen = 0
         self.zeilen = []
         env = dict(os.environ)
@@ -119,8 +122,12 @@ class Lauf:
         raise RuntimeError("keine Aktion " + art)
 
     def ziele(self):
-        # The places come after their action's line; a block written in
-        # parts (the log's buffer full) is waited for until its zoom shows.
+        self.neue()
+        if "protokoll ziele=auf_anfrage" in self.zeilen[:1]:
+            return self.ziele_anfragen()
+        # An older build lists the places after each action's line; a block
+        # written in parts (the log's buffer full) is waited for until its
+        # zoom shows.
         ende = time.time() + 5
         while True:
             self.neue()
@@ -136,13 +143,32 @@ class Lauf:
                 return z
             time.sleep(0.05)
 
-    def tun(self, reihe, art, *befehle):
+    def ziele_anfragen(self):
+        """Asks the program for the places (SIGUSR1) between actions, so that
+        listing them costs no action anything."""
+        ab = len(self.zeilen)
+        self.proc.send_signal(signal.SIGUSR1)
+        ende = time.time() + 30
+        while time.time() < ende:
+            self.neue()
+            z = {}
+            for zeile in self.zeilen[ab:]:
+                if zeile.startswith("ziel "):
+                    name, xy = zeile[5:].split("=")
+                    x, y = xy.split(",")
+                    z[name] = (int(x), int(y))
+                elif zeile == "ziele ende":
+                    return z
+            time.sleep(0.02)
+        raise RuntimeError("keine Ziele")
+
+    def tun(self, reihe, art, *befehle, zeit=180):
         """Sends the input, waits for its action and keeps it as reihe."""
         self.neue()
         ab = len(self.zeilen)
         for b in befehle:
             b()
-        i, f = self.warten(art, ab)
+        i, f = self.warten(art, ab, zeit)
         self.rss = int(f["rss_mb"])
         if reihe:
             self.ergebnisse.append((reihe, f))
@@ -275,20 +301,39 @@ def runde(lauf, nur_dialoge=False, nur_ziehen=False, nur_zoom=False):
     klick(lauf, "zoom_zurueck", z["zoomminus"])
     klick(lauf, "zoom_zurueck", z["zoomminus"])
     klick(lauf, "blatt_zoom1", z["zoomeins"])
-    # Up to zoom 5, a notch at a time (1.1 … 1.4, 2, …), then scrolling there.
-    zoom_auf(lauf, 50, "zoom_schritt_hin")
+    # Up to zoom 5, a notch at a time (1.1 … 1.4, 2, …), then scrolling there;
+    # the last step's final picture is the largest a zoom step waits for.
+    zoom_auf(lauf, 50, "zoom_schritt_hin", "zoom_endbild_5")
     z = lauf.ziele()
     if "flaeche" in z:
         rollen(lauf, z["flaeche"], "rollen_zoom5", 8)
     zoom_auf(lauf, 30, "zoom_schritt_zurueck")
     lauf.speicher_nach_zoomen = lauf.rss
-    # Idle a while, the window gives memory back; the zoom step after it
-    # pays for taking it again.
-    time.sleep(RUHE_S)
-    lauf.speicher_in_ruhe = lauf.rss_jetzt()
-    z = lauf.ziele()
-    klick(lauf, "zoom_nach_ruhe", z["zoomplus"])
-    klick(lauf, None, z["zoomminus"])
+    fenstergroesse(lauf)
+    if lauf.pause_s > 0:
+        # Idle a while, the window gives memory back; the zoom step after it
+        # pays for whatever that gave away.
+        z = lauf.ziele()
+        time.sleep(lauf.pause_s)
+        lauf.speicher_in_ruhe = lauf.rss_jetzt()
+        klick(lauf, "zoom_nach_pause", z["zoomplus"])
+        klick(lauf, None, z["zoomminus"])
+
+
+def fenstergroesse(lauf):
+    """The main window made smaller, then as large as the screen (what
+    maximising does to the window's size), each to its final picture. A
+    build whose log books no size change leaves both rows out."""
+    fenster = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True).stdout.strip()
+    if not fenster:
+        return
+    for reihe, w, h in (("fenster_kleiner", 1000, 700), ("fenster_maximieren", "100%", "100%")):
+        try:
+            lauf.tun(reihe, "groesse", lambda: xdo("windowsize", fenster, w, h), zeit=20)
+        except RuntimeError:
+            print("%s: keine Aktion (Build ohne Größenzeilen)" % reihe, file=sys.stderr)
+            return
+        time.sleep(0.3)
 
 
 def ziehen(lauf, art, reihe):
@@ -342,12 +387,15 @@ def markieren(lauf, art, reihe):
     time.sleep(0.3)
 
 
-def zoom_auf(lauf, zehntel, reihe):
-    """Clicks the zoom buttons until the window's zoom is zehntel / 10."""
+def zoom_auf(lauf, zehntel, reihe, letzte=None):
+    """Clicks the zoom buttons until the window's zoom is zehntel / 10; the
+    step that reaches it is row letzte too."""
     for _ in range(60):
         z = lauf.ziele()
         jetzt = z["zoom"][0]
         if jetzt == zehntel:
+            if letzte and lauf.ergebnisse and lauf.ergebnisse[-1][0] == reihe:
+                lauf.ergebnisse.append((letzte, lauf.ergebnisse[-1][1]))
             return
         klick(lauf, reihe, z["zoomplus"] if jetzt < zehntel else z["zoomminus"])
     raise RuntimeError("Zoom %s nicht erreicht" % (zehntel / 10))
@@ -387,7 +435,7 @@ def vorlauf(plan, home):
 
 
 def innen(plan, log, ergebnis, home, nur_dialoge=False, protokolle=None, nur_ziehen=False, nur_oeffnen=False,
-          nur_zoom=False):
+          nur_zoom=False, pause_s=PAUSE_S):
     wm = fensterverwalter(home)
     lauf = Lauf(plan, log, home)
     try:
@@ -395,7 +443,9 @@ def innen(plan, log, ergebnis, home, nur_dialoge=False, protokolle=None, nur_zie
         lauf.ergebnisse.append(("oeffnen", f))
         lauf.rss = int(f["rss_mb"])
         time.sleep(0.5)
-        for _ in range(0 if nur_oeffnen else 2):
+        for k in range(0 if nur_oeffnen else 2):
+            # One pause per process: its first action after it is the row.
+            lauf.pause_s = pause_s if k == 1 else 0
             runde(lauf, nur_dialoge, nur_ziehen, nur_zoom)
     except Exception as e:  # the rows measured so far still count
         print("Lauf abgebrochen: %s" % e, file=sys.stderr)
@@ -419,76 +469,115 @@ def mitte(werte):
     return statistics.median(werte) if werte else float("nan")
 
 
-def ausgeben(name, laeufe, reihen, speicher, markdown):
-    """min / median per row, cold and warm; the first paint, the longest
-    step, the processor time and the calculation's share (medians)."""
+def spalten(werte):
+    """A row's figures: min / median cold and warm, the first paint, the
+    longest step, the processor time, the calculation's share."""
     def mm(v):
         return "%.0f / %.0f" % (min(v), mitte(v)) if v else "-"
-    zeilen = []
-    for reihe, werte in reihen.items():
-        kalt = [w[1] for w in werte if w[0]]
-        warm = [w[1] for w in werte if not w[0]]
-        bild = [w[2] for w in werte if w[0] and w[2] is not None]
-        schritt = [w[3] for w in werte]
-        cpu = [w[4] for w in werte if not w[0]] or [w[4] for w in werte]
-        rk = [w[6] for w in werte if w[0]]
-        rw = [w[6] for w in werte if not w[0]]
-        zeilen.append((reihe, mm(kalt), mm(warm), "%.0f" % mitte(bild) if bild else "-", "%.0f" % max(schritt),
-                       "%.0f" % mitte(cpu), "%.0f / %.0f" % (mitte(rk) if rk else 0, mitte(rw) if rw else 0)))
-    kopf = ("Reihe", "kalt ms", "warm ms", "Bild kalt", "längster Schritt", "CPU", "Rechnen kalt / warm")
+    kalt = [w[1] for w in werte if w[0]]
+    warm = [w[1] for w in werte if not w[0]]
+    bild = [w[2] for w in werte if w[0] and w[2] is not None]
+    schritt = [w[3] for w in werte]
+    cpu = [w[4] for w in werte if not w[0]] or [w[4] for w in werte]
+    rk = [w[6] for w in werte if w[0]]
+    rw = [w[6] for w in werte if not w[0]]
+    return (mm(kalt), mm(warm), "%.0f" % mitte(bild) if bild else "-", "%.0f" % max(schritt) if schritt else "-",
+            "%.0f" % mitte(cpu) if cpu else "-", "%.0f / %.0f" % (mitte(rk) if rk else 0, mitte(rw) if rw else 0))
+
+
+def tabelle(titel, kopf, zeilen, markdown):
     if markdown:
-        print("\n%s (%d Läufe; ms, min / Median)\n" % (name, laeufe))
+        print("\n%s\n" % titel)
         print("| " + " | ".join(kopf) + " |")
         print("|" + "---|" * len(kopf))
         for z in zeilen:
             print("| " + " | ".join(z) + " |")
-        for reihe, mb in speicher.items():
-            print("| %s | %d MB (min %d, max %d) | | | | | |" % (reihe, mitte(mb), min(mb), max(mb)))
         return
-    print("\n%s (%d Läufe, ms: min / Median)" % (name, laeufe))
-    print("%-22s %15s %15s %10s %17s %8s %20s" % kopf)
-    for z in zeilen:
-        print("%-22s %15s %15s %10s %17s %8s %20s" % z)
-    for reihe, mb in speicher.items():
-        print("%-22s %d MB (Median der Läufe, min %d, max %d)" % (reihe, mitte(mb), min(mb), max(mb)))
+    print("\n" + titel)
+    breiten = [max(len(str(z[i])) for z in [kopf] + zeilen) for i in range(len(kopf))]
+    for z in [kopf] + zeilen:
+        print("  ".join(str(t).ljust(b) for t, b in zip(z, breiten)))
+
+
+def speicherzeilen(speicher, breite):
+    return [(reihe, "%d MB (min %d, max %d)" % (mitte(mb), min(mb), max(mb))) + ("",) * (breite - 2)
+            for reihe, mb in speicher.items()]
+
+
+def ausgeben(name, laeufe, reihen, speicher, markdown):
+    kopf = ("Reihe", "kalt ms", "warm ms", "Bild kalt", "längster Schritt", "CPU", "Rechnen kalt / warm")
+    zeilen = [(reihe,) + spalten(werte) for reihe, werte in reihen.items()]
+    tabelle("%s (%d Läufe; ms, min / Median)" % (name, laeufe), kopf, zeilen + speicherzeilen(speicher, len(kopf)),
+            markdown)
+
+
+def vergleichen(name, laeufe, jetzt, vorher, markdown):
+    """Both builds row by row: min / median cold and warm, the processor time
+    (median) of each."""
+    kopf = ("Reihe", "kalt vorher", "kalt jetzt", "warm vorher", "warm jetzt", "CPU vorher", "CPU jetzt")
+    zeilen = []
+    for reihe in list(jetzt[0]) + [r for r in vorher[0] if r not in jetzt[0]]:
+        v = spalten(vorher[0].get(reihe, []))
+        j = spalten(jetzt[0].get(reihe, []))
+        zeilen.append((reihe, v[0], j[0], v[1], j[1], v[4], j[4]))
+    for reihe in list(jetzt[1]) + [r for r in vorher[1] if r not in jetzt[1]]:
+        def mb(s):
+            w = s.get(reihe)
+            return "%d MB" % mitte(w) if w else "-"
+        zeilen.append((reihe, mb(vorher[1]), mb(jetzt[1]), "", "", "", ""))
+    tabelle("%s (%d Läufe je Build; ms, min / Median)" % (name, laeufe), kopf, zeilen, markdown)
+
+
+def laufen(plan, kelvor, home, args, reihen, speicher):
+    """One process of the build kelvor over the plan; its rows into reihen
+    and speicher."""
+    with tempfile.TemporaryDirectory() as tmp:
+        log = os.path.join(tmp, "aktionen.log")
+        erg = os.path.join(tmp, "ergebnis.txt")
+        r = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 " + SCREEN, sys.executable,
+                            os.path.abspath(__file__), "--lauf", plan, log, erg, home,
+                            "--pause", str(args.pause)] +
+                           (["--nur-dialoge"] if args.nur_dialoge else []) +
+                           (["--protokolle", args.protokolle] if args.protokolle else []) +
+                           (["--nur-ziehen"] if args.nur_ziehen else []) +
+                           (["--nur-oeffnen"] if args.nur_oeffnen else []) +
+                           (["--nur-zoom"] if args.nur_zoom else []),
+                           env=dict(os.environ, BEB_KELVOR=kelvor))
+        if r.returncode != 0 or not os.path.exists(erg):
+            print("Lauf von %s über %s misslang" % (kelvor, plan), file=sys.stderr)
+            return
+        gesehen = set()
+        for zeile in open(erg, encoding="utf-8"):
+            reihe, ms, bild, schritt, cpu, rss, rechnen = zeile.split()
+            if reihe.startswith("speicher_"):
+                speicher.setdefault(reihe, []).append(int(rss))
+                continue
+            if reihe == "oeffnen":
+                speicher.setdefault("speicher_nach_oeffnen", []).append(int(rss))
+            kalt = reihe not in gesehen
+            gesehen.add(reihe)
+            reihen.setdefault(reihe, []).append(
+                (kalt, float(ms), None if bild == "-" else float(bild), float(schritt), float(cpu),
+                 int(rss), float(rechnen)))
 
 
 def aussen(args):
     plaene = [os.path.abspath(p) for p in args.plan] or [os.path.join(args.plaene, p[0]) for p in PLAENE]
     home = tempfile.mkdtemp(prefix="messen-")
     subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 " + SCREEN, sys.executable, os.path.abspath(__file__),
-                    "--vorlauf", plaene[0], home])
+                    "--vorlauf", plaene[0], home], env=dict(os.environ, BEB_KELVOR=KELVOR))
     for plan in plaene:
-        reihen = {}  # row -> [(cold?, ms, bild, schritt, cpu, rss, rechnen)]
-        speicher = {}  # memory row -> [MB per run]
-        for lauf in range(args.laeufe):
-            with tempfile.TemporaryDirectory() as tmp:
-                log = os.path.join(tmp, "aktionen.log")
-                erg = os.path.join(tmp, "ergebnis.txt")
-                r = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 " + SCREEN, sys.executable,
-                                    os.path.abspath(__file__), "--lauf", plan, log, erg, home] +
-                                   (["--nur-dialoge"] if args.nur_dialoge else []) +
-                                   (["--protokolle", args.protokolle] if args.protokolle else []) +
-                                   (["--nur-ziehen"] if args.nur_ziehen else []) +
-                                   (["--nur-oeffnen"] if args.nur_oeffnen else []) +
-                                   (["--nur-zoom"] if args.nur_zoom else []))
-                if r.returncode != 0 or not os.path.exists(erg):
-                    print("Lauf %d von %s misslang" % (lauf + 1, plan), file=sys.stderr)
-                    continue
-                gesehen = set()
-                for zeile in open(erg, encoding="utf-8"):
-                    reihe, ms, bild, schritt, cpu, rss, rechnen = zeile.split()
-                    if reihe.startswith("speicher_"):
-                        speicher.setdefault(reihe, []).append(int(rss))
-                        continue
-                    if reihe == "oeffnen":
-                        speicher.setdefault("speicher_nach_oeffnen", []).append(int(rss))
-                    kalt = reihe not in gesehen
-                    gesehen.add(reihe)
-                    reihen.setdefault(reihe, []).append(
-                        (kalt, float(ms), None if bild == "-" else float(bild), float(schritt), float(cpu),
-                         int(rss), float(rechnen)))
-        ausgeben(os.path.basename(plan), args.laeufe, reihen, speicher, args.markdown)
+        jetzt = ({}, {})  # row -> [(cold?, ms, bild, schritt, cpu, rss, rechnen)]; memory row -> [MB per run]
+        vorher = ({}, {})
+        for _ in range(args.laeufe):
+            # In turn, so that both builds see the same load.
+            if args.vorher:
+                laufen(plan, args.vorher, home, args, *vorher)
+            laufen(plan, KELVOR, home, args, *jetzt)
+        if args.vorher:
+            vergleichen(os.path.basename(plan), args.laeufe, jetzt, vorher, args.markdown)
+        else:
+            ausgeben(os.path.basename(plan), args.laeufe, jetzt[0], jetzt[1], args.markdown)
     shutil.rmtree(home, ignore_errors=True)
 
 
@@ -505,6 +594,10 @@ def main():
                    help="nur Ziehen (TV, Signal) und Klicks, die markieren")
     p.add_argument("--nur-zoom", action="store_true", help="nur das Zoomen (ohne Rad, Dialoge und Ziehen)")
     p.add_argument("--nur-oeffnen", action="store_true", help="nur das Öffnen (je Lauf ein Prozess)")
+    p.add_argument("--pause", type=float, default=PAUSE_S,
+                   help="Sekunden Ruhe vor der ersten Aktion nach einer Pause (0: keine)")
+    p.add_argument("--vorher", type=os.path.abspath,
+                   help="ein anderer Build des Programms, im Wechsel mit diesem gemessen und Reihe für Reihe daneben")
     p.add_argument("--erzeugen", action="store_true", help="die Pläne erzeugen (bebtool gen) und enden")
     p.add_argument("--protokolle", type=os.path.abspath,
                    help="Ordner, in den die Protokolle der Läufe kopiert werden (mit dem Speicher nach jeder Aktion)")
@@ -512,7 +605,7 @@ def main():
     args = p.parse_args()
     if args.lauf:
         innen(*args.lauf, nur_dialoge=args.nur_dialoge, protokolle=args.protokolle, nur_ziehen=args.nur_ziehen,
-              nur_oeffnen=args.nur_oeffnen, nur_zoom=args.nur_zoom)
+              nur_oeffnen=args.nur_oeffnen, nur_zoom=args.nur_zoom, pause_s=args.pause)
         return
     if args.vorlauf:
         vorlauf(*args.vorlauf)

@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include <random>
+#include <thread>
 #include <utility>
 
 #include <array>
@@ -310,7 +311,7 @@ private slots:
             QtCanvas c(p);
             scene(10, 0)(c);
             for (int zoom = 0; zoom < 3; ++zoom) {
-                NeuerMassstab();
+                NextZoom();
                 QCOMPARE(render(200, 80, scene(16, 0)), gross);
             }
             // The canvas's font was dropped meanwhile.
@@ -340,21 +341,54 @@ private slots:
             QPainter p(&img);
             QtCanvas c(p);
             scene(10, 0)(c);
-            NeuerMassstab();
+            NextZoom();
             QCOMPARE(render(200, 40, scene(16, 0)), gross);
-            QCOMPARE(TextCacheHier().fonts, std::size_t(2)); // the zoom before stays until idle
-            AndereMassstaebeFreigeben();
-            QCOMPARE(TextCacheHier().fonts, std::size_t(1));
-            QCOMPARE(TextCacheHier().texts, std::size_t(1));
+            QCOMPARE(TextCacheNow().fonts, std::size_t(2)); // the zoom before stays until idle
+            KeepShownZoomOnly();
+            QCOMPARE(TextCacheNow().fonts, std::size_t(1));
+            QCOMPARE(TextCacheNow().texts, std::size_t(1));
             QCOMPARE(render(200, 40, scene(16, 0)), gross);
-            QCOMPARE(TextCacheHier().fonts, std::size_t(1)); // the zoom shown kept its font
-            AndereMassstaebeFreigeben(); // twice: nothing more goes
-            QCOMPARE(TextCacheHier().fonts, std::size_t(1));
+            QCOMPARE(TextCacheNow().fonts, std::size_t(1)); // the zoom shown kept its font
+            KeepShownZoomOnly(); // twice: nothing more goes
+            QCOMPARE(TextCacheNow().fonts, std::size_t(1));
             // The canvas's font was dropped meanwhile.
             scene(10, 40)(c);
         }
         QCOMPARE(img.copy(0, 0, 200, 40), klein);
         QCOMPARE(img.copy(0, 40, 200, 40), klein);
+    }
+
+    // One text cache for every thread: a text shaped on one thread is drawn
+    // on any other from what that one kept, as it is drawn where it was
+    // shaped; a thread that drops Qt's font engines while idle draws it
+    // alike after.
+    void textsShapedOnOneThreadDrawAlikeOnAnother() {
+        auto scene = [](QtCanvas& c) {
+            for (int size : {7, 10, 16}) {
+                c.Font.Size = size;
+                c.TextOut(5, 3 * size, "Abschnitt 3: 111,1 kV \u00b5H");
+                c.Font.Escapement = 900;
+                c.TextOut(280, 100, "BÜ " + std::to_string(size));
+                c.Font.Escapement = 0;
+            }
+        };
+        ClearTextCache();
+        const QImage hier = render(300, 120, scene);
+        const TextFormZahlen vorher = TextFormenGezaehlt();
+        auto aufFaden = [&](bool motorenWeg) {
+            QImage bild;
+            std::thread t([&] {
+                if (motorenWeg) ThreadKeepShownZoomOnly(true);
+                bild = render(300, 120, scene);
+                ForgetThreadFonts();
+            });
+            t.join();
+            return bild;
+        };
+        QCOMPARE(aufFaden(false), hier);
+        QCOMPARE(aufFaden(true), hier);
+        // Nothing was shaped again there.
+        QCOMPARE(TextFormenGezaehlt().geformt, vorher.geformt);
     }
 
     void opaqueTextFillsItsCell() {

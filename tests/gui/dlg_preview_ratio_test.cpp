@@ -90,10 +90,20 @@ double Ink(const QImage& img, int x0, int y0, int n) {
 QStringList Missing(const QImage& at1, const QImage& scaled) {
     constexpr int kBlock = 8;
     QStringList out;
+    // Drawn at the screen's own pixels, a thin line or a glyph's edge may
+    // fall into the block beside the one it takes at 100 %: the most ink of
+    // a block and its neighbours counts.
+    auto umher = [&](const QImage& img, int x, int y) {
+        double m = 0;
+        for (int dy = -kBlock; dy <= kBlock; dy += kBlock)
+            for (int dx = -kBlock; dx <= kBlock; dx += kBlock)
+                if (x + dx >= 0 && y + dy >= 0) m = std::max(m, Ink(img, x + dx, y + dy, kBlock));
+        return m;
+    };
     for (int y = 0; y < at1.height(); y += kBlock)
         for (int x = 0; x < at1.width(); x += kBlock) {
             const double a = Ink(at1, x, y, kBlock), b = Ink(scaled, x, y, kBlock);
-            if ((a > 12 && b < a / 4) || (b > 12 && a < b / 4))
+            if ((a > 12 && umher(scaled, x, y) < a / 4) || (b > 12 && umher(at1, x, y) < b / 4))
                 out << QStringLiteral("%1,%2 (%3 / %4)").arg(x).arg(y).arg(a, 0, 'f', 0).arg(b, 0, 'f', 0);
         }
     return out;

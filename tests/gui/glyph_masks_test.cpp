@@ -46,13 +46,13 @@ private slots:
         for (const char* familie : {"Liberation Sans", "Liberation Serif", "Liberation Mono"})
             for (const double pixel : {3.0, 7.5, 11.0, 13.3, 30.0, 64.0})
                 for (int viertel = 0; viertel < 4; ++viertel) {
-                    GlyphMasken m(Schrift(familie, pixel, pixel > 20), viertel);
-                    QVERIFY2(m.Tauglich(),
+                    GlyphMasken m(viertel);
+                    QVERIFY2(m.Tauglich(Schrift(familie, pixel, pixel > 20)),
                              qPrintable(QStringLiteral("%1 %2 %3").arg(familie).arg(pixel).arg(viertel)));
                 }
         // Larger glyphs are Qt's.
-        GlyphMasken gross(Schrift("Liberation Sans", 100));
-        QVERIFY(!gross.Tauglich());
+        GlyphMasken gross;
+        QVERIFY(!gross.Tauglich(Schrift("Liberation Sans", 100)));
     }
 
     // Texts overlapping at random places, also between pixels and off the
@@ -65,8 +65,8 @@ private slots:
             const double pixel = std::uniform_real_distribution<double>(3, 24)(rng);
             const QRawFont font = Schrift(fall % 3 ? "Liberation Sans" : "Liberation Serif", pixel);
             const int viertel = fall % 4;
-            GlyphMasken m(font, viertel);
-            QVERIFY(m.Tauglich());
+            GlyphMasken m(viertel);
+            QVERIFY(m.Tauglich(font));
             const QSize size(160, 120);
             QImage qt = Bunt(size, rng);
             QImage hier = qt.copy();
@@ -106,7 +106,7 @@ private slots:
                 for (qsizetype i = 0; i < glyphen.size(); ++i) {
                     GlyphMasken::Ort o;
                     const QPointF d = w.map(at + orte[i]);
-                    QVERIFY(m.Platz(glyphen[i], d.x(), d.y(), o));
+                    QVERIFY(m.Platz(glyphen[i], d.x(), d.y(), o, font));
                     if (!o.r.isEmpty()) m.Blenden(ziel, o, ink.rgba());
                 }
             }

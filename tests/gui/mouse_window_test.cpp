@@ -140,6 +140,8 @@ private slots:
         TBebPlanForm& plan = *newPlan();
         auto shot = [&] {
             QCoreApplication::processEvents();
+            // The tiles of what shows, painted beside this thread.
+            plan.Planflaeche()->zeigenSofort();
             // Below the mouse position's display, which is an overlay too.
             return plan.Planflaeche()->grab(QRect(0, 20, 400, 280)).toImage();
         };

@@ -99,7 +99,10 @@ private:
             };
         }
         const QRect all(QPoint(0, 0), k.area);
-        image.draw(p, all, all, k, d);
+        image.paint(p, all, all, k, d);
+        // The tiles it asked for, painted off this thread, then put on the picture.
+        image.settle();
+        image.paint(p, all, all, k, d);
         return img;
     }
 

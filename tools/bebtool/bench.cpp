@@ -4,7 +4,6 @@
 
 #include "../../bench/matrix_baseline.h"
 
-#include "core/app/memory.h"
 #include "core/base/display_list.h"
 #include "core/tv/matrix_akku.h"
 #include "core/line/strecke.h"
@@ -19,8 +18,9 @@
 #include "core/tv/teilverb.h"
 #include "core/tv/tv_context.h"
 #include "core/tv/tv_editor.h"
-#include "gui/canvas/band_replay.h"
+#include "gui/app/memory_policy.h"
 #include "gui/canvas/qtcanvas.h"
+#include "gui/canvas/text_cache.h"
 #include "gui/plan/dialogbase.h"
 #include "gui/plan/plan_image.h"
 
@@ -112,17 +112,25 @@ void Verhaeltnis(const char* name, Zeit a, Zeit b) {
     std::printf("%s=%.2f/%.2f\n", name, b.min > 0 ? a.min / b.min : 0.0, b.median > 0 ? a.median / b.median : 0.0);
 }
 
-// The exposed part of a plan window as its paint event draws it: a backing
-// image of that part, the plan copied in from the window's kept picture,
-// which is drawn anew first when it is out of date.
+// The exposed part of a plan window as its paint events draw it, up to
+// its final picture: the first paint records the plan when it is out of
+// date and asks for the tiles, which the worker threads paint; the paint
+// after them puts them together.
 void Malen(PlanDocument& doc, gui::PlanImage& kept, double zoom, int w, int h, QImage* out = nullptr) {
     QImage eigenes;
     QImage& img = out ? *out : eigenes;
     img = QImage(w, h, QImage::Format_RGB32);
     img.fill(Qt::white);
-    QPainter painter(&img);
     const QRect r(0, 0, w, h);
-    kept.draw(painter, r, r, gui::PlanKeyOf(doc, zoom, false), gui::PlanDrawingOf(doc, zoom, false));
+    const gui::PlanImage::Key key = gui::PlanKeyOf(doc, zoom, false);
+    {
+        QPainter painter(&img);
+        kept.paint(painter, r, r, key, gui::PlanDrawingOf(doc, zoom, false));
+    }
+    if (!kept.pending()) return;
+    kept.settle();
+    QPainter painter(&img);
+    kept.paint(painter, r, r, key, gui::PlanDrawingOf(doc, zoom, false));
 }
 
 std::size_t BelegteBytes() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
@@ -373,7 +381,7 @@ std::vector<std::pair<std::string, Zeit>> ProzessZeilen(const std::string& was, 
 // One run in a process of its own (started by Bench): "rechnen" opens the
 // plan and calculates it twice. Prints name wall cpu lines.
 int BenchProzess(const std::string& was, const std::string& path) {
-    SpeicherEinrichten();
+    gui::MemoryPolicyStart();
     DefaultHost host;
     host.useSystemClock = false;
     Quiet quiet;
@@ -409,7 +417,7 @@ int BenchProzess(const std::string& was, const std::string& path) {
 int Bench(const std::string& path, const std::string& gross) {
     // The program's own allocator settings, no other: the rows with memory
     // new to the process hand freed memory back themselves.
-    SpeicherEinrichten();
+    gui::MemoryPolicyStart();
     DefaultHost host;
     host.useSystemClock = false;
     Quiet quiet;
@@ -503,26 +511,22 @@ int Bench(const std::string& path, const std::string& gross) {
                                             PlanPixels(doc->PlanmaxHoehe, 1.0)); },
            [&] { kept.invalidate(); });
     {
-        // A zoom step as the window takes it: the picture of the zoom before
-        // stands in, then the steps once idle record the whole plan at the
-        // new zoom and paint what shows and its margin, until none is left.
-        // Timed to the last step; the longest step beside it.
+        // A zoom step as the window takes it, to its final picture: the plan
+        // recorded at the new zoom (the interface thread waits for that:
+        // zoom_schritt_aufnehmen), the tiles of what shows painted by the
+        // worker threads meanwhile standing in scaled.
         Malen(*doc, kept, 3.0, fw, fh);
-        double laengster = 0;
-        auto bisRuhe = [&](double zoom) {
-            Malen(*doc, kept, zoom, fw, fh);
-            const gui::PlanImage::Key key = gui::PlanKeyOf(*doc, zoom, false);
-            while (kept.restPending()) {
-                const auto t0 = std::chrono::steady_clock::now();
-                (void)kept.drawRest(key, gui::PlanDrawingOf(*doc, zoom, false));
-                laengster = std::max(laengster,
-                                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-            }
-        };
-        for (const double zoom : {3.1, 3.0}) bisRuhe(zoom);
         int schritt = 0;
-        Messen("zoom_schritt_bis_ruhe", [&] { bisRuhe(++schritt % 2 ? 3.1 : 3.0); });
-        std::printf("zoom_schritt_laengster_schritt=%.2f ms\n", laengster);
+        auto zoom = [&] { return ++schritt % 2 ? 3.1 : 3.0; };
+        Messen("zoom_schritt_bis_bild", [&] { Malen(*doc, kept, zoom(), fw, fh); });
+        Messen("zoom_schritt_aufnehmen", [&] {
+            QImage img(fw, fh, QImage::Format_RGB32);
+            QPainter painter(&img);
+            const double z = zoom();
+            kept.paint(painter, QRect(0, 0, fw, fh), QRect(0, 0, fw, fh), gui::PlanKeyOf(*doc, z, false),
+                       gui::PlanDrawingOf(*doc, z, false));
+        }, [&] { kept.settle(); });
+        kept.settle();
     }
     {
         // The whole sheet on one thread at a zoom not shown before: its
@@ -589,16 +593,11 @@ int Bench(const std::string& path, const std::string& gross) {
             Messen((name + "_ein_faden").c_str(), [&] {
                 QImage bild(box.size(), QImage::Format_RGB32);
                 bild.fill(Qt::white);
-                std::unique_ptr<DisplayList> liste;
-                {
-                    QPainter mass(&bild);
-                    mass.setRenderHint(QPainter::TextAntialiasing, true);
-                    mass.translate(-box.topLeft());
-                    gui::QtCanvas messen(mass, gui::CanvasMapping::screen());
-                    liste = std::make_unique<DisplayList>(messen);
-                    PaintPreview(m, *liste);
-                }
-                gui::ReplayInBands(*liste, bild, box.topLeft());
+                QPainter p(&bild);
+                p.setRenderHint(QPainter::TextAntialiasing, true);
+                p.translate(-box.topLeft());
+                gui::QtCanvas c(p, gui::CanvasMapping::screen());
+                PaintPreview(m, c);
             });
         }
     }

@@ -2,7 +2,6 @@
 #include "../../bench/sample_plans.h"
 #include "../../bench/tv_plan_generator.h"
 #include "bench.h"
-#include "core/app/memory.h"
 #include "core/base/figure_guard.h"
 #include "core/base/dump.h"
 #include "core/base/numtext.h"
@@ -290,7 +289,6 @@ int main(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string name = argv[1];
     // The bench measures with the program's own memory.
-    if (name == "bench" || name == "bench-prozess") beb::GrosseSeitenEinrichten(argv);
     const Args args(argv + 2, argv + argc);
     for (const Command& c : kCommands) {
         if (name != c.name || args.size() != c.args) continue;

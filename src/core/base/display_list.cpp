@@ -16,14 +16,6 @@ constexpr std::int64_t kRand = 4;
 // How far from the start of a drawing a white rectangle counts by what it covers.
 constexpr std::size_t kWeissVorne = 4096;
 
-// Room for n entries and for what the next drawing adds (a drag's
-// sheet and frame, a plan's signals after the joined parts): growing a
-// whole plan's list moves it into memory new to the process. Joining many
-// lists one at a time stays linear.
-template <class V> void Fassen(V& v, std::size_t n) {
-    if (n > v.capacity()) v.reserve(n + n / 4);
-}
-
 std::int32_t Klemmen(std::int64_t v) {
     return std::int32_t(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
                                                  std::numeric_limits<std::int32_t>::max()));
@@ -133,6 +125,7 @@ void DisplayList::add(Op op, const TPoint* pts, std::size_t n, TRect bounds, std
     Call c{op, stateIndex(), std::uint32_t(points_.size()), std::uint32_t(n), text, bounds};
     points_.insert(points_.end(), pts, pts + n);
     calls_.push_back(c);
+    bounds_ = Vereinigung(bounds_, bounds);
 }
 
 bool DisplayList::isState(std::uint32_t i) const {
@@ -172,192 +165,10 @@ std::uint32_t DisplayList::stateIndex() {
     return current_;
 }
 
-std::uint32_t DisplayList::stateIndex(const State& s) {
-    const std::size_t h = Streuwert(s.pen, s.brush, s.font, s.align, s.cellHeight);
-    auto [from, to] = stateByHash_.equal_range(h);
-    for (auto it = from; it != to; ++it)
-        if (states_[it->second] == s) return it->second;
-    states_.push_back(s);
-    stateByHash_.emplace(h, std::uint32_t(states_.size() - 1));
-    return std::uint32_t(states_.size() - 1);
-}
-
-void DisplayList::Append(const DisplayList& other) {
-    AppendAll({&other}, [](int n, const std::function<void(int)>& job) {
-        for (int i = 0; i < n; ++i) job(i);
-    });
-}
-
-void DisplayList::AppendAll(const std::vector<const DisplayList*>& parts, const Parallel& parallel) {
-    // Where each part goes, and its states among these; then the parts are
-    // copied into their places at once.
-    struct Platz {
-        std::size_t calls, points, texts, gruende;
-        std::vector<std::uint32_t> zustand;
-    };
-    std::vector<Platz> plaetze(parts.size());
-    std::size_t calls = calls_.size(), points = points_.size(), texts = textCount_, gruende = gruende_.size();
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-        const DisplayList& p = *parts[k];
-        Platz& z = plaetze[k];
-        z = {calls, points, texts, gruende, std::vector<std::uint32_t>(p.states_.size())};
-        for (std::size_t i = 0; i < p.states_.size(); ++i) z.zustand[i] = stateIndex(p.states_[i]);
-        calls += p.calls_.size();
-        points += p.points_.size();
-        texts += p.textCount_;
-        gruende += p.gruende_.size();
-    }
-    auto platz = [](auto& v, std::size_t n) {
-        Fassen(v, n);
-        v.resize(n);
-    };
-    platz(calls_, calls);
-    platz(points_, points);
-    if (texts_.size() < texts) platz(texts_, texts);
-    textCount_ = texts;
-    platz(gruende_, gruende);
-    if (!parts.empty() && abschnitte_.empty()) abschnitte_.push_back(Stelle{});
-    for (const Platz& z : plaetze) abschnitte_.push_back({z.calls, z.points, z.texts, z.gruende});
-    parallel(int(parts.size()), [&](int k) {
-        const DisplayList& p = *parts[std::size_t(k)];
-        const Platz& z = plaetze[std::size_t(k)];
-        std::copy(p.points_.begin(), p.points_.end(), points_.begin() + std::ptrdiff_t(z.points));
-        for (std::size_t i = 0; i < p.textCount_; ++i) texts_[z.texts + i].assign(p.texts_[i]);
-        for (std::size_t i = 0; i < p.calls_.size(); ++i) {
-            Call d = p.calls_[i];
-            d.state = z.zustand[d.state];
-            d.first += std::uint32_t(z.points);
-            // A part's texts are its own in the order of its calls.
-            if (d.op == Op::Text || d.op == Op::Picture) d.text += std::uint32_t(z.texts);
-            calls_[z.calls + i] = d;
-        }
-        for (std::size_t i = 0; i < p.gruende_.size(); ++i)
-            gruende_[z.gruende + i] = {p.gruende_[i].first + std::uint32_t(z.calls), p.gruende_[i].second};
-    });
-    // Drawing goes on in the state the last part ended in.
-    if (!parts.empty()) CopyCanvasState(*parts.back(), *this);
-}
-
-void DisplayList::Abschnitt(std::size_t k, DisplayList& out) const {
-    out.Clear();
-    if (k >= abschnitte_.size()) return;
-    const Stelle a = abschnitte_[k], e = abschnittEnde(k);
-    std::vector<std::uint32_t> zustand(states_.size(), std::numeric_limits<std::uint32_t>::max());
-    out.points_.assign(points_.begin() + std::ptrdiff_t(a.points), points_.begin() + std::ptrdiff_t(e.points));
-    for (std::size_t t = a.texts; t < e.texts; ++t) out.keepText(texts_[t]);
-    out.calls_.reserve(e.calls - a.calls);
-    for (std::size_t i = a.calls; i < e.calls; ++i) {
-        Call c = calls_[i];
-        if (zustand[c.state] == std::numeric_limits<std::uint32_t>::max())
-            zustand[c.state] = out.stateIndex(states_[c.state]);
-        c.state = zustand[c.state];
-        c.first -= std::uint32_t(a.points);
-        if (c.op == Op::Text || c.op == Op::Picture) c.text -= std::uint32_t(a.texts);
-        out.calls_.push_back(c);
-    }
-    for (std::size_t g = a.gruende; g < e.gruende; ++g)
-        out.gruende_.push_back({gruende_[g].first - std::uint32_t(a.calls), gruende_[g].second});
-}
-
-namespace {
-
-// Makes room in v for neu elements where those from von up to bis stand,
-// moving those from bis up to ende (the end of what is used) after them;
-// v keeps at least ende + the growth elements.
-template <class V> void Umraeumen(V& v, std::size_t von, std::size_t bis, std::size_t neu, std::size_t ende) {
-    const std::size_t alt = bis - von;
-    if (neu > alt) {
-        const std::size_t mehr = neu - alt;
-        if (v.size() < ende + mehr) {
-            Fassen(v, ende + mehr);
-            v.resize(ende + mehr);
-        }
-        std::move_backward(v.begin() + std::ptrdiff_t(bis), v.begin() + std::ptrdiff_t(ende),
-                           v.begin() + std::ptrdiff_t(ende + mehr));
-    } else if (neu < alt) {
-        std::move(v.begin() + std::ptrdiff_t(bis), v.begin() + std::ptrdiff_t(ende), v.begin() + std::ptrdiff_t(von + neu));
-    }
-}
-
-} // namespace
-
-void DisplayList::Ersetzen(std::size_t k, const DisplayList& teil) {
-    if (k >= abschnitte_.size()) return;
-    const Stelle a = abschnitte_[k], e = abschnittEnde(k), bisher = ende();
-    const Stelle n{teil.calls_.size(), teil.points_.size(), teil.textCount_, teil.gruende_.size()};
-    // The old calls leave the index while their bounds and texts are there.
-    const bool indiziert = Indiziert();
-    if (indiziert) {
-        Indizieren();
-        indexWeg(a.calls, e.calls);
-    }
-    std::vector<std::uint32_t> zustand(teil.states_.size());
-    for (std::size_t i = 0; i < teil.states_.size(); ++i) zustand[i] = stateIndex(teil.states_[i]);
-    // The calls after the stretch move by as many as it grows.
-    const auto dCalls = std::int64_t(n.calls) - std::int64_t(e.calls - a.calls);
-    const auto dPoints = std::int64_t(n.points) - std::int64_t(e.points - a.points);
-    const auto dTexts = std::int64_t(n.texts) - std::int64_t(e.texts - a.texts);
-    const auto dGruende = std::int64_t(n.gruende) - std::int64_t(e.gruende - a.gruende);
-    Umraeumen(calls_, a.calls, e.calls, n.calls, bisher.calls);
-    calls_.resize(std::size_t(std::int64_t(bisher.calls) + dCalls));
-    Umraeumen(points_, a.points, e.points, n.points, bisher.points);
-    points_.resize(std::size_t(std::int64_t(bisher.points) + dPoints));
-    Umraeumen(gruende_, a.gruende, e.gruende, n.gruende, bisher.gruende);
-    gruende_.resize(std::size_t(std::int64_t(bisher.gruende) + dGruende));
-    // Strings beyond the texts used keep their memory for later drawings.
-    Umraeumen(texts_, a.texts, e.texts, n.texts, bisher.texts);
-    textCount_ = std::size_t(std::int64_t(bisher.texts) + dTexts);
-    std::copy(teil.points_.begin(), teil.points_.end(), points_.begin() + std::ptrdiff_t(a.points));
-    for (std::size_t i = 0; i < n.texts; ++i) texts_[a.texts + i].assign(teil.texts_[i]);
-    for (std::size_t i = 0; i < n.calls; ++i) {
-        Call d = teil.calls_[i];
-        d.state = zustand[d.state];
-        d.first += std::uint32_t(a.points);
-        if (d.op == Op::Text || d.op == Op::Picture) d.text += std::uint32_t(a.texts);
-        calls_[a.calls + i] = d;
-    }
-    for (std::size_t i = 0; i < n.gruende; ++i)
-        gruende_[a.gruende + i] = {teil.gruende_[i].first + std::uint32_t(a.calls), teil.gruende_[i].second};
-    if (dPoints != 0 || dTexts != 0)
-        for (std::size_t i = a.calls + n.calls; i < calls_.size(); ++i) {
-            Call& c = calls_[i];
-            c.first = std::uint32_t(std::int64_t(c.first) + dPoints);
-            if (c.op == Op::Text || c.op == Op::Picture) c.text = std::uint32_t(std::int64_t(c.text) + dTexts);
-        }
-    if (dCalls != 0)
-        for (std::size_t g = a.gruende + n.gruende; g < gruende_.size(); ++g)
-            gruende_[g].first = std::uint32_t(std::int64_t(gruende_[g].first) + dCalls);
-    for (std::size_t j = k + 1; j < abschnitte_.size(); ++j) {
-        Stelle& s = abschnitte_[j];
-        s.calls = std::size_t(std::int64_t(s.calls) + dCalls);
-        s.points = std::size_t(std::int64_t(s.points) + dPoints);
-        s.texts = std::size_t(std::int64_t(s.texts) + dTexts);
-        s.gruende = std::size_t(std::int64_t(s.gruende) + dGruende);
-    }
-    if (indiziert) {
-        if (dCalls != 0) {
-            // Only the numbers of the calls after the stretch change.
-            auto schieben = [&](std::vector<std::uint32_t>& liste) {
-                for (std::uint32_t& i : liste)
-                    if (i >= e.calls) i = std::uint32_t(std::int64_t(i) + dCalls);
-            };
-            for (auto& z : index_.zeilen) schieben(z);
-            schieben(index_.hoch);
-        }
-        indexDazu(a.calls, a.calls + n.calls);
-        index_.bis = calls_.size();
-    }
-    if (k + 1 == abschnitte_.size()) CopyCanvasState(teil, *this);
-}
 
 std::uint32_t DisplayList::keepText(const std::string& text) {
-    // Strings of an earlier drawing are overwritten in place, which keeps
-    // their memory.
-    if (textCount_ < texts_.size())
-        texts_[textCount_].assign(text);
-    else
-        texts_.push_back(text);
-    return std::uint32_t(textCount_++);
+    texts_.push_back(text);
+    return std::uint32_t(texts_.size() - 1);
 }
 
 void DisplayList::DoLine(TPoint from, TPoint to) {
@@ -400,68 +211,6 @@ void DisplayList::Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::in
                       std::int32_t y3, std::int32_t x4, std::int32_t y4) {
     const TPoint p[4] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
     add(Op::Arc, p, 4, figureBounds(x1, y1, x2, y2));
-}
-
-void DisplayList::Reserve(const DisplayList& like) {
-    Fassen(calls_, like.calls_.size());
-    Fassen(gruende_, like.gruende_.size());
-    Fassen(points_, like.points_.size());
-    Fassen(texts_, like.textCount_);
-}
-
-void DisplayList::Reserve(const std::vector<const DisplayList*>& parts) {
-    std::size_t calls = calls_.size(), gruende = gruende_.size(), points = points_.size(), texts = textCount_;
-    for (const DisplayList* p : parts) {
-        calls += p->calls_.size();
-        gruende += p->gruende_.size();
-        points += p->points_.size();
-        texts += p->textCount_;
-    }
-    Fassen(calls_, calls);
-    Fassen(gruende_, gruende);
-    Fassen(points_, points);
-    Fassen(texts_, texts);
-}
-
-void DisplayList::Vorhalten(const DisplayList& like) {
-    for (std::size_t ab = 0; (ab = Vorhalten(like, ab, std::numeric_limits<std::size_t>::max() / 2)) != kBereit;) {
-    }
-}
-
-std::size_t DisplayList::Vorhalten(const DisplayList& like, std::size_t ab, std::size_t seiten) {
-    // Written once now, so that the pages are the process's before the
-    // next recording needs them: a plan's first recording into new memory
-    // took ten times as long as the next.
-    // A byte a page is enough for that: filling them all, as the kernel
-    // has already cleared them, took as long again.
-    constexpr std::size_t kSeite = 4096;
-    if (ab == 0) {
-        Clear();
-        Fassen(calls_, like.calls_.size());
-        Fassen(points_, like.points_.size());
-        Fassen(gruende_, like.gruende_.size());
-        Fassen(texts_, like.textCount_);
-    }
-    // The pages of the calls, the points and the cells in turn from ab, then
-    // the texts made, as many strings as fill a page each.
-    std::size_t stelle = 0;
-    const std::size_t bis = ab + std::max<std::size_t>(seiten, 1);
-    auto schreiben = [&](auto& v) {
-        auto* seite = reinterpret_cast<volatile unsigned char*>(v.data());
-        const std::size_t n = (v.capacity() * sizeof(*v.data()) + kSeite - 1) / kSeite;
-        for (std::size_t i = std::max(ab, stelle); i < std::min(bis, stelle + n); ++i) seite[(i - stelle) * kSeite] = 0;
-        stelle += n;
-    };
-    schreiben(calls_);
-    schreiben(points_);
-    schreiben(gruende_);
-    constexpr std::size_t kJeSeite = kSeite / sizeof(std::string);
-    const std::size_t texte = (texts_.capacity() + kJeSeite - 1) / kJeSeite;
-    if (bis > stelle) {
-        const std::size_t n = bis - stelle >= texte ? texts_.capacity() : (bis - stelle) * kJeSeite;
-        texts_.resize(std::max(texts_.size(), std::min(texts_.capacity(), n)));
-    }
-    return bis >= stelle + texte ? kBereit : bis;
 }
 
 TSize DisplayList::TextExtent(const std::string& text) {
@@ -527,244 +276,83 @@ bool DisplayList::meets(const Call& c, const std::vector<TRect>& areas) {
 
 void DisplayList::Replay(Canvas& target, const std::vector<TRect>& areas) const {
     std::uint32_t current = std::numeric_limits<std::uint32_t>::max();
-    for (const Call& c : calls_)
-        if (meets(c, areas)) draw(target, c, current);
+    for (std::uint32_t i = 0; i < calls_.size(); ++i)
+        if (meets(calls_[i], areas)) Draw(target, i, current);
 }
 
 void DisplayList::Replay(Canvas& target, const std::vector<std::uint32_t>& calls,
                          const std::vector<TRect>& areas) const {
     std::uint32_t current = std::numeric_limits<std::uint32_t>::max();
     for (const std::uint32_t i : calls)
-        if (i < calls_.size() && meets(calls_[i], areas)) draw(target, calls_[i], current);
+        if (i < calls_.size() && meets(calls_[i], areas)) Draw(target, i, current);
 }
 
 std::vector<std::uint32_t> DisplayList::Meeting(const std::vector<TRect>& areas) const {
     std::vector<std::uint32_t> out;
-    for (std::size_t i = 0; i < calls_.size(); ++i)
-        if (meets(calls_[i], areas)) out.push_back(std::uint32_t(i));
+    for (const TRect& a : areas) meeting(a, out);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    if (areas.empty())
+        for (std::uint32_t i = 0; i < calls_.size(); ++i) out.push_back(i);
     return out;
-}
-
-std::vector<std::vector<std::uint32_t>> DisplayList::Bands(std::int32_t top, std::int32_t bottom, int n,
-                                                           const std::vector<TRect>& areas, std::size_t from,
-                                                           std::size_t to) const {
-    // Band j covers the rows from top + h*j/k up to top + h*(j+1)/k, as a
-    // picture's rows split into bands of equal height.
-    const std::int64_t h = std::max<std::int64_t>(std::int64_t(bottom) - top, 1), k = std::max(n, 1);
-    std::vector<std::int32_t> edges;
-    for (std::int64_t j = 0; j <= k; ++j) edges.push_back(std::int32_t(top + h * j / k));
-    return Bands(edges, areas, from, to);
-}
-
-template <class Jeder>
-std::vector<std::vector<std::uint32_t>> DisplayList::bandsOf(const std::vector<std::int32_t>& edges,
-                                                             const std::vector<TRect>& areas, bool spalten,
-                                                             const Jeder& jeder) const {
-    std::vector<std::vector<std::uint32_t>> bands(edges.size() > 1 ? edges.size() - 1 : 0);
-    if (bands.empty()) return bands;
-    const std::int32_t top = edges.front(), bottom = edges.back();
-    // The band of row (column) y, which lies between top and bottom.
-    auto band = [&](std::int32_t y) {
-        return std::size_t(std::upper_bound(edges.begin() + 1, edges.end() - 1, y) - (edges.begin() + 1));
-    };
-    jeder([&](std::size_t i) {
-        const TRect& b = calls_[i].bounds;
-        const std::int32_t lo = spalten ? b.Left : b.Top, hi = spalten ? b.Right : b.Bottom;
-        if (hi <= top || lo >= bottom || Leer(b) || !meets(calls_[i], areas)) return;
-        for (std::size_t j = band(std::max(lo, top)), e = band(std::min(hi, bottom) - 1); j <= e; ++j)
-            bands[j].push_back(std::uint32_t(i));
-    });
-    return bands;
-}
-
-std::vector<std::vector<std::uint32_t>> DisplayList::Bands(const std::vector<std::int32_t>& edges,
-                                                           const std::vector<TRect>& areas, std::size_t from,
-                                                           std::size_t to, bool spalten) const {
-    return bandsOf(edges, areas, spalten, [&](const auto& f) {
-        for (std::size_t i = from, e = std::min(to, calls_.size()); i < e; ++i) f(i);
-    });
-}
-
-std::vector<std::vector<std::uint32_t>> DisplayList::Bands(const std::vector<std::int32_t>& edges,
-                                                           const std::vector<TRect>& areas,
-                                                           const std::vector<std::uint32_t>& auswahl,
-                                                           std::size_t from, std::size_t to, bool spalten) const {
-    return bandsOf(edges, areas, spalten, [&](const auto& f) {
-        for (std::size_t k = from, e = std::min(to, auswahl.size()); k < e; ++k)
-            if (auswahl[k] < calls_.size()) f(auswahl[k]);
-    });
-}
-
-std::uint32_t DisplayList::Aufwand(const Call& c) const {
-    switch (c.op) {
-    case Op::Line: return 2;
-    case Op::FillRect: return 4;
-    case Op::Text: return 2 + std::uint32_t(std::min<std::size_t>(texts_[c.text].size(), 1000));
-    case Op::Picture: return 64;
-    default: return 16 + std::min<std::uint32_t>(c.count, 1000); // stroked as a path
-    }
-}
-
-DisplayList::Arbeit DisplayList::Work(const TRect& within, const std::vector<TRect>& areas, std::size_t from,
-                                      std::size_t to) const {
-    return workOf(within, areas, [&](const auto& f) {
-        for (std::size_t i = from, e = std::min(to, calls_.size()); i < e; ++i) f(i);
-    });
-}
-
-DisplayList::Arbeit DisplayList::Work(const TRect& within, const std::vector<TRect>& areas,
-                                      const std::vector<std::uint32_t>& auswahl, std::size_t from,
-                                      std::size_t to) const {
-    return workOf(within, areas, [&](const auto& f) {
-        for (std::size_t k = from, e = std::min(to, auswahl.size()); k < e; ++k)
-            if (auswahl[k] < calls_.size()) f(auswahl[k]);
-    });
-}
-
-template <class Jeder>
-DisplayList::Arbeit DisplayList::workOf(const TRect& within, const std::vector<TRect>& areas,
-                                        const Jeder& jeder) const {
-    auto leer = [](std::int32_t lo, std::int32_t hi) {
-        const std::size_t n = std::size_t(std::max<std::int64_t>(std::int64_t(hi) - lo, 0));
-        return Profil{std::vector<std::uint32_t>(n, 0), std::vector<std::uint32_t>(n, 0)};
-    };
-    Arbeit w{leer(within.Top, within.Bottom), leer(within.Left, within.Right)};
-    if (w.zeilen.ab.empty() || w.spalten.ab.empty()) return w;
-    auto zaehlen = [](Profil& p, std::int32_t lo, std::int32_t hi, std::int32_t anfang, std::int32_t ende,
-                      std::uint32_t a) {
-        p.ab[std::size_t(std::int64_t(std::max(lo, anfang)) - anfang)] += a;
-        p.bis[std::size_t(std::int64_t(std::min(hi, ende)) - 1 - anfang)] += a;
-    };
-    jeder([&](std::size_t i) {
-        const Call& c = calls_[i];
-        const TRect& b = c.bounds;
-        if (b.Bottom <= within.Top || b.Top >= within.Bottom || b.Right <= within.Left || b.Left >= within.Right ||
-            Leer(b) || !meets(c, areas))
-            return;
-        const std::uint32_t a = Aufwand(c);
-        zaehlen(w.zeilen, b.Top, b.Bottom, within.Top, within.Bottom, a);
-        zaehlen(w.spalten, b.Left, b.Right, within.Left, within.Right, a);
-    });
-    return w;
 }
 
 namespace {
 // The row of the index that holds y.
-std::size_t IndexZeile(std::int64_t y, std::int32_t zeile, std::int64_t zeilenMax) {
-    const std::int64_t z = y >= 0 ? y / zeile : -((-y + zeile - 1) / zeile);
-    return std::size_t(std::clamp<std::int64_t>(z, 0, zeilenMax - 1));
-}
+std::int64_t Zeile(std::int64_t y, std::int32_t hoehe) { return y >= 0 ? y / hoehe : -((-y + hoehe - 1) / hoehe); }
 } // namespace
 
-void DisplayList::Indizieren(std::size_t to) {
-    const std::size_t e = std::min(to, calls_.size());
-    indexDazu(index_.bis, e);
-    index_.bis = std::max(index_.bis, e);
-}
-
-void DisplayList::indexDazu(std::size_t from, std::size_t e) {
-    for (std::size_t i = from; i < e; ++i) {
+void DisplayList::Finish() {
+    measure_ = nullptr;
+    stateByHash_ = {};
+    calls_.shrink_to_fit();
+    points_.shrink_to_fit();
+    texts_.shrink_to_fit();
+    states_.shrink_to_fit();
+    gruende_.shrink_to_fit();
+    zeilen_.clear();
+    hoch_.clear();
+    bytes_ = 0;
+    if (calls_.size() < kIndexAb || Leer(bounds_)) {
+        bytes_ = Bytes();
+        return;
+    }
+    zeile0_ = std::int32_t(Zeile(bounds_.Top, kZeile));
+    const std::int64_t letzte = Zeile(std::int64_t(bounds_.Bottom) - 1, kZeile);
+    zeilen_.resize(std::size_t(letzte - zeile0_ + 1));
+    for (std::uint32_t i = 0; i < calls_.size(); ++i) {
         const TRect& b = calls_[i].bounds;
         if (Leer(b)) continue; // meets nothing
-        const std::size_t z0 = IndexZeile(b.Top, kZeile, kZeilenMax);
-        const std::size_t z1 = IndexZeile(std::int64_t(b.Bottom) - 1, kZeile, kZeilenMax);
-        if (z1 - z0 >= std::size_t(kHoch)) {
-            index_.hoch.push_back(std::uint32_t(i));
+        const std::int64_t z0 = Zeile(b.Top, kZeile) - zeile0_, z1 = Zeile(std::int64_t(b.Bottom) - 1, kZeile) - zeile0_;
+        if (z1 - z0 >= kHoch) {
+            hoch_.push_back(i);
             continue;
         }
-        if (index_.zeilen.size() <= z1) {
-            index_.zeilen.resize(z1 + 1);
-            index_.arbeit.resize(z1 + 1, 0);
-        }
-        const std::uint32_t a = Aufwand(calls_[i]);
-        for (std::size_t z = z0; z <= z1; ++z) {
-            index_.zeilen[z].push_back(std::uint32_t(i));
-            index_.arbeit[z] += a;
-        }
+        for (std::int64_t z = z0; z <= z1; ++z) zeilen_[std::size_t(z)].push_back(i);
     }
+    bytes_ = Bytes();
 }
 
-void DisplayList::indexWeg(std::size_t from, std::size_t to) {
-    // The rows the calls met, each looked through once.
-    std::size_t oben = std::numeric_limits<std::size_t>::max(), unten = 0;
-    bool hoch = false;
-    for (std::size_t i = from; i < to; ++i) {
-        const TRect& b = calls_[i].bounds;
-        if (Leer(b)) continue;
-        const std::size_t z0 = IndexZeile(b.Top, kZeile, kZeilenMax);
-        const std::size_t z1 = IndexZeile(std::int64_t(b.Bottom) - 1, kZeile, kZeilenMax);
-        if (z1 - z0 >= std::size_t(kHoch)) {
-            hoch = true;
-            continue;
-        }
-        const std::uint32_t a = Aufwand(calls_[i]);
-        for (std::size_t z = z0; z <= z1; ++z) index_.arbeit[z] -= a;
-        oben = std::min(oben, z0);
-        unten = std::max(unten, z1 + 1);
+void DisplayList::meeting(const TRect& area, std::vector<std::uint32_t>& out) const {
+    if (Leer(area) || !Treffen(area, bounds_)) return;
+    const auto trifft = [&](std::uint32_t i) { return Treffen(area, calls_[i].bounds); };
+    if (zeilen_.empty()) {
+        for (std::uint32_t i = 0; i < calls_.size(); ++i)
+            if (trifft(i)) out.push_back(i);
+        return;
     }
-    auto weg = [&](std::vector<std::uint32_t>& liste) {
-        liste.erase(std::remove_if(liste.begin(), liste.end(),
-                                   [&](std::uint32_t i) { return i >= from && i < to; }),
-                    liste.end());
-    };
-    for (std::size_t z = oben; z < unten; ++z) weg(index_.zeilen[z]);
-    if (hoch) weg(index_.hoch);
-}
-
-double DisplayList::IndexArbeit(std::int32_t top, std::int32_t bottom) const {
-    const std::int64_t ende = std::int64_t(index_.arbeit.size()) * kZeile;
-    const std::int64_t t = std::max<std::int64_t>(top, 0), b = std::min<std::int64_t>(bottom, ende);
-    double summe = 0;
-    for (std::int64_t z = t / kZeile; z * kZeile < b; ++z) {
-        const std::int64_t oben = std::max(t, z * kZeile), unten = std::min(b, (z + 1) * kZeile);
-        summe += double(index_.arbeit[std::size_t(z)]) * double(unten - oben) / kZeile;
-    }
-    return summe;
-}
-
-bool DisplayList::IndexLohnt(const std::vector<TRect>& areas) const {
-    if (!Indiziert()) return false;
-    std::size_t gelistet = index_.hoch.size() + (calls_.size() - std::min(index_.bis, calls_.size()));
-    std::vector<char> gezaehlt(index_.zeilen.size(), 0);
-    for (const TRect& a : areas) {
-        if (Leer(a) || index_.zeilen.empty()) continue;
-        const std::size_t z0 = IndexZeile(a.Top, kZeile, kZeilenMax);
-        const std::size_t z1 =
-            std::min(IndexZeile(std::int64_t(a.Bottom) - 1, kZeile, kZeilenMax), index_.zeilen.size() - 1);
-        for (std::size_t z = z0; z <= z1; ++z)
-            if (!std::exchange(gezaehlt[z], char(1))) gelistet += index_.zeilen[z].size();
-    }
-    return gelistet * 4 <= calls_.size();
-}
-
-std::vector<std::uint32_t> DisplayList::Kandidaten(const std::vector<TRect>& areas) const {
-    std::vector<std::uint32_t> aus;
-    auto nehmen = [&](const std::vector<std::uint32_t>& liste) {
-        for (const std::uint32_t i : liste)
-            if (meets(calls_[i], areas)) aus.push_back(i);
-    };
-    nehmen(index_.hoch);
-    // Each row once, however many areas meet it.
-    std::vector<std::pair<std::size_t, std::size_t>> spannen;
-    for (const TRect& a : areas) {
-        if (Leer(a) || index_.zeilen.empty()) continue;
-        const std::size_t z0 = IndexZeile(a.Top, kZeile, kZeilenMax);
-        const std::size_t z1 = std::min(IndexZeile(std::int64_t(a.Bottom) - 1, kZeile, kZeilenMax),
-                                        index_.zeilen.size() - 1);
-        if (z0 <= z1) spannen.emplace_back(z0, z1);
-    }
-    std::sort(spannen.begin(), spannen.end());
-    std::size_t naechste = 0; // rows before it are taken
-    for (const auto& [z0, z1] : spannen) {
-        for (std::size_t z = std::max(z0, naechste); z <= z1; ++z) nehmen(index_.zeilen[z]);
-        naechste = std::max(naechste, z1 + 1);
-    }
-    // A call meeting several rows was taken from each.
-    std::sort(aus.begin(), aus.end());
-    aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
-    for (std::size_t i = index_.bis; i < calls_.size(); ++i)
-        if (meets(calls_[i], areas)) aus.push_back(std::uint32_t(i));
-    return aus;
+    const std::size_t von = out.size();
+    for (const std::uint32_t i : hoch_)
+        if (trifft(i)) out.push_back(i);
+    const std::int64_t z0 = std::max<std::int64_t>(Zeile(area.Top, kZeile) - zeile0_, 0);
+    const std::int64_t z1 = std::min<std::int64_t>(Zeile(std::int64_t(area.Bottom) - 1, kZeile) - zeile0_,
+                                                   std::int64_t(zeilen_.size()) - 1);
+    for (std::int64_t z = z0; z <= z1; ++z)
+        for (const std::uint32_t i : zeilen_[std::size_t(z)])
+            if (trifft(i)) out.push_back(i);
+    // A call over several rows was taken from each.
+    std::sort(out.begin() + std::ptrdiff_t(von), out.end());
+    out.erase(std::unique(out.begin() + std::ptrdiff_t(von), out.end()), out.end());
 }
 
 namespace {
@@ -848,28 +436,44 @@ private:
 
 } // namespace
 
-std::vector<std::uint32_t> DisplayList::Unverdeckt(const std::vector<std::uint32_t>& calls, const TRect& area) const {
+std::vector<DisplayList::Stroke> DisplayList::Uncovered(const std::vector<const DisplayList*>& lists,
+                                                        const TRect& area) {
+    std::vector<Stroke> alle;
+    std::vector<std::uint32_t> hier;
+    bool zellen = false;
+    for (const DisplayList* l : lists) {
+        hier.clear();
+        l->meeting(area, hier);
+        for (const std::uint32_t i : hier) alle.push_back({l, i});
+        zellen = zellen || !l->gruende_.empty();
+    }
     // Pictures larger than this are left as they are rather than held bit by bit.
     constexpr std::int64_t kMaxPixel = std::int64_t(1) << 26;
     const std::int64_t flaeche = (std::int64_t(area.Right) - area.Left) * (std::int64_t(area.Bottom) - area.Top);
-    if (gruende_.empty() || Leer(area) || flaeche > kMaxPixel) return calls;
+    if (!zellen || Leer(area) || flaeche > kMaxPixel) return alle;
     Deckung deckung(area);
-    std::vector<std::uint32_t> bleiben;
-    bleiben.reserve(calls.size());
+    std::vector<Stroke> bleiben;
+    bleiben.reserve(alle.size());
     // From the last call back: what later cells cover is left out.
-    std::size_t g = gruende_.size();
-    for (std::size_t k = calls.size(); k-- > 0;) {
-        const std::uint32_t i = calls[k];
-        if (i >= calls_.size() || deckung.ganz(calls_[i].bounds)) continue;
-        bleiben.push_back(i);
-        while (g > 0 && gruende_[g - 1].first > i) --g;
-        if (g > 0 && gruende_[g - 1].first == i) deckung.decken(gruende_[g - 1].second);
+    const DisplayList* liste = nullptr;
+    std::size_t g = 0;
+    for (std::size_t k = alle.size(); k-- > 0;) {
+        const Stroke& s = alle[k];
+        if (s.list != liste) {
+            liste = s.list;
+            g = liste->gruende_.size();
+        }
+        if (deckung.ganz(liste->calls_[s.call].bounds)) continue;
+        bleiben.push_back(s);
+        while (g > 0 && liste->gruende_[g - 1].first > s.call) --g;
+        if (g > 0 && liste->gruende_[g - 1].first == s.call) deckung.decken(liste->gruende_[g - 1].second);
     }
     std::reverse(bleiben.begin(), bleiben.end());
     return bleiben;
 }
 
-void DisplayList::draw(Canvas& target, const Call& c, std::uint32_t& current) const {
+void DisplayList::Draw(Canvas& target, std::uint32_t i, std::uint32_t& current) const {
+    const Call& c = calls_[i];
     if (c.state != current) {
         current = c.state;
         const State& s = states_[c.state];
@@ -911,17 +515,30 @@ bool DisplayList::sameCall(std::size_t i, const DisplayList& other, std::size_t 
     return a.state < stateMap.size() && stateMap[a.state] == b.state;
 }
 
-std::vector<TRect> DisplayList::Differences(const DisplayList& before, const DisplayList& after, std::size_t maxAreas,
-                                            bool vorne) {
-    const std::size_t na = before.calls_.size(), nb = after.calls_.size();
-    // Which state of after each state of before is; states are few.
-    std::vector<std::uint32_t> gleich(before.states_.size(), std::numeric_limits<std::uint32_t>::max());
-    for (std::size_t i = 0; i < before.states_.size(); ++i)
-        for (std::size_t j = 0; j < after.states_.size(); ++j)
-            if (before.states_[i] == after.states_[j]) {
+std::vector<std::uint32_t> DisplayList::stateMap(const DisplayList& to) const {
+    // Which state of to each state of these is; states are few.
+    std::vector<std::uint32_t> gleich(states_.size(), std::numeric_limits<std::uint32_t>::max());
+    for (std::size_t i = 0; i < states_.size(); ++i)
+        for (std::size_t j = 0; j < to.states_.size(); ++j)
+            if (states_[i] == to.states_[j]) {
                 gleich[i] = std::uint32_t(j);
                 break;
             }
+    return gleich;
+}
+
+bool DisplayList::Same(const DisplayList& a, const DisplayList& b) {
+    if (a.calls_.size() != b.calls_.size()) return false;
+    const std::vector<std::uint32_t> gleich = a.stateMap(b);
+    for (std::size_t i = 0; i < a.calls_.size(); ++i)
+        if (!a.sameCall(i, b, i, gleich)) return false;
+    return true;
+}
+
+std::vector<TRect> DisplayList::Differences(const DisplayList& before, const DisplayList& after, std::size_t maxAreas,
+                                            bool vorne) {
+    const std::size_t na = before.calls_.size(), nb = after.calls_.size();
+    const std::vector<std::uint32_t> gleich = before.stateMap(after);
     std::size_t anfang = 0;
     while (anfang < na && anfang < nb && before.sameCall(anfang, after, anfang, gleich)) ++anfang;
     std::size_t ende = 0;
@@ -1042,19 +659,14 @@ std::vector<TRect> DisplayList::Differences(const DisplayList& before, const Dis
 }
 
 std::size_t DisplayList::Bytes() const {
+    if (bytes_ > 0) return bytes_;
     std::size_t n = sizeof(*this) + calls_.capacity() * sizeof(Call) + points_.capacity() * sizeof(TPoint) +
                     texts_.capacity() * sizeof(std::string) + states_.capacity() * sizeof(State) +
                     gruende_.capacity() * sizeof(gruende_[0]) + stateByHash_.size() * 32 +
-                    index_.hoch.capacity() * sizeof(std::uint32_t) + index_.arbeit.capacity() * sizeof(std::uint64_t);
+                    hoch_.capacity() * sizeof(std::uint32_t);
     for (const std::string& t : texts_) n += t.capacity() > 15 ? t.capacity() + 1 : 0;
-    for (const auto& z : index_.zeilen) n += sizeof(z) + z.capacity() * sizeof(std::uint32_t);
+    for (const auto& z : zeilen_) n += sizeof(z) + z.capacity() * sizeof(std::uint32_t);
     return n;
-}
-
-TRect DisplayList::Bounds() const {
-    TRect b{};
-    for (const Call& c : calls_) b = Vereinigung(b, c.bounds);
-    return b;
 }
 
 void DisplayList::Clear() {
@@ -1068,17 +680,16 @@ void DisplayList::Clear() {
     PenPos = {};
     calls_.clear();
     points_.clear();
+    texts_.clear();
     gruende_.clear();
-    abschnitte_.clear();
-    textCount_ = 0;
     states_.clear();
     stateByHash_.clear();
     current_ = std::numeric_limits<std::uint32_t>::max();
-    // The rows keep their memory for the next index.
-    for (auto& z : index_.zeilen) z.clear();
-    std::fill(index_.arbeit.begin(), index_.arbeit.end(), 0);
-    index_.hoch.clear();
-    index_.bis = 0;
+    zeilen_.clear();
+    hoch_.clear();
+    zeile0_ = 0;
+    bounds_ = TRect{};
+    bytes_ = 0;
 }
 
 } // namespace beb

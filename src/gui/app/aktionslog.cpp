@@ -8,8 +8,11 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QObject>
+#include <QResizeEvent>
+#include <QSocketNotifier>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -20,6 +23,8 @@
 #include <optional>
 #include <string>
 
+#include <csignal>
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -75,6 +80,7 @@ std::string Art(const QEvent& e) {
     case QEvent::MouseMove:
         return static_cast<const QMouseEvent&>(e).buttons() != Qt::NoButton ? "ziehen" : "bewegen";
     case QEvent::Wheel: return "rad";
+    case QEvent::Resize: return "groesse";
     case QEvent::KeyPress: {
         const auto& k = static_cast<const QKeyEvent&>(e);
         const QString name = QKeySequence(k.key()).toString();
@@ -133,6 +139,15 @@ public:
     std::vector<std::pair<const QObject*, std::function<std::vector<std::pair<const char*, double>>()>>> speicher_;
 
     void flush() { std::fflush(out_); }
+    // The places a script may click, asked for by it (SIGUSR1), between
+    // actions: listing them costs the window time no action should carry.
+    void zieleZeilen() {
+        for (const auto& z : ziele_)
+            for (const auto& [name, p] : z.second())
+                std::fprintf(out_, "ziel %s=%d,%d\n", name.toUtf8().constData(), p.x(), p.y());
+        std::fprintf(out_, "ziele ende\n");
+        std::fflush(out_);
+    }
     // After an action, the line goes with the action's and its targets in
     // one write: a reader takes the targets of the last action line it sees.
     void speicherZeile(const char* anlass, double ms = -1) {
@@ -153,7 +168,7 @@ protected:
             schritt();
             if (Zeichnen(watched, *e)) ++zeichnen_;
         }
-        if (e->spontaneous() && e != gesehen_) {
+        if (e->spontaneous() && e != gesehen_ && Eingabe(watched, *e)) {
             const std::string art = Art(*e);
             if (!art.empty()) {
                 gesehen_ = e;
@@ -173,6 +188,15 @@ protected:
 
 private:
     static constexpr int kRuhe = 60; // ms; Qt's update timer waits 5
+
+    // What starts an action: input, and the main window's size changed by
+    // the window system while it shows (maximised, resized; a dialog's
+    // first size is part of the action that opened it).
+    static bool Eingabe(QObject* watched, const QEvent& e) {
+        if (e.type() != QEvent::Resize) return true;
+        const auto* w = qobject_cast<const QMainWindow*>(watched);
+        return w && w->isVisible() && static_cast<const QResizeEvent&>(e).oldSize().isValid();
+    }
 
     // Events of drawing: the timer of a window's update, its request, the
     // paint and exposure.
@@ -198,9 +222,6 @@ private:
                      art_.c_str(), Ms(ende_ - start_), bild, Ms(schritt_), cpuEnde_ - cpu_, rechnenEnde_ - rechnen_,
                      RssMb(), bildCpu);
         speicherZeile("aktion");
-        for (const auto& z : ziele_)
-            for (const auto& [name, p] : z.second())
-                std::fprintf(out_, "ziel %s=%d,%d\n", name.toUtf8().constData(), p.x(), p.y());
         std::fflush(out_);
     }
 
@@ -227,6 +248,12 @@ private:
 };
 
 Log* log_ = nullptr;
+int anfrage_[2] = {-1, -1}; // SIGUSR1 writes to [1]; the loop reads [0]
+
+void Angefragt(int) {
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = write(anfrage_[1], &c, 1);
+}
 
 template <class V> void Entfernen(V& v, const QObject* owner) {
     v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& e) { return e.first == owner; }), v.end());
@@ -242,6 +269,23 @@ void Einrichten(QApplication& app) {
     log_ = new Log(out);
     log_->setParent(&app);
     app.installEventFilter(log_);
+    // A script tells from this line that it asks for the places.
+    std::fprintf(out, "protokoll ziele=auf_anfrage\n");
+    std::fflush(out);
+    if (pipe2(anfrage_, O_NONBLOCK | O_CLOEXEC) == 0) {
+        auto* n = new QSocketNotifier(anfrage_[0], QSocketNotifier::Read, log_);
+        QObject::connect(n, &QSocketNotifier::activated, log_, [] {
+            char puffer[64];
+            while (read(anfrage_[0], puffer, sizeof puffer) > 0) {
+            }
+            log_->zieleZeilen();
+        });
+        struct sigaction sa {};
+        sa.sa_handler = Angefragt;
+        sa.sa_flags = SA_RESTART;
+        sigemptyset(&sa.sa_mask);
+        sigaction(SIGUSR1, &sa, nullptr);
+    }
     if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance()) {
         QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, log_, [] { log_->leerlauf(); });
         QObject::connect(d, &QAbstractEventDispatcher::awake, log_, [] { log_->wach(); });

@@ -1,7 +1,8 @@
 #pragma once
 // The program measures itself. With the environment variable BEB_AKTIONSLOG
 // naming a file ("-": standard error), every user action (a key, a mouse
-// press, release, move or wheel notch, and the opening of a plan) is written
+// press, release, move or wheel notch, a size change of the main window by
+// the window system, and the opening of a plan) is written
 // there as one line once the event loop is idle again (it waited, and no
 // drawing followed within some tens of milliseconds: Qt paints a window
 // from a timer a few milliseconds after its update was asked for):
@@ -16,8 +17,10 @@
 // plan calculations within it (the first one after opening in the opening's
 // line); rss_mb: its resident memory
 // after. Events that arrive before the loop is idle belong to the action
-// under way. After each action the places a driving script may click follow,
-// one line each: "ziel name=x,y" in screen pixels. Before them, where the
+// under way. The log's first line is "protokoll ziele=auf_anfrage": on
+// SIGUSR1 the places a driving script may click follow, between actions,
+// one line each ("ziel name=x,y" in screen pixels), then "ziele ende";
+// listing them costs no action anything. After each action, where the
 // memory is, in MB:
 //
 //   speicher anlass=aktion rss_mb=301 heap_mb=250 belegt_mb=180 frei_mb=70 bild_mb=96 ...

@@ -1,5 +1,5 @@
 #include "gui/app/aktionslog.h"
-#include "core/app/memory.h"
+#include "gui/app/memory_policy.h"
 #include "core/app/startup.h"
 #include "gui/app/application.h"
 #include "gui/app/dialogregistry.h"
@@ -18,8 +18,7 @@
 int main(int argc, char** argv) {
     using namespace beb;
     using namespace beb::gui;
-    GrosseSeitenEinrichten(argv);
-    SpeicherEinrichten();
+    MemoryPolicyStart();
     KelvorApplication app(argc, argv);
     aktionslog::Einrichten(app);
     loadGermanTranslation(app);

@@ -140,7 +140,48 @@ bool GeradeWieQt() {
     return ja;
 }
 
-GlyphMasken::GlyphMasken(const QRawFont& font, int viertel) : font_(font), viertel_(((viertel % 4) + 4) % 4) {}
+GlyphMasken::GlyphMasken(int viertel) : viertel_(((viertel % 4) + 4) % 4) {}
+
+bool GlyphMasken::Platz(quint32 glyph, double x, double y, Ort& ort, const QRawFont& font) {
+    constexpr double kWeit = 1 << 20;
+    if (!(x < kWeit && x > -kWeit && y < kWeit && y > -kWeit)) return false;
+    // As Qt's raster engine: the position in 64ths cut towards zero, the
+    // whole pixel below it, the place within it, the row rounded.
+    const int px = static_cast<int>(x * 64), py = static_cast<int>(y * 64);
+    const int stelle = ((px & 63) + 1) >> 4;
+    const std::size_t i = std::size_t(glyph) * 5 + std::size_t(stelle);
+    std::int32_t k = 0;
+    Maske m;
+    {
+        std::shared_lock lesen(m_);
+        k = i < index_.size() ? index_[i] : 0;
+        if (k > 0) m = masken_[std::size_t(k - 1)];
+    }
+    if (k == 0) {
+        std::unique_lock schreiben(m_);
+        k = neueMaske(glyph, stelle, font);
+        if (k > 0) m = masken_[std::size_t(k - 1)];
+    }
+    if (k == -2) return false;
+    if (k == -1) {
+        ort = Ort{};
+        return true;
+    }
+    ort.r = QRect((px >> 6) + m.x, (((py + 32) & -64) >> 6) + m.y, m.w, m.h);
+    ort.daten = m.daten;
+    return true;
+}
+
+std::uint8_t* GlyphMasken::platzFuer(std::size_t n) {
+    constexpr std::size_t kBlock = std::size_t(1) << 16;
+    if (bloecke_.empty() || frei_ < n) {
+        bloecke_.emplace_back(std::max(kBlock, n));
+        frei_ = bloecke_.back().size();
+    }
+    std::uint8_t* p = bloecke_.back().data() + (bloecke_.back().size() - frei_);
+    frei_ -= n;
+    return p;
+}
 
 int GlyphMasken::Viertel(const QTransform& t) {
     if (t.type() > QTransform::TxRotate) return -1;
@@ -157,26 +198,26 @@ QTransform GlyphMasken::drehung() const {
     return viertel_ == 0 ? QTransform() : QTransform().rotate(90.0 * viertel_);
 }
 
-std::int32_t GlyphMasken::neueMaske(quint32 glyph, int stelle) {
+std::int32_t GlyphMasken::neueMaske(quint32 glyph, int stelle, const QRawFont& font) {
     const std::size_t i = std::size_t(glyph) * 5 + std::size_t(stelle);
     if (i >= index_.size()) {
         // Glyph numbers of a font are few thousand at most; past that, Qt.
         if (glyph > 0xFFFF) return -2;
         index_.resize(std::max(std::size_t(glyph) * 5 + 5, index_.size() * 2), 0);
     }
-    if (index_[i] == 0) aufnehmen(glyph);
+    if (index_[i] == 0) aufnehmen(glyph, font);
     return index_[i];
 }
 
 // Lets Qt draw the glyph alone, white on black, at each of the places
 // within a pixel side by side, in one go: the red of each pixel is then its
 // coverage. Enters the five masks in index_.
-void GlyphMasken::aufnehmen(quint32 glyph) {
+void GlyphMasken::aufnehmen(quint32 glyph, const QRawFont& font) {
     const std::size_t basis = std::size_t(glyph) * 5;
     auto eintragen = [&](std::int32_t wert) {
         for (std::size_t k = 0; k < 5; ++k) index_[basis + k] = wert;
     };
-    const double em = font_.pixelSize();
+    const double em = font.pixelSize();
     if (!(em > 0 && em <= kGroesstesEm)) return eintragen(-2);
     const int s = 4 * int(std::ceil(em)) + 32;
     QImage& kratz = Kratz(s);
@@ -186,7 +227,7 @@ void GlyphMasken::aufnehmen(quint32 glyph) {
     // Qt tells the 64ths of a pixel (n + 1) / 16 apart: 0 to 4.
     auto vierundsechzigstel = [](int stelle) { return stelle == 0 ? 0 : 16 * stelle - 1; };
     QGlyphRun run;
-    run.setRawFont(font_);
+    run.setRawFont(font);
     run.setGlyphIndexes({glyph, glyph, glyph, glyph, glyph});
     QList<QPointF> orte;
     for (int k = 0; k < 5; ++k) orte.append(QPointF(k * s + ursprungX + vierundsechzigstel(k) / 64.0, ursprungY));
@@ -211,7 +252,7 @@ void GlyphMasken::aufnehmen(quint32 glyph) {
         const QRect ganz(k * s, 0, s, s);
         // Where the glyph's outline lies, and three pixels around; where it
         // inks up to the edge of that, the whole place.
-        QRect fenster = dreh.mapRect(font_.boundingRect(glyph))
+        QRect fenster = dreh.mapRect(font.boundingRect(glyph))
                             .translated(orte[k].x(), orte[k].y())
                             .toAlignedRect()
                             .adjusted(-3, -3, 3, 3) &
@@ -257,11 +298,11 @@ void GlyphMasken::aufnehmen(quint32 glyph) {
         m.y = oben - ursprungY;
         m.w = rechts - links + 1;
         m.h = unten - oben + 1;
-        m.daten = pixel_.size();
-        pixel_.resize(pixel_.size() + std::size_t(m.w) * std::size_t(m.h));
+        std::uint8_t* daten = platzFuer(std::size_t(m.w) * std::size_t(m.h));
+        m.daten = daten;
         for (int y = oben; y <= unten; ++y) {
             quint32* z = reinterpret_cast<quint32*>(kratz.scanLine(y));
-            std::uint8_t* a = pixel_.data() + m.daten + std::size_t(y - oben) * std::size_t(m.w);
+            std::uint8_t* a = daten + std::size_t(y - oben) * std::size_t(m.w);
             for (int x = links; x <= rechts; ++x) a[x - links] = std::uint8_t((z[x] >> 16) & 0xff);
             std::fill(z + links, z + rechts + 1, 0xff000000u);
         }
@@ -271,7 +312,7 @@ void GlyphMasken::aufnehmen(quint32 glyph) {
     if (geloescht) kratz.fill(0xff000000u);
 }
 
-void GlyphMasken::Blenden(const Pixelziel& ziel, const Ort& ort, QRgb ink) const {
+void GlyphMasken::Blenden(const Pixelziel& ziel, const Ort& ort, QRgb ink) {
     const int l = ort.r.left(), o = ort.r.top(), r = l + ort.r.width(), u = o + ort.r.height();
     const int breite = ort.r.width();
     for (const QRect& c : ziel.clip) {
@@ -279,8 +320,7 @@ void GlyphMasken::Blenden(const Pixelziel& ziel, const Ort& ort, QRgb ink) const
         const int y0 = std::max(o, c.top()), y1 = std::min(u, c.top() + c.height());
         if (x0 >= x1 || y0 >= y1) continue;
         for (int y = y0; y < y1; ++y) {
-            const std::uint8_t* a =
-                pixel_.data() + ort.daten + std::size_t(y - o) * std::size_t(breite) + std::size_t(x0 - l);
+            const std::uint8_t* a = ort.daten + std::size_t(y - o) * std::size_t(breite) + std::size_t(x0 - l);
             quint32* d = reinterpret_cast<quint32*>(ziel.bits + y * ziel.bpl);
             for (int x = x0; x < x1; ++x) Mischen(d[x], ink, *a++);
         }
@@ -290,8 +330,8 @@ void GlyphMasken::Blenden(const Pixelziel& ziel, const Ort& ort, QRgb ink) const
 // Rows of glyphs as texts set them, at every place within a pixel Qt tells
 // apart and rows between whole pixels, in two inks over pixels of many
 // colours: drawn by Qt and here, they must be the same.
-bool GlyphMasken::Tauglich() {
-    if (geprueft_ != 0) return geprueft_ > 0;
+bool GlyphMasken::Tauglich(const QRawFont& font) {
+    if (const int g = geprueft_.load(std::memory_order_relaxed); g != 0) return g > 0;
     // The answer is the font's, whichever thread draws it: it is found
     // once in the process. Every painting thread checking each font for
     // itself made the first paint after opening take a quarter more.
@@ -303,9 +343,9 @@ bool GlyphMasken::Tauglich() {
     };
     static std::mutex m;
     static std::map<UrteilSchluessel, std::unique_ptr<Urteil>> urteile;
-    const UrteilSchluessel schluessel{font_.familyName(),      font_.styleName(),     font_.pixelSize(),
-                                      int(font_.weight()),     int(font_.style()),    int(font_.hintingPreference()),
-                                      font_.averageCharWidth(), font_.ascent(),      viertel_};
+    const UrteilSchluessel schluessel{font.familyName(),      font.styleName(),     font.pixelSize(),
+                                      int(font.weight()),     int(font.style()),    int(font.hintingPreference()),
+                                      font.averageCharWidth(), font.ascent(),      viertel_};
     Urteil* u = nullptr;
     {
         const std::lock_guard sperre(m);
@@ -313,19 +353,19 @@ bool GlyphMasken::Tauglich() {
         if (!eintrag) eintrag = std::make_unique<Urteil>();
         u = eintrag.get();
     }
-    std::call_once(u->einmal, [&] { u->ja = pruefen(); });
+    std::call_once(u->einmal, [&] { u->ja = pruefen(font); });
     geprueft_ = u->ja ? 1 : -1;
     return u->ja;
 }
 
-bool GlyphMasken::pruefen() {
-    const double em = font_.pixelSize();
+bool GlyphMasken::pruefen(const QRawFont& font) {
+    const double em = font.pixelSize();
     if (!(em > 0 && em <= kGroesstesEm)) return false;
     QList<quint32> glyphen =
-        font_.glyphIndexesForString(QStringLiteral("0123456789,.-/()%AVWgjkmy\u00e4\u00df\u00d6\u03a9"));
+        font.glyphIndexesForString(QStringLiteral("0123456789,.-/()%AVWgjkmy\u00e4\u00df\u00d6\u03a9"));
     glyphen.removeAll(0u);
     if (glyphen.isEmpty()) return false;
-    const QList<QPointF> vorschub = font_.advancesForGlyphIndexes(glyphen);
+    const QList<QPointF> vorschub = font.advancesForGlyphIndexes(glyphen);
     if (vorschub.size() != glyphen.size()) return false;
     double breite = 0;
     for (const QPointF& v : vorschub) breite += v.x();
@@ -355,7 +395,7 @@ bool GlyphMasken::pruefen() {
             x += v.x();
         }
         QGlyphRun run;
-        run.setRawFont(font_);
+        run.setRawFont(font);
         run.setGlyphIndexes(glyphen);
         run.setPositions(orte);
         {
@@ -369,7 +409,7 @@ bool GlyphMasken::pruefen() {
             Ort o;
             // Every glyph here is drawn, or the font is Qt's.
             const QPointF ort = rahmen.map(orte[i]);
-            if (!Platz(glyphen[i], ort.x(), ort.y(), o)) return false;
+            if (!Platz(glyphen[i], ort.x(), ort.y(), o, font)) return false;
             if (!o.r.isEmpty()) Blenden(ziel, o, ink.rgba());
         }
     }

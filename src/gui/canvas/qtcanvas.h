@@ -8,9 +8,12 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QRawFont>
+#include <QGlyphRun>
 #include <QRect>
 #include <QRectF>
 #include <QString>
+
+#include "gui/canvas/text_cache.h"
 
 #include <algorithm>
 #include <functional>
@@ -24,38 +27,6 @@ namespace beb::gui {
 
 struct Pixelziel;
 class GlyphMasken;
-
-namespace detail {
-struct CachedFont;
-struct LaidOutText;
-}
-
-// Drops the fonts and shaped texts every canvas of this thread keeps.
-void ClearTextCache();
-// Another zoom is shown: each thread drops, at its next text, the fonts it
-// used neither at this zoom nor at the one before, with their texts.
-void NeuerMassstab();
-// This thread drops the fonts it did not use at the zoom shown, with their
-// texts: for an idle window, whose zoom before is no longer likely to come
-// back soon.
-void AndereMassstaebeFreigeben();
-// The fonts and texts this thread keeps.
-struct TextCacheGroesse {
-    std::size_t fonts = 0, texts = 0;
-};
-TextCacheGroesse TextCacheHier();
-
-// How the texts met so far, on every thread, came by their glyphs' places.
-struct TextFormZahlen {
-    std::uint64_t geformt = 0;     // shaped in full
-    std::uint64_t uebernommen = 0; // the glyphs chosen at another size, placed at this one
-    std::uint64_t untauglich = 0;  // placed otherwise than shaping places them: shaped in full at every size
-    std::uint64_t abweichend = 0;  // when checked: placed, but not as shaping in full gives
-};
-TextFormZahlen TextFormenGezaehlt();
-// Whether each text placed from glyphs chosen at another size is also
-// shaped in full and compared, counted in abweichend (tests, the bench).
-void TextFormenPruefen(bool an);
 
 // How the canvas's logical units reach the device. The screen and images use
 // pixels as they are. The printer uses the original's metric mapping: one
@@ -161,8 +132,10 @@ private:
     // Where a text goes on the device, as TextOut draws it.
     struct Textlage {
         bool barcode = false;
-        detail::CachedFont* font = nullptr;
-        detail::LaidOutText* laidOut = nullptr;
+        SharedFont* font = nullptr;
+        ThreadFont* eigene = nullptr;
+        const TextEntry* entry = nullptr;
+        const TextShape* shape = nullptr; // once shaped
         double angle = 0;   // degrees, counter-clockwise on the device
         QPointF o;          // the anchor on the device
         double dx = 0, baseline = 0; // the cell's left and its baseline, from o when turned
@@ -175,7 +148,9 @@ private:
     // The em height the current font is laid out at, logical units.
     std::int32_t schriftEm() const;
     QFont deviceFont() const;
-    detail::CachedFont& cachedFont() const;
+    SharedFont& cachedFont() const;
+    // A run of the text's glyphs in this thread's raw font of its face.
+    QGlyphRun glyphenLauf(const Textlage& l, const TextShape::Run& r);
     bool isBarcodeFont() const;
     void applyPenMode();
 
@@ -206,12 +181,12 @@ private:
     QColor tinte_;
     QPen tintenStift_;
     bool tinteGilt_ = false;
-    // The font of the last text and what it was found for.
-    mutable detail::CachedFont* schrift_ = nullptr;
+    // The font of the last text, this thread's Qt font of it, and what
+    // they were found for.
+    mutable std::shared_ptr<SharedFont> schrift_;
+    mutable std::shared_ptr<ThreadFont> eigene_;
     mutable CanvasFont schriftVon_;
     mutable std::int32_t schriftZelle_ = 0;
-    mutable std::uint64_t schriftStand_ = 0;
-    mutable bool schriftGilt_ = false;
     // Work held back to be drawn together: the glyphs of texts in one font,
     // colour and turn (a multiple of a right angle), or thin solid lines in
     // one pen. Every glyph run Qt draws takes a lock all painting threads
@@ -221,7 +196,8 @@ private:
     // same either way.
     struct Schicht {
         bool linien = false;
-        QRawFont font;
+        const SharedFont* quelle = nullptr; // the texts' font
+        QRawFont font;                      // its face, this thread's
         QColor farbe;
         QColor grund;              // the texts' background, if they have one
         double winkel = 0;         // the painter turns by this to draw the glyphs
@@ -269,7 +245,7 @@ private:
     // it is left to Qt.
     bool grundFuellen(const QRectF& zelle, const QColor& farbe);
     std::unique_ptr<Pixelziel> ziel_;
-    std::vector<std::pair<QRect, std::size_t>> glyphOrte_;
+    std::vector<std::pair<QRect, const std::uint8_t*>> glyphOrte_;
     void balkenZeichnen(const std::string& text, double x, const QRectF& cell, const QColor& ink);
     const QPen& tintenStift(const QColor& ink);
     std::vector<Schicht> schichten_;

@@ -4,6 +4,7 @@
 #include "gui/print/print_editor_dialog.h"
 #include "gui/sheet/cover_dialog.h"
 
+#include "core/base/display_list.h"
 #include "core/base/figure_guard.h"
 #include "core/base/numeric.h"
 #include "core/plan/hittest.h"
@@ -13,7 +14,6 @@
 #include "gui/plan/overlapdialog.h"
 
 #include "core/app/closequery.h"
-#include "core/app/memory.h"
 #include "core/plan/plan_file.h"
 #include "core/plan/plan_keys.h"
 #include "core/plan/plan_paint.h"
@@ -22,11 +22,12 @@
 #include "gui/app/hints.h"
 #include "gui/app/qthost.h"
 #include "gui/controls/caption.h"
-#include "gui/canvas/band_replay.h"
-#include "gui/canvas/localfiles.h"
 #include "gui/app/mainwindow.h"
-#include "gui/canvas/band_replay.h"
+#include "gui/app/memory_policy.h"
+#include "gui/canvas/localfiles.h"
 #include "gui/canvas/qtcanvas.h"
+#include "gui/canvas/text_cache.h"
+#include "gui/canvas/workers.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -110,16 +111,6 @@ QToolButton* toolButton(QToolBar* bar, const QString& hint) {
     return b;
 }
 
-// Ends the drawing threads (with threads) and gives the allocator's free
-// memory back, beside the interface thread; the log tells what is left.
-void Zurueckgeben(bool threads, const char* anlass) {
-    const auto start = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
-    ImLeerlauf(threads, SpeicherZurueckgeben, [start, anlass] {
-        aktionslog::SpeicherZeile(
-            anlass, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *start).count());
-    });
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -130,39 +121,20 @@ PlanPaintBox::PlanPaintBox(TBebPlanForm& form) : form_(form) {
     // The plan's keys (Shift steps the cross-section's case) reach the
     // window through the drawing area, which keeps the focus.
     setFocusPolicy(Qt::StrongFocus);
-    // A timer of no interval fires once the events waiting are handled.
-    rest_ = new QTimer(this);
-    rest_->setSingleShot(true);
-    rest_->setInterval(0);
-    connect(rest_, &QTimer::timeout, this, &PlanPaintBox::drawRest);
-    aktionslog::Beschaeftigt(this, [this] { return plan_.restPending(); });
+    // A tile painted off this thread is put on the screen where it belongs.
+    plan_.arrived = [this](const QRect& r) { update(r); };
+    aktionslog::Beschaeftigt(this, [this] { return plan_.pending(); });
     aktionslog::Speicher(this, [this] {
         std::vector<std::pair<const char*, double>> v = plan_.Speicher();
-        std::mutex m;
-        TextCacheGroesse alle;
-        // Counting makes no threads where they ended.
-        auto zaehlen = [&] {
-            const TextCacheGroesse t = TextCacheHier();
-            std::lock_guard l(m);
-            alle.fonts += t.fonts;
-            alle.texts += t.texts;
-        };
-        if (WorkersRunning())
-            OnEveryWorker(zaehlen);
-        else
-            zaehlen();
-        v.emplace_back("schriften", double(alle.fonts));
-        v.emplace_back("texte", double(alle.texts));
+        const TextCacheSize t = TextCacheNow();
+        v.emplace_back("schriften", double(t.fonts));
+        v.emplace_back("texte", double(t.texts));
         return v;
     });
-    freigabe_ = new QTimer(this);
-    freigabe_->setSingleShot(true);
-    freigabe_->setInterval(kFreigabeMs);
-    connect(freigabe_, &QTimer::timeout, this, &PlanPaintBox::freigeben);
-    faedenEnde_ = new QTimer(this);
-    faedenEnde_->setSingleShot(true);
-    faedenEnde_->setInterval(kFaedenEndenMs - kFreigabeMs);
-    connect(faedenEnde_, &QTimer::timeout, this, &PlanPaintBox::faedenBeenden);
+    ruhe_ = new QTimer(this);
+    ruhe_->setSingleShot(true);
+    ruhe_->setInterval(kRuheMs);
+    connect(ruhe_, &QTimer::timeout, this, &PlanPaintBox::ruhen);
 }
 
 PlanImage::Key PlanPaintBox::key() const {
@@ -174,92 +146,81 @@ PlanImage::Key PlanPaintBox::key() const {
     key.changed = doc.Changed;
     key.fileName = doc.FFileName;
     key.area = size();
+    // The screen's own pixels: at 150 % the plan is drawn at 150 %, sharp.
+    key.scale = devicePixelRatioF();
     return key;
 }
 
-void PlanPaintBox::drawRest() {
-    const PlanImage::Key k = key();
-    if (!plan_.restPending()) return;
-    AusgelasseneFiguren().store(0);
-    const auto start = std::chrono::steady_clock::now();
-    // A drawing that fails beyond what shows is told when that part shows.
-    (void)plan_.drawRest(k, PlanDrawingOf(form_.document(), k.zoom, k.timerRunning));
-    if (const char* art = plan_.schrittArt())
-        aktionslog::Schritt(art, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    // Where a stand-in showed, the piece drawn now.
-    if (const QRect neu = plan_.neuGemalt(); !neu.isEmpty()) update(neu);
-    if (const std::string ausgelassen = AusgelasseneFigurenNehmen(); !ausgelassen.empty())
-        form_.figuresLeftOut(QString::fromStdString(ausgelassen));
-    // The next piece once the events that came meanwhile are handled.
-    if (plan_.restPending())
-        rest_->start();
-    else
-        ruhen();
-}
-
 void PlanPaintBox::ruhen() {
-    freigabe_->start();
-    faedenEnde_->stop();
+    // While a dialog is open the user is not idle: its end paints, and the
+    // timer starts again.
+    if (plan_.pending() || QApplication::activeModalWidget()) return;
+    const QRect sichtbar = visibleRegion().boundingRect();
+    MemoryReleaseWhenIdle([this, sichtbar] { plan_.trim(sichtbar); },
+                          [](double ms) { aktionslog::SpeicherZeile("freigabe", ms); });
 }
 
-void PlanPaintBox::freigeben() {
-    // The rest's end starts the timer again, and so does the paint after
-    // a dialog: while one is open the user is not idle.
-    if (plan_.restPending() || QApplication::activeModalWidget()) return;
-    OnEveryWorker(AndereMassstaebeFreigeben);
-    // Returning the memory walks every heap (some hundred milliseconds), and
-    // what is used again costs a page fault a page: after a zoom, not after
-    // a click.
-    if (SpeicherUngenutzt() >= kZurueckAbBytes) Zurueckgeben(false, "freigabe");
-    faedenEnde_->start();
+void PlanPaintBox::zeigenSofort() {
+    // The tiles of what shows are waited for: the notes after opening a
+    // plan stand in front of the plan, not of white.
+    repaint();
+    plan_.settle();
+    repaint();
 }
 
-void PlanPaintBox::faedenBeenden() {
-    if (plan_.restPending() || QApplication::activeModalWidget()) return;
-    // Qt keeps each thread's font engines until the thread ends: those of
-    // every zoom shown would stay with the workers.
-    Zurueckgeben(true, "faeden");
+namespace {
+QRect Bereich(const TRect& r) {
+    return r.Right > r.Left && r.Bottom > r.Top ? QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)) : QRect();
+}
+} // namespace
+
+void PlanPaintBox::overlayMoved() {
+    // The overlays stand at the view's corner: scrolled with the plan, what
+    // showed of them stays where it was, and where they are now only the
+    // strip scrolled in would be painted. Both places are painted whole.
+    QImage bild(1, 1, QImage::Format_RGB32);
+    QPainter p(&bild);
+    QtCanvas mass(p, CanvasMapping::screen());
+    DisplayList overlay(mass);
+    form_.paintOverlay(overlay);
+    const QRect neu = Bereich(overlay.Bounds());
+    update(overlay_);
+    update(neu);
+    overlay_ = neu;
 }
 
 void PlanPaintBox::paintEvent(QPaintEvent* event) {
-    // The exposed part is put together in a backing image: the plan from
-    // the kept picture (drawn anew after an edit), the overlays of the
-    // mouse on top, drawn every time.
+    // The plan from its tiles (the plan recorded anew after an edit), the
+    // overlays of the mouse on top, drawn every time.
     const QRect r = event->rect();
     if (r.isEmpty()) return;
-    QImage img(r.size(), QImage::Format_RGB32);
-    if (img.isNull()) return;
-    img.fill(Qt::white);
-    {
-        QPainter painter(&img);
-        painter.setRenderHint(QPainter::TextAntialiasing, true);
-        painter.translate(-r.topLeft());
-        const PlanImage::Key k = key();
-        try {
-            AusgelasseneFiguren().store(0);
-            const auto start = std::chrono::steady_clock::now();
-            plan_.draw(painter, r, visibleRegion().boundingRect(), k,
-                       PlanDrawingOf(form_.document(), k.zoom, k.timerRunning));
-            aktionslog::Schritt("bild",
-                                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-            if (plan_.restPending())
-                rest_->start();
-            else
-                ruhen();
-            QtCanvas canvas(painter, CanvasMapping::screen());
-            form_.paintOverlay(canvas);
-            // A figure left out is told once for the window; the rest is drawn.
-            form_.paintSucceeded();
-            if (const std::string ausgelassen = AusgelasseneFigurenNehmen(); !ausgelassen.empty())
-                form_.figuresLeftOut(QString::fromStdString(ausgelassen));
-            form_.gemalt();
-            if (!form_.waitingPicture()) aktionslog::Gemalt();
-        } catch (const std::exception& e) {
-            // What was drawn up to the error stays; the error is told once.
-            form_.paintFailed(QString::fromUtf8(e.what()));
-        }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    const PlanImage::Key k = key();
+    try {
+        AusgelasseneFiguren().store(0);
+        plan_.paint(painter, r, visibleRegion().boundingRect(), k, PlanDrawingOf(form_.document(), k.zoom, k.timerRunning));
+        QtCanvas canvas(painter, CanvasMapping::screen());
+        // Recorded first, so that its place is known when the plan scrolls.
+        DisplayList overlay(canvas);
+        form_.paintOverlay(overlay);
+        overlay.Replay(canvas);
+        overlay_ = Bereich(overlay.Bounds());
+        // A figure left out is told once for the window; the rest is drawn.
+        form_.paintSucceeded();
+        if (const std::string ausgelassen = AusgelasseneFigurenNehmen(); !ausgelassen.empty())
+            form_.figuresLeftOut(QString::fromStdString(ausgelassen));
+        form_.gemalt();
+        if (!form_.waitingPicture()) aktionslog::Gemalt();
+    } catch (const std::exception& e) {
+        // What was drawn up to the error stays; the error is told once.
+        form_.paintFailed(QString::fromUtf8(e.what()));
     }
-    QPainter(this).drawImage(r.topLeft(), img);
+    // Idle once what shows is whole.
+    if (plan_.pending())
+        ruhe_->stop();
+    else
+        ruhe_->start();
 }
 
 void PlanPaintBox::planChanged() {
@@ -483,6 +444,8 @@ TBebPlanForm::TBebPlanForm(THauptForm* main)
     paintBox_ = new PlanPaintBox(*this);
     paintBox_->setMouseTracking(true);
     scrollBox_->setWidget(paintBox_);
+    for (QScrollBar* bar : {scrollBox_->horizontalScrollBar(), scrollBox_->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, paintBox_, &PlanPaintBox::overlayMoved);
     scrollBox_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(scrollBox_, 1);
     setWidget(body);
@@ -641,7 +604,7 @@ void TBebPlanForm::LoadFromFile(const QString& fileName) {
     showSwitches();
     if (!gesammelt.warten.empty()) {
         // The plan in view first, the notes in front of it.
-        paintBox_->repaint();
+        paintBox_->zeigenSofort();
         gesammelt.zeigen();
     }
 }

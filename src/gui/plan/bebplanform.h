@@ -47,27 +47,29 @@ struct ElementEditors {
 // The program's single set; each dialog's code fills its entry.
 ElementEditors& elementEditors();
 
-// The drawing area: the plan, kept as a picture between edits (PlanImage),
-// with the mouse's overlays painted over it on every paint event.
+// The drawing area: the plan as tiles kept between edits (PlanImage), with
+// the mouse's overlays painted over it on every paint event.
 class PlanPaintBox : public QWidget {
     Q_OBJECT
 public:
     explicit PlanPaintBox(TBebPlanForm& form);
 
-    // How long the window stays idle, its picture whole, before it gives
-    // memory back (freigeben): zoom clicks in a row come faster. And before
-    // the drawing threads end, with the fonts they keep for the zoom shown
-    // (faedenBeenden): the next picture shapes its texts again.
-    static constexpr int kFreigabeMs = 2000;
-    static constexpr int kFaedenEndenMs = 30000;
-    // The unused memory from which the idle window returns it.
-    static constexpr std::size_t kZurueckAbBytes = std::size_t(64) << 20;
+    // How long the window stays idle, what shows whole, before it gives
+    // memory back: zoom clicks in a row come faster.
+    static constexpr int kRuheMs = 2000;
 
     // The plan may look different: draw it anew at the next paint.
     void planChanged();
     // The hint and cursor of what lies under the mouse, taken afresh where
     // it moved last.
     void hinweisAuffrischen();
+    // Paints at once and waits for the tiles of what shows.
+    void zeigenSofort();
+    // The plan scrolled: the overlays are painted whole where they were and
+    // where they are.
+    void overlayMoved();
+    // Where the overlays were painted last.
+    QRect overlayArea() const { return overlay_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -80,23 +82,13 @@ private:
     void zeigeHinweis();
     // What the kept picture depends on besides the plan, as it is now.
     PlanImage::Key key() const;
-    // Draws the whole plan once the window is idle after a paint that drew
-    // only what shows.
-    void drawRest();
-
-    // The picture is whole: the idle timers start.
+    // The window has been idle a while: memory goes back.
     void ruhen();
-    // Once the picture is whole and the window idle a while, the fonts of
-    // zooms no longer shown and the allocator's free memory are given back.
-    void freigeben();
-    // Idle longer, the drawing threads end.
-    void faedenBeenden();
 
     TBebPlanForm& form_;
     PlanImage plan_;
-    QTimer* rest_ = nullptr;
-    QTimer* freigabe_ = nullptr;
-    QTimer* faedenEnde_ = nullptr;
+    QTimer* ruhe_ = nullptr;
+    QRect overlay_; // where the overlays were painted last
 };
 
 // One plan document window ("Lageplanübersicht") inside the main window:

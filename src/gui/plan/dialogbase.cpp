@@ -2,9 +2,8 @@
 
 #include "core/plan/plan_document.h"
 #include "core/base/display_list.h"
-#include "gui/canvas/band_replay.h"
 #include "gui/canvas/qtcanvas.h"
-#include "gui/plan/plan_image.h"
+#include "gui/plan/plan_scene.h"
 #include "gui/controls/qstr.h"
 
 #include <QKeyEvent>
@@ -16,6 +15,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -65,28 +65,35 @@ GrundFlaecheWidget::GrundFlaecheWidget(const PreviewModel& model, QWidget* paren
 
 void VorschauMalen(QPainter& painter, const PreviewModel& model, const QRect& exposed) {
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    // On a white surface moved by whole pixels, the part is recorded and
-    // painted on the worker threads into a white picture of its own, which
-    // gives the same pixels: a plan's corner piled with tables took most of
-    // a tenth of a second on one thread. The picture has one pixel per
-    // logical pixel whatever the screen's scale, as the plan window's has,
-    // so that the preview shows at 150 % what it shows at 100 %.
+    // The exposed part is recorded (its TVs on the worker threads) and
+    // painted as a part of the whole surface's picture, at the screen's own
+    // pixels, as the plan window paints its tiles: a plan's corner piled
+    // with tables took most of a tenth of a second on one thread.
     const QTransform t = painter.transform();
+    const QPaintDevice* geraet = painter.device();
+    const double scale = geraet && geraet->devType() == QInternal::Widget ? geraet->devicePixelRatioF() : 1.0;
+    const PreviewLayout& l = model.Layout();
+    const QSize ganz(int(std::ceil(std::max(l.paintWidth, 0) * scale)), int(std::ceil(std::max(l.paintHeight, 0) * scale)));
+    const QRect bereich(QPoint(int(std::floor(exposed.left() * scale)), int(std::floor(exposed.top() * scale))),
+                        QPoint(int(std::ceil((exposed.right() + 1) * scale)) - 1,
+                               int(std::ceil((exposed.bottom() + 1) * scale)) - 1));
     constexpr std::int64_t kMaxPixel = 8'000'000;
-    if (t.type() <= QTransform::TxTranslate && t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy()) &&
-        !exposed.isEmpty() && std::int64_t(exposed.width()) * exposed.height() <= kMaxPixel) {
-        QImage bild(exposed.size(), QImage::Format_RGB32);
+    // Only where the surface's pixels are the device's: at a scale between
+    // whole numbers a box scrolled to some places lies half a device pixel
+    // off, and Qt itself draws what lies there.
+    const QTransform d = painter.deviceTransform();
+    if (t.type() <= QTransform::TxTranslate && d.type() <= QTransform::TxScale && d.dx() == std::round(d.dx()) &&
+        d.dy() == std::round(d.dy()) && !bereich.isEmpty() && std::int64_t(bereich.width()) * bereich.height() <= kMaxPixel) {
+        PreviewDrawing zeichnung(model);
+        const PlanDrawing teile(
+            [&](Canvas& c) { zeichnung.Begin(c); }, zeichnung.Parts(),
+            [&](Canvas& c, std::size_t i) { zeichnung.Part(c, i); }, [&](Canvas& c) { zeichnung.End(c); });
+        const QImage bild = PaintOnce(teile, bereich, ganz, scale);
         if (!bild.isNull()) {
-            bild.fill(Qt::white);
-            // The TVs, most of a large plan, are recorded on the worker
-            // threads too.
-            PreviewDrawing zeichnung(model);
-            const PlanDrawing teile(
-                [&](Canvas& c) { zeichnung.Begin(c); }, zeichnung.Parts(),
-                [&](Canvas& c, std::size_t i) { zeichnung.Part(c, i); }, [&](Canvas& c) { zeichnung.End(c); });
-            const std::unique_ptr<DisplayList> liste = RecordSpread(bild, exposed.topLeft(), teile);
-            ReplayInBands(*liste, bild, exposed.topLeft());
-            painter.drawImage(exposed.topLeft(), bild);
+            painter.save();
+            painter.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale) * t);
+            painter.drawImage(bereich.topLeft(), bild);
+            painter.restore();
             return;
         }
     }

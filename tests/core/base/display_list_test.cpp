@@ -96,50 +96,38 @@ TEST(DisplayList, ReplaysAPlanAsItWasPainted) {
 }
 
 // The plan recorded a TV at a time, each on a list of its own that starts
-// in the state the drawing has after the title block, and joined: as drawn
-// in one go. This is how the plan window records on several threads.
-TEST(DisplayList, PlanRecordedInPartsAndJoinedIsThePlan) {
+// in the state the drawing has after the title block, the end on one that
+// goes on from the state the last TV left, and the lists replayed in
+// order: as drawn in one go. This is how the plan window records on
+// several threads.
+TEST(DisplayList, PlanRecordedInPartsIsThePlan) {
     auto pruefen = [](PlanDocument& doc, const std::string& name) {
         for (const double zoom : {1.0, 3.0}) {
             RecordingCanvas mass;
             DisplayList ganz(mass);
             PaintPlan(doc, ganz, zoom);
-            DisplayList teile(mass);
-            PaintPlanBegin(doc, teile, zoom);
+            std::vector<std::unique_ptr<DisplayList>> teile;
+            teile.push_back(std::make_unique<DisplayList>(mass));
+            PaintPlanBegin(doc, *teile.back(), zoom);
+            const DisplayList& anfang = *teile.back();
             for (TTeilVerb* tv : PaintPlanTVs(doc)) {
-                DisplayList teil(mass);
-                CopyCanvasState(teile, teil);
-                PaintPlanTV(doc, *tv, teil, zoom);
-                teile.Append(teil);
+                teile.push_back(std::make_unique<DisplayList>(mass));
+                CopyCanvasState(anfang, *teile.back());
+                PaintPlanTV(doc, *tv, *teile.back(), zoom);
             }
-            // The end a few elements at a time, each run on a list of its
-            // own that goes on from the state the one before left.
-            const std::vector<PlanEndElement> ende = PaintPlanEndOrder(doc);
-            for (std::size_t ab = 0, je = 1; ab < ende.size(); ab += je++) {
-                DisplayList lauf(mass);
-                CopyCanvasState(teile, lauf);
-                PaintPlanEndRange(doc, lauf, zoom, ende, ab, ab + je);
-                teile.Append(lauf);
+            auto ende = std::make_unique<DisplayList>(mass);
+            CopyCanvasState(*teile.back(), *ende);
+            PaintPlanEnd(doc, *ende, zoom);
+            teile.push_back(std::move(ende));
+            RecordingCanvas nacheinander;
+            std::size_t aufrufe = 0;
+            for (const auto& t : teile) {
+                t->Finish();
+                t->Replay(nacheinander);
+                aufrufe += t->Calls().size();
             }
-            EXPECT_EQ(Wiedergabe(teile), Wiedergabe(ganz)) << name << " zoom " << zoom;
-            EXPECT_EQ(teile.Calls().size(), ganz.Calls().size()) << name;
-
-            // Joined all at once, the parts copied in any order, as joined one by one.
-            DisplayList zusammen(mass);
-            PaintPlanBegin(doc, zusammen, zoom);
-            std::vector<std::unique_ptr<DisplayList>> stuecke;
-            for (TTeilVerb* tv : PaintPlanTVs(doc)) {
-                stuecke.push_back(std::make_unique<DisplayList>(mass));
-                CopyCanvasState(zusammen, *stuecke.back());
-                PaintPlanTV(doc, *tv, *stuecke.back(), zoom);
-            }
-            std::vector<const DisplayList*> zeiger;
-            for (const auto& t : stuecke) zeiger.push_back(t.get());
-            zusammen.AppendAll(zeiger, [](int n, const std::function<void(int)>& job) {
-                for (int i = n; i-- > 0;) job(i);
-            });
-            PaintPlanEnd(doc, zusammen, zoom);
-            EXPECT_EQ(Wiedergabe(zusammen), Wiedergabe(ganz)) << name << " zoom " << zoom;
+            EXPECT_EQ(nacheinander.Text(), Wiedergabe(ganz)) << name << " zoom " << zoom;
+            EXPECT_EQ(aufrufe, ganz.Calls().size()) << name;
         }
     };
     for (const char* name : {"rich.beb", "tvs.beb", "starter.beb"}) {
@@ -215,43 +203,6 @@ TEST(DisplayList, AListForAPartKeepsWhatShowsThere) {
     }
 }
 
-// A drag's press draws a sheet and a frame under the plan: a list made
-// ready for the plan takes that drawing without moving to new memory.
-TEST(DisplayList, AListMadeReadyTakesALittleMoreInPlace) {
-    DefaultHost host = test::FixedHost();
-    PlanDocument doc(host);
-    plangen::BuildTVPlan(doc, {30, 3, false});
-    doc.Recalculate();
-    RecordingCanvas mass;
-    DisplayList ganz(mass);
-    PaintPlan(doc, ganz, 3.0);
-    // Reserved, made ready at once, and made ready a few pages a step.
-    for (const int art : {0, 1, 2}) {
-        const bool vorhalten = art > 0;
-        DisplayList liste(mass);
-        Zeichnung(liste); // memory of an earlier, smaller drawing
-        liste.Clear();
-        if (art == 2) {
-            int schritte = 0;
-            for (std::size_t ab = 0; (ab = liste.Vorhalten(ganz, ab, 3)) != DisplayList::kBereit; ++schritte)
-                EXPECT_TRUE(liste.Calls().empty());
-            EXPECT_GT(schritte, 3);
-        } else if (vorhalten) {
-            liste.Vorhalten(ganz);
-        } else {
-            liste.Reserve(ganz);
-        }
-        const DisplayList::Call* const vorher = liste.Calls().data();
-        liste.Brush.Style = TBrushStyle::bsSolid;
-        liste.FillRect({0, 0, 5000, 5000});
-        liste.Brush.Style = TBrushStyle::bsClear;
-        liste.Rectangle(0, 0, 5000, 5000);
-        PaintPlan(doc, liste, 3.0);
-        EXPECT_EQ(liste.Calls().data(), vorher) << (vorhalten ? "Vorhalten" : "Reserve");
-        EXPECT_EQ(liste.Calls().size(), ganz.Calls().size() + 2);
-    }
-}
-
 TEST(DisplayList, BoundsHoldEachCall) {
     RecordingCanvas mass;
     DisplayList list(mass);
@@ -281,7 +232,7 @@ TEST(DisplayList, BoundsHoldEachCall) {
     rand.TextOut(lo, hi, "y");
     EXPECT_EQ(rand.Calls()[0].bounds, (TRect{lo, lo, hi, hi}));
     EXPECT_FALSE(DisplayList::Differences(rand, list).empty());
-    EXPECT_GE(rand.Bands(lo, hi, 5)[4].size(), 2u); // the line and the turned text
+    EXPECT_EQ(rand.Meeting({{lo, hi - 5, hi, hi}}).size(), 2u); // the line and the turned text
 }
 
 TEST(DisplayList, DifferencesCoverWhatChanged) {
@@ -400,121 +351,45 @@ TEST(DisplayList, CallsUnderLaterOpaqueCellsAreLeftOut) {
     std::vector<std::uint32_t> alle(list.Calls().size());
     for (std::uint32_t i = 0; i < alle.size(); ++i) alle[i] = i;
     const TRect flaeche{-3, -3, 250, 100};
-    EXPECT_EQ(list.Unverdeckt(alle, flaeche), (std::vector<std::uint32_t>{halb, zelle, danach, text}));
-    // Within an area the cell covers, the reaching line is left out too;
-    // without the cell nothing is.
-    EXPECT_EQ(list.Unverdeckt(alle, {70, 10, 120, 60}), (std::vector<std::uint32_t>{zelle, danach, text}));
-    EXPECT_EQ(list.Unverdeckt({darunter, halb, draussen}, flaeche),
-              (std::vector<std::uint32_t>{darunter, halb}));
-    // Joined after another drawing, the cells still belong to their calls.
-    DisplayList vorne(mass);
-    vorne.MoveTo(0, 0);
-    vorne.LineTo(1, 1);
-    vorne.Append(list);
-    std::vector<std::uint32_t> beide(vorne.Calls().size());
-    for (std::uint32_t i = 0; i < beide.size(); ++i) beide[i] = i;
-    EXPECT_EQ(vorne.Unverdeckt(beide, flaeche), (std::vector<std::uint32_t>{0, halb + 1, zelle + 1, danach + 1, text + 1}));
-    DisplayList alle_vorne(mass);
-    alle_vorne.MoveTo(0, 0);
-    alle_vorne.LineTo(1, 1);
-    alle_vorne.AppendAll({&list}, [](int n, const std::function<void(int)>& job) {
-        for (int i = 0; i < n; ++i) job(i);
-    });
-    EXPECT_EQ(alle_vorne.Unverdeckt(beide, flaeche), vorne.Unverdeckt(beide, flaeche));
-}
-
-TEST(DisplayList, BandsHoldEveryCallThatMeetsThem) {
-    RecordingCanvas mass;
-    DisplayList list(mass);
-    Zeichnung(list);
-    for (const int n : {1, 3, 7, 16}) {
-        const auto bands = list.Bands(0, 317, n);
-        ASSERT_EQ(bands.size(), std::size_t(n));
-        for (int b = 0; b < n; ++b) {
-            const TRect band{-1000, 317 * b / n, 1000, 317 * (b + 1) / n};
-            EXPECT_EQ(bands[std::size_t(b)], list.Meeting({band})) << n << " " << b;
-        }
-    }
-    // Taken in stretches of the list, and only where areas are.
-    const std::vector<TRect> areas = {{0, 0, 60, 40}, {300, 250, 320, 330}};
-    const std::size_t mitte = list.Calls().size() / 2;
-    const auto vorn = list.Bands(0, 317, 3, areas, 0, mitte), hinten = list.Bands(0, 317, 3, areas, mitte);
-    for (int b = 0; b < 3; ++b) {
-        std::vector<std::uint32_t> beide = vorn[std::size_t(b)];
-        beide.insert(beide.end(), hinten[std::size_t(b)].begin(), hinten[std::size_t(b)].end());
-        std::vector<std::uint32_t> soll;
-        const std::vector<std::uint32_t> imBand = list.Meeting({{-1000, 317 * b / 3, 1000, 317 * (b + 1) / 3}});
-        for (const std::uint32_t i : list.Meeting(areas))
-            if (std::binary_search(imBand.begin(), imBand.end(), i)) soll.push_back(i);
-        EXPECT_EQ(beide, soll) << b;
-    }
-    EXPECT_FALSE(vorn[0].empty() && hinten[0].empty());
-    // Bands of any heights between given edges.
-    const std::vector<std::int32_t> kanten = {-5, 3, 4, 90, 317};
-    const auto ungleich = list.Bands(kanten);
-    ASSERT_EQ(ungleich.size(), 4u);
-    for (std::size_t b = 0; b < 4; ++b)
-        EXPECT_EQ(ungleich[b], list.Meeting({{-1000, kanten[b], 1000, kanten[b + 1]}})) << b;
-}
-
-TEST(DisplayList, WorkCountsEachCallWhereItStartsAndEnds) {
-    RecordingCanvas mass;
-    DisplayList list(mass);
-    list.MoveTo(0, 15);
-    list.LineTo(50, 15);
-    list.MoveTo(10, 12);
-    list.LineTo(10, 80);
-    list.TextAlign = TA_LEFT | TA_TOP;
-    list.TextOut(0, 40, "1234567890"); // a text by its length
-    list.Ellipse(0, 60, 8, 68);        // a figure as many lines
-    ASSERT_EQ(list.Calls().size(), 4u);
-    auto call = [&](std::size_t i) { return list.Calls()[i].bounds; };
-    const TRect alles{-20, 0, 200, 100};
-    const DisplayList::Arbeit alle = list.Work(alles);
-    ASSERT_EQ(alle.zeilen.ab.size(), 100u);
-    ASSERT_EQ(alle.spalten.bis.size(), 220u);
-    const std::uint32_t linie = alle.zeilen.ab[std::size_t(call(0).Top)];
-    EXPECT_GT(linie, 0u);
-    EXPECT_EQ(alle.zeilen.ab[std::size_t(call(1).Top)], linie);
-    EXPECT_EQ(alle.zeilen.bis[std::size_t(call(1).Bottom - 1)], linie);
-    EXPECT_GT(alle.zeilen.ab[std::size_t(call(2).Top)], linie + 9);
-    EXPECT_GT(alle.zeilen.ab[std::size_t(call(3).Top)], linie);
-    // Every call once where it starts and once where it ends, by rows and by columns.
-    auto summe = [](const std::vector<std::uint32_t>& v) {
-        std::uint32_t s = 0;
-        for (const std::uint32_t w : v) s += w;
-        return s;
+    auto unverdeckt = [&](const TRect& r) {
+        std::vector<std::uint32_t> v;
+        for (const DisplayList::Stroke& st : DisplayList::Uncovered({&list}, r)) v.push_back(st.call);
+        return v;
     };
-    const std::uint32_t gesamt = summe(alle.zeilen.ab);
-    EXPECT_GT(gesamt, 3 * linie + 9);
-    EXPECT_EQ(summe(alle.zeilen.bis), gesamt);
-    EXPECT_EQ(summe(alle.spalten.ab), gesamt);
-    EXPECT_EQ(summe(alle.spalten.bis), gesamt);
-    EXPECT_GE(alle.spalten.bis[std::size_t(call(0).Right - 1 + 20)], linie);
-    // A call from above the rows starts in the first, one reaching below
-    // them ends in the last; calls outside the areas or the rows do not count.
-    const DisplayList::Arbeit zwischen = list.Work({-20, call(0).Bottom, 200, call(2).Top});
-    EXPECT_EQ(zwischen.zeilen.ab[0], linie); // the long line only
-    EXPECT_EQ(zwischen.zeilen.bis.back(), linie);
-    EXPECT_EQ(summe(zwischen.spalten.ab), linie);
-    const TRect rechts{40, 0, 60, 30};
-    EXPECT_EQ(list.Work(alles, {rechts}).zeilen.ab[std::size_t(call(1).Top)], 0u);
-    EXPECT_EQ(list.Work(alles, {rechts}).zeilen.ab[std::size_t(call(0).Top)], linie);
-    EXPECT_TRUE(list.Work({0, 7, 10, 7}).zeilen.ab.empty());
+    EXPECT_EQ(unverdeckt(flaeche), (std::vector<std::uint32_t>{halb, zelle, danach, text}));
+    // Within an area the cell covers, the reaching line is left out too;
+    // outside the area nothing is taken.
+    EXPECT_EQ(unverdeckt({70, 10, 120, 60}), (std::vector<std::uint32_t>{zelle, danach, text}));
+    EXPECT_EQ(unverdeckt({60, 140, 140, 160}), (std::vector<std::uint32_t>{draussen, text}));
+    (void)darunter;
+    // Across lists drawn one after the other: the later list's cell covers
+    // the earlier one's calls, never the reverse.
+    DisplayList vorne(mass);
+    vorne.MoveTo(70, 20);
+    vorne.LineTo(130, 20);
+    const std::vector<DisplayList::Stroke> beide = DisplayList::Uncovered({&vorne, &list}, flaeche);
+    std::vector<std::uint32_t> ausListe;
+    for (const DisplayList::Stroke& st : beide) {
+        EXPECT_EQ(st.list, &list) << "the line of the list before lies under the cell";
+        ausListe.push_back(st.call);
+    }
+    EXPECT_EQ(ausListe, (std::vector<std::uint32_t>{halb, zelle, danach, text}));
+    const std::vector<DisplayList::Stroke> umgekehrt = DisplayList::Uncovered({&list, &vorne}, flaeche);
+    ASSERT_FALSE(umgekehrt.empty());
+    EXPECT_EQ(umgekehrt.back().list, &vorne);
 }
 
-TEST(DisplayList, TheRowIndexFindsWhatMeetsAnAreaAsLookingAtEveryCall) {
+TEST(DisplayList, AFinishedListFindsWhatMeetsAnAreaAsLookingAtEveryCall) {
     // Random figures of every size, above and left of the origin, far
-    // beyond the index's last row, tall enough to skip the rows, empty;
-    // indexed in stretches, some calls left beyond the index.
+    // beyond the last row, tall enough to skip the rows, empty; in lists
+    // too short and long enough to be indexed by rows.
     RecordingCanvas mass;
-    DisplayList list(mass);
     std::uint64_t z = 12345;
     auto zufall = [&](std::int64_t lo, std::int64_t hi) {
         z = z * 6364136223846793005ull + 1442695040888963407ull;
         return std::int32_t(lo + std::int64_t((z >> 33) % std::uint64_t(hi - lo + 1)));
     };
-    auto figur = [&] {
+    auto figur = [&](DisplayList& list) {
         const std::int32_t x = zufall(-200, 3000), y = zufall(-200, 3000);
         switch (zufall(0, 5)) {
         case 0: list.Rectangle(x, y, x + zufall(1, 80), y + zufall(1, 80)); break;
@@ -533,145 +408,31 @@ TEST(DisplayList, TheRowIndexFindsWhatMeetsAnAreaAsLookingAtEveryCall) {
         flaechen.push_back({x, y, x + zufall(0, 400), y + zufall(0, 200)});
     }
     flaechen.push_back({0, 2'900'000, 10, 3'100'000});
-    for (int stretch = 0; stretch < 4; ++stretch) {
-        for (int i = 0; i < 500; ++i) figur();
-        if (stretch < 3) list.Indizieren(list.Calls().size() - std::size_t(stretch) * 40);
-        ASSERT_TRUE(list.Indiziert());
+    for (const int n : {100, 5000}) {
+        DisplayList list(mass);
+        for (int i = 0; i < n; ++i) figur(list);
+        list.Finish();
         for (std::size_t k = 0; k < flaechen.size(); ++k) {
             // One area, and several at once (meeting the same rows).
             for (const std::vector<TRect>& areas :
                  {std::vector<TRect>{flaechen[k]}, std::vector<TRect>{flaechen[k], flaechen[(k + 1) % flaechen.size()],
                                                                       flaechen[k]}}) {
-                const std::vector<std::uint32_t> alle = list.Meeting(areas);
-                const std::vector<std::uint32_t> gefunden = list.Kandidaten(areas);
-                EXPECT_EQ(gefunden, alle) << stretch << " " << k;
-                // Bands and work of the calls found are those of every call.
-                const std::vector<std::int32_t> kanten = {-300, 100, 101, 1700, 3300};
-                EXPECT_EQ(list.Bands(kanten, areas, gefunden, 0, gefunden.size()), list.Bands(kanten, areas));
-                const TRect rahmen{-300, -300, 3500, 3300};
-                const auto w = list.Work(rahmen, areas, gefunden, 0, gefunden.size()), v = list.Work(rahmen, areas);
-                EXPECT_TRUE(w.zeilen.ab == v.zeilen.ab && w.spalten.bis == v.spalten.bis) << stretch << " " << k;
+                std::vector<std::uint32_t> alle;
+                for (std::uint32_t i = 0; i < list.Calls().size(); ++i) {
+                    const TRect& b = list.Calls()[i].bounds;
+                    if (std::any_of(areas.begin(), areas.end(), [&](const TRect& a) {
+                            return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+                        }))
+                        alle.push_back(i);
+                }
+                EXPECT_EQ(list.Meeting(areas), alle) << n << " " << k;
             }
         }
     }
-    // Worth it for a few rows of many, not for all of them.
-    {
-        DisplayList zeilen(mass);
-        for (std::int32_t y = 0; y < 32000; y += 20) zeilen.Rectangle(0, y, 50, y + 10);
-        EXPECT_FALSE(zeilen.IndexLohnt({{0, 100, 50, 140}})); // not indexed
-        zeilen.Indizieren();
-        EXPECT_TRUE(zeilen.IndexLohnt({{0, 100, 50, 140}}));
-        EXPECT_FALSE(zeilen.IndexLohnt({{0, 100, 50, 140}, {0, -300, 50, 33000}}));
-    }
-    // The work of rows: none where nothing is, more for more rows.
-    EXPECT_EQ(list.IndexArbeit(-900, -300), 0.0);
-    EXPECT_GT(list.IndexArbeit(100, 200), 0.0);
-    EXPECT_GE(list.IndexArbeit(0, 3000), list.IndexArbeit(100, 200) + list.IndexArbeit(1000, 1100));
-    // Cleared, the list forgets its index; drawn again, it is indexed anew.
-    list.Clear();
-    EXPECT_FALSE(list.Indiziert());
-    for (int i = 0; i < 100; ++i) figur();
-    list.Indizieren();
-    EXPECT_EQ(list.Kandidaten({flaechen[0]}), list.Meeting({flaechen[0]}));
 }
 
-// An edit of one part of a large drawing replaces that part's stretch in
-// place: the list is then the one joined anew from the parts, its index and
-// opaque cells included.
-TEST(DisplayList, AStretchReplacedInPlaceIsTheListJoinedAnew) {
-    Zellen mass;
-    std::uint64_t z = 777;
-    auto zufall = [&](std::int64_t lo, std::int64_t hi) {
-        z = z * 6364136223846793005ull + 1442695040888963407ull;
-        return std::int32_t(lo + std::int64_t((z >> 33) % std::uint64_t(hi - lo + 1)));
-    };
-    // n random figures: lines, tall rectangles (beyond the index's rows),
-    // texts with and without opaque cells, state changing between them.
-    auto zeichnen = [&](DisplayList& l, int n) {
-        for (int i = 0; i < n; ++i) {
-            const std::int32_t x = zufall(0, 2000), y = zufall(0, 2000);
-            l.Pen.Color = TColor(zufall(0, 3));
-            switch (zufall(0, 4)) {
-            case 0:
-                l.MoveTo(x, y);
-                l.LineTo(x + zufall(-50, 50), y + zufall(-50, 50));
-                break;
-            case 1: l.FillRect({x, y, x + zufall(1, 30), y + zufall(1, 1500)}); break;
-            case 2: l.Polyline({{x, y}, {x + 10, y + 10}, {x + 20, y}}); break;
-            default:
-                l.Brush.Style = zufall(0, 1) ? TBrushStyle::bsSolid : TBrushStyle::bsClear;
-                l.TextOut(x, y, std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(x + zufall(1, 90)) +
-                                    "," + std::to_string(y + zufall(1, 40)));
-                break;
-            }
-        }
-    };
-    struct Fall {
-        const char* was;
-        std::size_t k; // the stretch replaced: 0 the beginning, 1..4 the parts, 5 the end
-        int figuren;   // of the new stretch
-    };
-    const Fall faelle[] = {
-        {"the beginning grows", 0, 40}, {"the beginning shrinks", 0, 3},  {"a part, as many calls", 2, 25},
-        {"a part grows", 2, 60},       {"a part empties", 3, 0},         {"the end grows", 5, 50},
-        {"the last part shrinks", 4, 2},
-    };
-    for (const bool indiziert : {false, true}) {
-        for (const Fall& f : faelle) {
-            // The stretches, each as a list of its own; the end follows the parts.
-            std::vector<std::unique_ptr<DisplayList>> teile;
-            for (int i = 0; i < 6; ++i) {
-                teile.push_back(std::make_unique<DisplayList>(mass));
-                if (i > 0) CopyCanvasState(*teile[std::size_t(i - 1)], *teile.back());
-                zeichnen(*teile.back(), 25);
-            }
-            auto fuegen = [&](DisplayList& l) {
-                l.Clear();
-                teile[0]->Replay(l);
-                CopyCanvasState(*teile[0], l);
-                l.AppendAll({teile[1].get(), teile[2].get(), teile[3].get(), teile[4].get()},
-                            [](int n, const std::function<void(int)>& job) {
-                                for (int i = 0; i < n; ++i) job(i);
-                            });
-                l.Append(*teile[5]);
-                if (indiziert) l.Indizieren();
-            };
-            DisplayList liste(mass);
-            fuegen(liste);
-            ASSERT_EQ(liste.Abschnitte(), 6u);
-            DisplayList neu(mass);
-            CopyCanvasState(*teile[f.k], neu);
-            zeichnen(neu, f.figuren);
-            DisplayList alt(mass);
-            liste.Abschnitt(f.k, alt);
-            EXPECT_EQ(Wiedergabe(alt), Wiedergabe(*teile[f.k])) << f.was;
-            liste.Ersetzen(f.k, neu);
-            teile[f.k]->Clear();
-            teile[f.k]->Append(neu);
-            DisplayList frisch(mass);
-            fuegen(frisch);
-
-            const std::string was = std::string(f.was) + (indiziert ? ", indexed" : "");
-            EXPECT_EQ(Wiedergabe(liste), Wiedergabe(frisch)) << was;
-            ASSERT_EQ(liste.Abschnitte(), 6u) << was;
-            for (std::size_t j = 0; j < 6; ++j) {
-                liste.Abschnitt(j, alt);
-                EXPECT_EQ(Wiedergabe(alt), Wiedergabe(*teile[j])) << was << " stretch " << j;
-            }
-            std::vector<std::uint32_t> alle(liste.Calls().size());
-            for (std::uint32_t i = 0; i < alle.size(); ++i) alle[i] = i;
-            EXPECT_EQ(liste.Indiziert(), indiziert) << was;
-            for (int a = 0; a < 30; ++a) {
-                const std::int32_t x = zufall(-100, 2100), y = zufall(-100, 3600);
-                const TRect r{x, y, x + zufall(1, 400), y + zufall(1, 300)};
-                EXPECT_EQ(liste.Unverdeckt(alle, r), frisch.Unverdeckt(alle, r)) << was;
-                EXPECT_EQ(liste.Meeting({r}), frisch.Meeting({r})) << was;
-                if (!indiziert) continue;
-                EXPECT_EQ(liste.Kandidaten({r}), frisch.Kandidaten({r})) << was;
-                EXPECT_EQ(liste.IndexArbeit(r.Top, r.Bottom), frisch.IndexArbeit(r.Top, r.Bottom)) << was;
-            }
-        }
-    }
+TEST(DisplayList, AWhiteRectangleWithinADrawingCountsByAllItCovers) {
+    RecordingCanvas mass;
     // Within a drawing, a white rectangle has drawing under it: moved, it
     // counts by all it covers, not by its edges alone as a sheet does.
     DisplayList vorher(mass), nachher(mass);
