@@ -713,11 +713,11 @@ private slots:
             QVERIFY(deck);
             deck->Edit(*doc.Schriftfeld);
             // "Speichern unter" in a folder of names as users give them.
-            const std::string ordner = (beb::test::TestDir() / "Pl\xe4ne & <b>Entw\xfcrfe</b>").string();
+            const std::string ordner = (beb::test::TestDir() / "Pl\xe4ne & <b>Entw\xfcrfe").string();
             std::filesystem::create_directories(ordner);
-            for (const char* n : {"<h1>\xc3\x9c" "bersicht & Plan</h1>.beb", "Bahnhof km 12.5.beb", "Pl\xe4n.beb"})
+            for (const char* n : {"<h1>\xc3\x9c" "bersicht & Plan.beb", "Bahnhof km 12.5.beb", "Pl\xe4n.beb"})
                 std::ofstream(ordner + "/" + n) << "QVj";
-            doc.SetFileName(ordner + "/<h1>\xc3\x9c" "bersicht & Plan</h1>.beb");
+            doc.SetFileName(ordner + "/<h1>\xc3\x9c" "bersicht & Plan.beb");
             plan->CmSaveAsClick();
             QVERIFY(modal.walked() > 0);
         }
