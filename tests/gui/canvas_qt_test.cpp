@@ -679,7 +679,7 @@ private slots:
         QPdfWriter writer(dir.filePath("w.pdf"));
         writer.setResolution(600);
         QPainter pdf(&writer);
-        QtCanvas papier(pdf, CanvasMapping::metric(600));
+        QtCanvas papier(pdf, CanvasMapping::metric(600, 600));
         papier.DruckSchriftFaktor = 1.2;
         QImage img(10, 10, QImage::Format_RGB32);
         QPainter p(&img);
@@ -772,7 +772,7 @@ private slots:
         QPdfWriter writer(dir.filePath("t.pdf"));
         writer.setResolution(600);
         QPainter pdf(&writer);
-        MessCanvas papier(pdf, CanvasMapping::metric(600));
+        MessCanvas papier(pdf, CanvasMapping::metric(600, 600));
         pruefe(papier, 10, TDarstellung::stDruck, QStringLiteral("PDF"));
         pdf.end();
     }
@@ -788,7 +788,7 @@ private slots:
         screen.Font.Size = 9;
         const TSize e = screen.TextExtent("Hg");
         QCOMPARE(e.cy, 14); // ascent and descent of a 12-pixel em
-        QtCanvas printer(p, CanvasMapping::metric(600));
+        QtCanvas printer(p, CanvasMapping::metric(600, 600));
         printer.Font.Size = 3; // 2.5 mm em under the printer rule
         QCOMPARE(printer.FontEmHeight(), 25);
         QVERIFY(qAbs(printer.TextHeight("Hg") - 28) <= 1);
