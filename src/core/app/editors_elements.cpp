@@ -2,6 +2,7 @@
 // plan window opens them.
 #include "core/app/editor_registry.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/plan_paint.h"
 #include "core/plan/preview.h"
 #include "core/tv/teilverb.h"
 #include "core/signal/signal_editor.h"
@@ -59,6 +60,7 @@ std::unique_ptr<EditorSession> OpenSignal(EditorContext& ctx) {
     session->editor.SetPrintSettings(&ctx.settings);
     PlanDocument& doc = ctx.doc;
     session->editor.SetRechnen([&doc] { doc.RecalculateForDialog(); });
+    session->editor.SetPlatzSuche(PlatzSucheFuer(doc));
     // A signal without designation becomes "tot" and is not shown.
     if (!session->editor.Begin(s, ctx.doc.Signalkette, ctx.doc.SignalZaehler)) return nullptr;
     session->editor.SetTVGrenzen(TVsMitGrenzeAn(ctx.doc.TVKette, s->FIndex, s->SignalKey()));

@@ -2,6 +2,7 @@
 #include "core/line/line_editor.h"
 #include "core/line/strecke.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/plan_paint.h"
 #include "core/plan/preview.h"
 #include "core/sheet/project_editor.h"
 #include "core/tv/teilverb.h"
@@ -48,6 +49,7 @@ public:
     explicit ProjectSession(EditorContext& ctx) : doc_(ctx.doc), editor_(ctx.host) {
         editor_.SetPrintSettings(&ctx.settings);
         editor_.SetRechnen([this] { doc_.RecalculateForDialog(); });
+        editor_.SetPlatzSuche(PlatzSucheFuer(doc_));
         editor_.Oeffnen(*doc_.Schriftfeld, doc_.TVKette);
     }
     AnyEditor& Editor() override { return any_; }

@@ -1,5 +1,6 @@
 #include "core/app/editor_registry.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/plan_paint.h"
 #include "core/plan/preview.h"
 #include "core/tv/teilverb.h"
 #include "core/tv/tv_editor.h"
@@ -17,6 +18,7 @@ class TVSession final : public EditorSession {
 public:
     TVSession(EditorContext& ctx, TTeilVerb& tv) : doc_(ctx.doc), tv_(tv) {
         editor_.SetPrintSettings(&ctx.settings);
+        editor_.SetPlatzSuche(PlatzSucheFuer(ctx.doc));
         editor_.Open(ctx.doc.TVDialogRefs(), tv);
     }
     AnyEditor& Editor() override { return any_; }

@@ -81,6 +81,17 @@ std::string drawnText(const std::string& Text) {
 
 } // namespace
 
+double ZellenBreite(double x, std::int32_t Alignment, double links, double rechts) {
+    double breite = rechts - x;
+    switch (Alignment) {
+    case 0: breite = 2 * std::min(x - links, rechts - x); break;
+    case 4:
+    case 5: breite = x - links; break;
+    default: break;
+    }
+    return std::max(0.0, breite - 0.6);
+}
+
 double TextBreite(Canvas& canvas, TDarstellung DarSt, double Height, const std::string& Text, double Zoom) {
     if (!(Zoom > 0)) return 0;
     const CanvasFont vorher = canvas.Font;

@@ -281,12 +281,25 @@ void SignalEditor::CheckClick(SigCtl c, bool ticked) {
     case C::CheckBoxErdF: s.SKabel.ErdFuhlig = ticked; F(); break;
     case C::CheckBoxErdung: s.SKabel.Erdung = ticked; F(); break;
     case C::CBrFKabelZeigen:
+        // Switched on, the diagram takes a free place on the sheet; its
+        // position fields show where. Its origin lies 10 mm from its left
+        // edge and 100 mm below its top.
+        if (ticked && !s.rfZeigen) {
+            const TRect box = PlatzFuer(s.RFDiagrammBox(), "Das rF-Diagramm");
+            s.NAxrF = Saturiert32(std::int64_t(box.Left) + 10);
+            s.NAyrF = Saturiert32(std::int64_t(box.Top) + 100);
+        }
         s.rfZeigen = ticked;
         S(C::NErFxKabel).visible = ticked;
         S(C::NErFyKabel).visible = ticked;
         F();
         break;
     case C::CBFeldstarkZeigen:
+        if (ticked && !s.FeldstarkZeigen) {
+            const TRect box = PlatzFuer(s.FeldTabelleBox(), "Die Feldstärketabelle");
+            s.NAxFeldStark = box.Left;
+            s.NAyFeldStark = box.Top;
+        }
         s.FeldstarkZeigen = ticked;
         S(C::NExFeldstark).visible = ticked;
         S(C::NEyFeldstark).visible = ticked;

@@ -7,6 +7,7 @@
 
 #include "core/dialogs/controls.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/plan_paint.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/messages.h"
 #include "gui/app/qthost.h"
@@ -509,6 +510,7 @@ void TPlanbez::prepare(PlanDocument& doc, std::int32_t YBreite, std::int32_t Yho
     PreviewChains chains = PreviewChains::Of(doc);
     GFlaecheSetzen(4, YBreite, Yhoehe, x, y, Anzeige, PreviewEdited{}, chains);
     editor_.SetRechnen([&doc] { doc.RecalculateForDialog(); });
+    editor_.SetPlatzSuche(PlatzSucheFuer(doc));
     editor_.Oeffnen(*doc.Schriftfeld, doc.TVKette);
     binder_->show();
 }

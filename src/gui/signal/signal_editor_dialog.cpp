@@ -4,6 +4,7 @@
 #include "gui/controls/owntext_combo.h"
 
 #include "core/plan/plan_document.h"
+#include "core/plan/plan_paint.h"
 #include "core/tv/teilverb.h"
 #include "gui/canvas/qtcanvas.h"
 #include "gui/controls/colorcombo.h"
@@ -361,6 +362,7 @@ void TSignalElemEdit::Edit(TSignal* SO, TSignal* SKette, TGleis* GKette, TTeilVe
 
 void TSignalElemEdit::Edit(TSignal* SO, PlanDocument& doc, TPoint mouse) {
     editor_.SetRechnen([&doc] { doc.RecalculateForDialog(); });
+    editor_.SetPlatzSuche(PlatzSucheFuer(doc));
     Edit(SO, doc.Signalkette, doc.GleisKette, doc.TVKette, doc.StreckeKette, doc.StempelKette, doc.Schriftfeld.get(),
          doc.PlanmaxBreite, doc.PlanmaxHoehe, mouse.X, mouse.Y, doc.SignalZaehler, doc.GrafListe);
 }

@@ -2,6 +2,7 @@
 #include "gui/print/print_settings.h"
 
 #include "core/plan/plan_document.h"
+#include "core/plan/plan_paint.h"
 #include "gui/app/messages.h"
 #include "gui/canvas/qtcanvas.h"
 #include "gui/controls/colorcombo.h"
@@ -442,6 +443,7 @@ void TTVElemEdit::bindAll() {
 void TTVElemEdit::Edit(PlanDocument& doc, TTeilVerb& tv, std::int32_t TX, std::int32_t TY) {
     GFlaecheSetzen(5, doc, TX, TY, PreviewEdited{nullptr, nullptr, &tv, nullptr, nullptr});
     try {
+        editor_.SetPlatzSuche(PlatzSucheFuer(doc));
         editor_.Open(doc.TVDialogRefs(), tv);
     } catch (const std::exception& e) {
         showErrorBox(this, qs(e.what()));
