@@ -22,6 +22,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -122,8 +123,9 @@ class OutputFilesTest : public QObject {
             {"cover sheet",
              [](OutputFilesTest& t, const std::string& f, std::string& m) {
                  TDeckBlatt d;
-                 d.printer().setOutputFormat(QPrinter::PdfFormat);
+                 // The name first: an empty one turns a printer with queues about back to them.
                  d.printer().setOutputFileName(QString());
+                 d.printer().setOutputFormat(QPrinter::PdfFormat);
                  d.pdfFileChooser = [&](QWidget*, const QString&) { return fileNameToQt(f); };
                  d.prepare(*t.doc->Schriftfeld, t.doc->FFileName);
                  QString error;
@@ -206,8 +208,20 @@ private slots:
                  return p;
              },
              "keine gewöhnliche Datei"},
-            {"a device", [](const std::string&) { return std::string("/dev/null"); }, "keine gewöhnliche Datei"},
-            {"the plan's own file", [&](const std::string&) { return dir + "/plan.beb"; }, "Datei des offenen Plans"},
+            {"a device (through a link)",
+             [&](const std::string& e) {
+                 const std::string p = dir + "/geraet" + e;
+                 std::filesystem::create_symlink("/dev/null", p);
+                 return p;
+             },
+             "keine gewöhnliche Datei"},
+            {"the plan's own file under another name",
+             [&](const std::string& e) {
+                 const std::string p = dir + "/auch-plan" + e;
+                 std::filesystem::create_hard_link(dir + "/plan.beb", p);
+                 return p;
+             },
+             "Datei des offenen Plans"},
             {"a link to the plan's own file",
              [&](const std::string& e) {
                  const std::string p = dir + "/verweis" + e;
@@ -219,9 +233,11 @@ private slots:
         };
         const std::string planVorher = Lesen(dir + "/plan.beb");
         QStringList fehler;
+        int n = 0;
         for (const Weg& w : wege())
             for (const Ziel& z : ziele) {
-                const std::string ziel = z.machen(endung(w));
+                // A name of its own for each: what a case leaves must not meet the next.
+                const std::string ziel = z.machen(std::to_string(++n) + endung(w));
                 const std::string artVorher = Art(ziel);
                 std::string m;
                 // A FIFO must never hold the program: refused at once, never opened.
@@ -242,8 +258,12 @@ private slots:
     // A write that fails part way (a full disk, a size limit) keeps the old
     // file whole and says why.
     void aFailedWriteKeepsTheOldFile() {
+        int k = 0;
         for (const Weg& w : wege()) {
-            const std::string ziel = dir + "/alt" + endung(w);
+            // A folder of its own, where nothing but the old file stands.
+            const std::string ordner = dir + "/fall" + std::to_string(++k);
+            std::filesystem::create_directory(ordner);
+            const std::string ziel = ordner + "/alt" + endung(w);
             std::string fehler;
             QVERIFY(WriteFileAtomic(ziel, {'a', 'l', 't'}, fehler));
             std::string m;
@@ -256,10 +276,7 @@ private slots:
             QCOMPARE(Lesen(ziel), std::string("alt"));
             QVERIFY2(m.find("kann nicht gespeichert werden: ") != std::string::npos, (std::string(w.was) + ": " + m).c_str());
             QVERIFY2(m.find(SystemFehlerText(EFBIG)) != std::string::npos, (std::string(w.was) + ": " + m).c_str());
-            int n = 0;
-            for (const auto& e : std::filesystem::directory_iterator(dir))
-                n += e.path().filename().string().rfind("alt", 0) == 0;
-            QCOMPARE(n, 1);
+            QCOMPARE(std::distance(std::filesystem::directory_iterator(ordner), std::filesystem::directory_iterator()), 1);
         }
     }
 };

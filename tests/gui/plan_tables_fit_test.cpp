@@ -155,15 +155,15 @@ private slots:
         QStringList alle;
         JederPlan([&](const QString& name, PlanDocument& doc) {
             constexpr double kDpi = 600;
-            const double px = 10 * kDpi / 254; // device pixels per plan millimetre
-            QImage img(int(doc.PlanmaxBreite * px / 4) + 1, int(doc.PlanmaxHoehe * px / 4) + 1, QImage::Format_RGB32);
+            const double px = kDpi / 25.4; // device pixels per plan millimetre
+            QImage img(int(doc.PlanmaxBreite * px / 10) + 1, int(doc.PlanmaxHoehe * px / 10) + 1, QImage::Format_RGB32);
             img.fill(Qt::white);
             Erfasst e;
             {
                 QPainter p(&img);
-                // A quarter of the resolution keeps the picture small; the
+                // A tenth of the resolution keeps the picture small; the
                 // texts are sized as in the PDF (PrintTextDpi).
-                p.scale(0.25, 0.25);
+                p.scale(0.1, 0.1);
                 Erfassen c(p, CanvasMapping::metric(kDpi, kPdfTextDpi));
                 PrintLayout l;
                 l.PlanBreite = doc.PlanmaxBreite;

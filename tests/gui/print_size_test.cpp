@@ -15,8 +15,11 @@
 #include "process_dir.h"
 #include "recording_messages.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -24,6 +27,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -71,11 +75,13 @@ Seite Lesen(const QString& pdf) {
 }
 
 // How a printout differs from the reference: each word of the printout is
-// matched with the nearest word of the same text in the reference; its
-// height may differ by the rounding of whole font sizes of either printer
-// kind (not by a factor of the resolution), its place by a millimetre and
-// a half.
-QStringList Unterschiede(const Seite& druck, const Seite& bezug) {
+// matched with the nearest word of the same text in the reference. On the
+// same printer kind (genau) a word has its height and place to a few
+// hundredths; between the kinds, whose fonts step by whole points of
+// their own resolution, a height may differ by such a step (never by a
+// factor of the resolution), the baseline stays and a word within a
+// longer text moves along it by what the words before it grew.
+QStringList Unterschiede(const Seite& druck, const Seite& bezug, bool genau) {
     QStringList out;
     if (std::abs(druck.mm.width() - bezug.mm.width()) > 1 || std::abs(druck.mm.height() - bezug.mm.height()) > 1)
         out << QStringLiteral("page %1 x %2 mm against %3 x %4 mm")
@@ -96,12 +102,16 @@ QStringList Unterschiede(const Seite& druck, const Seite& bezug) {
         }
         if (!best) continue;
         ++gefunden;
-        const double hoehe = w.box.height() / best->box.height();
-        // Left, centre or right may stay where they are, by the alignment.
-        const double dx = std::min({std::abs(w.box.left() - best->box.left()), std::abs(w.box.right() - best->box.right()),
-                                    std::abs(w.box.center().x() - best->box.center().x())});
-        const double dy = std::abs(w.box.bottom() - best->box.bottom());
-        if (hoehe < 0.7 || hoehe > 1.43 || dx > 1.5 || dy > 1.5)
+        // A word turned upright (the footer along the margin) runs along y.
+        const bool stehend = w.box.height() > 1.5 * w.box.width() && w.text.size() > 1;
+        const double hoehe = stehend ? w.box.width() / best->box.width() : w.box.height() / best->box.height();
+        const double dx = stehend ? std::abs(w.box.right() - best->box.right())
+                                  : std::abs(w.box.center().x() - best->box.center().x());
+        const double dy = stehend ? std::abs(w.box.center().y() - best->box.center().y())
+                                  : std::abs(w.box.bottom() - best->box.bottom());
+        const bool gut = genau ? std::abs(hoehe - 1) < 0.03 && dx < 0.3 && dy < 0.3
+                               : hoehe > 0.7 && hoehe < 1.43 && (stehend ? dx < 1.5 && dy < 20 : dx < 20 && dy < 1.5);
+        if (!gut)
             out << QStringLiteral("\"%1\" %2 mm high at %3, %4 against %5 mm at %6, %7")
                        .arg(w.text)
                        .arg(w.box.height(), 0, 'f', 2)
@@ -112,12 +122,61 @@ QStringList Unterschiede(const Seite& druck, const Seite& bezug) {
                        .arg(best->box.bottom(), 0, 'f', 1);
     }
     // Most words are found again (a text cut with "…" may be cut elsewhere).
-    if (gefunden * 10 < druck.woerter.size() * 8 || druck.woerter.size() < 20)
-        out << QStringLiteral("%1 of %2 words found in the reference (%3 there)")
+    if (gefunden * 10 < druck.woerter.size() * 9 || druck.woerter.size() < 20) {
+        QStringList einige;
+        for (std::size_t i = 0; i < std::min<std::size_t>(8, druck.woerter.size()); ++i) einige << druck.woerter[i].text;
+        out << QStringLiteral("%1 of %2 words found in the reference (%3 there): %4")
                    .arg(gefunden)
                    .arg(druck.woerter.size())
-                   .arg(bezug.woerter.size());
+                   .arg(bezug.woerter.size())
+                   .arg(einige.join(QLatin1Char(' ')));
+    }
     return out;
+}
+
+// The page as a grey picture of 50 dpi (pdftoppm), for printouts whose
+// texts cannot be read back (the queue's PDF printer keeps no text).
+QImage Bild(const QString& pdf) {
+    const QString stamm = QString::fromStdString((beb::test::TestDir() / "seite").string()) +
+                          QString::number(QDateTime::currentMSecsSinceEpoch());
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
+                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stamm});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) return {};
+    return QImage(stamm + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The share of one picture's ink with no ink of the other within a pixel
+// (either way round): a text of another size leaves much of it alone. Pages
+// a point apart in size (the queue rounds to whole points) differ by a
+// pixel row at most: the area both have is compared.
+double Abweichung(const QImage& a, const QImage& b) {
+    if (a.isNull() || b.isNull() || std::abs(a.width() - b.width()) > 2 || std::abs(a.height() - b.height()) > 2)
+        return 1;
+    const int w = std::min(a.width(), b.width()), h = std::min(a.height(), b.height());
+    const auto tinte = [&](const QImage& i, int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && i.constScanLine(y)[x] < 128;
+    };
+    const auto allein = [&](const QImage& i, const QImage& j) {
+        std::size_t ink = 0, ohne = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (!tinte(i, x, y)) continue;
+                ++ink;
+                bool da = false;
+                for (int dy = -1; dy <= 1 && !da; ++dy)
+                    for (int dx = -1; dx <= 1 && !da; ++dx) da = tinte(j, x + dx, y + dy);
+                ohne += !da;
+            }
+        return ink ? double(ohne) / double(ink) : 1.0;
+    };
+    return std::max(allein(a, b), allein(b, a));
+}
+
+// Keeps a printout for a look by eye where BEB_SCREENSHOT_DIR names a folder.
+void Zeigen(const QString& pdf, const QString& name) {
+    if (const QString dir = qEnvironmentVariable("BEB_SCREENSHOT_DIR"); !dir.isEmpty())
+        QFile::copy(pdf, dir + QLatin1Char('/') + name);
 }
 
 // The queue's file of the job named title, once it is there and whole.
@@ -219,16 +278,25 @@ private slots:
                             p.setOutputFileName(datei);
                         },
                         QString()));
-        const QStringList inDatei = Unterschiede(Lesen(datei), bezug);
+        const QStringList inDatei = Unterschiede(Lesen(datei), bezug, false);
         QVERIFY2(inDatei.isEmpty(), qPrintable(inDatei.mid(0, 10).join(QLatin1Char('\n'))));
     }
 
+    // On a real queue, whose driver reports 1200 dpi, the plotter prints
+    // the picture Qt's print to file gives, and so the PDF file's texts.
     void thePlotterPrintsOnARealQueueAsThePdfFile() {
         if (!queueNoetig()) return;
         auto doc = plan();
         QVERIFY(doc);
         const QString pdf = fileNameToQt(dir + "/pdf-datei.pdf");
         QVERIFY(drucken(*doc, 1, {}, pdf));
+        const QString datei = fileNameToQt(dir + "/drucken-in-datei.pdf");
+        QVERIFY(drucken(*doc, 0,
+                        [&](QPrinter& p) {
+                            p.setOutputFormat(QPrinter::PdfFormat);
+                            p.setOutputFileName(datei);
+                        },
+                        QString()));
         int dpi = 0;
         QVERIFY(drucken(*doc, 0,
                         [&](QPrinter& p) {
@@ -238,10 +306,18 @@ private slots:
                         QString()));
         const QString aus = Warten(QString::fromStdString(name));
         QVERIFY2(!aus.isEmpty(), "the queue wrote no file within 90 s");
-        const Seite gedruckt = Lesen(aus);
+        // The queue's PDF printer keeps the picture, not the text: the
+        // pages are compared as pictures, and the file printed to against
+        // the PDF file by its words.
+        const QImage seite = Bild(aus);
+        Zeigen(aus, QStringLiteral("plan from the queue.pdf"));
+        Zeigen(datei, QStringLiteral("plan printed to a file.pdf"));
+        Zeigen(pdf, QStringLiteral("plan as PDF-Datei.pdf"));
         QFile::remove(aus);
-        const QStringList u = Unterschiede(gedruckt, Lesen(pdf));
-        QVERIFY2(u.isEmpty(), qPrintable(QStringLiteral("printer at %1 dpi:\n").arg(dpi) + u.mid(0, 10).join(QLatin1Char('\n'))));
+        const double ab = Abweichung(seite, Bild(datei));
+        QVERIFY2(ab < 0.1, qPrintable(QStringLiteral("printer at %1 dpi: %2 % of the ink differs").arg(dpi).arg(ab * 100)));
+        const QStringList u = Unterschiede(Lesen(datei), Lesen(pdf), false);
+        QVERIFY2(u.isEmpty(), qPrintable(u.mid(0, 10).join(QLatin1Char('\n'))));
     }
 
     // The cover sheet likewise: on the queue as in its PDF file.
@@ -252,8 +328,9 @@ private slots:
         const QString pdf = fileNameToQt(dir + "/deckblatt.pdf");
         {
             TDeckBlatt d;
-            d.printer().setOutputFormat(QPrinter::PdfFormat);
+            // The name first: an empty one turns a printer with queues about back to them.
             d.printer().setOutputFileName(QString());
+            d.printer().setOutputFormat(QPrinter::PdfFormat);
             d.pdfFileChooser = [&](QWidget*, const QString&) { return pdf; };
             d.printChooser = [](QWidget*, QPrinter&) { return true; };
             d.prepare(*doc->Schriftfeld, doc->FFileName);
@@ -268,10 +345,12 @@ private slots:
         }
         const QString aus = Warten(QStringLiteral("Deckblatt_") + QString::fromStdString(name));
         QVERIFY2(!aus.isEmpty(), "the queue wrote no file within 90 s");
-        const Seite gedruckt = Lesen(aus);
+        const QImage seite = Bild(aus);
+        Zeigen(aus, QStringLiteral("cover sheet from the queue.pdf"));
+        Zeigen(pdf, QStringLiteral("cover sheet as PDF file.pdf"));
         QFile::remove(aus);
-        const QStringList u = Unterschiede(gedruckt, Lesen(pdf));
-        QVERIFY2(u.isEmpty(), qPrintable(u.mid(0, 10).join(QLatin1Char('\n'))));
+        const double ab = Abweichung(seite, Bild(pdf));
+        QVERIFY2(ab < 0.1, qPrintable(QStringLiteral("%1 % of the ink differs").arg(ab * 100)));
     }
 };
 

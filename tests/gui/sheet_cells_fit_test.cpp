@@ -263,13 +263,17 @@ private slots:
                 g.GVBB = 123456.78;
                 g.GVKK = 1234567.8;
             }
-            const double px = z.d == TDarstellung::stDruck ? 600.0 / 254 : z.zoom; // device pixels per mm
-            QImage img(int(s.PlanBreite * px) + 1, int(s.Planhoehe * px) + 1, QImage::Format_RGB32);
+            const bool druck = z.d == TDarstellung::stDruck;
+            const double px = druck ? 600 / 25.4 : z.zoom; // device pixels per mm
+            // The printout at a tenth of its 600 dpi keeps the picture small;
+            // the cells are taken on the device before that.
+            const double bild = druck ? 0.1 : 1;
+            QImage img(int(s.PlanBreite * px * bild) + 1, int(s.Planhoehe * px * bild) + 1, QImage::Format_RGB32);
             img.fill(Qt::white);
             Erfasst e;
             {
                 QPainter p(&img);
-                const bool druck = z.d == TDarstellung::stDruck;
+                p.scale(bild, bild);
                 Erfassen c(p, druck ? CanvasMapping::metric(600, 600) : CanvasMapping::screen());
                 c.Font.Name = "Arial";
                 s.Paint(c, z.zoom, z.d, {20, 5, 5, 5}, s.PlanBreite, s.Planhoehe, 0, 0, false, TDragModes::dmNichts);
@@ -277,12 +281,13 @@ private slots:
             }
             const TRect t = s.GVTabellenBox(z.d);
             const QRectF tabelle(QPointF(t.Left * px, t.Top * px), QPointF(t.Right * px, t.Bottom * px));
-            // The table's texts only: those whose cell starts inside it.
+            // The table's texts only (by their cells on the device, as the
+            // printout has them too): those whose cell's middle is in it.
             Erfasst nur;
             nur.linien = e.linien;
-            for (const Erfasst::Text& x : e.texte)
+            for (const Erfasst::Text& x : e.kaesten)
                 if (tabelle.contains(x.zelle.center())) nur.texte.push_back(x);
-            QVERIFY(nur.texte.size() > 60);
+            QVERIFY2(nur.texte.size() > 60, qPrintable(QStringLiteral("%1: %2 texts").arg(z.was).arg(nur.texte.size())));
             const QStringList fehler = Ueberschreitungen(nur, tabelle.adjusted(-1, -1, 1, 1), QRectF());
             if (qEnvironmentVariableIsSet("BEB_SCREENSHOT_DIR"))
                 img.save(qEnvironmentVariable("BEB_SCREENSHOT_DIR") + QStringLiteral("/gv table %1.png").arg(z.was));

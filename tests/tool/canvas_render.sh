@@ -35,8 +35,9 @@ check 2 "unknown command" "$tool" zeichne
 mkfifo "$dir/pipe.pdf"
 mkdir "$dir/ordner.png"
 ln -s /dev/null "$dir/geraet.png"
+ln "$dir/plan.beb" "$dir/auch-plan.png"
 cp "$dir/plan.beb" "$dir/plan.vorher"
-for out in pipe.pdf ordner.png geraet.png plan.beb; do
+for out in pipe.pdf ordner.png geraet.png auch-plan.png; do
     check 1 "refused: $out" timeout 60 "$tool" render "$dir/plan.beb" "$dir/$out"
 done
 cmp -s "$dir/plan.beb" "$dir/plan.vorher" || { echo "FAIL: the plan was written over"; fails=$((fails + 1)); }

@@ -60,14 +60,19 @@ void Belegung::DoLine(TPoint from, TPoint to) { strecke(from, to); }
 
 void Belegung::Polyline(const std::vector<TPoint>& pts) { umriss(pts); }
 
+bool Belegung::grund(double x1, double y1, double x2, double y2) const {
+    const double flaeche = std::abs(x2 - x1) * std::abs(y2 - y1) / (zoom_ * zoom_);
+    return flaeche >= 0.5 * double(w_) * double(h_);
+}
+
 void Belegung::Polygon(const std::vector<TPoint>& pts) {
     if (pts.empty()) return;
-    if (gefuellt()) {
-        std::int32_t l = pts[0].X, r = pts[0].X, t = pts[0].Y, b = pts[0].Y;
-        for (const TPoint& p : pts) {
-            l = std::min(l, p.X), r = std::max(r, p.X);
-            t = std::min(t, p.Y), b = std::max(b, p.Y);
-        }
+    std::int32_t l = pts[0].X, r = pts[0].X, t = pts[0].Y, b = pts[0].Y;
+    for (const TPoint& p : pts) {
+        l = std::min(l, p.X), r = std::max(r, p.X);
+        t = std::min(t, p.Y), b = std::max(b, p.Y);
+    }
+    if (gefuellt() && !grund(l, t, r, b)) {
         flaeche(l, t, r, b);
         return;
     }
@@ -77,14 +82,16 @@ void Belegung::Polygon(const std::vector<TPoint>& pts) {
 }
 
 void Belegung::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-    if (gefuellt()) {
+    if (gefuellt() && !grund(x1, y1, x2, y2)) {
         flaeche(x1, y1, x2, y2);
         return;
     }
     umriss({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}});
 }
 
-void Belegung::FillRect(const TRect& r) { flaeche(r.Left, r.Top, r.Right, r.Bottom); }
+void Belegung::FillRect(const TRect& r) {
+    if (!grund(r.Left, r.Top, r.Right, r.Bottom)) flaeche(r.Left, r.Top, r.Right, r.Bottom);
+}
 
 void Belegung::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     Rectangle(x1, y1, x2, y2);

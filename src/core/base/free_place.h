@@ -15,8 +15,9 @@ namespace beb {
 // A canvas that draws nothing and marks every plan millimetre of the sheet
 // (breiteMm x hoeheMm from the origin) that a drawing at zoom (device units
 // per plan millimetre, y down, the window's target) inks: the cells of texts,
-// filled figures and pictures whole, unfilled figures and lines along their
-// outlines. Texts are measured as the recording canvas measures them, a
+// filled figures and pictures whole (but the sheet's ground: a filled figure
+// over half the sheet counts by its outline), unfilled figures and lines
+// along their outlines. Texts are measured as the recording canvas measures them, a
 // little wider (most faces' letters are wider than half an em).
 class Belegung : public Canvas {
 public:
@@ -56,6 +57,9 @@ private:
     void umriss(const std::vector<TPoint>& pts);
     void flaeche(double x1, double y1, double x2, double y2);
     bool gefuellt() const { return Brush.Style != TBrushStyle::bsClear; }
+    // A filled figure over half the sheet or more is the sheet's ground,
+    // not a part of the plan: only its outline counts.
+    bool grund(double x1, double y1, double x2, double y2) const;
 
     std::int32_t w_, h_;
     double zoom_;

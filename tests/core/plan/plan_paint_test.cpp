@@ -165,8 +165,17 @@ TEST(FreePlaces, ABoxSwitchedOnLiesOnTheSheetOverNothingElse) {
          [](PlanDocument& d) { return d.Schriftfeld->GVTabellenBox(TDarstellung::stPlan); }, true},
         {"total connections, asked for where it is free", "TPlanbez", "CBGWZeigen",
          [](PlanDocument& d) {
-             d.Schriftfeld->NAxGW = 25;
-             d.Schriftfeld->NAyGW = 10;
+             // Moved on an A1 sheet to a place where nothing is drawn.
+             d.Schriftfeld->PlanBreite = d.PlanmaxBreite = 841;
+             d.Schriftfeld->Planhoehe = d.PlanmaxHoehe = 594;
+             d.Nachziehen();
+             Belegung b(d.PlanmaxBreite, d.PlanmaxHoehe, 4);
+             PaintPlan(d, b, 4);
+             const std::optional<TRect> frei =
+                 b.FreierPlatz(d.Schriftfeld->GVTabellenBox(TDarstellung::stPlan), {20, 5, 836, 589});
+             ASSERT_TRUE(frei);
+             d.Schriftfeld->NAxGW = frei->Left;
+             d.Schriftfeld->NAyGW = frei->Top;
          },
          [](PlanDocument& d) { return d.Schriftfeld->GVTabellenBox(TDarstellung::stPlan); }, false},
         {"rF diagram", "TSignalElemEdit", "CBrFKabelZeigen", partner,
