@@ -114,6 +114,15 @@ class OutputFilesTest : public QObject {
         return d.result() == QDialog::Accepted && !(plotter && gefragt);
     }
 
+    // A picture of a sheet (bebtool render), of the kind its name ends in.
+    static bool gerendert(OutputFilesTest& t, const std::string& f, std::string& m) {
+        QString error;
+        const bool ok = renderSheet([](Canvas& c, double, TDarstellung) { c.Rectangle(0, 0, 10, 10); }, 100, 50,
+                                    fileNameToQt(f), &error, kRenderZoom, t.doc->FFileName);
+        m = error.toStdString();
+        return ok;
+    }
+
     static std::vector<Weg> wege() {
         return {
             {"print dialog, PDF-Datei",
@@ -134,22 +143,8 @@ class OutputFilesTest : public QObject {
                  m = error.toStdString();
                  return error.isEmpty();
              }},
-            {"rendered PNG",
-             [](OutputFilesTest& t, const std::string& f, std::string& m) {
-                 QString error;
-                 const bool ok = renderSheet([](Canvas& c, double, TDarstellung) { c.Rectangle(0, 0, 10, 10); }, 100,
-                                             50, fileNameToQt(f), &error, kRenderZoom, t.doc->FFileName);
-                 m = error.toStdString();
-                 return ok;
-             }},
-            {"rendered PDF",
-             [](OutputFilesTest& t, const std::string& f, std::string& m) {
-                 QString error;
-                 const bool ok = renderSheet([](Canvas& c, double, TDarstellung) { c.Rectangle(0, 0, 10, 10); }, 100,
-                                             50, fileNameToQt(f), &error, kRenderZoom, t.doc->FFileName);
-                 m = error.toStdString();
-                 return ok;
-             }},
+            {"rendered PNG", gerendert},
+            {"rendered PDF", gerendert},
         };
     }
 
@@ -193,6 +188,16 @@ private slots:
             std::function<std::string(const std::string& endung)> machen; // the name
             const char* grund;                                              // in the message
         };
+        // A name (stamm and the ending) that is a link, or with hart a
+        // second name, to ziel.
+        const auto verweis = [&](const char* stamm, const std::string& ziel, bool hart) {
+            return [this, stamm, ziel, hart](const std::string& e) {
+                const std::string p = dir + "/" + stamm + e;
+                if (hart) std::filesystem::create_hard_link(ziel, p);
+                else std::filesystem::create_symlink(ziel, p);
+                return p;
+            };
+        };
         const Ziel ziele[] = {
             {"a folder",
              [&](const std::string& e) {
@@ -208,27 +213,10 @@ private slots:
                  return p;
              },
              "keine gewöhnliche Datei"},
-            {"a device (through a link)",
-             [&](const std::string& e) {
-                 const std::string p = dir + "/geraet" + e;
-                 std::filesystem::create_symlink("/dev/null", p);
-                 return p;
-             },
-             "keine gewöhnliche Datei"},
-            {"the plan's own file under another name",
-             [&](const std::string& e) {
-                 const std::string p = dir + "/auch-plan" + e;
-                 std::filesystem::create_hard_link(dir + "/plan.beb", p);
-                 return p;
-             },
+            {"a device (through a link)", verweis("geraet", "/dev/null", false), "keine gewöhnliche Datei"},
+            {"the plan's own file under another name", verweis("auch-plan", dir + "/plan.beb", true),
              "Datei des offenen Plans"},
-            {"a link to the plan's own file",
-             [&](const std::string& e) {
-                 const std::string p = dir + "/verweis" + e;
-                 std::filesystem::create_symlink(dir + "/plan.beb", p);
-                 return p;
-             },
-             "Datei des offenen Plans"},
+            {"a link to the plan's own file", verweis("verweis", dir + "/plan.beb", false), "Datei des offenen Plans"},
             {"a missing folder", [&](const std::string& e) { return dir + "/fehlt/x" + e; }, "nicht vorhanden"},
         };
         const std::string planVorher = Lesen(dir + "/plan.beb");

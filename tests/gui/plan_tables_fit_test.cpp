@@ -19,7 +19,7 @@
 #include "recording_messages.h"
 #include "text_boxes.h"
 
-#include "../../bench/sample_plans.h"
+#include "sample_plan_files.h"
 #include "../../bench/tv_plan_generator.h"
 
 #include <QImage>
@@ -125,14 +125,9 @@ void JederPlan(const std::function<void(const QString& name, PlanDocument& doc)>
         f(QString::fromStdString(e.path().filename().string()), doc);
     }
     for (const plangen::Beispiel& b : plangen::Beispiele()) {
-        {
-            PlanDocument doc(host);
-            plangen::BeispielBauen(doc, b);
-            std::string fehler;
-            QVERIFY2(SpeichernUnter(doc, b.datei, fehler), fehler.c_str());
-        }
         PlanDocument doc(host);
-        LoadFromFile(doc, b.datei, msgs);
+        std::string fehler;
+        QVERIFY2(test::BeispielOeffnen(host, b, doc, msgs, fehler), fehler.c_str());
         f(QString::fromUtf8(b.datei), doc);
     }
     // Every box shown: the tables of each TV spread over a large sheet as

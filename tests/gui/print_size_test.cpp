@@ -237,6 +237,18 @@ class PrintSizeTest : public QObject {
         return d.result() == QDialog::Accepted;
     }
 
+    // The plotter with Qt's "print to file", as its dialog leaves the
+    // printer: the file named there.
+    bool inDateiDrucken(PlanDocument& doc, const QString& datei) {
+        return drucken(
+            doc, 0,
+            [&](QPrinter& p) {
+                p.setOutputFormat(QPrinter::PdfFormat);
+                p.setOutputFileName(datei);
+            },
+            QString());
+    }
+
     static bool queueLaeuft() { return QPrinterInfo::availablePrinterNames().contains(kQueue); }
 
     // Without the queue a developer's run may go on (with a message); CI
@@ -272,12 +284,7 @@ private slots:
         QVERIFY2(bezug.woerter.size() > 50, "pdftotext reads the PDF file");
 
         const QString datei = fileNameToQt(dir + "/drucken-in-datei.pdf");
-        QVERIFY(drucken(*doc, 0,
-                        [&](QPrinter& p) {
-                            p.setOutputFormat(QPrinter::PdfFormat);
-                            p.setOutputFileName(datei);
-                        },
-                        QString()));
+        QVERIFY(inDateiDrucken(*doc, datei));
         const QStringList inDatei = Unterschiede(Lesen(datei), bezug, false);
         QVERIFY2(inDatei.isEmpty(), qPrintable(inDatei.mid(0, 10).join(QLatin1Char('\n'))));
     }
@@ -291,12 +298,7 @@ private slots:
         const QString pdf = fileNameToQt(dir + "/pdf-datei.pdf");
         QVERIFY(drucken(*doc, 1, {}, pdf));
         const QString datei = fileNameToQt(dir + "/drucken-in-datei.pdf");
-        QVERIFY(drucken(*doc, 0,
-                        [&](QPrinter& p) {
-                            p.setOutputFormat(QPrinter::PdfFormat);
-                            p.setOutputFileName(datei);
-                        },
-                        QString()));
+        QVERIFY(inDateiDrucken(*doc, datei));
         int dpi = 0;
         QVERIFY(drucken(*doc, 0,
                         [&](QPrinter& p) {
