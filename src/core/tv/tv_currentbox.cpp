@@ -26,7 +26,7 @@ void TTeilVerb::DrawCurrentBox(Canvas& c, double z, TDarstellung d) const {
     // over a line.
     auto fitted = [&](double x, int row, std::int32_t align, const std::string& s, double breite) {
         const EingepassterText e = p.eingepasst(3, breite, s);
-        if (!e.text.empty()) p.text(x0, y0, x, row * h + 1, align, e.hoehe, e.text);
+        p.text(x0, y0, x, row * h + 1, align, e.hoehe, e.text);
     };
     auto centre = [&](double x, int row, const std::string& s, double breite) { fitted(x, row, kTopCentre, s, breite); };
     auto right = [&](double x, int row, const std::string& s, double breite) { fitted(x, row, kTopRight, s, breite); };

@@ -56,7 +56,7 @@ void TTeilVerb::DrawIntermediateTable(Canvas& c, double z, TDarstellung d) const
     // A text that does not fit even then is cut with "…".
     auto fitted = [&](double x, double top, double dx, std::int32_t align, double breite, const std::string& s) {
         const EingepassterText e = p.eingepasst(3, breite, s);
-        if (!e.text.empty()) p.text(x, top, dx, 1, align, e.hoehe, e.text);
+        p.text(x, top, dx, 1, align, e.hoehe, e.text);
     };
     auto centre = [&](int k, double top, const std::string& s) { fitted(mid(k), top, 0, kTopCentre, width(k) - 1, s); };
     auto right = [&](int k, double top, const std::string& s) {
