@@ -826,7 +826,7 @@ private slots:
         QVERIFY(!renderSheet(paint, 420, 297, dir.filePath("fehlt/a.png"), &error));
         QVERIFY(!renderSheet(paint, 420, 297, dir.filePath("fehlt/a.pdf"), &error));
         QVERIFY(!renderSheet(paint, 0, 297, dir.filePath("b.png"), &error));
-        QCOMPARE(calls, 3); // the picture is drawn before it turns out that it cannot be saved
+        QCOMPARE(calls, 2); // a name that cannot be written is refused before anything is drawn
     }
 
     void testCardOnBothTargets() {
