@@ -293,6 +293,8 @@ void SignalEditor::CheckClick(SigCtl c, bool ticked) {
         S(C::NErFxKabel).visible = ticked;
         S(C::NErFyKabel).visible = ticked;
         F();
+        // The position fields show the place taken.
+        Refresh();
         break;
     case C::CBFeldstarkZeigen:
         if (ticked && !s.FeldstarkZeigen) {
@@ -304,6 +306,7 @@ void SignalEditor::CheckClick(SigCtl c, bool ticked) {
         S(C::NExFeldstark).visible = ticked;
         S(C::NEyFeldstark).visible = ticked;
         F();
+        Refresh();
         break;
     default: break; // "Blockwerk", "Wärter" and "Zusatzsignal" do nothing
     }
