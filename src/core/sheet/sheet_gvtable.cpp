@@ -45,11 +45,14 @@ void Formel(const SheetPainter& p, const std::string& formel, double links, doub
     if (!formel.empty() && formel[0] == 's') {
         WurzelZeichnen(p, links, rechts, Round((long double)yZeile));
         const long n = long(charCount(formel));
-        p.TextIn(mitte, yText, kSchrift, kMitte, n > 6 ? copyChars(formel, 6, n - 6) : std::string(), links + 3,
-                 rechts - 3, s.GVFarbe, clWhite);
+        const std::string innen = n > 6 ? copyChars(formel, 6, n - 6) : std::string();
+        // An empty formula is still drawn, as an empty text.
+        if (innen.empty()) p.Text(mitte, yText, kSchrift, kMitte, innen, s.GVFarbe, clWhite);
+        else p.TextIn(mitte, yText, kSchrift, kMitte, innen, links + 3, rechts - 3, s.GVFarbe, clWhite);
         return;
     }
-    p.TextIn(mitte, yText, kSchrift, kMitte, formel, links, rechts, s.GVFarbe, clWhite);
+    if (formel.empty()) p.Text(mitte, yText, kSchrift, kMitte, formel, s.GVFarbe, clWhite);
+    else p.TextIn(mitte, yText, kSchrift, kMitte, formel, links, rechts, s.GVFarbe, clWhite);
 }
 
 std::string BetriebsText(const TGesamtVerb& g) {
