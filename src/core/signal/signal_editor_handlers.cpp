@@ -293,8 +293,10 @@ void SignalEditor::CheckClick(SigCtl c, bool ticked) {
         S(C::NErFxKabel).visible = ticked;
         S(C::NErFyKabel).visible = ticked;
         F();
-        // The position fields show the place taken.
-        Refresh();
+        // The position fields show the place taken. Only they: the whole
+        // view would show or hide them by the cable partner again.
+        ShowNumber(C::NErFxKabel, s.NAxrF);
+        ShowNumber(C::NErFyKabel, s.NAyrF);
         break;
     case C::CBFeldstarkZeigen:
         if (ticked && !s.FeldstarkZeigen) {
