@@ -14,6 +14,9 @@ pkgs=(
   # the tests (scripts/test.sh; python3 checks the core folders' include
   # order) and the benchmarks (the release preset)
   libgtest-dev libgmock-dev libbenchmark-dev python3
+  # the print tests: a print scheduler with a PDF printer (scripts/print-queue.sh
+  # starts both), and pdftotext, which reads the printouts' texts back
+  cups printer-driver-cups-pdf poppler-utils
   # the fuzz targets (scripts/fuzz.sh, also run by scripts/test.sh): clang
   # with libFuzzer and its sanitizer runtimes
   clang libclang-rt-14-dev

@@ -9,6 +9,15 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset test >/dev/null
 cmake --build --preset test
+# The print tests print through a real queue: CI must have it, a developer's
+# run without root goes on without it (those tests then say they skipped).
+if ! bash scripts/print-queue.sh; then
+    if [ -n "${CI:-}" ]; then
+        echo "test.sh: the print queue could not be started" >&2
+        exit 1
+    fi
+    echo "test.sh: the print queue is not running: the print tests through it are skipped" >&2
+fi
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -1,7 +1,9 @@
 // QtCanvas on images and PDF files: the original platform's drawing rules.
 #include "core/base/atom.h"
+#include "core/base/cp1252.h"
 #include "core/base/host.h"
 #include "core/base/numeric.h"
+#include "core/base/recording_canvas.h"
 #include "core/base/text_fit.h"
 #include "core/sheet/schriftfeld.h"
 #include "core/tv/teilverb.h"
@@ -131,6 +133,48 @@ private:
 class CanvasQtTest : public QObject {
     Q_OBJECT
 private slots:
+    void recordingCanvasMeasuresTextsAsTheRealFace() {
+        // Tests fit texts to cells on the recording canvas: its widths must
+        // be those the window and the printer measure, or a test passes a
+        // text the real sheet cuts (or the other way round). Kerning pairs
+        // ("Te") and whole-pixel font sizes leave about a percent.
+        std::string alle;
+        for (int b = 0x20; b <= 0xFF; ++b)
+            if (b != 0x7F && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D) alle += char(b);
+        const std::vector<std::string> texte = {
+            "Summe Teilverbindungen", "Gleisreduktion rSF / rX / rEF", "1.234,5 V", "Zugbeeinflussung Gleisfreimeld",
+            "WWWWWWWWWW", "iiiiiiiiiiiiiiiiiiii", "Ämter Größe Übergänge ß €", fromCp1252(alle)};
+        struct Fall {
+            const char* was;
+            CanvasMapping m;
+            std::int32_t groesse;
+        };
+        const Fall faelle[] = {{"printer 600 dpi", CanvasMapping::metric(600, 600), 8},
+                               {"printer 300 dpi", CanvasMapping::metric(300, 300), 10},
+                               {"screen", CanvasMapping::screen(), 40}};
+        QImage img(10, 10, QImage::Format_RGB32);
+        QPainter p(&img);
+        for (const Fall& f : faelle) {
+            QtCanvas c(p, f.m);
+            RecordingCanvas rc(c.PixelsPerInch());
+            for (const bool fett : {false, true}) {
+                c.Font.Name = rc.Font.Name = "Arial";
+                c.Font.Size = rc.Font.Size = f.groesse;
+                c.Font.Bold = rc.Font.Bold = fett;
+                for (const std::string& t : texte) {
+                    const double echt = c.TextExtent(t).cx, aufgezeichnet = rc.TextExtent(t).cx;
+                    QVERIFY2(std::abs(echt - aufgezeichnet) <= 0.015 * echt + 2,
+                             qPrintable(QString("%1 %2: %3 vs %4 for %5")
+                                            .arg(f.was)
+                                            .arg(fett ? "bold" : "regular")
+                                            .arg(echt)
+                                            .arg(aufgezeichnet)
+                                            .arg(QString::fromStdString(t))));
+                }
+            }
+        }
+    }
+
     void rectangleExcludesRightAndBottom() {
         const QImage img = render(12, 12, [](QtCanvas& c) {
             c.Pen.Color = clBlack;
@@ -713,7 +757,7 @@ private slots:
         QPdfWriter writer(dir.filePath("w.pdf"));
         writer.setResolution(600);
         QPainter pdf(&writer);
-        QtCanvas papier(pdf, CanvasMapping::metric(600));
+        QtCanvas papier(pdf, CanvasMapping::metric(600, 600));
         papier.DruckSchriftFaktor = 1.2;
         QImage img(10, 10, QImage::Format_RGB32);
         QPainter p(&img);
@@ -806,7 +850,7 @@ private slots:
         QPdfWriter writer(dir.filePath("t.pdf"));
         writer.setResolution(600);
         QPainter pdf(&writer);
-        MessCanvas papier(pdf, CanvasMapping::metric(600));
+        MessCanvas papier(pdf, CanvasMapping::metric(600, 600));
         pruefe(papier, 10, TDarstellung::stDruck, QStringLiteral("PDF"));
         pdf.end();
     }
@@ -822,7 +866,7 @@ private slots:
         screen.Font.Size = 9;
         const TSize e = screen.TextExtent("Hg");
         QCOMPARE(e.cy, 14); // ascent and descent of a 12-pixel em
-        QtCanvas printer(p, CanvasMapping::metric(600));
+        QtCanvas printer(p, CanvasMapping::metric(600, 600));
         printer.Font.Size = 3; // 2.5 mm em under the printer rule
         QCOMPARE(printer.FontEmHeight(), 25);
         QVERIFY(qAbs(printer.TextHeight("Hg") - 28) <= 1);
@@ -860,7 +904,7 @@ private slots:
         QVERIFY(!renderSheet(paint, 420, 297, dir.filePath("fehlt/a.png"), &error));
         QVERIFY(!renderSheet(paint, 420, 297, dir.filePath("fehlt/a.pdf"), &error));
         QVERIFY(!renderSheet(paint, 0, 297, dir.filePath("b.png"), &error));
-        QCOMPARE(calls, 3); // the picture is drawn before it turns out that it cannot be saved
+        QCOMPARE(calls, 2); // a name that cannot be written is refused before anything is drawn
     }
 
     void testCardOnBothTargets() {

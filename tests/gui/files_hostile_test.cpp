@@ -265,8 +265,9 @@ private slots:
         doc.NeuesModell();
         for (const std::string& plan : {folder + "/Pl\xe4n.beb", std::string()}) {
             TDeckBlatt d;
-            d.printer().setOutputFormat(QPrinter::PdfFormat);
+            // The name first: an empty one turns a printer with queues about back to them.
             d.printer().setOutputFileName(QString());
+            d.printer().setOutputFormat(QPrinter::PdfFormat);
             d.prepare(*doc.Schriftfeld, plan);
             FileDialogSetup asked;
             std::string startedIn;

@@ -322,11 +322,11 @@ private slots:
         QVERIFY(!d.editor().Layout().DrGrafListe); // the printout keeps the plan's switch
     }
 
-    // A text prints at one height on a 300 dpi plotter with the plotter's
-    // factor and in a 600 dpi PDF with the PDF's: the factors make up for
-    // the resolutions. Measured on the title block's "B" (6 mm), as the
-    // printout's canvas for each device sizes it.
-    void aTextPrintsAtOneHeightOnThePlotterAndInThePdf() {
+    // A text prints at one height whatever resolution the device reports:
+    // with the plotter's factor on a printer at 300, 600 or 1200 dpi, near
+    // the height the PDF file's factor gives. Measured on the title block's
+    // "B" (6 mm), as the printout's canvas sizes it for the printer kind.
+    void aTextPrintsAtOneHeightOnEveryDevice() {
         PlanDocument doc(host);
         doc.NeuesModell();
         doc.Schriftfeld->schDarst = 0; // the block of 2006, with its letter
@@ -340,18 +340,29 @@ private slots:
                 QtCanvas::TextOut(x, y, text);
             }
         };
-        const auto height = [&](double dpi, double faktor) {
+        const auto height = [&](double dpi, std::uint8_t art) {
+            PrintSettings s;
+            s.DruckerArt = art;
+            PrinterKindAtStart(s);
             PrintLayout l;
-            l.SchriftFaktor = faktor;
+            l.SchriftFaktor = s.SchriftFaktor;
+            l.SchriftDpi = PrintTextDpi(art);
             QImage img(8, 8, QImage::Format_RGB32);
             QPainter p(&img);
-            Messen c(p, CanvasMapping::metric(dpi));
+            Messen c(p, CanvasMapping::metric(dpi, l.SchriftDpi));
             PrintPlan(doc, c, l);
             return c.mm;
         };
-        const double plotter = height(300, 2.3), pdf = height(600, 1.2);
-        QVERIFY2(pdf > 2 && plotter > 2, qPrintable(QStringLiteral("%1 / %2 mm").arg(plotter).arg(pdf)));
-        QVERIFY2(std::abs(plotter / pdf - 1) < 0.1, qPrintable(QStringLiteral("%1 / %2 mm").arg(plotter).arg(pdf)));
+        const double pdf = height(600, 1);
+        QVERIFY2(pdf > 2, qPrintable(QStringLiteral("%1 mm").arg(pdf)));
+        for (const double dpi : {300.0, 600.0, 1200.0}) {
+            const double plotter = height(dpi, 2);
+            // A device's whole pixels round the size by a little, no more.
+            QVERIFY2(std::abs(plotter / height(300, 2) - 1) < 0.05, qPrintable(QStringLiteral("%1 dpi").arg(dpi)));
+            QVERIFY2(std::abs(height(dpi, 1) / pdf - 1) < 0.05, qPrintable(QStringLiteral("%1 dpi").arg(dpi)));
+            QVERIFY2(std::abs(plotter / pdf - 1) < 0.1,
+                     qPrintable(QStringLiteral("%1 dpi: %2 / %3 mm").arg(dpi).arg(plotter).arg(pdf)));
+        }
     }
 
     // The page chosen in the printer set-up holds for the sheet it was chosen

@@ -9,7 +9,7 @@
 #include "recording_messages.h"
 #include "text_boxes.h"
 
-#include "../../bench/sample_plans.h"
+#include "sample_plan_files.h"
 
 #include <QImage>
 #include <QPainter>
@@ -96,14 +96,9 @@ private slots:
         QVERIFY(!plangen::Beispiele().empty());
         for (const plangen::Beispiel& b : plangen::Beispiele()) {
             // Made, saved and opened again, as the shipped file is.
-            {
-                PlanDocument doc(host);
-                plangen::BeispielBauen(doc, b);
-                std::string fehler;
-                QVERIFY2(SpeichernUnter(doc, b.datei, fehler), fehler.c_str());
-            }
             PlanDocument doc(host);
-            LoadFromFile(doc, b.datei, msgs);
+            std::string fehler;
+            QVERIFY2(test::BeispielOeffnen(host, b, doc, msgs, fehler), fehler.c_str());
             // The plan window's first zoom and a closer one: font sizes are
             // whole pixels, so a text's width follows the zoom unevenly.
             for (const double zoom : {3.0, 5.0}) {

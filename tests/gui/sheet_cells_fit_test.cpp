@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -211,6 +212,88 @@ private slots:
             }
         }
         LogoDateien(false);
+        QVERIFY2(alle.isEmpty(), qPrintable(alle.join(QLatin1Char('\n'))));
+    }
+
+    // The total-connection table keeps every text in its cell: the longest
+    // technique names of the program's own list, station names at their
+    // capacity, long formulas and large voltages, on the window at two
+    // zooms and on the printout (where the variable columns narrow).
+    void totalConnectionTableKeepsEveryTextInItsCell() {
+        QtHost host;
+        std::vector<std::string> techniken;
+        for (std::int32_t g = 0; g < 128; ++g) {
+            std::int32_t b = 0, k = 0;
+            std::string t;
+            TSchriftfeld::GG(g, b, k, t);
+            techniken.push_back(t);
+        }
+        std::sort(techniken.begin(), techniken.end(),
+                  [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+        QVERIFY2(techniken[0].size() >= 50, techniken[0].c_str());
+        struct Ziel {
+            const char* was;
+            TDarstellung d;
+            double zoom;
+        };
+        const Ziel ziele[] = {{"window, zoom 3", TDarstellung::stPlan, 3},
+                              {"window, zoom 5", TDarstellung::stPlan, 5},
+                              {"printout", TDarstellung::stDruck, 10}};
+        QStringList alle;
+        for (const Ziel& z : ziele) {
+            TSchriftfeld s(host);
+            // A1: room for the table above the block.
+            s.PlanBreite = 841;
+            s.Planhoehe = 594;
+            s.GWZeigen = true;
+            s.NAxGW = 30;
+            s.NAyGW = 20;
+            s.GV.resize(8);
+            s.GVAnzahl = 8;
+            for (std::size_t i = 1; i < 8; ++i) {
+                TGesamtVerb& g = s.GV[i];
+                g.GVText = std::to_string(i);
+                g.GVTechnik = techniken[i - 1];
+                g.AnfBez = Voll("Großenhain Süd–Ost ", 50);
+                g.EndBez = Voll("Weißig-Böhla ", 50);
+                g.GVAddB = i % 2 ? "s(TV1*TV1+TV2*TV2+TV3*TV3+TV4*TV4+TV5*TV5+TV6*TV6)" : "TV1+TV2+TV3+TV4+TV5+TV6+TV7";
+                g.GVAddK = "TV11+TV12+TV13+TV14+TV15+TV16+TV17+TV18";
+                g.GVBetrieb = 99999;
+                g.GVKurz = 99999;
+                g.GVBB = 123456.78;
+                g.GVKK = 1234567.8;
+            }
+            const bool druck = z.d == TDarstellung::stDruck;
+            const double px = druck ? 600 / 25.4 : z.zoom; // device pixels per mm
+            // The printout at a tenth of its 600 dpi keeps the picture small;
+            // the cells are taken on the device before that.
+            const double bild = druck ? 0.1 : 1;
+            QImage img(int(s.PlanBreite * px * bild) + 1, int(s.Planhoehe * px * bild) + 1, QImage::Format_RGB32);
+            img.fill(Qt::white);
+            Erfasst e;
+            {
+                QPainter p(&img);
+                p.scale(bild, bild);
+                Erfassen c(p, druck ? CanvasMapping::metric(600, 600) : CanvasMapping::screen());
+                c.Font.Name = "Arial";
+                s.Paint(c, z.zoom, z.d, {20, 5, 5, 5}, s.PlanBreite, s.Planhoehe, 0, 0, false, TDragModes::dmNichts);
+                e = c.erfasst;
+            }
+            const TRect t = s.GVTabellenBox(z.d);
+            const QRectF tabelle(QPointF(t.Left * px, t.Top * px), QPointF(t.Right * px, t.Bottom * px));
+            // The table's texts only (by their cells on the device, as the
+            // printout has them too): those whose cell's middle is in it.
+            Erfasst nur;
+            nur.linien = e.linien;
+            for (const Erfasst::Text& x : e.kaesten)
+                if (tabelle.contains(x.zelle.center())) nur.texte.push_back(x);
+            QVERIFY2(nur.texte.size() > 60, qPrintable(QStringLiteral("%1: %2 texts").arg(z.was).arg(nur.texte.size())));
+            const QStringList fehler = Ueberschreitungen(nur, tabelle.adjusted(-1, -1, 1, 1), QRectF());
+            if (qEnvironmentVariableIsSet("BEB_SCREENSHOT_DIR"))
+                img.save(qEnvironmentVariable("BEB_SCREENSHOT_DIR") + QStringLiteral("/gv table %1.png").arg(z.was));
+            if (!fehler.isEmpty())
+                alle << QStringLiteral("%1: %2").arg(z.was, fehler.mid(0, 8).join(QStringLiteral("; ")));
+        }
         QVERIFY2(alle.isEmpty(), qPrintable(alle.join(QLatin1Char('\n'))));
     }
 

@@ -54,14 +54,17 @@ public:
     }
 
     // The box around a turned text's cell: its width and nominal height,
-    // placed at its anchor by the alignment and turned about the anchor.
+    // placed at its anchor by the alignment and turned about the anchor, on
+    // the device (on the printer too, where logical units are 0.1 mm and y
+    // points up: the text itself stays upright on the device).
     QRectF GedrehteZelle(std::int32_t x, std::int32_t y, const std::string& text) {
         const TSize e = TextExtent(text);
-        const double w = e.cx, h = TextCellHeight > 0 ? std::min(TextCellHeight, e.cy) : e.cy;
+        const double k = mapping().scale;
+        const double w = e.cx * k, h = (TextCellHeight > 0 ? std::min(TextCellHeight, e.cy) : e.cy) * k;
         const double links = (TextAlign & TA_CENTER) == TA_RIGHT ? -w : (TextAlign & TA_CENTER) == TA_CENTER ? -w / 2 : 0;
         const double oben = (TextAlign & TA_BASELINE) == TA_BOTTOM ? -h : 0;
         QTransform t;
-        t.translate(x, y);
+        t.translate(map(x, y).x(), map(x, y).y());
         t.rotate(-Font.Escapement / 10.0); // counter-clockwise on the screen
         return t.map(QPolygonF(QRectF(links, oben, w, h))).boundingRect();
     }
@@ -87,9 +90,8 @@ public:
 
 protected:
     void DoLine(TPoint a, TPoint b) override {
-        const double halb = std::max(1, Pen.Width) / 2.0;
-        erfasst.linien.push_back(
-            QRectF(QPointF(a.X, a.Y), QPointF(b.X, b.Y)).normalized().adjusted(-halb, -halb, halb, halb));
+        const double halb = std::max(1.0, Pen.Width * mapping().scale) / 2.0;
+        erfasst.linien.push_back(QRectF(map(a.X, a.Y), map(b.X, b.Y)).normalized().adjusted(-halb, -halb, halb, halb));
         gui::QtCanvas::DoLine(a, b);
     }
 

@@ -29,9 +29,31 @@ check 1 "unwritable output" "$tool" render "$dir/plan.beb" "$dir/fehlt/x.png"
 check 2 "other output type" "$tool" render "$dir/plan.beb" "$dir/x.jpg"
 check 2 "missing argument" "$tool" render "$dir/plan.beb"
 check 2 "unknown command" "$tool" zeichne
+# Outputs are written as plans are: what is no regular file, and the plan
+# itself, are refused before anything is opened (a FIFO never holds the
+# tool); a write that fails keeps the old file whole.
+mkfifo "$dir/pipe.pdf"
+mkdir "$dir/ordner.png"
+ln -s /dev/null "$dir/geraet.png"
+ln "$dir/plan.beb" "$dir/auch-plan.png"
+cp "$dir/plan.beb" "$dir/plan.vorher"
+for out in pipe.pdf ordner.png geraet.png auch-plan.png; do
+    check 1 "refused: $out" timeout 60 "$tool" render "$dir/plan.beb" "$dir/$out"
+done
+cmp -s "$dir/plan.beb" "$dir/plan.vorher" || { echo "FAIL: the plan was written over"; fails=$((fails + 1)); }
+[ -p "$dir/pipe.pdf" ] && [ -d "$dir/ordner.png" ] && [ -c /dev/null ] || { echo "FAIL: a refused target changed"; fails=$((fails + 1)); }
+printf 'alt' >"$dir/alt.pdf"
+printf 'alt' >"$dir/alt.png"
+for out in alt.pdf alt.png; do
+    # Files larger than 1 KB cannot be written (as on a full disk).
+    check 1 "a write that fails: $out" bash -c 'trap "" XFSZ; ulimit -f 1; exec "$@"' _ "$tool" render "$dir/plan.beb" "$dir/$out"
+    [ "$(cat "$dir/$out")" = alt ] || { echo "FAIL: $out lost its old contents"; fails=$((fails + 1)); }
+    grep -q "kann nicht gespeichert werden" "$dir/err" || { echo "FAIL: $out: no cause given"; cat "$dir/err"; fails=$((fails + 1)); }
+done
+[ "$(ls "$dir" | grep -c 'tmp~')" = 0 ] || { echo "FAIL: temporaries left"; ls "$dir"; fails=$((fails + 1)); }
 [ "$(head -c 4 "$dir/plan.png" | tail -c 3)" = "PNG" ] || { echo "FAIL: plan.png is no PNG"; fails=$((fails + 1)); }
 [ "$(head -c 4 "$dir/plan.pdf")" = "%PDF" ] || { echo "FAIL: plan.pdf is no PDF"; fails=$((fails + 1)); }
 [ "$(head -c 4 "$dir/card.PDF")" = "%PDF" ] || { echo "FAIL: card.PDF is no PDF"; fails=$((fails + 1)); }
 [ ! -e "$dir/x.jpg" ] || { echo "FAIL: x.jpg written"; fails=$((fails + 1)); }
-echo "$((14 - fails)) passed, $fails failed"
+echo "$((27 - fails)) passed, $fails failed"
 [ "$fails" = 0 ]

@@ -57,11 +57,12 @@ bool isPictureName(const std::string& out) {
     return o.endsWith(QLatin1String(".png")) || o.endsWith(QLatin1String(".pdf"));
 }
 
+// The picture is never written over the plan it shows (planFile).
 int renderTo(const beb::gui::SheetPainter& paint, double widthMm, double heightMm, const std::string& out,
-             double zoom = beb::gui::kRenderZoom) {
+             double zoom = beb::gui::kRenderZoom, const std::string& planFile = {}) {
     QString error;
     beb::AusgelasseneFiguren().store(0);
-    if (!beb::gui::renderSheet(paint, widthMm, heightMm, beb::gui::fileNameToQt(out), &error, zoom)) {
+    if (!beb::gui::renderSheet(paint, widthMm, heightMm, beb::gui::fileNameToQt(out), &error, zoom, planFile)) {
         std::fprintf(stderr, "%s\n", error.toUtf8().constData());
         return kRefused;
     }
@@ -202,7 +203,7 @@ int cmdRender(const Args& a) {
             else
                 beb::PaintPlan(plan, c, zoom);
         },
-        plan.PlanmaxBreite, plan.PlanmaxHoehe, a[1], zoom);
+        plan.PlanmaxBreite, plan.PlanmaxHoehe, a[1], zoom, a[0]);
 }
 
 // gen TVS ABSCHNITTE OUT [mehrleiter] [verteilt] [schriftfeld0]: the large

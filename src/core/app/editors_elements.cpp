@@ -2,6 +2,7 @@
 // plan window opens them.
 #include "core/app/editor_registry.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/plan_paint.h"
 #include "core/plan/preview.h"
 #include "core/tv/teilverb.h"
 #include "core/signal/signal_editor.h"
@@ -92,6 +93,7 @@ std::unique_ptr<EditorSession> OpenTrack(EditorContext& ctx) {
 
 bool SignalEditorOeffnen(SignalEditor& e, PlanDocument& doc, TSignal& s) {
     e.SetBlatt(doc.PlanmaxBreite, doc.PlanmaxHoehe);
+    e.SetPlatzSuche(PlatzSucheFuer(doc));
     e.SetRechnen([&doc] { doc.RecalculateForDialog(); });
     // A signal without designation becomes "tot" and is not shown.
     if (!e.Begin(&s, doc.Signalkette, doc.SignalZaehler)) return false;

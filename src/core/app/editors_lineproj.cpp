@@ -2,6 +2,7 @@
 #include "core/line/line_editor.h"
 #include "core/line/strecke.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/plan_paint.h"
 #include "core/plan/preview.h"
 #include "core/sheet/project_editor.h"
 #include "core/tv/teilverb.h"
@@ -83,6 +84,7 @@ void LineEditorOeffnen(LineEditor& e, PlanDocument& doc, TStrecke& line) {
 
 void ProjectEditorOeffnen(ProjectEditor& e, PlanDocument& doc) {
     e.SetBlatt(doc.PlanmaxBreite, doc.PlanmaxHoehe);
+    e.SetPlatzSuche(PlatzSucheFuer(doc));
     e.SetRechnen([&doc] { doc.RecalculateForDialog(); });
     e.Oeffnen(*doc.Schriftfeld, doc.TVKette);
 }

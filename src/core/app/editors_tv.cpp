@@ -1,5 +1,6 @@
 #include "core/app/editor_registry.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/plan_paint.h"
 #include "core/plan/preview.h"
 #include "core/tv/teilverb.h"
 #include "core/tv/tv_editor.h"
@@ -42,6 +43,7 @@ private:
 
 void TVEditorOeffnen(TVEditor& e, PlanDocument& doc, TTeilVerb& tv) {
     e.SetBlatt(doc.PlanmaxBreite, doc.PlanmaxHoehe);
+    e.SetPlatzSuche(PlatzSucheFuer(doc));
     e.Open(doc.TVDialogRefs(), tv);
 }
 

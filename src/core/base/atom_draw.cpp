@@ -81,6 +81,17 @@ std::string drawnText(const std::string& Text) {
 
 } // namespace
 
+double ZellenBreite(double x, std::int32_t Alignment, double links, double rechts) {
+    double breite = rechts - x;
+    switch (Alignment) {
+    case 0: breite = 2 * std::min(x - links, rechts - x); break;
+    case 4:
+    case 5: breite = x - links; break;
+    default: break;
+    }
+    return std::max(0.0, breite - 0.6);
+}
+
 double TextBreite(Canvas& canvas, TDarstellung DarSt, double Height, const std::string& Text, double Zoom) {
     if (!(Zoom > 0)) return 0;
     const CanvasFont vorher = canvas.Font;
@@ -115,8 +126,14 @@ EingepassterText TextEinpassen(Canvas& canvas, TDarstellung DarSt, double Height
     if (Text.empty() || !(Zoom > 0) || !(Height > 0) || TextBreite(canvas, DarSt, Height, Text, Zoom) <= Breite)
         return {Text, Height};
     const double h = EinpassHoehe(canvas, DarSt, Height, Breite, Text, Zoom);
-    if (h >= MinHeight && TextBreite(canvas, DarSt, h, Text, Zoom) <= Breite) return {Text, h};
     const double klein = std::min(Height, MinHeight);
+    // Font sizes are whole points: a text is cut only where it does not fit
+    // at the size the cut text is drawn at (that of klein, which may lie a
+    // little below MinHeight).
+    const bool printer = isPrinterGroup(DarSt);
+    if ((h >= MinHeight || fontSize(canvas, printer, Zoom, h) >= fontSize(canvas, printer, Zoom, klein)) &&
+        TextBreite(canvas, DarSt, h, Text, Zoom) <= Breite)
+        return {Text, h};
     // The most characters that fit with the ellipsis, by halving.
     static const std::string kPunkte = "\xE2\x80\xA6"; // the ellipsis in UTF-8
     const std::size_t alle = charCount(Text);

@@ -364,23 +364,76 @@ bool WriteProtected(const std::string& path) {
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 || (st.st_mode & 0222) == 0;
 }
 
-bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error,
-                     Links links) {
+namespace {
+
+// What a save of path finds before it writes: the file it replaces (the end
+// of the links, or the name itself), its folder and what stands there now.
+// False with the German error text when nothing may be written there.
+struct SaveTargetState {
+    std::string target, dir;
+    struct stat old {};
+    bool exists = false;
+};
+bool SaveTargetPruefen(const std::string& path, Links links, SaveTargetState& z, std::string& error) {
     auto fail = [&](int err) {
         error = "Die Datei " + path + " kann nicht gespeichert werden: " + SystemFehlerText(err) + ".";
         return false;
     };
     // A link is kept: the file it points to gets the new contents. Replacing
     // takes the name as it stands.
-    std::string target = path;
+    z.target = path;
     int err = 0;
-    if (links == Links::WriteThrough && !followLinks(target, err)) return fail(err);
-    const std::string dir = dirOf(target);
+    if (links == Links::WriteThrough && !followLinks(z.target, err)) return fail(err);
+    z.dir = dirOf(z.target);
     struct stat dst {};
-    if (::stat(dir.c_str(), &dst) != 0 || !S_ISDIR(dst.st_mode)) {
-        error = "Die Datei " + path + " kann nicht gespeichert werden: der Ordner " + dir + " ist nicht vorhanden.";
+    if (::stat(z.dir.c_str(), &dst) != 0 || !S_ISDIR(dst.st_mode)) {
+        error = "Die Datei " + path + " kann nicht gespeichert werden: der Ordner " + z.dir + " ist nicht vorhanden.";
         return false;
     }
+    z.exists = (links == Links::WriteThrough ? ::stat(z.target.c_str(), &z.old) : ::lstat(z.target.c_str(), &z.old)) == 0;
+    if (!z.exists && errno != ENOENT) return fail(errno);
+    if (z.exists && S_ISDIR(z.old.st_mode)) return fail(EISDIR);
+    if (links == Links::WriteThrough && z.exists && !S_ISREG(z.old.st_mode)) {
+        // Never replace a device or FIFO by a file.
+        error = "Die Datei " + path + " kann nicht gespeichert werden: " + std::string(kKeineDatei) + ".";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SaveTargetOk(const std::string& path, std::string& error) {
+    SaveTargetState z;
+    return SaveTargetPruefen(path, Links::WriteThrough, z, error);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    return !a.empty() && !b.empty() && ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool OutputTargetOk(const std::string& path, const std::string& planFile, std::string& error) {
+    if (SameFile(path, planFile)) {
+        error = "Die Datei " + path + " kann nicht gespeichert werden: sie ist die Datei des offenen Plans.";
+        return false;
+    }
+    return SaveTargetOk(path, error);
+}
+
+bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error,
+                     Links links) {
+    auto fail = [&](int err) {
+        error = "Die Datei " + path + " kann nicht gespeichert werden: " + SystemFehlerText(err) + ".";
+        return false;
+    };
+    SaveTargetState z;
+    if (!SaveTargetPruefen(path, links, z, error)) return false;
+    const std::string& target = z.target;
+    const std::string& dir = z.dir;
+    const struct stat& old = z.old;
+    const bool exists = z.exists;
     // The temporary and the rename need the folder, not the file.
     auto failFolder = [&](int e) {
         if (e != EACCES && e != EPERM && e != EROFS) return fail(e);
@@ -388,16 +441,6 @@ bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& b
         return false;
     };
 
-    struct stat old {};
-    const bool exists =
-        (links == Links::WriteThrough ? ::stat(target.c_str(), &old) : ::lstat(target.c_str(), &old)) == 0;
-    if (!exists && errno != ENOENT) return fail(errno);
-    if (exists && S_ISDIR(old.st_mode)) return fail(EISDIR);
-    if (links == Links::WriteThrough && exists && !S_ISREG(old.st_mode)) {
-        // Never replace a device or FIFO by a file.
-        error = "Die Datei " + path + " kann nicht gespeichert werden: " + std::string(kKeineDatei) + ".";
-        return false;
-    }
     // Only a file of the name's own keeps its permissions: a link or
     // anything else in the name's place says nothing about the new file.
     const bool keepMode = exists && S_ISREG(old.st_mode);

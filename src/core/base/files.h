@@ -65,6 +65,21 @@ enum class Links { WriteThrough, Replace };
 bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error,
                      Links links = Links::WriteThrough);
 
+// Whether a save of path could go ahead, as WriteFileAtomic judges before it
+// opens anything: its folder is there, and at the name stands a regular
+// file or nothing. False with the same German error text otherwise.
+bool SaveTargetOk(const std::string& path, std::string& error);
+
+// Whether both names reach one existing file (links followed, hard links
+// and other spellings of the path alike).
+bool SameFile(const std::string& a, const std::string& b);
+
+// Whether a file the program makes from a plan (a printout's PDF, a
+// picture) may be written at path: as SaveTargetOk, and never over the
+// plan's own file planFile. Asked before the output is drawn; the output
+// itself is then written with WriteFileAtomic.
+bool OutputTargetOk(const std::string& path, const std::string& planFile, std::string& error);
+
 // The file a save of path writes: the end of its chain of links (path
 // itself when it is no link).
 std::string SaveTarget(const std::string& path);

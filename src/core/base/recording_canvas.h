@@ -21,8 +21,10 @@ namespace beb {
 //
 // Text metrics are fixed so that layouts do not depend on installed fonts:
 // the cell height is the font's em height (Size * PixelsPerInch / 72,
-// rounded), and every character is half an em wide, or Font.Width when that
-// is set. The width of a text is its character count times that advance.
+// rounded). A text is as wide as the plan's face draws it (a table of its
+// advance widths, regular and bold), so that fitting a text to its cell
+// decides as the window and the printer do; with Font.Width set, or in the
+// barcode face, every character is that wide (half an em without a width).
 class RecordingCanvas : public Canvas {
 public:
     struct Call {

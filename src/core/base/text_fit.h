@@ -18,6 +18,16 @@ double TextBreite(Canvas& canvas, TDarstellung DarSt, double Height, const std::
 double EinpassHoehe(Canvas& canvas, TDarstellung DarSt, double Height, double Breite, const std::string& Text,
                     double Zoom);
 
+// The room in plan millimetres that a text anchored at x by the text
+// primitive's alignment (0 centred, 4 and 5 right, the others left) has in
+// a cell from links to rechts, keeping a little air to the cell's lines
+// (up to two pen widths wide).
+double ZellenBreite(double x, std::int32_t Alignment, double links, double rechts);
+
+// How far a text in a cell shrinks before it is cut: to this share of its
+// height (smaller is no longer read at a glance).
+inline constexpr double kKleinsteTextHoehe = 0.7;
+
 // A text as it is drawn in a cell Breite plan millimetres wide: at its
 // height when it fits; else at the next font size down that fits, but not
 // below MinHeight; at MinHeight cut at its end with "…" (nothing left when

@@ -1,11 +1,13 @@
 #pragma once
 #include "core/base/atom.h"
 #include "core/base/color.h"
+#include "core/base/free_place.h"
 #include "core/dialogs/field_rules.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -229,6 +231,13 @@ public:
     std::int32_t BlattX() const { return blattBreite_ > 0 ? blattBreite_ : settings_->maxGrenzeX; }
     std::int32_t BlattY() const { return blattHoehe_ > 0 ? blattHoehe_ : settings_->maxGrenzeY; }
 
+    // Finds the place for a box a switch shows (a table, a diagram): where
+    // it is asked for when that is on the sheet and over nothing else, else
+    // the nearest free place. Whoever opens the editor on a plan hands it
+    // in (PlatzSucheFuer); without one a box stays where it is asked for.
+    using PlatzSuche = std::function<Platzwahl(const TRect& box, const std::string& was)>;
+    void SetPlatzSuche(PlatzSuche f) { platzSuche_ = std::move(f); }
+
     // The binder clears them before every action and once it has shown
     // them, so that each message is shown once.
     void ClearMessages() { messages_.clear(); }
@@ -239,11 +248,20 @@ protected:
     void SayError(std::string text) { Say(MessageKind::Error, std::move(text)); }
     void SayWarning(std::string text) { Say(MessageKind::Warning, std::move(text)); }
     void SayNote(std::string text) { Say(MessageKind::Note, std::move(text)); }
+    // The place for a box the user just switched on, with a note where it
+    // is not the one asked for.
+    TRect PlatzFuer(const TRect& box, const std::string& was) {
+        if (!platzSuche_) return box;
+        Platzwahl p = platzSuche_(box, was);
+        if (!p.hinweis.empty()) SayNote(std::move(p.hinweis));
+        return p.box;
+    }
 
 private:
     const PrintSettings* settings_ = &kStandardPrintSettings;
     std::int32_t blattBreite_ = 0;
     std::int32_t blattHoehe_ = 0;
+    PlatzSuche platzSuche_;
     std::vector<EditorMessage> messages_;
 };
 

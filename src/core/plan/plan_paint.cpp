@@ -85,4 +85,17 @@ void PaintPlan(PlanDocument& doc, Canvas& canvas, double zoom, bool timerRunning
     PaintPlanEnd(doc, canvas, zoom);
 }
 
+DialogEditor::PlatzSuche PlatzSucheFuer(PlanDocument& doc) {
+    return [&doc](const TRect& box, const std::string& was) {
+        // A few device units per millimetre, so that texts take sizes
+        // near their own.
+        constexpr double kZoom = 4;
+        Belegung belegt(doc.PlanmaxBreite, doc.PlanmaxHoehe, kZoom);
+        PaintPlan(doc, belegt, kZoom);
+        // Within the frame the title block draws (margins 20, 5, 5, 5).
+        const TRect rahmen{20, 5, doc.PlanmaxBreite - 5, doc.PlanmaxHoehe - 5};
+        return PlatzWaehlen(belegt, box, rahmen, was);
+    };
+}
+
 } // namespace beb

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/base/types.h"
+#include "core/dialogs/control_view.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,5 +41,11 @@ struct PlanEndElement {
 std::vector<PlanEndElement> PaintPlanEndOrder(const PlanDocument& doc);
 void PaintPlanEndRange(PlanDocument& doc, Canvas& canvas, double zoom, const std::vector<PlanEndElement>& order,
                        std::size_t from, std::size_t to);
+
+// The place for a box a dialog's switch shows on this plan's sheet: where
+// the box asks to be when that lies within the sheet's frame and meets
+// nothing the window draws of the plan, else the nearest such place (the
+// editors' DialogEditor::PlatzSuche). Asked while the box is not drawn yet.
+DialogEditor::PlatzSuche PlatzSucheFuer(PlanDocument& doc);
 
 } // namespace beb

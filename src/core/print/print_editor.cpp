@@ -240,6 +240,7 @@ PrintLayout PrintDialogEditor::Layout() const {
     l.ARand = aRand_;
     l.DrGrafListe = drGrafListe_;
     l.SchriftFaktor = edited_.SchriftFaktor;
+    l.SchriftDpi = PrintTextDpi(edited_.DruckerArt);
     return l;
 }
 

@@ -12,6 +12,17 @@ class PlanDocument;
 // (0.1 mm units, y up, so every printer target negates y).
 inline constexpr double kPrintZoom = 10.0;
 
+// Printed texts are sized as on a device of this resolution, whatever a
+// printer's driver reports: a font of S points is S * dpi / 720 mm high.
+// The printer kinds' text factors were set for such devices (2.3 for a
+// 300 dpi plotter, 1.2 for a 600 dpi PDF), so that with either a text has
+// nearly one size on paper.
+inline constexpr std::int32_t kPlotterTextDpi = 300;
+inline constexpr std::int32_t kPdfTextDpi = 600;
+inline constexpr std::int32_t PrintTextDpi(std::uint8_t DruckerArt) {
+    return DruckerArt == 2 ? kPlotterTextDpi : kPdfTextDpi;
+}
+
 // What the printout needs from the printer query and the print dialog.
 struct PrintLayout {
     TRect VSRand{20, 5, 5, 5};   // margins in mm handed to the title block
@@ -25,6 +36,7 @@ struct PrintLayout {
     bool ARand = false;          // draw the outer sheet frame
     bool DrGrafListe = false;    // TV and line elements as graphic lists
     double SchriftFaktor = 1.2;  // the print settings' factor on text sizes
+    std::int32_t SchriftDpi = kPdfTextDpi; // the resolution texts are sized for (PrintTextDpi)
 };
 
 // The printout of a whole plan on a canvas with the printer's metric mapping:

@@ -119,7 +119,16 @@ void ProjectEditor::Check(Ctl c, bool b) {
     case C::CBAendrot: s.Aend[std::size_t(s.AendZahl)].AendVFarbe = b ? clRed : clBlack; break;
     case C::CBMehrseite: s.MehrSeite = b ? 1 : 0; break;
     case C::CBIndexrot: s.Indexx[std::size_t(s.Indexzahl)].IndexVFarbe = b ? clRed : clBlack; break;
-    case C::CBGWZeigen: s.GWZeigen = b; break;
+    case C::CBGWZeigen:
+        // Switched on, the table takes a free place on the sheet; its
+        // position fields show where.
+        if (b && !s.GWZeigen) {
+            const TRect box = PlatzFuer(s.GVTabellenBox(TDarstellung::stPlan), "Die Tabelle der Gesamtverbindungen");
+            s.NAxGW = box.Left;
+            s.NAyGW = box.Top;
+        }
+        s.GWZeigen = b;
+        break;
     case C::CBGVZeile2: Zeile().GVZeile2AN = b; break;
     default: return;
     }

@@ -328,6 +328,12 @@ public:
     static void GG(std::int32_t G, std::int32_t& b, std::int32_t& k, std::string& t);
     void TVBKRech(std::string& s);
 
+    // The widths of the total-connection table's nine columns (mm) for a
+    // target: the printout narrows the variable ones.
+    std::array<double, 9> GVSpalten(TDarstellung DarSt) const;
+    // Where the table lies (sheet millimetres) for a target.
+    TRect GVTabellenBox(TDarstellung DarSt) const;
+
     // Draws the sheet: edge, frame, fold marks, picture, title block, the
     // total-connection table and labels, footer and stamps. Leaves FPoints,
     // Bereich2, BlauStX, BlauStY and SchriftHFarbe set for the hit tests.

@@ -36,7 +36,8 @@ void WurzelZeichnen(const SheetPainter& p, double x1, double x2, double y) {
     p.Linie(x2 - 3, y + 0.5, x2 - 3, y + 1.5, 1, fa);
 }
 
-// A formula cell: "s(" ... ")" shows as a root over the inner expression.
+// A formula cell: "s(" ... ")" shows as a root over the inner expression,
+// which then keeps within the root's bar.
 void Formel(const SheetPainter& p, const std::string& formel, double links, double rechts, double yZeile,
             double yText) {
     const TSchriftfeld& s = p.ctx.s;
@@ -44,11 +45,14 @@ void Formel(const SheetPainter& p, const std::string& formel, double links, doub
     if (!formel.empty() && formel[0] == 's') {
         WurzelZeichnen(p, links, rechts, Round((long double)yZeile));
         const long n = long(charCount(formel));
-        p.Text(mitte, yText, kSchrift, kMitte, n > 6 ? copyChars(formel, 6, n - 6) : std::string(), s.GVFarbe,
-               clWhite);
+        const std::string innen = n > 6 ? copyChars(formel, 6, n - 6) : std::string();
+        // An empty formula is still drawn, as an empty text.
+        if (innen.empty()) p.Text(mitte, yText, kSchrift, kMitte, innen, s.GVFarbe, clWhite);
+        else p.TextIn(mitte, yText, kSchrift, kMitte, innen, links + 3, rechts - 3, s.GVFarbe, clWhite);
         return;
     }
-    p.Text(mitte, yText, kSchrift, kMitte, formel, s.GVFarbe, clWhite);
+    if (formel.empty()) p.Text(mitte, yText, kSchrift, kMitte, formel, s.GVFarbe, clWhite);
+    else p.TextIn(mitte, yText, kSchrift, kMitte, formel, links, rechts, s.GVFarbe, clWhite);
 }
 
 std::string BetriebsText(const TGesamtVerb& g) {
@@ -62,19 +66,39 @@ std::string KurzText(const TGesamtVerb& g) {
 
 } // namespace
 
+} // namespace beb::sheetpaint
+
+namespace beb {
+
+std::array<double, 9> TSchriftfeld::GVSpalten(TDarstellung DarSt) const {
+    std::array<double, 9> w = {8, double(NAxAE) + 45, double(NAxFT) + 60, double(NAxFB) + 30, 20, 20,
+                               double(NAxFK) + 30, 20, 20};
+    if (DarSt == TDarstellung::stDruck)
+        for (std::size_t k : {1u, 2u, 3u, 6u}) w[k] = Round((long double)w[k] * 0.8L);
+    return w;
+}
+
+TRect TSchriftfeld::GVTabellenBox(TDarstellung DarSt) const {
+    double W = 0;
+    for (double b : GVSpalten(DarSt)) W += b;
+    const double H = (double(GVAnzahl) + 1) * sheetpaint::kZeile;
+    return TRect{NAxGW, NAyGW, Round((long double)NAxGW + W), Round((long double)NAyGW + H)};
+}
+
+} // namespace beb
+
+namespace beb::sheetpaint {
+
 void PaintGVTabelle(SheetPainter& p) {
     TSchriftfeld& s = p.ctx.s;
-    std::array<double, 9> w = {8, double(s.NAxAE) + 45, double(s.NAxFT) + 60, double(s.NAxFB) + 30, 20, 20,
-                               double(s.NAxFK) + 30, 20, 20};
-    if (p.ctx.target == TDarstellung::stDruck)
-        for (std::size_t k : {1u, 2u, 3u, 6u}) w[k] = Round((long double)w[k] * 0.8L);
+    const std::array<double, 9> w = s.GVSpalten(p.ctx.target);
     std::array<double, 10> x{}; // left edges; x[9] is the right edge of the table
     x[0] = s.NAxGW;
     for (std::size_t k = 0; k < 9; ++k) x[k + 1] = x[k] + w[k];
     const double W = x[9] - x[0];
     const double H = (double(s.GVAnzahl) + 1) * kZeile;
     const double x0 = s.NAxGW, y0 = s.NAyGW;
-    s.Bereich2 = TRect{s.NAxGW, s.NAyGW, Round((long double)x0 + W), Round((long double)y0 + H)};
+    s.Bereich2 = s.GVTabellenBox(p.ctx.target);
     const TColor fa = s.GVFarbe;
 
     if (s.ZiehGVTab) {
@@ -83,20 +107,25 @@ void PaintGVTabelle(SheetPainter& p) {
         p.Text(r.Left + 2, r.Top - 8, 5, kLinks, IntToStr(r.Left) + "," + IntToStr(r.Top), clRed, clWhite);
     }
 
+    // Every text keeps within its cell: smaller, then cut with "…".
+    const auto mitteIn = [&](std::size_t von, std::size_t bis, double y, const std::string& t) {
+        p.TextIn((x[von] + x[bis]) / 2, y, kSchrift, kMitte, t, x[von], x[bis], fa, clWhite);
+    };
+
     // Group heads.
-    p.Text(x0 + (w[0] + w[1] + w[2]) / 2, y0 + 1, kSchrift, kMitte, "Gesamtverbindung(en)", fa, clWhite);
+    mitteIn(0, 3, y0 + 1, "Gesamtverbindung(en)");
     p.Linie(x0, y0 + 6, x[3], y0 + 6, 1, fa);
     p.Linie(x[3], y0, x[3], y0 + H, 1, fa);
-    p.Text(x[3] + (w[3] + w[4] + w[5]) / 2, y0 + 1, kSchrift, kMitte, "Betrieb", fa, clWhite);
+    mitteIn(3, 6, y0 + 1, "Betrieb");
     p.Linie(x[6], y0, x[6], y0 + H, 1, fa);
-    p.Text(x[6] + (w[6] + w[7] + w[8]) / 2, y0 + 1, kSchrift, kMitte, "Kurzschluß", fa, clWhite);
+    mitteIn(6, 9, y0 + 1, "Kurzschluß");
     p.Linie(x0, y0 + 12, x0 + W, y0 + 12, 1, fa);
 
     // Column heads.
     static constexpr const char* kKopf[9] = {"Nr.",    "von bis", "Technik", "Anteile", "Grenze",
                                              "Ist",    "Anteile", "Grenze",  "Ist"};
     for (std::size_t k = 0; k < 9; ++k) {
-        p.Text(x[k] + w[k] / 2, y0 + 7, kSchrift, kMitte, kKopf[k], fa, clWhite);
+        mitteIn(k, k + 1, y0 + 7, kKopf[k]);
         if (k < 8) p.Linie(x[k + 1], y0 + 6, x[k + 1], y0 + H, 1, fa);
     }
 
@@ -105,11 +134,9 @@ void PaintGVTabelle(SheetPainter& p) {
     for (std::size_t i = 1; i < n; ++i) {
         const TGesamtVerb& g = s.GV[i];
         const double yi = y0 + 7 + kZeile * double(i);
-        const auto mitte = [&](std::size_t k, const std::string& t) {
-            p.Text(x[k] + w[k] / 2, yi, kSchrift, kMitte, t, fa, clWhite);
-        };
+        const auto mitte = [&](std::size_t k, const std::string& t) { mitteIn(k, k + 1, yi, t); };
         const auto rechts = [&](std::size_t k, const std::string& t, TColor farbe) {
-            p.Text(x[k + 1] - 1, yi, kSchrift, kRechts, t, farbe, clWhite);
+            p.TextIn(x[k + 1] - 1, yi, kSchrift, kRechts, t, x[k], x[k + 1], farbe, clWhite);
         };
         mitte(0, g.GVText);
         mitte(1, cutChars(cutChars(g.AnfBez + " - ", 53) + g.EndBez, 103));

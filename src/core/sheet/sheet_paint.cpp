@@ -85,17 +85,8 @@ void SheetPainter::GedrehterText(double x, double y, double h, std::int32_t alig
 void SheetPainter::TextIn(double x, double y, double h, std::int32_t align, const std::string& text, double links,
                           double rechts, TColor farbe, TColor hinter, bool inDerMitte) const {
     if (text.empty()) return;
-    double breite = rechts - links;
-    switch (align) {
-    case kMitte: breite = 2 * std::min(x - links, rechts - x); break;
-    case kRechts:
-    case kRechtsUnten: breite = x - links; break;
-    default: breite = rechts - x; break;
-    }
-    // A little air to the cell's lines, which are up to two pen widths wide.
-    breite -= 0.6;
-    const EingepassterText e =
-        TextEinpassen(ctx.c, ctx.target, h, h * kKleinsteHoehe, std::max(0.0, breite), text, ctx.zoom, inDerMitte);
+    const EingepassterText e = TextEinpassen(ctx.c, ctx.target, h, h * kKleinsteHoehe,
+                                             ZellenBreite(x, align, links, rechts), text, ctx.zoom, inDerMitte);
     if (e.text.empty()) return;
     Text(x, y, e.hoehe, align, e.text, farbe, hinter);
 }

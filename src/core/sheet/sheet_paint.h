@@ -2,6 +2,7 @@
 // Pieces of the title block's drawing, shared by its files. Everything goes
 // through the element base's text and shape primitives.
 #include "core/base/canvas.h"
+#include "core/base/text_fit.h"
 #include "core/sheet/schriftfeld.h"
 
 #include <array>
@@ -101,7 +102,7 @@ public:
                 double rechts) const {
         TextIn(x, y, h, align, text, links, rechts, ctx.s.SchFarbe, ctx.s.SchriftHFarbe);
     }
-    static constexpr double kKleinsteHoehe = 0.7;
+    static constexpr double kKleinsteHoehe = kKleinsteTextHoehe;
     // A text turned by grad degrees counter-clockwise (0 to 90, as it reads
     // on the sheet), its top-left corner at (x, y), the left edge of its
     // turned box, kept with that box within the cell up to rechts and from

@@ -190,6 +190,10 @@ public:
     // the plan window draws them; the mast angle folded into (-360, 360).
     // Run where the plan is brought up to date (after reading, an edit, the
     // calculation), never while drawing.
+    // Where the rF diagram and the field-strength table lie on the plan
+    // (absolute plan millimetres), as the window draws them.
+    TRect RFDiagrammBox() const;
+    TRect FeldTabelleBox() const;
     void BereicheSetzen();
     // The field-strength table's layout for a target: row height, the
     // contributions' rows, each system's block (0 where it carries nothing),

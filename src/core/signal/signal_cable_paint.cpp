@@ -8,6 +8,7 @@
 #include "core/base/cp1252.h"
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
+#include "core/base/text_fit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +64,18 @@ TSignal::FeldTabelle TSignal::FeldTabelleMasse(TDarstellung DarSt) const {
     m.b = 4 * m.s2 + m.s1;
     m.h = 2 * m.ze + m.zu + m.z[0] + m.z[1] + m.z[2] + m.z[3];
     return m;
+}
+
+TRect TSignal::RFDiagrammBox() const {
+    using L = std::int64_t;
+    const L l = L(NAxrF) - 10, t = L(NAyrF) - 100;
+    return TRect{Saturiert32(l), Saturiert32(t), Saturiert32(l + 185), Saturiert32(t + 110)};
+}
+
+TRect TSignal::FeldTabelleBox() const {
+    const FeldTabelle m = FeldTabelleMasse(TD::stPlan);
+    using L = std::int64_t;
+    return TRect{NAxFeldStark, NAyFeldStark, Saturiert32(L(NAxFeldStark) + m.b), Saturiert32(L(NAyFeldStark) + m.h)};
 }
 
 void TSignal::BereicheSetzen() {
@@ -249,13 +262,23 @@ void TSignal::FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung Da
         FigurZeichnen(c, 0, DarSt, clWindow, TBrushStyle::bsClear, col, TPenStyle::psSolid, 2, X, Y, x1, y1, x2, y2, 0,
                       0, 0, 0, kNoFile, zoom);
     };
-    auto text = [&](double x, double y, std::int32_t align, const std::string& t) {
-        TextZeichnen(c, 9, DarSt, bgc, TBrushStyle::bsSolid, col, TPenStyle::psSolid, align, false, X, Y, x, y, 3, 0,
-                     t, zoom);
-    };
     const double b = m.b, ze = m.ze, h = m.h;
     // Right edges of the Betrieb, Kurzschluß and KS+3km columns.
     const double edge[3] = {m.s1 + 1.0 * m.s2, m.s1 + 2.0 * m.s2, m.s1 + 3.0 * m.s2};
+    // Every text keeps within its cell (from links to rechts): smaller,
+    // then cut with "…".
+    auto text = [&](double x, double y, std::int32_t align, const std::string& t, double links = 0,
+                    double rechts = -1) {
+        if (rechts < links) links = 0, rechts = b;
+        const EingepassterText e = TextEinpassen(c, DarSt, 3, 3 * kKleinsteTextHoehe,
+                                                 ZellenBreite(x, align, links, rechts), t, zoom);
+        if (e.text.empty()) return;
+        TextZeichnen(c, 9, DarSt, bgc, TBrushStyle::bsSolid, col, TPenStyle::psSolid, align, false, X, Y, x, y,
+                     e.hoehe, 0, e.text, zoom);
+    };
+    // The cell of column k: 0 the names, 1 to 3 the cases, 4 the length.
+    const auto von = [&](int k) { return k == 0 ? 0.0 : m.s1 + (k - 1) * double(m.s2); };
+    const auto bis = [&](int k) { return k == 4 ? b : m.s1 + k * double(m.s2); };
 
     line(0, 0, b, 0);
     std::string title = "Kabel ";
@@ -266,10 +289,10 @@ void TSignal::FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung Da
     line(0, 0, 0, h);
 
     static const char* const heads[5] = {"Bezeichnung", "Betrieb", "Kurzschluß", "KS+3km", "Kabellänge"};
-    text(m.s1 / 2.0, ze + 1, 0, heads[0]);
+    text(m.s1 / 2.0, ze + 1, 0, heads[0], von(0), bis(0));
     line(m.s1, ze, m.s1, h);
     for (int k = 1; k <= 4; ++k) {
-        text(m.s1 + (k - 0.5) * m.s2, ze + 1, 0, heads[k]);
+        text(m.s1 + (k - 0.5) * m.s2, ze + 1, 0, heads[k], von(k), bis(k));
         if (k < 4)
             line(edge[k - 1], ze, edge[k - 1], h);
         else
@@ -282,12 +305,12 @@ void TSignal::FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung Da
         const TrFFeld& e = KVU[std::size_t(i)];
         const double y = (i + 2) * ze;
         line(0, y, b, y);
-        text(2, y + 1, 2, e.Bez + " " + SystemText(e.SystemOrd));
+        text(2, y + 1, 2, e.Bez + " " + SystemText(e.SystemOrd), von(0), bis(0));
         // A TV without valid voltages, or a case it switched off, shows
         // that, not the nought it gave.
-        for (int k = 0; k < 3; ++k) text(edge[k] - 7.5, y + 1, 4, BeitragText(e, k, "#,##0.0 V"));
-        text(b - 1.5, y + 1, 4, FormatFloat("#,##0.000 km", e.ll1));
-        if (e.LPlus) text(b - 22, y + 1, 4, "+");
+        for (int k = 0; k < 3; ++k) text(edge[k] - 7.5, y + 1, 4, BeitragText(e, k, "#,##0.0 V"), von(k + 1), bis(k + 1));
+        text(b - 1.5, y + 1, 4, FormatFloat("#,##0.000 km", e.ll1), von(4), bis(4));
+        if (e.LPlus) text(b - 22, y + 1, 4, "+", von(4), bis(4));
     }
 
     // One block per system that carries a positive voltage: rows U, E, rFK
@@ -325,11 +348,11 @@ void TSignal::FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung Da
         for (int r = 0; r < 4; ++r) {
             const double y = top + r * ze;
             if (r >= 1) line(0, y, b, y);
-            text(2, y + 1, 2, std::string(rows[r].label) + bl.name);
+            text(2, y + 1, 2, std::string(rows[r].label) + bl.name, von(0), bis(0));
             for (int k = 0; k < 3; ++k)
                 text(edge[k] - rows[r].inset, y + 1, 4,
-                     grund[k].empty() ? FormatFloat(rows[r].pattern, bl.v[r][k]) : grund[k]);
-            if (r == 0) text(b - 1.5, y + 1, 4, FormatFloat("#,##0.000 km", Feldlaenge));
+                     grund[k].empty() ? FormatFloat(rows[r].pattern, bl.v[r][k]) : grund[k], von(k + 1), bis(k + 1));
+            if (r == 0) text(b - 1.5, y + 1, 4, FormatFloat("#,##0.000 km", Feldlaenge), von(4), bis(4));
         }
         line(0, top + 4 * ze, b, top + 4 * ze);
         legy += bl.height;

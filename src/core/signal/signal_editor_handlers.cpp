@@ -282,16 +282,34 @@ void SignalEditor::CheckClick(SigCtl c, bool ticked) {
     case C::CheckBoxErdF: s.SKabel.ErdFuhlig = ticked; F(); break;
     case C::CheckBoxErdung: s.SKabel.Erdung = ticked; F(); break;
     case C::CBrFKabelZeigen:
+        // Switched on, the diagram takes a free place on the sheet; its
+        // position fields show where. Its origin lies 10 mm from its left
+        // edge and 100 mm below its top.
+        if (ticked && !s.rfZeigen) {
+            const TRect box = PlatzFuer(s.RFDiagrammBox(), "Das rF-Diagramm");
+            s.NAxrF = Saturiert32(std::int64_t(box.Left) + 10);
+            s.NAyrF = Saturiert32(std::int64_t(box.Top) + 100);
+        }
         s.rfZeigen = ticked;
         S(C::NErFxKabel).visible = ticked;
         S(C::NErFyKabel).visible = ticked;
         F();
+        // The position fields show the place taken. Only they: the whole
+        // view would show or hide them by the cable partner again.
+        ShowNumber(C::NErFxKabel, s.NAxrF);
+        ShowNumber(C::NErFyKabel, s.NAyrF);
         break;
     case C::CBFeldstarkZeigen:
+        if (ticked && !s.FeldstarkZeigen) {
+            const TRect box = PlatzFuer(s.FeldTabelleBox(), "Die Feldstärketabelle");
+            s.NAxFeldStark = box.Left;
+            s.NAyFeldStark = box.Top;
+        }
         s.FeldstarkZeigen = ticked;
         S(C::NExFeldstark).visible = ticked;
         S(C::NEyFeldstark).visible = ticked;
         F();
+        Refresh();
         break;
     default: break; // "Blockwerk", "Wärter" and "Zusatzsignal" do nothing
     }

@@ -21,15 +21,15 @@ void TTeilVerb::DrawCurrentBox(Canvas& c, double z, TDarstellung d) const {
     const double h = iaze;
     const double c1 = ias1, c2 = ias1 + ias2, c3 = ias1 + ias2 + ias3;
     const double b = iab;
-    // Texts of row k stand 1 mm below the row's top; each shrinks to fit
-    // the room it has (breite) rather than run over a line.
-    auto fit = [&](double breite, const std::string& s) { return breite > 0 ? p.passend(3, breite, s) : 3.0; };
-    auto centre = [&](double x, int row, const std::string& s, double breite) {
-        p.text(x0, y0, x, row * h + 1, kTopCentre, fit(breite, s), s);
+    // Texts of row k stand 1 mm below the row's top; each shrinks, and is
+    // cut with "…" last, to fit the room it has (breite) rather than run
+    // over a line.
+    auto fitted = [&](double x, int row, std::int32_t align, const std::string& s, double breite) {
+        const EingepassterText e = p.eingepasst(3, breite, s);
+        p.text(x0, y0, x, row * h + 1, align, e.hoehe, e.text);
     };
-    auto right = [&](double x, int row, const std::string& s, double breite) {
-        p.text(x0, y0, x, row * h + 1, kTopRight, fit(breite, s), s);
-    };
+    auto centre = [&](double x, int row, const std::string& s, double breite) { fitted(x, row, kTopCentre, s, breite); };
+    auto right = [&](double x, int row, const std::string& s, double breite) { fitted(x, row, kTopRight, s, breite); };
     auto across = [&](double y, std::int32_t width) { p.line(x0, y0, 0, y, b, y, width, p.fg()); };
     auto divider = [&](double x) { p.line(x0, y0, x, 2 * h, x, iah, 1, p.fg()); };
 

@@ -3,6 +3,7 @@
 #include "core/base/color.h"
 #include "core/base/types.h"
 #include "core/dialogs/control_view.h"
+#include "core/tv/teilverb.h"
 #include "core/tv/tv_staende.h"
 
 #include <cstdint>
@@ -356,6 +357,11 @@ private:
     void BeginAction();
 
     TVPlanRefs plan_;
+    // A box the TV shows, just switched on (schalter), takes a free place
+    // on the sheet: its corner (x, y) moves by as much as the box
+    // (bereich of the TV's layout) has to.
+    void KastenPlatzieren(bool TTeilVerb::*schalter, TRect TVMasse::*bereich, std::int32_t& x, std::int32_t& y,
+                          const std::string& was);
     TTeilVerb* tv_ = nullptr;
     TVCalcContext* calc_ = nullptr;
     // The TV as the plan held it before the opening, and its stored fields

@@ -22,6 +22,9 @@ void TVEditor::ViewLayout(TVView& v) const {
 }
 
 void TVEditor::CBNAxyZeigenClick(bool on) {
+    if (on && !tv_->ZWZeigen)
+        KastenPlatzieren(&TTeilVerb::ZWZeigen, &TVMasse::Bereich2, tv_->NAxZW, tv_->NAyZW,
+                         "Die Tabelle der Zwischenwerte");
     tv_->ZWZeigen = on;
     return Full();
 }

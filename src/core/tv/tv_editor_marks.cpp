@@ -502,8 +502,24 @@ void TVEditor::CBNahbereichClick(bool on) {
 void TVEditor::RGStromAnzeigeClick(int item) { tv_->FahrKurz3 = item; }
 
 void TVEditor::CBStromZeigenClick(bool on) {
+    if (on && !tv_->StromZeigen)
+        KastenPlatzieren(&TTeilVerb::StromZeigen, &TVMasse::Bereichkm, tv_->NAxIA, tv_->NAyIA,
+                         "Der Kasten der Ströme");
     tv_->StromZeigen = on;
     return Full();
+}
+
+void TVEditor::KastenPlatzieren(bool TTeilVerb::*schalter, TRect TVMasse::*bereich, std::int32_t& x, std::int32_t& y,
+                                const std::string& was) {
+    // The box as the window would lay it out once shown; a TV that draws
+    // no box (no sketch, no sections) keeps its place.
+    TTeilVerb probe(*tv_);
+    probe.*schalter = true;
+    const TRect box = probe.Masse(TDarstellung::stPlan).*bereich;
+    if (box.Right <= box.Left || box.Bottom <= box.Top) return;
+    const TRect platz = PlatzFuer(box, was);
+    x = Saturiert32(std::int64_t(x) + platz.Left - box.Left);
+    y = Saturiert32(std::int64_t(y) + platz.Top - box.Top);
 }
 
 void TVEditor::CBTVFahrleitungChange(const std::string& item) {

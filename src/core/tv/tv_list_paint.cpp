@@ -69,7 +69,9 @@ void TTeilVerb::DrawList(Canvas& c, double z, TDarstellung d) const {
     if (StreckeinZWTab)
         heading += StrBezugSystem ? "  Strecke: " + StrBezugSystem->BezText.t : std::string("  Bezugsstrecke fehlt");
     rule(Y, 2);
-    p.text(X + 1, Y + 1, 0, 0, kTopLeft, 3, heading);
+    // Within the list's width: smaller, then cut with "…".
+    if (const EingepassterText e = p.eingepasst(3, xEnd - X - 2, heading); !e.text.empty())
+        p.text(X + 1, Y + 1, 0, 0, kTopLeft, e.hoehe, e.text);
     rule(C, 2);
 
     // Scale of lateral distances at one side of the chart.

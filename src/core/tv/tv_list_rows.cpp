@@ -58,7 +58,11 @@ void TTeilVerb::DrawListResults(Canvas& c, double z, TDarstellung d) const {
     auto lt = [&](double x, double y, std::int32_t align, const std::string& s) {
         p.rotated(x, y, 0, 0, align, 3, 180, s, p.fg(), clWhite);
     };
-    auto titleLine = [&](double top, const std::string& s) { p.text(X + 1, top + 1, 0, 0, kTopLeft, 3, s); };
+    // A title line keeps within the list's width: smaller, then cut with "…".
+    auto titleLine = [&](double top, const std::string& s) {
+        if (const EingepassterText e = p.eingepasst(3, xEnd - X - 2, s); !e.text.empty())
+            p.text(X + 1, top + 1, 0, 0, kTopLeft, e.hoehe, e.text);
+    };
     auto rule = [&](double y, std::int32_t width) { p.line(X, y, xEnd, y, width); };
 
     // Source line and traction-current line.

@@ -56,11 +56,11 @@ public:
         t_.TextZeichnen(c_, 9, d_, bg, TBrushStyle::bsSolid, fg, TPenStyle::psSolid, align, false, x, y, dx, dy, h, 0,
                         s, z_);
     }
-    // The height h, or the next smaller one that makes s no wider than
-    // breite plan millimetres on this canvas: a cell's text shrinks rather
-    // than run over its neighbour.
-    double passend(double h, double breite, const std::string& s) const {
-        return EinpassHoehe(c_, d_, h, breite, s, z_);
+    // s as a cell breite plan millimetres wide holds it on this canvas: at
+    // height h, else smaller, down to kKleinsteTextHoehe, then cut with
+    // "…", rather than run over its neighbour.
+    EingepassterText eingepasst(double h, double breite, const std::string& s) const {
+        return TextEinpassen(c_, d_, h, h * kKleinsteTextHoehe, std::max(0.0, breite), s, z_);
     }
     // Text in a rotated font (mode 10) with the angle argument of the primitive.
     void rotated(double x, double y, double dx, double dy, std::int32_t align, double h, double angle,

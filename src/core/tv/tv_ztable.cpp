@@ -53,12 +53,14 @@ void TTeilVerb::DrawIntermediateTable(Canvas& c, double z, TDarstellung d) const
     // A cell's text keeps half a millimetre off its column's lines (a right
     // aligned one ends 1 mm before the right line): a long number shrinks
     // to fit rather than run into the next cell.
-    auto fit = [&](double breite, const std::string& s) { return breite > 0 ? p.passend(3, breite, s) : 3.0; };
-    auto centre = [&](int k, double top, const std::string& s) {
-        p.text(mid(k), top, 0, 1, kTopCentre, fit(width(k) - 1, s), s);
+    // A text that does not fit even then is cut with "…".
+    auto fitted = [&](double x, double top, double dx, std::int32_t align, double breite, const std::string& s) {
+        const EingepassterText e = p.eingepasst(3, breite, s);
+        p.text(x, top, dx, 1, align, e.hoehe, e.text);
     };
+    auto centre = [&](int k, double top, const std::string& s) { fitted(mid(k), top, 0, kTopCentre, width(k) - 1, s); };
     auto right = [&](int k, double top, const std::string& s) {
-        p.text(R[std::size_t(k)], top, -1, 1, kTopRight, fit(width(k) - 1.5, s), s);
+        fitted(R[std::size_t(k)], top, -1, kTopRight, width(k) - 1.5, s);
     };
     const char* const volt = "#,##0.0 V";
     const char* const fieldStrength = "#,##0.0 V/km";
@@ -70,7 +72,7 @@ void TTeilVerb::DrawIntermediateTable(Canvas& c, double z, TDarstellung d) const
     if (!SeileIst) title += "  (rE=1,00)";
     if (StreckeinZWTab)
         title += StrBezugSystem ? "  Strecke: " + StrBezugSystem->BezText.t : std::string("  Bezugsstrecke fehlt");
-    p.text(x0 + zwb / 2.0, y0, 0, 1, kTopCentre, fit(zwb - 1, title), title);
+    fitted(x0 + zwb / 2.0, y0, 0, kTopCentre, zwb - 1, title);
     p.line(x0, y0 + ze, xEnd, y0 + ze, 2);
 
     // 2. Header row and separators.
@@ -178,7 +180,7 @@ void TTeilVerb::DrawIntermediateTable(Canvas& c, double z, TDarstellung d) const
     right(2, ySum, Ergebnis.Zelle([&] { return FormatFloat("#0.000 km", GLaenge); }));
     // The method's name runs over the columns up to the next full line.
     const std::string methode = multi ? "Mehrleiter" : "Modul 819.0803";
-    p.text(R[3] + 1, ySum, 0, 1, kTopLeft, fit(R[10] - R[3] - 1.5, methode), methode);
+    fitted(R[3] + 1, ySum, 0, kTopLeft, R[10] - R[3] - 1.5, methode);
     const std::pair<int, double> sums[] = {{13, UTVB}, {16, UTVRB}, {20, UTVK},
                                            {23, UTVRK}, {26, UTVK3}, {29, UTVRK3}};
     for (const auto& [k, v] : sums)

@@ -42,15 +42,15 @@ struct CanvasMapping {
 
     static CanvasMapping screen() { return {}; }
     // 0.1 mm units, y up. Font sizes follow the printer rule for a device of
-    // fontDpi, by default the device's own: a font of S points is
-    // S * fontDpi / 720 mm high. The printer kinds' text factors (2.3 for a
-    // 300 dpi plotter, 1.2 for a 600 dpi PDF) make up for the resolution, so
-    // that a text prints at one size on either.
-    static CanvasMapping metric(double deviceDpi, int fontDpi = 0) {
+    // fontDpi, whatever the device's own resolution: a font of S points is
+    // S * fontDpi / 720 mm high. Printouts take the resolution their
+    // printer kind's text factor was set for (PrintTextDpi), so a text has
+    // one size in millimetres on every printer, file and page.
+    static CanvasMapping metric(double deviceDpi, int fontDpi) {
         CanvasMapping m;
         m.scale = deviceDpi / 254.0;
         m.yUp = true;
-        m.pixelsPerInch = fontDpi > 0 ? fontDpi : std::max(1, int(deviceDpi + 0.5));
+        m.pixelsPerInch = std::max(1, fontDpi);
         m.deviceDpi = deviceDpi;
         return m;
     }

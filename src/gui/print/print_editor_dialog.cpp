@@ -215,7 +215,10 @@ QPageLayout TDruckerDialog::pdfPage() const {
 }
 
 bool TDruckerDialog::printsToPdf() {
-    return editor_.Edited().DruckerArt != 2 || printer().outputFormat() == QPrinter::PdfFormat;
+    // A printer that prints to a file named in its own dialog writes that
+    // file: the name is not asked again.
+    return editor_.Edited().DruckerArt != 2 ||
+           (printer().outputFormat() == QPrinter::PdfFormat && printerFile(printer()).isEmpty());
 }
 
 PrinterCaps TDruckerDialog::caps(const PrintSettings& edited) {

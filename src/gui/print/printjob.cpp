@@ -1,19 +1,14 @@
 #include "gui/print/printjob.h"
 
 #include "core/base/numeric.h"
+#include "core/plan/plan_document.h"
 #include "gui/canvas/localfiles.h"
 #include "gui/canvas/qtcanvas.h"
 
-#include <QFile>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <exception>
-#include <functional>
 #include <string>
 
 namespace beb::gui {
@@ -30,8 +25,8 @@ int mm(double v) { return Round(v); }
 // Draws; an error in the drawing comes back as its text.
 bool draw(PlanDocument& doc, const PrintLayout& layout, QPainter& painter, double dpi, QString* error) {
     try {
-        // Text sizes follow the device's own resolution (see CanvasMapping).
-        QtCanvas canvas(painter, CanvasMapping::metric(dpi));
+        // Texts take the size of the printer kind, never the driver's resolution.
+        QtCanvas canvas(painter, CanvasMapping::metric(dpi, layout.SchriftDpi));
         PrintPlan(doc, canvas, layout);
         return true;
     } catch (const std::exception& e) {
@@ -66,12 +61,27 @@ PrinterCaps pdfCaps(const QPageLayout& page) {
     return PdfPageCaps(mm(r.width()), mm(r.height()));
 }
 
-QPageLayout sheetPage(int widthMm, int heightMm) {
-    return QPageLayout(QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+QPageLayout filePage(const QPrinter& printer) {
+    QPageLayout page = printer.pageLayout();
+    page.setMinimumMargins(QMarginsF(0, 0, 0, 0));
+    page.setMargins(QMarginsF(0, 0, 0, 0));
+    return page;
+}
+
+QString printerFile(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
 }
 
 bool printPlanOnPrinter(PlanDocument& doc, const PrintLayout& layout, QPrinter& printer, QString* error) {
+    // Qt's "print to file" would write straight over the name: it goes the
+    // way every file of the program goes.
+    if (const QString file = printerFile(printer); !file.isEmpty())
+        return printPlanToPdf(doc, layout, filePage(printer), file, error);
+    // The job is named after the plan in the printer's queue.
+    const std::string& name = doc.FFileName;
+    const std::size_t slash = name.rfind('/');
+    printer.setDocName(name.empty() ? QStringLiteral("Plan")
+                                    : fileNameToQt(slash == std::string::npos ? name : name.substr(slash + 1)));
     QPainter painter;
     if (!painter.begin(&printer)) return fail(error, QStringLiteral("Der Drucker kann nicht drucken."));
     if (!draw(doc, layout, painter, printer.resolution(), error)) {
@@ -86,40 +96,8 @@ bool printPlanOnPrinter(PlanDocument& doc, const PrintLayout& layout, QPrinter& 
 bool printPlanToPdf(PlanDocument& doc, const PrintLayout& layout, const QPageLayout& page, const QString& file,
                     QString* error) {
     return writePdfFile(
-        file, page, [&](QPainter& painter, QString* e) { return draw(doc, layout, painter, kPdfDpi, e); }, error);
-}
-
-bool writePdfFile(const QString& file, const QPageLayout& page,
-                  const std::function<bool(QPainter& painter, QString* error)>& drawPage, QString* error) {
-    const QString cannot = QStringLiteral("Datei kann nicht geschrieben werden: ") + file;
-    // Opened by the name the file system holds, as every other file: Qt
-    // cannot name a folder whose name is no UTF-8 (an old Latin-1 name).
-    const std::string path = fileNameFromQt(file);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return fail(error, cannot);
-    QFile out;
-    if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return fail(error, cannot);
-    }
-    bool ok = false;
-    {
-        QPdfWriter writer(&out);
-        writer.setResolution(kPdfDpi);
-        writer.setPageLayout(page);
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            ok = fail(error, cannot);
-        } else {
-            ok = drawPage(painter, error);
-            if (!painter.end() && ok) ok = fail(error, cannot);
-        }
-    }
-    out.close();
-    if (ok && out.error() != QFileDevice::NoError) ok = fail(error, cannot);
-    // A half-drawn printout is no printout.
-    if (!ok) ::unlink(path.c_str());
-    return ok;
+        file, page, [&](QPainter& painter, QString* e) { return draw(doc, layout, painter, kPdfDpi, e); }, error,
+        doc.FFileName);
 }
 
 } // namespace beb::gui

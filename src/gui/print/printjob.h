@@ -1,13 +1,13 @@
 #pragma once
 #include "core/print/print_editor.h"
 #include "core/print/print_walk.h"
+#include "gui/canvas/render.h"
 
 #include <QPageLayout>
 #include <QString>
 
-#include <functional>
+#include <string>
 
-class QPainter;
 class QPrinter;
 
 namespace beb {
@@ -23,20 +23,22 @@ inline constexpr int kPdfDpi = kPdfPageDpi;
 PrinterCaps printerCaps(const QPrinter& printer);
 // A PDF page of the given layout: the whole page prints.
 PrinterCaps pdfCaps(const QPageLayout& page);
-// The page of a sheet of widthMm x heightMm with no margins.
-QPageLayout sheetPage(int widthMm, int heightMm);
+
+// The printer's page as a PDF file holds it: its size and orientation, no
+// margins (a file has no unprintable edge).
+QPageLayout filePage(const QPrinter& printer);
+// Where the printer writes into a file of its own (Qt's "print to file"):
+// its name, else empty.
+QString printerFile(const QPrinter& printer);
 
 // Prints the plan on the printer (one page). False, with the reason in
 // error, when the job could not start or the drawing failed; a failed
-// drawing aborts the job.
+// drawing aborts the job. A printer that prints to a file writes it as
+// printPlanToPdf does, on its page.
 bool printPlanOnPrinter(PlanDocument& doc, const PrintLayout& layout, QPrinter& printer, QString* error);
-// Writes the printout as a PDF file of the given page at 600 dpi.
+// Writes the printout as a PDF file of the given page at 600 dpi (through
+// writePdfFile: never over the plan's own file).
 bool printPlanToPdf(PlanDocument& doc, const PrintLayout& layout, const QPageLayout& page, const QString& file,
                     QString* error);
-// Writes one page drawn by drawPage (at 600 dpi) as a PDF file, named as the
-// file dialogs carry a name (fileNameFromQt gives its bytes). A failed
-// drawing leaves no file, and its reason in error.
-bool writePdfFile(const QString& file, const QPageLayout& page,
-                  const std::function<bool(QPainter& painter, QString* error)>& drawPage, QString* error);
 
 } // namespace beb::gui

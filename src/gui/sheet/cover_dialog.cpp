@@ -74,6 +74,7 @@ TDeckBlatt::TDeckBlatt(QWidget* parent) : QDialog(parent), printer_(std::make_un
     printChooser = runPrintDialog;
     printerSetup = runPageSetup;
     pdfFileChooser = choosePdf;
+    showError = [this](const QString& text) { showErrorBox(this, text); };
     printer_->setPageLayout(sheetPage(CoverSheetEditor::kBlattBreite, CoverSheetEditor::kBlattHoehe));
     binder_ = std::make_unique<EditorBinder<CoverSheetEditor>>(editor_);
     binder_->showMessage = [this](const EditorMessage& m) { showEditorMessage(this, m); };
@@ -226,10 +227,12 @@ void TDeckBlatt::DruckerAbfrage() {
 }
 
 bool TDeckBlatt::printPage(bool testSeite, QString* error) {
+    const PrintSettings& settings = GlobalPrintSettings();
     const auto zeichnen = [&](QPainter& painter, double dpi) {
         try {
-            QtCanvas canvas(painter, CanvasMapping::metric(dpi));
-            canvas.DruckSchriftFaktor = GlobalPrintSettings().SchriftFaktor;
+            // Texts take the size of the printer kind, never the driver's resolution.
+            QtCanvas canvas(painter, CanvasMapping::metric(dpi, PrintTextDpi(settings.DruckerArt)));
+            canvas.DruckSchriftFaktor = settings.SchriftFaktor;
             if (testSeite) editor_.PrintTestPage(canvas);
             else editor_.PrintPage(canvas);
             return true;
@@ -238,6 +241,10 @@ bool TDeckBlatt::printPage(bool testSeite, QString* error) {
             return false;
         }
     };
+    const auto datei = [&](const QString& file, const QPageLayout& page) {
+        return writePdfFile(
+            file, page, [&](QPainter& painter, QString*) { return zeichnen(painter, kPdfDpi); }, error, planFile_);
+    };
     // Without a printer the page goes to a PDF file.
     if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty()) {
         // Beside the plan, as its own printout; a plan without a name starts
@@ -245,10 +252,14 @@ bool TDeckBlatt::printPage(bool testSeite, QString* error) {
         const std::string suggested = (planFile_.empty() ? std::string() : FolderOf(planFile_) + "/") + "Deckblatt.pdf";
         const QString file = pdfFileChooser ? pdfFileChooser(this, fileNameToQt(suggested)) : QString();
         if (file.isEmpty()) return true;
-        return writePdfFile(
-            file, sheetPage(CoverSheetEditor::kBlattBreite, CoverSheetEditor::kBlattHoehe),
-            [&](QPainter& painter, QString*) { return zeichnen(painter, kPdfDpi); }, error);
+        return datei(file, sheetPage(CoverSheetEditor::kBlattBreite, CoverSheetEditor::kBlattHoehe));
     }
+    // Qt's "print to file" writes its file as every file of the program is written.
+    if (const QString file = printerFile(*printer_); !file.isEmpty()) return datei(file, filePage(*printer_));
+    // The job is named after the plan in the printer's queue.
+    const std::size_t slash = planFile_.rfind('/');
+    printer_->setDocName(QStringLiteral("Deckblatt ") +
+                         fileNameToQt(slash == std::string::npos ? planFile_ : planFile_.substr(slash + 1)));
     QPainter painter;
     if (!painter.begin(printer_.get())) {
         if (error) *error = QStringLiteral("Der Drucker kann nicht drucken.");
@@ -264,14 +275,14 @@ void TDeckBlatt::ButtonDeckDruckClick() {
     if (printChooser && printChooser(this, *printer_)) {
         DruckerAbfrage();
         QString error;
-        if (!printPage(false, &error)) showErrorBox(this, error);
+        if (!printPage(false, &error) && showError) showError(error);
     }
     // The editor closes the dialog on the same click, printed or not.
 }
 
 void TDeckBlatt::ButtonTestSeiteClick() {
     QString error;
-    if (!printPage(true, &error)) showErrorBox(this, error);
+    if (!printPage(true, &error) && showError) showError(error);
 }
 
 void TDeckBlatt::DruckerDeckEinrichtenClick() {

@@ -51,6 +51,8 @@ public:
     // Shows the print dialog; true when confirmed. Tests replace both.
     std::function<bool(QWidget* parent, QPrinter& printer)> printChooser;
     std::function<bool(QWidget* parent, QPrinter& printer)> printerSetup;
+    // Where a printout's failure is told (a message box). Tests replace it.
+    std::function<void(const QString& text)> showError;
 
     QLineEdit* EditUeberschrift() const { return ueberschrift_; }
     QTableWidget* InhaltGitter() const { return gitter_; }

@@ -8,6 +8,7 @@
 
 #include "core/dialogs/controls.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/plan_paint.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/messages.h"
 #include "gui/app/qthost.h"

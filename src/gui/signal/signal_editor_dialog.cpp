@@ -6,6 +6,7 @@
 
 #include "core/app/editor_registry.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/plan_paint.h"
 #include "core/tv/teilverb.h"
 #include "gui/canvas/qtcanvas.h"
 #include "gui/controls/colorcombo.h"

@@ -3,6 +3,7 @@
 #include "gui/print/print_settings.h"
 
 #include "core/plan/plan_document.h"
+#include "core/plan/plan_paint.h"
 #include "gui/app/messages.h"
 #include "gui/canvas/qtcanvas.h"
 #include "gui/controls/caption.h"

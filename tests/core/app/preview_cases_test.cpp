@@ -189,7 +189,15 @@ TEST_P(VorschauFaelle, ZeigtWasOKGibt) {
     if (!f.malt.empty()) {
         const auto gemalt = VorschauTexte(*s);
         ASSERT_TRUE(gemalt) << f.name;
-        for (const std::string& t : f.malt) EXPECT_EQ(gemalt->count(t), 1u) << f.name << ": " << t;
+        // A text too long for its cell shows cut with "…": its beginning counts.
+        const auto gezeigt = [&](const std::string& t) {
+            std::size_t n = gemalt->count(t);
+            for (const std::string& g : *gemalt)
+                if (g.size() > 3 && g.compare(g.size() - 3, 3, "…") == 0 && t.rfind(g.substr(0, g.size() - 3), 0) == 0)
+                    ++n;
+            return n;
+        };
+        for (const std::string& t : f.malt) EXPECT_EQ(gezeigt(t), 1u) << f.name << ": " << t;
     }
     const AnyView v = ed.View();
     for (const auto& [was, text] : f.zeigt) {

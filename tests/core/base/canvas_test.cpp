@@ -179,11 +179,11 @@ TEST_F(Primitives, ControlCharactersDrawnAsBlanks) {
 }
 
 TEST_F(Primitives, HeightFittedToAWidth) {
-    // The recording canvas's characters are half an em wide: at zoom 3 a
-    // height of 3 is 9 points, a 12-pixel em, 2 mm per character.
+    // At zoom 3 a height of 3 is 9 points, a 12-pixel em; the text's
+    // advance widths add up to 4837 thousandths of an em, 58 pixels.
     const std::string t = "13.997,0 V";
-    EXPECT_DOUBLE_EQ(TextBreite(rc, TD::stPlan, 3, t, 3), 20.0);
-    EXPECT_DOUBLE_EQ(EinpassHoehe(rc, TD::stPlan, 3, 20, t, 3), 3.0); // fits as it is
+    EXPECT_DOUBLE_EQ(TextBreite(rc, TD::stPlan, 3, t, 3), 58.0 / 3);
+    EXPECT_DOUBLE_EQ(EinpassHoehe(rc, TD::stPlan, 3, 58.0 / 3, t, 3), 3.0); // fits as it is, to the pixel
     struct Case {
         TD target;
         double zoom, breite;
@@ -219,8 +219,9 @@ TEST_F(Primitives, HeightFittedToAWidth) {
 // least height; then cut at its end or in its middle with the ellipsis,
 // never wider than the cell; nothing when not even the ellipsis fits.
 TEST_F(Primitives, TextFittedToItsCell) {
-    // At zoom 3 a height of 3 is 9 points, a 12-pixel em, 2 mm per character.
-    const std::string t = "Bilddatei kopf.bmp fehlt"; // 24 characters, 48 mm at height 3
+    // At zoom 3 a height of 3 is 9 points, a 12-pixel em: the text is 125
+    // pixels, 41.7 mm; at 8 points (an 11-pixel em) 114 pixels, 38 mm.
+    const std::string t = "Bilddatei kopf.bmp fehlt";
     const std::string ell = "\xE2\x80\xA6";
     struct Case {
         double breite, minH;
@@ -230,11 +231,12 @@ TEST_F(Primitives, TextFittedToItsCell) {
     };
     const Case cases[] = {
         {48, 2, false, t, false},
-        {40, 2, false, t, true},                      // smaller fits
-        // At the least height 4/3 mm a character: 15 with the ellipsis,
-        // cut at its end or in its middle.
-        {20, 2, false, "Bilddatei kopf" + ell, true},
-        {20, 2, true, "Bilddat" + ell + "p fehlt", true},
+        {40, 2, false, t, true}, // smaller fits
+        // At the least height (6 points, an 8-pixel em) the 20 mm cell holds
+        // 60 pixels: the longest cuts are 58 and 59 pixels, one character
+        // more would be 63 and 65. A cut at its end keeps the full stop.
+        {20, 2, false, "Bilddatei kopf." + ell, true},
+        {20, 2, true, "Bilddate" + ell + "p fehlt", true},
         {0.5, 2, false, "", true},
     };
     for (const Case& c : cases) {

@@ -37,7 +37,8 @@ TEST(RecordingCanvas, FixedTextMetrics) {
     RecordingCanvas screen;
     screen.Font.Size = 9; // 12 pixels at 96 dpi
     EXPECT_EQ(screen.FontEmHeight(), 12);
-    EXPECT_EQ(screen.TextExtent("Größe"), (TSize{30, 12}));
+    // G 778 + r 333 + ö 556 + ß 611 + e 556 thousandths of 12 pixels.
+    EXPECT_EQ(screen.TextExtent("Größe"), (TSize{34, 12}));
     EXPECT_EQ(screen.TextWidth(""), 0);
     screen.Font.Size = 8; // 10.67 rounds to 11
     EXPECT_EQ(screen.TextHeight("x"), 11);

@@ -1,3 +1,5 @@
+#include "core/app/editor_registry.h"
+#include "core/base/free_place.h"
 #include "core/base/recording_canvas.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_keys.h"
@@ -9,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 using namespace beb;
 
@@ -134,4 +139,84 @@ TEST(PlanPictures, AStampPictureBesideThePlanIsFoundOnEverySurface) {
     // Each surface's finder is the plan's for that paint only.
     EXPECT_EQ(window.Bilder, nullptr);
     EXPECT_EQ(print.Bilder, nullptr);
+}
+
+// A box a dialog's switch shows takes a free place on the sheet when it is
+// first shown: the total connections of a new plan (asked for at 250, 200,
+// off the A3 sheet and over the title block), a signal's rF diagram (asked
+// for above the sheet) and its field-strength table; the dialog's note says
+// where it went. A box whose place is free stays there.
+TEST(FreePlaces, ABoxSwitchedOnLiesOnTheSheetOverNothingElse) {
+    struct Fall {
+        const char* was;
+        const char* form;
+        const char* schalter;
+        std::function<void(PlanDocument&)> vorher;
+        std::function<TRect(PlanDocument&)> box;
+        bool bewegt;
+    };
+    const auto signal = [](PlanDocument& d) -> TSignal& { return *d.Signalkette; };
+    const auto partner = [&](PlanDocument& d) {
+        signal(d).KabelNachbar = d.Signalkette->FSINachF;
+        d.Nachziehen();
+    };
+    const Fall faelle[] = {
+        {"total connections", "TPlanbez", "CBGWZeigen", {},
+         [](PlanDocument& d) { return d.Schriftfeld->GVTabellenBox(TDarstellung::stPlan); }, true},
+        {"total connections, asked for where it is free", "TPlanbez", "CBGWZeigen",
+         [](PlanDocument& d) {
+             // Moved on an A1 sheet to a place where nothing is drawn.
+             d.Schriftfeld->PlanBreite = d.PlanmaxBreite = 841;
+             d.Schriftfeld->Planhoehe = d.PlanmaxHoehe = 594;
+             d.Nachziehen();
+             Belegung b(d.PlanmaxBreite, d.PlanmaxHoehe, 4);
+             PaintPlan(d, b, 4);
+             const std::optional<TRect> frei =
+                 b.FreierPlatz(d.Schriftfeld->GVTabellenBox(TDarstellung::stPlan), {20, 5, 836, 589});
+             ASSERT_TRUE(frei);
+             d.Schriftfeld->NAxGW = frei->Left;
+             d.Schriftfeld->NAyGW = frei->Top;
+         },
+         [](PlanDocument& d) { return d.Schriftfeld->GVTabellenBox(TDarstellung::stPlan); }, false},
+        {"rF diagram", "TSignalElemEdit", "CBrFKabelZeigen", partner,
+         [&](PlanDocument& d) { return signal(d).RFDiagrammBox(); }, true},
+        {"field strengths", "TSignalElemEdit", "CBFeldstarkZeigen", partner,
+         [&](PlanDocument& d) { return signal(d).FeldTabelleBox(); }, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        DefaultHost host = beb::test::FixedHost();
+        beb::test::RecordingMessages messages;
+        PrintSettings settings;
+        PlanDocument doc{host};
+        doc.NeuesModell();
+        if (f.vorher) f.vorher(doc);
+        // What the plan draws before: the box must meet none of it.
+        Belegung belegt(doc.PlanmaxBreite, doc.PlanmaxHoehe, 4);
+        PaintPlan(doc, belegt, 4);
+        EditorContext ctx{doc, host, messages, settings, {}, {}};
+        ctx.element = doc.Signalkette;
+        auto session = EditorByForm(f.form)->open(ctx);
+        ASSERT_NE(session, nullptr);
+        AnyEditor& e = session->Editor();
+        std::size_t c = 0;
+        while (c < e.Count() && e.Name(c) != f.schalter) ++c;
+        ASSERT_LT(c, e.Count());
+        const TRect gefragt = f.box(doc);
+        e.ClearMessages();
+        e.Check(c, true);
+        const TRect box = f.box(doc);
+        const std::vector<std::string> notes = MessageTexts(e.View().messages);
+        EXPECT_EQ(box != gefragt, f.bewegt);
+        EXPECT_EQ(notes.size(), f.bewegt ? 1u : 0u);
+        EXPECT_GE(box.Left, 20);
+        EXPECT_GE(box.Top, 5);
+        EXPECT_LE(box.Right, doc.PlanmaxBreite - 5);
+        EXPECT_LE(box.Bottom, doc.PlanmaxHoehe - 5);
+        EXPECT_FALSE(belegt.Belegt(box));
+        // The position fields show where it went.
+        e.Close(CloseWay::Ok);
+        session->End(true);
+        EXPECT_EQ(f.box(doc), box);
+    }
 }

@@ -668,9 +668,21 @@ TEST_F(SigDlg, OneFieldHandlersWriteTheirField) {
     ed.Check(C::CheckBoxSkm, false);
     EXPECT_FALSE(A()->kmText.ist);
     EXPECT_FALSE(St(C::GBPlanDarst).visible);
+    // Switched on, the diagram takes the place found for it, and its
+    // position fields show it, also on a signal without a cable partner.
+    ed.SetPlatzSuche([](const TRect& box, const std::string&) {
+        return Platzwahl{{box.Left + 40, box.Top + 30, box.Right + 40, box.Bottom + 30}, "verschoben"};
+    });
+    ASSERT_EQ(A()->KabelNachbar, nullptr);
+    const std::int32_t rfX = A()->NAxrF, rfY = A()->NAyrF;
     ed.Check(C::CBrFKabelZeigen, true);
     EXPECT_TRUE(A()->rfZeigen);
-    EXPECT_TRUE(St(C::NErFxKabel).visible);
+    EXPECT_EQ(A()->NAxrF, rfX + 40);
+    EXPECT_EQ(A()->NAyrF, rfY + 30);
+    for (const auto& [c, v] : {std::pair{C::NErFxKabel, rfX + 40}, std::pair{C::NErFyKabel, rfY + 30}}) {
+        EXPECT_TRUE(St(c).visible);
+        EXPECT_EQ(St(c).text, std::to_string(v));
+    }
     ed.Check(C::CBFeldstarkZeigen, false);
     EXPECT_FALSE(St(C::NEyFeldstark).visible);
     ed.Color(C::ColorKuppl2, clRed);

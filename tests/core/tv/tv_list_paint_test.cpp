@@ -227,9 +227,20 @@ TEST_F(TVListRows, TractionBlockRowsAndSourceLine) {
     t.StrBezugSystem = &s;
     zeichne();
     // Z0 = 202: source line, current line, then the block's rows from 214.
-    EXPECT_EQ(TexteBeiY(rc, 203),
-              (V{"2. Beeinflussungsquelle Fahrleitungssystem: Hauptbahn    Elektrische Traktion 15 kV 16,7 Hz, "
-                 "zentrales Netz"}));
+    // One section's list is too narrow for the whole source line: it is cut
+    // with an ellipsis inside the frame.
+    const V quelle = TexteBeiY(rc, 203);
+    ASSERT_EQ(quelle.size(), 1u);
+    const std::string ganz =
+        "2. Beeinflussungsquelle Fahrleitungssystem: Hauptbahn    Elektrische Traktion 15 kV 16,7 Hz, zentrales Netz";
+    const std::string punkte = "\xE2\x80\xA6";
+    ASSERT_GT(quelle[0].size(), punkte.size());
+    EXPECT_EQ(quelle[0].substr(quelle[0].size() - punkte.size()), punkte);
+    EXPECT_EQ(ganz.rfind(quelle[0].substr(0, quelle[0].size() - punkte.size()), 0), 0u);
+    const RecordingCanvas::Call* zeile = TextCall(rc, quelle[0]);
+    ASSERT_NE(zeile, nullptr);
+    rc.Font = zeile->font;
+    EXPECT_LE(zeile->pts.at(0).X + rc.TextExtent(quelle[0]).cx, 154);
     EXPECT_EQ(TexteBeiY(rc, 209), (V{"    Fahrstrom IF  = 1,000 kA am km  12,500 gemäß Bild 11"}));
     EXPECT_EQ(TexteBeiY(rc, 215), (V{"Gleisreduktion", "rSF / rX / rEF", "0,25 / 1,00 / 1,00"}));
     EXPECT_EQ(TexteBeiY(rc, 221), (V{"Spannung UF", "UF1   0,0 V", "14,1V"}));
@@ -251,14 +262,24 @@ TEST_F(TVListRows, TractionBlockRowsAndSourceLine) {
         {true, true, 5, "", "2. Beeinflussungsquelle Fahrleitungssystem: Hauptbahn    Elektrische Traktion 15 kV 16,7 Hz"},
         {true, true, 2, "Netz B", "2.System: Netz B"},
     };
+    // Four sections give the list room for the longest source line.
+    TTeilVerb breit = GebundeneTV(4);
+    breit.ZWZeigen = true;
+    breit.TVAbschnitt[0].Typ = TAbschnittArt::NFehlt;
     for (const Fall& f : faelle) {
-        t.StrBezugSystem = f.bezug ? &s : nullptr;
+        breit.StrBezugSystem = f.bezug ? &s : nullptr;
         s.Frequenz = f.freq;
         s.OLSystem = f.system;
-        t.FahrltgKBez = f.zweit;
-        zeichne();
+        breit.FahrltgKBez = f.zweit;
+        Zeichne(breit, rc);
         EXPECT_EQ(TexteBeiY(rc, 203), (V{f.text}));
     }
+    s.Frequenz = true;
+    s.OLSystem = 1;
+    breit.StrBezugSystem = &s;
+    breit.FahrltgKBez.clear();
+    Zeichne(breit, rc);
+    EXPECT_EQ(TexteBeiY(rc, 203), (V{ganz}));
 
     // The proportional split has no picture: the current is "anteilig", said
     // before the kilometre (after it, "12,500 % anteilig" read as a share).

@@ -322,10 +322,12 @@ TEST_F(TVCurrentBox, RowsPicturesAndWidths) {
     EXPECT_EQ(t.iab, 70);
     EXPECT_TRUE(test::Enthaelt(last, "L 420,62 420,80"));
 
-    // The title is cut at each join.
+    // The title is cut at each join, and then to the box's width, with "…".
     t.TV = "1234";
     t.BezText.t = std::string(50, 'x');
-    EXPECT_EQ(texte().at(0), "Strom TV1234 " + std::string(50, 'x'));
+    const std::string titel = texte().at(0);
+    EXPECT_EQ(titel.rfind("Strom TV1234 xxx", 0), 0u) << titel;
+    EXPECT_EQ(titel.substr(titel.size() - 3), "…") << titel;
 }
 
 // ---- Near-zone marks ----
