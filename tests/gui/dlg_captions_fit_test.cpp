@@ -17,6 +17,7 @@
 #include "gui/app/application.h"
 #include "gui/app/dialogregistry.h"
 #include "gui/app/mainwindow.h"
+#include "gui/controls/caption.h"
 #include "gui/plan/bebplanform.h"
 #include "gui/plan/dialogbase.h"
 #include "gui/print/print_editor_dialog.h"
@@ -201,16 +202,8 @@ private:
         if (b->parentWidget() && (qobject_cast<QTabBar*>(b->parentWidget()) ||
                                   qobject_cast<QAbstractScrollArea*>(b->parentWidget()->parentWidget())))
             return;
-        QStyleOptionButton o;
-        o.initFrom(b);
-        o.text = b->text();
-        o.icon = b->icon();
-        o.iconSize = b->iconSize();
-        QStyle::SubElement e = QStyle::SE_PushButtonContents;
-        if (qobject_cast<QCheckBox*>(b)) e = QStyle::SE_CheckBoxContents;
-        else if (qobject_cast<QRadioButton*>(b)) e = QStyle::SE_RadioButtonContents;
-        else if (!qobject_cast<QPushButton*>(b)) return;
-        const QRect contents = b->style()->subElementRect(e, &o, b);
+        if (!qobject_cast<QPushButton*>(b) && !qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b)) return;
+        const QRect contents = beb::gui::captionContents(b);
         const int have = contents.width();
         int need = Widest(b->fontMetrics(), Shown(b->text()));
         if (!b->icon().isNull()) need += b->iconSize().width() + 4;

@@ -77,8 +77,11 @@ void TTeilVerb::DrawSelection(Canvas& c, double z, TDarstellung d) const {
     const bool planOrList = d == TD::stPlan || d == TD::stListe;
     if (planOrList && BezText.ist && TVSkizzeZeigen && Marked())
         SelectionFrame(p, FPoints, clBlue, ZiehTVAbschnitt, 2);
-    if (d == TD::stPlan && Marked() && StromZeigen) SelectionFrame(p, Bereichkm, clRed, ZiehTVStrom, -8);
-    if (planOrList && Marked() && ZWZeigen) SelectionFrame(p, Bereich2, clRed, ZiehTVZWerte, -8);
+    // On the plan the current box and the table are laid out only where the
+    // sketch draws them; elsewhere their sizes would be an earlier layout's.
+    const bool boxes = d == TD::stListe || (BezText.ist && SketchDrawn());
+    if (d == TD::stPlan && boxes && Marked() && StromZeigen) SelectionFrame(p, Bereichkm, clRed, ZiehTVStrom, -8);
+    if (planOrList && boxes && Marked() && ZWZeigen) SelectionFrame(p, Bereich2, clRed, ZiehTVZWerte, -8);
 
     // Sort marks: the boundary picked as the start of the sorting.
     const std::int32_t s = TVSortStart;

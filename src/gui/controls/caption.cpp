@@ -56,7 +56,7 @@ QString fitNameCaption(const QFontMetrics& fm, const QString& caption, int nameA
     return before + captionText(kurz) + after;
 }
 
-int captionRoom(const QAbstractButton* b) {
+QRect captionContents(const QAbstractButton* b) {
     QStyleOptionButton o;
     o.initFrom(b);
     o.text = b->text();
@@ -65,7 +65,11 @@ int captionRoom(const QAbstractButton* b) {
     QStyle::SubElement e = QStyle::SE_PushButtonContents;
     if (qobject_cast<const QCheckBox*>(b)) e = QStyle::SE_CheckBoxContents;
     else if (qobject_cast<const QRadioButton*>(b)) e = QStyle::SE_RadioButtonContents;
-    int room = b->style()->subElementRect(e, &o, b).width();
+    return b->style()->subElementRect(e, &o, b);
+}
+
+int captionRoom(const QAbstractButton* b) {
+    int room = captionContents(b).width();
     if (!b->icon().isNull()) room -= b->iconSize().width() + 4;
     return room;
 }

@@ -25,6 +25,8 @@ void setShownTitle(QWidget* w, const QString& text);
 // the name loses its middle to "…" until the whole shows; the fixed words
 // always stay. The caption itself when it fits.
 QString fitNameCaption(const QFontMetrics& fm, const QString& caption, int nameAt, int nameLength, int width);
+// Where the style puts a button's caption and icon.
+QRect captionContents(const QAbstractButton* b);
 // The room a button's caption has: the width the style gives its text.
 int captionRoom(const QAbstractButton* b);
 

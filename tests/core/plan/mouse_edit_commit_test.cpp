@@ -35,9 +35,9 @@ struct Plan {
         line = p.line();
         A = p.signal("A", 10.0, 100);
         B = p.signal("B", 12.0, 300);
-        B2 = p.signal("B2", 15.0, 500);
+        B2 = p.signal("B2", 15.0, 360);
         A2 = p.signal("A2", 8.0, 60);
-        E = p.signal("E", 30.0, 700);
+        E = p.signal("E", 30.0, 400);
         TVPlan::cable(A, B);
         TVPlan::cable(E, B2);
         t1 = p.tv("1", A, B, line);

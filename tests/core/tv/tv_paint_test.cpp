@@ -197,6 +197,13 @@ TEST(TVSketch, SelectionFramesAndDragCoordinates) {
     rc.Clear();
     t.Paint(rc, 1, TD::stDruck, 0, 0);
     for (const auto& c : rc.Calls()) EXPECT_NE(c.brush.Color, TColor(0xF0CAA6));
+
+    // Without the sketch the box is not drawn, nor a frame of its last layout.
+    t.ZiehTVStrom = false;
+    t.TVSkizzeZeigen = false;
+    rc.Clear();
+    t.Paint(rc, 1, TD::stPlan, 0, 0);
+    for (const auto& c : rc.Calls()) EXPECT_NE(c.brush.Color, TColor(0xF0CAA6));
 }
 
 TEST(TVSketch, HitRectanglesAreTheLayoutsAndDrawingWritesNothing) {
