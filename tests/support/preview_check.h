@@ -309,27 +309,35 @@ public:
         const std::vector<Handlung>& h = a.Handlungen();
         // The copy with the pending edits committed.
         RecordingMessages msg;
-        auto doc = std::make_unique<PlanDocument>(host);
-        ReadPlan(*doc, o.plan, msg);
-        o.fenster.In(*doc);
+        auto kopie = [&] {
+            auto d = std::make_unique<PlanDocument>(host);
+            ReadPlan(*d, o.plan, msg);
+            o.fenster.In(*d);
+            return d;
+        };
+        auto doc = kopie();
         // An element the file did not keep: no copy to be compared with.
         if (Oeffnung::Elemente(*doc) != o.elemente) {
             ++z.nichtGespeichert;
             return {};
         }
-        for (std::size_t i = 0; i < o.zaehler.size(); ++i) *Oeffnung::Zaehler(*doc)[i] = o.zaehler[i];
-        if (doc->Schriftfeld) doc->Schriftfeld->PfadDatei = o.pfad;
-        doc->GrafListe = o.grafListe;
-        doc->Skizze = o.skizze; // each element's own switch came with the window's state
         // The window's state taken over is brought up to date as the window
         // does (the hit frames of a signal's cable and tables, a line's band
         // follow what is shown); then drawn as the window has drawn it.
-        doc->Nachziehen();
+        auto vorbereiten = [&](PlanDocument& d) {
+            for (std::size_t i = 0; i < o.zaehler.size(); ++i) *Oeffnung::Zaehler(d)[i] = o.zaehler[i];
+            if (d.Schriftfeld) d.Schriftfeld->PfadDatei = o.pfad;
+            d.GrafListe = o.grafListe;
+            d.Skizze = o.skizze; // each element's own switch came with the window's state
+            d.Nachziehen();
+            NullCanvas c;
+            PaintPlan(d, c, 1.0);
+        };
         auto zeichnen = [&] {
             NullCanvas c;
             PaintPlan(*doc, c, 1.0);
         };
-        zeichnen();
+        vorbereiten(*doc);
         PrintSettings s1 = o.settings;
         EditorContext ctx = Kontext(o, *doc, host, msg, s1);
         if (o.neu) o.neu(*doc, ctx);
@@ -355,8 +363,20 @@ public:
         // A dialog whose OK leaves nothing in the plan or the settings (a
         // chooser hands its value to the one who opened it): the second
         // opening cannot show what the first shows.
-        if (!h.empty() && !stand_.empty() && stand_.front().first == 0 && stand_.front().second == stand_.back().second &&
-            s1 == o.settings) {
+        // Where OK at the opening did not close (a chooser without a name),
+        // the plan as the window leaves it after no dialog stands for it.
+        auto ohneDialog = [&] {
+            if (o.neu || !stand_.front().second.empty()) return std::vector<std::uint8_t>{};
+            auto d = kopie();
+            vorbereiten(*d);
+            if (aufraeumen) aufraeumen(*d);
+            d->Recalculate();
+            NullCanvas c;
+            PaintPlan(*d, c, 1.0);
+            return Stand(*d);
+        };
+        if (!h.empty() && !stand_.empty() && stand_.front().first == 0 && s1 == o.settings &&
+            (stand_.front().second == stand_.back().second || ohneDialog() == stand_.back().second)) {
             ++z.nichtFestgeschrieben;
             return {};
         }
