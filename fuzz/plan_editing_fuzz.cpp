@@ -40,7 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     beb::test::Wahl w(data, size);
     beb::PlanDocument doc(host);
     const std::uint32_t start = w.bis(std::uint32_t(SeedPlans().size() + 2));
-    if (start == 1) doc.NeuesModell();
+    // An empty plan laid out as the window shows it (the title block's
+    // stamp height follows the sheet), as reading lays out a plan.
+    if (start == 0) doc.NachziehenOhneEingaben();
+    else if (start == 1) doc.NeuesModell();
     else if (start >= 2) {
         beb::ReadPlan(doc, SeedPlans()[start - 2], msg); // our own plans: they read
         // As opening a file does: calculated, and what the window shows laid
