@@ -1,5 +1,6 @@
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/plan_file.h"
 #include "gui/app/dialogregistry.h"
 #include "gui/signal/signal_editor_dialog.h"
 #include "gui/controls/field_binding.h"
@@ -65,6 +66,8 @@ private slots:
         doc.NeuesModell();
         TSignal* a = doc.Signalkette;
         a->SignalAnzeige = 3;
+        const double kmVorher = a->kmText.km;
+        const std::vector<std::uint8_t> vorher = WritePlan(doc);
         TSignalElemEdit d;
         bool seen = false;
         EditWith(d, a, doc, [&] {
@@ -83,27 +86,29 @@ private slots:
             QCOMPARE(d.rFUSumme()->horizontalHeaderItem(5)->text(), QStringLiteral("Länge"));
             QCOMPARE(Ctl<QComboBox>(d, SigCtl::CBSignalart)->currentText(), QStringLiteral("Hl-Signal"));
 
-            // Typing goes straight into the signal; the key filter keeps letters out.
+            // Typing goes into the dialog's working copy, the plan keeps
+            // what it held until OK; the key filter keeps letters out.
             d.PageControlSignal()->setCurrentIndex(0);
             auto* km = Ctl<QLineEdit>(d, SigCtl::EditkmSFuss);
             km->selectAll();
             QTest::keyClicks(km, "12a,5");
             QCOMPARE(km->text(), QStringLiteral("12,5"));
-            QCOMPARE(a->kmText.km, 12.5);
+            QCOMPARE(a->kmText.km, kmVorher);
             auto* name = Ctl<QLineEdit>(d, SigCtl::TextEdit);
             name->selectAll();
             QTest::keyClicks(name, "B");
-            QCOMPARE(a->BezText.t, std::string("B"));
+            QCOMPARE(a->BezText.t, std::string("A"));
             QVERIFY(Ctl<QLabel>(d, SigCtl::LabelFehler)->text().startsWith(QStringLiteral("zwei Signale")));
             d.UpDownOf(SigCtl::NETextWinkel)->Down()->click();
-            QCOMPARE(a->BezText.Winkel, 0); // 0 is the bottom of the range
+            QCOMPARE(Ctl<QLineEdit>(d, SigCtl::NETextWinkel)->text(), QStringLiteral("0")); // the bottom of the range
+            QVERIFY(WritePlan(doc) == vorher);
 
             // Choosing the partner shows the unlink button with the partner's key.
             d.PageControlSignal()->setCurrentIndex(2);
             auto* partner = Ctl<QComboBox>(d, SigCtl::CBSignalNFrei);
             partner->setCurrentIndex(0);
             emit partner->activated(0);
-            QCOMPARE(a->KabelNachbar, doc.Signalkette->FSINachF);
+            QCOMPARE(a->KabelNachbar, nullptr);
             QCOMPARE(Ctl<QPushButton>(d, SigCtl::SignalKabelButton)->text(), QStringLiteral("Signal B trennen"));
             QVERIFY(partner->isHidden());
             QVERIFY(!Ctl<QComboBox>(d, SigCtl::CBRfKabel)->isHidden());
@@ -122,6 +127,11 @@ private slots:
         QVERIFY(seen);
         QVERIFY(!a->Marked());
         QVERIFY(!a->Signaltot);
+        // OK: the plan takes what was typed and chosen.
+        QCOMPARE(a->kmText.km, 12.5);
+        QCOMPARE(a->BezText.t, std::string("B"));
+        QCOMPARE(a->BezText.Winkel, 0);
+        QCOMPARE(a->KabelNachbar, doc.Signalkette->FSINachF);
     }
 
     // The signal-type box shows a text of its own; leaving it (a tab change
@@ -203,25 +213,25 @@ private slots:
             x->insert(QStringLiteral("12.5"));
             QCOMPARE(x->text(), QStringLiteral("40"));
             QCOMPARE(said, 1);
-            QCOMPARE(a->BezText.x, 40);
 
             x->selectAll();
             x->insert(QString());
             QCOMPARE(x->text(), QString());
-            QCOMPARE(a->BezText.x, 40);
             QCOMPARE(Ctl<QLabel>(d, SigCtl::LabelFehler)->text(), QString());
             // The up-down steps from the number the signal holds.
             d.UpDownOf(SigCtl::NETextX)->Up()->click();
-            QCOMPARE(a->BezText.x, 41);
+            QCOMPARE(x->text(), QStringLiteral("41"));
             x->selectAll();
             x->insert(QString());
             y->setFocus();
             QTRY_VERIFY(y->hasFocus());
             QCOMPARE(x->text(), QStringLiteral("41"));
-            QCOMPARE(a->BezText.x, 41);
             QCOMPARE(said, 1);
+            // The plan keeps its number until OK.
+            QCOMPARE(a->BezText.x, 40);
         });
         SetFieldMessageSink(old);
+        QCOMPARE(a->BezText.x, 41);
     }
 
     void deleteButtonClosesWithTheDeletionRequest() {

@@ -83,6 +83,7 @@ private slots:
         DefaultHost host = FixedHost();
         PlanDocument doc(host);
         doc.NeuesModell();
+        const std::string linieVorher = doc.TVKette->StrBezugSystemt;
         TTVElemEdit d;
         EditWith(d, doc, [&] {
             QCOMPARE(d.windowTitle(), QStringLiteral("Teilverbindung Signale ändern (Objekt: TV1) max Anzahl [1] "));
@@ -112,10 +113,13 @@ private slots:
                          wahl->text().endsWith(QStringLiteral("Stadt verlassen")),
                      qPrintable(wahl->text()));
             QCOMPARE(wahl->toolTip(), QStringLiteral("Bezugsstrecke A-Stadt - B-Stadt verlassen"));
-            QCOMPARE(doc.TVKette->StrBezugSystemt, std::string("ST1"));
+            // The dialog's working copy holds it; the plan at OK.
+            d.Within([&] { QCOMPARE(doc.TVKette->StrBezugSystemt, std::string("ST1")); });
+            QCOMPARE(doc.TVKette->StrBezugSystemt, linieVorher);
             beb::test::shot(d, "tvdlg_anordnung_linie.png");
         });
         QVERIFY(!doc.TVKette->Marked());
+        QCOMPARE(doc.TVKette->StrBezugSystemt, std::string("ST1"));
     }
 
     void typedCurrentIsClampedAndDeleteCloses() {
@@ -129,19 +133,19 @@ private slots:
             ik->setFocus();
             ik->selectAll();
             QTest::keyClicks(ik, "12a34"); // the letter never reaches the field
-            QCOMPARE(doc.TVKette->ITVK, 999.999);
+            d.Within([&] { QCOMPARE(doc.TVKette->ITVK, 999.999); });
             QCOMPARE(ik->text(), QStringLiteral("999,999"));
             QCOMPARE(Get<QLabel>(d, TVCtl::LabelFehlerStrom)->text(), QStringLiteral("Eingabe zu groß (max 1000)"));
             Get<QCheckBox>(d, TVCtl::CBKS1)->click();
             Get<QCheckBox>(d, TVCtl::CCBLinieKS1)->click();
             Get<QCheckBox>(d, TVCtl::CCBBlitzKS1)->click();
-            QVERIFY(doc.TVKette->TKS1 && doc.TVKette->KS1Zeigen && doc.TVKette->BlitzKS1);
+            d.Within([&] { QVERIFY(doc.TVKette->TKS1 && doc.TVKette->KS1Zeigen && doc.TVKette->BlitzKS1); });
             QVERIFY(Get<QLineEdit>(d, TVCtl::NENAyBlitzKS1)->isVisible());
             beb::test::shot(d, "tvdlg_kurzschluss.png");
             d.PageControlTV()->setCurrentIndex(1);
             Get<QCheckBox>(d, TVCtl::CBUfw)->click();
             Get<QCheckBox>(d, TVCtl::CCBLinieUfw)->click();
-            QVERIFY(doc.TVKette->UfwZeigen);
+            d.Within([&] { QVERIFY(doc.TVKette->UfwZeigen); });
             beb::test::shot(d, "tvdlg_fahrstrom.png");
             d.PageControlTV()->setCurrentIndex(0);
             Get<QPushButton>(d, TVCtl::ButtonTVLoe)->click();
@@ -177,20 +181,25 @@ private slots:
                 settle();
             };
             BoxCloser boxes(&d);
+            const auto abstand = [&] {
+                std::int32_t a = 0;
+                d.Within([&] { a = doc.TVKette->TVAbschnitt[1].EndAbstand; });
+                return a;
+            };
             enter("7,x"); // only digits and a minus reach the cell
-            QCOMPARE(doc.TVKette->TVAbschnitt[1].EndAbstand, 7);
+            QCOMPARE(abstand(), 7);
             QCOMPARE(grid->item(0, 6)->text(), QStringLiteral("7"));
             QCOMPARE(boxes.texts.size(), 0);
             enter("99999");
-            QCOMPARE(doc.TVKette->TVAbschnitt[1].EndAbstand, 7);
+            QCOMPARE(abstand(), 7);
             QCOMPARE(grid->item(0, 6)->text(), QStringLiteral("7"));
             QCOMPARE(boxes.texts, QStringList{QStringLiteral("Eingabe zu groß (max 10000 m); es bleibt 7")});
             // An editor left as it opened hands nothing on.
-            doc.TVKette->TVAbschnitt[1].EndAbstand = 8; // changed meanwhile elsewhere
+            d.Within([&] { doc.TVKette->TVAbschnitt[1].EndAbstand = 8; }); // changed meanwhile elsewhere
             grid->edit(index);
             QTest::keyClick(CellEditor(grid), Qt::Key_Return);
             settle();
-            QCOMPARE(doc.TVKette->TVAbschnitt[1].EndAbstand, 8);
+            QCOMPARE(abstand(), 8);
             // A cell left for "alles klar" hands its entry on before the dialog
             // closes (the click takes the focus, so the window must have it).
             d.activateWindow();
@@ -220,7 +229,7 @@ private slots:
             w->setFocus();
             w->selectAll();
             QTest::keyClicks(w, "99999999");
-            QCOMPARE(doc.TVKette->BezText.w, 1200);
+            d.Within([&] { QCOMPARE(doc.TVKette->BezText.w, 1200); });
             QCOMPARE(w->text(), QStringLiteral("99999999"));
             QCOMPARE(Get<QLabel>(d, TVCtl::LabelFehlerStrom)->text(), QStringLiteral("Eingabe zu groß (max 1200)"));
             QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason); // leaving the field
@@ -246,9 +255,12 @@ private slots:
             // Enter confirmed the kilometre, as leaving the field does.
             QVERIFY(d.isVisible());
             QCOMPARE(km->text(), QStringLiteral("13,000"));
-            QCOMPARE(doc.TVKette->MkmUfw, 13.0);
-            // The window is what the switch gives: parked while it is off.
-            QCOMPARE(std::min(doc.TVKette->AnfkmUfw, doc.TVKette->EndkmUfw), doc.TVKette->TUfw ? 10.0 : -1100.0);
+            d.Within([&] {
+                QCOMPARE(doc.TVKette->MkmUfw, 13.0);
+                // The window is what the switch gives: parked while it is off.
+                QCOMPARE(std::min(doc.TVKette->AnfkmUfw, doc.TVKette->EndkmUfw),
+                         doc.TVKette->TUfw ? 10.0 : -1100.0);
+            });
             d.PageControlTV()->setCurrentIndex(0);
             QCOMPARE(d.PageControlTV()->currentIndex(), 0);
             // An entry of the error list stays chosen; with no boundary

@@ -295,6 +295,13 @@ inline std::optional<std::set<std::string>> VorschauTexte(EditorSession& s) {
     return t;
 }
 
+// The plan's bytes as an open dialog holds them (its working copy).
+inline std::vector<std::uint8_t> StandIn(EditorSession& s, PlanDocument& doc) {
+    std::vector<std::uint8_t> b;
+    s.Within([&] { b = Stand(doc); });
+    return b;
+}
+
 class VorschauPruefer {
 public:
     // What the dialog's copy does after it ended: the plan window's tidying.
@@ -403,10 +410,10 @@ public:
         if (!s) return {"auf dem bestätigten Plan nicht zu öffnen"};
         // Given again on the committed plan, such an action must commit
         // nothing there either (a click that had nothing to delete then).
-        const std::vector<std::uint8_t> vorStand = Stand(*doc);
+        const std::vector<std::uint8_t> vorStand = StandIn(*s, *doc);
         for (std::size_t i = 0; i < h.size(); ++i)
             if (nurStand[i]) h[i](s->Editor());
-        if (Stand(*doc) != vorStand) {
+        if (StandIn(*s, *doc) != vorStand) {
             ++z.andererStand;
             return {};
         }
@@ -414,7 +421,7 @@ public:
         // or entry (a row added is chosen): the second opening is moved
         // there too, where choosing commits nothing.
         AnyView frisch = s->Editor().View();
-        const std::vector<std::uint8_t> vorWahl = Stand(*doc);
+        const std::vector<std::uint8_t> vorWahl = StandIn(*s, *doc);
         for (std::size_t c = 0; c < live.ctl.size() && c < frisch.ctl.size(); ++c) {
             const ControlView& x = live.ctl[c];
             const ControlView& y = frisch.ctl[c];
@@ -427,7 +434,7 @@ public:
                 s->Editor().Choose(c, x.itemIndex, x.items[std::size_t(x.itemIndex)]);
             else
                 continue;
-            if (Stand(*doc) != vorWahl) {
+            if (StandIn(*s, *doc) != vorWahl) {
                 ++z.andererStand;
                 return {};
             }

@@ -262,10 +262,6 @@ inline bool Offen(std::string_view befund) {
         // Reading sets the table offset of a mast turned by 180 degrees to
         // -7, as stored plans expect: the dialog shows what was entered.
         {"zeigt anders als nach OK: NENAySigTab: ", " / -7"},
-        // The signal dialog names a cable without curve after the constant
-        // factor at every entry of rK ("ohne Reduktion rf=1"): a factor
-        // entered and taken back leaves that name where "ohne" stood.
-        {"Eingabe und ihre Umkehr ändern den Plan: EditMitlauf", ".SKabel.Kennstzahl="},
     };
     for (const auto& [a, b] : offen)
         if (befund.find(a) != std::string_view::npos && befund.find(b) != std::string_view::npos) return true;
@@ -533,7 +529,8 @@ private:
         Tue(e, "ChildAsked", [&] { kind = s.ChildAsked(); });
         if (!kind.empty() && tiefe < 2)
             if (const EditorEntry* k = EditorByForm(kind)) {
-                Sitzung(w, ctx, *k, tiefe + 1);
+                // It runs where this dialog's actions run (its working copy).
+                s.Within([&] { Sitzung(w, ctx, *k, tiefe + 1); });
                 return true;
             }
         return false;
@@ -963,48 +960,63 @@ private:
 
     // An entry made in a field of an element dialog and taken back (the
     // field's text typed again), the dialog left with OK: the plan's bytes
-    // are as they were.
+    // are those the field's text typed again alone gives (what a dialog
+    // derives at its first commit, as the line dialog's km-table check,
+    // is in the plan then).
     void Umkehren(Wahl& w) {
-        // (The line dialog is left out: its refresh applies the line's
-        // kilometre-table check to the line at its first commit.)
-        static constexpr std::string_view formen[] = {"TSignalElemEdit", "TTVElemEdit"};
-        const EditorEntry* e = EditorByForm(formen[w.bis(2)]);
+        static constexpr std::string_view formen[] = {"TSignalElemEdit", "TTVElemEdit", "TStreckenElemEdit"};
+        const EditorEntry* e = EditorByForm(formen[w.bis(3)]);
         if (!e) return;
-        const std::vector<std::uint8_t> vorher = Stand(doc_);
-        const PlanBild bildVorher = BildVon(doc_);
-        EditorContext ctx{doc_, host_, msg_, settings_, {}, {}};
-        ctx.pick = [&w](std::uint32_t n) { return w.bis(n); };
-        std::unique_ptr<EditorSession> s;
-        if (!Tue(*e, "Öffnen", [&] { s = e->open(ctx); }) || !s) return;
-        AnyEditor& ed = s->Editor();
-        const AnyView v = Sicht(*e, ed);
-        std::vector<std::size_t> felder;
-        for (std::size_t c = 0; c < v.ctl.size(); ++c)
-            if (v.ctl[c].visible && v.ctl[c].enabled && ed.Kind(c) == ControlKind::Edit && !v.ctl[c].silver)
-                felder.push_back(c);
-        std::string was = "nichts";
+        // Both openings on the same element and field.
+        std::vector<std::uint32_t> picks;
+        std::optional<std::size_t> feld;
+        std::string alt, neu, was = "nichts";
         // Whether the field took its old value back (a value stored beyond
         // a limit set since is held at the limit: that is the field's rule,
         // checked with every entry, not an edit that stays).
         bool zurueck = true;
-        if (!felder.empty()) {
-            const std::size_t c = felder[w.bis(std::uint32_t(felder.size()))];
-            const std::string alt = v.ctl[c].text;
-            const std::string neu = GueltigeEingabe(v.ctl[c].rule, w);
-            was = std::string(ed.Name(c)) + " " + Kurz(neu) + " und zurück " + Kurz(alt);
-            Tue(*e, was, [&] {
-                Tippen(ed, ed.Name(c), neu);
+        auto durchgang = [&](bool mitEintrag) {
+            EditorContext ctx{doc_, host_, msg_, settings_, {}, {}};
+            std::size_t k = 0;
+            ctx.pick = [&](std::uint32_t n) {
+                if (k == picks.size()) picks.push_back(w.bis(n));
+                return picks[k++];
+            };
+            std::unique_ptr<EditorSession> s;
+            if (!Tue(*e, "Öffnen", [&] { s = e->open(ctx); }) || !s) return false;
+            AnyEditor& ed = s->Editor();
+            const AnyView v = Sicht(*e, ed);
+            if (!feld) {
+                std::vector<std::size_t> felder;
+                for (std::size_t c = 0; c < v.ctl.size(); ++c)
+                    if (v.ctl[c].visible && v.ctl[c].enabled && ed.Kind(c) == ControlKind::Edit && !v.ctl[c].silver)
+                        felder.push_back(c);
+                if (felder.empty()) return false;
+                feld = felder[w.bis(std::uint32_t(felder.size()))];
+                alt = v.ctl[*feld].text;
+                neu = GueltigeEingabe(v.ctl[*feld].rule, w);
+                was = std::string(ed.Name(*feld)) + " " + Kurz(neu) + " und zurück " + Kurz(alt);
+            }
+            const std::size_t c = *feld;
+            if (c >= v.ctl.size() || v.ctl[c].text != alt) return false;
+            Tue(*e, mitEintrag ? was : "zurück " + Kurz(alt), [&] {
+                if (mitEintrag) Tippen(ed, ed.Name(c), neu);
                 Tippen(ed, ed.Name(c), alt);
             });
             const AnyView danach = Sicht(*e, ed);
             zurueck = c < danach.ctl.size() && danach.ctl[c].text == alt;
-        }
-        Tue(*e, "Close", [&] { ed.Close(CloseWay::Ok); });
-        const AnyView nach = Sicht(*e, ed);
-        if (!nach.close) return;
-        Tue(*e, "End", [&] { s->End(nach.accepted); });
-        s.reset();
-        NachDemDialog(*e);
+            Tue(*e, "Close", [&] { ed.Close(CloseWay::Ok); });
+            const AnyView nach = Sicht(*e, ed);
+            if (!nach.close) return false;
+            Tue(*e, "End", [&] { s->End(nach.accepted); });
+            s.reset();
+            NachDemDialog(*e);
+            return true;
+        };
+        if (!durchgang(false) || !zurueck) return;
+        const std::vector<std::uint8_t> vorher = Stand(doc_);
+        const PlanBild bildVorher = BildVon(doc_);
+        if (!durchgang(true)) return;
         if (zurueck && Stand(doc_) != vorher)
             Fehler(*e, "Eingabe und ihre Umkehr ändern den Plan: " + was + ": " +
                            ErsterUnterschied(bildVorher.werte, BildVon(doc_).werte));

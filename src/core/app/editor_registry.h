@@ -10,11 +10,14 @@
 #include "core/base/host.h"
 #include "core/dialogs/control_view.h"
 #include "core/plan/mouse_edit.h"
+#include "core/plan/preview.h"
+#include "core/plan/working_copy.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,7 +32,6 @@ class PlanDocument;
 class ProjectEditor;
 class SignalEditor;
 class TVEditor;
-struct PreviewEdited;
 class TGleis;
 class TSignal;
 class TStempel;
@@ -153,11 +155,107 @@ public:
     // in hand, the cover sheet), as its form sets the preview up; false for
     // a dialog without a preview.
     virtual bool Vorschau(Canvas&) { return false; }
+    // Runs f where this dialog's actions run: a dialog it opens runs
+    // inside it (on its working copy, where it has one).
+    virtual void Within(const std::function<void()>& f) { f(); }
 };
 
 // The plan preview of a dialog of kind `kind` (PreviewKind) as its form sets
 // it up on opening, painted on c.
 void PlanVorschau(PlanDocument& doc, int kind, const PreviewEdited& edited, Canvas& c);
+
+// An editor whose every verb and view runs on a dialog's working copy.
+class OnWorkingCopy final : public AnyEditor {
+public:
+    OnWorkingCopy(AnyEditor& e, WorkingCopy& copy) : e_(e), copy_(copy) {}
+    std::size_t Count() const override { return e_.Count(); }
+    std::string_view Name(std::size_t c) const override { return e_.Name(c); }
+    ControlKind Kind(std::size_t c) const override { return e_.Kind(c); }
+    void Text(std::size_t c, const EditText& t) override {
+        copy_.Run([&] { e_.Text(c, t); });
+    }
+    void Check(std::size_t c, bool on) override {
+        copy_.Run([&] { e_.Check(c, on); });
+    }
+    void Color(std::size_t c, TColor color) override {
+        copy_.Run([&] { e_.Color(c, color); });
+    }
+    void Choose(std::size_t c, int index, const std::string& text) override {
+        copy_.Run([&] { e_.Choose(c, index, text); });
+    }
+    void Click(std::size_t c) override {
+        copy_.Run([&] { e_.Click(c); });
+    }
+    void Leave(std::size_t c) override {
+        copy_.Run([&] { e_.Leave(c); });
+    }
+    void Cell(std::size_t c, int row, int col, int index, const std::string& text) override {
+        copy_.Run([&] { e_.Cell(c, row, col, index, text); });
+    }
+    void Close(CloseWay how) override {
+        copy_.Run([&] { e_.Close(how); });
+    }
+    AnyView View() const override {
+        AnyView v;
+        copy_.Run([&] { v = e_.View(); });
+        return v;
+    }
+    void ClearMessages() override { e_.ClearMessages(); }
+
+private:
+    AnyEditor& e_;
+    WorkingCopy& copy_;
+};
+
+// One opening of a dialog that edits the plan: its editor opens, acts and
+// shows its preview on a working copy of the plan; the plan takes the copy
+// when the dialog closes as confirmed, or on every close where the dialog
+// knows no other way to close (commitsEveryClose). A derived session binds
+// its editor with Bind and opens it inside Within.
+class PlanEditSession : public EditorSession {
+public:
+    AnyEditor& Editor() final {
+        if (onCopy_) return *onCopy_;
+        return *inner_;
+    }
+    void Within(const std::function<void()>& f) final { copy_.Run(f); }
+    void End(bool accepted) final {
+        copy_.Run([&] { Ending(accepted); });
+        if (accepted || commitsEveryClose_) copy_.Commit();
+        Ended(accepted);
+    }
+    bool CommitsEveryClose() const { return commitsEveryClose_; }
+    // The plan takes the working copy as it stands (a dialog that did not
+    // show, having marked its element for the window to drop).
+    void CommitNow() { copy_.Commit(); }
+    bool Vorschau(Canvas& c) override {
+        copy_.Run([&] { PlanVorschau(doc_, previewKind_, edited_, c); });
+        return true;
+    }
+
+protected:
+    PlanEditSession(PlanDocument& doc, ElementInHand hand, bool commitsEveryClose, int previewKind,
+                    PreviewEdited edited)
+        : doc_(doc), copy_(doc, hand), commitsEveryClose_(commitsEveryClose), previewKind_(previewKind),
+          edited_(edited) {}
+    void Bind(AnyEditor& inner) {
+        inner_ = &inner;
+        onCopy_.emplace(inner, copy_);
+    }
+    // The editor's end, on the working copy.
+    virtual void Ending(bool) {}
+    // After the plan took what it takes.
+    virtual void Ended(bool) {}
+    PlanDocument& doc_;
+
+private:
+    WorkingCopy copy_;
+    bool commitsEveryClose_;
+    int previewKind_;
+    PreviewEdited edited_;
+    AnyEditor* inner_ = nullptr;
+    std::optional<OnWorkingCopy> onCopy_;
+};
 
 struct EditorEntry {
     std::string_view name; // the dialog's caption or purpose, for reports

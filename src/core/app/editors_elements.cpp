@@ -28,26 +28,21 @@ template <class T, T* T::*Next> T* Picked(const EditorContext& ctx, T* head) {
     return e;
 }
 
-// One opening of an element dialog: its editor, and after the modal loop
-// the editor's end (the element is no longer marked; a stamp carries its
-// new name on).
-template <class E> class ElementSession final : public EditorSession {
+// One opening of an element dialog: its editor on the plan's working copy,
+// and after the modal loop the editor's end (the element is no longer
+// marked; a stamp carries its new name on). The element dialogs close only
+// as confirmed ("alles klar", Enter, Esc alike): every close commits.
+template <class E> class ElementSession final : public PlanEditSession {
 public:
     // The preview shows the plan with the element in hand drawn last.
-    ElementSession(PlanDocument& doc, PreviewKind kind, PreviewEdited edited)
-        : doc_(doc), kind_(kind), edited_(edited) {}
-    E editor;
-    AnyEditor& Editor() override { return any_; }
-    void End(bool) override { editor.End(); }
-    bool Vorschau(Canvas& c) override {
-        PlanVorschau(doc_, int(kind_), edited_, c);
-        return true;
+    ElementSession(PlanDocument& doc, ElementInHand hand, PreviewKind kind, PreviewEdited edited)
+        : PlanEditSession(doc, hand, true, int(kind), edited) {
+        Bind(any_);
     }
+    E editor;
 
 private:
-    PlanDocument& doc_;
-    PreviewKind kind_;
-    PreviewEdited edited_;
+    void Ending(bool) override { editor.End(); }
     AnyEditorOf<E> any_{editor};
 };
 
@@ -56,9 +51,13 @@ std::unique_ptr<EditorSession> OpenSignal(EditorContext& ctx) {
     if (!s) return nullptr;
     PreviewEdited edited;
     edited.SO = s;
-    auto session = std::make_unique<ElementSession<SignalEditor>>(ctx.doc, PreviewKind::Signal, edited);
+    auto session = std::make_unique<ElementSession<SignalEditor>>(ctx.doc, s, PreviewKind::Signal, edited);
     session->editor.SetPrintSettings(&ctx.settings);
-    if (!SignalEditorOeffnen(session->editor, ctx.doc, *s)) return nullptr;
+    bool shows = false;
+    session->Within([&] { shows = SignalEditorOeffnen(session->editor, ctx.doc, *s); });
+    // Not shown, the signal is marked "tot" for the window to drop.
+    if (!shows) session->CommitNow();
+    if (!shows) return nullptr;
     return session;
 }
 
@@ -67,10 +66,10 @@ std::unique_ptr<EditorSession> OpenStamp(EditorContext& ctx) {
     if (!z) return nullptr;
     PreviewEdited edited;
     edited.ZO = z;
-    auto session = std::make_unique<ElementSession<StampEditor>>(ctx.doc, PreviewKind::Stempel, edited);
+    auto session = std::make_unique<ElementSession<StampEditor>>(ctx.doc, z, PreviewKind::Stempel, edited);
     session->editor.SetPrintSettings(&ctx.settings);
     session->editor.SetBlatt(ctx.doc.PlanmaxBreite, ctx.doc.PlanmaxHoehe);
-    session->editor.Begin(*z, ctx.doc.StempelKette, ctx.request.Zaehler);
+    session->Within([&] { session->editor.Begin(*z, ctx.doc.StempelKette, ctx.request.Zaehler); });
     return session;
 }
 
@@ -79,13 +78,18 @@ std::unique_ptr<EditorSession> OpenTrack(EditorContext& ctx) {
     if (!g) return nullptr;
     PreviewEdited edited;
     edited.GO = g;
-    auto session = std::make_unique<ElementSession<TrackEditor>>(ctx.doc, PreviewKind::Gleis, edited);
+    auto session = std::make_unique<ElementSession<TrackEditor>>(ctx.doc, g, PreviewKind::Gleis, edited);
     session->editor.SetPrintSettings(&ctx.settings);
     session->editor.SetBlatt(ctx.doc.PlanmaxBreite, ctx.doc.PlanmaxHoehe);
     // A track without a name becomes "tot" and is not shown.
-    if (!session->editor.Begin(g, ctx.doc.GleisKette, ctx.request.Zaehler)) return nullptr;
-    // A new track is not in the chain yet: it shows as the chain's tracks do.
-    g->GlSkizzeZeigen = ctx.doc.Skizze;
+    bool shows = false;
+    session->Within([&] {
+        shows = session->editor.Begin(g, ctx.doc.GleisKette, ctx.request.Zaehler);
+        // A new track is not in the chain yet: it shows as the chain's tracks do.
+        if (shows) g->GlSkizzeZeigen = ctx.doc.Skizze;
+    });
+    if (!shows) session->CommitNow();
+    if (!shows) return nullptr;
     return session;
 }
 

@@ -14,52 +14,46 @@ namespace beb {
 namespace {
 
 // The line dialog on one line of the plan, with the plan's TV calculation for
-// the partial connections along it, as the plan window opens it.
-class LineSession final : public EditorSession {
+// the partial connections along it, as the plan window opens it. Every way
+// of closing ends alike: the plan takes what was done.
+class LineSession final : public PlanEditSession {
 public:
-    LineSession(EditorContext& ctx, TStrecke& line) : doc_(ctx.doc), line_(line) {
+    LineSession(EditorContext& ctx, TStrecke& line)
+        : PlanEditSession(ctx.doc, &line, true, int(PreviewKind::Strecke), Edited(line)) {
+        Bind(any_);
         editor_.SetPrintSettings(&ctx.settings);
-        LineEditorOeffnen(editor_, ctx.doc, line);
-    }
-    AnyEditor& Editor() override { return any_; }
-    // However it closed, the line keeps what was done.
-    void End(bool) override { editor_.End(); }
-    bool Vorschau(Canvas& c) override {
-        PreviewEdited edited;
-        edited.KO = &line_;
-        PlanVorschau(doc_, int(PreviewKind::Strecke), edited, c);
-        return true;
+        Within([&] { LineEditorOeffnen(editor_, ctx.doc, line); });
     }
 
 private:
-    PlanDocument& doc_;
-    TStrecke& line_;
+    static PreviewEdited Edited(TStrecke& line) {
+        PreviewEdited e;
+        e.KO = &line;
+        return e;
+    }
+    void Ending(bool) override { editor_.End(); }
     LineEditor editor_;
     AnyEditorOf<LineEditor> any_{editor_};
 };
 
 // The project dialog on the plan's title block; confirmed, the plan takes
 // the title block's sheet size.
-class ProjectSession final : public EditorSession {
+class ProjectSession final : public PlanEditSession {
 public:
-    explicit ProjectSession(EditorContext& ctx) : doc_(ctx.doc), editor_(ctx.host) {
+    explicit ProjectSession(EditorContext& ctx)
+        : PlanEditSession(ctx.doc, {}, false, int(PreviewKind::Schriftfeld), PreviewEdited{}), editor_(ctx.host) {
+        Bind(any_);
         editor_.SetPrintSettings(&ctx.settings);
-        ProjectEditorOeffnen(editor_, doc_);
+        Within([&] { ProjectEditorOeffnen(editor_, doc_); });
     }
-    AnyEditor& Editor() override { return any_; }
     std::string_view ChildAsked() override { return editor_.FormelGefragt() ? "TFormel" : ""; }
-    void End(bool accepted) override {
+
+private:
+    void Ended(bool accepted) override {
         if (!accepted) return;
         doc_.PlanmaxBreite = doc_.Schriftfeld->PlanBreite;
         doc_.PlanmaxHoehe = doc_.Schriftfeld->Planhoehe;
     }
-    bool Vorschau(Canvas& c) override {
-        PlanVorschau(doc_, int(PreviewKind::Schriftfeld), PreviewEdited{}, c);
-        return true;
-    }
-
-private:
-    PlanDocument& doc_;
     ProjectEditor editor_;
     AnyEditorOf<ProjectEditor> any_{editor_};
 };

@@ -17,25 +17,25 @@ namespace {
 
 // The cover sheet on the plan's title block, as the plan window's
 // "Inhaltsverzeichnis" opens it; the page of a printer that prints it whole
-// stands for the printer the form asks.
-class CoverSession final : public EditorSession {
+// stands for the printer the form asks. The contents stand as they were
+// edited however the dialog closes, and the plan counts as changed.
+class CoverSession final : public PlanEditSession {
 public:
-    CoverSession(EditorContext& ctx) : doc_(ctx.doc), any_(editor_) {
+    CoverSession(EditorContext& ctx) : PlanEditSession(ctx.doc, {}, true, 0, PreviewEdited{}), any_(editor_) {
+        Bind(any_);
         editor_.SetPrintSettings(&ctx.settings);
-        editor_.Edit(*doc_.Schriftfeld,
-                     FullPageCaps(CoverSheetEditor::kBlattBreite, CoverSheetEditor::kBlattHoehe, 600, "PDF-Datei"));
+        Within([&] {
+            editor_.Edit(*doc_.Schriftfeld,
+                         FullPageCaps(CoverSheetEditor::kBlattBreite, CoverSheetEditor::kBlattHoehe, 600, "PDF-Datei"));
+        });
     }
-    AnyEditor& Editor() override { return any_; }
-    // The contents were written as they were edited: the plan counts as
-    // changed however the dialog closed.
-    void End(bool) override { doc_.Changed = true; }
     bool Vorschau(Canvas& c) override {
-        editor_.PaintPreview(c);
+        Within([&] { editor_.PaintPreview(c); });
         return true;
     }
 
 private:
-    PlanDocument& doc_;
+    void Ended(bool) override { doc_.Changed = true; }
     CoverSheetEditor editor_;
     AnyEditorOf<CoverSheetEditor> any_;
 };

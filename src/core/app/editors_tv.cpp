@@ -13,28 +13,27 @@ namespace beb {
 namespace {
 
 // The TV dialog as the plan window opens it on a TV (TTVElemEdit::Edit):
-// the editor bound to the plan, with the application's print settings.
-class TVSession final : public EditorSession {
+// the editor bound to the plan's working copy, with the application's print
+// settings. It closes only as confirmed: every close commits.
+class TVSession final : public PlanEditSession {
 public:
-    TVSession(EditorContext& ctx, TTeilVerb& tv) : doc_(ctx.doc), tv_(tv) {
+    TVSession(EditorContext& ctx, TTeilVerb& tv)
+        : PlanEditSession(ctx.doc, &tv, true, int(PreviewKind::TV), Edited(tv)) {
+        Bind(any_);
         editor_.SetPrintSettings(&ctx.settings);
-        TVEditorOeffnen(editor_, ctx.doc, tv);
+        Within([&] { TVEditorOeffnen(editor_, ctx.doc, tv); });
     }
-    AnyEditor& Editor() override { return any_; }
     // The matrix button opens the coupling-matrix window on the chosen section.
     std::string_view ChildAsked() override { return editor_.MatrixSection() > 0 ? "TMatteDialog" : ""; }
-    // After the modal loop the form hands the TV and its number back.
-    void End(bool) override { editor_.Closed(); }
-    bool Vorschau(Canvas& c) override {
-        PreviewEdited edited;
-        edited.TT = &tv_;
-        PlanVorschau(doc_, int(PreviewKind::TV), edited, c);
-        return true;
-    }
 
 private:
-    PlanDocument& doc_;
-    TTeilVerb& tv_;
+    static PreviewEdited Edited(TTeilVerb& tv) {
+        PreviewEdited e;
+        e.TT = &tv;
+        return e;
+    }
+    // After the modal loop the form hands the TV and its number back.
+    void Ending(bool) override { editor_.Closed(); }
     TVEditor editor_;
     AnyEditorOf<TVEditor> any_{editor_};
 };

@@ -147,6 +147,7 @@ void LineEditor::Begin(TStrecke* FO, TStrecke* FStrecke, std::int32_t KTMZ, bool
     tvAktu_ = std::move(tvAktu);
     NewAction();
     geaendert_ = false;
+    beschriftungOffen_.reset();
     kmGetippt_ = false;
     kmTexts_ = {};
     kmSilver_ = {};
@@ -235,6 +236,7 @@ void LineEditor::Zeigen() {
 
 void LineEditor::Refresh() {
     if (!EKO_) return;
+    BeschriftungHalten();
     TStrecke& s = *EKO_;
     geaendert_ = true;
 
@@ -548,12 +550,12 @@ void LineEditor::ZahlSchreiben(LineNum f, std::int32_t v) {
     switch (f) {
     case LineNum::StrTextX:
         s.BezText.x = v;
-        if (s.BezText.x > s.BezText.w) s.BezText.w = AddChecked(s.BezText.x, 100);
+        beschriftungOffen_ = f;
         break;
     case LineNum::StrTextY: s.BezText.y = v; break;
     case LineNum::StrWeite:
         s.BezText.w = v;
-        if (s.BezText.w < s.BezText.x) s.BezText.x = SubChecked(s.BezText.w, 100);
+        beschriftungOffen_ = f;
         break;
     case LineNum::StrTextHoehe: s.BezText.h = v; break;
     case LineNum::NAx1Kappa: s.NAx1Kappa = v; break;
@@ -575,6 +577,19 @@ void LineEditor::ZahlSchreiben(LineNum f, std::int32_t v) {
     case LineNum::NAxOLA: if (P) P->NAxOLA = v; break;
     case LineNum::NAyOLA: if (P) P->NAyOLA = v; break;
     }
+}
+
+void LineEditor::BeschriftungHalten() {
+    if (!beschriftungOffen_ || !EKO_) return;
+    TStrecke& s = *EKO_;
+    if (*beschriftungOffen_ == LineNum::StrTextX) {
+        if (s.BezText.x > s.BezText.w) s.BezText.w = AddChecked(s.BezText.x, 100);
+    } else if (s.BezText.w < s.BezText.x) {
+        s.BezText.x = SubChecked(s.BezText.w, 100);
+    }
+    beschriftungOffen_.reset();
+    geaendert_ = true;
+    s.RahmenSetzNeu();
 }
 
 void LineEditor::ZahlSetzen(LineCtl c, const LineNumInfo& n, const std::string& text) {
@@ -959,12 +974,14 @@ void LineEditor::Click(LineCtl c) {
 void LineEditor::Leave(LineCtl c) {
     NewAction();
     if (!EKO_) return;
+    BeschriftungHalten();
     if (Km(c)) KmVerlassen();
     else if (const auto d = Decimal(c)) DezimalVerlassen(*d);
 }
 
 void LineEditor::Close(CloseWay how) {
     NewAction();
+    BeschriftungHalten();
     if (EKO_ && kmGetippt_) {
         KmVerlassen();
         // Return in the km field confirms the km, not the dialog.

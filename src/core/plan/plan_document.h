@@ -233,6 +233,19 @@ public:
     void NachAbdruckMarkieren(const TVAbdruecke& vorher, const std::vector<TTeilVerb*>& nun);
     // Stepped by every AllesGeaendert: a drawing kept from before it is out of date.
     std::uint64_t ZeichenStandAlle() const { return zeichenAlle_; }
+    // What the plan keeps of its last calculation besides the elements'
+    // results: the work area's lists and what the calculation was of.
+    struct RechenStand {
+        TVCalcContext::Stand calc;
+        bool aktuell = false, setzen = false, rE2018 = false;
+    };
+    RechenStand RechnungSichern() const { return {calc_.Sichern(), rechnungAktuell_, rechnungSetzen_, rechnungRE2018_}; }
+    void RechnungZurueck(const RechenStand& r) {
+        calc_.Zurueck(r.calc);
+        rechnungAktuell_ = r.aktuell;
+        rechnungSetzen_ = r.setzen;
+        rechnungRE2018_ = r.rE2018;
+    }
     // The plan's calculation work area: error lists, the dialog's lists and
     // the entry for recalculating one partial connection.
     TVCalcContext& Berechnung() { return calc_; }

@@ -508,10 +508,16 @@ void SignalEditor::EditMitlaufChange(const EditText& t) {
 
 void SignalEditor::RkSpeichern(double rK) {
     const double stored = StoredRk(rK);
+    // The cable's name is what the user chose from the list. Only a name
+    // the list made from the constant factor ("konst. Reduktion rF=0,5")
+    // follows the factor, so that it never tells an old one; any other name
+    // ("ohne", a file's own) stays, and a factor typed and taken back leaves
+    // the name as it was.
+    const bool nameVomFaktor =
+        ESO->rFFaktor == 0 && ESO->SKabel.Kennstzahl == cutChars(NoReductionEntry(ESO->SKabel.Mitlauf), 80);
     // A factor that would round to nothing stays as it was.
     if (stored > 0) ESO->SKabel.Mitlauf = stored;
-    // The constant reduction's name is the factor computed with.
-    if (ESO->rFFaktor == 0) ESO->SKabel.Kennstzahl = cutChars(NoReductionEntry(ESO->SKabel.Mitlauf), 80);
+    if (nameVomFaktor) ESO->SKabel.Kennstzahl = cutChars(NoReductionEntry(ESO->SKabel.Mitlauf), 80);
     ESO->Prf(ESO->rFFaktor, true);
 }
 

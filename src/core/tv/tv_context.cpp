@@ -40,6 +40,58 @@ MultiConductor& TVCalcContext::Mehrleiter() {
     return *matrix_;
 }
 
+TVCalcContext::Stand TVCalcContext::Sichern() const {
+    Stand s;
+    s.ETO = ETO;
+    s.ETOKette = ETOKette;
+    s.EKOKette = EKOKette;
+    s.ESOKette = ESOKette;
+    s.EinrFAbschnitt = EinrFAbschnitt;
+    s.rFEndeFehlt = rFEndeFehlt;
+    s.TVDatenSetzen = TVDatenSetzen;
+    s.TVDatenRechnen = TVDatenRechnen;
+    s.rFEndeFehler = rFEndeFehler;
+    s.signalsByKey = signalsByKey_;
+    s.signalsById = signalsById_;
+    s.linesById = linesById_;
+    s.tvsById = tvsById_;
+    s.bandKm = bandKm_;
+    s.marked = marked_;
+    s.randsignale = randsignale_;
+    s.info = info_;
+    s.ganz = ganz_.has_value();
+    if (ganz_) {
+        s.ganzS = ganz_->s;
+        s.ganzT = ganz_->t;
+        s.ganzF = ganz_->f;
+        s.ganzRE2018 = ganz_->rE2018;
+        s.ganzSetzen = ganz_->setzen;
+    }
+    return s;
+}
+
+void TVCalcContext::Zurueck(const Stand& s) {
+    ETO = s.ETO;
+    ETOKette = s.ETOKette;
+    EKOKette = s.EKOKette;
+    ESOKette = s.ESOKette;
+    EinrFAbschnitt = s.EinrFAbschnitt;
+    rFEndeFehlt = s.rFEndeFehlt;
+    TVDatenSetzen = s.TVDatenSetzen;
+    TVDatenRechnen = s.TVDatenRechnen;
+    rFEndeFehler = s.rFEndeFehler;
+    signalsByKey_ = s.signalsByKey;
+    signalsById_ = s.signalsById;
+    linesById_ = s.linesById;
+    tvsById_ = s.tvsById;
+    bandKm_ = s.bandKm;
+    marked_ = s.marked;
+    randsignale_ = s.randsignale;
+    info_ = s.info;
+    ganz_.reset();
+    if (s.ganz) ganz_ = Ganz{s.ganzS, s.ganzT, s.ganzF, s.ganzRE2018, s.ganzSetzen};
+}
+
 std::string GrenzSignalSchluessel(const TSignal& s) {
     std::string key = s.SignalKey();
     return key.size() > TAbschnitt::kBezCap ? cutChars(key, TAbschnitt::kBezCap) : key;

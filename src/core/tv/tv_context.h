@@ -138,6 +138,34 @@ public:
     // The multi-conductor calculator this plan uses as its work area.
     MultiConductor& Mehrleiter();
 
+    // What the work area holds of the last calculation (everything but its
+    // scratch space and the pure caches), to put back where a plan is put
+    // back to what it held: a dialog's working copy calculates in this work
+    // area and leaves it as the plan had it.
+    struct Stand {
+        TTeilVerb* ETO = nullptr;
+        TTeilVerb* ETOKette = nullptr;
+        TStrecke* EKOKette = nullptr;
+        TSignal* ESOKette = nullptr;
+        bool EinrFAbschnitt = false, rFEndeFehlt = false, TVDatenSetzen = false, TVDatenRechnen = false;
+        std::string rFEndeFehler;
+        std::unordered_map<std::string, std::vector<TSignal*>> signalsByKey;
+        std::unordered_map<std::string, TSignal*> signalsById;
+        std::unordered_map<std::string, TStrecke*> linesById;
+        std::unordered_map<std::string, TTeilVerb*> tvsById;
+        std::unordered_map<const TStrecke*, BandBezugsKm> bandKm;
+        std::vector<TSignal*> marked;
+        std::vector<std::string> randsignale;
+        std::unordered_map<const TTeilVerb*, TVCalcInfo> info;
+        bool ganz = false;
+        TSignal* ganzS = nullptr;
+        TTeilVerb* ganzT = nullptr;
+        TStrecke* ganzF = nullptr;
+        bool ganzRE2018 = false, ganzSetzen = false;
+    };
+    Stand Sichern() const;
+    void Zurueck(const Stand& s);
+
 private:
     void TVKetteRechnen(bool rE2018);
     // Computes the TVs given (their inputs changed) once, then with every TV

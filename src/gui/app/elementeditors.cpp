@@ -56,8 +56,7 @@ void registerElementEditors() {
         auto* d = qobject_cast<TStempdialog*>(dlg);
         if (!d) return false;
         applyCaption(d, r);
-        d->Edit(&z, doc.StempelKette, doc.StreckeKette, doc.Signalkette, doc.GleisKette, doc.TVKette,
-                doc.Schriftfeld.get(), doc.PlanmaxBreite, doc.PlanmaxHoehe, r.x, r.y, r.Zaehler, doc.GrafListe);
+        d->Edit(&z, doc, r.x, r.y, r.Zaehler);
         return true;
     };
     ed.schriftfeld = [](QWidget* dlg, PlanDocument& doc, std::int32_t& x, std::int32_t& y) {

@@ -69,6 +69,13 @@ public:
     void apply(const ControlView* views, int sender);
     // True while a view is being shown: changes then come from the program.
     bool applying() const { return applying_; }
+    // Where every action and view of the editor runs: on the plan's working
+    // copy while a dialog that edits the plan is open (unset: in place).
+    std::function<void(const std::function<void()>&)> within;
+    void runWithin(const std::function<void()>& f) {
+        if (within) within(f);
+        else f();
+    }
     // The grid a bound table showed last (its cells' editors among it).
     const GridView* grid(int id) const {
         return id >= 0 && std::size_t(id) < grids_.size() ? &grids_[std::size_t(id)] : nullptr;
@@ -154,14 +161,17 @@ public:
     void act(Ctl sender, const std::function<void()>& op) {
         if (applying() || (active && !active())) return;
         editor_.ClearMessages();
-        try {
-            op();
-        } catch (const std::exception& x) {
-            // A rule that throws is a fault; the user still hears of it.
-            if (showError) showError(qs(x.what()));
-            else say({MessageKind::Error, x.what()});
-        }
-        const View v = show(sender);
+        View v;
+        runWithin([&] {
+            try {
+                op();
+            } catch (const std::exception& x) {
+                // A rule that throws is a fault; the user still hears of it.
+                if (showError) showError(qs(x.what()));
+                else say({MessageKind::Error, x.what()});
+            }
+            v = show(sender);
+        });
         if (v.close && close) close(v.accepted);
     }
     // The user asks to close the dialog: the editor answers in its view
@@ -170,22 +180,28 @@ public:
         if (applying() || (active && !active())) return true;
         bool closes = false;
         editor_.ClearMessages();
-        try {
-            editor_.Close(how);
-        } catch (const std::exception& x) {
-            if (showError) showError(qs(x.what()));
-            else say({MessageKind::Error, x.what()});
-        }
-        const View v = show();
-        closes = v.close;
+        runWithin([&] {
+            try {
+                editor_.Close(how);
+            } catch (const std::exception& x) {
+                if (showError) showError(qs(x.what()));
+                else say({MessageKind::Error, x.what()});
+            }
+            closes = show().close;
+        });
         return closes;
     }
     // Shows the view without an action (the opening).
     View show(Ctl sender = Ctl::Count) {
-        const View v = editor_.View();
-        apply(v.ctl.data(), sender == Ctl::Count ? -1 : int(sender));
-        editor_.ClearMessages();
-        if (shown) shown(v);
+        View v;
+        runWithin([&] {
+            v = editor_.View();
+            apply(v.ctl.data(), sender == Ctl::Count ? -1 : int(sender));
+            editor_.ClearMessages();
+            if (shown) shown(v);
+        });
+        // A message box waits for the user: the plan holds its own state
+        // meanwhile, not the dialog's working copy.
         for (const EditorMessage& m : v.messages) say(m);
         return v;
     }

@@ -439,9 +439,14 @@ void TStreckenElemEdit::Open(TStrecke* FO, PlanDocument& doc, std::int32_t SX, s
 }
 
 void TStreckenElemEdit::Edit(TStrecke* FO, PlanDocument& doc, std::int32_t SX, std::int32_t SY) {
-    Open(FO, doc, SX, SY);
-    exec();
-    Close();
+    // Every way of closing ends alike: the line keeps what was done.
+    ExecOnWorkingCopy(
+        doc, FO, *binder_, true,
+        [&] {
+            Open(FO, doc, SX, SY);
+            return true;
+        },
+        [&] { Close(); });
 }
 
 void TStreckenElemEdit::Close() {

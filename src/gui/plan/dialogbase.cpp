@@ -3,6 +3,7 @@
 #include "core/plan/plan_document.h"
 #include "core/base/display_list.h"
 #include "gui/canvas/qtcanvas.h"
+#include "gui/controls/control_binder.h"
 #include "gui/plan/plan_scene.h"
 #include "gui/controls/qstr.h"
 
@@ -104,7 +105,40 @@ void VorschauMalen(QPainter& painter, const PreviewModel& model, const QRect& ex
 
 void GrundFlaecheWidget::paintEvent(QPaintEvent* e) {
     QPainter painter(this);
-    VorschauMalen(painter, model_, e->rect());
+    if (within) within([&] { VorschauMalen(painter, model_, e->rect()); });
+    else VorschauMalen(painter, model_, e->rect());
+}
+
+int execOnWorkingCopy(QDialog& d, PlanDocument& doc, ElementInHand hand, ControlBinder& binder, bool everyClose,
+                      const std::function<bool()>& open, const std::function<void()>& end,
+                      GrundFlaecheWidget* preview) {
+    WorkingCopy copy(doc, hand);
+    const RunWithin within = [&copy](const std::function<void()>& f) { copy.Run(f); };
+    // The dialog outlives this opening: nothing of it runs on the copy after.
+    struct Unbind {
+        ControlBinder& b;
+        GrundFlaecheWidget* p;
+        ~Unbind() {
+            b.within = nullptr;
+            if (p) p->within = nullptr;
+        }
+    } unbind{binder, preview};
+    binder.within = within;
+    if (preview) preview->within = within;
+    bool shows = false;
+    copy.Run([&] { shows = open(); });
+    int r = QDialog::Rejected;
+    if (shows) {
+        r = d.exec();
+        copy.Run(end);
+    }
+    if (!shows || everyClose || r == QDialog::Accepted) copy.Commit();
+    return r;
+}
+
+void TQuellEdit::Within(const std::function<void()>& f) {
+    if (flaeche_->within) flaeche_->within(f);
+    else f();
 }
 
 void GrundFlaecheWidget::mouseMoveEvent(QMouseEvent* e) { emit mouseMoved(e->position().toPoint()); }

@@ -1,7 +1,10 @@
 #pragma once
 #include "core/plan/preview.h"
+#include "core/plan/working_copy.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class QLabel;
 class QPainter;
@@ -14,6 +17,23 @@ class PlanDocument;
 }
 
 namespace beb::gui {
+
+class ControlBinder;
+class GrundFlaecheWidget;
+
+// Where a dialog's actions, views and preview paints run.
+using RunWithin = std::function<void(const std::function<void()>&)>;
+
+// Runs dialog d's modal loop on a working copy of doc (WorkingCopy): `open`
+// first, then every action and view of binder and every paint of preview
+// (if any) on the copy, and after the loop `end` on it. The plan takes the
+// copy where the dialog closed as confirmed, or on every close where
+// everyClose (a dialog that closes only as confirmed), and where `open`
+// says the dialog does not show (it marked its element for the window to
+// drop). Returns exec()'s result (Rejected where the dialog did not show).
+int execOnWorkingCopy(QDialog& d, PlanDocument& doc, ElementInHand hand, ControlBinder& binder, bool everyClose,
+                      const std::function<bool()>& open, const std::function<void()>& end,
+                      GrundFlaecheWidget* preview = nullptr);
 
 // Paints the part exposed (surface coordinates) of the preview surface,
 // whose painter is the surface's own: only what can show there is drawn,
@@ -34,6 +54,10 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+
+public:
+    // Where a paint runs (a dialog's working copy); unset: in place.
+    RunWithin within;
 
 private:
     const PreviewModel& model_;
@@ -64,6 +88,14 @@ public:
 
     const PreviewModel& Preview() const { return model_; }
     QWidget* GrundFlaeche() const { return flaeche_; }
+    // execOnWorkingCopy for this dialog, with its preview.
+    int ExecOnWorkingCopy(PlanDocument& doc, ElementInHand hand, ControlBinder& binder, bool everyClose,
+                          const std::function<bool()>& open, const std::function<void()>& end) {
+        return execOnWorkingCopy(*this, doc, hand, binder, everyClose, open, end, flaeche_);
+    }
+    // Runs f where the dialog's actions run: on the plan's working copy
+    // while the dialog is open on one, else in place.
+    void Within(const std::function<void()>& f);
     QScrollArea* GrundScrollBox() const { return box_; }
     QPushButton* OKButton() const { return ok_; }
     QPushButton* CancelBtn() const { return cancel_; }

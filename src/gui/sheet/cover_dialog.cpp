@@ -9,6 +9,7 @@
 #include "gui/app/messages.h"
 #include "gui/canvas/canvas_surface.h"
 #include "gui/canvas/localfiles.h"
+#include "gui/plan/dialogbase.h"
 #include "gui/canvas/qtcanvas.h"
 #include "gui/controls/control_binder.h"
 #include "gui/controls/numedit.h"
@@ -83,7 +84,13 @@ TDeckBlatt::TDeckBlatt(QWidget* parent) : QDialog(parent), printer_(std::make_un
     auto* haupt = new QHBoxLayout(this);
     auto* box = new QScrollArea(this);
     // The A4 page at the preview scale.
-    flaeche_ = new CanvasSurface([this](Canvas& c) { editor_.PaintPreview(c); }, box);
+    flaeche_ = new CanvasSurface(
+        [this](Canvas& c) {
+            // On the plan's working copy while the dialog edits the plan.
+            if (binder_) binder_->runWithin([&] { editor_.PaintPreview(c); });
+            else editor_.PaintPreview(c);
+        },
+        box);
     flaeche_->setObjectName(QStringLiteral("DeckerFlaeche"));
     flaeche_->setFixedSize(420, 594);
     box->setWidget(flaeche_);
@@ -218,6 +225,17 @@ void TDeckBlatt::Edit(TSchriftfeld& Schriftft, const std::string& planFile) {
     exec();
 }
 
+void TDeckBlatt::Edit(PlanDocument& doc) {
+    // The contents stand as edited however the dialog closes.
+    execOnWorkingCopy(
+        *this, doc, {}, *binder_, true,
+        [&] {
+            prepare(*doc.Schriftfeld, doc.FFileName);
+            return true;
+        },
+        [] {});
+}
+
 void TDeckBlatt::reject() {
     if (binder_->tryClose(CloseWay::Cancel)) QDialog::reject();
 }
@@ -233,8 +251,11 @@ bool TDeckBlatt::printPage(bool testSeite, QString* error) {
             // Texts take the size of the printer kind, never the driver's resolution.
             QtCanvas canvas(painter, CanvasMapping::metric(dpi, PrintTextDpi(settings.DruckerArt)));
             canvas.DruckSchriftFaktor = settings.SchriftFaktor;
-            if (testSeite) editor_.PrintTestPage(canvas);
-            else editor_.PrintPage(canvas);
+            // The contents as the dialog holds them (its working copy).
+            binder_->runWithin([&] {
+                if (testSeite) editor_.PrintTestPage(canvas);
+                else editor_.PrintPage(canvas);
+            });
             return true;
         } catch (const std::exception& e) {
             if (error) *error = qs(e.what());
@@ -298,10 +319,10 @@ void showCoverSheet(QWidget* parent, PlanDocument& doc) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if ((main = qobject_cast<THauptForm*>(w))) break;
     if (TDeckBlatt* d = main ? main->dialogs().get<TDeckBlatt>("DeckBlatt") : nullptr) {
-        d->Edit(*doc.Schriftfeld, doc.FFileName);
+        d->Edit(doc);
     } else {
         TDeckBlatt own(parent);
-        own.Edit(*doc.Schriftfeld, doc.FFileName);
+        own.Edit(doc);
     }
     // Closing by the print button or the close box: the contents may have changed.
     doc.Changed = true;

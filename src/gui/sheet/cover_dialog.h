@@ -40,6 +40,8 @@ public:
     // the file system's bytes, empty for a plan without a name): a PDF
     // printout is proposed beside it.
     void Edit(TSchriftfeld& Schriftft, const std::string& planFile = {});
+    // The same on the plan's title block, on a working copy of the plan.
+    void Edit(PlanDocument& doc);
     // Edit without showing: for Edit itself and for tests.
     void prepare(TSchriftfeld& Schriftft, const std::string& planFile = {});
 

@@ -505,7 +505,11 @@ void TPlanbez::formelButton() {
     }
     double ist = 0;
     std::string formel = editor_.GVFormel(*kurz);
-    const bool ok = formulaEditor(this, ist, formel, editor_.GVSoll(*kurz), editor_.Schriftfeld().GVIndex, *kurz);
+    // The formula editor lists the TVs of the dialog's working copy.
+    bool ok = false;
+    binder_->runWithin([&] {
+        ok = formulaEditor(this, ist, formel, editor_.GVSoll(*kurz), editor_.Schriftfeld().GVIndex, *kurz);
+    });
     binder_->act(*kurz ? C::ButtonGVK : C::ButtonGVB, [&] {
         if (ok) editor_.GVFormelUebernehmen(*kurz, formel, ist);
         else editor_.Refresh();
@@ -523,8 +527,14 @@ void TPlanbez::prepare(PlanDocument& doc, std::int32_t YBreite, std::int32_t Yho
 
 bool TPlanbez::Edit(PlanDocument& doc, std::int32_t& YBreite, std::int32_t& Yhoehe, std::int32_t x, std::int32_t y,
                     bool Anzeige) {
-    prepare(doc, YBreite, Yhoehe, x, y, Anzeige);
-    if (exec() != QDialog::Accepted) return false;
+    const int r = ExecOnWorkingCopy(
+        doc, {}, *binder_, false,
+        [&] {
+            prepare(doc, YBreite, Yhoehe, x, y, Anzeige);
+            return true;
+        },
+        [] {});
+    if (r != QDialog::Accepted) return false;
     YBreite = doc.Schriftfeld->PlanBreite;
     Yhoehe = doc.Schriftfeld->Planhoehe;
     return true;

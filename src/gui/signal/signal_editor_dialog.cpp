@@ -372,15 +372,21 @@ void TSignalElemEdit::Edit(TSignal* SO, TSignal* SKette, TGleis* GKette, TTeilVe
 }
 
 void TSignalElemEdit::Edit(TSignal* SO, PlanDocument& doc, TPoint mouse) {
-    // Bound to the plan as the editor registry opens it.
-    if (!SO || !SignalEditorOeffnen(editor_, doc, *SO)) return;
-    PreviewEdited edited;
-    edited.SO = SO;
-    GFlaecheSetzen(2, doc.PlanmaxBreite, doc.PlanmaxHoehe, mouse.X, mouse.Y, doc.GrafListe, edited,
-                   PreviewChains::Of(doc));
-    binder_->show();
-    exec();
-    editor_.End();
+    if (!SO) return;
+    // Every way of closing confirms.
+    ExecOnWorkingCopy(
+        doc, SO, *binder_, true,
+        [&] {
+            // Bound to the plan as the editor registry opens it.
+            if (!SignalEditorOeffnen(editor_, doc, *SO)) return false;
+            PreviewEdited edited;
+            edited.SO = SO;
+            GFlaecheSetzen(2, doc.PlanmaxBreite, doc.PlanmaxHoehe, mouse.X, mouse.Y, doc.GrafListe, edited,
+                           PreviewChains::Of(doc));
+            binder_->show();
+            return true;
+        },
+        [&] { editor_.End(); });
 }
 
 } // namespace beb::gui

@@ -367,6 +367,18 @@ void TStempdialog::Edit(TStempel* ZO, TStempel* ZKette, TStrecke* FKette, TSigna
     finish();
 }
 
+void TStempdialog::Edit(TStempel* ZO, PlanDocument& doc, std::int32_t SX, std::int32_t SY, std::int32_t ZEMZ) {
+    if (!ZO) return;
+    ExecOnWorkingCopy(
+        doc, ZO, *binder_, true,
+        [&] {
+            prepare(ZO, doc.StempelKette, doc.StreckeKette, doc.Signalkette, doc.GleisKette, doc.TVKette,
+                    doc.Schriftfeld.get(), doc.PlanmaxBreite, doc.PlanmaxHoehe, SX, SY, ZEMZ, doc.GrafListe);
+            return true;
+        },
+        [&] { finish(); });
+}
+
 void TStempdialog::done(int r) {
     // The editor answers whether the dialog closes (not while the name is doubled).
     if (binder_->tryClose(r == Accepted ? CloseWay::Ok : CloseWay::Cancel)) TQuellEdit::done(r);

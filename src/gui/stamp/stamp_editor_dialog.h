@@ -42,6 +42,9 @@ public:
     void Edit(TStempel* ZO, TStempel* ZKette, TStrecke* FKette, TSignal* SKette, TGleis* GKette, TTeilVerb* TKette,
               TSchriftfeld* YSchrift, std::int32_t SBreite, std::int32_t Shoehe, std::int32_t SX, std::int32_t SY,
               std::int32_t ZEMZ, bool Anzeige);
+    // The same on the plan's stamp ZO, on a working copy of the plan that the
+    // plan takes when the dialog closes (every close confirms).
+    void Edit(TStempel* ZO, PlanDocument& doc, std::int32_t SX, std::int32_t SY, std::int32_t ZEMZ);
     // The opening and closing steps of Edit around the modal loop.
     void prepare(TStempel* ZO, TStempel* ZKette, TStrecke* FKette, TSignal* SKette, TGleis* GKette, TTeilVerb* TKette,
               TSchriftfeld* YSchrift, std::int32_t SBreite, std::int32_t Shoehe, std::int32_t SX, std::int32_t SY,

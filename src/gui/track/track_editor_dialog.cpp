@@ -313,9 +313,9 @@ void TGleisElemEdit::finish() {
 }
 
 void TGleisElemEdit::Edit(TGleis* GO, PlanDocument& doc, std::int32_t GX, std::int32_t GY, std::int32_t GLMZ) {
-    if (!prepare(GO, doc, GX, GY, GLMZ)) return;
-    exec();
-    finish();
+    // Every way of closing confirms; a track without a name comes back "tot".
+    ExecOnWorkingCopy(
+        doc, GO, *binder_, true, [&] { return prepare(GO, doc, GX, GY, GLMZ); }, [&] { finish(); });
 }
 
 } // namespace beb::gui

@@ -439,18 +439,25 @@ void TTVElemEdit::bindAll() {
 }
 
 void TTVElemEdit::Edit(PlanDocument& doc, TTeilVerb& tv, std::int32_t TX, std::int32_t TY) {
-    GFlaecheSetzen(5, doc, TX, TY, PreviewEdited{nullptr, nullptr, &tv, nullptr, nullptr});
-    editor_.SetBlatt(doc.PlanmaxBreite, doc.PlanmaxHoehe);
-    try {
-        TVEditorOeffnen(editor_, doc, tv); // as the editor registry opens it
-    } catch (const std::exception& e) {
-        showErrorBox(this, qs(e.what()));
-    }
-    open_ = true;
-    if (editor_.IsOpen()) binder_->show();
-    exec();
-    open_ = false;
-    editor_.Closed();
+    // Every way of closing confirms.
+    ExecOnWorkingCopy(
+        doc, &tv, *binder_, true,
+        [&] {
+            GFlaecheSetzen(5, doc, TX, TY, PreviewEdited{nullptr, nullptr, &tv, nullptr, nullptr});
+            editor_.SetBlatt(doc.PlanmaxBreite, doc.PlanmaxHoehe);
+            try {
+                TVEditorOeffnen(editor_, doc, tv); // as the editor registry opens it
+            } catch (const std::exception& e) {
+                showErrorBox(this, qs(e.what()));
+            }
+            open_ = true;
+            if (editor_.IsOpen()) binder_->show();
+            return true;
+        },
+        [&] {
+            open_ = false;
+            editor_.Closed();
+        });
     grid_->setRowCount(1);
 }
 

@@ -259,10 +259,21 @@ TEST(LineEditor, LineDataRules) {
     plan.Open(e, s);
     s->BezText.w = 400;
     EXPECT_EQ(zahl(C::NEStrTextX, 500), 500);
+    // Origin and width are held 100 apart when the field is left.
+    EXPECT_EQ(s->BezText.w, 400);
+    e.Leave(C::NEStrTextX);
     EXPECT_EQ(s->BezText.w, 600);
     s->BezText.x = 350;
     zahl(C::NEStrWeite, 300);
+    e.Leave(C::NEStrWeite);
     EXPECT_EQ(s->BezText.x, 200);
+    // A width typed key by key passes through "4" on its way to 405: the
+    // label stays where it is.
+    s->BezText.x = 350;
+    for (const char* t : {"4", "40", "405"}) e.Text(C::NEStrWeite, Typed(t));
+    e.Leave(C::NEStrWeite);
+    EXPECT_EQ(s->BezText.x, 350);
+    EXPECT_EQ(s->BezText.w, 405);
     EXPECT_EQ(zahl(C::NEPlanStrX, 2000), 1600);
     EXPECT_EQ(s->PlanStrecke.GleisX, 1600);
     // The widths are right ends, held at the sheet's x limit.

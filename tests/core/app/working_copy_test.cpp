@@ -1,0 +1,211 @@
+// Every dialog of the registry edits a working copy of the plan: while it is
+// open, whatever is typed key by key, the plan's saved bytes are those of
+// the opening; the plan takes the edit when the dialog closes, and an entry
+// typed key by key gives the same bytes as the same entry pasted whole.
+#include "core/app/editor_registry.h"
+#include "core/base/cp1252.h"
+#include "core/base/dump.h"
+#include "core/plan/plan_dump.h"
+#include "core/plan/plan_file.h"
+#include "plan_test_support.h"
+#include "random_editing.h"
+#include "tvcalc_support.h"
+#include "window_path.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace beb;
+using namespace beb::test;
+
+namespace {
+
+struct Geoeffnet {
+    DefaultHost host = FixedHost();
+    RecordingMessages msg;
+    PrintSettings settings = kStandardPrintSettings;
+    PlanDocument doc{host};
+    EditorContext ctx{doc, host, msg, settings, {}, {}};
+
+    explicit Geoeffnet(const std::string& plan) {
+        LoadFromFile(doc, (std::filesystem::path(BEB_TEST_DATA) / "plans" / plan).string(), msg);
+        doc.Recalculate();
+    }
+};
+
+// Hands the editor text as a user types it: every prefix, a UTF-8 sequence
+// whole; `nachTaste` runs after each key.
+void TasteFuerTaste(AnyEditor& ed, std::size_t c, const std::string& text,
+                    const std::function<void(const std::string&)>& nachTaste) {
+    std::string t;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t n = 1;
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+        t += text.substr(i, n);
+        i += n;
+        ed.Text(c, EditText{t, int(charCount(t)), 0, 0});
+        nachTaste(t);
+    }
+}
+
+// Types into every field on every page its own text with a "5" after it and
+// leaves the field: key by key, or each entry whole. `nach` runs after every
+// key and every leave, with what was done.
+void JedesFeld(AnyEditor& ed, bool tasten, const std::function<void(const std::string&)>& nach) {
+    std::set<std::size_t> gegangen;
+    AufJederSeite(ed, [&] {
+        // The view is taken anew only after an entry.
+        AnyView v = ed.View();
+        for (std::size_t c = 0; c < ed.Count() && !v.close; ++c) {
+            const ControlView& cv = v.ctl[c];
+            if (!cv.visible || !cv.enabled || ArtVon(ed, c, cv) != ControlKind::Edit) continue;
+            if (!gegangen.insert(c).second) continue;
+            const std::optional<std::string> t = DurchDenBinder(cv.rule, cv.text + "5");
+            if (!t) continue;
+            const std::string name(ed.Name(c));
+            if (tasten)
+                TasteFuerTaste(ed, c, *t, [&](const std::string& s) { nach(name + " <- " + s); });
+            else
+                ed.Text(c, EditText{*t, int(charCount(*t)), 0, 0});
+            ed.Leave(c);
+            nach(name + " verlassen");
+            ed.ClearMessages();
+            v = ed.View();
+        }
+    });
+}
+
+// The first line where two plans' dumps differ, read from their bytes.
+std::string Unterschied(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    auto zeilen = [](const std::vector<std::uint8_t>& bytes) {
+        DefaultHost host = FixedHost();
+        RecordingMessages msg;
+        PlanDocument d(host);
+        ReadPlan(d, bytes, msg);
+        DumpWriter w;
+        DumpPlan(w, d);
+        return w.lines();
+    };
+    return ErsterUnterschied(zeilen(a), zeilen(b));
+}
+
+// The plan's bytes after a dialog opened on plan, every field typed into
+// (key by key or whole) and the dialog closed the way given; null where the
+// dialog does not open. `nach` runs after every step with the plan's bytes.
+struct Ausgang {
+    std::vector<std::uint8_t> vorher, nachher;
+    bool offen = false;
+    // The plan took the working copy: closed as confirmed, or a dialog
+    // that knows no other close.
+    bool uebernommen = false;
+    // The dialog edits the plan (on a working copy).
+    bool aufKopie = false;
+};
+Ausgang Bearbeiten(const std::string& plan, const EditorEntry& e, bool tasten, CloseWay wie,
+                   const std::function<void(const std::string&, const std::vector<std::uint8_t>&)>& nach = {}) {
+    Geoeffnet o(plan);
+    Ausgang a;
+    a.vorher = WritePlan(o.doc);
+    std::unique_ptr<EditorSession> s = e.open(o.ctx);
+    if (!s) return a;
+    a.offen = true;
+    const PlanEditSession* p = dynamic_cast<const PlanEditSession*>(s.get());
+    a.aufKopie = p != nullptr;
+    if (nach) nach("geöffnet", WritePlan(o.doc));
+    JedesFeld(s->Editor(), tasten, [&](const std::string& was) {
+        if (nach) nach(was, WritePlan(o.doc));
+    });
+    s->Editor().Close(wie);
+    const AnyView v = s->Editor().View();
+    if (v.close) s->End(v.accepted);
+    a.uebernommen = v.close && (v.accepted || (p && p->CommitsEveryClose()));
+    s.reset();
+    a.nachher = WritePlan(o.doc);
+    return a;
+}
+
+} // namespace
+
+// Typed key by key, no entry reaches the plan while its dialog is open: after
+// every key and every field left, the plan's saved bytes are those of the
+// opening. Closed as confirmed, the plan holds the entries (a dialog that
+// edits the plan changes it) as the same entries pasted whole give them;
+// cancelled, what it held before.
+TEST(EveryEditor, TypingReachesThePlanOnlyWhenTheDialogCloses) {
+    for (const std::string plan : {"rich.beb", "tvs.beb"})
+        for (const EditorEntry& e : Editors()) {
+            const std::string wo = std::string(e.form) + " on " + plan;
+            std::vector<std::string> unterwegs;
+            std::vector<std::uint8_t> geoeffnet;
+            const Ausgang tasten =
+                Bearbeiten(plan, e, true, CloseWay::Ok, [&](const std::string& was, const std::vector<std::uint8_t>& b) {
+                    if (was == "geöffnet") geoeffnet = b;
+                    else if (b != geoeffnet && unterwegs.size() < 3) unterwegs.push_back(was);
+                });
+            EXPECT_TRUE(geoeffnet.empty() || geoeffnet == tasten.vorher) << wo << ": opening changed the plan";
+            if (!tasten.offen) continue;
+            EXPECT_EQ(unterwegs, std::vector<std::string>{}) << wo << ": the plan changed while the dialog was open";
+            if (tasten.aufKopie) {
+                EXPECT_FALSE(tasten.nachher == tasten.vorher) << wo << ": OK left the plan as it was";
+            }
+            const Ausgang ganz = Bearbeiten(plan, e, false, CloseWay::Ok);
+            EXPECT_TRUE(ganz.nachher == tasten.nachher)
+                << wo << ": typed key by key gives other bytes than pasted whole: " << Unterschied(ganz.nachher, tasten.nachher);
+            const Ausgang abbruch = Bearbeiten(plan, e, true, CloseWay::Cancel);
+            if (abbruch.uebernommen) {
+                EXPECT_TRUE(abbruch.nachher == tasten.nachher)
+                    << wo << ": closed as confirmed: " << Unterschied(abbruch.nachher, tasten.nachher);
+            } else {
+                EXPECT_TRUE(abbruch.nachher == abbruch.vorher)
+                    << wo << ": cancelled: " << Unterschied(abbruch.nachher, abbruch.vorher);
+            }
+        }
+}
+
+// A rename typed key by key passes through another signal's name ("B2" on
+// the way to "B25"): the plan keeps the TVs' boundaries at B while the dialog
+// is open, and after OK they stand at the renamed signal, still 2 km long.
+TEST(SignalDialog, RenameTypedThroughAnotherSignalsNameReachesThePlanOnce) {
+    TVPlan p;
+    TStrecke* line = p.line();
+    TSignal* A = p.signal("A", 10.0, 100);
+    TSignal* B = p.signal("B", 12.0, 300);
+    p.signal("B2", 15.0, 360);
+    TVPlan::cable(A, B);
+    TTeilVerb* t1 = p.tv("1", A, B, line);
+    TTeilVerb* t2 = p.tv("2", A, B, line, 3, 5);
+    p.calc();
+    const std::vector<std::uint8_t> vorher = WritePlan(p.doc);
+
+    PrintSettings settings = kStandardPrintSettings;
+    EditorContext ctx{p.doc, p.host, p.msg, settings, B, {}};
+    std::unique_ptr<EditorSession> s = EditorByForm("TSignalElemEdit")->open(ctx);
+    ASSERT_TRUE(s);
+    AnyEditor& ed = s->Editor();
+    TasteFuerTaste(ed, Steuer(ed, "TextEdit"), "B25", [&](const std::string& t) {
+        EXPECT_TRUE(WritePlan(p.doc) == vorher) << "with " << t << " in the field";
+    });
+    ed.Leave(Steuer(ed, "TextEdit"));
+    EXPECT_TRUE(WritePlan(p.doc) == vorher);
+    // Said once, when the field is left, with the name the TVs then bear.
+    std::vector<std::string> notes;
+    for (const EditorMessage& m : ed.View().messages)
+        if (m.text.find("heißen nun") != std::string::npos) notes.push_back(m.text);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("heißen nun Signal B25"), std::string::npos) << notes[0];
+    ed.Close(CloseWay::Ok);
+    s->End(ed.View().accepted);
+    s.reset();
+    p.doc.Recalculate();
+    EXPECT_EQ(B->BezText.t, "B25");
+    for (TTeilVerb* t : {t1, t2}) {
+        EXPECT_EQ(t->TVAbschnitt[0].AnfBez, "Signal B25");
+        EXPECT_NEAR(t->GLaenge, 2.0, 1e-9);
+    }
+}
