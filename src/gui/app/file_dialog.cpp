@@ -245,12 +245,6 @@ bool TDateiDialog::activate(const QString& shown) {
 
 void TDateiDialog::typeName(const QString& text) { nameEdit_->setText(text); }
 
-QString TDateiDialog::typedName() const { return nameEdit_->text(); }
-
-void TDateiDialog::chooseFilter(int index) {
-    binder_->act(C::Dateityp, [&] { editor_->Choose(C::Dateityp, index, {}); });
-}
-
 bool TDateiDialog::tryAccept() {
     binder_->act(C::ButtonOk, [&] { editor_->Click(C::ButtonOk); });
     return !editor_->Chosen().empty() && editor_->View().accepted;

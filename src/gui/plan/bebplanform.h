@@ -107,7 +107,6 @@ public:
     bool CloseQuery() override;
 
     PlanDocument& document() { return *doc_; }
-    const ZoomState& zoomState() const { return zoom_; }
     double PlanZoom() const { return zoom_.Zoom(); }
     // Write side of the zoom property: clamps, sets, then UpdateZooming.
     void SetPlanZoom(double x);

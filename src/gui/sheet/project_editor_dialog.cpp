@@ -543,27 +543,4 @@ void TPlanbez::keyPressEvent(QKeyEvent* e) {
     else TQuellEdit::keyPressEvent(e);
 }
 
-bool editTitleBlock(QWidget* parent, PlanDocument& doc, int tab) {
-    if (tab != 0) doc.Schriftfeld->SchriftfeldAnzeige = tab;
-    THauptForm* main = nullptr;
-    for (QWidget* w = parent; w && !main; w = w->parentWidget()) main = qobject_cast<THauptForm*>(w);
-    if (!main)
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if ((main = qobject_cast<THauptForm*>(w))) break;
-    TPlanbez* d = main ? main->dialogs().get<TPlanbez>("Planbez") : nullptr;
-    std::unique_ptr<TPlanbez> own;
-    if (!d) {
-        own = std::make_unique<TPlanbez>(parent);
-        d = own.get();
-    }
-    std::int32_t b = doc.PlanmaxBreite, h = doc.PlanmaxHoehe;
-    const bool ok = d->Edit(doc, b, h, b / 2, h / 2, doc.GrafListe);
-    if (ok) {
-        doc.PlanmaxBreite = b;
-        doc.PlanmaxHoehe = h;
-    }
-    if (d->editor().Geaendert()) doc.Changed = true;
-    return ok;
-}
-
 } // namespace beb::gui
