@@ -16,11 +16,11 @@
 // summed up by kind on standard output: count, median, 90th and 99th
 // percentile, longest, and how many took over 16 ms.
 #include "core/base/host.h"
-#include "gui/app/aktionslog.h"
+#include "gui/services/aktionslog.h"
 #include "gui/app/application.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/plansubwindow.h"
-#include "gui/plan/bebplanform.h"
+#include "gui/app/bebplanform.h"
 #include "gui/canvas/qtcanvas.h"
 
 #include <QAbstractButton>

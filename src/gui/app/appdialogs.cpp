@@ -1,5 +1,5 @@
 #include "gui/app/aboutbox.h"
-#include "gui/app/dialogregistry.h"
+#include "gui/services/dialogregistry.h"
 #include "gui/app/elementeditors.h"
 #include "gui/calc/formula_editor_dialog.h"
 #include "gui/calc/kappa_chooser_dialog.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/base/host.h"
-#include "gui/app/dialogregistry.h"
+#include "gui/services/dialogregistry.h"
 
 #include <QMainWindow>
 

@@ -1,8 +1,8 @@
 #include "gui/calc/kappa_chooser_dialog.h"
 
 #include "gui/app/mainwindow.h"
-#include "gui/app/messages.h"
-#include "gui/app/qthost.h"
+#include "gui/services/messages.h"
+#include "gui/services/qthost.h"
 #include "gui/controls/caption.h"
 #include "gui/controls/qstr.h"
 

@@ -3,7 +3,7 @@
 #include "core/plan/plan_document.h"
 #include "core/tv/teilverb.h"
 #include "gui/app/mainwindow.h"
-#include "gui/app/messages.h"
+#include "gui/services/messages.h"
 #include "gui/calc/choosercontrols.h"
 #include "gui/canvas/canvas_surface.h"
 #include "gui/controls/caption.h"

@@ -1,9 +1,9 @@
 #include "gui/calc/rfkabel_chooser_dialog.h"
 
 #include "gui/app/mainwindow.h"
-#include "gui/app/messages.h"
+#include "gui/services/messages.h"
 #include "gui/controls/caption.h"
-#include "gui/app/qthost.h"
+#include "gui/services/qthost.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "gui/app/file_dialog.h"
+#include "gui/services/file_dialog.h"
 #include "gui/print/print_editor_dialog.h"
 #include "gui/print/print_settings.h"
 
@@ -6,8 +6,8 @@
 #include "core/plan/plan_document.h"
 #include "core/print/settings_file.h"
 #include "gui/app/mainwindow.h"
-#include "gui/app/messages.h"
-#include "gui/app/qthost.h"
+#include "gui/services/messages.h"
+#include "gui/services/qthost.h"
 #include "gui/canvas/localfiles.h"
 #include "gui/controls/numedit.h"
 #include "gui/controls/qstr.h"

@@ -160,7 +160,7 @@ public:
 
     // Drawn over the plan on every paint.
     void paintOverlay(Canvas& c);
-    // Places a script driving the window may click (see gui/app/aktionslog.h).
+    // Places a script driving the window may click (see gui/services/aktionslog.h).
     std::vector<std::pair<QString, QPoint>> ziele() const;
     bool waitingPicture() const { return pausenbild_; }
 

@@ -1,4 +1,4 @@
-#include "gui/app/dialogregistry.h"
+#include "gui/services/dialogregistry.h"
 
 #include "core/app/startup.h"
 

@@ -1,7 +1,7 @@
-#include "gui/app/file_dialog.h"
+#include "gui/services/file_dialog.h"
 
 #include "core/base/file_lookup.h"
-#include "gui/app/messages.h"
+#include "gui/services/messages.h"
 #include "gui/canvas/localfiles.h"
 #include "gui/controls/caption.h"
 #include "gui/controls/control_binder.h"
