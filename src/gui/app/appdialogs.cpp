@@ -1,6 +1,7 @@
 #include "gui/app/aboutbox.h"
 #include "gui/services/dialogregistry.h"
 #include "gui/app/elementeditors.h"
+#include "gui/app/mainwindow.h"
 #include "gui/calc/formula_editor_dialog.h"
 #include "gui/calc/kappa_chooser_dialog.h"
 #include "gui/calc/matrix_window_dialog.h"
@@ -18,13 +19,25 @@
 #include "gui/track/track_editor_dialog.h"
 #include "gui/tv/tv_editor_dialog.h"
 
+#include <QPointer>
+
 namespace beb::gui {
 
 // Every application-wide dialog, each under its form name. The registry
 // creates them in the start-up order, whatever the order here.
 void registerApplicationDialogs(DialogRegistry& registry) {
     registry.add("AboutBox", [](QWidget* owner) { return new TAboutBox(owner); });
-    registry.add("KappaDialog", createKappaDialog);
+    registry.add("KappaDialog", [](QWidget* owner) {
+        QWidget* dlg = createKappaDialog(owner);
+        // The main window's menu item opens it once it exists.
+        if (auto* main = qobject_cast<THauptForm*>(owner)) {
+            QPointer<TKappaDialog> p(qobject_cast<TKappaDialog*>(dlg));
+            main->kappaChooser = [p](double& kappa) {
+                if (p) p->Edit(kappa, true);
+            };
+        }
+        return dlg;
+    });
     registry.add("rfKabelDialog", createRfKabelDialog);
     registry.add("NeuObjektAuswahl", [](QWidget* owner) { return new TNeuObjektAuswahl(owner); });
     registry.add("QuellEdit", [](QWidget* owner) { return new TQuellEdit(owner); });

@@ -5,7 +5,7 @@
 #include "core/base/numeric.h"
 #include "core/plan/plan_document.h"
 #include "core/print/settings_file.h"
-#include "gui/app/mainwindow.h"
+#include "gui/services/app_services.h"
 #include "gui/services/messages.h"
 #include "gui/services/qthost.h"
 #include "gui/canvas/localfiles.h"
@@ -338,12 +338,7 @@ void TDruckerDialog::done(int r) {
 }
 
 void showPrintDialog(QWidget* parent, PlanDocument& doc) {
-    THauptForm* main = nullptr;
-    for (QWidget* w = parent; w && !main; w = w->parentWidget()) main = qobject_cast<THauptForm*>(w);
-    if (!main)
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if ((main = qobject_cast<THauptForm*>(w))) break;
-    if (TDruckerDialog* d = main ? main->dialogs().get<TDruckerDialog>("DruckerDialog") : nullptr) {
+    if (auto* d = ApplicationDialog<TDruckerDialog>(parent, "DruckerDialog")) {
         d->Edit(doc, doc.PlanmaxBreite, doc.PlanmaxHoehe, doc.GrafListe);
         return;
     }

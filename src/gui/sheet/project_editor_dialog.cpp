@@ -9,7 +9,7 @@
 #include "core/dialogs/controls.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_paint.h"
-#include "gui/app/mainwindow.h"
+#include "gui/services/app_services.h"
 #include "gui/services/messages.h"
 #include "gui/services/qthost.h"
 #include "gui/calc/formula_editor_dialog.h"
@@ -494,10 +494,7 @@ void TPlanbez::formelButton() {
     if (!kurz) return;
     if (!formulaEditor) {
         // The application's formula editor, or one of this dialog's own.
-        THauptForm* main = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if ((main = qobject_cast<THauptForm*>(w))) break;
-        TFormel* f = main ? main->dialogs().get<TFormel>("Formel") : nullptr;
+        TFormel* f = ApplicationDialog<TFormel>(this, "Formel");
         if (!f) f = findChild<TFormel*>(QStringLiteral("Formel"));
         if (!f) f = new TFormel(this);
         formulaEditor = [f, this](QWidget*, double& ist, std::string& formel, std::int32_t soll, std::int32_t id,
