@@ -1,7 +1,7 @@
 // The plan window reaches the real element dialogs through the registry.
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
-#include "gui/services/dialogregistry.h"
+#include "gui/app/appdialogs.h"
 #include "gui/app/mainwindow.h"
 #include "gui/line/line_editor_dialog.h"
 #include "gui/app/bebplanform.h"

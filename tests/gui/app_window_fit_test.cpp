@@ -4,7 +4,7 @@
 #include "core/base/host.h"
 #include "core/tv/teilverb.h"
 #include "gui/app/application.h"
-#include "gui/services/dialogregistry.h"
+#include "gui/app/appdialogs.h"
 #include "gui/app/helpwindow.h"
 #include "gui/app/mainwindow.h"
 #include "gui/services/messages.h"

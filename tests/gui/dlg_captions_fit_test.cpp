@@ -15,7 +15,7 @@
 #include "core/track/track.h"
 #include "core/tv/teilverb.h"
 #include "gui/app/application.h"
-#include "gui/services/dialogregistry.h"
+#include "gui/app/appdialogs.h"
 #include "gui/app/mainwindow.h"
 #include "gui/controls/caption.h"
 #include "gui/app/bebplanform.h"

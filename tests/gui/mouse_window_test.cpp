@@ -2,7 +2,7 @@
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "core/signal/signal.h"
-#include "gui/services/dialogregistry.h"
+#include "gui/app/appdialogs.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/bebplanform.h"
 #include "gui/plan/multiselect_dialog.h"

@@ -1,7 +1,7 @@
 // The track dialog as a user works it, and how the plan window reaches it.
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
-#include "gui/services/dialogregistry.h"
+#include "gui/app/appdialogs.h"
 #include "gui/app/mainwindow.h"
 #include "gui/controls/numedit.h"
 #include "gui/app/bebplanform.h"

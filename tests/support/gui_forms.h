@@ -13,7 +13,7 @@
 #include "core/plan/plan_file.h"
 #include "form_kinds.h"
 #include "plan_test_support.h"
-#include "gui/services/dialogregistry.h"
+#include "gui/app/appdialogs.h"
 #include "gui/app/mainwindow.h"
 #include "gui/calc/rfkabel_chooser_dialog.h"
 #include "gui/app/bebplanform.h"

@@ -2,7 +2,7 @@
 #include "gui/app/memory_policy.h"
 #include "core/app/startup.h"
 #include "gui/app/application.h"
-#include "gui/services/dialogregistry.h"
+#include "gui/app/appdialogs.h"
 #include "gui/app/mainwindow.h"
 #include "gui/services/messages.h"
 #include "gui/app/picture.h"
