@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
     logDatei = QString::fromLocal8Bit(std::getenv("BEB_AKTIONSLOG"));
     const int schritte = argc > 2 ? std::atoi(argv[2]) : 45;
     const bool pruefen = std::getenv("BEB_TEXTPRUEFUNG") != nullptr;
-    TextFormenPruefen(pruefen);
+    CheckTextShapes(pruefen);
     KelvorApplication app(argc, argv);
     aktionslog::Einrichten(app);
     loadGermanTranslation(app);
@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
     Klick(plus, "zoomplus");
     Marke("ende");
     Schritte();
-    const TextFormZahlen z = TextFormenGezaehlt();
+    const TextShapeCounts z = CountedTextShapes();
     std::printf("texte geformt=%llu uebernommen=%llu untauglich=%llu%s\n", (unsigned long long)z.geformt,
                 (unsigned long long)z.uebernommen, (unsigned long long)z.untauglich,
                 pruefen ? (" abweichend=" + std::to_string(z.abweichend)).c_str() : "");

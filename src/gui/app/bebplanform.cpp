@@ -125,7 +125,7 @@ PlanPaintBox::PlanPaintBox(TBebPlanForm& form) : form_(form) {
     plan_.arrived = [this](const QRect& r) { update(r); };
     aktionslog::Beschaeftigt(this, [this] { return plan_.pending(); });
     aktionslog::Speicher(this, [this] {
-        std::vector<std::pair<const char*, double>> v = plan_.Speicher();
+        std::vector<std::pair<const char*, double>> v = plan_.memory();
         const TextCacheSize t = TextCacheNow();
         v.emplace_back("schriften", double(t.fonts));
         v.emplace_back("texte", double(t.texts));
