@@ -67,6 +67,7 @@ public:
     // What OK hands back.
     std::string NeueFormel() const;
     double Ergebnis() const { return erg_.SummNeu; }
+    const std::vector<std::string>& Anteile() const { return anteile_; }
 
 private:
     // What the refresh computed; View() lays it onto the controls.
