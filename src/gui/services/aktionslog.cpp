@@ -1,4 +1,4 @@
-#include "gui/app/aktionslog.h"
+#include "gui/services/aktionslog.h"
 
 #include "core/tv/tv_context.h"
 
