@@ -159,7 +159,7 @@ const std::vector<plangen::TVPlanShape>& Erzeugte() {
         {.tvs = 1, .sectionsPerTV = 1},
         {.tvs = 3, .sectionsPerTV = 4},
         {.tvs = 3, .sectionsPerTV = 4, .schDarst = 0},
-        {.tvs = 2, .sectionsPerTV = 6},
+        {.tvs = 4, .sectionsPerTV = 1},
         {.tvs = 6, .sectionsPerTV = 2, .schDarst = 0},
         {.tvs = 2, .sectionsPerTV = 3, .mehrleiter = true},
         {.tvs = 2, .sectionsPerTV = 3, .schDarst = 0, .hz50 = true},
