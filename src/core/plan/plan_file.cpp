@@ -766,10 +766,8 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
     // Linked ends follow their partners now, so that a place they take
     // beyond its row is noted with the values read.
     if (doc.StempelKette) DatenStempelAktu(doc.StempelKette, &res.regelHinweise);
-    // An element off its sheet could not be reached with the mouse; a box
-    // partly off it loses texts on paper.
+    // An element off its sheet could not be reached with the mouse.
     ElementeAufsBlatt(doc, res.regelHinweise);
-    KaestenAufsBlatt(doc, res.regelHinweise);
     return res;
 }
 
