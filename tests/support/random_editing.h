@@ -866,6 +866,9 @@ private:
             i = antworten.id;
         }
         void Fehler(const std::string& text) override { z_.Fehler(kFenster, "meldet: " + text); }
+        // What the user should know of an edit done otherwise than asked (a
+        // move held at the sheet's edge) is no failure.
+        void Hinweis(const std::string&) override {}
         bool editGleis(TGleis& e, PlanDocument&, const DialogRequest& r) override {
             return Lauf(&e, r, "TGleisElemEdit");
         }
