@@ -167,7 +167,9 @@ public:
         const std::vector<EditorEntry>& alle = Editors();
         if (alle.empty()) return;
         switch (w.bis(11)) {
-        case 0: NeuesElement(w, ctx); break;
+        case 0:
+            if (!NeuImFenster(w)) NeuesElement(w, ctx);
+            break;
         case 1: NurAbbrechen(w, ctx, alle[w.bis(std::uint32_t(alle.size()))]); break;
         case 2: Ziehen(w); break;
         case 3: Umkehren(w); break;
@@ -256,8 +258,10 @@ private:
             if (zaehlerVorNeu_) o.zaehler = *zaehlerVorNeu_;
             o.neu = std::move(neu);
             o.nachNeu = std::move(nachNeu);
+            if (fensterTat_) o.ImFensterGeoeffnet(doc_, fensterTat_, fenster_.antworten);
         }
         zaehlerVorNeu_.reset();
+        fensterTat_ = nullptr;
         const auto pick = ctx.pick;
         ctx.pick = [&](std::uint32_t n) {
             const std::uint32_t k = pick(n);
@@ -679,41 +683,60 @@ private:
         explicit Fenster(ZufallsEditor& z) : z_(z) {}
         ZufallsEditor& z_;
         Wahl* w = nullptr;
-        const EditorEntry* entry = nullptr;
-        TElement gruppe = TElement::Nichts;
-        TIDText id;
-        bool NeuObjektAuswahl(TElement&, TEArt&, std::string&) override { return false; }
+        // What the window is answered: the element chosen from its list,
+        // the new element chosen in its chooser.
+        FensterAntworten antworten;
+        bool NeuObjektAuswahl(TElement& g, TEArt& art, std::string& name) override {
+            if (antworten.neuGruppe == TElement::Nichts) return false;
+            g = antworten.neuGruppe;
+            art = antworten.neuArt;
+            name = antworten.neuName;
+            return true;
+        }
         std::int32_t Mehrfachauswahl(const OverlapDialog& d) override {
             return w && !d.Buttons.empty() ? mrOk + std::int32_t(w->bis(2)) : mrCancel;
         }
         void AlleObjekte(PlanDocument&, TElement& g, TIDText& i) override {
-            g = gruppe;
-            i = id;
+            g = antworten.gruppe;
+            i = antworten.id;
         }
         void Fehler(const std::string& text) override { z_.Fehler(kFenster, "meldet: " + text); }
-        bool editGleis(TGleis& e, PlanDocument&, const DialogRequest& r) override { return Lauf(&e, r); }
-        bool editSignal(TSignal& e, PlanDocument&, const DialogRequest& r) override { return Lauf(&e, r); }
-        bool editStrecke(TStrecke& e, PlanDocument&, const DialogRequest& r) override { return Lauf(&e, r); }
-        bool editTV(TTeilVerb& e, PlanDocument&, const DialogRequest& r, const std::vector<std::string>&) override {
-            return Lauf(&e, r);
+        // What the user should know of an edit done otherwise than asked (a
+        // move held at the sheet's edge) is no failure.
+        void Hinweis(const std::string&) override {}
+        bool editGleis(TGleis& e, PlanDocument&, const DialogRequest& r) override {
+            return Lauf(&e, r, "TGleisElemEdit");
         }
-        bool editStempel(TStempel& e, PlanDocument&, const DialogRequest& r) override { return Lauf(&e, r); }
+        bool editSignal(TSignal& e, PlanDocument&, const DialogRequest& r) override {
+            return Lauf(&e, r, "TSignalElemEdit");
+        }
+        bool editStrecke(TStrecke& e, PlanDocument&, const DialogRequest& r) override {
+            return Lauf(&e, r, "TStreckenElemEdit");
+        }
+        bool editTV(TTeilVerb& e, PlanDocument&, const DialogRequest& r, const std::vector<std::string>&) override {
+            return Lauf(&e, r, "TTVElemEdit");
+        }
+        bool editStempel(TStempel& e, PlanDocument&, const DialogRequest& r) override {
+            return Lauf(&e, r, "TStempdialog");
+        }
         bool editSchriftfeld(PlanDocument&, std::int32_t&, std::int32_t&) override {
-            return Lauf(static_cast<TSignal*>(nullptr), DialogRequest{});
+            return Lauf(static_cast<TSignal*>(nullptr), DialogRequest{}, "TPlanbez");
         }
 
     private:
-        // The registry's dialog on the element: opened by choosing its place
-        // in its chain, as every opening of the checks is replayed.
-        template <class T> bool Lauf(T* e, const DialogRequest& r) {
+        // The registry's dialog on the element: one of the plan opened by
+        // choosing its place in its chain, as every opening of the checks
+        // is replayed; a new one handed over as the window made it.
+        template <class T> bool Lauf(T* e, const DialogRequest& r, std::string_view form) {
+            const EditorEntry* entry = EditorByForm(form);
             if (!entry || !w) return false;
             std::uint32_t k = 0;
-            if (e) {
+            if (e && !r.Neu) {
                 T* kopf = Kopf<T>();
                 for (T* p = kopf; p && p != e; p = Nach(p)) ++k;
             }
             EditorContext ctx{z_.doc_, z_.host_, z_.msg_, z_.settings_, {}, r};
-            ctx.request.Neu = false;
+            if (e && r.Neu) ctx.element = e;
             ctx.pick = [k](std::uint32_t n) { return k < n ? k : 0u; };
             z_.Sitzung(*w, ctx, *entry, 0);
             return true;
@@ -760,12 +783,72 @@ private:
         }
         if (ids.empty()) return true; // nothing to open the dialog on
         // An identifier held twice opens the first of it, as the window does.
-        fenster_.gruppe = g;
-        fenster_.id = ids[w.bis(std::uint32_t(ids.size()))];
-        fenster_.entry = &e;
+        fenster_.antworten = FensterAntworten{};
+        fenster_.antworten.gruppe = g;
+        fenster_.antworten.id = ids[w.bis(std::uint32_t(ids.size()))];
         fenster_.w = &w;
-        Tue(e, "Fenster öffnet", [&] { fensterWeg_.ObjekteAlle(); });
-        fenster_.entry = nullptr;
+        // The title block's dialog opens from its command, every other
+        // element's from the list of all elements.
+        if (g == TElement::SSSfeld)
+            fensterTat_ = [](PlanInteraction& in) { in.ProjekFormat(); };
+        else
+            fensterTat_ = [](PlanInteraction& in) { in.ObjekteAlle(); };
+        const auto tat = fensterTat_;
+        Tue(e, "Fenster öffnet", [&] { tat(fensterWeg_); });
+        fensterTat_ = nullptr;
+        return true;
+    }
+
+    // A new element as the user makes it: a right click on a free place of
+    // the plan, the kind chosen in the window's chooser; its dialog and what
+    // follows are the window's. False where the place chosen is not free.
+    bool NeuImFenster(Wahl& w) {
+        PlanInteraction& in = fensterWeg_;
+        // The move tool takes every press for itself.
+        if (in.Einf()) in.ToolButtonSchieben();
+        if (in.ZiehSprung()) return false;
+        const double z = doc_.FPlanZoom;
+        const std::int32_t X = std::int32_t(std::lround(w.bis(400) * z)), Y = std::int32_t(std::lround(w.bis(280) * z));
+        in.MouseMove(false, X, Y);
+        if (in.Hit().MFAnzahl > 0) return false;
+        static const TElement gruppen[] = {TElement::Gleis, TElement::Signal, TElement::Strecke, TElement::TVerb,
+                                           TElement::Stemp};
+        static const TEArt stempelArten[] = {TEArt::Anmerkung, TEArt::ZeiLinie, TEArt::ZeiVier,
+                                             TEArt::UfwGleis,  TEArt::UfwSp,    TEArt::Sammelschiene};
+        FensterAntworten a;
+        a.neuGruppe = gruppen[w.bis(5)];
+        switch (a.neuGruppe) {
+        case TElement::Gleis:
+            a.neuArt = TEArt(std::uint8_t(TEArt::Weiche) + w.bis(11));
+            // Now and then no name: the dialog takes such a track for dead.
+            if (w.bis(5)) a.neuName = "W" + std::to_string(w.bis(60));
+            break;
+        case TElement::Signal:
+            a.neuArt = TEArt(std::uint8_t(TEArt::HlSignal) + w.bis(11));
+            a.neuName = "S" + std::to_string(w.bis(5));
+            break;
+        case TElement::Stemp:
+            a.neuArt = stempelArten[w.bis(6)];
+            a.neuName = StempelNamen()[w.bis(std::uint32_t(StempelNamen().size()))];
+            break;
+        default:
+            a.neuArt = doc_.WeSiBe;
+            a.neuName = "N" + std::to_string(w.bis(5));
+            break;
+        }
+        fenster_.antworten = a;
+        fenster_.w = &w;
+        // (The button's release goes to the dialog the press opened.)
+        fensterTat_ = [X, Y](PlanInteraction& i) {
+            i.MouseMove(false, X, Y);
+            i.MouseDown(MouseButton::Right, false, X, Y);
+        };
+        Vorher();
+        const auto tat = fensterTat_;
+        Tue(kFenster, "neu bei " + std::to_string(X) + "," + std::to_string(Y), [&] { tat(in); });
+        fensterTat_ = nullptr;
+        zaehlerVorNeu_.reset();
+        fenster_.antworten = FensterAntworten{};
         return true;
     }
 
@@ -863,6 +946,9 @@ private:
     bool gemalt_ = true;
     VorschauZahlen vorschauZahlen_;
     std::optional<std::array<std::int32_t, 5>> zaehlerVorNeu_;
+    // What the plan window was asked to do to open the next dialog, for the
+    // preview check's copy; empty for a dialog opened otherwise.
+    std::function<void(PlanInteraction&)> fensterTat_;
     void Vorher() {
         std::array<std::int32_t, 5> z{};
         for (std::size_t i = 0; i < z.size(); ++i) z[i] = *Oeffnung::Zaehler(doc_)[i];
