@@ -2,9 +2,9 @@
 // picture, the work the window does once idle and the drawing after it
 // included, and nothing the log does for a driving script lies inside one.
 #include "core/base/host.h"
-#include "gui/app/aktionslog.h"
+#include "gui/services/aktionslog.h"
 #include "gui/app/mainwindow.h"
-#include "gui/plan/bebplanform.h"
+#include "gui/app/bebplanform.h"
 #include "recording_messages.h"
 
 #include <QApplication>

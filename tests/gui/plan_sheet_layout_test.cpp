@@ -10,7 +10,7 @@
 #include "core/plan/plan_paint.h"
 #include "core/plan/sheet_bounds.h"
 #include "core/print/print_walk.h"
-#include "gui/app/qthost.h"
+#include "gui/services/qthost.h"
 #include "recording_messages.h"
 #include "text_boxes.h"
 
