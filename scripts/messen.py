@@ -3,7 +3,7 @@
 display with real input events and prints min and median per row, cold (the
 first time in a new process) and warm (later times in the same process).
 
-The program measures itself (BEB_AKTIONSLOG, see src/gui/app/aktionslog.h):
+The program measures itself (BEB_AKTIONSLOG, see src/gui/services/aktionslog.h):
 each action's time from the event's arrival until the event loop is idle,
 painting and the drawing done once idle included. Run through
 scripts/messen.sh, which installs what it needs, builds and generates the
