@@ -128,15 +128,17 @@ private slots:
             }
         };
         left = kSteps;
+        // The key is delivered at once and opens the action; the steps are
+        // timed from after it, so they lie wholly within it.
+        QTest::keyClick(w.windowHandle(), Qt::Key_A);
         sinceKey.start();
         QTimer::singleShot(kStepMs, &w, step);
-        QTest::keyClick(w.windowHandle(), Qt::Key_A);
 
         const QString line = nextAction();
         QVERIFY2(line.startsWith("aktion=taste A "), qPrintable(line));
         QCOMPARE(left, 0);
         QVERIFY(lastStepAt >= 0);
-        QVERIFY2(field(line, "ms") >= double(lastStepAt) - 5, qPrintable(line));
+        QVERIFY2(field(line, "ms") >= double(lastStepAt), qPrintable(line));
         for (const char* f : {"ms", "schritt_ms", "cpu_ms", "rechnen_ms", "rss_mb"})
             QVERIFY2(field(line, f) >= 0, f);
     }

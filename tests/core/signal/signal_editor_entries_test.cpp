@@ -11,7 +11,13 @@
 
 using namespace beb;
 
-TEST_F(SigDlg, KilometreFieldCapsCleansAndRounds) {
+namespace {
+// A suite of its own: the fixture is this file's own class, and one suite
+// takes one fixture class.
+using SigDlgEntries = SigDlg;
+} // namespace
+
+TEST_F(SigDlgEntries, KilometreFieldCapsCleansAndRounds) {
     ASSERT_TRUE(Open(A()));
     Type(C::EditkmSFuss, "1000");
     EXPECT_DOUBLE_EQ(A()->kmText.km, 999.999);
@@ -44,7 +50,7 @@ TEST_F(SigDlg, KilometreFieldCapsCleansAndRounds) {
     EXPECT_DOUBLE_EQ(A()->kmText.km, 0.0);
 }
 
-TEST_F(SigDlg, KilometreAboveOneThousandShowsGroupingAndStillReads) {
+TEST_F(SigDlgEntries, KilometreAboveOneThousandShowsGroupingAndStillReads) {
     A()->kmText.km = 1234.5;
     ASSERT_TRUE(Open(A()));
     EXPECT_EQ(St(C::EditkmSFuss).text, "1.234,500");
@@ -63,7 +69,7 @@ TEST_F(SigDlg, KilometreAboveOneThousandShowsGroupingAndStillReads) {
     EXPECT_EQ(St(C::LabelFehler).text, "'1.2.3' ist kein gültiger Gleitkommawert");
 }
 
-TEST_F(SigDlg, ConstantReductionWarnsThenCapsOnLeaving) {
+TEST_F(SigDlgEntries, ConstantReductionWarnsThenCapsOnLeaving) {
     ASSERT_TRUE(Open(A()));
     EXPECT_EQ(St(C::EditMitlauf).text, "1,00");
     EXPECT_EQ(St(C::CBRfKabel).items[0], "ohne Reduktion rf=1");
@@ -96,7 +102,7 @@ TEST_F(SigDlg, ConstantReductionWarnsThenCapsOnLeaving) {
 // Entries that would store a wrong value silently: the signal keeps its
 // value, the field is marked and one message says why; leaving the field
 // shows the kept value again.
-TEST_F(SigDlg, RefusedEntriesKeepTheStoredValueWithOneMessage) {
+TEST_F(SigDlgEntries, RefusedEntriesKeepTheStoredValueWithOneMessage) {
     ASSERT_TRUE(Open(A()));
     Type(C::NESMastX, "120");
     Type(C::NErFxKabel, "300");
@@ -158,7 +164,7 @@ TEST_F(SigDlg, RefusedEntriesKeepTheStoredValueWithOneMessage) {
 // negative number is typed) stores nothing and says nothing; it shows the
 // number the signal holds once it is left, and a refusal told before is
 // taken back.
-TEST_F(SigDlg, AnEmptiedWholeNumberFieldStoresNothing) {
+TEST_F(SigDlgEntries, AnEmptiedWholeNumberFieldStoresNothing) {
     ASSERT_TRUE(Open(A()));
     Type(C::NENAySigTab, "7");
     struct Case {
@@ -190,7 +196,7 @@ TEST_F(SigDlg, AnEmptiedWholeNumberFieldStoresNothing) {
     EXPECT_EQ(A()->NAySigTab, -3);
 }
 
-TEST_F(SigDlg, StoredReductionAboveOneWarnsOnOpening) {
+TEST_F(SigDlgEntries, StoredReductionAboveOneWarnsOnOpening) {
     A()->SKabel.Mitlauf = 1.5;
     ASSERT_TRUE(Open(A()));
     EXPECT_EQ(St(C::LabelFehlerSignal).text, "rK max 1,0");
@@ -198,7 +204,7 @@ TEST_F(SigDlg, StoredReductionAboveOneWarnsOnOpening) {
     EXPECT_EQ(St(C::CBRfKabel).items[0], "konst. Reduktion rF=1,5");
 }
 
-TEST_F(SigDlg, WholeNumberFieldsFoldAndLimit) {
+TEST_F(SigDlgEntries, WholeNumberFieldsFoldAndLimit) {
     plot.maxGrenzeX = 800;
     plot.maxGrenzeY = 600;
     ASSERT_TRUE(Open(A()));
@@ -242,7 +248,7 @@ TEST_F(SigDlg, WholeNumberFieldsFoldAndLimit) {
 
 // What a field lets be typed or pasted: whole numbers (a minus only where
 // the field's range goes below zero), decimals with the comma, texts.
-TEST_F(SigDlg, FieldRulesOfTheView) {
+TEST_F(SigDlgEntries, FieldRulesOfTheView) {
     ASSERT_TRUE(Open(A()));
     const SignalView v = V();
     const struct {
@@ -264,7 +270,7 @@ TEST_F(SigDlg, FieldRulesOfTheView) {
 // A refused entry leaves the number the field had when the user entered it
 // ("1,5" typed over 210 must not leave the 1 of a keystroke earlier), with
 // one message; a number beyond the field's bounds is refused the same way.
-TEST_F(SigDlg, RefusedEntriesGoBackToTheNumberOnEntry) {
+TEST_F(SigDlgEntries, RefusedEntriesGoBackToTheNumberOnEntry) {
     ASSERT_TRUE(Open(A()));
     Type(C::NESMastX, "210");
     ed.Leave(C::NESMastX);
@@ -301,7 +307,7 @@ TEST_F(SigDlg, RefusedEntriesGoBackToTheNumberOnEntry) {
 // The rK checked is the one stored: leaving the field keeps two decimals, so
 // a factor that rounds to 0 would give 0 V with a constant-reduction cable.
 // "." is read as the decimal comma; names never take control characters.
-TEST_F(SigDlg, EntriesThatWouldSilentlyChangeAResultAreRefused) {
+TEST_F(SigDlgEntries, EntriesThatWouldSilentlyChangeAResultAreRefused) {
     ASSERT_TRUE(Open(A()));
     Type(C::EditMitlauf, "0,5");
     ed.Leave(C::EditMitlauf);
@@ -334,7 +340,7 @@ TEST_F(SigDlg, EntriesThatWouldSilentlyChangeAResultAreRefused) {
 
 // Every radio group and list of the dialog chooses through the one verb, and
 // what it chose is what the signal holds: the dialog opened again shows it.
-TEST_F(SigDlg, EveryRadioGroupAndListChoosesItsOwnField) {
+TEST_F(SigDlgEntries, EveryRadioGroupAndListChoosesItsOwnField) {
     struct Case {
         TEArt kind;
         C control;
@@ -377,7 +383,7 @@ TEST_F(SigDlg, EveryRadioGroupAndListChoosesItsOwnField) {
 
 // Closing in any way leaves the field in hand first: a factor above 1 typed
 // and never left is capped, a refused number shows the number kept.
-TEST_F(SigDlg, ClosingLeavesTheFieldInHand) {
+TEST_F(SigDlgEntries, ClosingLeavesTheFieldInHand) {
     for (const CloseWay how : {CloseWay::Ok, CloseWay::Enter, CloseWay::Escape, CloseWay::Cancel}) {
         SCOPED_TRACE(int(how));
         ASSERT_TRUE(Open(A()));
@@ -404,7 +410,7 @@ TEST_F(SigDlg, ClosingLeavesTheFieldInHand) {
 // Every field given an entry its rule or its limits refuse says why in its
 // red label; leaving the field shows what the signal holds again and the
 // label keeps the reason (the view marks it red) until the next change.
-TEST_F(SigDlg, RefusalsStaySaidAfterLeavingUntilTheNextChange) {
+TEST_F(SigDlgEntries, RefusalsStaySaidAfterLeavingUntilTheNextChange) {
     ASSERT_TRUE(Open(A()));
     const struct {
         C field;
