@@ -87,6 +87,15 @@ class ActionLogTest : public QObject {
         if (before) *before = seen;
         return {};
     }
+    // Shows a window and waits until its showing is logged and done.
+    bool showQuiet(QMainWindow& w) {
+        w.resize(300, 200);
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w)) return false;
+        runLoop(200);
+        newLines();
+        return true;
+    }
     static double field(const QString& line, const char* name) {
         const QRegularExpression re(QStringLiteral("(?:^| )%1=([0-9.]+)").arg(QLatin1String(name)));
         const auto m = re.match(line);
@@ -109,11 +118,7 @@ private slots:
     // covers them all.
     void workOnceIdleAndItsPaintBelongToTheAction() {
         QMainWindow w;
-        w.resize(300, 200);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        runLoop(200);
-        newLines();
+        QVERIFY(showQuiet(w));
 
         constexpr int kSteps = 5, kStepMs = 60;
         int left = 0;
@@ -191,11 +196,7 @@ private slots:
     // (Qt keeps such events on the stack, at one address each time).
     void eachSizeChangeAndKeyInARowIsAnAction() {
         QMainWindow w;
-        w.resize(300, 200);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        runLoop(200);
-        newLines();
+        QVERIFY(showQuiet(w));
         for (const QSize size : {QSize(500, 400), QSize(600, 450), QSize(400, 300)}) {
             w.windowHandle()->resize(size);
             const QString line = nextAction();
