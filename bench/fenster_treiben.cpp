@@ -16,11 +16,11 @@
 // summed up by kind on standard output: count, median, 90th and 99th
 // percentile, longest, and how many took over 16 ms.
 #include "core/base/host.h"
-#include "gui/app/aktionslog.h"
+#include "gui/services/aktionslog.h"
 #include "gui/app/application.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/plansubwindow.h"
-#include "gui/plan/bebplanform.h"
+#include "gui/app/bebplanform.h"
 #include "gui/canvas/qtcanvas.h"
 
 #include <QAbstractButton>
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
     logDatei = QString::fromLocal8Bit(std::getenv("BEB_AKTIONSLOG"));
     const int schritte = argc > 2 ? std::atoi(argv[2]) : 45;
     const bool pruefen = std::getenv("BEB_TEXTPRUEFUNG") != nullptr;
-    TextFormenPruefen(pruefen);
+    CheckTextShapes(pruefen);
     KelvorApplication app(argc, argv);
     aktionslog::Einrichten(app);
     loadGermanTranslation(app);
@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
     Klick(plus, "zoomplus");
     Marke("ende");
     Schritte();
-    const TextFormZahlen z = TextFormenGezaehlt();
+    const TextShapeCounts z = CountedTextShapes();
     std::printf("texte geformt=%llu uebernommen=%llu untauglich=%llu%s\n", (unsigned long long)z.geformt,
                 (unsigned long long)z.uebernommen, (unsigned long long)z.untauglich,
                 pruefen ? (" abweichend=" + std::to_string(z.abweichend)).c_str() : "");

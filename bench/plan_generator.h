@@ -104,6 +104,9 @@ inline void AddSignals(PlanDocument& doc, const PlanShape& shape, MessageService
         s->SKabel.Typ = "A-2Y(L)2Y";
         s->SKabel.Adern = 4 + i % 20;
         s->rfZeigen = i % 2 == 0;
+        // The diagram (110 mm high, its origin 100 mm below its top) from
+        // the sheet's top edge down.
+        if (s->rfZeigen) s->NAyrF = 100;
         // Every second signal is the cable partner of the one before it.
         if (prev && i % 2 == 0) {
             s->NachbarKabt = prev->FIndex;

@@ -9,16 +9,22 @@
 // A3 sheet, so that a window shows most of the plan) and spread, as users
 // place elements on a large sheet: the TVs in rows along the line, each with
 // its boundary signals and cable at its own place and its tables beside it.
+#include "core/base/free_place.h"
 #include "core/base/numtext.h"
 #include "core/line/line_profile_edit.h"
 #include "core/line/profile.h"
 #include "core/line/strecke.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/plan_paint.h"
+#include "core/plan/sheet_bounds.h"
+#include "core/sheet/schriftfeld.h"
+#include "core/sheet/sheet_tables.h"
 #include "core/signal/signal.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace beb::plangen {
 
@@ -176,6 +182,136 @@ inline void BuildTVPlan(PlanDocument& doc, const TVPlanShape& shape) {
     doc.TVNrmax = shape.tvs + 5;
     doc.TVIst.assign(std::size_t(doc.TVNrmax), false);
     for (int t = 1; t <= shape.tvs; ++t) doc.TVIst[std::size_t(t - 1)] = true;
+}
+
+// One row per TV below the line's bands, as a plan is laid out by hand: row
+// k at kZeilenAnfang + zeile * k, the boundaries' kilometres above the TV's
+// line, its name and its distances under it, the rF cable below them and
+// the tables kTabellenAbstand under the line, the intermediate values at
+// the left, the currents beside them.
+inline constexpr std::int32_t kZeilenAnfang = 84, kTabellenAbstand = 13, kTabellenLinks = 30, kStromLinks = 300;
+
+inline void TVZeilenLegen(PlanDocument& doc, std::int32_t zeile) {
+    TStrecke* strecke = doc.StreckeKette;
+    // The line's kilometres under its bands, above the track.
+    if (strecke)
+        for (std::int32_t* y : {&strecke->NAykmKappa, &strecke->NAykmGleise, &strecke->NAykmSeile,
+                                &strecke->NAykmErder, &strecke->NAykmFehler})
+            *y = 25;
+    int i = 0;
+    for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF, ++i) {
+        const std::int32_t y = kZeilenAnfang + zeile * i;
+        t->BezText.y = y;
+        t->NAykmZW = t->NAykmNahBereich = y - 17;
+        t->NAxZW = t->NAxGL = kTabellenLinks;
+        t->NAyZW = t->NAyGL = y + kTabellenAbstand;
+        t->NAxIA = kStromLinks;
+        t->NAyIA = y + kTabellenAbstand;
+        TSignal* anfang = nullptr;
+        TSignal* ende = nullptr;
+        for (TSignal* si = doc.Signalkette; si; si = si->FSINachF) {
+            if (si->FIndex == "SI" + std::to_string(2 * i + 1)) anfang = si;
+            if (si->FIndex == "SI" + std::to_string(2 * i + 2)) ende = si;
+        }
+        if (!anfang || !ende) continue;
+        for (TSignal* si : {anfang, ende}) {
+            // Above the TV's line, so that the symbol's ground leaves the
+            // TV's name and distances under it readable.
+            si->Null.Y = y - 4;
+            si->kmText.t = FormatFloat("#,##0.000", si->kmText.km);
+            // The signal's kilometre in the TV's row of kilometres; the
+            // first boundary's already says the start signal's.
+            si->kmText.y = t->NAykmZW - si->Null.Y;
+        }
+        anfang->kmText.ist = false;
+        // The end signal's name beside its head, clear of the last
+        // section's distance under its mast.
+        ende->BezText.x = 14;
+        anfang->SKabel.SigyRf = y + 10;
+        // The boundaries evenly between the signals, as "TV sortieren" sets
+        // them, and the line's bands at the same places.
+        std::vector<TAbschnitt>& a = t->TVAbschnitt;
+        const std::int32_t n = std::int32_t(a.size());
+        for (std::int32_t k = 2; k < n; ++k) {
+            a[std::size_t(k)].NAxKabel = anfang->Null.X + (ende->Null.X - anfang->Null.X) * (k - 1) / (n - 1);
+            if (strecke) strecke->TVxPlanAendern(a[std::size_t(k)].Anfkm, a[std::size_t(k)].NAxKabel);
+        }
+        for (TSignal* si : {anfang, ende}) si->RahmenSetzNeu();
+    }
+    if (strecke) strecke->RahmenSetzNeu();
+}
+
+// What the rows of the TVs take: the height of a row that holds the tallest
+// table under its sketch with the next row's kilometres clear of it (the
+// kilometres reach 18 mm above a row's line), the tables' height and the
+// rows' right edge (the end signal's name at least).
+struct TVZeilenMass {
+    std::int32_t zeile = 80, tabellen = 0, rechts = 345;
+};
+inline TVZeilenMass TVZeilenMessen(const PlanDocument& doc) {
+    std::int64_t h = 0, r = 345;
+    for (const TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
+        const TVMasse m = t->Masse(TDarstellung::stPlan);
+        const auto hoch = [](const TRect& b) { return std::max<std::int64_t>(0, std::int64_t(b.Bottom) - b.Top); };
+        const auto breit = [](const TRect& b) { return std::max<std::int64_t>(0, std::int64_t(b.Right) - b.Left); };
+        h = std::max({h, hoch(m.Bereich2), hoch(m.Bereichkm)});
+        r = std::max({r, kTabellenLinks + breit(m.Bereich2), kStromLinks + breit(m.Bereichkm)});
+    }
+    TVZeilenMass z;
+    z.tabellen = std::int32_t(std::min<std::int64_t>(h, 100000));
+    z.zeile = std::max<std::int32_t>(80, kTabellenAbstand + z.tabellen + 20);
+    z.rechts = std::int32_t(std::min<std::int64_t>(r, 100000));
+    return z;
+}
+
+// Lays the TVs out in rows on the smallest sheet format whose drawing area
+// holds the rows clear of the title block; false, the plan as it was, where
+// none does.
+inline bool TVZeilenAufsBlatt(PlanDocument& doc) {
+    int n = 0;
+    for (const TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) ++n;
+    if (n == 0) return false;
+    const TVZeilenMass z = TVZeilenMessen(doc);
+    const std::int64_t unten =
+        kZeilenAnfang + std::int64_t(z.zeile) * (n - 1) + kTabellenAbstand + z.tabellen + 2;
+    TSchriftfeld& s = *doc.Schriftfeld;
+    const std::int32_t vorher = s.PlanGrenze;
+    const auto formatSetzen = [&](std::int32_t f) {
+        s.PlanGrenze = f;
+        s.PG(f);
+        doc.PlanmaxBreite = s.PlanBreite;
+        doc.PlanmaxHoehe = s.Planhoehe;
+    };
+    for (std::int32_t f = 0; f < std::int32_t(kSheetFormats.size()); ++f) {
+        const SheetFormat& g = kSheetFormats[std::size_t(f)];
+        // Within the frame the title block draws (margins 20, 5, 5, 5).
+        if (z.rechts + 2 > g.Breite - 5 || unten > g.Hoehe - 5) continue;
+        formatSetzen(f);
+        constexpr double kZoom = 4;
+        Belegung blatt(doc.PlanmaxBreite, doc.PlanmaxHoehe, kZoom);
+        PaintPlanBegin(doc, blatt, kZoom);
+        const TRect zeilen{25, kZeilenAnfang - 20, z.rechts + 2, std::int32_t(unten)};
+        if (blatt.Belegt(zeilen)) continue;
+        TVZeilenLegen(doc, z.zeile);
+        return true;
+    }
+    formatSetzen(vorher);
+    return false;
+}
+
+// What `bebtool gen` makes: the plan built and calculated, its TVs in rows
+// where a sheet holds them, and every box on the sheet. Spread TVs, and more
+// than the largest sheet holds in rows, keep the places they are built at:
+// the performance figures are taken on those full plans.
+inline void GenPlanBauen(PlanDocument& doc, const TVPlanShape& shape) {
+    BuildTVPlan(doc, shape);
+    doc.Recalculate();
+    if (!shape.verteilt && TVZeilenAufsBlatt(doc)) doc.Recalculate();
+    std::vector<std::string> hinweise;
+    KaestenAufsBlatt(doc, hinweise);
+    // The TVs' layout kept in the file follows the boxes moved.
+    if (!hinweise.empty()) doc.NachziehenOhneEingaben();
+    for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) t->RahmenSetzNeu();
 }
 
 } // namespace beb::plangen

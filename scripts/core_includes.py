@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The include graph of src/core between its folders.
+"""The include graph of src/core (or another part of src) between its folders.
 
   core_includes.py                     folder dependencies and the pairs that include each other
   core_includes.py ORDER...            also every include of a folder that is not below it in ORDER
@@ -7,11 +7,13 @@
   core_includes.py ORDER... --declared FOLDER=DEP,DEP ...
                                        also every include of a folder that is neither its own nor of
                                        a folder it declares (directly or through a declared folder)
+  core_includes.py --root gui --over core ORDER...
+                                       the same for src/gui, which may include all of src/core
 
 Every include is resolved, whatever its form: "core/<folder>/<file>" from src,
 a name relative to the including file ("x.h", "../plan/x.h"), and the same in
-angle brackets. An include that leaves src/core from a core file (into gui,
-tools or tests) is against every order.
+angle brackets. An include that leaves the part (src/core, unless --root says
+otherwise) is against every order, except into a part named by --over.
 """
 import collections
 import os
@@ -20,6 +22,7 @@ import sys
 
 SRC = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'src'))
 ROOT = os.path.join(SRC, 'core')
+OVER = []  # parts of src the checked part sits on: includes into them are in order
 INCLUDE = re.compile(r'\s*#\s*include\s*["<]([^">]+)[">]')
 
 
@@ -32,7 +35,8 @@ def resolve(including, name):
         if os.path.isfile(path):
             rel = os.path.relpath(path, ROOT)
             if rel.startswith('..'):
-                return '!' + os.path.relpath(path, SRC)
+                outside = os.path.relpath(path, SRC)
+                return None if outside.split(os.sep)[0] in OVER else '!' + outside
             return rel.split(os.sep)[0]
     return None
 
@@ -75,6 +79,13 @@ def closure(declared):
 
 
 def main(args):
+    global ROOT
+    while args[:1] in (['--root'], ['--over']):
+        if args[0] == '--root':
+            ROOT = os.path.join(SRC, args[1])
+        else:
+            OVER.append(args[1])
+        args = args[2:]
     declared = {}
     if '--declared' in args:
         i = args.index('--declared')
@@ -102,7 +113,7 @@ def main(args):
     against = []
     for (a, b), hits in sorted(found.items()):
         if b.startswith('!'):
-            against += [f'{h} (leaves core)' for h in hits]
+            against += [f'{h} (leaves {os.path.basename(ROOT)})' for h in hits]
         elif a not in rank or b not in rank:
             against += [f'{h} (folder not in the order)' for h in hits]
         elif rank[b] >= rank[a]:

@@ -3,7 +3,7 @@
 display with real input events and prints min and median per row, cold (the
 first time in a new process) and warm (later times in the same process).
 
-The program measures itself (BEB_AKTIONSLOG, see src/gui/app/aktionslog.h):
+The program measures itself (BEB_AKTIONSLOG, see src/gui/services/aktionslog.h):
 each action's time from the event's arrival until the event loop is idle,
 painting and the drawing done once idle included. Run through
 scripts/messen.sh, which installs what it needs, builds and generates the
@@ -321,15 +321,26 @@ def runde(lauf, nur_dialoge=False, nur_ziehen=False, nur_zoom=False):
 
 
 def fenstergroesse(lauf):
-    """The main window made smaller, then as large as the screen (what
-    maximising does to the window's size), each to its final picture. A
-    build whose log books no size change leaves both rows out."""
+    """The main window made smaller, then maximised as a user does it
+    (through the window manager), each to its final picture. The window
+    opens maximised, and a maximised window keeps its size: it is made
+    normal first, untimed. A build whose log books no size change leaves
+    both rows out."""
     fenster = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True).stdout.strip()
     if not fenster:
         return
-    for reihe, w, h in (("fenster_kleiner", 1000, 700), ("fenster_maximieren", "100%", "100%")):
+    def wm(zustand):
+        return lambda: subprocess.run(["wmctrl", "-i", "-r", fenster, "-b", zustand + ",maximized_vert,maximized_horz"],
+                                      check=True)
+    try:
+        lauf.tun(None, "groesse", wm("remove"), zeit=10)
+    except RuntimeError:
+        pass  # its normal size is the screen's: no change
+    time.sleep(0.3)
+    for reihe, befehl in (("fenster_kleiner", lambda: xdo("windowsize", fenster, 1000, 700)),
+                          ("fenster_maximieren", wm("add"))):
         try:
-            lauf.tun(reihe, "groesse", lambda: xdo("windowsize", fenster, w, h), zeit=20)
+            lauf.tun(reihe, "groesse", befehl, zeit=20)
         except RuntimeError:
             print("%s: keine Aktion (Build ohne Größenzeilen)" % reihe, file=sys.stderr)
             return

@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 VORHER=${BEB_VORHER-6c1150e}
-bash scripts/install-deps.sh xvfb xauth xdotool openbox
+bash scripts/install-deps.sh xvfb xauth xdotool wmctrl openbox
 cmake --preset release >/dev/null
 cmake --build --preset release --target kelvor bebtool
 VERGLEICH=()

@@ -1,10 +1,10 @@
 // The plan window reaches the real element dialogs through the registry.
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
-#include "gui/app/dialogregistry.h"
+#include "gui/app/appdialogs.h"
 #include "gui/app/mainwindow.h"
 #include "gui/line/line_editor_dialog.h"
-#include "gui/plan/bebplanform.h"
+#include "gui/app/bebplanform.h"
 #include "gui/plan/chooser_dialog.h"
 #include "gui/plan/multiselect_dialog.h"
 #include "gui/sheet/project_editor_dialog.h"

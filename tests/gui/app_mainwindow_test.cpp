@@ -2,12 +2,12 @@
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "gui/app/aboutbox.h"
-#include "gui/app/dialogregistry.h"
+#include "gui/app/appdialogs.h"
 #include "gui/app/helpwindow.h"
 #include "gui/app/hints.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/plansubwindow.h"
-#include "gui/app/qthost.h"
+#include "gui/services/qthost.h"
 #include "gui/app/splash.h"
 #include "recording_messages.h"
 
@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextBrowser>
@@ -420,7 +421,7 @@ private slots:
         QCOMPARE(splash.result(), int(QDialog::Accepted));
     }
 
-    void registryCreatesOnceInStartUpOrder() {
+    void registryCreatesOnceInTheOrderAdded() {
         DialogRegistry reg;
         QStringList made;
         auto factory = [&](const char* name) {
@@ -431,21 +432,36 @@ private slots:
         };
         reg.add("Planbez", factory("Planbez"));
         reg.add("AboutBox", factory("AboutBox"));
-        reg.add("DruckerDialog", factory("DruckerDialog"));
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, reg.add("AboutBox", factory("x")));
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, reg.add("HauptForm", factory("x")));
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, reg.add("Gibtsnicht", factory("x")));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, reg.add("", factory("x")));
         reg.createAll(nullptr);
         reg.createAll(nullptr);
-        QCOMPARE(made, (QStringList{"DruckerDialog", "AboutBox", "Planbez"}));
+        QCOMPARE(made, (QStringList{"Planbez", "AboutBox"}));
         QCOMPARE(reg.find("AboutBox")->objectName(), QStringLiteral("AboutBox"));
         QVERIFY(reg.find("Formel") == nullptr);
-        for (const char* n : {"Planbez", "AboutBox", "DruckerDialog"}) delete reg.find(n);
+        for (const char* n : {"Planbez", "AboutBox"}) delete reg.find(n);
+    }
 
+    // Start-up makes the application's dialogs from its one table, once
+    // each, in the start-up order, each of its own class.
+    void applicationDialogsInTheStartUpOrder() {
         DialogRegistry app;
         registerApplicationDialogs(app);
         QWidget owner;
         app.createAll(&owner);
+        const QStringList order = {
+            "DruckerDialog", "DeckBlatt",  "KappaDialog", "rfKabelDialog",  "Matte",      "AboutBox",
+            "NeuObjektAuswahl", "Option",  "StreckenElemEdit", "QuellEdit", "Stempdialog", "Mfach",
+            "Formel",        "Planbez",    "TVElemEdit",  "GleisElemEdit",  "SignalElemEdit"};
+        QStringList made;
+        QSet<QString> classes;
+        for (const std::string& name : app.createdOrder()) {
+            made << QString::fromStdString(name);
+            classes << QString::fromLatin1(app.find(name)->metaObject()->className());
+        }
+        QCOMPARE(made, order);
+        QCOMPARE(std::size_t(made.size()), ApplicationDialogs().size());
+        QCOMPARE(classes.size(), order.size());
         QVERIFY(app.get<TAboutBox>("AboutBox") != nullptr);
     }
 };

@@ -5,7 +5,7 @@
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_paint.h"
 #include "core/sheet/schriftfeld.h"
-#include "gui/app/qthost.h"
+#include "gui/services/qthost.h"
 #include "gui/canvas/localfiles.h"
 #include "gui/canvas/pictures.h"
 #include "gui/canvas/qtcanvas.h"

@@ -418,7 +418,7 @@ private slots:
         };
         ClearTextCache();
         const QImage hier = render(300, 120, scene);
-        const TextFormZahlen vorher = TextFormenGezaehlt();
+        const TextShapeCounts vorher = CountedTextShapes();
         auto aufFaden = [&](bool motorenWeg) {
             QImage bild;
             std::thread t([&] {
@@ -432,7 +432,7 @@ private slots:
         QCOMPARE(aufFaden(false), hier);
         QCOMPARE(aufFaden(true), hier);
         // Nothing was shaped again there.
-        QCOMPARE(TextFormenGezaehlt().geformt, vorher.geformt);
+        QCOMPARE(CountedTextShapes().geformt, vorher.geformt);
     }
 
     void opaqueTextFillsItsCell() {

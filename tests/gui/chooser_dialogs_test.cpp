@@ -1,5 +1,5 @@
 #include "core/base/host.h"
-#include "gui/app/dialogregistry.h"
+#include "gui/app/appdialogs.h"
 #include "gui/app/mainwindow.h"
 #include "gui/calc/kappa_chooser_dialog.h"
 #include "gui/calc/rfkabel_chooser_dialog.h"

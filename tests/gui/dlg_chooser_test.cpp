@@ -1,4 +1,4 @@
-#include "gui/app/dialogregistry.h"
+#include "gui/app/appdialogs.h"
 #include "gui/plan/chooser_dialog.h"
 #include "gui/plan/dialogbase.h"
 

@@ -7,6 +7,7 @@
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
+#include "gui/app/appdialogs.h"
 #include "gui_forms.h"
 #include "recording_messages.h"
 
@@ -112,6 +113,22 @@ private slots:
         for (const EditorEntry& e : Editors())
             if (!GuiFormByName(e.form)) ohne << Q(e.form);
         QVERIFY2(ohne.isEmpty(), qPrintable(QStringLiteral("no opener: ") + ohne.join(QStringLiteral(", "))));
+    }
+
+    // Every dialog of the program's table opens from the plan window as the
+    // program opens it, or is said to take no entries.
+    void everyApplicationDialogHasItsWayIn() {
+        QWidget owner;
+        gui::DialogRegistry r;
+        gui::registerApplicationDialogs(r);
+        r.createAll(&owner);
+        QStringList ohne;
+        for (const gui::DialogEntry& d : gui::ApplicationDialogs()) {
+            const QWidget* w = r.find(d.formName);
+            const std::string cls = w ? FormName(*w).toStdString() : std::string(d.formName);
+            if (!w || (!GuiFormByName(cls) && !WithoutEditor(cls))) ohne << QString::fromStdString(cls);
+        }
+        QVERIFY2(ohne.isEmpty(), qPrintable(QStringLiteral("no way in: ") + ohne.join(QStringLiteral(", "))));
     }
 
     // A dialog added to src/gui without registering its editor (or saying

@@ -4,7 +4,7 @@
 // while Return in its folder box only changes the folder.
 #include "core/app/editor_registry.h"
 #include "core/base/host.h"
-#include "gui/app/file_dialog.h"
+#include "gui/services/file_dialog.h"
 #include "gui/controls/numedit.h"
 #include "gui_forms.h"
 #include "process_dir.h"

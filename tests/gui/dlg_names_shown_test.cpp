@@ -6,7 +6,7 @@
 // checked too.
 #include "core/app/editor_registry.h"
 #include "core/base/host.h"
-#include "gui/app/messages.h"
+#include "gui/services/messages.h"
 #include "gui/controls/caption.h"
 #include "gui_forms.h"
 #include "hostile_names.h"

@@ -46,12 +46,12 @@ private slots:
         for (const char* familie : {"Liberation Sans", "Liberation Serif", "Liberation Mono"})
             for (const double pixel : {3.0, 7.5, 11.0, 13.3, 30.0, 64.0})
                 for (int viertel = 0; viertel < 4; ++viertel) {
-                    GlyphMasken m(viertel);
+                    GlyphMasks m(viertel);
                     QVERIFY2(m.Tauglich(Schrift(familie, pixel, pixel > 20)),
                              qPrintable(QStringLiteral("%1 %2 %3").arg(familie).arg(pixel).arg(viertel)));
                 }
         // Larger glyphs are Qt's.
-        GlyphMasken gross;
+        GlyphMasks gross;
         QVERIFY(!gross.Tauglich(Schrift("Liberation Sans", 100)));
     }
 
@@ -65,7 +65,7 @@ private slots:
             const double pixel = std::uniform_real_distribution<double>(3, 24)(rng);
             const QRawFont font = Schrift(fall % 3 ? "Liberation Sans" : "Liberation Serif", pixel);
             const int viertel = fall % 4;
-            GlyphMasken m(viertel);
+            GlyphMasks m(viertel);
             QVERIFY(m.Tauglich(font));
             const QSize size(160, 120);
             QImage qt = Bunt(size, rng);
@@ -80,8 +80,8 @@ private slots:
             p.translate(verschoben);
             if (viertel) p.rotate(90.0 * viertel);
             const QTransform w = p.worldTransform();
-            QCOMPARE(GlyphMasken::Viertel(w), viertel);
-            const Pixelziel ziel(hier, clip);
+            QCOMPARE(GlyphMasks::Viertel(w), viertel);
+            const PixelTarget ziel(hier, clip);
             std::uniform_real_distribution<double> ort(-30, 180);
             for (int text = 0; text < 30; ++text) {
                 const QString s = QString::number(std::uniform_real_distribution<double>(-1e4, 1e4)(rng), 'f', 2) +
@@ -104,7 +104,7 @@ private slots:
                 p.setPen(QPen(ink));
                 p.drawGlyphRun(at, run);
                 for (qsizetype i = 0; i < glyphen.size(); ++i) {
-                    GlyphMasken::Ort o;
+                    GlyphMasks::Ort o;
                     const QPointF d = w.map(at + orte[i]);
                     QVERIFY(m.Platz(glyphen[i], d.x(), d.y(), o, font));
                     if (!o.r.isEmpty()) m.Blenden(ziel, o, ink.rgba());
@@ -135,7 +135,7 @@ private slots:
             {QTransform().rotate(5), -1},
             {QTransform::fromScale(2, 2), -1},
         };
-        for (const Fall& f : faelle) QCOMPARE(GlyphMasken::Viertel(f.t), f.viertel);
+        for (const Fall& f : faelle) QCOMPARE(GlyphMasks::Viertel(f.t), f.viertel);
     }
 
     // Thin lines along rows and columns: from the start up to the end.

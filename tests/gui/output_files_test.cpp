@@ -7,7 +7,7 @@
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
-#include "gui/app/qthost.h"
+#include "gui/services/qthost.h"
 #include "gui/canvas/localfiles.h"
 #include "gui/canvas/render.h"
 #include "gui/print/print_editor_dialog.h"

@@ -15,7 +15,7 @@
 #include "core/sheet/schriftfeld.h"
 #include "core/signal/signal.h"
 #include "core/tv/teilverb.h"
-#include "gui/app/qthost.h"
+#include "gui/services/qthost.h"
 #include "recording_messages.h"
 #include "text_boxes.h"
 

@@ -3,7 +3,7 @@
 #include "core/plan/plan_document.h"
 #include "gui/app/mainwindow.h"
 #include "gui/canvas/qtcanvas.h"
-#include "gui/plan/bebplanform.h"
+#include "gui/app/bebplanform.h"
 #include "gui/plan/plan_scene.h"
 #include "plan_test_support.h"
 #include "recording_messages.h"

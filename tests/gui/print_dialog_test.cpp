@@ -1,6 +1,6 @@
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
-#include "gui/app/dialogregistry.h"
+#include "gui/app/appdialogs.h"
 #include "gui/print/print_editor_dialog.h"
 #include "gui/print/options_editor_dialog.h"
 #include "gui/canvas/qtcanvas.h"

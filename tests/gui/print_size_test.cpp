@@ -8,7 +8,7 @@
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "core/print/print_walk.h"
-#include "gui/app/qthost.h"
+#include "gui/services/qthost.h"
 #include "gui/canvas/localfiles.h"
 #include "gui/print/print_editor_dialog.h"
 #include "gui/sheet/cover_dialog.h"

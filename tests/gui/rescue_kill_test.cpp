@@ -7,9 +7,9 @@
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "core/tv/teilverb.h"
-#include "gui/app/dialogregistry.h"
+#include "gui/services/dialogregistry.h"
 #include "gui/app/mainwindow.h"
-#include "gui/plan/bebplanform.h"
+#include "gui/app/bebplanform.h"
 #include "process_dir.h"
 #include "recording_messages.h"
 

@@ -5,7 +5,7 @@
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "core/plan/plan_paint.h"
-#include "gui/app/qthost.h"
+#include "gui/services/qthost.h"
 #include "recording_messages.h"
 #include "text_boxes.h"
 

@@ -6,7 +6,7 @@
 #include "core/base/host.h"
 #include "core/base/numeric.h"
 #include "core/sheet/schriftfeld.h"
-#include "gui/app/qthost.h"
+#include "gui/services/qthost.h"
 #include "gui/canvas/qtcanvas.h"
 #include "process_dir.h"
 #include "text_boxes.h"

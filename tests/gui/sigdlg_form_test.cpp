@@ -1,7 +1,7 @@
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
-#include "gui/app/dialogregistry.h"
+#include "gui/app/appdialogs.h"
 #include "gui/signal/signal_editor_dialog.h"
 #include "gui/controls/field_binding.h"
 #include "gui/controls/numedit.h"

@@ -55,8 +55,8 @@ QImage Texte(const std::vector<std::string>& texte, double scale) {
     return img;
 }
 
-TextFormZahlen Seit(const TextFormZahlen& a) {
-    const TextFormZahlen b = TextFormenGezaehlt();
+TextShapeCounts Seit(const TextShapeCounts& a) {
+    const TextShapeCounts b = CountedTextShapes();
     return {b.geformt - a.geformt, b.uebernommen - a.uebernommen, b.untauglich - a.untauglich,
             b.abweichend - a.abweichend};
 }
@@ -67,7 +67,7 @@ class TextZoomTest : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() {
-        TextFormenPruefen(false);
+        CheckTextShapes(false);
         ClearTextCache();
     }
 
@@ -102,15 +102,15 @@ private slots:
         // compared, and at some zooms the whole picture as well.
         const double zooms[] = {0.25, 0.4, 0.55, 0.8, 1.0, 1.2, 1.45, 1.7, 2.0, 2.35, 2.75, 3.3, 3.9, 4.6, 5.5, 6.6, 8.0};
         const double bildZooms[] = {0.4, 1.0, 1.7, 2.75, 5.5};
-        TextFormenPruefen(true);
+        CheckTextShapes(true);
         for (const auto& [n, plan] : plaene) {
             const QByteArray name = QByteArray::number(qulonglong(n));
             ClearTextCache();
             Gemalt(*plan, kLernZoom, kGanz);
-            const TextFormZahlen vorher = TextFormenGezaehlt();
+            const TextShapeCounts vorher = CountedTextShapes();
             std::map<double, QImage> uebernommen;
             for (const double zoom : zooms) uebernommen[zoom] = Gemalt(*plan, zoom);
-            const TextFormZahlen z = Seit(vorher);
+            const TextShapeCounts z = Seit(vorher);
             QVERIFY2(z.abweichend == 0, name);
             // Nearly every text takes its glyphs over; shaped are the texts
             // first met at a zoom (cut short to fit their cells).
@@ -144,12 +144,12 @@ private slots:
             ClearTextCache();
             const QImage geformt = Texte({f.text}, 1.7);
             ClearTextCache();
-            const TextFormZahlen anfang = TextFormenGezaehlt();
+            const TextShapeCounts anfang = CountedTextShapes();
             Texte({f.text}, 1.0);
-            const TextFormZahlen gelernt = Seit(anfang);
-            const TextFormZahlen vorher = TextFormenGezaehlt();
+            const TextShapeCounts gelernt = Seit(anfang);
+            const TextShapeCounts vorher = CountedTextShapes();
             QVERIFY2(Texte({f.text}, 1.7) == geformt, f.text);
-            const TextFormZahlen z = Seit(vorher);
+            const TextShapeCounts z = Seit(vorher);
             QVERIFY2(z.uebernommen == (f.uebernommen ? 1u : 0u), f.text);
             if (std::string(f.text).empty()) continue; // nothing drawn, nothing shaped
             QVERIFY2(gelernt.untauglich == (f.uebernommen ? 0u : 1u), f.text);

@@ -1,10 +1,10 @@
 // The track dialog as a user works it, and how the plan window reaches it.
 #include "core/base/host.h"
 #include "core/plan/plan_document.h"
-#include "gui/app/dialogregistry.h"
+#include "gui/app/appdialogs.h"
 #include "gui/app/mainwindow.h"
 #include "gui/controls/numedit.h"
-#include "gui/plan/bebplanform.h"
+#include "gui/app/bebplanform.h"
 #include "gui/track/track_editor_dialog.h"
 #include "form_kinds.h"
 #include "recording_messages.h"

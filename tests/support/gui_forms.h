@@ -13,10 +13,10 @@
 #include "core/plan/plan_file.h"
 #include "form_kinds.h"
 #include "plan_test_support.h"
-#include "gui/app/dialogregistry.h"
+#include "gui/app/appdialogs.h"
 #include "gui/app/mainwindow.h"
 #include "gui/calc/rfkabel_chooser_dialog.h"
-#include "gui/plan/bebplanform.h"
+#include "gui/app/bebplanform.h"
 #include "gui/print/options_editor_dialog.h"
 #include "gui/sheet/project_editor_dialog.h"
 

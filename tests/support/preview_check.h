@@ -9,7 +9,10 @@
 // keep: tracks, the profile or total connection a dialog shows), the dialog is opened there as it was (the same
 // choices, the same new element), the actions so far are given again, and
 // the dialog is confirmed and ended as its form ends it; then what the plan
-// window does after a dialog, and the whole calculation. On that plan the
+// window does after a dialog: a dialog the plan window opened is opened on
+// the copy by the window's own interaction, whose code after the dialog
+// (the narrow calculation included) finishes it; any other is followed by
+// the whole calculation. On that plan the
 // dialog is opened a second time and taken to the page, list entry and row
 // the user stands on (by the choices that committed nothing, then by
 // choosing what the first opening shows, where that commits nothing).
@@ -29,6 +32,7 @@
 #include "core/base/cp1252.h"
 #include "core/base/null_canvas.h"
 #include "core/base/recording_canvas.h"
+#include "core/plan/mouse_edit.h"
 #include "core/plan/plan_document.h"
 #include "core/line/strecke.h"
 #include "core/plan/plan_file.h"
@@ -49,6 +53,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace beb::test {
@@ -214,6 +219,28 @@ inline std::vector<std::uint8_t> Stand(PlanDocument& d) {
     return b;
 }
 
+// A plan window that shows nothing: the interaction's repaints, timer and
+// pictures go nowhere.
+class StillesFenster : public PlanUi {
+public:
+    void Drucken() override {}
+    void Neuzeichnen() override {}
+    void Pausenbild() override {}
+    void Timer(bool) override {}
+    void Flaechengroesse() override {}
+    void SchalterGeaendert() override {}
+};
+
+// What the plan window was answered while it opened a dialog: the element
+// chosen in its list of all elements, the new element chosen in its chooser.
+struct FensterAntworten {
+    TElement gruppe = TElement::Nichts;
+    TIDText id;
+    TElement neuGruppe = TElement::Nichts;
+    TEArt neuArt{};
+    std::string neuName;
+};
+
 // How a dialog was opened, so that it can be opened alike on a copy.
 struct Oeffnung {
     const EditorEntry* entry = nullptr;
@@ -260,6 +287,61 @@ struct Oeffnung {
     // the plan.
     std::function<void(PlanDocument&, EditorContext&)> neu;
     std::function<void(PlanDocument&, EditorContext&)> nachNeu;
+    // A dialog the plan window opened: what the window was asked to do (on
+    // the copy's interaction, answered alike), the zoom its mouse points
+    // are in, and whether the plan stood calculated as it is (the window
+    // then calculates only what the dialog's edit reaches). Empty otherwise.
+    std::function<void(PlanInteraction&)> imFenster;
+    FensterAntworten antworten;
+    double zoom = 1.0;
+    bool gerechnet = false;
+    bool datenRechnen = false;
+    void ImFensterGeoeffnet(const PlanDocument& d, std::function<void(PlanInteraction&)> tat,
+                            const FensterAntworten& a) {
+        imFenster = std::move(tat);
+        antworten = a;
+        zoom = d.FPlanZoom;
+        gerechnet = d.RechnungAktuell();
+        datenRechnen = d.DatenRechnen;
+    }
+};
+
+// The plan window on a copy: it answers as the live window was answered and
+// runs the dialog it opens on an element through `lauf`, which says whether
+// the dialog was confirmed.
+class KopieFenster final : public StillesFenster, public ElementDialogs {
+public:
+    using Element = std::variant<std::monostate, TSignal*, TStrecke*, TTeilVerb*, TStempel*, TGleis*>;
+    KopieFenster(const FensterAntworten& a, std::function<bool(Element, const DialogRequest&)> lauf)
+        : a_(a), lauf_(std::move(lauf)) {}
+
+    bool NeuObjektAuswahl(TElement& gruppe, TEArt& art, std::string& name) override {
+        if (a_.neuGruppe == TElement::Nichts) return false;
+        gruppe = a_.neuGruppe;
+        art = a_.neuArt;
+        name = a_.neuName;
+        return true;
+    }
+    std::int32_t Mehrfachauswahl(const OverlapDialog&) override { return mrCancel; }
+    void AlleObjekte(PlanDocument&, TElement& gruppe, TIDText& id) override {
+        gruppe = a_.gruppe;
+        id = a_.id;
+    }
+    void Fehler(const std::string&) override {}
+    bool editGleis(TGleis& e, PlanDocument&, const DialogRequest& r) override { return lauf_(&e, r); }
+    bool editSignal(TSignal& e, PlanDocument&, const DialogRequest& r) override { return lauf_(&e, r); }
+    bool editStrecke(TStrecke& e, PlanDocument&, const DialogRequest& r) override { return lauf_(&e, r); }
+    bool editTV(TTeilVerb& e, PlanDocument&, const DialogRequest& r, const std::vector<std::string>&) override {
+        return lauf_(&e, r);
+    }
+    bool editStempel(TStempel& e, PlanDocument&, const DialogRequest& r) override { return lauf_(&e, r); }
+    bool editSchriftfeld(PlanDocument&, std::int32_t&, std::int32_t&) override {
+        return lauf_(std::monostate{}, DialogRequest{});
+    }
+
+private:
+    FensterAntworten a_;
+    std::function<bool(Element, const DialogRequest&)> lauf_;
 };
 
 // What the checks counted.
@@ -328,6 +410,14 @@ public:
             ++z.nichtGespeichert;
             return {};
         }
+        // With the calculation switched off the window computes nothing
+        // after the dialog: the copy is computed whole, as the dialog shows it.
+        const bool imFenster = o.imFenster && !o.berechnungAus;
+        const bool neuesElement = o.neu || (imFenster && o.request.Neu);
+        if (imFenster) {
+            doc->FPlanZoom = o.zoom;
+            doc->DatenRechnen = o.datenRechnen;
+        }
         // The window's state taken over is brought up to date as the window
         // does (the hit frames of a signal's cable and tables, a line's band
         // follow what is shown); then drawn as the window has drawn it.
@@ -337,6 +427,7 @@ public:
             d.GrafListe = o.grafListe;
             d.Skizze = o.skizze; // each element's own switch came with the window's state
             d.Nachziehen();
+            if (imFenster && o.gerechnet) d.Recalculate();
             NullCanvas c;
             PaintPlan(d, c, 1.0);
         };
@@ -347,24 +438,56 @@ public:
         vorbereiten(*doc);
         PrintSettings s1 = o.settings;
         EditorContext ctx = Kontext(o, *doc, host, msg, s1);
-        if (o.neu) o.neu(*doc, ctx);
-        {
+        // The dialog on the copy: the actions given again, confirmed, ended.
+        enum class Ende { Bestaetigt, NichtGeoeffnet, NichtBestaetigt };
+        auto dialog = [&]() {
             std::unique_ptr<EditorSession> s = o.entry->open(ctx);
-            if (!s) return {"auf der Kopie nicht zu öffnen"};
+            if (!s) return Ende::NichtGeoeffnet;
             for (const Handlung& x : h) x(s->Editor());
             s->Editor().ClearMessages();
             s->Editor().Close(CloseWay::Ok);
             const AnyView v = s->Editor().View();
-            if (!v.close) {
-                ++z.nichtBestaetigt;
-                stand_.push_back({h.size(), {}});
-                return {};
-            }
+            if (!v.close) return Ende::NichtBestaetigt;
             s->End(v.accepted);
+            return Ende::Bestaetigt;
+        };
+        Ende ende = Ende::NichtGeoeffnet;
+        bool andersGeoeffnet = false;
+        if (imFenster) {
+            // Opened and finished by the window's own interaction.
+            KopieFenster fenster(o.antworten, [&](KopieFenster::Element e, const DialogRequest& r) {
+                // The copy's window opened another dialog than the live one
+                // (another element under the same point): nothing to compare.
+                if (r.Neu != o.request.Neu) {
+                    andersGeoeffnet = true;
+                    return false;
+                }
+                ctx.request = r;
+                if (r.Neu) ctx.element = e;
+                ende = dialog();
+                return ende == Ende::Bestaetigt;
+            });
+            PlanInteraction in(*doc, fenster, fenster, msg);
+            o.imFenster(in);
+        } else {
+            if (o.neu) o.neu(*doc, ctx);
+            ende = dialog();
         }
-        if (o.nachNeu) o.nachNeu(*doc, ctx);
-        if (aufraeumen) aufraeumen(*doc);
-        doc->Recalculate();
+        if (andersGeoeffnet) {
+            ++z.andererStand;
+            return {};
+        }
+        if (ende == Ende::NichtGeoeffnet) return {"auf der Kopie nicht zu öffnen"};
+        if (ende == Ende::NichtBestaetigt) {
+            ++z.nichtBestaetigt;
+            stand_.push_back({h.size(), {}});
+            return {};
+        }
+        if (!imFenster) {
+            if (o.nachNeu) o.nachNeu(*doc, ctx);
+            if (aufraeumen) aufraeumen(*doc);
+            doc->Recalculate();
+        }
         zeichnen();
         stand_.push_back({h.size(), Stand(*doc)});
         // A dialog whose OK leaves nothing in the plan or the settings (a
@@ -373,7 +496,7 @@ public:
         // Where OK at the opening did not close (a chooser without a name),
         // the plan as the window leaves it after no dialog stands for it.
         auto ohneDialog = [&] {
-            if (o.neu || !stand_.front().second.empty()) return std::vector<std::uint8_t>{};
+            if (neuesElement || !stand_.front().second.empty()) return std::vector<std::uint8_t>{};
             auto d = kopie();
             vorbereiten(*d);
             if (aufraeumen) aufraeumen(*d);
@@ -402,7 +525,7 @@ public:
         PrintSettings s2 = s1;
         RecordingMessages msg2;
         EditorContext ctx2 = Kontext(o, *doc, host, msg2, s2);
-        if (o.neu) {
+        if (neuesElement) {
             ctx2.element = ctx.element;
             ctx2.request.Neu = false;
         }

@@ -26,6 +26,8 @@
 #include "core/track/track_dump.h"
 #include "core/line/strecke.h"
 #include "core/tv/teilverb.h"
+#include "after_editing.h"
+#include "field_entries.h"
 #include "plan_test_support.h"
 #include "preview_check.h"
 #include "window_path.h"
@@ -71,26 +73,6 @@ private:
     std::size_t i_ = 0;
 };
 
-// What a user may type or paste into a field of this rule: both ends of its
-// range and one beyond, empty, a lone sign, comma or point, a decimal in a
-// whole-number field, a number no field holds, control characters,
-// characters outside Windows-1252, a long pasted text and, for a text field,
-// its capacity and one more (the last a two-byte character).
-inline std::vector<std::string> FeindlicheEingaben(const FieldRule& r) {
-    std::vector<std::string> t = {"",   "-",   ",",     ".",         "12.5",           "1,5",
-                                  "1E308", "-1E308", "2147483647", "-2147483648", "\t", "\n",
-                                  "a\tb\r\nc", "Ω", "\xF0\x9F\x98\x80", std::string(300, 'W')};
-    if (r.Number()) {
-        for (double v : {r.min, r.max, r.min - 1, r.max + 1})
-            if (std::abs(v) < 1e15) t.push_back(FieldShow(r, v));
-    } else if (r.capacity > 0 && r.capacity < 1000) {
-        t.push_back(std::string(r.capacity, 'K'));
-        t.push_back(std::string(r.capacity, 'K') + "L");
-        t.push_back(std::string(r.capacity - 1, 'K') + "Ü");
-    }
-    return t;
-}
-
 // Entries a field takes: a value inside its range, a short name.
 inline std::string GueltigeEingabe(const FieldRule& r, Wahl& w) {
     if (!r.Number()) return "N" + std::to_string(w.bis(100));
@@ -106,152 +88,6 @@ inline const std::vector<std::string>& StempelNamen() {
         "UW1", "UW2", "SSS-UW1", "SSS-UW2", "UW1 (2)", "UW10", std::string(49, 'L') + "a", std::string(49, 'L') + "b",
         "", "Anmerkung-1", "ΩÜß"};
     return t;
-}
-
-// Whether a field's text after an entry stands for what the entry asked for
-// (the field writes its own form of it: "12,0" for "12", blanks for tabs).
-inline bool ZeigtEingabe(const FieldRule& r, const std::string& eingabe, const std::string& shown) {
-    if (r.Number()) {
-        const FieldValue a = FieldRead(r, eingabe), b = FieldRead(r, shown);
-        return a.ok && b.ok && a.value == b.value;
-    }
-    return FieldEnter(r, eingabe).text == shown;
-}
-
-// What an entry stands for in its field: an angle field (its name ends in
-// "Winkel") folds whole turns into 0..359 (5850 is 90), every other field
-// takes the entry as it is.
-inline std::string Gemeint(std::string_view name, const FieldRule& r, const std::string& eingabe) {
-    constexpr std::string_view winkel = "Winkel";
-    if (r.kind != FieldKind::Whole || name.size() < winkel.size() || name.substr(name.size() - winkel.size()) != winkel)
-        return eingabe;
-    const FieldValue v = FieldRead(r, eingabe);
-    if (!v.ok) return eingabe;
-    const long long w = ((static_cast<long long>(v.value) % 360) + 360) % 360;
-    return std::to_string(w);
-}
-
-// An entry not yet begun: nothing, or a number's lone minus.
-inline bool Unfertig(const FieldRule& r, const std::string& eingabe) {
-    std::string_view t = eingabe;
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    return t.empty() || (r.Number() && t == "-");
-}
-
-// A text as a finding quotes it: short, control characters visible.
-inline std::string Kurz(const std::string& t) {
-    std::string k = t.size() > 24 ? t.substr(0, 24) + "…" : t;
-    for (char& c : k)
-        if (static_cast<unsigned char>(c) < 0x20) c = '~';
-    return "'" + k + "'";
-}
-inline std::string Texte(const std::vector<EditorMessage>& m) {
-    std::string t;
-    for (const EditorMessage& x : m) t += " [" + x.text + "]";
-    return t;
-}
-
-// What a field (or grid cell) of rule r did wrong with an entry: it showed
-// `vorher`, was given `eingabe` and left, and shows `nachher` with the
-// messages m. A refusal says one message (or the dialog's red label says
-// why) and shows again what the field had; an entry taken shows what the rule accepts. An emptied field, or one
-// left with a lone minus, may show its value again without a word. A field
-// that holds no value may stay empty when it says so (leerGesagt: its
-// placeholder).
-inline std::vector<std::string> FeldBefund(const FieldRule& r, const std::string& vorher, const std::string& eingabe,
-                                           const std::string& nachher, const std::vector<EditorMessage>& m,
-                                           bool rotGesagt, bool leerGesagt = false) {
-    std::vector<std::string> b;
-    if (m.size() > 1) b.push_back(std::to_string(m.size()) + " Meldungen" + Texte(m));
-    if (nachher != vorher && !FieldHolds(r, nachher) && !(nachher.empty() && leerGesagt))
-        b.push_back("zeigt " + Kurz(nachher));
-    if (nachher == vorher && m.empty() && !rotGesagt && !Unfertig(r, eingabe) && !ZeigtEingabe(r, eingabe, vorher))
-        b.push_back("ohne Meldung abgewiesen, zeigt wieder " + Kurz(vorher));
-    // A text taken shows as its rule writes it: a field that keeps less than
-    // its rule lets it type drops the rest without a word.
-    else if (!r.Number() && nachher != vorher && m.empty() && !rotGesagt && !Unfertig(r, eingabe) &&
-             !ZeigtEingabe(r, eingabe, nachher))
-        b.push_back("ohne Meldung anders genommen, zeigt " + Kurz(nachher));
-    return b;
-}
-
-// Whether the view says a refusal in a red label of its own (a dialog that
-// shows why beside its fields instead of in a message).
-inline bool RotGesagt(const AnyView& v) {
-    return std::any_of(v.ctl.begin(), v.ctl.end(),
-                       [](const ControlView& c) { return c.visible && c.color == clRed && !c.text.empty(); });
-}
-
-// Whether the view answers an entry in words of its own elsewhere: a
-// control other than the one entered now shows a text that quotes the entry
-// (the coupling-matrix window notes a typed value in its memo and shows the
-// calculated one again).
-inline bool Erwaehnt(const AnyView& vor, const AnyView& nach, std::size_t ausser, const std::string& eingabe) {
-    if (eingabe.empty()) return false;
-    for (std::size_t k = 0; k < nach.ctl.size() && k < vor.ctl.size(); ++k)
-        if (k != ausser && nach.ctl[k].visible && nach.ctl[k].text != vor.ctl[k].text &&
-            nach.ctl[k].text.find(eingabe) != std::string::npos)
-            return true;
-    return false;
-}
-
-// What a control is: its kind as its list names it. For a list that names
-// no kinds yet, as its view and its name show it (grids, entries, a field
-// rule; the prefixes the forms name their widgets with).
-inline ControlKind ArtVon(const AnyEditor& ed, std::size_t c, const ControlView& v) {
-    if (const ControlKind k = ed.Kind(c); k != ControlKind::Unknown) return k;
-    const std::string_view n = ed.Name(c);
-    auto vorn = [&](std::string_view p) { return n.substr(0, p.size()) == p; };
-    auto drin = [&](std::string_view p) { return n.find(p) != std::string_view::npos; };
-    if (!v.grid.cells.empty()) return ControlKind::Grid;
-    if (vorn("Page")) return ControlKind::Page;
-    if (!v.items.empty() || vorn("RG") || vorn("RB") || vorn("LB") || vorn("ListBox")) return ControlKind::List;
-    if (v.rule.Number() || v.rule.capacity != kFreeTextField.capacity || vorn("Edit") || vorn("NE") || vorn("SE"))
-        return ControlKind::Edit;
-    if (vorn("Color")) return ControlKind::Color;
-    if (drin("Button") || drin("Btn") || vorn("SB") || vorn("Kandidat") || vorn("Drucker") || n == "Cancel")
-        return ControlKind::Button;
-    if (vorn("CB") || vorn("CCB") || vorn("Check")) return ControlKind::Check;
-    return ControlKind::Unknown;
-}
-
-// Hands f every control the dialog shows and lets act on now, with its
-// kind, until the dialog closes; the view is taken anew for each, as f may act.
-inline void JedesSichtbare(AnyEditor& ed,
-                           const std::function<void(std::size_t, const ControlView&, ControlKind)>& f) {
-    for (std::size_t c = 0; c < ed.Count(); ++c) {
-        const AnyView v = ed.View();
-        if (v.close) return;
-        const ControlView& cv = v.ctl[c];
-        if (!cv.visible || !cv.enabled) continue;
-        f(c, cv, ArtVon(ed, c, cv));
-    }
-}
-
-// Runs felder on the dialog as it opens and on each page of every page
-// control (one that lists no page names: its pages by number), as a walk
-// over every field reaches the fields of each page.
-inline void AufJederSeite(AnyEditor& ed, const std::function<void()>& felder) {
-    felder();
-    for (std::size_t p = 0; p < ed.Count(); ++p) {
-        if (ArtVon(ed, p, ed.View().ctl[p]) != ControlKind::Page) continue;
-        const std::vector<std::string> seiten = ed.View().ctl[p].items;
-        for (std::size_t i = 0; i < std::max<std::size_t>(seiten.size(), 8); ++i) {
-            ed.ClearMessages();
-            ed.Choose(p, int(i), i < seiten.size() ? seiten[i] : std::string());
-            felder();
-        }
-    }
-}
-
-// What the binder lets reach the editor of a typed or pasted entry: the
-// text as the field's rule takes it, or nothing (the binder refuses it with
-// the rule's one message and the field keeps its text).
-inline std::optional<std::string> DurchDenBinder(const FieldRule& r, const std::string& eingabe) {
-    FieldInput in = FieldEnter(r, eingabe);
-    if (!in.accepted) return std::nullopt;
-    return std::move(in.text);
 }
 
 // Faults found and not mended yet, each to be taken out of this list with
@@ -328,7 +164,9 @@ public:
         const std::vector<EditorEntry>& alle = Editors();
         if (alle.empty()) return;
         switch (w.bis(11)) {
-        case 0: NeuesElement(w, ctx); break;
+        case 0:
+            if (!NeuImFenster(w)) NeuesElement(w, ctx);
+            break;
         case 1: NurAbbrechen(w, ctx, alle[w.bis(std::uint32_t(alle.size()))]); break;
         case 2: Ziehen(w); break;
         case 3: Umkehren(w); break;
@@ -417,8 +255,10 @@ private:
             if (zaehlerVorNeu_) o.zaehler = *zaehlerVorNeu_;
             o.neu = std::move(neu);
             o.nachNeu = std::move(nachNeu);
+            if (fensterTat_) o.ImFensterGeoeffnet(doc_, fensterTat_, fenster_.antworten);
         }
         zaehlerVorNeu_.reset();
+        fensterTat_ = nullptr;
         const auto pick = ctx.pick;
         ctx.pick = [&](std::uint32_t n) {
             const std::uint32_t k = pick(n);
@@ -841,41 +681,60 @@ private:
         explicit Fenster(ZufallsEditor& z) : z_(z) {}
         ZufallsEditor& z_;
         Wahl* w = nullptr;
-        const EditorEntry* entry = nullptr;
-        TElement gruppe = TElement::Nichts;
-        TIDText id;
-        bool NeuObjektAuswahl(TElement&, TEArt&, std::string&) override { return false; }
+        // What the window is answered: the element chosen from its list,
+        // the new element chosen in its chooser.
+        FensterAntworten antworten;
+        bool NeuObjektAuswahl(TElement& g, TEArt& art, std::string& name) override {
+            if (antworten.neuGruppe == TElement::Nichts) return false;
+            g = antworten.neuGruppe;
+            art = antworten.neuArt;
+            name = antworten.neuName;
+            return true;
+        }
         std::int32_t Mehrfachauswahl(const OverlapDialog& d) override {
             return w && !d.Buttons.empty() ? mrOk + std::int32_t(w->bis(2)) : mrCancel;
         }
         void AlleObjekte(PlanDocument&, TElement& g, TIDText& i) override {
-            g = gruppe;
-            i = id;
+            g = antworten.gruppe;
+            i = antworten.id;
         }
         void Fehler(const std::string& text) override { z_.Fehler(kFenster, "meldet: " + text); }
-        bool editGleis(TGleis& e, PlanDocument&, const DialogRequest& r) override { return Lauf(&e, r); }
-        bool editSignal(TSignal& e, PlanDocument&, const DialogRequest& r) override { return Lauf(&e, r); }
-        bool editStrecke(TStrecke& e, PlanDocument&, const DialogRequest& r) override { return Lauf(&e, r); }
-        bool editTV(TTeilVerb& e, PlanDocument&, const DialogRequest& r, const std::vector<std::string>&) override {
-            return Lauf(&e, r);
+        // What the user should know of an edit done otherwise than asked (a
+        // move held at the sheet's edge) is no failure.
+        void Hinweis(const std::string&) override {}
+        bool editGleis(TGleis& e, PlanDocument&, const DialogRequest& r) override {
+            return Lauf(&e, r, "TGleisElemEdit");
         }
-        bool editStempel(TStempel& e, PlanDocument&, const DialogRequest& r) override { return Lauf(&e, r); }
+        bool editSignal(TSignal& e, PlanDocument&, const DialogRequest& r) override {
+            return Lauf(&e, r, "TSignalElemEdit");
+        }
+        bool editStrecke(TStrecke& e, PlanDocument&, const DialogRequest& r) override {
+            return Lauf(&e, r, "TStreckenElemEdit");
+        }
+        bool editTV(TTeilVerb& e, PlanDocument&, const DialogRequest& r, const std::vector<std::string>&) override {
+            return Lauf(&e, r, "TTVElemEdit");
+        }
+        bool editStempel(TStempel& e, PlanDocument&, const DialogRequest& r) override {
+            return Lauf(&e, r, "TStempdialog");
+        }
         bool editSchriftfeld(PlanDocument&, std::int32_t&, std::int32_t&) override {
-            return Lauf(static_cast<TSignal*>(nullptr), DialogRequest{});
+            return Lauf(static_cast<TSignal*>(nullptr), DialogRequest{}, "TPlanbez");
         }
 
     private:
-        // The registry's dialog on the element: opened by choosing its place
-        // in its chain, as every opening of the checks is replayed.
-        template <class T> bool Lauf(T* e, const DialogRequest& r) {
+        // The registry's dialog on the element: one of the plan opened by
+        // choosing its place in its chain, as every opening of the checks
+        // is replayed; a new one handed over as the window made it.
+        template <class T> bool Lauf(T* e, const DialogRequest& r, std::string_view form) {
+            const EditorEntry* entry = EditorByForm(form);
             if (!entry || !w) return false;
             std::uint32_t k = 0;
-            if (e) {
+            if (e && !r.Neu) {
                 T* kopf = Kopf<T>();
                 for (T* p = kopf; p && p != e; p = Nach(p)) ++k;
             }
             EditorContext ctx{z_.doc_, z_.host_, z_.msg_, z_.settings_, {}, r};
-            ctx.request.Neu = false;
+            if (e && r.Neu) ctx.element = e;
             ctx.pick = [k](std::uint32_t n) { return k < n ? k : 0u; };
             z_.Sitzung(*w, ctx, *entry, 0);
             return true;
@@ -922,12 +781,72 @@ private:
         }
         if (ids.empty()) return true; // nothing to open the dialog on
         // An identifier held twice opens the first of it, as the window does.
-        fenster_.gruppe = g;
-        fenster_.id = ids[w.bis(std::uint32_t(ids.size()))];
-        fenster_.entry = &e;
+        fenster_.antworten = FensterAntworten{};
+        fenster_.antworten.gruppe = g;
+        fenster_.antworten.id = ids[w.bis(std::uint32_t(ids.size()))];
         fenster_.w = &w;
-        Tue(e, "Fenster öffnet", [&] { fensterWeg_.ObjekteAlle(); });
-        fenster_.entry = nullptr;
+        // The title block's dialog opens from its command, every other
+        // element's from the list of all elements.
+        if (g == TElement::SSSfeld)
+            fensterTat_ = [](PlanInteraction& in) { in.ProjekFormat(); };
+        else
+            fensterTat_ = [](PlanInteraction& in) { in.ObjekteAlle(); };
+        const auto tat = fensterTat_;
+        Tue(e, "Fenster öffnet", [&] { tat(fensterWeg_); });
+        fensterTat_ = nullptr;
+        return true;
+    }
+
+    // A new element as the user makes it: a right click on a free place of
+    // the plan, the kind chosen in the window's chooser; its dialog and what
+    // follows are the window's. False where the place chosen is not free.
+    bool NeuImFenster(Wahl& w) {
+        PlanInteraction& in = fensterWeg_;
+        // The move tool takes every press for itself.
+        if (in.Einf()) in.ToolButtonSchieben();
+        if (in.ZiehSprung()) return false;
+        const double z = doc_.FPlanZoom;
+        const std::int32_t X = std::int32_t(std::lround(w.bis(400) * z)), Y = std::int32_t(std::lround(w.bis(280) * z));
+        in.MouseMove(false, X, Y);
+        if (in.Hit().MFAnzahl > 0) return false;
+        static const TElement gruppen[] = {TElement::Gleis, TElement::Signal, TElement::Strecke, TElement::TVerb,
+                                           TElement::Stemp};
+        static const TEArt stempelArten[] = {TEArt::Anmerkung, TEArt::ZeiLinie, TEArt::ZeiVier,
+                                             TEArt::UfwGleis,  TEArt::UfwSp,    TEArt::Sammelschiene};
+        FensterAntworten a;
+        a.neuGruppe = gruppen[w.bis(5)];
+        switch (a.neuGruppe) {
+        case TElement::Gleis:
+            a.neuArt = TEArt(std::uint8_t(TEArt::Weiche) + w.bis(11));
+            // Now and then no name: the dialog takes such a track for dead.
+            if (w.bis(5)) a.neuName = "W" + std::to_string(w.bis(60));
+            break;
+        case TElement::Signal:
+            a.neuArt = TEArt(std::uint8_t(TEArt::HlSignal) + w.bis(11));
+            a.neuName = "S" + std::to_string(w.bis(5));
+            break;
+        case TElement::Stemp:
+            a.neuArt = stempelArten[w.bis(6)];
+            a.neuName = StempelNamen()[w.bis(std::uint32_t(StempelNamen().size()))];
+            break;
+        default:
+            a.neuArt = doc_.WeSiBe;
+            a.neuName = "N" + std::to_string(w.bis(5));
+            break;
+        }
+        fenster_.antworten = a;
+        fenster_.w = &w;
+        // (The button's release goes to the dialog the press opened.)
+        fensterTat_ = [X, Y](PlanInteraction& i) {
+            i.MouseMove(false, X, Y);
+            i.MouseDown(MouseButton::Right, false, X, Y);
+        };
+        Vorher();
+        const auto tat = fensterTat_;
+        Tue(kFenster, "neu bei " + std::to_string(X) + "," + std::to_string(Y), [&] { tat(in); });
+        fensterTat_ = nullptr;
+        zaehlerVorNeu_.reset();
+        fenster_.antworten = FensterAntworten{};
         return true;
     }
 
@@ -1040,6 +959,9 @@ private:
     bool gemalt_ = true;
     VorschauZahlen vorschauZahlen_;
     std::optional<std::array<std::int32_t, 5>> zaehlerVorNeu_;
+    // What the plan window was asked to do to open the next dialog, for the
+    // preview check's copy; empty for a dialog opened otherwise.
+    std::function<void(PlanInteraction&)> fensterTat_;
     void Vorher() {
         std::array<std::int32_t, 5> z{};
         for (std::size_t i = 0; i < z.size(); ++i) z[i] = *Oeffnung::Zaehler(doc_)[i];
@@ -1047,106 +969,5 @@ private:
     }
     int eigene_ = 0;
 };
-
-// What no plan may show after editing: the soundness findings, a save that
-// does not reopen the same, a calculation that gives a non-number, a
-// drawing that fails. Empty when all holds. For a plan read from outside:
-// bereichsfehler lets the calculation and the drawing refuse a value with
-// the range error, which the window reports, and ohneBefund leaves the
-// soundness findings out (a file with faults of its own, which the plan
-// may carry on into what is derived from them).
-struct Nachpruefung {
-    bool bereichsfehler = false;
-    bool ohneBefund = false;
-};
-inline std::vector<std::string> NachDemEditieren(PlanDocument& doc, MessageService& msg, Nachpruefung wie = {}) {
-    const bool bereichsfehler = wie.bereichsfehler;
-    std::vector<std::string> out = wie.ohneBefund ? std::vector<std::string>{} : PlanPruefen(doc);
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = WritePlan(doc);
-        PlanDocument again(doc.host());
-        ReadPlan(again, bytes, msg);
-        // Saved again, the plan read back reads alike and saves the very same
-        // bytes (the first reading derives values the edited plan has not
-        // computed yet: technique texts, calculation fields).
-        const auto zwei = WritePlan(again);
-        PlanDocument dritte(doc.host());
-        ReadPlan(dritte, zwei, msg);
-        DumpWriter vorher, nachher;
-        DumpPlan(vorher, again);
-        DumpPlan(nachher, dritte);
-        // Left out: the counters (no part of the file: reading sets them
-        // from the last identifiers, while a dialog may have counted an
-        // element that was never added), the hidden row 0, each row's
-        // technique text and limits, which reading takes from the table, and
-        // a signal's table offset, which reading sets to -7 for a mast turned
-        // by 180 degrees.
-        auto gespeichert = [](const DumpWriter& d) {
-            static const char* const abgeleitet[] = {"Zaehler=", "TVNrmax=", ".GV[0].", ".GVTechnik=", ".GVBetrieb=",
-                                                     ".GVKurz=", ".NAySigTab="};
-            std::vector<std::string> z;
-            for (const std::string& l : d.lines())
-                if (std::none_of(std::begin(abgeleitet), std::end(abgeleitet),
-                                 [&](const char* a) { return l.find(a) != std::string::npos; }))
-                    z.push_back(l);
-            return z;
-        };
-        if (gespeichert(vorher) != gespeichert(nachher)) {
-            const auto x = gespeichert(vorher);
-            const auto y = gespeichert(nachher);
-            std::size_t i = 0;
-            while (i < x.size() && i < y.size() && x[i] == y[i]) ++i;
-            out.push_back("wieder gelesen anders: " + (i < x.size() ? x[i] : std::string("-")) + " / " +
-                          (i < y.size() ? y[i] : std::string("-")));
-        }
-        if (const auto drei = WritePlan(dritte); drei != zwei) {
-            std::size_t i = 0;
-            while (i < zwei.size() && i < drei.size() && zwei[i] == drei[i]) ++i;
-            out.push_back("gespeichert und wieder gelesen nicht gleich ab Byte " + std::to_string(i) + " von " +
-                          std::to_string(zwei.size()));
-        }
-        if (!wie.ohneBefund)
-            for (const std::string& f : PlanPruefen(again)) out.push_back("wieder gelesen: " + f);
-        bool gerechnet = true;
-        try {
-            again.Recalculate();
-        } catch (const ERangeError&) {
-            if (!bereichsfehler) throw;
-            gerechnet = false;
-        }
-        for (const TTeilVerb* t = again.TVKette; t && gerechnet; t = t->FTVNachF)
-            if (!std::isfinite(t->UTVRB) || !std::isfinite(t->UTVRK) || !std::isfinite(t->UTVRK3))
-                out.push_back("TV " + t->FIndex + ": Ergebnis keine Zahl");
-        NullCanvas canvas;
-        try {
-            PaintPlan(again, canvas, 3.0);
-        } catch (const ERangeError&) {
-            if (!bereichsfehler) throw;
-        }
-    } catch (const std::exception& e) {
-        out.push_back(std::string("Speichern, Lesen, Rechnen oder Zeichnen: ") + e.what());
-    }
-    return out;
-}
-
-// The findings not already in `bekannt` (a test plan may bring faults of its
-// own; editing must add none). Stamp names in parentheses are left out of
-// the comparison, since editing renames.
-inline std::vector<std::string> Neue(const std::vector<std::string>& befund, const std::vector<std::string>& bekannt) {
-    auto ohneName = [](std::string t) {
-        const std::size_t a = t.find(" ("), b = t.find(") ");
-        if (a != std::string::npos && b != std::string::npos && b > a) t.erase(a, b - a + 1);
-        return t;
-    };
-    std::vector<std::string> alt, neu;
-    for (const std::string& t : bekannt) {
-        alt.push_back(ohneName(t));
-        alt.push_back("wieder gelesen: " + ohneName(t));
-    }
-    for (const std::string& t : befund)
-        if (std::find(alt.begin(), alt.end(), ohneName(t)) == alt.end()) neu.push_back(t);
-    return neu;
-}
 
 } // namespace beb::test

@@ -58,6 +58,10 @@ public:
     // the device (on the printer too, where logical units are 0.1 mm and y
     // points up: the text itself stays upright on the device).
     QRectF GedrehteZelle(std::int32_t x, std::int32_t y, const std::string& text) {
+        return GedrehterUmriss(x, y, text).boundingRect();
+    }
+    // The cell itself, turned, drawn in by innen device pixels on every side.
+    QPolygonF GedrehterUmriss(std::int32_t x, std::int32_t y, const std::string& text, double innen = 0) {
         const TSize e = TextExtent(text);
         const double k = mapping().scale;
         const double w = e.cx * k, h = (TextCellHeight > 0 ? std::min(TextCellHeight, e.cy) : e.cy) * k;
@@ -65,8 +69,10 @@ public:
         const double oben = (TextAlign & TA_BASELINE) == TA_BOTTOM ? -h : 0;
         QTransform t;
         t.translate(map(x, y).x(), map(x, y).y());
-        t.rotate(-Font.Escapement / 10.0); // counter-clockwise on the screen
-        return t.map(QPolygonF(QRectF(links, oben, w, h))).boundingRect();
+        // Counter-clockwise on the device: under the metric mapping the
+        // angle is taken in the y-up logical space, as the canvas takes it.
+        t.rotate((mapping().yUp ? Font.Escapement : -Font.Escapement) / 10.0);
+        return t.map(QPolygonF(QRectF(links + innen, oben + innen, w - 2 * innen, h - 2 * innen)));
     }
 
     void Polygon(const std::vector<TPoint>& pts) override {

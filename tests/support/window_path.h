@@ -27,18 +27,6 @@
 
 namespace beb::test {
 
-// A plan window that shows nothing: the interaction's repaints, timer and
-// pictures go nowhere.
-class StillesFenster : public PlanUi {
-public:
-    void Drucken() override {}
-    void Neuzeichnen() override {}
-    void Pausenbild() override {}
-    void Timer(bool) override {}
-    void Flaechengroesse() override {}
-    void SchalterGeaendert() override {}
-};
-
 // The plan window as the interaction sees it: every element dialog is the
 // registry's, opened on the element the window opens it on.
 class FensterWeg : public StillesFenster, public ElementDialogs {

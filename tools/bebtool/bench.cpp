@@ -554,12 +554,12 @@ int Bench(const std::string& path, const std::string& gross) {
             gui::ClearTextCache();
             schritt = 0;
         });
-        gui::TextFormenPruefen(true);
+        gui::CheckTextShapes(true);
         gelernt();
-        const gui::TextFormZahlen vorher = gui::TextFormenGezaehlt();
+        const gui::TextShapeCounts vorher = gui::CountedTextShapes();
         for (int i = 0; i < 24; ++i) blatt(); // zoom 1.0625 to 2.5
-        const gui::TextFormZahlen z = gui::TextFormenGezaehlt();
-        gui::TextFormenPruefen(false);
+        const gui::TextShapeCounts z = gui::CountedTextShapes();
+        gui::CheckTextShapes(false);
         std::printf("blatt_24_zooms_texte geformt=%llu uebernommen=%llu abweichend=%llu\n",
                     (unsigned long long)(z.geformt - vorher.geformt),
                     (unsigned long long)(z.uebernommen - vorher.uebernommen),

@@ -208,7 +208,7 @@ int cmdRender(const Args& a) {
 
 // gen TVS ABSCHNITTE OUT [mehrleiter] [verteilt] [schriftfeld0]: the large
 // calculation plan the performance figures are taken on, calculated once and
-// saved; with "mehrleiter" its line (12 conductors) calculates through the coupling matrix,
+// saved, its TVs in rows where a sheet holds them; with "mehrleiter" its line (12 conductors) calculates through the coupling matrix,
 // with "verteilt" the elements are spread over a large sheet as users place
 // them, with "schriftfeld0" the title block has the 2006 layout.
 int cmdGen(const Args& a) {
@@ -228,9 +228,7 @@ int cmdGen(const Args& a) {
             return usage();
     }
     beb::PlanDocument doc(host());
-    beb::plangen::BuildTVPlan(doc, shape);
-    doc.Recalculate();
-    for (beb::TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) t->RahmenSetzNeu();
+    beb::plangen::GenPlanBauen(doc, shape);
     return save(doc, a[2]);
 }
 

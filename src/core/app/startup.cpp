@@ -35,12 +35,6 @@ bool IstUtf8(std::string_view t) {
 
 } // namespace
 
-int ApplicationFormIndex(std::string_view formName) {
-    for (std::size_t i = 0; i < ApplicationFormOrder.size(); ++i)
-        if (ApplicationFormOrder[i] == formName) return int(i);
-    return -1;
-}
-
 StartDecision DecideStart(const std::vector<std::string>& args, const HostServices& host) {
     StartDecision d;
     if (args.empty() || args.front().empty()) return d;

@@ -11,17 +11,6 @@
 
 namespace beb {
 
-// The application-wide forms in the order they are created at start-up.
-// The main window comes first; every dialog exists once until the program ends.
-inline constexpr std::array<std::string_view, 18> ApplicationFormOrder = {
-    "HauptForm",  "DruckerDialog", "DeckBlatt",      "KappaDialog", "rfKabelDialog", "Matte",
-    "AboutBox",   "NeuObjektAuswahl", "Option",      "StreckenElemEdit", "QuellEdit", "Stempdialog",
-    "Mfach",      "Formel",        "Planbez",        "TVElemEdit",  "GleisElemEdit", "SignalElemEdit",
-};
-
-// Position of a form in the start-up order, or -1 for a name that is not one of them.
-int ApplicationFormIndex(std::string_view formName);
-
 // What start-up does with the command line.
 struct StartDecision {
     enum Action { OpenFile, AskForFile } action = AskForFile;

@@ -68,17 +68,12 @@ public:
     TAtom& operator=(const TAtom&) = default;
 
     TElement Element() const { return FElement; }
-    void SetElement(TElement e) { FElement = e; }
-    const TIDText& FFIndex() const { return FIndex; }
     void SetFFIndex(const TIDText& s) { FIndex = s; }
     bool Marked() const { return FMarked; }
     void SetMarked(bool m) {
         if (m != FMarked) FMarked = m;
     }
-    const TBezText& KVText() const { return FKVText; }
-    void SetKVText(const TBezText& t) { FKVText = t; }
     const TRect& Points() const { return FPoints; }
-    void SetPoints(const TRect& r) { FPoints = r; }
 
     // Geometry helpers.
     static void Winkel360(std::int32_t& W);

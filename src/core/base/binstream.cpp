@@ -40,10 +40,7 @@ void BinWriter::write(const void* src, std::size_t n) {
     buf_.insert(buf_.end(), p, p + n);
 }
 void BinWriter::writeI32(std::int32_t v) { write(&v, 4); }
-void BinWriter::writeI16(std::int16_t v) { write(&v, 2); }
-void BinWriter::writeU16(std::uint16_t v) { write(&v, 2); }
 void BinWriter::writeReal(double v) { write(&v, 8); }
-void BinWriter::writeZeros(std::size_t n) { buf_.insert(buf_.end(), n, 0); }
 void BinWriter::writeShortString(std::string_view utf8, std::size_t cap) {
     RecordBuf b(cap + 1);
     b.putStr(0, cap, utf8);
@@ -59,7 +56,6 @@ void RecordBuf::outOfRange() { throw std::out_of_range("record field outside its
 
 void RecordBuf::putU8(std::size_t off, std::uint8_t v) { putBytes(off, &v, 1); }
 void RecordBuf::putI32(std::size_t off, std::int32_t v) { putBytes(off, reinterpret_cast<const std::uint8_t*>(&v), 4); }
-void RecordBuf::putI16(std::size_t off, std::int16_t v) { putBytes(off, reinterpret_cast<const std::uint8_t*>(&v), 2); }
 void RecordBuf::putReal(std::size_t off, double v) { putBytes(off, reinterpret_cast<const std::uint8_t*>(&v), 8); }
 void RecordBuf::putBytes(std::size_t off, const std::uint8_t* src, std::size_t n) {
     check(off, n);

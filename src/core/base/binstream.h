@@ -50,8 +50,6 @@ public:
         v = b != 0;
     }
     void readI32(std::int32_t& v) { read(&v, 4); }
-    void readI16(std::int16_t& v) { read(&v, 2); }
-    void readU16(std::uint16_t& v) { read(&v, 2); }
     // Reals are taken as stored, NaN and infinities too: the record's rule
     // walk decides what such a value becomes (value_rules).
     void readReal(double& v) { read(&v, 8); }
@@ -75,12 +73,9 @@ public:
     void writeU8(std::uint8_t v) { write(&v, 1); }
     void writeBool(bool v) { writeU8(v ? 1 : 0); }
     void writeI32(std::int32_t v);
-    void writeI16(std::int16_t v);
-    void writeU16(std::uint16_t v);
     void writeReal(double v);
     // string[cap]: text cut to cap characters, written in Windows-1252, padded with zeros.
     void writeShortString(std::string_view utf8, std::size_t cap);
-    void writeZeros(std::size_t n);
 
     const std::vector<std::uint8_t>& bytes() const { return buf_; }
     std::vector<std::uint8_t>& bytes() { return buf_; }
@@ -123,7 +118,6 @@ public:
     void putU8(std::size_t off, std::uint8_t v);
     void putBool(std::size_t off, bool v) { putU8(off, v ? 1 : 0); }
     void putI32(std::size_t off, std::int32_t v);
-    void putI16(std::size_t off, std::int16_t v);
     void putReal(std::size_t off, double v);
     void putStr(std::size_t off, std::size_t cap, std::string_view utf8);
     void putBytes(std::size_t off, const std::uint8_t* src, std::size_t n);

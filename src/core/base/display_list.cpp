@@ -527,14 +527,6 @@ std::vector<std::uint32_t> DisplayList::stateMap(const DisplayList& to) const {
     return gleich;
 }
 
-bool DisplayList::Same(const DisplayList& a, const DisplayList& b) {
-    if (a.calls_.size() != b.calls_.size()) return false;
-    const std::vector<std::uint32_t> gleich = a.stateMap(b);
-    for (std::size_t i = 0; i < a.calls_.size(); ++i)
-        if (!a.sameCall(i, b, i, gleich)) return false;
-    return true;
-}
-
 std::vector<TRect> DisplayList::Differences(const DisplayList& before, const DisplayList& after, std::size_t maxAreas,
                                             bool vorne) {
     const std::size_t na = before.calls_.size(), nb = after.calls_.size();

@@ -107,8 +107,6 @@ public:
     // under them: a white rectangle there counts by its bounds.
     static std::vector<TRect> Differences(const DisplayList& before, const DisplayList& after,
                                           std::size_t maxAreas = 64, bool vorne = true);
-    // Whether the two draw the same calls with the same states.
-    static bool Same(const DisplayList& a, const DisplayList& b);
 
     const std::vector<Call>& Calls() const { return calls_; }
     // The bounds of all calls; an empty rectangle when nothing was drawn.

@@ -417,6 +417,16 @@ double StrToFloat(std::string_view text) {
 
 std::string IntToStr(long long v) { return std::to_string(v); }
 
+std::string GroupedCount(std::size_t n) {
+    const std::string digits = std::to_string(n);
+    std::string t;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) t += '.';
+        t += digits[i];
+    }
+    return t;
+}
+
 bool TryStrToInt(std::string_view text, int& value) {
     std::string_view s = trimBlanks(text);
     bool neg = false;

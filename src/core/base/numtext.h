@@ -1,6 +1,7 @@
 #pragma once
 #include "core/base/host.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,8 @@ bool TryStrToFloat(std::string_view text, double& value);
 // StrToFloat that throws EConvertError-like std::invalid_argument on failure.
 double StrToFloat(std::string_view text);
 std::string IntToStr(long long v);
+// A count with the German thousands point: 10485760 → "10.485.760".
+std::string GroupedCount(std::size_t n);
 // Blanks around, optional sign, decimal digits, within Integer range.
 bool TryStrToInt(std::string_view text, int& value);
 

@@ -6,11 +6,6 @@
 
 namespace beb {
 
-void KoabMult(Tkoab a, Tkoab b, Tkoab& out) {
-    out.re = a.re * b.re - a.im * b.im;
-    out.im = a.re * b.im + a.im * b.re;
-}
-
 std::string komplex(const Tkoxx& ko) {
     const char* s = ko.im >= 0 ? "+" : "-";
     return FormatFloat("#,##0.000", double(ko.re)) + s + "j" + FormatFloat("#,##0.000", double(std::fabs(ko.im)));

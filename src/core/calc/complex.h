@@ -34,8 +34,6 @@ inline void KoDiv(Tkoxx a, Tkoxx b, Tkoxx& out);
 
 inline long double KoabBetrag(const Tkoab& z);
 inline long double KoabWinkel(const Tkoab& z);
-// Writes only out.re and out.im.
-void KoabMult(Tkoab a, Tkoab b, Tkoab& out);
 // Fills betr always and wink from re/im.
 inline void KoabPolar(Tkoab& z);
 

@@ -160,7 +160,6 @@ public:
     Gitter DialogMatrixZeigen() const;
 
     void printvector(const TVector& v);
-    void printmatrix(const TMatrix& m);
 
     // The solver's working element: an entry without its distance, so that a
     // row of the largest system stays within a few cache lines.

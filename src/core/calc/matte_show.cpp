@@ -87,12 +87,4 @@ void TMatte::printvector(const TVector& v) {
     log(std::move(line));
 }
 
-void TMatte::printmatrix(const TMatrix& m) {
-    if (!MemoMatrix) return;
-    if (m.size() < 51)
-        for (const TVector& row : m) printvector(row);
-    else
-        log("n = " + Int(long(m.size())));
-}
-
 } // namespace beb

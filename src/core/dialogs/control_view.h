@@ -220,7 +220,6 @@ bool KeepsTypedText(const ControlView& v, const std::string& typed);
 class DialogEditor {
 public:
     void SetPrintSettings(const PrintSettings* s) { settings_ = s ? s : &kStandardPrintSettings; }
-    const PrintSettings& Settings() const { return *settings_; }
     // The plan's sheet, in mm: every element and label stays on it.
     void SetBlatt(std::int32_t breite, std::int32_t hoehe) {
         blattBreite_ = breite;

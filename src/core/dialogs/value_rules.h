@@ -166,9 +166,6 @@ public:
         dump(d);
     }
 
-    // Numbers of the walk that have no row (the table test lists them).
-    const std::vector<std::string>& OhneRegel() const { return ohneRegel_; }
-
     // The walk goes by the records the dump begins and ends, each field's
     // row found in its record's fields in the order met: a plan's thousands
     // of rows share a few records. Switched on here (per thread), it goes

@@ -178,7 +178,6 @@ public:
     void Close(CloseWay how);
 
     TStrecke* Line() const { return EKO_; }
-    LinePage ActivePage() const { return page_; }
     std::int32_t Row(LineGrid g) const { return rows_[std::size_t(g)]; }
     const KmPruefung& Meldungen() const { return meldungen_; }
     // The preview move the last action asked for, once.

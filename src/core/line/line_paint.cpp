@@ -341,6 +341,4 @@ void TStrecke::Paint(Canvas &c, double InitZoom, TDarstellung DarSt, std::int32_
     ProfileZeichnen(c, InitZoom, DarSt);
 }
 
-void TStrecke::XorPaint(Canvas &, double, TDarstellung, std::int32_t, std::int32_t, bool) {}
-
 } // namespace beb

@@ -119,9 +119,6 @@ public:
     // Draws the line: selection frames, header and bands, km discontinuities,
     // plan line, profile windows. Writes nothing.
     virtual void Paint(Canvas& c, double InitZoom, TDarstellung DarSt, std::int32_t xm, std::int32_t ym);
-    // Nothing to draw: lines have no rubber band.
-    virtual void XorPaint(Canvas& c, double InitZoom, TDarstellung DarSt, std::int32_t XX, std::int32_t YY,
-                          bool Blau);
     // One TV section's cable and conductor currents in the window of profile
     // OOBild (0 or a number naming no profile: nothing). KA is the cable's
     // lateral position (m), IIG the case's current (kA), IIA the case (0

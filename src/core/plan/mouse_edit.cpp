@@ -292,6 +292,9 @@ void PlanInteraction::MausNeu(std::int32_t x, std::int32_t y, const std::string&
         s->BezText.x = 30;
         s->BezText.y = y;
         s->SetFFIndex(doc_.NeuerStreckeIndex());
+        // Its frame where it stands, as reading the plan sets it: the window
+        // hits and highlights it there.
+        s->RahmenSetzNeu();
         neuCaption_ = "Strecke " + s->FIndex + " " + s->BezText.t + " ändern " + " (" +
                       std::to_string(doc_.StreckeZaehler) + ")";
         sel_.MausStrecke = s;
@@ -311,6 +314,7 @@ void PlanInteraction::MausNeu(std::int32_t x, std::int32_t y, const std::string&
         doc_.TVIst.resize(std::size_t(std::max(doc_.TVNrmax, 0)), false);
         if (!doc_.TVIst.empty()) doc_.TVIst.back() = true;
         v->TV = cutChars(std::to_string(doc_.TVNrmax), 4);
+        v->RahmenSetzNeu();
         sel_.MausTV = v;
         break;
     }

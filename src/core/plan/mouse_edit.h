@@ -158,8 +158,6 @@ public:
     bool ProfilanzeigeChecked() const { return profilanzeige_; }
     bool LageplanVisible() const;
     bool LageplanChecked() const;
-    std::int32_t MausX() const { return mausX_; }
-    std::int32_t MausY() const { return mausY_; }
     // The failure of the last rescue-file write, empty after success.
     const std::string& RettungsFehler() const { return rettungsFehler_; }
 
@@ -181,7 +179,6 @@ private:
     bool ZiehStart();
     void ZiehEnde(std::int32_t dx, std::int32_t dy);
     void SchiebenEnde(std::int32_t X, std::int32_t Y);
-    void nachDialog(bool recalcFirst, bool recalcAfter);
     void rettungSchreiben();
     void rettungMelden(const std::string& error);
     void recalcIfOn();

@@ -10,6 +10,9 @@ namespace beb {
 
 class PlanDocument;
 
+// The first seven bytes of every plan file; the eighth gives the version.
+inline constexpr std::uint8_t PlanFileHeader[7] = {'Q', 'V', 'j', 0xB2, '0', '0', '0'};
+
 // The version a plan file's eighth byte gives: "2".."9" → 2..9, "0" → 10,
 // "A".."J" → 11..20, anything else 21 (newer than this program reads).
 int VersionFromChar(std::uint8_t c);

@@ -6,6 +6,7 @@
 #include "core/line/line_dump.h"
 #include "core/line/strecke.h"
 #include "core/plan/plan_document.h"
+#include "core/sheet/schriftfeld.h"
 #include "core/signal/signal.h"
 #include "core/signal/signal_dump.h"
 #include "core/stamp/stamp.h"
@@ -123,7 +124,75 @@ void ZeilenHalten(TAtom& e, std::string_view name, std::vector<std::string>& h) 
     }
 }
 
+// The note on something the reader moved onto the sheet.
+std::string VerschobenHinweis(const std::string& name, const TRect& r, Blatt b, const char* wo, std::int64_t dx,
+                              std::int64_t dy) {
+    return name + ": lag mit x " + std::to_string(r.Left) + " … " + std::to_string(r.Right) + ", y " +
+           std::to_string(r.Top) + " … " + std::to_string(r.Bottom) + " " + wo + " (" + std::to_string(b.breite) +
+           " × " + std::to_string(b.hoehe) + " mm); auf das Blatt verschoben um x " + std::to_string(dx) + ", y " +
+           std::to_string(dy) + " mm.";
+}
+
+// The least move of [lo, hi] into [0, max]; one longer than that keeps lo
+// at 0.
+std::int64_t Hinein(std::int64_t lo, std::int64_t hi, std::int64_t max) {
+    if (lo < 0 || hi - lo > max) return -lo;
+    return hi > max ? max - hi : 0;
+}
+
 } // namespace
+
+std::vector<SchaltKasten> SchaltKaestenAlle(PlanDocument& doc) {
+    std::vector<SchaltKasten> v;
+    const auto gezeigt = [](const TRect& r) { return r.Right > r.Left && r.Bottom > r.Top; };
+    TSchriftfeld& s = *doc.Schriftfeld;
+    if (s.GWZeigen)
+        v.push_back({"Schriftfeld: Tabelle der Gesamtverbindungen", Normal(s.GVTabellenBox(TDarstellung::stPlan)),
+                     &s.NAxGW, &s.NAyGW, nullptr});
+    const bool liste = doc.PlanZiel() == TDarstellung::stListe;
+    for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
+        const TVMasse m = t->Masse(doc.PlanZiel());
+        const std::string name = "Teilverbindung " + t->FIndex;
+        // The layout gives the boxes it draws a size (the current box only
+        // on the sheet, not in the lists).
+        if (t->StromZeigen && !liste && gezeigt(m.Bereichkm))
+            v.push_back({name + ": Kasten der Ströme", m.Bereichkm, &t->NAxIA, &t->NAyIA, t});
+        if (t->ZWZeigen && gezeigt(m.Bereich2))
+            v.push_back({name + (liste ? ": grafische Liste" : ": Tabelle der Zwischenwerte"), m.Bereich2,
+                         liste ? &t->NAxGL : &t->NAxZW, liste ? &t->NAyGL : &t->NAyZW, t});
+    }
+    for (TSignal* g = doc.Signalkette; g; g = g->FSINachF) {
+        // Only a signal with a cable partner draws them.
+        if (!g->KabelNachbar) continue;
+        const std::string name = "Signal " + g->FIndex;
+        if (g->rfZeigen) v.push_back({name + ": rF-Diagramm", Normal(g->RFDiagrammBox()), &g->NAxrF, &g->NAyrF, g});
+        if (g->FeldstarkZeigen)
+            v.push_back({name + ": Feldstärketabelle", Normal(g->FeldTabelleBox()), &g->NAxFeldStark,
+                         &g->NAyFeldStark, g});
+    }
+    return v;
+}
+
+void KaestenAufsBlatt(PlanDocument& doc, std::vector<std::string>& hinweise) {
+    const Blatt b{doc.PlanmaxBreite, doc.PlanmaxHoehe};
+    if (b.breite <= 0 || b.hoehe <= 0) return;
+    for (const SchaltKasten& k : SchaltKaestenAlle(doc)) {
+        const TRect& r = k.rahmen;
+        const std::int64_t dx = Hinein(r.Left, r.Right, b.breite), dy = Hinein(r.Top, r.Bottom, b.hoehe);
+        if (dx == 0 && dy == 0) continue;
+        const std::int64_t x = std::int64_t(*k.x) + dx, y = std::int64_t(*k.y) + dy;
+        if (x != Saturiert32(x) || y != Saturiert32(y)) continue; // cannot move so far: stays
+        *k.x = std::int32_t(x);
+        *k.y = std::int32_t(y);
+        if (k.element && k.element->Element() == TElement::Signal) {
+            try {
+                static_cast<TSignal*>(k.element)->RahmenSetzNeu();
+            } catch (const ERangeError&) {
+            }
+        }
+        hinweise.push_back(VerschobenHinweis(k.name, r, b, "nicht ganz auf dem Blatt", dx, dy));
+    }
+}
 
 void ElementeAufsBlatt(PlanDocument& doc, std::vector<std::string>& hinweise) {
     const Blatt b{doc.PlanmaxBreite, doc.PlanmaxHoehe};
@@ -140,11 +209,7 @@ void ElementeAufsBlatt(PlanDocument& doc, std::vector<std::string>& hinweise) {
         } catch (const ERangeError&) {
             continue; // an element whose places cannot move so far stays where it is
         }
-        hinweise.push_back(e.name + ": lag mit x " + std::to_string(r.Left) + " … " + std::to_string(r.Right) +
-                           ", y " + std::to_string(r.Top) + " … " + std::to_string(r.Bottom) +
-                           " neben dem Blatt (" + std::to_string(b.breite) + " × " + std::to_string(b.hoehe) +
-                           " mm); auf das Blatt verschoben um x " + std::to_string(dx) + ", y " + std::to_string(dy) +
-                           " mm.");
+        hinweise.push_back(VerschobenHinweis(e.name, r, b, "neben dem Blatt", dx, dy));
         // Inputs kept outside their rows were told by the reader already.
         std::vector<std::string> h;
         ZeilenHalten(*e.element, e.name, h);

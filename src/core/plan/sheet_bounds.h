@@ -44,6 +44,28 @@ void ElementVerschieben(TAtom& e, std::int32_t dx, std::int32_t dy);
 // each, naming the element and both places.
 void ElementeAufsBlatt(PlanDocument& doc, std::vector<std::string>& hinweise);
 
+// A box a switch shows on the sheet (a table, a diagram), switched on and
+// laid out as the window lays it out: its frame (absolute mm) and the place
+// stored for it, which moves the box by as much as it moves.
+struct SchaltKasten {
+    std::string name; // "Signal SI2: rF-Diagramm"
+    TRect rahmen;
+    std::int32_t* x;
+    std::int32_t* y;
+    TAtom* element; // framed anew after a move; none for the title block's
+};
+// Every box the plan window shows: the title block's total-connection
+// table, each TV's current box and intermediate-values table (the graphic
+// list where the plan shows lists), each signal's rF diagram and
+// field-strength table.
+std::vector<SchaltKasten> SchaltKaestenAlle(PlanDocument& doc);
+
+// A box that lies not wholly on its sheet (as a file may hold its place:
+// its texts would be lost on paper) is moved the least way onto it, one
+// larger than the sheet with its left or top edge on it; one note each, as
+// for an element.
+void KaestenAufsBlatt(PlanDocument& doc, std::vector<std::string>& hinweise);
+
 // The move tool: the largest part of (dx, dy) by which the points beyond
 // the cut (x0, y0) may move without a frame on the sheet leaving it. True
 // when the move was held.

@@ -98,7 +98,6 @@ public:
     // The print button or the close box: the dialog closes either way.
     void Close(CloseWay how);
 
-    TSchriftfeld* DeckFeld() const { return feld_; }
     // The grid's current data row (1 .. InhaltZahl - 1).
     std::int32_t Zeile() const { return zeile_; }
 

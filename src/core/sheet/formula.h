@@ -81,7 +81,6 @@ struct FormelErgebnis {
     // never comes out low). The result is then no result of the plan (Grund).
     std::vector<std::string> fehler;
 
-    std::int32_t AntAnzahl() const { return std::int32_t(FAnt.size()); }
     // Why the result is no voltage of the plan as it is now: the first
     // missing or invalid term; empty when every term is a result.
     std::string Grund() const {

@@ -189,9 +189,4 @@ void TSchriftfeld::GG(std::int32_t G, std::int32_t& b, std::int32_t& k, std::str
     t = std::string(row.text);
 }
 
-void TSchriftfeld::TVBKRech(std::string&) {}
-
-// Nothing calls it; the title block's rubber bands are the mouse tools'.
-void TSchriftfeld::XorPaint() {}
-
 } // namespace beb

@@ -326,7 +326,6 @@ public:
     void PG(std::int32_t G);
     // Limits and text of technique G; an index outside the table changes nothing.
     static void GG(std::int32_t G, std::int32_t& b, std::int32_t& k, std::string& t);
-    void TVBKRech(std::string& s);
 
     // The widths of the total-connection table's nine columns (mm) for a
     // target: the printout narrows the variable ones.
@@ -341,7 +340,6 @@ public:
     // with, beside the plan named by PfadDatei.
     virtual void Paint(Canvas& CanvasRefP, double PZoom, TDarstellung PDarSt, TRect PRrand, std::int32_t breite,
                        std::int32_t hoehe, std::int32_t xxe, std::int32_t yye, bool Takt, TDragModes Modusrah);
-    virtual void XorPaint();
     // The host of this title block (files, clock); it outlives the title block.
     const HostServices& Host() const { return *host_; }
     // The title-block picture where it is found as a readable picture (the

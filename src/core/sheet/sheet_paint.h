@@ -59,7 +59,6 @@ public:
     bool Drucker() const;
     // The path of a logo file, "" when it is missing. Looked up once per paint.
     const std::string& LogoPfad(Logo l);
-    bool LogoDa(Logo l) { return !LogoPfad(l).empty(); }
 
 private:
     std::string planDir_;

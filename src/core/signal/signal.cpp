@@ -43,7 +43,6 @@ void TSigAntrieb::encode(RecordBuf& b, std::size_t o) const { sigAntriebLayout(P
 void TSigAntrieb::decode(const RecordBuf& b, std::size_t o) { sigAntriebLayout(Get{b}, *this, o); }
 void TSigAntrieb::dump(DumpWriter& d, const std::string& k) const { sigAntriebLayout(Dump{d, k}, *this, 0); }
 
-
 template <class IO, class R> void sigKabelLayout(const IO& io, R& r, std::size_t o) {
     io.boolean(o + 0, BEB_FIELD(r, ErdFuhlig));
     io.str(o + 1, 50, BEB_FIELD(r, Typ));
@@ -66,7 +65,6 @@ template <class IO, class R> void sigKabelLayout(const IO& io, R& r, std::size_t
 void TSigKabel::encode(RecordBuf& b, std::size_t o) const { sigKabelLayout(Put{b}, *this, o); }
 void TSigKabel::decode(const RecordBuf& b, std::size_t o) { sigKabelLayout(Get{b}, *this, o); }
 void TSigKabel::dump(DumpWriter& d, const std::string& k) const { sigKabelLayout(Dump{d, k}, *this, 0); }
-
 
 TSignal::TSignal() {
     FElement = TElement::Signal;
@@ -274,7 +272,5 @@ void TSignal::Schieben(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::i
             if (*v > x0) *v = AddChecked(*v, x1);
     }
 }
-
-void TSignal::XorPaint(Canvas&, double, TDarstellung, std::int32_t, std::int32_t, bool) {}
 
 } // namespace beb

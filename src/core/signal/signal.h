@@ -204,8 +204,6 @@ public:
         std::int32_t s1 = 0, s2 = 0, b = 0, h = 0;
     };
     FeldTabelle FeldTabelleMasse(TDarstellung DarSt) const;
-    virtual void XorPaint(Canvas& c, double InitZoom, TDarstellung DarSt, std::int32_t XX, std::int32_t YY,
-                          bool Blau);
 
     // Reduction-factor curves.
     void Prf(std::int32_t r, bool f);

@@ -79,10 +79,6 @@ public:
     }
 
     // Figures in sheet axes with base O.
-    void sheetLine(double x1, double y1, double x2, double y2, Pen pen) const {
-        atom_.FigurZeichnen(c_, 0, d_, clWindow, TBrushStyle::bsClear, pen.color, pen.style, pen.width, ox_, oy_, x1,
-                            y1, x2, y2, 0, 0, 0, 0, kNoFile, zoom_);
-    }
     void sheetRect(double l, double t, double r, double b, Pen pen, TColor fill,
                    TBrushStyle style = TBrushStyle::bsSolid) const {
         atom_.FigurZeichnen(c_, 7, d_, fill, style, pen.color, pen.style, pen.width, ox_, oy_, l, t, r, t, r, b, l,

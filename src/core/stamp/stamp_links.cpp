@@ -255,8 +255,6 @@ std::array<std::vector<std::string>, 4> FreieEndenSammeln(const TStempel* ZKette
     return out;
 }
 
-void ZeiFreiEnden(TStempel& E) { EndsFollow(E, nullptr, nullptr); }
-
 LinkView ZeiFrei(TStempel& E, const TStempel* ZKette) {
     LinkView v;
     if (ZKette) v.candidates = FreieEndenSammeln(ZKette, E);

@@ -44,11 +44,8 @@ struct LinkView {
 // end (FreieEndenSammeln).
 std::array<std::vector<std::string>, 4> FreieEndenSammeln(const TStempel* ZKette, const TStempel& E);
 
-// Moves E's linked ends onto their partners' points and recomputes KlemmeA
-// and KlemmeC (the part of ZeiFrei that the repaint needs). No allocation.
-void ZeiFreiEnden(TStempel& E);
-
-// ZeiFrei of the dialog: ZeiFreiEnden plus the view of the link controls.
+// Moves E's linked ends onto their partners' points, recomputes KlemmeA and
+// KlemmeC, and gives the view of the link controls.
 LinkView ZeiFrei(TStempel& E, const TStempel* ZKette);
 
 // Run before every repaint of a plan with stamps: every linked end of the

@@ -77,8 +77,6 @@ public:
     static void SchenkelPunkt(TGlSch& L);
 
     virtual void Paint(Canvas& CanvasRef, double InitZoom, TDarstellung DarSt, std::int32_t xm, std::int32_t ym);
-    virtual void XorPaint(Canvas& CanvasRef, double InitZoom, TDarstellung DarSt, std::int32_t XX, std::int32_t YY,
-                          bool Blau);
     // The drawing of Paint about (ZenX, ZenY), without the visibility test,
     // the angle folding and the frame.
     void Anzeige(Canvas& CanvasRef, double GEZoom, TDarstellung DarSt, std::int32_t ZenX, std::int32_t ZenY) const;

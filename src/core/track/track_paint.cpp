@@ -188,25 +188,6 @@ void TGleis::Paint(Canvas& CanvasRef, double InitZoom, TDarstellung DarSt, std::
     p.legLines();
 }
 
-void TGleis::XorPaint(Canvas& CanvasRef, double InitZoom, TDarstellung DarSt, std::int32_t, std::int32_t, bool Blau) {
-    CanvasRef.CopyMode = TCopyMode::cmDstInvert;
-    CanvasRef.Pen.Color = clBlack;
-    CanvasRef.Pen.Style = TPenStyle::psSolid;
-    CanvasRef.Pen.Mode = TPenMode::pmNotXor;
-    if (Blau) {
-        FigurZeichnen(CanvasRef, 1, DarSt, clWhite, TBrushStyle::bsSolid, clBlue, TPenStyle::psDot, 1, FPoints.Left,
-                      FPoints.Top, FPoints.Right, FPoints.Bottom, 0, 0, 0, 0, 0, 0, kNoFile, InitZoom);
-    } else {
-        // The rubber band sits at the plan's origin whatever the target.
-        const TrackPainter p(*this, CanvasRef, InitZoom, DarSt, 0, 0);
-        p.label();
-        p.derailer();
-        p.legLines();
-    }
-    CanvasRef.CopyMode = TCopyMode::cmBlackness;
-    CanvasRef.Pen.Mode = TPenMode::pmCopy;
-}
-
 void TGleis::Anzeige(Canvas& CanvasRef, double GEZoom, TDarstellung DarSt, std::int32_t ZenX,
                      std::int32_t ZenY) const {
     CanvasRef.Pen.Width = 1;

@@ -106,8 +106,6 @@ TTeilVerb::TTeilVerb() {
     Bereichkm = frame.second;
 }
 
-void TTeilVerb::XorPaint(Canvas&, double, TDarstellung, std::int32_t, std::int32_t, bool) {}
-
 void TTeilVerb::RahmenSetzNeu() {
     if (TVAbschnitt.empty()) throw ERangeError();
     const std::int32_t x1 = BezText.x;

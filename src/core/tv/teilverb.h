@@ -188,9 +188,6 @@ public:
     // Writes nothing: the layout it draws by is Masse(DarSt), the one
     // Anordnen keeps. xm and ym move nothing: every caller passes 0.
     virtual void Paint(Canvas& CanvasRef, double InitZoom, TDarstellung DarSt, std::int32_t xm, std::int32_t ym);
-    // Kept for the element interface; does nothing.
-    virtual void XorPaint(Canvas& CanvasRef, double InitZoom, TDarstellung DarSt, std::int32_t XX, std::int32_t YY,
-                          bool Blau);
 
     // Hit frame from the label's x to the right end's cable x, 2 mm either
     // side of the label's y. Throws ERangeError without entries or on overflow.

@@ -142,10 +142,6 @@ std::vector<std::string> Schluessel(const TTeilVerb& t, const SignalIndex& ix) {
 
 } // namespace
 
-std::vector<std::string> TVCalcContext::Beitragsschluessel(const TTeilVerb& t, const TSignal* SKette) {
-    return Schluessel(t, SignalIndex(SKette));
-}
-
 std::vector<TTeilVerb*> TVCalcContext::TVsDieLesen(const std::vector<SignalName>& namen, TTeilVerb* TKette,
                                                   const TSignal* SKette) {
     std::unordered_set<std::string> keys, ids;
@@ -404,13 +400,6 @@ const TVCalcInfo* TVCalcContext::Info(const TTeilVerb* t) const {
 std::vector<std::string> TVCalcContext::StreckenListe() const {
     std::vector<std::string> v;
     for (const TStrecke* p = EKOKette; p; p = p->FStreckeNachF) v.push_back(p->BezText.t);
-    return v;
-}
-
-std::vector<std::string> TVCalcContext::StromGeberListe(const TTeilVerb& t) const {
-    std::vector<std::string> v;
-    for (const TTeilVerb* p = ETOKette; p; p = p->FTVNachF)
-        if (p->FIndex != t.FIndex && !p->StromKNehmer) v.push_back(p->BezText.t);
     return v;
 }
 

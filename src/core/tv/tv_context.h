@@ -101,10 +101,6 @@ public:
         std::string key, id;
     };
     static SignalName NameVon(const TSignal& s);
-    // The designations t's cable contributions may go to, from its inputs:
-    // those of the boundaries its sections start at (a bound one's as its
-    // signal is named now) and its left earthing point's.
-    static std::vector<std::string> Beitragsschluessel(const TTeilVerb& t, const TSignal* SKette);
     // The TVs of the chain that read a signal named so (under any of the
     // names: a key or an identifier), from their inputs, in chain order.
     static std::vector<TTeilVerb*> TVsDieLesen(const std::vector<SignalName>& namen, TTeilVerb* TKette,
@@ -127,7 +123,6 @@ public:
 
     // Lists the dialog shows, from the chains as they are now.
     std::vector<std::string> StreckenListe() const;
-    std::vector<std::string> StromGeberListe(const TTeilVerb& t) const;
     // Signals no boundary of the TV computed last uses.
     std::vector<std::string> FreieSignaleListe() const;
 

@@ -178,7 +178,6 @@ public:
     const std::vector<bool>& TVDIst() const { return TVDIst_; }
     const std::vector<std::string>& Fehlerliste() const { return errors_; }
     std::int32_t Schritt() const { return Schritt_; }
-    int SelectedRow() const { return row_; }
 
     // The rule of a field or of a cell of the section grid (Kind::None for
     // a cell that cannot be edited), as the view gives it.

@@ -349,9 +349,13 @@ void MarkenFensterSetzen(TTeilVerb& t) {
     fenster(t.TKS2, t.MkmKS2, t.AnfkmKS2, t.EndkmKS2);
 }
 
-bool LaeuftVorwaerts(const TTeilVerb& t) {
+bool BeideSignale(const TTeilVerb& t) {
     return t.TVAbschnitt.size() >= 2 && t.TVAbschnitt[0].Typ == TAbschnittArt::NSignal &&
-           t.TVAbschnitt[1].Typ == TAbschnittArt::NSignal && t.TVAbschnitt[1].AnfBkm < t.TVAbschnitt[0].AnfBkm;
+           t.TVAbschnitt[1].Typ == TAbschnittArt::NSignal;
+}
+
+bool LaeuftVorwaerts(const TTeilVerb& t) {
+    return BeideSignale(t) && t.TVAbschnitt[1].AnfBkm < t.TVAbschnitt[0].AnfBkm;
 }
 
 } // namespace
@@ -458,15 +462,18 @@ void TVCalcContext::AbschnitteBilden(TTeilVerb& t, TVCalcInfo&) {
     }
     BezugKmSetzen(t);
 
-    // Sections are split and joined only on a TV that runs from its start
-    // signal to its end signal on its line: one without a line or a signal,
-    // or with its end before its start (a kilometre being typed), keeps
-    // its sections as the user left them, for the next calculation.
-    if (line && LaeuftVorwaerts(t)) {
+    // A TV on its line between two signals is split at every band and mark
+    // boundary inside a section and joined where a boundary is no longer
+    // current, whichever way it runs: its sections follow the line and the
+    // marks as they are now, not as they were when it last ran forward.
+    // One without a line or a signal keeps its sections as they were.
+    if (line && BeideSignale(t)) {
         // Sections that start at or before the left end, at or after the
         // right end, or at a lost signal go into the one before, until none
-        // is left.
-        for (bool verbunden = true; verbunden;) {
+        // is left; only on a TV that runs forward: with its end before its
+        // start (a kilometre being typed, two signals swapped) every
+        // section would go, and what the user entered in them with it.
+        for (bool verbunden = LaeuftVorwaerts(t); verbunden;) {
             verbunden = false;
             std::int32_t k = 0;
             for (std::int32_t i = 2; i < Zahl(t); ++i)

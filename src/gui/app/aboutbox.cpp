@@ -2,7 +2,7 @@
 
 #include "core/app/startup.h"
 #include "gui/app/picture.h"
-#include "gui/app/qthost.h"
+#include "gui/services/qthost.h"
 #include "gui/controls/caption.h"
 
 #include <QEvent>

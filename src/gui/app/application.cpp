@@ -1,6 +1,6 @@
 #include "gui/app/application.h"
 
-#include "gui/app/messages.h"
+#include "gui/services/messages.h"
 #include "gui/canvas/qtcanvas.h"
 #include "gui/controls/wheel_focus.h"
 

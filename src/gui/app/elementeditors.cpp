@@ -4,7 +4,7 @@
 #include "gui/controls/caption.h"
 #include "gui/controls/qstr.h"
 #include "gui/line/line_editor_dialog.h"
-#include "gui/plan/bebplanform.h"
+#include "gui/app/bebplanform.h"
 #include "gui/sheet/project_editor_dialog.h"
 #include "gui/signal/signal_editor_dialog.h"
 #include "gui/stamp/stamp_editor_dialog.h"

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/base/host.h"
-#include "gui/app/dialogregistry.h"
+#include "gui/services/app_services.h"
+#include "gui/services/dialogregistry.h"
 
 #include <QMainWindow>
 
@@ -17,7 +18,7 @@ class THilfeFenster;
 
 // The program's main window: a multiple-document frame for plan windows with
 // the main menu, the status bar and help. Closing it ends the program.
-class THauptForm : public QMainWindow {
+class THauptForm : public QMainWindow, public AppServices {
     Q_OBJECT
 public:
     // Creating the main window sets up help: a missing help file is reported
@@ -26,9 +27,9 @@ public:
     ~THauptForm() override;
 
     QMdiArea* mdiArea() const { return mdi_; }
-    HostServices& host() const { return host_; }
-    MessageService& messages() const { return messages_; }
-    DialogRegistry& dialogs() { return dialogs_; }
+    HostServices& host() const override { return host_; }
+    MessageService& messages() const override { return messages_; }
+    DialogRegistry& dialogs() override { return dialogs_; }
 
     // Chooses the plan file to open, starting in dir; empty when cancelled.
     // Tests replace it.

@@ -48,6 +48,4 @@ bool MemoryReleaseWhenIdle(const std::function<void()>& trimPicture, std::functi
     return true;
 }
 
-std::size_t MemoryFreeInAllocator() { return mallinfo2().fordblks; }
-
 } // namespace beb::gui

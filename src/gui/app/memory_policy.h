@@ -27,7 +27,4 @@ void MemoryPolicyStart();
 // does nothing (false): the next idle time asks again.
 bool MemoryReleaseWhenIdle(const std::function<void()>& trimPicture, std::function<void(double ms)> done = {});
 
-// The bytes the allocator holds free (in all its arenas).
-std::size_t MemoryFreeInAllocator();
-
 } // namespace beb::gui

@@ -1,4 +1,4 @@
-#include "gui/plan/bebplanform.h"
+#include "gui/app/bebplanform.h"
 
 namespace beb::gui {
 

@@ -2,7 +2,7 @@
 
 #include "core/app/startup.h"
 #include "core/base/file_lookup.h"
-#include "gui/app/messages.h"
+#include "gui/services/messages.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>

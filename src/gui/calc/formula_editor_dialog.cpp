@@ -1,6 +1,6 @@
 #include "gui/calc/formula_editor_dialog.h"
 
-#include "gui/app/messages.h"
+#include "gui/services/messages.h"
 #include "gui/controls/caption.h"
 #include "gui/controls/control_binder.h"
 #include "gui/controls/qstr.h"

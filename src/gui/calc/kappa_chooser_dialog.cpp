@@ -1,8 +1,8 @@
 #include "gui/calc/kappa_chooser_dialog.h"
 
-#include "gui/app/mainwindow.h"
-#include "gui/app/messages.h"
-#include "gui/app/qthost.h"
+#include "gui/services/app_services.h"
+#include "gui/services/messages.h"
+#include "gui/services/qthost.h"
 #include "gui/controls/caption.h"
 #include "gui/controls/qstr.h"
 
@@ -109,17 +109,10 @@ void TKappaDialog::keyPressEvent(QKeyEvent* e) {
 }
 
 QWidget* createKappaDialog(QWidget* owner) {
-    auto* main = qobject_cast<THauptForm*>(owner);
+    AppServices* app = ServicesOf(owner);
     const QtHost qtHost;
-    const HostServices& host = main ? main->host() : static_cast<const HostServices&>(qtHost);
-    auto* dlg = new TKappaDialog(owner, readKappaFileAtStartup(host), main ? &main->messages() : nullptr);
-    if (main) {
-        QPointer<TKappaDialog> p(dlg);
-        main->kappaChooser = [p](double& kappa) {
-            if (p) p->Edit(kappa, true);
-        };
-    }
-    return dlg;
+    const HostServices& host = app ? app->host() : static_cast<const HostServices&>(qtHost);
+    return new TKappaDialog(owner, readKappaFileAtStartup(host), app ? &app->messages() : nullptr);
 }
 
 } // namespace beb::gui

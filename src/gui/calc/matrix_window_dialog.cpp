@@ -2,8 +2,8 @@
 
 #include "core/plan/plan_document.h"
 #include "core/tv/teilverb.h"
-#include "gui/app/mainwindow.h"
-#include "gui/app/messages.h"
+#include "gui/services/app_services.h"
+#include "gui/services/messages.h"
 #include "gui/calc/choosercontrols.h"
 #include "gui/canvas/canvas_surface.h"
 #include "gui/controls/caption.h"
@@ -159,12 +159,7 @@ void TMatteDialog::printCheckRecord() {
 }
 
 void showCouplingMatrix(QWidget* parent, PlanDocument&, TTeilVerb& tv, int section) {
-    THauptForm* main = nullptr;
-    for (QWidget* w = parent; w && !main; w = w->parentWidget()) main = qobject_cast<THauptForm*>(w);
-    if (!main)
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if ((main = qobject_cast<THauptForm*>(w))) break;
-    if (TMatteDialog* d = main ? main->dialogs().get<TMatteDialog>("Matte") : nullptr) {
+    if (auto* d = ApplicationDialog<TMatteDialog>(parent, "Matte")) {
         d->MatrixEdit(tv, section);
         return;
     }

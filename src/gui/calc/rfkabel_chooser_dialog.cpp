@@ -1,9 +1,9 @@
 #include "gui/calc/rfkabel_chooser_dialog.h"
 
-#include "gui/app/mainwindow.h"
-#include "gui/app/messages.h"
+#include "gui/services/app_services.h"
+#include "gui/services/messages.h"
 #include "gui/controls/caption.h"
-#include "gui/app/qthost.h"
+#include "gui/services/qthost.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -88,10 +88,10 @@ void TrfKabelDialog::keyPressEvent(QKeyEvent* e) {
 }
 
 QWidget* createRfKabelDialog(QWidget* owner) {
-    auto* main = qobject_cast<THauptForm*>(owner);
+    AppServices* app = ServicesOf(owner);
     const QtHost qtHost;
-    const HostServices& host = main ? main->host() : static_cast<const HostServices&>(qtHost);
-    return new TrfKabelDialog(owner, readKappaFileAtStartup(host), main ? &main->messages() : nullptr);
+    const HostServices& host = app ? app->host() : static_cast<const HostServices&>(qtHost);
+    return new TrfKabelDialog(owner, readKappaFileAtStartup(host), app ? &app->messages() : nullptr);
 }
 
 } // namespace beb::gui

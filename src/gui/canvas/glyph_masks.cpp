@@ -68,11 +68,11 @@ void Bunt(QImage& bild, Zufall& zufall) {
 
 } // namespace
 
-bool Pixelziel::Passt(const QImage& image) {
+bool PixelTarget::Passt(const QImage& image) {
     return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied;
 }
 
-Pixelziel::Pixelziel(QImage& image, const QRegion& region) {
+PixelTarget::PixelTarget(QImage& image, const QRegion& region) {
     // Not bits(): the painter holds the image, which is its own already.
     bits = const_cast<uchar*>(image.constBits());
     bpl = image.bytesPerLine();
@@ -85,7 +85,7 @@ Pixelziel::Pixelziel(QImage& image, const QRegion& region) {
     }
 }
 
-void Pixelziel::Fuellen(const QRect& r, QRgb farbe) const {
+void PixelTarget::Fuellen(const QRect& r, QRgb farbe) const {
     for (const QRect& c : clip) {
         const QRect t = r & c;
         for (int y = t.top(); y < t.top() + t.height(); ++y) {
@@ -119,7 +119,7 @@ bool GeradeWieQt() {
         QImage hier = qt.copy();
         const QRegion klammern[] = {QRegion(3, 2, 40, 41), QRegion(0, 0, 20, 48) + QRegion(25, 10, 23, 30)};
         for (const QRegion& klammer : klammern) {
-            Pixelziel ziel(hier, klammer);
+            PixelTarget ziel(hier, klammer);
             QPainter p(&qt);
             p.setClipRegion(klammer);
             for (int i = 0; i < 120; ++i) {
@@ -140,9 +140,9 @@ bool GeradeWieQt() {
     return ja;
 }
 
-GlyphMasken::GlyphMasken(int viertel) : viertel_(((viertel % 4) + 4) % 4) {}
+GlyphMasks::GlyphMasks(int viertel) : viertel_(((viertel % 4) + 4) % 4) {}
 
-bool GlyphMasken::Platz(quint32 glyph, double x, double y, Ort& ort, const QRawFont& font) {
+bool GlyphMasks::Platz(quint32 glyph, double x, double y, Ort& ort, const QRawFont& font) {
     constexpr double kWeit = 1 << 20;
     if (!(x < kWeit && x > -kWeit && y < kWeit && y > -kWeit)) return false;
     // As Qt's raster engine: the position in 64ths cut towards zero, the
@@ -172,7 +172,7 @@ bool GlyphMasken::Platz(quint32 glyph, double x, double y, Ort& ort, const QRawF
     return true;
 }
 
-std::uint8_t* GlyphMasken::platzFuer(std::size_t n) {
+std::uint8_t* GlyphMasks::platzFuer(std::size_t n) {
     constexpr std::size_t kBlock = std::size_t(1) << 16;
     if (bloecke_.empty() || frei_ < n) {
         bloecke_.emplace_back(std::max(kBlock, n));
@@ -183,7 +183,7 @@ std::uint8_t* GlyphMasken::platzFuer(std::size_t n) {
     return p;
 }
 
-int GlyphMasken::Viertel(const QTransform& t) {
+int GlyphMasks::Viertel(const QTransform& t) {
     if (t.type() > QTransform::TxRotate) return -1;
     const double a = t.m11(), b = t.m12(), c = t.m21(), d = t.m22();
     if (a == 1 && b == 0 && c == 0 && d == 1) return 0;
@@ -193,12 +193,12 @@ int GlyphMasken::Viertel(const QTransform& t) {
     return -1;
 }
 
-QTransform GlyphMasken::drehung() const {
+QTransform GlyphMasks::drehung() const {
     // Qt gives these angles exact sines and cosines.
     return viertel_ == 0 ? QTransform() : QTransform().rotate(90.0 * viertel_);
 }
 
-std::int32_t GlyphMasken::neueMaske(quint32 glyph, int stelle, const QRawFont& font) {
+std::int32_t GlyphMasks::neueMaske(quint32 glyph, int stelle, const QRawFont& font) {
     const std::size_t i = std::size_t(glyph) * 5 + std::size_t(stelle);
     if (i >= index_.size()) {
         // Glyph numbers of a font are few thousand at most; past that, Qt.
@@ -212,7 +212,7 @@ std::int32_t GlyphMasken::neueMaske(quint32 glyph, int stelle, const QRawFont& f
 // Lets Qt draw the glyph alone, white on black, at each of the places
 // within a pixel side by side, in one go: the red of each pixel is then its
 // coverage. Enters the five masks in index_.
-void GlyphMasken::aufnehmen(quint32 glyph, const QRawFont& font) {
+void GlyphMasks::aufnehmen(quint32 glyph, const QRawFont& font) {
     const std::size_t basis = std::size_t(glyph) * 5;
     auto eintragen = [&](std::int32_t wert) {
         for (std::size_t k = 0; k < 5; ++k) index_[basis + k] = wert;
@@ -312,7 +312,7 @@ void GlyphMasken::aufnehmen(quint32 glyph, const QRawFont& font) {
     if (geloescht) kratz.fill(0xff000000u);
 }
 
-void GlyphMasken::Blenden(const Pixelziel& ziel, const Ort& ort, QRgb ink) {
+void GlyphMasks::Blenden(const PixelTarget& ziel, const Ort& ort, QRgb ink) {
     const int l = ort.r.left(), o = ort.r.top(), r = l + ort.r.width(), u = o + ort.r.height();
     const int breite = ort.r.width();
     for (const QRect& c : ziel.clip) {
@@ -330,7 +330,7 @@ void GlyphMasken::Blenden(const Pixelziel& ziel, const Ort& ort, QRgb ink) {
 // Rows of glyphs as texts set them, at every place within a pixel Qt tells
 // apart and rows between whole pixels, in two inks over pixels of many
 // colours: drawn by Qt and here, they must be the same.
-bool GlyphMasken::Tauglich(const QRawFont& font) {
+bool GlyphMasks::Tauglich(const QRawFont& font) {
     if (const int g = geprueft_.load(std::memory_order_relaxed); g != 0) return g > 0;
     // The answer is the font's, whichever thread draws it: it is found
     // once in the process. Every painting thread checking each font for
@@ -358,7 +358,7 @@ bool GlyphMasken::Tauglich(const QRawFont& font) {
     return u->ja;
 }
 
-bool GlyphMasken::pruefen(const QRawFont& font) {
+bool GlyphMasks::pruefen(const QRawFont& font) {
     const double em = font.pixelSize();
     if (!(em > 0 && em <= kGroesstesEm)) return false;
     QList<quint32> glyphen =
@@ -384,7 +384,7 @@ bool GlyphMasken::pruefen(const QRawFont& font) {
     Zufall zufall{0x2545F491u};
     Bunt(qt, zufall);
     QImage hier = qt.copy();
-    Pixelziel ziel(hier, QRegion(hier.rect()));
+    PixelTarget ziel(hier, QRegion(hier.rect()));
     for (int k = 0; k < kAnzahl; ++k) {
         const QColor ink = k % 2 ? QColor(0, 0, 255) : QColor(190, 120, 40);
         QList<QPointF> orte;

@@ -18,7 +18,7 @@ namespace beb::gui {
 
 // The pixels of an image a painter draws into, and the part of them it may
 // change (device pixels), for putting glyphs there without the painter.
-struct Pixelziel {
+struct PixelTarget {
     uchar* bits = nullptr;
     qsizetype bpl = 0;
     QRect bild;               // the whole image
@@ -26,8 +26,8 @@ struct Pixelziel {
     QRect huelle;             // around them
     // Only images of 32-bit pixels with an opaque or premultiplied alpha.
     static bool Passt(const QImage& image);
-    Pixelziel(QImage& image, const QRegion& clip);
-    Pixelziel() = default;
+    PixelTarget(QImage& image, const QRegion& clip);
+    PixelTarget() = default;
     // Sets the pixels of r within the clip to an opaque colour.
     void Fuellen(const QRect& r, QRgb farbe) const;
 };
@@ -53,11 +53,11 @@ bool GeradeWieQt();
 // taken. Whether the pixels equal Qt's is checked once per font
 // (Tauglich): a font Qt blends otherwise (gamma corrected, in colour) is
 // left to Qt.
-class GlyphMasken {
+class GlyphMasks {
 public:
     // The glyphs upright, or turned by viertel quarter turns (as the
     // painter turns by 90 degrees each).
-    explicit GlyphMasken(int viertel = 0);
+    explicit GlyphMasks(int viertel = 0);
     int viertel() const { return viertel_; }
     // The quarter turns of a painter's transform that only turns by a
     // multiple of 90 degrees exactly and moves; -1 for any other.
@@ -72,7 +72,7 @@ public:
     // False when the glyph is not drawn here (too large, or far off).
     bool Platz(quint32 glyph, double x, double y, Ort& ort, const QRawFont& font);
     // Blends the glyph in ink (opaque) into the target, within its clip.
-    static void Blenden(const Pixelziel& ziel, const Ort& ort, QRgb ink);
+    static void Blenden(const PixelTarget& ziel, const Ort& ort, QRgb ink);
 
 private:
     struct Maske {

@@ -151,7 +151,7 @@ void QtCanvas::drawFigure(const QPainterPath& path, bool filled) {
     const double rand = 2 + std::abs(Pen.Width * mapping_.scale);
     if (!sichtbar(path.controlPointRect(), 2 + rand)) return;
     freimachen(path.controlPointRect().adjusted(-rand, -rand, rand, rand));
-    const KantenGlaettung aus(p_);
+    const EdgeSmoothing aus(p_);
     applyPenMode();
     const QColor brushColor = toQColor(Brush.Color);
     if (filled && Brush.Style != TBrushStyle::bsClear) {
@@ -293,7 +293,7 @@ void QtCanvas::FillRect(const TRect& r) {
     if (Brush.Style == TBrushStyle::bsClear) return;
     const QRectF f = QRectF(map(r.Left, r.Top), map(r.Right, r.Bottom)).normalized();
     freimachen(f.adjusted(-2, -2, 2, 2));
-    const KantenGlaettung aus(p_);
+    const EdgeSmoothing aus(p_);
     p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p_.fillRect(f, QBrush(toQColor(Brush.Color), hatch(Brush.Style)));
 }

@@ -25,8 +25,8 @@ class QRegion;
 
 namespace beb::gui {
 
-struct Pixelziel;
-class GlyphMasken;
+struct PixelTarget;
+class GlyphMasks;
 
 // How the canvas's logical units reach the device. The screen and images use
 // pixels as they are. The printer uses the original's metric mapping: one
@@ -109,7 +109,7 @@ public:
     }
     // Upright texts in one font, and thin solid lines along rows and
     // columns, then go into the painter's image straight, as Qt would draw
-    // them (see GlyphMasken, GeradePixel), within clip (device pixels),
+    // them (see GlyphMasks, GeradePixel), within clip (device pixels),
     // which must be what the painter itself may change. Only on an image of
     // 32-bit pixels, with antialiased text; elsewhere this does nothing.
     void Direkt(const QRegion& clip);
@@ -235,16 +235,16 @@ private:
     // painter's transform, into glyphOrte_, with the masks to draw them
     // (m) and the pixels around them (tinte, device); false where they are
     // left to Qt.
-    bool glyphenOrten(const Textlage& l, const QPointF& at, GlyphMasken*& m, QRect& tinte);
+    bool glyphenOrten(const Textlage& l, const QPointF& at, GlyphMasks*& m, QRect& tinte);
     // The glyphs glyphenOrten placed, in ink, into the image.
-    void glyphenBlenden(const GlyphMasken* m, const QColor& ink);
+    void glyphenBlenden(const GlyphMasks* m, const QColor& ink);
     // A thin solid line along a row or column between whole pixels into
     // the image now; false, having drawn nothing, where it is left to Qt.
     bool geradeZeichnen(QPointF a, QPointF b);
     // A text's background into the image now, as Qt fills it; false where
     // it is left to Qt.
     bool grundFuellen(const QRectF& zelle, const QColor& farbe);
-    std::unique_ptr<Pixelziel> ziel_;
+    std::unique_ptr<PixelTarget> ziel_;
     std::vector<std::pair<QRect, const std::uint8_t*>> glyphOrte_;
     void balkenZeichnen(const std::string& text, double x, const QRectF& cell, const QColor& ink);
     const QPen& tintenStift(const QColor& ink);

@@ -5,16 +5,16 @@ namespace beb::gui {
 
 // Figures are drawn with sharp edges, as the original's; the painter's own
 // setting comes back afterwards.
-class KantenGlaettung {
+class EdgeSmoothing {
 public:
-    explicit KantenGlaettung(QPainter& p) : p_(p), war_(p.testRenderHint(QPainter::Antialiasing)) {
+    explicit EdgeSmoothing(QPainter& p) : p_(p), war_(p.testRenderHint(QPainter::Antialiasing)) {
         if (war_) p_.setRenderHint(QPainter::Antialiasing, false);
     }
-    ~KantenGlaettung() {
+    ~EdgeSmoothing() {
         if (war_) p_.setRenderHint(QPainter::Antialiasing, true);
     }
-    KantenGlaettung(const KantenGlaettung&) = delete;
-    KantenGlaettung& operator=(const KantenGlaettung&) = delete;
+    EdgeSmoothing(const EdgeSmoothing&) = delete;
+    EdgeSmoothing& operator=(const EdgeSmoothing&) = delete;
 
 private:
     QPainter& p_;

@@ -316,7 +316,7 @@ void QtCanvas::Direkt(const QRegion& clip) {
         !p_.testRenderHint(QPainter::TextAntialiasing))
         return;
     QImage& bild = *static_cast<QImage*>(geraet);
-    if (Pixelziel::Passt(bild)) ziel_ = std::make_unique<Pixelziel>(bild, clip);
+    if (PixelTarget::Passt(bild)) ziel_ = std::make_unique<PixelTarget>(bild, clip);
 }
 
 QGlyphRun QtCanvas::glyphenLauf(const Textlage& l, const TextShape::Run& r) {
@@ -335,7 +335,7 @@ bool QtCanvas::direktZeichnen(const Textlage& l, const QPointF& at, const QColor
     if (ink.alpha() != 255 || p_.opacity() != 1.0 || w.type() > QTransform::TxTranslate) return false;
     if (t.runs.empty() && !grund.isValid()) return true;
     QRect tinte;
-    GlyphMasken* m = nullptr;
+    GlyphMasks* m = nullptr;
     if (!glyphenOrten(l, at, m, tinte)) return false;
     // What was held back and meets these pixels goes first.
     QRectF frei = tinte.isEmpty() ? QRectF() : QRectF(tinte).translated(-w.dx(), -w.dy());
@@ -346,16 +346,16 @@ bool QtCanvas::direktZeichnen(const Textlage& l, const QPointF& at, const QColor
     return true;
 }
 
-void QtCanvas::glyphenBlenden(const GlyphMasken* m, const QColor& ink) {
+void QtCanvas::glyphenBlenden(const GlyphMasks* m, const QColor& ink) {
     if (!m) return; // a text without glyphs
     const QRgb farbe = ink.rgba();
-    for (const auto& [r, daten] : glyphOrte_) GlyphMasken::Blenden(*ziel_, GlyphMasken::Ort{r, daten}, farbe);
+    for (const auto& [r, daten] : glyphOrte_) GlyphMasks::Blenden(*ziel_, GlyphMasks::Ort{r, daten}, farbe);
 }
 
-bool QtCanvas::glyphenOrten(const Textlage& l, const QPointF& at, GlyphMasken*& m, QRect& tinte) {
+bool QtCanvas::glyphenOrten(const Textlage& l, const QPointF& at, GlyphMasks*& m, QRect& tinte) {
     const TextShape& t = *l.shape;
     const QTransform& w = p_.worldTransform();
-    const int viertel = GlyphMasken::Viertel(w);
+    const int viertel = GlyphMasks::Viertel(w);
     if (viertel < 0) return false;
     glyphOrte_.clear();
     tinte = QRect();
@@ -369,7 +369,7 @@ bool QtCanvas::glyphenOrten(const Textlage& l, const QPointF& at, GlyphMasken*& 
         // transform (upright: its move alone).
         const QPointF p = viertel == 0 ? QPointF((at.x() + g.place.x()) + w.dx(), (at.y() + g.place.y()) + w.dy())
                                        : w.map(at + g.place);
-        GlyphMasken::Ort o;
+        GlyphMasks::Ort o;
         if (!m->Platz(g.index, p.x(), p.y(), o, eigen)) return false;
         if (o.r.isEmpty()) continue;
         links = std::min(links, o.r.left());
@@ -387,7 +387,7 @@ bool QtCanvas::gedrehtDirekt(const Textlage& l, const QPointF& at, const QColor&
     // held back (a text drawn at once draws all that was first).
     if (!ziel_ || !l.shape->ownFace || ink.alpha() != 255 || p_.opacity() != 1.0) return false;
     QRect tinte;
-    GlyphMasken* m = nullptr;
+    GlyphMasks* m = nullptr;
     if (!glyphenOrten(l, at, m, tinte)) return false;
     glyphenBlenden(m, ink);
     return true;
@@ -479,7 +479,7 @@ void QtCanvas::textSammeln(const Textlage& l, const QPointF& at, const QColor& i
 // The bar-code font does not exist here: its characters are drawn as Code 39
 // bars over the cell's height.
 void QtCanvas::balkenZeichnen(const std::string& text, double x, const QRectF& cell, const QColor& ink) {
-    const KantenGlaettung aus(p_);
+    const EdgeSmoothing aus(p_);
     const std::int32_t em = FontEmHeight();
     const double cw = (Font.Width > 0 ? Font.Width : em / 2) * mapping_.scale;
     const double module = cw / kCode39ModulesPerChar;
@@ -554,7 +554,7 @@ void QtCanvas::zeichnen(Schicht& s) {
     if (s.tinte.empty()) return;
     p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (s.linien) {
-        const KantenGlaettung aus(p_);
+        const EdgeSmoothing aus(p_);
         p_.setPen(s.stift);
         // One by one: Qt strokes several lines given at once as one path,
         // and a line's end pixels then depend on the lines before it, so a

@@ -299,7 +299,7 @@ void Learn(SharedFont& f, ThreadFont& tf, const std::string& text, double width,
 
 SharedFont::SharedFont(FontKey key, double ascent, double descent)
     : key_(std::move(key)), ascent_(ascent), descent_(descent) {
-    for (int q = 0; q < 4; ++q) masks_[q] = std::make_unique<GlyphMasken>(q);
+    for (int q = 0; q < 4; ++q) masks_[q] = std::make_unique<GlyphMasks>(q);
 }
 
 SharedFont::~SharedFont() = default;
@@ -361,7 +361,7 @@ const TextShape& SharedFont::setShape(const TextEntry& entry, std::unique_ptr<Te
     return *e.owned;
 }
 
-GlyphMasken& SharedFont::masks(int quarter) { return *masks_[std::size_t(((quarter % 4) + 4) % 4)]; }
+GlyphMasks& SharedFont::masks(int quarter) { return *masks_[std::size_t(((quarter % 4) + 4) % 4)]; }
 
 bool SharedFont::kerning(std::uint64_t pair, double& value) const {
     std::lock_guard l(kerningM_);
@@ -511,10 +511,10 @@ TextCacheSize TextCacheNow() {
     return {c.fonts.size(), TextsOf(c.fonts)};
 }
 
-TextFormZahlen TextFormenGezaehlt() {
+TextShapeCounts CountedTextShapes() {
     return {counts.geformt.load(), counts.uebernommen.load(), counts.untauglich.load(), counts.abweichend.load()};
 }
 
-void TextFormenPruefen(bool an) { checkAll.store(an); }
+void CheckTextShapes(bool an) { checkAll.store(an); }
 
 } // namespace beb::gui

@@ -27,7 +27,7 @@ class QPaintDevice;
 
 namespace beb::gui {
 
-class GlyphMasken;
+class GlyphMasks;
 
 // What a font looks like on a device: everything its Qt font and metrics
 // depend on.
@@ -94,7 +94,7 @@ public:
     // Gives entry its shape once; the first one given stays.
     const TextShape& setShape(const TextEntry& entry, std::unique_ptr<TextShape> shape);
     // The masks of the font's own face turned by quarter quarter turns.
-    GlyphMasken& masks(int quarter);
+    GlyphMasks& masks(int quarter);
 
     // The font's own face, found once from a text of one digit shaped in
     // full: its name and the line's measures; none when that did not give
@@ -126,7 +126,7 @@ private:
     mutable std::shared_mutex m_;
     std::vector<Slot> slots_;
     std::deque<TextEntry> entries_;
-    std::unique_ptr<GlyphMasken> masks_[4];
+    std::unique_ptr<GlyphMasks> masks_[4];
     mutable std::mutex kerningM_;
     std::unordered_map<std::uint64_t, double> kerning_;
 };
@@ -175,15 +175,15 @@ struct TextCacheSize {
 TextCacheSize TextCacheNow();
 
 // How the texts met so far came by their glyphs' places.
-struct TextFormZahlen {
+struct TextShapeCounts {
     std::uint64_t geformt = 0;     // shaped in full
     std::uint64_t uebernommen = 0; // the glyphs chosen at another size, placed at this one
     std::uint64_t untauglich = 0;  // placed otherwise than shaping places them: shaped in full at every size
     std::uint64_t abweichend = 0;  // when checked: placed, but not as shaping in full gives
 };
-TextFormZahlen TextFormenGezaehlt();
+TextShapeCounts CountedTextShapes();
 // Whether each text placed from glyphs chosen at another size is also
 // shaped in full and compared, counted in abweichend (tests, the bench).
-void TextFormenPruefen(bool an);
+void CheckTextShapes(bool an);
 
 } // namespace beb::gui

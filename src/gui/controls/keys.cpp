@@ -14,12 +14,6 @@ bool pressFocusedButton(QWidget* window, const QKeyEvent* e) {
     return true;
 }
 
-bool typesCharacter(const QKeyEvent* e) {
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    const QString t = e->text();
-    return !t.isEmpty() && t.at(0).isPrint();
-}
-
 std::optional<CloseWay> closeWayOfKey(const QKeyEvent* e, const QWidget* focus) {
     if (e->modifiers() != Qt::NoModifier && e->modifiers() != Qt::KeypadModifier) return std::nullopt;
     if (e->key() == Qt::Key_Escape) return CloseWay::Escape;

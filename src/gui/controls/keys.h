@@ -13,11 +13,6 @@ namespace beb::gui {
 // default buttons call it from their key handler.
 bool pressFocusedButton(QWidget* window, const QKeyEvent* e);
 
-// Whether a key types a character into a text field: neither a control key
-// (Tab, Return, Esc, Backspace) nor a short-cut with Ctrl, Alt or Meta.
-// Key filters of fields judge only these and let every other key through.
-bool typesCharacter(const QKeyEvent* e);
-
 // The way a key asks a dialog to close: Esc, and Return or Enter that reach
 // the dialog from an edit field (one that takes the key keeps it); nothing
 // for any other key.

@@ -27,8 +27,6 @@ public:
 
     // The field holds a refused text.
     bool Refused() const { return refused_; }
-    // The number the field yields while it holds a refused text.
-    std::int32_t LastGood() const { return lastGood_; }
     // A quiet field marks a refused text but leaves the message to whoever
     // bound it (one message per refused entry).
     void SetQuiet(bool quiet) { quiet_ = quiet; }

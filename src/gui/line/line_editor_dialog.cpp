@@ -6,7 +6,7 @@
 #include "core/line/strecke.h"
 #include "core/plan/plan_document.h"
 #include "core/tv/teilverb.h"
-#include "gui/app/messages.h"
+#include "gui/services/messages.h"
 #include "gui/controls/caption.h"
 #include "gui/controls/colorcombo.h"
 #include "gui/controls/control_binder.h"

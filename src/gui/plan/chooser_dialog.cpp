@@ -1,6 +1,6 @@
 #include "gui/plan/chooser_dialog.h"
 
-#include "gui/app/messages.h"
+#include "gui/services/messages.h"
 #include "gui/canvas/qtcanvas.h"
 #include "gui/controls/caption.h"
 #include "gui/controls/control_binder.h"

@@ -108,7 +108,6 @@ public:
     QLabel* MausLabel() const { return maus_; }
     QLabel* MitteLabel() const { return mitte_; }
     QLabel* BreiteHoehenLabel() const { return breiteHoehe_; }
-    QLabel* LabelSSSS() const { return ssss_; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

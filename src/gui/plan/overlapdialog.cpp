@@ -1,7 +1,7 @@
 #include "gui/plan/overlapdialog.h"
 
-#include "gui/app/aktionslog.h"
-#include "gui/app/messages.h"
+#include "gui/services/aktionslog.h"
+#include "gui/services/messages.h"
 #include "gui/controls/caption.h"
 #include "gui/controls/control_binder.h"
 #include "gui/controls/keys.h"

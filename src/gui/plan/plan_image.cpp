@@ -278,7 +278,7 @@ void PlanImage::trim(const QRect& visible) {
     TileMemoryRelease(tiles_.size() * std::size_t(kTile) * kTile * 4);
 }
 
-std::vector<std::pair<const char*, double>> PlanImage::Speicher() const {
+std::vector<std::pair<const char*, double>> PlanImage::memory() const {
     auto mb = [](std::size_t bytes) { return double(bytes) / (1024.0 * 1024.0); };
     std::size_t kacheln = 0, ersatz = 0;
     for (const auto& [id, t] : tiles_) kacheln += std::size_t(t.sizeInBytes());

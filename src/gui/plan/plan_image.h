@@ -99,7 +99,7 @@ public:
     // stand-in, go; free tile memory beyond what shows goes back.
     void trim(const QRect& visible);
     // The memory the picture holds, in MB by name, for the window's account.
-    std::vector<std::pair<const char*, double>> Speicher() const;
+    std::vector<std::pair<const char*, double>> memory() const;
 
 private:
     struct Inbox;

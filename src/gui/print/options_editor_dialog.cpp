@@ -1,7 +1,7 @@
 #include "gui/print/options_editor_dialog.h"
 #include "gui/print/print_settings.h"
 
-#include "gui/app/messages.h"
+#include "gui/services/messages.h"
 #include "gui/controls/numedit.h"
 #include "gui/controls/qstr.h"
 

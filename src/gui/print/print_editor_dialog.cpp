@@ -1,13 +1,13 @@
-#include "gui/app/file_dialog.h"
+#include "gui/services/file_dialog.h"
 #include "gui/print/print_editor_dialog.h"
 #include "gui/print/print_settings.h"
 
 #include "core/base/numeric.h"
 #include "core/plan/plan_document.h"
 #include "core/print/settings_file.h"
-#include "gui/app/mainwindow.h"
-#include "gui/app/messages.h"
-#include "gui/app/qthost.h"
+#include "gui/services/app_services.h"
+#include "gui/services/messages.h"
+#include "gui/services/qthost.h"
 #include "gui/canvas/localfiles.h"
 #include "gui/controls/numedit.h"
 #include "gui/controls/qstr.h"
@@ -338,12 +338,7 @@ void TDruckerDialog::done(int r) {
 }
 
 void showPrintDialog(QWidget* parent, PlanDocument& doc) {
-    THauptForm* main = nullptr;
-    for (QWidget* w = parent; w && !main; w = w->parentWidget()) main = qobject_cast<THauptForm*>(w);
-    if (!main)
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if ((main = qobject_cast<THauptForm*>(w))) break;
-    if (TDruckerDialog* d = main ? main->dialogs().get<TDruckerDialog>("DruckerDialog") : nullptr) {
+    if (auto* d = ApplicationDialog<TDruckerDialog>(parent, "DruckerDialog")) {
         d->Edit(doc, doc.PlanmaxBreite, doc.PlanmaxHoehe, doc.GrafListe);
         return;
     }

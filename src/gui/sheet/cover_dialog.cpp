@@ -4,9 +4,9 @@
 #include "core/plan/plan_document.h"
 #include "core/sheet/schriftfeld.h"
 #include "core/base/file_lookup.h"
-#include "gui/app/file_dialog.h"
-#include "gui/app/mainwindow.h"
-#include "gui/app/messages.h"
+#include "gui/services/file_dialog.h"
+#include "gui/services/app_services.h"
+#include "gui/services/messages.h"
 #include "gui/canvas/canvas_surface.h"
 #include "gui/canvas/localfiles.h"
 #include "gui/plan/dialogbase.h"
@@ -313,12 +313,7 @@ void TDeckBlatt::DruckerDeckEinrichtenClick() {
 
 void showCoverSheet(QWidget* parent, PlanDocument& doc) {
     if (!doc.Schriftfeld) return;
-    THauptForm* main = nullptr;
-    for (QWidget* w = parent; w && !main; w = w->parentWidget()) main = qobject_cast<THauptForm*>(w);
-    if (!main)
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if ((main = qobject_cast<THauptForm*>(w))) break;
-    if (TDeckBlatt* d = main ? main->dialogs().get<TDeckBlatt>("DeckBlatt") : nullptr) {
+    if (auto* d = ApplicationDialog<TDeckBlatt>(parent, "DeckBlatt")) {
         d->Edit(doc);
     } else {
         TDeckBlatt own(parent);

@@ -1,5 +1,5 @@
 #include "core/base/file_lookup.h"
-#include "gui/app/file_dialog.h"
+#include "gui/services/file_dialog.h"
 #include "gui/canvas/localfiles.h"
 #include "gui/canvas/pictures.h"
 #include "gui/print/print_settings.h"
@@ -9,9 +9,9 @@
 #include "core/dialogs/controls.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_paint.h"
-#include "gui/app/mainwindow.h"
-#include "gui/app/messages.h"
-#include "gui/app/qthost.h"
+#include "gui/services/app_services.h"
+#include "gui/services/messages.h"
+#include "gui/services/qthost.h"
 #include "gui/calc/formula_editor_dialog.h"
 #include "gui/controls/caption.h"
 #include "gui/controls/colorcombo.h"
@@ -494,10 +494,7 @@ void TPlanbez::formelButton() {
     if (!kurz) return;
     if (!formulaEditor) {
         // The application's formula editor, or one of this dialog's own.
-        THauptForm* main = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if ((main = qobject_cast<THauptForm*>(w))) break;
-        TFormel* f = main ? main->dialogs().get<TFormel>("Formel") : nullptr;
+        TFormel* f = ApplicationDialog<TFormel>(this, "Formel");
         if (!f) f = findChild<TFormel*>(QStringLiteral("Formel"));
         if (!f) f = new TFormel(this);
         formulaEditor = [f, this](QWidget*, double& ist, std::string& formel, std::int32_t soll, std::int32_t id,
@@ -551,29 +548,6 @@ void TPlanbez::reject() { closeBy(CloseWay::Cancel); }
 void TPlanbez::keyPressEvent(QKeyEvent* e) {
     if (const auto how = closeWayOfKey(e, focusWidget())) closeBy(*how);
     else TQuellEdit::keyPressEvent(e);
-}
-
-bool editTitleBlock(QWidget* parent, PlanDocument& doc, int tab) {
-    if (tab != 0) doc.Schriftfeld->SchriftfeldAnzeige = tab;
-    THauptForm* main = nullptr;
-    for (QWidget* w = parent; w && !main; w = w->parentWidget()) main = qobject_cast<THauptForm*>(w);
-    if (!main)
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if ((main = qobject_cast<THauptForm*>(w))) break;
-    TPlanbez* d = main ? main->dialogs().get<TPlanbez>("Planbez") : nullptr;
-    std::unique_ptr<TPlanbez> own;
-    if (!d) {
-        own = std::make_unique<TPlanbez>(parent);
-        d = own.get();
-    }
-    std::int32_t b = doc.PlanmaxBreite, h = doc.PlanmaxHoehe;
-    const bool ok = d->Edit(doc, b, h, b / 2, h / 2, doc.GrafListe);
-    if (ok) {
-        doc.PlanmaxBreite = b;
-        doc.PlanmaxHoehe = h;
-    }
-    if (d->editor().Geaendert()) doc.Changed = true;
-    return ok;
 }
 
 } // namespace beb::gui

@@ -127,13 +127,4 @@ private:
     bool showing_ = false;
 };
 
-// The entry the plan window calls for the title block: opens the
-// application's project dialog on the plan. SchriftfeldAnzeige chooses the
-// tab (1 "Bearbeitung", 2 and 4 "Gesamtverbindung", 3 "Verfasser", 5
-// "Format", 0 the tab last used); tab other than 0 is stored there first.
-// On "alles klar" the plan's size (PlanmaxBreite, PlanmaxHoehe) becomes the
-// title block's sheet size. The title block is changed in place either way
-// and the plan is marked changed; the caller resizes and repaints.
-bool editTitleBlock(QWidget* parent, PlanDocument& doc, int tab);
-
 } // namespace beb::gui

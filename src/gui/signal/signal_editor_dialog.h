@@ -1,6 +1,6 @@
 #pragma once
 #include "core/signal/signal_editor.h"
-#include "gui/app/messages.h"
+#include "gui/services/messages.h"
 #include "gui/controls/control_binder.h"
 #include "gui/plan/dialogbase.h"
 

@@ -1,5 +1,5 @@
 #include "core/base/file_lookup.h"
-#include "gui/app/file_dialog.h"
+#include "gui/services/file_dialog.h"
 #include "gui/canvas/pictures.h"
 #include "gui/print/print_settings.h"
 #include "gui/controls/caption.h"
@@ -10,7 +10,7 @@
 #include "core/base/atom.h"
 #include "core/dialogs/controls.h"
 #include "core/stamp/ufw_file.h"
-#include "gui/app/messages.h"
+#include "gui/services/messages.h"
 #include "gui/controls/colorcombo.h"
 #include "gui/controls/numedit.h"
 

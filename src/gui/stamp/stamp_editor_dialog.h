@@ -1,6 +1,6 @@
 #pragma once
 #include "core/stamp/stamp_editor.h"
-#include "gui/app/qthost.h"
+#include "gui/services/qthost.h"
 #include "gui/controls/control_binder.h"
 #include "gui/plan/dialogbase.h"
 

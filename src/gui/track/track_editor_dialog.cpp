@@ -3,7 +3,7 @@
 
 #include "core/dialogs/controls.h"
 #include "core/plan/plan_document.h"
-#include "gui/app/messages.h"
+#include "gui/services/messages.h"
 #include "gui/canvas/qtcanvas.h"
 #include "gui/controls/caption.h"
 #include "gui/controls/colorcombo.h"

@@ -4,7 +4,7 @@
 
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_paint.h"
-#include "gui/app/messages.h"
+#include "gui/services/messages.h"
 #include "gui/canvas/qtcanvas.h"
 #include "gui/controls/caption.h"
 #include "gui/controls/colorcombo.h"

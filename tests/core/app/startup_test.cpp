@@ -103,12 +103,7 @@ TEST(AppStartup, HelpIndexListsEveryTopic) {
     EXPECT_TRUE(HelpTopics("/gibt/es/nicht/Kelvor.txt").empty());
 }
 
-TEST(AppStartup, FormOrderAndTexts) {
-    EXPECT_EQ(ApplicationFormIndex("HauptForm"), 0);
-    EXPECT_EQ(ApplicationFormIndex("AboutBox"), 6);
-    EXPECT_EQ(ApplicationFormIndex("SignalElemEdit"), 17);
-    EXPECT_EQ(ApplicationFormIndex("Gibtsnicht"), -1);
-
+TEST(AppStartup, Texts) {
     EXPECT_EQ(HelpFilePath("/opt/kelvor"), "/opt/kelvor/Kelvor.txt");
     EXPECT_EQ(HelpFilePath("/opt/kelvor/"), "/opt/kelvor/Kelvor.txt");
     EXPECT_EQ(HelpMissingText("/opt/kelvor/Kelvor.txt"), "Hilfe-Datei nicht gefunden\r/opt/kelvor/Kelvor.txt");

@@ -60,6 +60,13 @@ struct Plan {
         b.NAxKabel = 200;
         p.calc();
     }
+    // t1's short circuit at km 16, its window from km 13 inside the TV, which
+    // ends at B, now km 14.
+    void KurzschlussImTV() {
+        B->kmText.km = 14.0;
+        t1->MkmKS1 = 16.0;
+        p.calc();
+    }
     void Signal(TSignal* s, const char* feld, const std::string& text) {
         fenster.Dialog(TElement::Signal, s->FIndex, [&](AnyEditor& ed) { Tippen(ed, feld, text); });
     }
@@ -73,6 +80,14 @@ int ZahlVon(const TTeilVerb& t, TAbschnittArt art) {
     int n = 0;
     for (std::size_t i = 1; i < t.TVAbschnitt.size(); ++i) n += t.TVAbschnitt[i].Typ == art;
     return n;
+}
+
+// The TVs' stored values of a plan (the signals' km texts are the dialog's).
+std::vector<std::string> TVZeilen(const PlanBild& b) {
+    std::vector<std::string> v;
+    for (const std::string& l : b.werte)
+        if (l.rfind("TV", 0) == 0) v.push_back(l);
+    return v;
 }
 
 struct Fall {
@@ -124,30 +139,50 @@ const Fall kFaelle[] = {
          p.Signal(p.B, "EditkmSFuss", "10");
          p.Signal(p.A, "EditkmSFuss", "10");
          p.Signal(p.B, "EditkmSFuss", "12");
-         // The TVs as they were (the signals' km texts are the dialog's).
-         auto tvs = [](const PlanBild& b) {
-             std::vector<std::string> v;
-             for (const std::string& l : b.werte)
-                 if (l.rfind("TV", 0) == 0) v.push_back(l);
-             return v;
-         };
-         EXPECT_EQ(ErsterUnterschied(tvs(BildVon(p.p.doc)), tvs(vorher)), "");
+         EXPECT_EQ(ErsterUnterschied(TVZeilen(BildVon(p.p.doc)), TVZeilen(vorher)), "");
      },
      [](Plan& p) { EXPECT_EQ(ZahlVon(*p.t1, TAbschnittArt::NAbstand), 1); }},
     {"RueckwaertsUndDurchDenKmDesEndsignalsBerichtigt",
      [](Plan& p) {
-         // The short circuit's window starts inside the TV.
-         p.B->kmText.km = 14.0;
-         p.t1->MkmKS1 = 16.0;
-         p.p.calc();
+         p.KurzschlussImTV();
+         p.Abstandswechsel();
      },
      [](Plan& p) {
-         const std::vector<std::string> vorher = BildVon(p.p.doc).ergebnisse;
+         const PlanBild vorher = BildVon(p.p.doc);
          p.Signal(p.B, "EditkmSFuss", "9");
          p.Signal(p.B, "EditkmSFuss", "14");
-         EXPECT_EQ(BildVon(p.p.doc).ergebnisse, vorher);
+         const PlanBild nachher = BildVon(p.p.doc);
+         EXPECT_EQ(ErsterUnterschied(TVZeilen(nachher), TVZeilen(vorher)), "");
+         EXPECT_EQ(ErsterUnterschied(nachher.ergebnisse, vorher.ergebnisse), "");
      },
-     [](Plan& p) { EXPECT_EQ(ZahlVon(*p.t1, TAbschnittArt::NKS1A), 1); }},
+     [](Plan& p) {
+         EXPECT_EQ(ZahlVon(*p.t1, TAbschnittArt::NKS1A), 1);
+         EXPECT_EQ(ZahlVon(*p.t1, TAbschnittArt::NAbstand), 1);
+     }},
+    {"RueckwaertsKurzschlussAusWieVorwaertsAusgeschaltet",
+     [](Plan& p) { p.KurzschlussImTV(); },
+     [](Plan& p) {
+         p.Signal(p.B, "EditkmSFuss", "9");
+         p.TV(p.t1, [](AnyEditor& ed) { Haken(ed, "CBKS1", false); });
+     },
+     [](Plan& p) {
+         // The same inputs reached the other way round: the short circuit
+         // switched off while the TV ran forward, then its end moved.
+         Plan q;
+         q.KurzschlussImTV();
+         q.TV(q.t1, [](AnyEditor& ed) { Haken(ed, "CBKS1", false); });
+         q.Signal(q.B, "EditkmSFuss", "9");
+         const PlanBild a = BildVon(p.p.doc), b = BildVon(q.p.doc);
+         // (Whether a record follows is set as it is written.)
+         auto werte = [](const PlanBild& x) {
+             std::vector<std::string> v = x.werte;
+             std::erase_if(v, [](const std::string& l) { return l.find(".NachFSpeicher=") != std::string::npos; });
+             return v;
+         };
+         EXPECT_EQ(ErsterUnterschied(werte(a), werte(b)), "");
+         EXPECT_EQ(ErsterUnterschied(a.ergebnisse, b.ergebnisse), "");
+         EXPECT_EQ(ZahlVon(*p.t1, TAbschnittArt::NKS1A), 0);
+     }},
     {"NachbarAmSelbenKabelNachDemTVDialog", nullptr,
      [](Plan& p) {
          p.TV(p.t1, [](AnyEditor& ed) { Tippen(ed, "EditIB", "2,5"); });

@@ -1,11 +1,14 @@
 // Every element stays on its sheet: the hold of a move at the sheet's edges,
-// and the reader moving an element that lies wholly off the sheet onto it.
+// the reader moving an element that lies wholly off the sheet onto it and
+// a box that lies partly off it.
 #include "core/plan/sheet_bounds.h"
 
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "core/signal/signal.h"
 #include "plan_test_support.h"
+
+#include "../../../bench/tv_plan_generator.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,55 @@ TEST(SheetBounds, ReaderMovesAnElementOffTheSheetOntoIt) {
     const std::vector<std::uint8_t> gespeichert = WritePlan(wieder);
     PlanDocument dritte(host);
     EXPECT_TRUE(ReadPlan(dritte, gespeichert, msg).regelHinweise.empty());
+    EXPECT_TRUE(WritePlan(dritte) == gespeichert);
+}
+
+// Every box a switch shows, stored partly off the sheet (as an old file
+// keeps a diagram above it), is moved the least way onto it when the plan
+// is read, with a note each; saved, the plan reopens as it is.
+TEST(SheetBounds, ReaderMovesEveryBoxOntoTheSheet) {
+    DefaultHost host = beb::test::FixedHost();
+    beb::test::RecordingMessages msg;
+    PlanDocument doc(host);
+    plangen::BuildTVPlan(doc, {.tvs = 1, .sectionsPerTV = 2});
+    doc.Recalculate();
+    doc.Schriftfeld->GWZeigen = true;
+    for (TSignal* s = doc.Signalkette; s; s = s->FSINachF) s->rfZeigen = s->FeldstarkZeigen = true;
+    const std::vector<SchaltKasten> kaesten = SchaltKaestenAlle(doc);
+    ASSERT_EQ(kaesten.size(), 5u) << "one box of each kind";
+    // Each 10 mm over one edge: right, top, left, top, bottom.
+    const Blatt b{doc.PlanmaxBreite, doc.PlanmaxHoehe};
+    for (std::size_t i = 0; i < kaesten.size(); ++i) {
+        const SchaltKasten& k = kaesten[i];
+        switch (i % 4) {
+        case 0: *k.x += b.breite - k.rahmen.Right + 10; break;
+        case 1: *k.y -= k.rahmen.Top + 10; break;
+        case 2: *k.x -= k.rahmen.Left + 10; break;
+        default: *k.y += b.hoehe - k.rahmen.Bottom + 10; break;
+        }
+    }
+    for (TSignal* s = doc.Signalkette; s; s = s->FSINachF) s->RahmenSetzNeu();
+
+    PlanDocument wieder(host);
+    ReadPlan(wieder, WritePlan(doc), msg);
+    LoadResult res;
+    KaestenAufsBlatt(wieder, res.regelHinweise);
+    ASSERT_EQ(res.regelHinweise.size(), kaesten.size());
+    for (std::size_t i = 0; i < kaesten.size(); ++i)
+        EXPECT_EQ(res.regelHinweise[i].rfind(kaesten[i].name + ": lag mit x ", 0), 0u) << res.regelHinweise[i];
+    for (const SchaltKasten& k : SchaltKaestenAlle(wieder)) {
+        const TRect& r = k.rahmen;
+        EXPECT_TRUE(r.Left >= 0 && r.Top >= 0 && r.Right <= b.breite && r.Bottom <= b.hoehe) << k.name;
+        // The least way: it ends at the edge it crossed.
+        EXPECT_TRUE(r.Left == 0 || r.Top == 0 || r.Right == b.breite || r.Bottom == b.hoehe) << k.name;
+    }
+
+    const std::vector<std::uint8_t> gespeichert = WritePlan(wieder);
+    PlanDocument dritte(host);
+    ReadPlan(dritte, gespeichert, msg);
+    std::vector<std::string> nochmal;
+    KaestenAufsBlatt(dritte, nochmal);
+    EXPECT_TRUE(nochmal.empty());
     EXPECT_TRUE(WritePlan(dritte) == gespeichert);
 }
 

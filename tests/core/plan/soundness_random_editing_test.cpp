@@ -5,8 +5,10 @@
 // run is behind BEB_ZUFALL_SEKUNDEN and in fuzz/plan_editing_fuzz.cpp.
 #include "core/plan/plan_file.h"
 #include "plan_test_support.h"
+#include "process_dir.h"
 #include "random_editing.h"
 #include "recording_messages.h"
+#include "sample_plan_files.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,39 @@ std::vector<std::string> Plaene() {
     for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(BEB_TEST_DATA) / "plans"))
         if (e.path().extension() == ".beb") plans.push_back(e.path().string());
     std::sort(plans.begin(), plans.end());
+    return plans;
+}
+
+// The generator's plans, saved in the test's folder: small TV plans (one on
+// the multi-conductor calculation, one spread over a large sheet, one at
+// 50 Hz) and the sample plans that ship with the program (their
+// multi-conductor sample computes through the coupling matrix).
+std::vector<std::string> ErzeugtePlaene() {
+    std::vector<std::pair<std::string, plangen::TVPlanShape>> formen = {
+        {"gen-3x4.beb", {.tvs = 3, .sectionsPerTV = 4}},
+        {"gen-2x3-mehrleiter.beb", {.tvs = 2, .sectionsPerTV = 3, .mehrleiter = true}},
+        {"gen-12x2-verteilt.beb", {.tvs = 12, .sectionsPerTV = 2, .verteilt = true}},
+        {"gen-2x2-50hz.beb", {.tvs = 2, .sectionsPerTV = 2, .hz50 = true}},
+    };
+    DefaultHost host = FixedHost();
+    std::vector<std::string> plans;
+    auto speichern = [&](PlanDocument& doc, const std::string& name) {
+        const std::string pfad = (TestDir() / name).string();
+        std::string fehler;
+        EXPECT_TRUE(SpeichernUnter(doc, pfad, fehler)) << fehler;
+        plans.push_back(pfad);
+    };
+    for (const auto& [name, form] : formen) {
+        PlanDocument doc(host);
+        plangen::BuildTVPlan(doc, form);
+        doc.Recalculate();
+        speichern(doc, name);
+    }
+    for (const plangen::Beispiel& b : plangen::Beispiele()) {
+        PlanDocument doc(host);
+        plangen::BeispielBauen(doc, b);
+        speichern(doc, b.datei);
+    }
     return plans;
 }
 
@@ -81,14 +116,16 @@ TEST(PlanRandomEditing, EverySequenceLeavesASoundPlan) {
 }
 
 // The longer run, only when BEB_ZUFALL_SEKUNDEN names a duration: fresh
-// seeds on the new plan and the test plans until the time is up or a run
-// leaves a fault (reported, with its plan and seed); the figures are
-// printed. (The fuzz target does the same from its inputs.)
+// seeds on the new plan, the test plans and the generator's plans until the
+// time is up or a run leaves a fault (reported, with its plan and seed); the
+// figures are printed. (The fuzz target does the same from its inputs.)
 TEST(PlanRandomEditing, LongerRunWhenAsked) {
     const char* sek = std::getenv("BEB_ZUFALL_SEKUNDEN");
     if (!sek) GTEST_SKIP() << "BEB_ZUFALL_SEKUNDEN not set";
     const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(sek));
-    const std::vector<std::string> plans = Plaene();
+    std::vector<std::string> plans = Plaene();
+    const std::size_t testPlaene = plans.size() - 1;
+    for (std::string& p : ErzeugtePlaene()) plans.push_back(std::move(p));
     ZufallsZahlen zahlen;
     VorschauZahlen vorschau;
     std::uint64_t folgen = 0, laeufe = 0;
@@ -103,10 +140,11 @@ TEST(PlanRandomEditing, LongerRunWhenAsked) {
         gut = Lauf(plan, seed, 20, 8, zahlen, folgen, &vorschau);
     }
     std::printf("random editing: %llu runs, %llu sequences, %llu dialog openings (%llu left at once), %llu actions, "
-                "%zu of %zu registered dialogs, %zu plans (the new plan and %zu test plans)%s\n",
+                "%zu of %zu registered dialogs, %zu plans (the new plan, %zu test plans, %zu generated)%s\n",
                 (unsigned long long)laeufe, (unsigned long long)folgen, (unsigned long long)zahlen.oeffnungen,
                 (unsigned long long)zahlen.abbrueche, (unsigned long long)zahlen.aktionen, zahlen.formen.size(),
-                Editors().size(), plaene.size(), plans.size() - 1, gut ? "" : "; stopped at a fault");
+                Editors().size(), plaene.size(), testPlaene, plans.size() - 1 - testPlaene,
+                gut ? "" : "; stopped at a fault");
     for (const EditorEntry& e : Editors())
         if (!zahlen.formen.count(std::string(e.form))) std::printf("  never opened: %s\n", std::string(e.form).c_str());
     std::printf("previews: %llu steps compared with the committed copy (OK refused %llu, elsewhere %llu, nothing "

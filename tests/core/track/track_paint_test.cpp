@@ -185,25 +185,6 @@ TEST(TrackDraw, LegPenFollowsTheTrackKind) {
     EXPECT_EQ(calls.back().pen.Style, TPenStyle::psClear);
 }
 
-TEST(TrackDraw, RubberBandDrawsAtThePlanOriginInInvertingMode) {
-    TGleis g = Track(TEArt::Weiche);
-    RecordingCanvas c;
-    g.XorPaint(c, 10, TDarstellung::stPlan, 77, 88, false);
-    EXPECT_EQ(Kurz(c), (Lines{"T 20,-110 ", "L 0,0 -100,0", "L 0,0 100,0", "L 0,0 71,71"}));
-    for (const auto& k : c.Calls()) EXPECT_EQ(k.pen.Mode, TPenMode::pmNotXor);
-    EXPECT_EQ(c.CopyMode, TCopyMode::cmBlackness);
-    EXPECT_EQ(c.Pen.Mode, TPenMode::pmCopy);
-
-    // The blue frame takes the frame's corners as they are.
-    c.Clear();
-    g.XorPaint(c, 10, TDarstellung::stPlan, 0, 0, true);
-    ASSERT_EQ(c.Calls().size(), 1u);
-    EXPECT_EQ(Kurz(c)[0], "Rectangle -150,-120 150,120");
-    EXPECT_EQ(c.Calls()[0].pen.Color, clBlue);
-    EXPECT_EQ(c.Calls()[0].pen.Style, TPenStyle::psDot);
-    EXPECT_EQ(c.Calls()[0].brush.Color, clWhite);
-}
-
 TEST(TrackDraw, AnzeigeDrawsAboutTheGivenCentreWithEndSquares) {
     TGleis g = Track(TEArt::Weiche);
     g.GlSkizzeZeigen = false; // no visibility test here

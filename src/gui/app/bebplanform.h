@@ -107,7 +107,6 @@ public:
     bool CloseQuery() override;
 
     PlanDocument& document() { return *doc_; }
-    const ZoomState& zoomState() const { return zoom_; }
     double PlanZoom() const { return zoom_.Zoom(); }
     // Write side of the zoom property: clamps, sets, then UpdateZooming.
     void SetPlanZoom(double x);
@@ -161,7 +160,7 @@ public:
 
     // Drawn over the plan on every paint.
     void paintOverlay(Canvas& c);
-    // Places a script driving the window may click (see gui/app/aktionslog.h).
+    // Places a script driving the window may click (see gui/services/aktionslog.h).
     std::vector<std::pair<QString, QPoint>> ziele() const;
     bool waitingPicture() const { return pausenbild_; }
 

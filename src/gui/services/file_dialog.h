@@ -53,8 +53,6 @@ public:
     // Double click or Return on the entry: a folder opens, a file is taken.
     bool activate(const QString& shown);
     void typeName(const QString& text);
-    QString typedName() const;
-    void chooseFilter(int index);
     // The OK button: true when the dialog took a file and closed.
     bool tryAccept();
 

@@ -1,7 +1,7 @@
-#include "gui/app/file_dialog.h"
+#include "gui/services/file_dialog.h"
 
 #include "core/base/file_lookup.h"
-#include "gui/app/messages.h"
+#include "gui/services/messages.h"
 #include "gui/canvas/localfiles.h"
 #include "gui/controls/caption.h"
 #include "gui/controls/control_binder.h"
@@ -244,12 +244,6 @@ bool TDateiDialog::activate(const QString& shown) {
 }
 
 void TDateiDialog::typeName(const QString& text) { nameEdit_->setText(text); }
-
-QString TDateiDialog::typedName() const { return nameEdit_->text(); }
-
-void TDateiDialog::chooseFilter(int index) {
-    binder_->act(C::Dateityp, [&] { editor_->Choose(C::Dateityp, index, {}); });
-}
 
 bool TDateiDialog::tryAccept() {
     binder_->act(C::ButtonOk, [&] { editor_->Click(C::ButtonOk); });

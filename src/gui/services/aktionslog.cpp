@@ -1,4 +1,4 @@
-#include "gui/app/aktionslog.h"
+#include "gui/services/aktionslog.h"
 
 #include "core/tv/tv_context.h"
 
@@ -116,6 +116,10 @@ public:
     // asked for, from a timer, so the action ends only once the loop has
     // waited kRuhe without anything drawn, at the last idle point before.
     void leerlauf() {
+        // A forwarded event reaches the widget in the dispatch that brought
+        // it; a later event may lie at the same address (Qt keeps the
+        // window system's events on the stack), so the mark ends here.
+        gesehen_ = nullptr;
         if (!offen_) return;
         schritt();
         if (bisGemalt_ && !bild_) return;

@@ -1,6 +1,4 @@
-#include "gui/app/dialogregistry.h"
-
-#include "core/app/startup.h"
+#include "gui/services/dialogregistry.h"
 
 #include <QTimer>
 
@@ -9,11 +7,10 @@
 namespace beb::gui {
 
 void DialogRegistry::add(std::string_view formName, Factory factory) {
-    if (ApplicationFormIndex(formName) <= 0) // the main window is made by main()
-        throw std::invalid_argument("not an application-wide dialog: " + std::string(formName));
-    if (factories_.count(formName) > 0)
-        throw std::invalid_argument("dialog added twice: " + std::string(formName));
+    if (formName.empty() || factories_.count(formName) > 0)
+        throw std::invalid_argument("dialog added twice or without a name: " + std::string(formName));
     factories_.emplace(std::string(formName), std::move(factory));
+    order_.emplace_back(formName);
 }
 
 bool DialogRegistry::create(std::string_view name, QWidget* owner) const {
@@ -28,7 +25,7 @@ bool DialogRegistry::create(std::string_view name, QWidget* owner) const {
 }
 
 bool DialogRegistry::createNext(QWidget* owner) const {
-    for (std::string_view name : ApplicationFormOrder)
+    for (const std::string& name : order_)
         if (create(name, owner)) return true;
     return false;
 }

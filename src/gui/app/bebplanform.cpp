@@ -1,4 +1,4 @@
-#include "gui/plan/bebplanform.h"
+#include "gui/app/bebplanform.h"
 #include "gui/print/print_settings.h"
 
 #include "gui/print/print_editor_dialog.h"
@@ -17,10 +17,10 @@
 #include "core/plan/plan_file.h"
 #include "core/plan/plan_keys.h"
 #include "core/plan/plan_paint.h"
-#include "gui/app/aktionslog.h"
-#include "gui/app/file_dialog.h"
+#include "gui/services/aktionslog.h"
+#include "gui/services/file_dialog.h"
 #include "gui/app/hints.h"
-#include "gui/app/qthost.h"
+#include "gui/services/qthost.h"
 #include "gui/controls/caption.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/memory_policy.h"
@@ -125,7 +125,7 @@ PlanPaintBox::PlanPaintBox(TBebPlanForm& form) : form_(form) {
     plan_.arrived = [this](const QRect& r) { update(r); };
     aktionslog::Beschaeftigt(this, [this] { return plan_.pending(); });
     aktionslog::Speicher(this, [this] {
-        std::vector<std::pair<const char*, double>> v = plan_.Speicher();
+        std::vector<std::pair<const char*, double>> v = plan_.memory();
         const TextCacheSize t = TextCacheNow();
         v.emplace_back("schriften", double(t.fonts));
         v.emplace_back("texte", double(t.texts));

@@ -1,4 +1,4 @@
-#include "gui/app/messages.h"
+#include "gui/services/messages.h"
 
 #include "gui/controls/caption.h"
 

@@ -1,4 +1,4 @@
-#include "gui/app/qthost.h"
+#include "gui/services/qthost.h"
 
 #include "core/base/file_lookup.h"
 #include "core/base/files.h"

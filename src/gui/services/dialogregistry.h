@@ -12,15 +12,15 @@
 namespace beb::gui {
 
 // The application-wide dialogs: each exists once from start-up to exit and is
-// reused modally. Each dialog's own code adds a factory under its form name
-// (see registerApplicationDialogs); createAll makes them in the start-up order.
+// reused modally. The program fills the registry from its one table of them
+// (gui/app/appdialogs.h); createAll makes them in the order they were added.
 class DialogRegistry {
 public:
     using Factory = std::function<QWidget*(QWidget* owner)>;
 
-    // formName must be one of the start-up forms and not yet added.
+    // formName must not be added yet.
     void add(std::string_view formName, Factory factory);
-    // Creates every added dialog once, in the start-up order. Later calls
+    // Creates every added dialog once, in the order added. Later calls
     // create nothing again.
     void createAll(QWidget* owner);
     // Creates them in the same order one per pass of the event loop, so that
@@ -37,17 +37,15 @@ public:
 private:
     // Makes the dialog unless made; false where there is none to make.
     bool create(std::string_view formName, QWidget* owner) const;
-    // The next dialog of the start-up order not yet made; false when all are.
+    // The next dialog in the order added not yet made; false when all are.
     bool createNext(QWidget* owner) const;
 
     std::map<std::string, Factory, std::less<>> factories_;
+    std::vector<std::string> order_;
     // Made on the first call that asks for them (createLater).
     mutable std::map<std::string, QPointer<QWidget>, std::less<>> instances_;
     mutable std::vector<std::string> created_;
     QPointer<QWidget> laterOwner_;
 };
-
-// Adds every dialog the program has to the registry. Each dialog joins here.
-void registerApplicationDialogs(DialogRegistry& registry);
 
 } // namespace beb::gui
