@@ -36,12 +36,13 @@ private:
     AnyEditorOf<LineEditor> any_{editor_};
 };
 
-// The project dialog on the plan's title block; confirmed, the plan takes
-// the title block's sheet size.
+// The project dialog on the plan's title block. It has no way to cancel:
+// every close keeps the title block as edited; confirmed, the plan also
+// takes the title block's sheet size.
 class ProjectSession final : public PlanEditSession {
 public:
     explicit ProjectSession(EditorContext& ctx)
-        : PlanEditSession(ctx.doc, {}, false, int(PreviewKind::Schriftfeld), PreviewEdited{}), editor_(ctx.host) {
+        : PlanEditSession(ctx.doc, {}, true, int(PreviewKind::Schriftfeld), PreviewEdited{}), editor_(ctx.host) {
         Bind(any_);
         editor_.SetPrintSettings(&ctx.settings);
         Within([&] { ProjectEditorOeffnen(editor_, doc_); });

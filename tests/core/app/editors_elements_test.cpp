@@ -92,14 +92,22 @@ TEST_F(Registry, ElementDialogsOpenOnThePickedElementAndEndAsTheFormDoes) {
         EXPECT_EQ(session->ChildAsked(), "");
 
         const std::size_t field = Control(e, c.field);
+        // The open dialog edits its working copy; the plan holds it only at OK.
+        const auto storedInDialog = [&] {
+            std::int32_t v = 0;
+            session->Within([&] { v = c.stored(); });
+            return v;
+        };
+        const std::int32_t before = c.stored();
         e.Text(field, EditText{"123", 3});
-        EXPECT_EQ(c.stored(), 123);
+        EXPECT_EQ(storedInDialog(), 123);
+        EXPECT_EQ(c.stored(), before);
         EXPECT_EQ(e.View().ctl[field].text, "123");
         e.Leave(field);
         // A pasted decimal is refused; the element keeps its number.
         e.ClearMessages();
         e.Text(field, EditText{"12.5", 4});
-        EXPECT_EQ(c.stored(), 123);
+        EXPECT_EQ(storedInDialog(), 123);
         e.Leave(field);
         EXPECT_EQ(e.View().ctl[field].text, "123");
 
@@ -107,6 +115,7 @@ TEST_F(Registry, ElementDialogsOpenOnThePickedElementAndEndAsTheFormDoes) {
         e.Close(CloseWay::Ok);
         EXPECT_TRUE(e.View().close);
         session->End(true);
+        EXPECT_EQ(c.stored(), 123);
         EXPECT_FALSE(c.second()->Marked());
     }
 }

@@ -124,7 +124,7 @@ TEST(LineProjectEditors, TheProjectDialogShowsWhatThePlanHolds) {
     AnyEditor& f = proj->Editor();
     f.ClearMessages();
     f.Text(Ctl(f, "NENAxGW"), EditText{"1500", 4, 0, 0});
-    EXPECT_EQ(s.NAxGW, s.PlanBreite);
+    proj->Within([&] { EXPECT_EQ(s.NAxGW, s.PlanBreite); });
     EXPECT_EQ(MessageTexts(f.View().messages),
               std::vector<std::string>{"Eingabe zu groß (max " + std::to_string(s.PlanBreite) + " mm)"});
 }

@@ -88,7 +88,8 @@ public:
     std::vector<std::string> fehler;
     std::set<std::string> rechnung; // inputs of the calculation some field wrote
 
-    Gang(PlanDocument& doc, AnyEditor& ed, std::string wo) : doc_(doc), ed_(ed), wo_(std::move(wo)) {}
+    Gang(PlanDocument& doc, EditorSession& s, std::string wo)
+        : doc_(doc), s_(s), ed_(s.Editor()), wo_(std::move(wo)) {}
 
     void Gehen() { beb::test::AufJederSeite(ed_, [this] { Felder(); }); }
 
@@ -111,7 +112,7 @@ private:
         for (const double p : Proben(cv.rule)) {
             const std::string t = FieldShow(cv.rule, p);
             if (t == vorher) continue;
-            const Zahlen alt = Stand(doc_);
+            const Zahlen alt = Jetzt();
             ed_.ClearMessages();
             ed_.Text(c, EditText{t, int(charCount(t)), 0, 0});
             ed_.Leave(c);
@@ -134,7 +135,7 @@ private:
                 for (const double p : Proben(rule)) {
                     const std::string t = FieldShow(rule, p);
                     if (t == vorher) continue;
-                    const Zahlen alt = Stand(doc_);
+                    const Zahlen alt = Jetzt();
                     ed_.ClearMessages();
                     ed_.Cell(c, r, k, -1, t);
                     const bool geschrieben =
@@ -156,7 +157,7 @@ private:
     bool Pruefen(const std::string& feld, const FieldRule& rule, double p, const Zahlen& alt) {
         bool geschrieben = false, rechnet = false, eigene = false;
         std::string pfade;
-        for (const auto& [key, neu] : Stand(doc_)) {
+        for (const auto& [key, neu] : Jetzt()) {
             const auto it = alt.find(key);
             if (it == alt.end() || Gleich(it->second.wert, neu.wert) || !Gleich(neu.wert, p) || !neu.regel) continue;
             geschrieben = true;
@@ -176,7 +177,15 @@ private:
         return geschrieben;
     }
 
+    // What the open dialog's working copy holds.
+    Zahlen Jetzt() {
+        Zahlen z;
+        s_.Within([&] { z = Stand(doc_); });
+        return z;
+    }
+
     PlanDocument& doc_;
+    EditorSession& s_;
     AnyEditor& ed_;
     std::string wo_;
     std::set<std::size_t> gegangen_;
@@ -199,7 +208,7 @@ TEST(WertRegelnDialoge, EveryFieldTakesTheRowOfWhatItWrites) {
             EditorContext ctx{doc, host, msg, settings, {}, {}};
             std::unique_ptr<EditorSession> s = e.open(ctx);
             if (!s) continue;
-            Gang g(doc, s->Editor(), std::string(e.form) + " on " + (plan.empty() ? "a new plan" : plan));
+            Gang g(doc, *s, std::string(e.form) + " on " + (plan.empty() ? "a new plan" : plan));
             g.Gehen();
             fehler.insert(fehler.end(), g.fehler.begin(), g.fehler.end());
             rechnung.insert(g.rechnung.begin(), g.rechnung.end());

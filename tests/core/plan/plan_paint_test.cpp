@@ -205,7 +205,9 @@ TEST(FreePlaces, ABoxSwitchedOnLiesOnTheSheetOverNothingElse) {
         const TRect gefragt = f.box(doc);
         e.ClearMessages();
         e.Check(c, true);
-        const TRect box = f.box(doc);
+        // The open dialog places the box on its working copy.
+        TRect box;
+        session->Within([&] { box = f.box(doc); });
         const std::vector<std::string> notes = MessageTexts(e.View().messages);
         EXPECT_EQ(box != gefragt, f.bewegt);
         EXPECT_EQ(notes.size(), f.bewegt ? 1u : 0u);

@@ -228,7 +228,11 @@ TEST(NurBetroffene, TVDialogAufDemErzeugtenPlan) {
         (void)ed.View();
         t->ITVB = ok ? 2.5 : 0.5;
         ganz.RecalculateForDialog();
-        EXPECT_EQ(Unterschiede(Stand(doc), Stand(ganz)), std::vector<std::string>{}) << (ok ? "OK" : "Esc") << ", offen";
+        // The open dialog's preview: its working copy, computed as a whole.
+        s->Within([&] {
+            EXPECT_EQ(Unterschiede(Stand(doc), Stand(ganz)), std::vector<std::string>{})
+                << (ok ? "OK" : "Esc") << ", offen";
+        });
         ed.Close(ok ? CloseWay::Ok : CloseWay::Escape);
         s->End(ok);
         s.reset();
