@@ -213,23 +213,27 @@ void PlanInteraction::SchiebenEnde(std::int32_t X, std::int32_t Y) {
         dy = 0;
     else
         dx = 0;
-    // No element on the sheet is pushed off it.
-    if (SchiebenAufBlattHalten(doc_, mausStartX_, mausStartY_, dx, dy))
+    const std::int32_t x0 = mausStartX_, y0 = mausStartY_;
+    // Every point beyond the cut moves; an overflowing title block stays
+    // where it was (told when `fehler` is given), the elements still move.
+    const auto schieben = [this, x0, y0](std::int32_t mx, std::int32_t my, std::string* fehler) {
+        try {
+            GWSchieben(*doc_.Schriftfeld, x0, y0, mx, my);
+        } catch (const std::exception& e) {
+            if (fehler) *fehler = e.what();
+        }
+        for (TTeilVerb* p = TVChain::Tail(doc_.TVKette); p; p = p->FTVVorG) p->Schieben(x0, y0, mx, my);
+        for (TGleis* p = GleisChain::Tail(doc_.GleisKette); p; p = p->FGEVorG) p->Schieben(x0, y0, mx, my);
+        for (TSignal* p = SignalChain::Tail(doc_.Signalkette); p; p = p->FSIVorG) p->Schieben(x0, y0, mx, my);
+        for (TStrecke* p = StreckeChain::Tail(doc_.StreckeKette); p; p = p->FStreckeVorG) p->Schieben(x0, y0, mx, my);
+        for (TStempel* p = StempelChain::Tail(doc_.StempelKette); p; p = p->FStempelVorG) p->Schieben(x0, y0, mx, my);
+    };
+    // Nothing on the sheet is pushed off it, no part of an element either.
+    if (SchiebenAufBlattHalten(doc_, [&](std::int32_t mx, std::int32_t my) { schieben(mx, my, nullptr); }, dx, dy))
         ui_.Hinweis(AmBlattrandGehalten({doc_.PlanmaxBreite, doc_.PlanmaxHoehe}));
-    try {
-        GWSchieben(*doc_.Schriftfeld, mausStartX_, mausStartY_, dx, dy);
-    } catch (const std::exception& e) {
-        // An overflowing title block stays where it was; the elements still move.
-        ui_.Fehler(e.what());
-    }
-    for (TTeilVerb* p = TVChain::Tail(doc_.TVKette); p; p = p->FTVVorG) p->Schieben(mausStartX_, mausStartY_, dx, dy);
-    for (TGleis* p = GleisChain::Tail(doc_.GleisKette); p; p = p->FGEVorG) p->Schieben(mausStartX_, mausStartY_, dx, dy);
-    for (TSignal* p = SignalChain::Tail(doc_.Signalkette); p; p = p->FSIVorG)
-        p->Schieben(mausStartX_, mausStartY_, dx, dy);
-    for (TStrecke* p = StreckeChain::Tail(doc_.StreckeKette); p; p = p->FStreckeVorG)
-        p->Schieben(mausStartX_, mausStartY_, dx, dy);
-    for (TStempel* p = StempelChain::Tail(doc_.StempelKette); p; p = p->FStempelVorG)
-        p->Schieben(mausStartX_, mausStartY_, dx, dy);
+    std::string fehler;
+    schieben(dx, dy, &fehler);
+    if (!fehler.empty()) ui_.Fehler(fehler);
     if (dx != 0 || dy != 0) doc_.Changed = true;
     einf_ = false;
     ui_.SchalterGeaendert();

@@ -6,6 +6,7 @@
 #include "core/line/line_dump.h"
 #include "core/line/strecke.h"
 #include "core/plan/plan_document.h"
+#include "core/plan/working_copy.h"
 #include "core/sheet/schriftfeld.h"
 #include "core/signal/signal.h"
 #include "core/signal/signal_dump.h"
@@ -41,8 +42,6 @@ bool Halten(std::int64_t lo, std::int64_t hi, std::int64_t max, std::int32_t& d)
     d = std::int32_t(neu);
     return true;
 }
-
-bool AufBlatt(const TRect& r, Blatt b) { return r.Left >= 0 && r.Top >= 0 && r.Right <= b.breite && r.Bottom <= b.hoehe; }
 
 } // namespace
 
@@ -218,21 +217,57 @@ void ElementeAufsBlatt(PlanDocument& doc, std::vector<std::string>& hinweise) {
     }
 }
 
-bool SchiebenAufBlattHalten(PlanDocument& doc, std::int32_t x0, std::int32_t y0, std::int32_t& dx,
-                            std::int32_t& dy) {
+namespace {
+
+// Every frame the move tool must keep on the sheet: the elements', then the
+// shown boxes'.
+std::vector<TRect> RahmenZumHalten(PlanDocument& doc) {
+    std::vector<TRect> v;
+    for (const ElementRahmen& e : ElementRahmenAlle(doc)) v.push_back(Normal(e.rahmen));
+    for (const SchaltKasten& k : SchaltKaestenAlle(doc)) v.push_back(Normal(k.rahmen));
+    return v;
+}
+
+// How far the span [lo1, hi1], moved by d from [lo0, hi0], lies further
+// beyond [0, max] than before (0: not further).
+std::int64_t Weiter(std::int64_t lo0, std::int64_t hi0, std::int64_t lo1, std::int64_t hi1, std::int64_t max,
+                    std::int32_t d) {
+    if (d > 0) return std::max<std::int64_t>(0, hi1 - std::max(max, hi0));
+    if (d < 0) return std::max<std::int64_t>(0, std::min<std::int64_t>(0, lo0) - lo1);
+    return 0;
+}
+
+// d shortened by `um` towards 0.
+std::int32_t Kuerzer(std::int32_t d, std::int64_t um) {
+    if (d > 0) return std::int32_t(std::max<std::int64_t>(0, std::int64_t(d) - um));
+    return std::int32_t(std::min<std::int64_t>(0, std::int64_t(d) + um));
+}
+
+} // namespace
+
+bool SchiebenAufBlattHalten(PlanDocument& doc, const std::function<void(std::int32_t, std::int32_t)>& schieben,
+                            std::int32_t& dx, std::int32_t& dy) {
     const Blatt b{doc.PlanmaxBreite, doc.PlanmaxHoehe};
-    if (b.breite <= 0 || b.hoehe <= 0) return false;
+    if (b.breite <= 0 || b.hoehe <= 0 || (dx == 0 && dy == 0)) return false;
+    const PlanState vorher = PlanState::Of(doc);
+    const std::vector<TRect> r0 = RahmenZumHalten(doc);
     bool gehalten = false;
-    for (const ElementRahmen& e : ElementRahmenAlle(doc)) {
-        const TRect& r = e.rahmen;
-        // Only what lies wholly beyond the cut moves whole, and only what is
-        // on the sheet must stay on it.
-        if (!AufBlatt(r, b)) continue;
-        std::int32_t ex = r.Left > x0 ? dx : 0, ey = r.Top > y0 ? dy : 0;
-        if (!AufBlattHalten(r, b, ex, ey)) continue;
+    // The points that move are those beyond the cut, whatever the distance:
+    // a frame's edge moves by the distance or not at all, so one shortening
+    // holds it; a second round confirms.
+    for (int runde = 0; runde < 3 && (dx != 0 || dy != 0); ++runde) {
+        schieben(dx, dy);
+        const std::vector<TRect> r1 = RahmenZumHalten(doc);
+        vorher.Restore(doc);
+        std::int64_t ueberX = 0, ueberY = 0;
+        for (std::size_t i = 0; i < std::min(r0.size(), r1.size()); ++i) {
+            ueberX = std::max(ueberX, Weiter(r0[i].Left, r0[i].Right, r1[i].Left, r1[i].Right, b.breite, dx));
+            ueberY = std::max(ueberY, Weiter(r0[i].Top, r0[i].Bottom, r1[i].Top, r1[i].Bottom, b.hoehe, dy));
+        }
+        if (ueberX == 0 && ueberY == 0) return gehalten;
         gehalten = true;
-        if (r.Left > x0) dx = ex;
-        if (r.Top > y0) dy = ey;
+        dx = runde == 2 ? 0 : Kuerzer(dx, ueberX);
+        dy = runde == 2 ? 0 : Kuerzer(dy, ueberY);
     }
     return gehalten;
 }

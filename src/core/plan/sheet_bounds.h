@@ -4,6 +4,7 @@
 #include "core/base/types.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,9 +67,13 @@ std::vector<SchaltKasten> SchaltKaestenAlle(PlanDocument& doc);
 // for an element.
 void KaestenAufsBlatt(PlanDocument& doc, std::vector<std::string>& hinweise);
 
-// The move tool: the largest part of (dx, dy) by which the points beyond
-// the cut (x0, y0) may move without a frame on the sheet leaving it. True
-// when the move was held.
-bool SchiebenAufBlattHalten(PlanDocument& doc, std::int32_t x0, std::int32_t y0, std::int32_t& dx, std::int32_t& dy);
+// The move tool: the largest part of (dx, dy) by which `schieben` may move
+// the plan (the points beyond its cut, which may be parts of an element: a
+// line's label without its rows) without an element's frame or a shown box
+// leaving the sheet further than it lies beyond it now. The move is tried
+// on the plan and taken back; `schieben` must not throw. True when the move
+// was held.
+bool SchiebenAufBlattHalten(PlanDocument& doc, const std::function<void(std::int32_t, std::int32_t)>& schieben,
+                            std::int32_t& dx, std::int32_t& dy);
 
 } // namespace beb

@@ -524,8 +524,9 @@ void TPlanbez::prepare(PlanDocument& doc, std::int32_t YBreite, std::int32_t Yho
 
 bool TPlanbez::Edit(PlanDocument& doc, std::int32_t& YBreite, std::int32_t& Yhoehe, std::int32_t x, std::int32_t y,
                     bool Anzeige) {
+    // No way to cancel: every close keeps the title block as edited.
     const int r = ExecOnWorkingCopy(
-        doc, {}, *binder_, false,
+        doc, {}, *binder_, true,
         [&] {
             prepare(doc, YBreite, Yhoehe, x, y, Anzeige);
             return true;

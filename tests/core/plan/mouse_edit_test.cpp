@@ -4,6 +4,7 @@
 #include "core/plan/plan_file.h"
 #include "core/plan/plan_keys.h"
 #include "core/plan/rescue_writer.h"
+#include "core/plan/sheet_bounds.h"
 #include "core/stamp/ufw_file.h"
 #include "core/tv/tv_calc.h"
 #include "core/tv/tv_context.h"
@@ -947,6 +948,50 @@ TEST_F(MouseEdit, DragAndMoveToolStopAtTheSheetsEdge) {
     in.MouseDown(MouseButton::Left, false, 100, 50);
     in.MouseMove(false, 130, 58);
     in.MouseUp(130, 58);
-    EXPECT_EQ(z->BezText.x, 410);
+    // Held where the stamp's frame, as it is framed at its new place, meets
+    // the edge.
+    EXPECT_GT(z->BezText.x, 400);
+    for (const ElementRahmen& e : ElementRahmenAlle(doc))
+        if (e.element == z) {
+            EXPECT_EQ(std::max(e.rahmen.Left, e.rahmen.Right), 420);
+        }
     EXPECT_EQ(ui.fehler, std::vector<std::string>{gesagt});
+}
+
+// The move tool moves the points beyond its cut, which may be a part of an
+// element (a line's label without its rows): that part is held at the
+// sheet's edge too, and one that already reaches past it goes no further.
+TEST(MouseEditSheet, MoveToolHoldsPartsOfElementsOnTheSheet) {
+    const std::string gesagt = "Am Blattrand gehalten: das Blatt ist 420 × 297 mm groß.";
+    struct Fall {
+        std::int32_t labelY, nachY;
+        bool gehalten;
+    } faelle[] = {
+        {200, 230, false}, // room enough
+        {270, 274, true},  // its frame stops at the bottom edge
+        {290, 290, true},  // reaches past it already: no further
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.labelY);
+        beb::test::TVPlan p;
+        p.doc.FPlanZoom = 1;
+        p.doc.PlanmaxBreite = 420;
+        p.doc.PlanmaxHoehe = 297;
+        TStrecke* s = p.line();
+        s->BezText.x = 30;
+        s->BezText.y = f.labelY;
+        s->PlanStrecke.GleisY = 100; // above the cut: stays
+        s->RahmenSetzNeu();
+        FakeUi ui;
+        FakeDialogs dlg;
+        PlanInteraction in{p.doc, ui, dlg, p.msg};
+        in.ToolButtonSchieben();
+        in.MouseMove(false, 5, 150);
+        in.MouseDown(MouseButton::Left, false, 5, 150);
+        in.MouseMove(false, 5, 180);
+        in.MouseUp(5, 180);
+        EXPECT_EQ(s->BezText.y, f.nachY);
+        EXPECT_EQ(s->PlanStrecke.GleisY, 100);
+        EXPECT_EQ(ui.fehler, f.gehalten ? std::vector<std::string>{gesagt} : std::vector<std::string>{});
+    }
 }
