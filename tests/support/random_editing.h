@@ -525,16 +525,28 @@ private:
         };
         DumpWriter dumpVorher;
         abbild(dumpVorher);
-        std::unique_ptr<EditorSession> s;
-        if (!Tue(e, "Öffnen", [&] { s = e.open(ctx); }) || !s) return;
-        ++zahlen_.oeffnungen;
-        zahlen_.formen.insert(std::string(e.form));
-        ++zahlen_.abbrueche;
         const CloseWay how = w.bis(2) ? CloseWay::Cancel : CloseWay::Escape;
-        Tue(e, "Close", [&] { s->Editor().Close(how); });
-        const AnyView v = Sicht(e, s->Editor());
-        if (v.close) Tue(e, "End", [&] { s->End(v.accepted); });
-        s.reset();
+        bool geoeffnet = false;
+        auto abbrechen = [&](EditorContext& c, const EditorEntry& x) {
+            std::unique_ptr<EditorSession> s;
+            if (!Tue(x, "Öffnen", [&] { s = x.open(c); }) || !s) return;
+            geoeffnet = true;
+            ++zahlen_.oeffnungen;
+            zahlen_.formen.insert(std::string(x.form));
+            ++zahlen_.abbrueche;
+            Tue(x, "Close", [&] { s->Editor().Close(how); });
+            const AnyView v = Sicht(x, s->Editor());
+            if (v.close) Tue(x, "End", [&] { s->End(v.accepted); });
+        };
+        // An element dialog as the window opens and finishes it.
+        if (const auto elemente = FensterElemente(e)) {
+            const auto& [g, ids] = *elemente;
+            if (ids.empty()) return;
+            FensterOeffnet(w, e, g, ids[w.bis(std::uint32_t(ids.size()))], abbrechen);
+        } else {
+            abbrechen(ctx, e);
+        }
+        if (!geoeffnet) return;
         if (Stand(doc_) != vorher) {
             // The first line that differs says what the dialog wrote.
             DumpWriter dumpNachher;
@@ -684,6 +696,9 @@ private:
         // What the window is answered: the element chosen from its list,
         // the new element chosen in its chooser.
         FensterAntworten antworten;
+        // What is done in the dialog the window opens, where not a random
+        // session.
+        std::function<void(EditorContext&, const EditorEntry&)> statt;
         bool NeuObjektAuswahl(TElement& g, TEArt& art, std::string& name) override {
             if (antworten.neuGruppe == TElement::Nichts) return false;
             g = antworten.neuGruppe;
@@ -736,7 +751,8 @@ private:
             EditorContext ctx{z_.doc_, z_.host_, z_.msg_, z_.settings_, {}, r};
             if (e && r.Neu) ctx.element = e;
             ctx.pick = [k](std::uint32_t n) { return k < n ? k : 0u; };
-            z_.Sitzung(*w, ctx, *entry, 0);
+            if (statt) statt(ctx, *entry);
+            else z_.Sitzung(*w, ctx, *entry, 0);
             return true;
         }
         template <class T> T* Kopf() {
@@ -756,9 +772,10 @@ private:
     friend class Fenster;
     static inline const EditorEntry kFenster{"Planfenster", "TBebPlanForm", {}};
 
-    // The element dialogs the plan window opens on an element of its plan:
-    // opened and finished by the window's interaction. False for the others.
-    bool UeberDasFenster(Wahl& w, const EditorEntry& e) {
+    // The group and the identifiers of the elements the plan window opens
+    // the dialog on (the title block's: one, without identifier); nothing
+    // for a dialog it does not open on an element.
+    std::optional<std::pair<TElement, std::vector<TIDText>>> FensterElemente(const EditorEntry& e) const {
         TElement g = TElement::Nichts;
         std::vector<TIDText> ids;
         if (e.form == "TSignalElemEdit") {
@@ -777,16 +794,22 @@ private:
             g = TElement::SSSfeld;
             ids.push_back({});
         } else {
-            return false;
+            return std::nullopt;
         }
-        if (ids.empty()) return true; // nothing to open the dialog on
-        // An identifier held twice opens the first of it, as the window does.
+        return std::make_pair(g, std::move(ids));
+    }
+
+    // The plan window opens the dialog on element id of group g (the title
+    // block's from its command, every other from the list of all elements),
+    // the dialog runs as a random session, or `statt` where given, and the
+    // window finishes it.
+    void FensterOeffnet(Wahl& w, const EditorEntry& e, TElement g, const TIDText& id,
+                        std::function<void(EditorContext&, const EditorEntry&)> statt = {}) {
         fenster_.antworten = FensterAntworten{};
         fenster_.antworten.gruppe = g;
-        fenster_.antworten.id = ids[w.bis(std::uint32_t(ids.size()))];
+        fenster_.antworten.id = id;
         fenster_.w = &w;
-        // The title block's dialog opens from its command, every other
-        // element's from the list of all elements.
+        fenster_.statt = std::move(statt);
         if (g == TElement::SSSfeld)
             fensterTat_ = [](PlanInteraction& in) { in.ProjekFormat(); };
         else
@@ -794,6 +817,18 @@ private:
         const auto tat = fensterTat_;
         Tue(e, "Fenster öffnet", [&] { tat(fensterWeg_); });
         fensterTat_ = nullptr;
+        fenster_.statt = nullptr;
+    }
+
+    // The element dialogs the plan window opens on an element of its plan:
+    // opened and finished by the window's interaction. False for the others.
+    bool UeberDasFenster(Wahl& w, const EditorEntry& e) {
+        const auto elemente = FensterElemente(e);
+        if (!elemente) return false;
+        const auto& [g, ids] = *elemente;
+        if (ids.empty()) return true; // nothing to open the dialog on
+        // An identifier held twice opens the first of it, as the window does.
+        FensterOeffnet(w, e, g, ids[w.bis(std::uint32_t(ids.size()))]);
         return true;
     }
 
@@ -887,20 +922,17 @@ private:
         const EditorEntry* e = EditorByForm(formen[w.bis(3)]);
         if (!e) return;
         // Both openings on the same element and field.
-        std::vector<std::uint32_t> picks;
         std::optional<std::size_t> feld;
         std::string alt, neu, was = "nichts";
         // Whether the field took its old value back (a value stored beyond
         // a limit set since is held at the limit: that is the field's rule,
         // checked with every entry, not an edit that stays).
         bool zurueck = true;
-        auto durchgang = [&](bool mitEintrag) {
-            EditorContext ctx{doc_, host_, msg_, settings_, {}, {}};
-            std::size_t k = 0;
-            ctx.pick = [&](std::uint32_t n) {
-                if (k == picks.size()) picks.push_back(w.bis(n));
-                return picks[k++];
-            };
+        // Both openings by the window on the same element.
+        const auto elemente = FensterElemente(*e);
+        if (!elemente || elemente->second.empty()) return;
+        const TIDText id = elemente->second[w.bis(std::uint32_t(elemente->second.size()))];
+        auto imDialog = [&](EditorContext& ctx, bool mitEintrag) {
             std::unique_ptr<EditorSession> s;
             if (!Tue(*e, "Öffnen", [&] { s = e->open(ctx); }) || !s) return false;
             AnyEditor& ed = s->Editor();
@@ -928,9 +960,13 @@ private:
             const AnyView nach = Sicht(*e, ed);
             if (!nach.close) return false;
             Tue(*e, "End", [&] { s->End(nach.accepted); });
-            s.reset();
-            NachDemDialog(*e);
             return true;
+        };
+        auto durchgang = [&](bool mitEintrag) {
+            bool gelaufen = false;
+            FensterOeffnet(w, *e, elemente->first, id,
+                           [&](EditorContext& ctx, const EditorEntry&) { gelaufen = imDialog(ctx, mitEintrag); });
+            return gelaufen;
         };
         if (!durchgang(false) || !zurueck) return;
         const std::vector<std::uint8_t> vorher = Stand(doc_);
