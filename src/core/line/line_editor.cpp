@@ -42,7 +42,7 @@ double Gezeigt(std::string_view pattern, double v) {
 }
 
 constexpr LineNumInfo kNums[] = {
-    {C::NEStrTextX, LineNum::StrTextX, -2000, 2000},      {C::NEStrTextY, LineNum::StrTextY, -2000, 2000},
+    {C::NEStrTextX, LineNum::StrTextX, 0, 2000},          {C::NEStrTextY, LineNum::StrTextY, 0, 2000},
     {C::NEStrWeite, LineNum::StrWeite, -1000, 2000},      {C::NEStrTextHoehe, LineNum::StrTextHoehe, 0, 20},
     {C::NENAx1Kappa, LineNum::NAx1Kappa, 0, 1200},        {C::NENAykmKappa, LineNum::NAykmKappa, 0, 1200},
     {C::NENAx1Gleise, LineNum::NAx1Gleise, 0, 1200},      {C::NENAykmGleise, LineNum::NAykmGleise, -200, 1200},
@@ -497,7 +497,8 @@ void LineEditor::FrequenzWaehlen(std::int32_t index) {
 FieldRule LineEditor::ZahlRegel(const LineNumInfo& n) const {
     // Typed digits only; the up-down reaches below zero where its range does.
     // Plan positions end at the plot size; a text height or a window size
-    // has no bound of its own.
+    // has no bound of its own. The label, which frames the line, starts on
+    // the sheet as every element does.
     std::int32_t hi = std::int32_t(kWholeField.max);
     switch (n.f) {
     case LineNum::StrTextX: case LineNum::StrWeite: case LineNum::NAx1Kappa: case LineNum::NAx1Gleise:

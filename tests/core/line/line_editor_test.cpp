@@ -469,7 +469,9 @@ TEST(LineEditor, NumberEditsKeepRefusedTextsAndTheirPlotLimits) {
         {C::NEPlanStrX, "900", "700", "Eingabe zu groß (max 700 mm)"},
         {C::NEPlanStrY, "900", "500", "Eingabe zu groß (max 500 mm)"},
         {C::NENAykmKappa, "600", "500", "Eingabe zu groß (max 500 mm)"},
-        {C::NEStrTextX, "-2500", "-2000", "Eingabe zu klein (min -2000 mm)"},
+        // The label frames the line: it starts on the sheet.
+        {C::NEStrTextX, "-2500", "0", "Eingabe zu klein (min 0 mm)"},
+        {C::NEStrTextY, "-1515", "0", "Eingabe zu klein (min 0 mm)"},
         {C::NEStrTextHoehe, "900", "900", nullptr}, // a height, no plan position
     };
     for (const Fall& f : faelle) {
