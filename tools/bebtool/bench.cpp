@@ -10,6 +10,7 @@
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "core/plan/mouse_edit.h"
+#include "core/app/editor_registry.h"
 #include "core/plan/preview.h"
 #include "core/plan/zoom.h"
 #include "core/plan/plan_paint.h"
@@ -264,6 +265,49 @@ void TVDialogZeilen(PlanDocument& doc) {
         zu(true);
         doc.Recalculate();
     }
+}
+
+// The same dialog as the plan window opens it, through the editor registry:
+// its editor acts on a working copy of the plan, so each key costs the
+// copy's turn as well.
+void TVDialogSitzungZeilen(PlanDocument& doc) {
+    const EditorEntry* entry = EditorByForm("TTVElemEdit");
+    std::uint32_t mitte = 0;
+    for (TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) ++mitte;
+    if (!entry || mitte == 0) return;
+    mitte /= 2;
+    DefaultHost host;
+    Quiet messages;
+    PrintSettings settings;
+    EditorContext ctx{doc, host, messages, settings, {}, {}};
+    ctx.pick = [mitte](std::uint32_t n) { return std::min(mitte, n - 1); };
+    std::unique_ptr<EditorSession> s;
+    auto auf = [&] {
+        if (s) s->End(false);
+        s = entry->open(ctx);
+        if (s) (void)s->Editor().View();
+    };
+    int strom = 0;
+    auto tippen = [&] {
+        if (!s) return;
+        AnyEditor& ed = s->Editor();
+        std::size_t c = 0;
+        while (c < ed.Count() && ed.Name(c) != "EditIB") ++c;
+        const std::string text = ++strom % 2 ? "1,5" : "2,5";
+        ed.Text(c, EditText{text, int(text.size()), 0, 0});
+        ed.Leave(c);
+        (void)ed.View();
+    };
+    Messen("tv_sitzung_oeffnen", auf, [&] {
+        if (s) s->End(false);
+        s.reset();
+    });
+    Messen("tv_sitzung_taste", tippen, [&] {
+        if (!s) auf();
+    });
+    if (s) s->End(false);
+    s.reset();
+    doc.Recalculate();
 }
 
 void MatrixZeilen(PlanDocument& doc) {
@@ -616,6 +660,7 @@ int Bench(const std::string& path, const std::string& gross) {
     }
     std::filesystem::remove_all(dir);
     TVDialogZeilen(*doc);
+    TVDialogSitzungZeilen(*doc);
     MatrixZeilen(*doc);
     const Zeit readNeu = NeuMessen("ReadPlan_neu", doc, neu, [&] { ReadPlan(*doc, bytes, quiet, {}); });
     const Zeit loadNeu = NeuMessen("LoadFromFile_neu", doc, neu, [&] { LoadFromFile(*doc, path, quiet); });

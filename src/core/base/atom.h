@@ -66,6 +66,8 @@ public:
     virtual ~TAtom() = default;
     TAtom(const TAtom&) = default;
     TAtom& operator=(const TAtom&) = default;
+    TAtom(TAtom&&) = default;
+    TAtom& operator=(TAtom&&) = default;
 
     TElement Element() const { return FElement; }
     void SetFFIndex(const TIDText& s) { FIndex = s; }

@@ -31,6 +31,8 @@ public:
     ~TStrecke() override = default;
     TStrecke(const TStrecke&) = default;
     TStrecke& operator=(const TStrecke&) = default;
+    TStrecke(TStrecke&&) = default;
+    TStrecke& operator=(TStrecke&&) = default;
 
     // Chain links; the plan document owns the elements.
     TStrecke* FStreckeNachF = nullptr;

@@ -240,6 +240,12 @@ public:
         bool aktuell = false, setzen = false, rE2018 = false;
     };
     RechenStand RechnungSichern() const { return {calc_.Sichern(), rechnungAktuell_, rechnungSetzen_, rechnungRE2018_}; }
+    void RechnungTauschen(RechenStand& r) {
+        calc_.Tauschen(r.calc);
+        std::swap(rechnungAktuell_, r.aktuell);
+        std::swap(rechnungSetzen_, r.setzen);
+        std::swap(rechnungRE2018_, r.rE2018);
+    }
     void RechnungZurueck(const RechenStand& r) {
         calc_.Zurueck(r.calc);
         rechnungAktuell_ = r.aktuell;

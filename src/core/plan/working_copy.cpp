@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_set>
 
 namespace beb {
 
@@ -27,6 +28,23 @@ template <class T, class K> void Put(const K& k, T*& head) {
         *e = v;
         e->SetMarked(marked);
     }
+}
+
+template <class T, class K> void SwapIn(K& k, T*& head) {
+    std::swap(head, k.head);
+    for (auto& [e, v] : k.elements) {
+        const bool marked = e->Marked();
+        std::swap(*e, v);
+        e->SetMarked(marked);
+    }
+}
+
+template <class T, T* T::*Next, class K> void New(K& k, T* head) {
+    std::unordered_set<const T*> known;
+    known.reserve(k.elements.size());
+    for (const auto& kept : k.elements) known.insert(kept.first);
+    for (T* e = head; e; e = e->*Next)
+        if (!known.count(e)) k.elements.emplace_back(e, *e);
 }
 
 template <class T> T* InHand(const ElementInHand& h) {
@@ -85,32 +103,67 @@ void PlanState::Restore(PlanDocument& doc) const {
     doc.RechnungZurueck(rechnung_);
 }
 
-WorkingCopy::WorkingCopy(PlanDocument& doc, ElementInHand hand)
-    : doc_(doc), hand_(hand), plan_(PlanState::Of(doc, hand)), work_(plan_) {}
+void PlanState::Swap(PlanDocument& doc) {
+    SwapIn(gleise_, doc.GleisKette);
+    SwapIn(signale_, doc.Signalkette);
+    SwapIn(tvs_, doc.TVKette);
+    SwapIn(strecken_, doc.StreckeKette);
+    SwapIn(stempel_, doc.StempelKette);
+    if (schriftfeld_ && doc.Schriftfeld) std::swap(*doc.Schriftfeld, *schriftfeld_);
+    std::int32_t* z[6] = {&doc.StreckeZaehler, &doc.TVZaehler,      &doc.GleisZaehler,
+                          &doc.SignalZaehler,  &doc.StempelZaehler, &doc.ETVNr};
+    for (std::size_t i = 0; i < 6; ++i) std::swap(*z[i], zaehler_[i]);
+    std::swap(doc.PlanmaxBreite, breite_);
+    std::swap(doc.PlanmaxHoehe, hoehe_);
+    std::swap(doc.TVNrmax, tvNrmax_);
+    std::swap(doc.TVIst, tvIst_);
+    std::swap(doc.QuerAnTV, querAnTV_);
+    // Plain flags, not references into a container: swapped by value.
+    bool flags[4] = {doc.Changed, doc.Skizze, doc.GrafListe, doc.DatenRechnen};
+    doc.Changed = changed_;
+    doc.Skizze = skizze_;
+    doc.GrafListe = grafListe_;
+    doc.DatenRechnen = datenRechnen_;
+    changed_ = flags[0];
+    skizze_ = flags[1];
+    grafListe_ = flags[2];
+    datenRechnen_ = flags[3];
+    doc.RechnungTauschen(rechnung_);
+}
+
+void PlanState::TakeNew(PlanDocument& doc) {
+    New<TGleis, &TGleis::FGENachF>(gleise_, doc.GleisKette);
+    New<TSignal, &TSignal::FSINachF>(signale_, doc.Signalkette);
+    New<TTeilVerb, &TTeilVerb::FTVNachF>(tvs_, doc.TVKette);
+    New<TStrecke, &TStrecke::FStreckeNachF>(strecken_, doc.StreckeKette);
+    New<TStempel, &TStempel::FStempelNachF>(stempel_, doc.StempelKette);
+}
+
+WorkingCopy::WorkingCopy(PlanDocument& doc, ElementInHand hand) : doc_(doc), work_(PlanState::Of(doc, hand)) {}
 
 void WorkingCopy::Run(const std::function<void()>& f) {
-    if (depth_ > 0) {
+    if (depth_ > 0 || committed_) {
         f();
         return;
     }
     ++depth_;
-    work_.Restore(doc_);
-    try {
-        f();
-    } catch (...) {
-        work_ = PlanState::Of(doc_, hand_);
-        plan_.Restore(doc_);
-        --depth_;
-        throw;
-    }
-    work_ = PlanState::Of(doc_, hand_);
-    plan_.Restore(doc_);
-    --depth_;
+    work_.Swap(doc_);
+    // The plan takes its own state back also when f throws.
+    struct Back {
+        WorkingCopy& w;
+        ~Back() {
+            w.work_.TakeNew(w.doc_);
+            w.work_.Swap(w.doc_);
+            --w.depth_;
+        }
+    } back{*this};
+    f();
 }
 
 void WorkingCopy::Commit() {
-    work_.Restore(doc_);
-    plan_ = work_;
+    if (committed_) return;
+    work_.Swap(doc_);
+    committed_ = true;
 }
 
 } // namespace beb

@@ -32,6 +32,11 @@ public:
     static PlanState Of(PlanDocument& doc, const ElementInHand& hand = {});
     // The plan holds this state again, each element at its own address.
     void Restore(PlanDocument& doc) const;
+    // The plan and this state exchange what they hold, without copying.
+    void Swap(PlanDocument& doc);
+    // Takes in the elements the plan's chains hold that this state does not
+    // know yet (made while the plan held this state), as they stand.
+    void TakeNew(PlanDocument& doc);
 
 private:
     template <class T> struct Kept {
@@ -62,13 +67,17 @@ public:
     // its own state again afterwards (also when f throws). Nested calls run
     // on the copy already in place.
     void Run(const std::function<void()>& f);
-    // The dialog closed as confirmed: the plan takes the working copy.
+    // The dialog closed as confirmed: the plan takes the working copy; what
+    // runs after edits the plan itself.
     void Commit();
 
 private:
     PlanDocument& doc_;
-    ElementInHand hand_;
-    PlanState plan_, work_;
+    // The working state while the plan holds its own, the plan's while f
+    // runs: the two take turns by exchange, so an action costs no copy of
+    // the plan.
+    PlanState work_;
+    bool committed_ = false;
     int depth_ = 0;
 };
 

@@ -161,6 +161,8 @@ public:
     ~TStempel() override = default;
     TStempel(const TStempel&) = default;
     TStempel& operator=(const TStempel&) = default;
+    TStempel(TStempel&&) = default;
+    TStempel& operator=(TStempel&&) = default;
 
     // Resets geometry and defaults for ZeiArt around the current label position.
     void StempelArtSetzen();

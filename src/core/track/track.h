@@ -66,6 +66,8 @@ public:
     ~TGleis() override = default;
     TGleis(const TGleis&) = default;
     TGleis& operator=(const TGleis&) = default;
+    TGleis(TGleis&&) = default;
+    TGleis& operator=(TGleis&&) = default;
 
     // Legs and points for the current WeArt, then the frame.
     void WeichenArtSetzen();

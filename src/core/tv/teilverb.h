@@ -181,6 +181,8 @@ public:
     ~TTeilVerb() override = default;
     TTeilVerb(const TTeilVerb&) = default;
     TTeilVerb& operator=(const TTeilVerb&) = default;
+    TTeilVerb(TTeilVerb&&) = default;
+    TTeilVerb& operator=(TTeilVerb&&) = default;
 
     // Draws the TV for one target: selection frames, sort marks, the sketch
     // with its current box and intermediate-values table (plan and print),

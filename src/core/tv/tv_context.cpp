@@ -92,6 +92,38 @@ void TVCalcContext::Zurueck(const Stand& s) {
     if (s.ganz) ganz_ = Ganz{s.ganzS, s.ganzT, s.ganzF, s.ganzRE2018, s.ganzSetzen};
 }
 
+void TVCalcContext::Tauschen(Stand& s) {
+    using std::swap;
+    swap(ETO, s.ETO);
+    swap(ETOKette, s.ETOKette);
+    swap(EKOKette, s.EKOKette);
+    swap(ESOKette, s.ESOKette);
+    swap(EinrFAbschnitt, s.EinrFAbschnitt);
+    swap(rFEndeFehlt, s.rFEndeFehlt);
+    swap(TVDatenSetzen, s.TVDatenSetzen);
+    swap(TVDatenRechnen, s.TVDatenRechnen);
+    swap(rFEndeFehler, s.rFEndeFehler);
+    swap(signalsByKey_, s.signalsByKey);
+    swap(signalsById_, s.signalsById);
+    swap(linesById_, s.linesById);
+    swap(tvsById_, s.tvsById);
+    swap(bandKm_, s.bandKm);
+    swap(marked_, s.marked);
+    swap(randsignale_, s.randsignale);
+    swap(info_, s.info);
+    const std::optional<Ganz> mein = ganz_;
+    ganz_.reset();
+    if (s.ganz) ganz_ = Ganz{s.ganzS, s.ganzT, s.ganzF, s.ganzRE2018, s.ganzSetzen};
+    s.ganz = mein.has_value();
+    if (mein) {
+        s.ganzS = mein->s;
+        s.ganzT = mein->t;
+        s.ganzF = mein->f;
+        s.ganzRE2018 = mein->rE2018;
+        s.ganzSetzen = mein->setzen;
+    }
+}
+
 std::string GrenzSignalSchluessel(const TSignal& s) {
     std::string key = s.SignalKey();
     return key.size() > TAbschnitt::kBezCap ? cutChars(key, TAbschnitt::kBezCap) : key;

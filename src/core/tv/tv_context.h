@@ -160,6 +160,9 @@ public:
     };
     Stand Sichern() const;
     void Zurueck(const Stand& s);
+    // Exchanges the work area with s without copying (a dialog's working
+    // copy takes turns with the plan's on every action).
+    void Tauschen(Stand& s);
 
 private:
     void TVKetteRechnen(bool rE2018);
