@@ -216,8 +216,7 @@ private slots:
         std::size_t plaene = 0, texte = 0;
         JederPlan([&](const QString& name, PlanDocument& doc, bool eigen) {
             ++plaene;
-            if (eigen)
-                for (const QString& f : KaestenPruefen(doc)) alle << name + QStringLiteral(": ") + f;
+            for (const QString& f : KaestenPruefen(doc)) alle << name + QStringLiteral(": ") + f;
             std::vector<Text> fenster;
             for (const double zoom : {3.0, 5.0}) {
                 fenster = Fenster(doc, zoom);
