@@ -237,6 +237,11 @@ inline void TVZeilenLegen(PlanDocument& doc, std::int32_t zeile) {
         ende->Null.X = anfang->Null.X + TVZeilenBreite(*t);
         rechts = std::max(rechts, ende->Null.X);
         anfang->kmText.ist = false;
+        // The start signal faces out of its TV, as the end signal does, so
+        // that its head leaves the first section's name free; its name
+        // before its head.
+        anfang->SMast.Winkel = 180;
+        anfang->BezText.x = -20;
         // The end signal's name beside its head, clear of the last
         // section's distance under its mast.
         ende->BezText.x = 14;
