@@ -191,8 +191,19 @@ inline void BuildTVPlan(PlanDocument& doc, const TVPlanShape& shape) {
 // the left, the currents beside them.
 inline constexpr std::int32_t kZeilenAnfang = 84, kTabellenAbstand = 13, kTabellenLinks = 30, kStromLinks = 300;
 
+// A TV's row from its start signal (x 100) to its end signal: the 220 mm it
+// is built with, wider where its sections need it. A section holds its
+// distances at both ends and, in the first, the TV's name between them, and
+// the soil band over it its label, as the printout sizes them.
+inline constexpr std::int32_t kZeilenLinks = 100, kZeilenBreite = 220, kAbschnittBreite = 25;
+inline std::int32_t TVZeilenBreite(const TTeilVerb& t) {
+    const std::int64_t abschnitte = std::max<std::int64_t>(1, std::int64_t(t.TVAbschnitt.size()) - 1);
+    return std::int32_t(std::clamp<std::int64_t>(kAbschnittBreite * abschnitte, kZeilenBreite, 100000));
+}
+
 inline void TVZeilenLegen(PlanDocument& doc, std::int32_t zeile) {
     TStrecke* strecke = doc.StreckeKette;
+    std::int32_t rechts = 0; // the rows' right end
     // The line's kilometres under its bands, above the track.
     if (strecke)
         for (std::int32_t* y : {&strecke->NAykmKappa, &strecke->NAykmGleise, &strecke->NAykmSeile,
@@ -223,7 +234,14 @@ inline void TVZeilenLegen(PlanDocument& doc, std::int32_t zeile) {
             // first boundary's already says the start signal's.
             si->kmText.y = t->NAykmZW - si->Null.Y;
         }
+        ende->Null.X = anfang->Null.X + TVZeilenBreite(*t);
+        rechts = std::max(rechts, ende->Null.X);
         anfang->kmText.ist = false;
+        // The start signal faces out of its TV, as the end signal does, so
+        // that its head leaves the first section's name free; its name
+        // before its head.
+        anfang->SMast.Winkel = 180;
+        anfang->BezText.x = -20;
         // The end signal's name beside its head, clear of the last
         // section's distance under its mast.
         ende->BezText.x = 14;
@@ -238,7 +256,13 @@ inline void TVZeilenLegen(PlanDocument& doc, std::int32_t zeile) {
         }
         for (TSignal* si : {anfang, ende}) si->RahmenSetzNeu();
     }
-    if (strecke) strecke->RahmenSetzNeu();
+    if (!strecke) return;
+    // The last soil band runs on past the TVs' ends: it ends at the rows'
+    // right end, not short of it under the last section's label, and the
+    // plan line runs as far.
+    if (rechts > 0 && strecke->Kappa.size() > 2) strecke->Kappa.back().NAx2Kappa = rechts;
+    strecke->PlanStrecke.GleisW = std::max(strecke->PlanStrecke.GleisW, rechts);
+    strecke->RahmenSetzNeu();
 }
 
 // What the rows of the TVs take: the height of a row that holds the tallest
@@ -251,6 +275,8 @@ struct TVZeilenMass {
 inline TVZeilenMass TVZeilenMessen(const PlanDocument& doc) {
     std::int64_t h = 0, r = 345;
     for (const TTeilVerb* t = doc.TVKette; t; t = t->FTVNachF) {
+        // The end signal's name beside it.
+        r = std::max<std::int64_t>(r, kZeilenLinks + TVZeilenBreite(*t) + 25);
         const TVMasse m = t->Masse(TDarstellung::stPlan);
         const auto hoch = [](const TRect& b) { return std::max<std::int64_t>(0, std::int64_t(b.Bottom) - b.Top); };
         const auto breit = [](const TRect& b) { return std::max<std::int64_t>(0, std::int64_t(b.Right) - b.Left); };

@@ -152,15 +152,19 @@ QStringList Pruefen(const PlanDocument& doc, const std::vector<Text>& texte, dou
     return out;
 }
 
-// The generated plans: sizes from one TV of one section to six TVs, both
-// title-block layouts, the 12-conductor line and 50 Hz.
+// The generated plans: sizes from one TV of one section to six TVs and to
+// twenty sections a TV (a row wider than A3), both title-block layouts, the
+// 12-conductor line and 50 Hz.
 const std::vector<plangen::TVPlanShape>& Erzeugte() {
     static const std::vector<plangen::TVPlanShape> formen = {
         {.tvs = 1, .sectionsPerTV = 1},
         {.tvs = 3, .sectionsPerTV = 4},
         {.tvs = 3, .sectionsPerTV = 4, .schDarst = 0},
         {.tvs = 4, .sectionsPerTV = 1},
+        {.tvs = 2, .sectionsPerTV = 6},
         {.tvs = 6, .sectionsPerTV = 2, .schDarst = 0},
+        {.tvs = 3, .sectionsPerTV = 10},
+        {.tvs = 1, .sectionsPerTV = 20},
         {.tvs = 2, .sectionsPerTV = 3, .mehrleiter = true},
         {.tvs = 2, .sectionsPerTV = 3, .schDarst = 0, .hz50 = true},
     };
@@ -216,8 +220,7 @@ private slots:
         std::size_t plaene = 0, texte = 0;
         JederPlan([&](const QString& name, PlanDocument& doc, bool eigen) {
             ++plaene;
-            if (eigen)
-                for (const QString& f : KaestenPruefen(doc)) alle << name + QStringLiteral(": ") + f;
+            for (const QString& f : KaestenPruefen(doc)) alle << name + QStringLiteral(": ") + f;
             std::vector<Text> fenster;
             for (const double zoom : {3.0, 5.0}) {
                 fenster = Fenster(doc, zoom);

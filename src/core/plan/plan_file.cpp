@@ -826,6 +826,9 @@ LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageServi
     }
     doc.Skizze = doc.Schriftfeld->SkizzeAnSp;
     doc.GrafListe = doc.Schriftfeld->GrafListeSp;
+    // A box partly off its sheet loses texts on paper. Its size follows the
+    // results, so it is placed after the calculation; one on the sheet stays.
+    KaestenAufsBlatt(doc, res.regelHinweise);
     if (doc.TVBuchstabe)
         msg.show("Die Berechnung enthält in den Teilverbindungdsnummern Buchstaben oder Sonderzeichen. Die Nummern "
                  "sollen zu Prüfzwecken nur Ziffern enthalten. Die betroffenen Teilverbindungen umbenennen. Die "

@@ -39,7 +39,7 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
                     const std::string& planDir = {});
 
 // The whole opening of a plan file as the plan window does it: read, resolve,
-// zoom 3, calculate, caption, switches and messages. A rescue file (one of
+// zoom 3, calculate, boxes onto the sheet, caption, switches and messages. A rescue file (one of
 // the folder of doc.Dateiretter) opens without a name and as changed. Throws on a file that
 // cannot be opened (std::runtime_error) or is not a plan (EFileFormatError).
 LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageService& msg);

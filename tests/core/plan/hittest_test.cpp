@@ -499,8 +499,8 @@ TEST(HitTestOpened, FramesStandBeforeAnyPaint) {
         beb::test::TVPlan::cable(a, b, 1);
         a->SKabel.SigyRf = 60;
         a->FeldstarkZeigen = true;
-        a->NAxFeldStark = 600;
-        a->NAyFeldStark = 600;
+        a->NAxFeldStark = 200;
+        a->NAyFeldStark = 150;
         p.tv("1", a, b, st);
         p.doc.Schriftfeld->SkizzeAnSp = true;
         p.calc();
@@ -518,7 +518,7 @@ TEST(HitTestOpened, FramesStandBeforeAnyPaint) {
         TPoint p;
         const char* bez;
     } faelle[] = {
-        {{605, 605}, "rF-Kurve Lichtsignal A"}, // the field-strength table
+        {{205, 155}, "rF-Kurve Lichtsignal A"}, // the field-strength table
         {{150, 61}, "rF-Kabel Lichtsignal A"},  // the cable from A to B
         {{310, 400}, " Streckendaten A-Stadt - B-Stadt"}, // the line's band
     };

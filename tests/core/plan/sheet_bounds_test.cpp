@@ -6,7 +6,9 @@
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "core/signal/signal.h"
+#include "core/base/files.h"
 #include "plan_test_support.h"
+#include "process_dir.h"
 
 #include "../../../bench/tv_plan_generator.h"
 
@@ -83,8 +85,8 @@ TEST(SheetBounds, ReaderMovesAnElementOffTheSheetOntoIt) {
 
 // Every box a switch shows, stored partly off the sheet (as an old file
 // keeps a diagram above it), is moved the least way onto it when the plan
-// is read, with a note each; saved, the plan reopens as it is.
-TEST(SheetBounds, ReaderMovesEveryBoxOntoTheSheet) {
+// is opened, with a note each; saved, the plan reopens as it is.
+TEST(SheetBounds, OpeningMovesEveryBoxOntoTheSheet) {
     DefaultHost host = beb::test::FixedHost();
     beb::test::RecordingMessages msg;
     PlanDocument doc(host);
@@ -106,14 +108,21 @@ TEST(SheetBounds, ReaderMovesEveryBoxOntoTheSheet) {
         }
     }
     for (TSignal* s = doc.Signalkette; s; s = s->FSINachF) s->RahmenSetzNeu();
+    const auto datei = [](const char* name, const std::vector<std::uint8_t>& bytes) {
+        const std::string pfad = (beb::test::TestDir() / name).string();
+        std::string fehler;
+        EXPECT_TRUE(WriteFileAtomic(pfad, bytes, fehler)) << fehler;
+        return pfad;
+    };
 
     PlanDocument wieder(host);
-    ReadPlan(wieder, WritePlan(doc), msg);
-    LoadResult res;
-    KaestenAufsBlatt(wieder, res.regelHinweise);
+    const LoadResult res = LoadFromFile(wieder, datei("daneben.beb", WritePlan(doc)), msg);
     ASSERT_EQ(res.regelHinweise.size(), kaesten.size());
-    for (std::size_t i = 0; i < kaesten.size(); ++i)
+    for (std::size_t i = 0; i < kaesten.size(); ++i) {
         EXPECT_EQ(res.regelHinweise[i].rfind(kaesten[i].name + ": lag mit x ", 0), 0u) << res.regelHinweise[i];
+    }
+    ASSERT_EQ(msg.texts.size(), 1u);
+    EXPECT_EQ(msg.texts[0], RegelHinweisText(res.regelHinweise)) << "shown on opening";
     for (const SchaltKasten& k : SchaltKaestenAlle(wieder)) {
         const TRect& r = k.rahmen;
         EXPECT_TRUE(r.Left >= 0 && r.Top >= 0 && r.Right <= b.breite && r.Bottom <= b.hoehe) << k.name;
@@ -123,10 +132,7 @@ TEST(SheetBounds, ReaderMovesEveryBoxOntoTheSheet) {
 
     const std::vector<std::uint8_t> gespeichert = WritePlan(wieder);
     PlanDocument dritte(host);
-    ReadPlan(dritte, gespeichert, msg);
-    std::vector<std::string> nochmal;
-    KaestenAufsBlatt(dritte, nochmal);
-    EXPECT_TRUE(nochmal.empty());
+    EXPECT_TRUE(LoadFromFile(dritte, datei("wieder.beb", gespeichert), msg).regelHinweise.empty());
     EXPECT_TRUE(WritePlan(dritte) == gespeichert);
 }
 
