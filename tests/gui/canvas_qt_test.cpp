@@ -389,7 +389,7 @@ private slots:
             NextZoom();
             QCOMPARE(render(200, 40, text(zoom)), frisch[std::size_t(zoom)]);
             QCOMPARE(TextCacheNow().fonts, std::size_t(1));
-            QVERIFY(TextCacheNow().texts <= 2); // the zoom shown and the one before
+            QVERIFY(TextCacheNow().texts <= 3); // the zoom shown and the two before
         }
         KeepShownZoomOnly();
         QVERIFY(TextCacheNow().texts <= 1);

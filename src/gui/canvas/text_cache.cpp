@@ -392,10 +392,11 @@ std::uint64_t TextHash(const std::string& s) {
 }
 
 namespace {
-// A font neither used at the zoom shown or the one before, or made before
-// them: its texts are mostly of zooms no longer shown.
+// A font used neither at the zoom shown nor the one before, or made before
+// the two zooms before: its texts are mostly of zooms no longer shown (kept
+// that long, a step back finds its texts).
 bool Stale(const SharedFont& f, std::uint64_t zoom) {
-    return f.lastZoom.load(std::memory_order_relaxed) + 1 < zoom || f.bornZoom + 1 < zoom;
+    return f.lastZoom.load(std::memory_order_relaxed) + 1 < zoom || f.bornZoom + 2 < zoom;
 }
 } // namespace
 

@@ -158,8 +158,8 @@ const TextShape& ShapeText(SharedFont& f, ThreadFont& own, const TextEntry& entr
 const QRawFont& OwnFace(SharedFont& f, ThreadFont& own, const QPaintDevice* device);
 
 // Another zoom is shown: fonts used neither at it nor at the one before go
-// as new ones come, and a font made before the zoom before starts afresh
-// (with the texts of the zooms it serves from then on only).
+// as new ones come, and a font made before the two zooms before starts
+// afresh (with the texts of the zooms it serves from then on only).
 void NextZoom();
 // Keeps only the fonts made at the zoom shown: for an idle window. The
 // texts of other zooms go with the fonts that hold them.
