@@ -220,10 +220,10 @@ int main(int argc, char** argv) {
     Marke("zoom plus, eins");
     for (int i = 0; i < schritte / 2; ++i) Klick(plus, "zoomplus");
     Klick(eins, "zoomeins");
-    // Idle, the window gives back memory and ends its drawing threads (its
-    // log says how much); the zoom step after pays for taking it again.
+    // Idle, the window gives back memory (its log says how much); the zoom
+    // step after pays for taking it again.
     Marke("ruhe");
-    Ruhen(PlanPaintBox::kFaedenEndenMs + 5000);
+    Ruhen(PlanPaintBox::kRuheMs + 5000);
     Marke("zoom nach ruhe");
     Klick(plus, "zoomplus");
     Marke("ende");

@@ -27,6 +27,8 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 using namespace beb;
 using namespace beb::gui;
@@ -364,6 +366,35 @@ private slots:
         QCOMPARE(img.copy(0, 0, 200, 80), klein);
         QCOMPARE(img.copy(0, 80, 200, 80), klein);
         QCOMPARE(render(200, 80, scene(10, 0)), klein);
+    }
+
+    // One font size serves other texts at every zoom (a plan's small texts
+    // at a large zoom, its large ones at a small zoom): the texts of zooms
+    // long gone do not pile up in it, and an idle window keeps none of
+    // another zoom's. The texts drawn after look as drawn afresh.
+    void aFontUsedAtEveryZoomKeepsOnlyRecentTexts() {
+        auto text = [](int zoom) {
+            return [zoom](QtCanvas& c) {
+                c.Font.Size = 12;
+                c.TextOut(5, 5, "Abschnitt " + std::to_string(zoom));
+            };
+        };
+        std::vector<QImage> frisch;
+        for (int zoom = 0; zoom < 6; ++zoom) {
+            ClearTextCache();
+            frisch.push_back(render(200, 40, text(zoom)));
+        }
+        ClearTextCache();
+        for (int zoom = 0; zoom < 6; ++zoom) {
+            NextZoom();
+            QCOMPARE(render(200, 40, text(zoom)), frisch[std::size_t(zoom)]);
+            QCOMPARE(TextCacheNow().fonts, std::size_t(1));
+            QVERIFY(TextCacheNow().texts <= 3); // the zoom shown and the two before
+        }
+        KeepShownZoomOnly();
+        QVERIFY(TextCacheNow().texts <= 1);
+        QCOMPARE(render(200, 40, text(5)), frisch[5]);
+        QCOMPARE(TextCacheNow().texts, std::size_t(1));
     }
 
     // An idle window drops the fonts not used at the zoom shown, and only

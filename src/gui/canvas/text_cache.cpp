@@ -391,13 +391,22 @@ std::uint64_t TextHash(const std::string& s) {
     return h ^ (h >> 29);
 }
 
+namespace {
+// A font used neither at the zoom shown nor the one before, or made before
+// the two zooms before: its texts are mostly of zooms no longer shown (kept
+// that long, a step back finds its texts).
+bool Stale(const SharedFont& f, std::uint64_t zoom) {
+    return f.lastZoom.load(std::memory_order_relaxed) + 1 < zoom || f.bornZoom + 2 < zoom;
+}
+} // namespace
+
 std::shared_ptr<SharedFont> FontOf(const FontKey& key, const QFont& font, const QPaintDevice* device) {
     Cache& c = TheCache();
     const std::uint64_t zoom = c.zoom.load(std::memory_order_relaxed);
     {
         std::lock_guard l(c.m);
         for (const auto& f : c.fonts)
-            if (f->key() == key) {
+            if (f->key() == key && !Stale(*f, zoom)) {
                 f->lastZoom.store(zoom, std::memory_order_relaxed);
                 return f;
             }
@@ -405,12 +414,13 @@ std::shared_ptr<SharedFont> FontOf(const FontKey& key, const QFont& font, const 
     const QFontMetricsF fm(font, device);
     auto neu = std::make_shared<SharedFont>(key, std::ceil(fm.ascent()), std::ceil(fm.descent()));
     neu->lastZoom.store(zoom, std::memory_order_relaxed);
+    neu->bornZoom = zoom;
     std::lock_guard l(c.m);
     for (const auto& f : c.fonts)
-        if (f->key() == key) return f; // another thread was quicker
-    // Fonts of zooms neither shown nor the one before go; past the bounds,
-    // those used longest ago.
-    std::erase_if(c.fonts, [&](const std::shared_ptr<SharedFont>& f) { return f->lastZoom.load() + 1 < zoom; });
+        if (f->key() == key && !Stale(*f, zoom)) return f; // another thread was quicker
+    // Stale fonts go (a canvas holding one keeps it while it draws); past
+    // the bounds, those used longest ago.
+    std::erase_if(c.fonts, [&](const std::shared_ptr<SharedFont>& f) { return Stale(*f, zoom); });
     if (c.fonts.size() >= kMaxFonts || TextsOf(c.fonts) >= kMaxTexts) {
         std::sort(c.fonts.begin(), c.fonts.end(),
                   [](const auto& a, const auto& b) { return a->lastZoom.load() > b->lastZoom.load(); });
@@ -475,7 +485,9 @@ void KeepShownZoomOnly() {
     Cache& c = TheCache();
     const std::uint64_t zoom = c.zoom.load(std::memory_order_relaxed);
     std::lock_guard l(c.m);
-    std::erase_if(c.fonts, [&](const std::shared_ptr<SharedFont>& f) { return f->lastZoom.load() < zoom; });
+    std::erase_if(c.fonts, [&](const std::shared_ptr<SharedFont>& f) {
+        return f->lastZoom.load(std::memory_order_relaxed) < zoom || f->bornZoom < zoom;
+    });
 }
 
 void ThreadKeepShownZoomOnly(bool qtEngines) {

@@ -114,6 +114,9 @@ public:
 
     // When last used, in zooms shown (see NextZoom).
     std::atomic<std::uint64_t> lastZoom{0};
+    // The zoom shown when it was made: a font of one size serves texts of
+    // other sizes at other zooms, and gathers their texts while it lives.
+    std::uint64_t bornZoom = 0;
 
 private:
     struct Slot {
@@ -155,9 +158,11 @@ const TextShape& ShapeText(SharedFont& f, ThreadFont& own, const TextEntry& entr
 const QRawFont& OwnFace(SharedFont& f, ThreadFont& own, const QPaintDevice* device);
 
 // Another zoom is shown: fonts used neither at it nor at the one before go
-// as new ones come.
+// as new ones come, and a font made before the two zooms before starts
+// afresh (with the texts of the zooms it serves from then on only).
 void NextZoom();
-// Keeps only the fonts used at the zoom shown: for an idle window.
+// Keeps only the fonts made at the zoom shown: for an idle window. The
+// texts of other zooms go with the fonts that hold them.
 void KeepShownZoomOnly();
 // This thread keeps only its own fonts of the fonts kept, and with
 // qtEngines Qt's font engines of the thread go as well (an idle worker:
