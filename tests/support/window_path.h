@@ -116,21 +116,28 @@ private:
     PlanInteraction in_{doc_, *this, *this, msg_};
 };
 
-// Types text into control c of a dialog as a user does, key by key: every
-// prefix reaches the editor; then leaves the field.
-inline void Tippen(AnyEditor& ed, std::string_view name, const std::string& text, bool verlassen = true) {
-    std::size_t c = 0;
-    while (c < ed.Count() && ed.Name(c) != name) ++c;
-    if (c == ed.Count()) return;
+// Hands control c of a dialog text as a user types it: every prefix, a
+// UTF-8 sequence whole; `nachTaste` runs after each key.
+inline void TasteFuerTaste(AnyEditor& ed, std::size_t c, const std::string& text,
+                           const std::function<void(const std::string&)>& nachTaste = {}) {
     std::string t;
     for (std::size_t i = 0; i < text.size();) {
-        // One character at a time, a UTF-8 sequence whole.
         std::size_t n = 1;
         while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
         t += text.substr(i, n);
         i += n;
         ed.Text(c, EditText{t, int(charCount(t)), 0, 0});
+        if (nachTaste) nachTaste(t);
     }
+}
+
+// Types text into the control named so as a user does, key by key; then
+// leaves the field.
+inline void Tippen(AnyEditor& ed, std::string_view name, const std::string& text, bool verlassen = true) {
+    std::size_t c = 0;
+    while (c < ed.Count() && ed.Name(c) != name) ++c;
+    if (c == ed.Count()) return;
+    TasteFuerTaste(ed, c, text);
     if (text.empty()) ed.Text(c, EditText{});
     if (verlassen) ed.Leave(c);
 }

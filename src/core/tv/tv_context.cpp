@@ -40,6 +40,16 @@ MultiConductor& TVCalcContext::Mehrleiter() {
     return *matrix_;
 }
 
+void TVCalcContext::GanzIn(const std::optional<Ganz>& g, Stand& s) {
+    s.ganz = g.has_value();
+    if (!g) return;
+    s.ganzS = g->s;
+    s.ganzT = g->t;
+    s.ganzF = g->f;
+    s.ganzRE2018 = g->rE2018;
+    s.ganzSetzen = g->setzen;
+}
+
 TVCalcContext::Stand TVCalcContext::Sichern() const {
     Stand s;
     s.ETO = ETO;
@@ -59,14 +69,7 @@ TVCalcContext::Stand TVCalcContext::Sichern() const {
     s.marked = marked_;
     s.randsignale = randsignale_;
     s.info = info_;
-    s.ganz = ganz_.has_value();
-    if (ganz_) {
-        s.ganzS = ganz_->s;
-        s.ganzT = ganz_->t;
-        s.ganzF = ganz_->f;
-        s.ganzRE2018 = ganz_->rE2018;
-        s.ganzSetzen = ganz_->setzen;
-    }
+    GanzIn(ganz_, s);
     return s;
 }
 
@@ -114,14 +117,7 @@ void TVCalcContext::Tauschen(Stand& s) {
     const std::optional<Ganz> mein = ganz_;
     ganz_.reset();
     if (s.ganz) ganz_ = Ganz{s.ganzS, s.ganzT, s.ganzF, s.ganzRE2018, s.ganzSetzen};
-    s.ganz = mein.has_value();
-    if (mein) {
-        s.ganzS = mein->s;
-        s.ganzT = mein->t;
-        s.ganzF = mein->f;
-        s.ganzRE2018 = mein->rE2018;
-        s.ganzSetzen = mein->setzen;
-    }
+    GanzIn(mein, s);
 }
 
 std::string GrenzSignalSchluessel(const TSignal& s) {

@@ -215,6 +215,7 @@ private:
         bool setzen = false;
     };
     std::optional<Ganz> ganz_;
+    static void GanzIn(const std::optional<Ganz>& g, Stand& s);
     GegeninduktivitaetSpeicher gegeninduktivitaet_;
 };
 

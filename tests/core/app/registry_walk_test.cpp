@@ -6,6 +6,7 @@
 #include "core/app/editor_registry.h"
 #include "core/plan/plan_file.h"
 #include "core/track/track.h"
+#include "opened_plan.h"
 #include "plan_test_support.h"
 #include "random_editing.h"
 
@@ -25,20 +26,6 @@ using namespace beb;
 using namespace beb::test;
 
 namespace {
-
-// A plan with what the program opens dialogs with; "" is a new plan.
-struct Geoeffnet {
-    DefaultHost host = FixedHost();
-    RecordingMessages msg;
-    PrintSettings settings = kStandardPrintSettings;
-    PlanDocument doc{host};
-    EditorContext ctx{doc, host, msg, settings, {}, {}};
-
-    explicit Geoeffnet(const std::string& plan) {
-        if (plan.empty()) doc.NeuesModell();
-        else LoadFromFile(doc, (std::filesystem::path(BEB_TEST_DATA) / "plans" / plan).string(), msg);
-    }
-};
 
 std::vector<std::string> Plaene() {
     std::vector<std::string> plans = {""};

@@ -7,6 +7,7 @@
 #include "core/base/dump.h"
 #include "core/plan/plan_dump.h"
 #include "core/plan/plan_file.h"
+#include "opened_plan.h"
 #include "plan_test_support.h"
 #include "random_editing.h"
 #include "tvcalc_support.h"
@@ -25,34 +26,6 @@ using namespace beb;
 using namespace beb::test;
 
 namespace {
-
-struct Geoeffnet {
-    DefaultHost host = FixedHost();
-    RecordingMessages msg;
-    PrintSettings settings = kStandardPrintSettings;
-    PlanDocument doc{host};
-    EditorContext ctx{doc, host, msg, settings, {}, {}};
-
-    explicit Geoeffnet(const std::string& plan) {
-        LoadFromFile(doc, (std::filesystem::path(BEB_TEST_DATA) / "plans" / plan).string(), msg);
-        doc.Recalculate();
-    }
-};
-
-// Hands the editor text as a user types it: every prefix, a UTF-8 sequence
-// whole; `nachTaste` runs after each key.
-void TasteFuerTaste(AnyEditor& ed, std::size_t c, const std::string& text,
-                    const std::function<void(const std::string&)>& nachTaste) {
-    std::string t;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t n = 1;
-        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
-        t += text.substr(i, n);
-        i += n;
-        ed.Text(c, EditText{t, int(charCount(t)), 0, 0});
-        nachTaste(t);
-    }
-}
 
 // Types into every field on every page its own text with a "5" after it and
 // leaves the field: key by key, or each entry whole. `nach` runs after every
@@ -110,6 +83,7 @@ struct Ausgang {
 Ausgang Bearbeiten(const std::string& plan, const EditorEntry& e, bool tasten, CloseWay wie,
                    const std::function<void(const std::string&, const std::vector<std::uint8_t>&)>& nach = {}) {
     Geoeffnet o(plan);
+    o.doc.Recalculate();
     Ausgang a;
     a.vorher = WritePlan(o.doc);
     std::unique_ptr<EditorSession> s = e.open(o.ctx);
