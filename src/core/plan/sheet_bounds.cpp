@@ -256,8 +256,15 @@ bool SchiebenAufBlattHalten(PlanDocument& doc, const std::function<void(std::int
     // a frame's edge moves by the distance or not at all, so one shortening
     // holds it; a second round confirms.
     for (int runde = 0; runde < 3 && (dx != 0 || dy != 0); ++runde) {
-        schieben(dx, dy);
-        const std::vector<TRect> r1 = RahmenZumHalten(doc);
+        std::vector<TRect> r1;
+        try {
+            schieben(dx, dy);
+            r1 = RahmenZumHalten(doc);
+        } catch (...) {
+            // The move itself fails the same way; the plan stays as it was.
+            vorher.Restore(doc);
+            throw;
+        }
         vorher.Restore(doc);
         std::int64_t ueberX = 0, ueberY = 0;
         for (std::size_t i = 0; i < std::min(r0.size(), r1.size()); ++i) {
