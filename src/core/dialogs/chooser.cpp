@@ -60,7 +60,8 @@ void NewElementChooser::Text(ChooserCtl c, const EditText& e) {
 }
 
 void NewElementChooser::SetName(const std::string& text) {
-    name_ = text;
+    // The field shows the name as the new element will store it.
+    name_ = FieldEnter(kChooserNameRule, text).text;
     // Once a name is typed every button can be pressed, even after the name
     // is cleared again.
     if (!name_.empty()) enabled_.fill(true);
@@ -105,6 +106,7 @@ EditorView<ChooserCtl> NewElementChooser::View() const {
     v.accepted = accepted_;
     v[ChooserCtl::BezT].text = bezT_;
     v[ChooserCtl::ObjektBezeichnung].text = name_;
+    v[ChooserCtl::ObjektBezeichnung].rule = kChooserNameRule;
     for (const ChooserButtonInfo& i : kButtons) {
         ControlView& b = v[i.id];
         b.text = std::string(i.caption);

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/base/types.h"
 #include "core/dialogs/control_view.h"
+#include "core/dialogs/field_rules.h"
 
 #include <array>
 #include <cstddef>
@@ -46,6 +47,9 @@ struct ChooserButtonInfo {
 const std::array<ChooserButtonInfo, kChooserButtonCount>& ChooserButtons();
 // The entry of a button (of AnmwerkBitBtn for a control that is none).
 const ChooserButtonInfo& ChooserButtonOf(ChooserCtl b);
+
+// The name field: a new element's name, as every element stores it.
+inline constexpr FieldRule kChooserNameRule = kTextField;
 
 // What the chooser hands back when it closes with a choice.
 struct ChooserChoice {

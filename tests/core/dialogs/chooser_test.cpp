@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace beb;
@@ -102,6 +103,20 @@ TEST(DlgChooser, TypedNameEnablesEveryButtonAndIsReturned) {
     Type(c, "T3");
     c.Click(B::GleisBitBtn);
     EXPECT_EQ(c.View()[B::BezT].text, "Gleis/Weiche/Kreuzung bezeichnen");
+}
+
+// The field shows the name as the element will store it: in Windows-1252,
+// without control characters, within the 50 characters of a name.
+TEST(DlgChooser, NameIsShownAndReturnedAsStored) {
+    for (const auto& [typed, stored] : {std::pair<std::string, std::string>{"\xCE\xA9" "1\tA", "?1 A"},
+                                        {std::string(60, 'K'), std::string(50, 'K')}}) {
+        NewElementChooser c;
+        c.Begin(TElement::Nichts);
+        Type(c, typed);
+        EXPECT_EQ(c.View()[B::ObjektBezeichnung].text, stored);
+        c.Click(B::HlSignalBitBtn);
+        EXPECT_EQ(c.Result().name, stored);
+    }
 }
 
 TEST(DlgChooser, ClearedNameReturnsNothingButButtonsStayEnabled) {
