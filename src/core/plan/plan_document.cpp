@@ -473,6 +473,9 @@ void PlanDocument::NachziehenOhneEingaben() {
         // The marks stand at the TV's label, where the calculation puts
         // them: a label dragged or moved takes them along at once.
         t->NAyUfw = t->NAyKS1 = t->NAyKS2 = t->BezText.y;
+        // Its frame reaches to its end boundary, which the calculation
+        // places at its signal: as reading the plan sets it.
+        if (!t->TVAbschnitt.empty()) t->RahmenSetzNeu();
         t->Anordnen(ziel);
         ZeichenBytes(*t, nachher);
         if (vorher != nachher) Geaendert(*t);

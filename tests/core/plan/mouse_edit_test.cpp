@@ -228,7 +228,7 @@ TEST_F(MouseEdit, NewStampTVAndLineNamesAndNumbers) {
     EXPECT_EQ(dlg.last.Caption.substr(0, 12), "Stempel ZE1 ");
 
     ui.gruppe = TElement::TVerb;
-    ui.name = "T";
+    ui.name = "T\t\xCE\xA9"; // held to the chooser's rule: as the file stores it
     doc.TVNrmax = 2;
     doc.TVIst = {true, false};
     Klick(MouseButton::Right, 300, 170);
@@ -236,7 +236,8 @@ TEST_F(MouseEdit, NewStampTVAndLineNamesAndNumbers) {
     EXPECT_EQ(doc.TVKette->TV, "3");
     EXPECT_EQ(doc.TVKette->BezText.y, 170);
     EXPECT_EQ(doc.TVIst, (std::vector<bool>{true, false, true}));
-    EXPECT_EQ(dlg.last.Caption, "Teilverbindung TV1 T ändern (1)");
+    EXPECT_EQ(doc.TVKette->BezText.t, "T ?");
+    EXPECT_EQ(dlg.last.Caption, "Teilverbindung TV1 T ? ändern (1)");
 
     ui.gruppe = TElement::Strecke;
     ui.name = "ignoriert";
@@ -689,12 +690,14 @@ TEST_F(MouseEdit, CrossSectionPopupShowsOverAHighlightedTVWhileSwitchedOn) {
     doc.FPlanZoom = 2;
     TTeilVerb* v = doc.NewTV();
     v->FIndex = "TV1";
-    Setze(*v, {0, 0, 300, 100});
+    v->BezText.x = 0;
+    v->BezText.y = 50; // its frame: from the label to the end, y 43 to 57
     v->TVAbschnittZahl = 3;
     v->TVAbschnitt.resize(3);
     v->TVAbschnitt[0].NAxKabel = 200;
     v->TVAbschnitt[1].NAxKabel = 100;
     v->TVAbschnitt[2].NAxKabel = 150;
+    v->RahmenSetzNeu();
     v->ResizeResults();
     TAbBeleg& b = v->TVBRech[1];
     b.TVRail = true;
