@@ -367,8 +367,9 @@ private slots:
         doc.Changed = false;
     }
 
-    // Esc and Return in a field close as confirmed, the close box as
-    // cancelled; leaving without an entry writes nothing into the plan.
+    // Esc and Return in a field and the close box all close as confirmed:
+    // the dialog has no way to cancel. Leaving without an entry writes
+    // nothing into the plan.
     void closingWaysReachTheEditor() {
         DefaultHost host = FixedHost();
         PlanDocument doc(host);
@@ -384,7 +385,7 @@ private slots:
         const struct {
             int key; // 0: the close box
             bool accepted;
-        } faelle[] = {{Qt::Key_Escape, true}, {Qt::Key_Return, true}, {0, false}};
+        } faelle[] = {{Qt::Key_Escape, true}, {Qt::Key_Return, true}, {0, true}};
         for (const auto& f : faelle) {
             d.prepare(doc, doc.PlanmaxBreite, doc.PlanmaxHoehe, 200, 150, false);
             d.show();

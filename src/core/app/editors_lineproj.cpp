@@ -37,8 +37,8 @@ private:
 };
 
 // The project dialog on the plan's title block. It has no way to cancel:
-// every close keeps the title block as edited; confirmed, the plan also
-// takes the title block's sheet size.
+// every close keeps the title block as edited, and the plan takes the title
+// block's sheet size with it.
 class ProjectSession final : public PlanEditSession {
 public:
     explicit ProjectSession(EditorContext& ctx)

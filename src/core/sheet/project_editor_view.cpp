@@ -268,7 +268,11 @@ void ProjectEditor::Close(CloseWay how) {
     getippt_ = C::Count;
     formelGefragt_.reset();
     close_ = true;
-    accepted_ = how != CloseWay::Cancel;
+    // The dialog has no way to cancel: Esc is "alles klar", and every close
+    // keeps the title block as edited. So every close is confirmed, and the
+    // plan takes the sheet size the title block now names, as its file will.
+    (void)how;
+    accepted_ = true;
     letzterTab_ = aktiv_;
     // Opened and left without a change: the plan keeps the TVs it held
     // (the window computes nothing after it while the calculation is off).

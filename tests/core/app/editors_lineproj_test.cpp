@@ -87,7 +87,7 @@ TEST(LineProjectEditors, OpeningAndLeavingWriteNothing) {
             e.Choose(Ctl(e, "CBGVNr"), 0, "1");
             e.Close(wie);
             EXPECT_TRUE(e.View().close);
-            EXPECT_EQ(e.View().accepted, wie != CloseWay::Cancel);
+            EXPECT_TRUE(e.View().accepted);
             proj->End(e.View().accepted);
         }
         EXPECT_EQ(WritePlan(o.doc), vorher);
@@ -140,18 +140,18 @@ TEST(LineProjectEditors, TheFormulaButtonsAskForTheFormulaEditor) {
     EXPECT_EQ(proj->ChildAsked(), "") << "asked by the last action only";
 }
 
-// "alles klar" hands the title block's sheet size to the plan; the close box
-// leaves the plan's size as it was.
-TEST(LineProjectEditors, AConfirmedCloseTakesTheSheetSize) {
-    for (const bool ok : {false, true}) {
+// Every close keeps the title block as edited, and the plan takes its sheet
+// size with it: the window shows the sheet its file gives.
+TEST(LineProjectEditors, EveryCloseTakesTheSheetSize) {
+    for (const CloseWay wie : {CloseWay::Ok, CloseWay::Escape, CloseWay::Cancel}) {
         Offen o("starter.beb");
-        const std::int32_t b = o.doc.PlanmaxBreite;
         auto proj = o.Oeffnen("TPlanbez");
         AnyEditor& e = proj->Editor();
         e.Choose(Ctl(e, "PlanMax"), 11, "891*1160");
-        e.Close(ok ? CloseWay::Ok : CloseWay::Cancel);
+        e.Close(wie);
         proj->End(e.View().accepted);
         EXPECT_EQ(o.doc.Schriftfeld->PlanBreite, 1160);
-        EXPECT_EQ(o.doc.PlanmaxBreite, ok ? 1160 : b) << ok;
+        EXPECT_EQ(o.doc.PlanmaxBreite, 1160) << int(wie);
+        EXPECT_EQ(o.doc.PlanmaxHoehe, o.doc.Schriftfeld->Planhoehe) << int(wie);
     }
 }
