@@ -69,6 +69,8 @@ public:
     void Flaechengroesse() override {}
     void SchalterGeaendert() override {}
     void Fehler(const std::string& text) override { QFAIL(text.c_str()); }
+    // A box an edit pushed partly off the sheet is moved back with a note.
+    void Hinweis(const std::string&) override {}
     // The rescue file waits for an idle window, which never comes here.
     bool RettungImLeerlauf() override { return true; }
 

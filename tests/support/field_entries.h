@@ -39,11 +39,18 @@ inline std::vector<std::string> FeindlicheEingaben(const FieldRule& r) {
 }
 
 // Whether a field's text after an entry stands for what the entry asked for
-// (the field writes its own form of it: "12,0" for "12", blanks for tabs).
+// (the field writes its own form of it: "12,0" for "12", blanks for tabs;
+// a field that keeps as many decimals as it shows, the entry rounded to them:
+// "1,00" for "0,99505").
 inline bool ZeigtEingabe(const FieldRule& r, const std::string& eingabe, const std::string& shown) {
     if (r.Number()) {
         const FieldValue a = FieldRead(r, eingabe), b = FieldRead(r, shown);
-        return a.ok && b.ok && a.value == b.value;
+        if (!a.ok || !b.ok) return false;
+        if (a.value == b.value) return true;
+        const std::size_t komma = shown.find(',');
+        if (komma == std::string::npos) return false;
+        const double stellen = std::pow(10.0, double(shown.size() - komma - 1));
+        return std::abs(a.value - b.value) * stellen <= 0.5 + 1e-9;
     }
     return FieldEnter(r, eingabe).text == shown;
 }

@@ -328,6 +328,12 @@ public:
         id = a_.id;
     }
     void Fehler(const std::string&) override {}
+    // The window moved a box the dialog left partly off the sheet onto it,
+    // and told the user so.
+    void Hinweis(const std::string& text) override {
+        if (text.find("auf das Blatt verschoben") != std::string::npos) kastenVerschoben = true;
+    }
+    bool kastenVerschoben = false;
     bool editGleis(TGleis& e, PlanDocument&, const DialogRequest& r) override { return lauf_(&e, r); }
     bool editSignal(TSignal& e, PlanDocument&, const DialogRequest& r) override { return lauf_(&e, r); }
     bool editStrecke(TStrecke& e, PlanDocument&, const DialogRequest& r) override { return lauf_(&e, r); }
@@ -351,6 +357,7 @@ struct VorschauZahlen {
     std::uint64_t andererStand = 0;   // the second opening stood elsewhere
     std::uint64_t nichtFestgeschrieben = 0; // OK left nothing to open again on
     std::uint64_t nichtGespeichert = 0; // the copy lacks an element: no copy to compare with
+    std::uint64_t kastenVerschoben = 0; // after OK the window moved a box onto the sheet, and said so
     std::uint64_t vorschauen = 0;       // steps whose painted preview was compared too
     std::uint64_t vorschauOhneBerechnung = 0; // previews not compared: the calculation switched off
     std::map<std::string, std::uint64_t> jeDialog; // steps compared, by the dialog's form
@@ -361,6 +368,7 @@ struct VorschauZahlen {
         andererStand += z.andererStand;
         nichtFestgeschrieben += z.nichtFestgeschrieben;
         nichtGespeichert += z.nichtGespeichert;
+        kastenVerschoben += z.kastenVerschoben;
         vorschauen += z.vorschauen;
         vorschauOhneBerechnung += z.vorschauOhneBerechnung;
         for (const auto& [f, n] : z.jeDialog) jeDialog[f] += n;
@@ -453,6 +461,7 @@ public:
         };
         Ende ende = Ende::NichtGeoeffnet;
         bool andersGeoeffnet = false;
+        bool kastenVerschoben = false;
         if (imFenster) {
             // Opened and finished by the window's own interaction.
             KopieFenster fenster(o.antworten, [&](KopieFenster::Element e, const DialogRequest& r) {
@@ -469,12 +478,19 @@ public:
             });
             PlanInteraction in(*doc, fenster, fenster, msg);
             o.imFenster(in);
+            kastenVerschoben = fenster.kastenVerschoben;
         } else {
             if (o.neu) o.neu(*doc, ctx);
             ende = dialog();
         }
         if (andersGeoeffnet) {
             ++z.andererStand;
+            return {};
+        }
+        // The dialog shows the place as entered; the window's message after
+        // OK says where the box went instead.
+        if (kastenVerschoben) {
+            ++z.kastenVerschoben;
             return {};
         }
         if (ende == Ende::NichtGeoeffnet) return {"auf der Kopie nicht zu öffnen"};

@@ -857,12 +857,22 @@ private:
             }
             const std::size_t c = *feld;
             if (c >= v.ctl.size() || v.ctl[c].text != alt) return false;
+            // Another field the entry changed, as the field's rule asks (a
+            // line label's width pushed past its new origin), shows the user
+            // the change: taking the entry back leaves that field as shown.
+            bool mitgeaendert = false;
             Tue(*e, mitEintrag ? was : "zurück " + Kurz(alt), [&] {
-                if (mitEintrag) Tippen(ed, ed.Name(c), neu);
+                if (mitEintrag) {
+                    Tippen(ed, ed.Name(c), neu);
+                    const AnyView mitte = ed.View();
+                    for (std::size_t k = 0; k < v.ctl.size() && k < mitte.ctl.size(); ++k)
+                        if (k != c && ed.Kind(k) == ControlKind::Edit && mitte.ctl[k].text != v.ctl[k].text)
+                            mitgeaendert = true;
+                }
                 Tippen(ed, ed.Name(c), alt);
             });
             const AnyView danach = Sicht(*e, ed);
-            zurueck = c < danach.ctl.size() && danach.ctl[c].text == alt;
+            zurueck = c < danach.ctl.size() && danach.ctl[c].text == alt && !mitgeaendert;
             Tue(*e, "Close", [&] { ed.Close(CloseWay::Ok); });
             const AnyView nach = Sicht(*e, ed);
             if (!nach.close) return false;

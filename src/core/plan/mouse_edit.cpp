@@ -3,9 +3,11 @@
 #include "core/plan/zoom.h"
 #include "core/base/cp1252.h"
 #include "core/base/binstream.h"
+#include "core/dialogs/chooser.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "core/plan/rescue_writer.h"
+#include "core/plan/sheet_bounds.h"
 #include "core/plan/ufw_import.h"
 #include "core/sheet/sheet_tools.h"
 
@@ -19,8 +21,6 @@
 namespace beb {
 
 namespace {
-constexpr std::size_t kNameCap = 50;
-
 template <class T> void toggle(T* e) {
     if (e) e->SetMarked(!e->Marked());
 }
@@ -132,6 +132,7 @@ void PlanInteraction::toggleMarked() {
 
 void PlanInteraction::neuzeichnen() {
     if (!std::exchange(nachgezogen_, false)) doc_.Nachziehen();
+    kaestenAufsBlatt();
     doc_.AllesGeaendert();
     ui_.Neuzeichnen();
 }
@@ -145,8 +146,23 @@ void PlanInteraction::neuzeichnenNur(TTeilVerb* tv, const PlanDocument::TVAbdrue
         else
             doc_.NachziehenOhneEingaben();
     }
+    if (eingaben) kaestenAufsBlatt();
     doc_.NurMarkierteGeaendert();
     ui_.Neuzeichnen();
+}
+
+void PlanInteraction::kaestenAufsBlatt() {
+    // As opening the plan's file places them: a box an edit left partly off
+    // the sheet (a place typed in a dialog, a smaller sheet, a table grown
+    // with its results) is moved onto it now, not first when the file is
+    // opened again, and the user is told.
+    std::vector<std::string> hinweise;
+    KaestenAufsBlatt(doc_, hinweise);
+    if (hinweise.empty()) return;
+    for (TTeilVerb* t = doc_.TVKette; t; t = t->FTVNachF) doc_.Geaendert(*t);
+    std::string text;
+    for (const std::string& h : hinweise) text += (text.empty() ? "" : "\n") + h;
+    ui_.Hinweis(text);
 }
 
 TTeilVerb* PlanInteraction::gezogenerTV() const {
@@ -260,7 +276,9 @@ void PlanInteraction::MouseUp(std::int32_t X, std::int32_t Y) {
 // --- creating -----------------------------------------------------------------
 
 void PlanInteraction::MausNeu(std::int32_t x, std::int32_t y, const std::string& t0) {
-    const std::string t = cutChars(t0, kNameCap);
+    // As the chooser's field shows it: a name from elsewhere is held to the
+    // same rule, so the window never keeps a name its file cannot store.
+    const std::string t = FieldEnter(kChooserNameRule, t0).text;
     neuCaption_.clear();
     switch (sel_.PlanObjekt) {
     case TElement::Gleis: {
@@ -329,9 +347,9 @@ void PlanInteraction::MausNeu(std::int32_t x, std::int32_t y, const std::string&
                       std::to_string(doc_.StempelZaehler) + ")";
         switch (z->ZeiArt) {
         case TEArt::Anmerkung: z->BezText.t = "Anmerkung-" + std::to_string(doc_.StempelZaehler); break;
-        case TEArt::UfwGleis: z->BezText.t = cutChars("OltgGleis-" + t, kNameCap); break;
-        case TEArt::UfwSp: z->BezText.t = cutChars("Speiseltg-" + t, kNameCap); break;
-        case TEArt::Sammelschiene: z->BezText.t = cutChars("SSS-" + t, kNameCap); break;
+        case TEArt::UfwGleis: z->BezText.t = cutChars("OltgGleis-" + t, kChooserNameRule.capacity); break;
+        case TEArt::UfwSp: z->BezText.t = cutChars("Speiseltg-" + t, kChooserNameRule.capacity); break;
+        case TEArt::Sammelschiene: z->BezText.t = cutChars("SSS-" + t, kChooserNameRule.capacity); break;
         default: break;
         }
         z->StempelArtSetzen();

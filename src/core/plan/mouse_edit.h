@@ -194,6 +194,9 @@ private:
     // toggled, a drag begun or let go where it began, which move nothing).
     void neuzeichnenNur(TTeilVerb* tv, const std::vector<std::pair<TTeilVerb*, std::uint64_t>>* vorher = nullptr,
                         bool eingaben = true);
+    // Moves every shown box an edit left partly off the sheet onto it, as
+    // opening the file would, and tells the user.
+    void kaestenAufsBlatt();
     // The TV whose drawing alone the drag of sel_ changes; null when the
     // drag changes another element's (then everything is marked).
     TTeilVerb* gezogenerTV() const;

@@ -5,11 +5,13 @@
 // whatever an entry passed through on its way.
 #include "core/line/strecke.h"
 #include "core/plan/plan_file.h"
+#include "core/plan/sheet_bounds.h"
 #include "tvcalc_support.h"
 #include "window_path.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -221,6 +223,8 @@ const Fall kFaelle[] = {
          p.B->kmText.ist = false;
          p.p.calc();
          p.B->RahmenSetzNeu();
+         // A highlighted TV draws its frame, which reaches to its end.
+         p.t1->SetMarked(true);
          p.fenster.wahl = "B";
          // The middle of its symbol's frame, which lies about its origin.
          const TRect f = p.B->FPoints;
@@ -229,10 +233,50 @@ const Fall kFaelle[] = {
      [](Plan& p) {
          EXPECT_EQ(p.B->Null.X, 320);
          EXPECT_EQ(p.t1->TVAbschnitt[0].NAxKabel, 320);
+         EXPECT_GE(std::max(p.t1->FPoints.Left, p.t1->FPoints.Right), 320);
      }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faelle, AufDemWegDesFensters, ::testing::ValuesIn(kFaelle),
                          [](const auto& i) { return std::string(i.param.name); });
+
+} // namespace
+
+namespace {
+
+// A place typed in a dialog that leaves a shown box partly off the sheet:
+// the window moves the box onto it when the dialog is left, as opening the
+// file would, and says so; a place on the sheet stays as typed.
+TEST(AufDemWegDesFenstersKaesten, EinKastenBleibtAufDemBlatt) {
+    struct Fall {
+        const char* x;
+        bool verschoben;
+    } faelle[] = {{"100", false}, {"1100", true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.x);
+        Plan p;
+        p.t1->ZWZeigen = true;
+        p.p.calc();
+        p.TV(p.t1, [&](AnyEditor& ed) { Tippen(ed, "NENAxZW", f.x); });
+        const Blatt b{p.p.doc.PlanmaxBreite, p.p.doc.PlanmaxHoehe};
+        bool gefunden = false;
+        for (const SchaltKasten& k : SchaltKaestenAlle(p.p.doc)) {
+            if (k.x != &p.t1->NAxZW) continue;
+            gefunden = true;
+            EXPECT_GE(std::min(k.rahmen.Left, k.rahmen.Right), 0);
+            EXPECT_LE(std::max(k.rahmen.Left, k.rahmen.Right), b.breite);
+        }
+        EXPECT_TRUE(gefunden);
+        if (f.verschoben) {
+            EXPECT_LT(p.t1->NAxZW, 1100);
+        } else {
+            EXPECT_EQ(p.t1->NAxZW, std::stoi(f.x));
+        }
+        ASSERT_EQ(p.fenster.gemeldet.size(), f.verschoben ? 1u : 0u);
+        if (f.verschoben) {
+            EXPECT_NE(p.fenster.gemeldet[0].find("auf das Blatt verschoben"), std::string::npos);
+        }
+    }
+}
 
 } // namespace

@@ -148,10 +148,10 @@ TEST(PlanRandomEditing, LongerRunWhenAsked) {
     for (const EditorEntry& e : Editors())
         if (!zahlen.formen.count(std::string(e.form))) std::printf("  never opened: %s\n", std::string(e.form).c_str());
     std::printf("previews: %llu steps compared with the committed copy (OK refused %llu, elsewhere %llu, nothing "
-                "committed %llu, no copy %llu)\n",
+                "committed %llu, no copy %llu, a box moved onto the sheet after OK %llu)\n",
                 (unsigned long long)vorschau.verglichen, (unsigned long long)vorschau.nichtBestaetigt,
                 (unsigned long long)vorschau.andererStand, (unsigned long long)vorschau.nichtFestgeschrieben,
-                (unsigned long long)vorschau.nichtGespeichert);
+                (unsigned long long)vorschau.nichtGespeichert, (unsigned long long)vorschau.kastenVerschoben);
     for (const auto& [form, n] : vorschau.jeDialog) std::printf("  %s: %llu\n", form.c_str(), (unsigned long long)n);
 }
 

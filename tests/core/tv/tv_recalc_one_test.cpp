@@ -444,6 +444,9 @@ public:
         id = id_;
     }
     void Fehler(const std::string& text) override { ADD_FAILURE() << text; }
+    // The plan's boxes partly off its sheet are moved onto it at the first
+    // edit, with a note.
+    void Hinweis(const std::string&) override {}
     bool editGleis(TGleis&, PlanDocument&, const DialogRequest&) override { return false; }
     bool editSignal(TSignal& s, PlanDocument& d, const DialogRequest&) override {
         SignalEditor e;
