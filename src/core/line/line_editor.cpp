@@ -43,7 +43,7 @@ double Gezeigt(std::string_view pattern, double v) {
 
 constexpr LineNumInfo kNums[] = {
     {C::NEStrTextX, LineNum::StrTextX, 0, 2000},          {C::NEStrTextY, LineNum::StrTextY, 0, 2000},
-    {C::NEStrWeite, LineNum::StrWeite, -1000, 2000},      {C::NEStrTextHoehe, LineNum::StrTextHoehe, 0, 20},
+    {C::NEStrWeite, LineNum::StrWeite, 0, 2000},        {C::NEStrTextHoehe, LineNum::StrTextHoehe, 0, 20},
     {C::NENAx1Kappa, LineNum::NAx1Kappa, 0, 1200},        {C::NENAykmKappa, LineNum::NAykmKappa, 0, 1200},
     {C::NENAx1Gleise, LineNum::NAx1Gleise, 0, 1200},      {C::NENAykmGleise, LineNum::NAykmGleise, -200, 1200},
     {C::NENAykmSeil, LineNum::NAykmSeil, -200, 1200},     {C::NENAx1Erder, LineNum::NAx1Erder, 0, 1200},
@@ -586,7 +586,8 @@ void LineEditor::BeschriftungHalten() {
     if (*beschriftungOffen_ == LineNum::StrTextX) {
         if (s.BezText.x > s.BezText.w) s.BezText.w = AddChecked(s.BezText.x, 100);
     } else if (s.BezText.w < s.BezText.x) {
-        s.BezText.x = SubChecked(s.BezText.w, 100);
+        // The label starts on the sheet, as its origin's field holds it.
+        s.BezText.x = std::max<std::int32_t>(0, SubChecked(s.BezText.w, 100));
     }
     beschriftungOffen_.reset();
     geaendert_ = true;

@@ -267,6 +267,14 @@ TEST(LineEditor, LineDataRules) {
     zahl(C::NEStrWeite, 300);
     e.Leave(C::NEStrWeite);
     EXPECT_EQ(s->BezText.x, 200);
+    // Its origin stays on the sheet; a right end left of the sheet is none.
+    zahl(C::NEStrWeite, 60);
+    e.Leave(C::NEStrWeite);
+    EXPECT_EQ(s->BezText.x, 0);
+    EXPECT_EQ(s->BezText.w, 60);
+    EXPECT_EQ(zahl(C::NEStrWeite, -578), 0);
+    e.Leave(C::NEStrWeite);
+    EXPECT_EQ(s->BezText.x, 0);
     // A width typed key by key passes through "4" on its way to 405: the
     // label stays where it is.
     s->BezText.x = 350;
