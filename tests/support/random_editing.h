@@ -14,6 +14,7 @@
 #include "core/base/dump.h"
 #include "core/base/errors.h"
 #include "core/base/null_canvas.h"
+#include "core/dialogs/chooser.h"
 #include "core/dialogs/field_rules.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_dump.h"
@@ -532,7 +533,9 @@ private:
             static const TEArt arten[] = {TEArt::Anmerkung, TEArt::ZeiLinie, TEArt::ZeiVier,
                                           TEArt::UfwGleis,  TEArt::UfwSp,    TEArt::Sammelschiene};
             const TEArt art = arten[w.bis(6)];
-            const std::string t = StempelNamen()[w.bis(std::uint32_t(StempelNamen().size()))];
+            // As the chooser's name field hands it over.
+            const std::string t =
+                FieldEnter(kChooserNameRule, StempelNamen()[w.bis(std::uint32_t(StempelNamen().size()))]).text;
             auto mach = [art, t](PlanDocument& d, EditorContext& c) {
                 TStempel* z = d.NewStempel();
                 z->Null = {c.request.x, c.request.y};
