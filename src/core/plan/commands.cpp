@@ -26,6 +26,7 @@ void PlanInteraction::ProjekFormat() {
     // The preview centres on the sheet's lower right corner, where the title block lies.
     std::int32_t x = doc_.PlanmaxBreite, y = doc_.PlanmaxHoehe;
     if (!dialogs_.editSchriftfeld(doc_, x, y)) return;
+    nachDialog_ = true;
     ui_.Flaechengroesse();
     doc_.Changed = true;
     rechnen();

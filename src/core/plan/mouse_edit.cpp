@@ -132,7 +132,7 @@ void PlanInteraction::toggleMarked() {
 
 void PlanInteraction::neuzeichnen() {
     if (!std::exchange(nachgezogen_, false)) doc_.Nachziehen();
-    kaestenAufsBlatt();
+    aufsBlatt();
     doc_.AllesGeaendert();
     ui_.Neuzeichnen();
 }
@@ -146,17 +146,27 @@ void PlanInteraction::neuzeichnenNur(TTeilVerb* tv, const PlanDocument::TVAbdrue
         else
             doc_.NachziehenOhneEingaben();
     }
-    if (eingaben) kaestenAufsBlatt();
+    if (eingaben) aufsBlatt();
     doc_.NurMarkierteGeaendert();
     ui_.Neuzeichnen();
 }
 
-void PlanInteraction::kaestenAufsBlatt() {
-    // As opening the plan's file places them: a box an edit left partly off
-    // the sheet (a place typed in a dialog, a smaller sheet, a table grown
-    // with its results) is moved onto it now, not first when the file is
-    // opened again, and the user is told.
+void PlanInteraction::aufsBlatt() {
+    // As opening the plan's file places them: an element an edit left
+    // wholly off the sheet, and a box it left partly off it (a place typed
+    // in a dialog, a smaller sheet, a table grown with its results), is
+    // moved onto it now, not first when the file is opened again, and the
+    // user is told.
     std::vector<std::string> hinweise;
+    // A drag and the move tool hold the elements' frames on the sheet; a
+    // dialog's places are typed.
+    if (std::exchange(nachDialog_, false)) ElementeAufsBlatt(doc_, hinweise);
+    if (!hinweise.empty()) {
+        // A moved element's places, as after a move (the calculation puts a
+        // TV's boundaries at its signals again).
+        if (doc_.DatenRechnen || !doc_.DatenSetzen) doc_.Recalculate();
+        else doc_.Nachziehen();
+    }
     KaestenAufsBlatt(doc_, hinweise);
     if (hinweise.empty()) return;
     for (TTeilVerb* t = doc_.TVKette; t; t = t->FTVNachF) doc_.Geaendert(*t);
@@ -472,6 +482,7 @@ void nachDialogKette(PlanDocument& doc, T* e, bool tot, Add add, Raus raus) {
 } // namespace
 
 void PlanInteraction::MausEdit(std::int32_t x, std::int32_t y) {
+    nachDialog_ = true;
     DialogRequest r;
     r.Caption = neuCaption_;
     neuCaption_.clear();

@@ -194,9 +194,12 @@ private:
     // toggled, a drag begun or let go where it began, which move nothing).
     void neuzeichnenNur(TTeilVerb* tv, const std::vector<std::pair<TTeilVerb*, std::uint64_t>>* vorher = nullptr,
                         bool eingaben = true);
-    // Moves every shown box an edit left partly off the sheet onto it, as
-    // opening the file would, and tells the user.
-    void kaestenAufsBlatt();
+    // Moves every element an edit left wholly off the sheet and every shown
+    // box it left partly off it onto the sheet, as opening the file would,
+    // and tells the user.
+    void aufsBlatt();
+    // A dialog was opened since the last edit was drawn.
+    bool nachDialog_ = false;
     // The TV whose drawing alone the drag of sel_ changes; null when the
     // drag changes another element's (then everything is marked).
     TTeilVerb* gezogenerTV() const;

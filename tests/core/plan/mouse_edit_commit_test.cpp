@@ -279,4 +279,16 @@ TEST(AufDemWegDesFenstersKaesten, EinKastenBleibtAufDemBlatt) {
     }
 }
 
+// A label place typed in a dialog that leaves the element wholly off the
+// sheet: the window moves it onto it when the dialog is left, as opening the
+// file would, and says so.
+TEST(AufDemWegDesFenstersKaesten, EinElementBleibtAufDemBlatt) {
+    Plan p;
+    p.TV(p.t1, [&](AnyEditor& ed) { Tippen(ed, "NETextY", "1000"); });
+    EXPECT_LE(p.t1->BezText.y, p.p.doc.PlanmaxHoehe);
+    ASSERT_EQ(p.fenster.gemeldet.size(), 1u);
+    EXPECT_NE(p.fenster.gemeldet[0].find("auf das Blatt verschoben"), std::string::npos);
+    EXPECT_EQ(WieAusDatei(p.p.doc), std::vector<std::string>{});
+}
+
 } // namespace
