@@ -133,6 +133,20 @@ void PlanDocument::SkizzeZeigenSetzenAlle(bool a) {
     for (TStempel* p = StempelKette; p; p = p->FStempelNachF) p->StmSkizzeZeigen = a;
 }
 
+void PlanDocument::AlteSchalterSetzen() {
+    if (BEBDateiStatus >= 17 || !Schriftfeld) return;
+    // Files before version 17 kept no label and sketch switches of their
+    // own: the graphic list shows every label, else the site sketch shows.
+    // Set once, as the plan is read: a label the user hides afterwards stays
+    // hidden, as the file he saves keeps it.
+    if (Schriftfeld->GrafListeSp) {
+        BezTextZeigenSetzenAlle(true);
+    } else {
+        Schriftfeld->SkizzeAnSp = true;
+        SkizzeZeigenSetzenAlle(true);
+    }
+}
+
 void PlanDocument::BezTextZeigenSetzenAlle(bool a) {
     for (TTeilVerb* p = TVKette; p; p = p->FTVNachF) p->BezText.ist = a;
     for (TGleis* p = GleisKette; p; p = p->FGENachF) p->BezText.ist = a;
@@ -439,17 +453,6 @@ void PlanDocument::Nachziehen() {
 void PlanDocument::NachziehenOhneEingaben() {
     Skizze = Schriftfeld->SkizzeAnSp;
     GrafListe = Schriftfeld->GrafListeSp;
-    if (BEBDateiStatus < 17) {
-        // Files before version 17 kept no label and sketch switches of their
-        // own: the graphic list shows every label, else the site sketch shows.
-        if (GrafListe) {
-            BezTextZeigenSetzenAlle(true);
-        } else {
-            Skizze = true;
-            Schriftfeld->SkizzeAnSp = true;
-            SkizzeZeigenSetzenAlle(true);
-        }
-    }
     // Linked stamp ends follow their partners.
     if (StempelKette) DatenStempelAktu(StempelKette);
     // The hit frames of what signals and lines draw beside themselves (and

@@ -128,6 +128,10 @@ public:
     // Sketch and label switches over whole chains.
     void SkizzeZeigenSetzenAlle(bool a);
     void BezTextZeigenSetzenAlle(bool a);
+    // A plan read from a file before version 17, which kept no label and
+    // sketch switches: every label shown where the graphic list shows, else
+    // the site sketch on. The reader sets them once.
+    void AlteSchalterSetzen();
 
     // The identifier for a new element of a kind: the counter steps on until
     // the identifier is unused in its chain (a file may hold higher numbers

@@ -760,6 +760,7 @@ LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, M
     if (doc.StempelKette) DatenStempelAktu(doc.StempelKette, &res.regelHinweise);
     // An element off its sheet could not be reached with the mouse.
     ElementeAufsBlatt(doc, res.regelHinweise);
+    doc.AlteSchalterSetzen();
     return res;
 }
 

@@ -49,8 +49,9 @@ struct PlanWindowRules : ::testing::Test {
 
 } // namespace
 
-TEST_F(PlanWindowRules, OldPlanWithoutGraphicListShowsTheSiteSketchOnceBroughtUpToDate) {
+TEST_F(PlanWindowRules, OldPlanWithoutGraphicListShowsTheSiteSketchOnceRead) {
     oldPlan(16, false);
+    doc.AlteSchalterSetzen(); // as the reader sets them
     doc.Nachziehen();
     EXPECT_TRUE(doc.Skizze);
     EXPECT_TRUE(doc.Schriftfeld->SkizzeAnSp);
@@ -58,13 +59,18 @@ TEST_F(PlanWindowRules, OldPlanWithoutGraphicListShowsTheSiteSketchOnceBroughtUp
     EXPECT_FALSE(allLabels());
 }
 
-TEST_F(PlanWindowRules, OldPlanWithGraphicListShowsEveryLabel) {
+TEST_F(PlanWindowRules, OldPlanWithGraphicListShowsEveryLabelOnceRead) {
     oldPlan(16, true);
+    doc.AlteSchalterSetzen();
     doc.Nachziehen();
     EXPECT_TRUE(allLabels());
     EXPECT_FALSE(doc.Schriftfeld->SkizzeAnSp);
     EXPECT_FALSE(doc.Skizze);
     EXPECT_TRUE(doc.GrafListe);
+    // A label the user hides then stays hidden, as the file he saves keeps it.
+    doc.Signalkette->BezText.ist = false;
+    doc.Nachziehen();
+    EXPECT_FALSE(doc.Signalkette->BezText.ist);
 }
 
 TEST_F(PlanWindowRules, PlanOfVersion17KeepsItsSwitches) {
