@@ -455,9 +455,12 @@ void LineEditor::KmVerlassen() {
     // that was no number changed nothing (a refresh then would tidy the line
     // where the open dialog did not).
     bool gerundet = false;
+    bool gehalten = false; // a km held at its bound keeps saying so: the field shows the bound
     for (int i = 0; i < 4; ++i) {
         const KmFeld f = KmFeld(i);
         if (!kmTexts_[std::size_t(i)]) continue;
+        double getippt = 0;
+        gehalten |= kmSilver_[std::size_t(i)] && TryStrToFloat(kmTexts_[std::size_t(i)]->text, getippt);
         const double v = KmWert(*EKO_, f);
         NichtGelesen(KmRegel(f), kmTexts_[std::size_t(i)]->text, FormatFloat(kKmBild, v));
         if (Gezeigt(kKmBild, v) != v) {
@@ -467,7 +470,7 @@ void LineEditor::KmVerlassen() {
         kmTexts_[std::size_t(i)].reset();
         kmSilver_[std::size_t(i)] = false;
     }
-    labelFehler_.clear();
+    if (!gehalten) labelFehler_.clear();
     if (gerundet) Refresh();
     kmGetippt_ = false;
 }

@@ -662,3 +662,20 @@ TEST(LineEditor, CloseWaysAndTheKmBeingTyped) {
     EXPECT_TRUE(e.View().close);
     EXPECT_EQ(s->Kappa[1].Endkm, 160.0);
 }
+
+// A km typed beyond its field's bound is held there; the red label keeps
+// saying so once the field is left, where the field shows the bound.
+TEST(LineEditor, AKmHeldAtItsBoundSaysSoWhenLeft) {
+    Plan plan;
+    TStrecke* s = plan.Line("ST1", "A");
+    LineEditor e;
+    plan.Open(e, s);
+    e.Text(C::kmEndeEdit, Typed("2147483647"));
+    e.Leave(C::kmEndeEdit);
+    EXPECT_EQ(e.View()[C::kmEndeEdit].text, "999,999");
+    EXPECT_EQ(e.View()[C::LabelFehler].text, "Eingabe zu groß (max 1000)");
+    // The next entry within the range takes the message back.
+    e.Text(C::kmEndeEdit, Typed("150"));
+    e.Leave(C::kmEndeEdit);
+    EXPECT_EQ(e.View()[C::LabelFehler].text, "");
+}
