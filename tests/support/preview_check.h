@@ -37,6 +37,7 @@
 #include "core/line/strecke.h"
 #include "core/plan/plan_file.h"
 #include "core/plan/plan_paint.h"
+#include "core/plan/sheet_bounds.h"
 #include "core/sheet/schriftfeld.h"
 #include "core/track/track.h"
 #include "recording_messages.h"
@@ -331,7 +332,7 @@ public:
     // The window moved a box the dialog left partly off the sheet onto it,
     // and told the user so.
     void Hinweis(const std::string& text) override {
-        if (text.find("auf das Blatt verschoben") != std::string::npos) kastenVerschoben = true;
+        if (text.find(kAufsBlattVerschoben) != std::string::npos) kastenVerschoben = true;
     }
     bool kastenVerschoben = false;
     bool editGleis(TGleis& e, PlanDocument&, const DialogRequest& r) override { return lauf_(&e, r); }

@@ -128,8 +128,8 @@ std::string VerschobenHinweis(const std::string& name, const TRect& r, Blatt b, 
                               std::int64_t dy) {
     return name + ": lag mit x " + std::to_string(r.Left) + " … " + std::to_string(r.Right) + ", y " +
            std::to_string(r.Top) + " … " + std::to_string(r.Bottom) + " " + wo + " (" + std::to_string(b.breite) +
-           " × " + std::to_string(b.hoehe) + " mm); auf das Blatt verschoben um x " + std::to_string(dx) + ", y " +
-           std::to_string(dy) + " mm.";
+           " × " + std::to_string(b.hoehe) + " mm); " + std::string(kAufsBlattVerschoben) + " um x " +
+           std::to_string(dx) + ", y " + std::to_string(dy) + " mm.";
 }
 
 // The least move of [lo, hi] into [0, max]; one longer than that keeps lo

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace beb {
@@ -27,6 +28,10 @@ bool AufBlattHalten(const TRect& r, Blatt b, std::int32_t& dx, std::int32_t& dy)
 
 // What the window says when a move was held.
 std::string AmBlattrandGehalten(Blatt b);
+
+// The words every note on a place moved onto the sheet holds (the reader's,
+// and the window's after an edit).
+inline constexpr std::string_view kAufsBlattVerschoben = "auf das Blatt verschoben";
 
 // The frame each element is hit in (absolute mm): signals, TVs, lines and
 // stamps, in chain order.
