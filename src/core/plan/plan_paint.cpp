@@ -85,13 +85,51 @@ void PaintPlan(PlanDocument& doc, Canvas& canvas, double zoom, bool timerRunning
     PaintPlanEnd(doc, canvas, zoom);
 }
 
+namespace {
+
+// Which elements are highlighted is the window's, not the plan's: the
+// frames of a selection take no place, so the place found is the same
+// whatever is selected. Unmarks them for its lifetime.
+class OhneMarken {
+public:
+    explicit OhneMarken(PlanDocument& doc) {
+        je<TSignal, &TSignal::FSINachF>(doc.Signalkette);
+        je<TTeilVerb, &TTeilVerb::FTVNachF>(doc.TVKette);
+        je<TStrecke, &TStrecke::FStreckeNachF>(doc.StreckeKette);
+        je<TStempel, &TStempel::FStempelNachF>(doc.StempelKette);
+        je<TGleis, &TGleis::FGENachF>(doc.GleisKette);
+    }
+    ~OhneMarken() {
+        for (TAtom* a : markiert_) a->SetMarked(true);
+    }
+    OhneMarken(const OhneMarken&) = delete;
+    OhneMarken& operator=(const OhneMarken&) = delete;
+
+private:
+    template <class T, T* T::*Next> void je(T* head) {
+        for (T* e = head; e; e = e->*Next)
+            if (e->Marked()) {
+                markiert_.push_back(e);
+                e->SetMarked(false);
+            }
+    }
+    std::vector<TAtom*> markiert_;
+};
+
+} // namespace
+
+void PlanBelegen(PlanDocument& doc, Belegung& belegt, double zoom) {
+    const OhneMarken ohne(doc);
+    PaintPlan(doc, belegt, zoom);
+}
+
 DialogEditor::PlatzSuche PlatzSucheFuer(PlanDocument& doc) {
     return [&doc](const TRect& box, const std::string& was) {
         // A few device units per millimetre, so that texts take sizes
         // near their own.
         constexpr double kZoom = 4;
         Belegung belegt(doc.PlanmaxBreite, doc.PlanmaxHoehe, kZoom);
-        PaintPlan(doc, belegt, kZoom);
+        PlanBelegen(doc, belegt, kZoom);
         // Within the frame the title block draws (margins 20, 5, 5, 5).
         const TRect rahmen{20, 5, doc.PlanmaxBreite - 5, doc.PlanmaxHoehe - 5};
         return PlatzWaehlen(belegt, box, rahmen, was);

@@ -42,6 +42,10 @@ std::vector<PlanEndElement> PaintPlanEndOrder(const PlanDocument& doc);
 void PaintPlanEndRange(PlanDocument& doc, Canvas& canvas, double zoom, const std::vector<PlanEndElement>& order,
                        std::size_t from, std::size_t to);
 
+// Marks on belegt what the plan draws, the frames of what is selected
+// aside: the window's selection takes no place on the sheet.
+void PlanBelegen(PlanDocument& doc, Belegung& belegt, double zoom);
+
 // The place for a box a dialog's switch shows on this plan's sheet: where
 // the box asks to be when that lies within the sheet's frame and meets
 // nothing the window draws of the plan, else the nearest such place (the

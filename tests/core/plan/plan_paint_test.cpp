@@ -176,7 +176,7 @@ TEST(FreePlaces, ABoxSwitchedOnLiesOnTheSheetOverNothingElse) {
              d.Schriftfeld->Planhoehe = d.PlanmaxHoehe = 594;
              d.Nachziehen();
              Belegung b(d.PlanmaxBreite, d.PlanmaxHoehe, 4);
-             PaintPlan(d, b, 4);
+             PlanBelegen(d, b, 4);
              const std::optional<TRect> frei =
                  b.FreierPlatz(d.Schriftfeld->GVTabellenBox(TDarstellung::stPlan), {20, 5, 836, 589});
              ASSERT_TRUE(frei);
@@ -199,7 +199,7 @@ TEST(FreePlaces, ABoxSwitchedOnLiesOnTheSheetOverNothingElse) {
         if (f.vorher) f.vorher(doc);
         // What the plan draws before: the box must meet none of it.
         Belegung belegt(doc.PlanmaxBreite, doc.PlanmaxHoehe, 4);
-        PaintPlan(doc, belegt, 4);
+        PlanBelegen(doc, belegt, 4);
         EditorContext ctx{doc, host, messages, settings, {}, {}};
         ctx.element = doc.Signalkette;
         auto session = EditorByForm(f.form)->open(ctx);
@@ -227,4 +227,30 @@ TEST(FreePlaces, ABoxSwitchedOnLiesOnTheSheetOverNothingElse) {
         session->End(true);
         EXPECT_EQ(f.box(doc), box);
     }
+}
+
+// What is highlighted is the window's, not the plan's: a box switched on
+// takes the same place whatever the user selected, and the selection stays.
+TEST(FreePlaces, ThePlaceFoundIsTheSameWhateverIsSelected) {
+    DefaultHost host = beb::test::FixedHost();
+    PlanDocument doc{host};
+    doc.NeuesModell();
+    const auto suche = PlatzSucheFuer(doc);
+    auto plaetze = [&] {
+        std::vector<TRect> p;
+        for (std::int32_t x = 20; x < doc.PlanmaxBreite; x += 50)
+            for (std::int32_t y = 5; y < doc.PlanmaxHoehe; y += 50) p.push_back(suche({x, y, x + 60, y + 20}, "").box);
+        return p;
+    };
+    auto alle = [&](auto f) {
+        for (TSignal* e = doc.Signalkette; e; e = e->FSINachF) f(*e);
+        for (TTeilVerb* e = doc.TVKette; e; e = e->FTVNachF) f(*e);
+        for (TStrecke* e = doc.StreckeKette; e; e = e->FStreckeNachF) f(*e);
+        for (TStempel* e = doc.StempelKette; e; e = e->FStempelNachF) f(*e);
+    };
+    alle([](TAtom& e) { e.SetMarked(false); });
+    const std::vector<TRect> ohne = plaetze();
+    alle([](TAtom& e) { e.SetMarked(true); });
+    EXPECT_EQ(plaetze(), ohne);
+    alle([](TAtom& e) { EXPECT_TRUE(e.Marked()); });
 }
