@@ -134,7 +134,8 @@ private:
 // in the chain), the profile each line's dialog shows, the total
 // connection and the title-block change entry the project dialog shows and whether each element shows on
 // the site sketch (a plan read from bytes alone shows every element while
-// the window's switch, taken from the title block, may be off).
+// the window's switch, taken from the title block, may be off), and which
+// elements are highlighted (the plan's drawing, a preview's too, frames them).
 struct ImFenster {
     std::vector<TGleis> g;       // the chain's tracks in order, then those only linked to
     std::size_t inKette = 0;     // how many of them the chain holds
@@ -143,6 +144,7 @@ struct ImFenster {
     std::int32_t gvIndex = 1;         // the total connection the project dialog shows
     std::int32_t schZahl = 0;         // and its title-block change entry (reading chooses the first)
     std::vector<bool> skizze;         // signals, TVs, lines, stamps in chain order: shown on the sketch
+    std::vector<bool> markiert;       // the same and the title block: highlighted
 
     static std::array<TGleis* TGleis::*, 4> Links() {
         return {&TGleis::FGleisA, &TGleis::FGleisB, &TGleis::FGleisC, &TGleis::FGleisD};
@@ -153,6 +155,7 @@ struct ImFenster {
         v.gvIndex = d.Schriftfeld->GVIndex;
         v.schZahl = d.Schriftfeld->SchZahl;
         SkizzeJe(d, [&](bool& an) { v.skizze.push_back(an); });
+        MarkeJe(d, [&](TAtom& e) { v.markiert.push_back(e.Marked()); });
         std::vector<const TGleis*> alle;
         for (const TGleis* p = d.GleisKette; p; p = p->FGENachF) alle.push_back(p);
         v.inKette = alle.size();
@@ -182,6 +185,10 @@ struct ImFenster {
         SkizzeJe(d, [&](bool& an) {
             if (n < skizze.size()) an = skizze[n++];
         });
+        n = 0;
+        MarkeJe(d, [&](TAtom& e) {
+            if (n < markiert.size()) e.SetMarked(markiert[n++]);
+        });
         std::vector<TGleis*> neu;
         for (const TGleis& t : g) {
             TGleis* n = d.NewGleis();
@@ -199,6 +206,14 @@ struct ImFenster {
         for (TTeilVerb* e = d.TVKette; e; e = e->FTVNachF) f(e->TVSkizzeZeigen);
         for (TStrecke* e = d.StreckeKette; e; e = e->FStreckeNachF) f(e->StrSkizzeZeigen);
         for (TStempel* e = d.StempelKette; e; e = e->FStempelNachF) f(e->StmSkizzeZeigen);
+    }
+    // Each element but the tracks, then the title block.
+    template <class F> static void MarkeJe(const PlanDocument& d, F f) {
+        for (TSignal* e = d.Signalkette; e; e = e->FSINachF) f(*e);
+        for (TTeilVerb* e = d.TVKette; e; e = e->FTVNachF) f(*e);
+        for (TStrecke* e = d.StreckeKette; e; e = e->FStreckeNachF) f(*e);
+        for (TStempel* e = d.StempelKette; e; e = e->FStempelNachF) f(*e);
+        if (d.Schriftfeld) f(*d.Schriftfeld);
     }
 };
 
@@ -282,12 +297,6 @@ struct Oeffnung {
     static std::array<std::int32_t*, 5> Zaehler(PlanDocument& d) {
         return {&d.SignalZaehler, &d.StempelZaehler, &d.GleisZaehler, &d.StreckeZaehler, &d.TVZaehler};
     }
-    // A new element the plan window made for the dialog: made alike on a
-    // copy (and put into the context); after the dialog, added to the
-    // copy's chain when the dialog left it alive. Empty for an element of
-    // the plan.
-    std::function<void(PlanDocument&, EditorContext&)> neu;
-    std::function<void(PlanDocument&, EditorContext&)> nachNeu;
     // A dialog the plan window opened: what the window was asked to do (on
     // the copy's interaction, answered alike), the zoom its mouse points
     // are in, and whether the plan stood calculated as it is (the window
@@ -422,7 +431,7 @@ public:
         // With the calculation switched off the window computes nothing
         // after the dialog: the copy is computed whole, as the dialog shows it.
         const bool imFenster = o.imFenster && !o.berechnungAus;
-        const bool neuesElement = o.neu || (imFenster && o.request.Neu);
+        const bool neuesElement = imFenster && o.request.Neu;
         if (imFenster) {
             doc->FPlanZoom = o.zoom;
             doc->DatenRechnen = o.datenRechnen;
@@ -481,7 +490,6 @@ public:
             o.imFenster(in);
             kastenVerschoben = fenster.kastenVerschoben;
         } else {
-            if (o.neu) o.neu(*doc, ctx);
             ende = dialog();
         }
         if (andersGeoeffnet) {
@@ -501,7 +509,6 @@ public:
             return {};
         }
         if (!imFenster) {
-            if (o.nachNeu) o.nachNeu(*doc, ctx);
             if (aufraeumen) aufraeumen(*doc);
             doc->Recalculate();
         }

@@ -73,7 +73,10 @@ public:
         if (alle.empty()) return;
         switch (w.bis(11)) {
         case 0:
-            if (!NeuImFenster(w)) NeuesElement(w, ctx);
+            // A right click on a free place: where one hits an element,
+            // another place is tried.
+            for (int i = 0; i < 20 && !NeuImFenster(w); ++i) {
+            }
             break;
         case 1: NurAbbrechen(w, ctx, alle[w.bis(std::uint32_t(alle.size()))]); break;
         case 2: Ziehen(w); break;
@@ -144,11 +147,8 @@ private:
     }
 
     // Opens the dialog, acts in it, closes it and ends it as its form does;
-    // whether it closed as confirmed. After each action what it shows is held to what OK would give (a new
-    // element made again on the copy by `neu`, added by `nachNeu`).
-    bool Sitzung(Wahl& w, EditorContext& ctx, const EditorEntry& e, int tiefe,
-                 std::function<void(PlanDocument&, EditorContext&)> neu = {},
-                 std::function<void(PlanDocument&, EditorContext&)> nachNeu = {}) {
+    // whether it closed as confirmed. After each action what it shows is held to what OK would give.
+    bool Sitzung(Wahl& w, EditorContext& ctx, const EditorEntry& e, int tiefe) {
         Oeffnung o;
         o.entry = &e;
         if (vorschau_) {
@@ -161,8 +161,6 @@ private:
             for (std::size_t i = 0; i < o.zaehler.size(); ++i) o.zaehler[i] = *Oeffnung::Zaehler(doc_)[i];
             // A new element counted before the dialog opened: the copy counts it again.
             if (zaehlerVorNeu_) o.zaehler = *zaehlerVorNeu_;
-            o.neu = std::move(neu);
-            o.nachNeu = std::move(nachNeu);
             if (fensterTat_) o.ImFensterGeoeffnet(doc_, fensterTat_, fenster_.antworten);
         }
         zaehlerVorNeu_.reset();
@@ -466,103 +464,6 @@ private:
             Fehler(e, std::string("geöffnet und mit ") + (how == CloseWay::Cancel ? "Abbruch" : "Esc") +
                           " verlassen, ändert den Plan: " + (i < x.size() ? x[i] : "-") + " / " +
                           (i < y.size() ? y[i] : "-"));
-        }
-    }
-
-    // A new signal, stamp or track as the plan window makes it, its dialog
-    // opened on it, and the element added when the dialog leaves it alive
-    // (a track, as the window adds it, only when its dialog was confirmed).
-    void NeuesElement(Wahl& w, EditorContext& ctx) {
-        ctx.request.Neu = true;
-        ctx.request.x = std::int32_t(w.bis(400));
-        ctx.request.y = std::int32_t(w.bis(280));
-        const std::uint32_t art = w.bis(3);
-        if (art == 2) {
-            const EditorEntry* e = EditorByForm("TGleisElemEdit");
-            if (!e) return;
-            // Now and then no name: the dialog takes such a track for dead.
-            const std::string bez = w.bis(5) ? "W" + std::to_string(w.bis(60)) : std::string();
-            const TEArt art = TEArt(std::uint8_t(TEArt::Weiche) + w.bis(11));
-            // Made alike on the plan and on the copies the preview check makes.
-            auto mach = [bez, art](PlanDocument& d, EditorContext& c) {
-                TGleis* g = d.NewGleis();
-                g->Null = {c.request.x, c.request.y};
-                g->BezText.t = bez;
-                g->WeArt = art;
-                g->SetFFIndex(d.NeuerGleisIndex());
-                g->WeichenArtSetzen();
-                c.element = g;
-                c.request.Zaehler = d.GleisZaehler;
-            };
-            auto dazu = [](PlanDocument& d, EditorContext& c) {
-                TGleis* g = std::get<TGleis*>(c.element);
-                if (g->FIndex != "tot") d.GEAdd(g);
-            };
-            Vorher();
-            mach(doc_, ctx);
-            if (Sitzung(w, ctx, *e, 0, mach, dazu)) dazu(doc_, ctx);
-            NachDemDialog(*e);
-        } else if (art == 1) {
-            const EditorEntry* e = EditorByForm("TSignalElemEdit");
-            if (!e) return;
-            const std::string bez = "S" + std::to_string(w.bis(5));
-            const TEArt art = TEArt(std::uint8_t(TEArt::HlSignal) + w.bis(11));
-            // Made alike on the plan and on the copies the preview check makes.
-            auto mach = [bez, art](PlanDocument& d, EditorContext& c) {
-                TSignal* s = d.NewSignal();
-                s->Null = {c.request.x, c.request.y};
-                s->BezText.t = bez;
-                s->SiArt = art;
-                s->SetFFIndex(d.NeuerSignalIndex());
-                s->SignalArtSetzen();
-                c.element = s;
-                c.request.Zaehler = d.SignalZaehler;
-            };
-            auto dazu = [](PlanDocument& d, EditorContext& c) {
-                TSignal* s = std::get<TSignal*>(c.element);
-                if (!s->Signaltot) d.SIAdd(s, c.messages);
-            };
-            Vorher();
-            mach(doc_, ctx);
-            Sitzung(w, ctx, *e, 0, mach, dazu);
-            dazu(doc_, ctx);
-            NachDemDialog(*e);
-        } else {
-            const EditorEntry* e = EditorByForm("TStempdialog");
-            if (!e) return;
-            static const TEArt arten[] = {TEArt::Anmerkung, TEArt::ZeiLinie, TEArt::ZeiVier,
-                                          TEArt::UfwGleis,  TEArt::UfwSp,    TEArt::Sammelschiene};
-            const TEArt art = arten[w.bis(6)];
-            // As the chooser's name field hands it over.
-            const std::string t =
-                FieldEnter(kChooserNameRule, StempelNamen()[w.bis(std::uint32_t(StempelNamen().size()))]).text;
-            auto mach = [art, t](PlanDocument& d, EditorContext& c) {
-                TStempel* z = d.NewStempel();
-                z->Null = {c.request.x, c.request.y};
-                z->BezText.x = z->Null.X;
-                z->BezText.y = z->Null.Y;
-                z->ZeiArt = art;
-                z->SetFFIndex(d.NeuerStempelIndex());
-                switch (z->ZeiArt) {
-                case TEArt::Anmerkung: z->BezText.t = "Anmerkung-" + std::to_string(d.StempelZaehler); break;
-                case TEArt::UfwGleis: z->BezText.t = cutChars("OltgGleis-" + t, 50); break;
-                case TEArt::UfwSp: z->BezText.t = cutChars("Speiseltg-" + t, 50); break;
-                case TEArt::Sammelschiene: z->BezText.t = cutChars("SSS-" + t, 50); break;
-                default: break;
-                }
-                z->StempelArtSetzen();
-                c.element = z;
-                c.request.Zaehler = d.StempelZaehler;
-            };
-            auto dazu = [](PlanDocument& d, EditorContext& c) {
-                TStempel* z = std::get<TStempel*>(c.element);
-                if (!z->Stempeltot) d.StempelAdd(z);
-            };
-            Vorher();
-            mach(doc_, ctx);
-            Sitzung(w, ctx, *e, 0, mach, dazu);
-            dazu(doc_, ctx);
-            NachDemDialog(*e);
         }
     }
 
