@@ -176,6 +176,8 @@ void ZeileAuswerten(TGesamtVerb& r, const TSchriftfeld& s) {
 
 void ProjectEditor::Fertig() {
     geaendert_ = true;
+    // As reading the plan gives it: the red switch or the layout changed.
+    escho_->SchFarbeSetzen();
     Sichern();
     ZeileAuswerten(Zeile(), *escho_);
     Refresh();
@@ -680,8 +682,7 @@ void ProjectEditor::SchalterRegeln() {
     TSchriftfeld& s = *escho_;
     if (s.schDarst == 1) {
         stand_.schriftrotSichtbar = false;
-        s.SchFarbe = clBlack;
-        // The 2005 layout only for as-built plans; the colour stays black.
+        // The 2005 layout only for as-built plans.
         if (s.EntwurfBest) s.schDarst = 0;
     }
     if (s.schDarst == 0) stand_.schriftrotSichtbar = !s.EPSchriftfeld;

@@ -109,7 +109,6 @@ void ProjectEditor::Check(Ctl c, bool b) {
     switch (c) {
     case C::CBSchriftrot:
         s.SchriffeldRot = b;
-        s.SchFarbe = b ? clRed : clBlack;
         break;
     case C::CBGelbunter: s.SchGelbunterlegen = b; break;
     case C::CBDurchst: s.SchDurchst = b; break;

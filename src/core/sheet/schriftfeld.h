@@ -371,6 +371,10 @@ public:
     static TAendZeile NeueAendZeile(const std::string& monatJahr);
     static TAendSchrift NeueAendSchrift(const std::string& monatJahr);
 
+    // The block's colour follows its red switch and is not stored: red
+    // where the switch is on, but the 2005 layout is always black.
+    void SchFarbeSetzen() { SchFarbe = SchriffeldRot && schDarst != 1 ? clRed : clBlack; }
+
 private:
     const HostServices* host_ = nullptr;
 

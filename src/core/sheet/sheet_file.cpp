@@ -352,9 +352,7 @@ void TSchriftfeld::NachLesen(std::int32_t, const HostServices& host, const std::
         GVAnzeige = 0;
     }
 
-    // The colour of a red title block is not stored; the switch is.
-    // Layout 1 is always drawn black.
-    if (SchriffeldRot && schDarst != 1) SchFarbe = clRed;
+    SchFarbeSetzen();
 }
 
 void TSchriftfeld::SpeichernProjektDaten(BinWriter& w) const {

@@ -54,8 +54,10 @@ TEST(ProjDlgRevision, LayoutSwitchOnClickAndOnOpening) {
         int darst;
         bool schwarz, rotSichtbar;
     } faelle[] = {
-        {true, false, 0, 0, false, true},  {true, false, 1, 0, true, true},   {false, false, 1, 1, true, false},
-        {false, false, 0, 0, false, true}, {true, true, 0, 0, false, false},  {true, true, 1, 0, true, false},
+        // A draft sent back from the 2005 layout is red again where its
+        // red switch is on, as its file gives it.
+        {true, false, 0, 0, false, true},  {true, false, 1, 0, false, true},  {false, false, 1, 1, true, false},
+        {false, false, 0, 0, false, true}, {true, true, 0, 0, false, false},  {true, true, 1, 0, false, false},
         {false, false, 2, 2, false, true}, // "ohne" leaves the red switch as the layout before left it
     };
     for (const auto& f : faelle) {
@@ -63,7 +65,8 @@ TEST(ProjDlgRevision, LayoutSwitchOnClickAndOnOpening) {
         p.s.schDarst = 0;
         p.s.EntwurfBest = f.entwurf;
         p.s.EPSchriftfeld = f.bild;
-        p.s.SchFarbe = clRed;
+        p.s.SchriffeldRot = true;
+        p.s.SchFarbeSetzen();
         p.Open();
         p.ed.Choose(C::RGsfFormat, f.item, "");
         const std::string fall = std::to_string(f.entwurf) + std::to_string(f.bild) + std::to_string(f.item);
@@ -80,15 +83,16 @@ TEST(ProjDlgRevision, LayoutSwitchOnClickAndOnOpening) {
     Plan alt;
     alt.s.schDarst = 1;
     alt.s.EntwurfBest = true;
-    alt.s.SchFarbe = clRed;
+    alt.s.SchriffeldRot = true;
+    alt.s.SchFarbeSetzen();
     alt.Open();
     EXPECT_EQ(alt.s.schDarst, 1);
-    EXPECT_EQ(alt.s.SchFarbe, clRed);
+    EXPECT_EQ(alt.s.SchFarbe, clBlack);
     EXPECT_EQ(alt.v().sfFormat, 1);
     EXPECT_FALSE(alt.v().schriftrotSichtbar);
     alt.ed.Choose(C::RGsfFormat, 1, "");
     EXPECT_EQ(alt.s.schDarst, 0);
-    EXPECT_EQ(alt.s.SchFarbe, clBlack);
+    EXPECT_EQ(alt.s.SchFarbe, clRed);
     EXPECT_TRUE(alt.v().projektEditsAn);
     Plan bestand;
     bestand.s.schDarst = 1;
@@ -360,9 +364,11 @@ TEST(ProjDlgRevision, PictureBarcodeAndStamps) {
     p.host.pictures["C:\\Bilder\\kopf.bmp"] = HostServices::Size{640, 480};
     p.s.schDarst = 0;
     p.s.SchriffeldRot = true;
+    p.s.SchFarbeSetzen();
     p.Open();
     p.ed.Check(C::CBBilddatei, true);
     EXPECT_FALSE(p.s.SchriffeldRot);
+    EXPECT_EQ(p.s.SchFarbe, clBlack); // the red switch went with the picture
     EXPECT_FALSE(p.v().schriftrotSichtbar);
     EXPECT_TRUE(p.v().bildSchalterSichtbar);
     EXPECT_EQ(p.v().labelBilddatei, "keine Datei ausgewählt");
