@@ -8,8 +8,10 @@
 #include "core/base/cp1252.h"
 #include "core/base/numeric.h"
 #include "core/base/numtext.h"
+#include "core/base/text_fit.h"
 #include "core/line/strecke.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,9 +37,16 @@ public:
         s_.TextZeichnen(c_, 9, d_, hf_, TBrushStyle::bsSolid, vf_, TPenStyle::psSolid, 3, false, x, y, 0, 0,
                         s_.BezText.h, 0, t, z_);
     }
-    void sectionText(double x, double y, const std::string &t) const {
-        s_.TextZeichnen(c_, 9, d_, hf_, TBrushStyle::bsSolid, vf_, TPenStyle::psSolid, 2, false, x, y, 0, 0, 3, 0, t,
-                        z_);
+    // A section's text stands vor mm before the section's end xe; in a
+    // section from xa narrower than that it starts at xa. Either way it
+    // keeps within the section: smaller, then cut with "…".
+    void sectionText(double xa, double xe, double vor, double y, const std::string &t) const {
+        const double x = std::max(xe - vor, xa);
+        const EingepassterText e =
+            TextEinpassen(c_, d_, 3, 3 * kKleinsteTextHoehe, ZellenBreite(x, 2, xa, xe), t, z_);
+        if (e.text.empty()) return;
+        s_.TextZeichnen(c_, 9, d_, hf_, TBrushStyle::bsSolid, vf_, TPenStyle::psSolid, 2, false, x, y, 0, 0, e.hoehe,
+                        0, e.text, z_);
     }
     void bandLine(double xa, double ya, double xb, double yb) const {
         s_.FigurZeichnen(c_, 0, d_, hf_, TBrushStyle::bsClear, vf_, TPenStyle::psSolid, 1, 0, 0, xa, ya, xb, yb, 0, 0,
@@ -132,9 +141,11 @@ void bandZeichnen(const BandPainter &bp, const TStrecke &s, const std::vector<T>
         bp.startArrow(b.x1, b.r);
         bp.kmMark(b.x1, kmAngabe(tab[1].Anfkm, tab[1].AnfBkm, b.bez), b.ykm);
     }
+    double xa = b.x1;
     for (std::size_t i = 1; i < n; ++i) {
         const double x = endX(tab[i]);
-        secText(i, x);
+        secText(i, xa, x);
+        xa = x;
         if (i < n - 1) {
             bp.startArrow(x, b.r);
             bp.tick(x, b.r);
@@ -204,8 +215,8 @@ void kopfUndBaender(BandPainter &bp, const TStrecke &s, TD darSt) {
                 BandDef{r, "Erdleitfähigkeit:", s.NAx1Kappa, s.NAykmKappa, s.KakmAnfZeigen, s.KakmEndeZeigen,
                         s.KappakmBezZeigen},
                 [](const TKappaDaten &z) { return double(z.NAx2Kappa); },
-                [&](std::size_t i, double xe) {
-                    bp.sectionText(xe - 20, r - 5, " " + FloatToStr(s.Kappa[i].Kappa) + " S/m ");
+                [&](std::size_t i, double xa, double xe) {
+                    bp.sectionText(xa, xe, 20, r - 5, " " + FloatToStr(s.Kappa[i].Kappa) + " S/m ");
                 });
         } else if (s.KappaZahl() == 2) {
             bp.rowLabel(x, r, "Erdleitfähigkeit: " + FloatToStr(s.Kappa[1].Kappa) + " S/m");
@@ -221,16 +232,16 @@ void kopfUndBaender(BandPainter &bp, const TStrecke &s, TD darSt) {
                 BandDef{r, "Anzahl der Gleise:", s.NAx1Gleise, s.NAykmGleise, s.GlkmAnfZeigen, s.GlkmEndeZeigen,
                         s.GleiskmBezZeigen},
                 [](const TGleisDaten &z) { return double(z.NAx2Gleis); },
-                [&](std::size_t i, double xe) {
+                [&](std::size_t i, double xa, double xe) {
                     const std::string C = gleisKlasseKurz(s.Gleis[i].GleisAnzahl);
                     const TGlOLA *P = i < s.GlOLA.size() ? &s.GlOLA[i] : nullptr;
                     if (!s.Beproo || !P || (!P->IstBild && P->BildBezug1 <= 0)) {
-                        bp.sectionText(xe - 20, r - 5, C);
+                        bp.sectionText(xa, xe, 20, r - 5, C);
                         return;
                     }
                     if (P->BildBezug1 > 0)
-                        bp.sectionText(xe - 25, r - 5, "Profil " + IntToStr(P->BildBezug1) + "/" + C);
-                    if (P->IstBild) bp.sectionText(xe - 28, r - 5, "Profil " + IntToStr(long(i)) + "/" + C);
+                        bp.sectionText(xa, xe, 25, r - 5, "Profil " + IntToStr(P->BildBezug1) + "/" + C);
+                    if (P->IstBild) bp.sectionText(xa, xe, 28, r - 5, "Profil " + IntToStr(long(i)) + "/" + C);
                 });
         } else if (s.GleisZahl() == 2) {
             const std::string t = gleisKlasseLang(s.Gleis[1].GleisAnzahl);
@@ -249,8 +260,8 @@ void kopfUndBaender(BandPainter &bp, const TStrecke &s, TD darSt) {
                 BandDef{r, "zusätzliche Erder vorhanden:", s.NAx1Erder, s.NAykmErder, s.ErderkmAnfZeigen,
                         s.ErderkmEndeZeigen, s.ErderkmBezZeigen},
                 [](const TErderDaten &z) { return double(z.NAx2Erder); },
-                [&](std::size_t i, double xe) {
-                    bp.sectionText(xe - 20, r - 5, FormatFloat(" rX=0.00 ", s.Erder[i].rXX));
+                [&](std::size_t i, double xa, double xe) {
+                    bp.sectionText(xa, xe, 20, r - 5, FormatFloat(" rX=0.00 ", s.Erder[i].rXX));
                 });
         } else if (s.ErderZahl() == 2 && s.Erder[1].rXX < 1.0) {
             bp.rowLabel(x, r, "zusätzlichen Erder vorhanden, rX =" + FormatFloat("0.00", s.Erder[1].rXX));

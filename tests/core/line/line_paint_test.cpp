@@ -164,7 +164,10 @@ TEST(LineBands, TrackClassTexts) {
         zwei.Gleis[1].GleisAnzahl = f.klasse;
         RecordingCanvas r2;
         zwei.Paint(r2, 1, TD::stPlan, 0, 0);
-        EXPECT_EQ(Ab(r2, "Anzahl der Gleise:", 3)[2], std::string("T 130,25 ") + f.kurz);
+        if (*f.kurz)
+            EXPECT_EQ(Ab(r2, "Anzahl der Gleise:", 3)[2], std::string("T 130,25 ") + f.kurz);
+        else
+            EXPECT_NE(Ab(r2, "Anzahl der Gleise:", 3)[2].rfind("T ", 0), 0u); // no class, no text
     }
 }
 
@@ -217,6 +220,28 @@ TEST(LineBands, KappaBandWithInnerBoundariesOnly) {
     EXPECT_EQ(km->align, TA_RIGHT | TA_BOTTOM);
     const auto &pfeil = rc.Calls()[size_t(TextCall(rc, " 0,04 S/m ") - &rc.Calls()[0]) + 1];
     EXPECT_EQ(pfeil.brush, (CanvasBrush{s.BezText.Farbe, TBrushStyle::bsSolid}));
+}
+
+// A section narrower than its text: the text starts at the section's start,
+// smaller, and cut with "…" where that is not enough; it never reaches into
+// the section before or after.
+TEST(LineBands, ASectionsTextKeepsWithinTheSection) {
+    for (const double breite : {12.0, 4.0}) {
+        TStrecke s = DreiKappa();
+        s.Kappa[2].NAx2Kappa = std::int32_t(150 + breite);
+        RecordingCanvas rc;
+        s.Paint(rc, 2, TD::stPlan, 0, 0);
+        const auto *t = TextCall(rc, " 0,04 S/m ");
+        ASSERT_NE(t, nullptr); // the wide section keeps its text whole
+        const RecordingCanvas::Call *c = nullptr;
+        for (const auto &k : rc.Calls())
+            if (k.op == "TextOut" && k.pts.size() == 1 && k.pts[0] == TPoint{300, 40}) c = &k;
+        ASSERT_NE(c, nullptr) << breite;
+        EXPECT_LT(c->font.Size, t->font.Size) << breite;
+        RecordingCanvas m;
+        m.Font = c->font;
+        EXPECT_LE(m.TextWidth(c->text), int(2 * breite)) << c->text;
+    }
 }
 
 TEST(LineBands, KmMarksFollowTheSwitches) {
