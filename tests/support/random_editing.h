@@ -305,6 +305,9 @@ private:
         if (!durch) return;
         const int caret = int(charCount(*durch));
         std::vector<EditorMessage> m;
+        // A field that holds an entry at its bound says so once, at the key
+        // that first went beyond it.
+        bool beimTippenGesagt = false;
         // Mostly typed key by key, as the window hands on every keystroke
         // (a key the field's filter refuses leaves the text as it was);
         // sometimes pasted whole, as a long text always is.
@@ -323,6 +326,8 @@ private:
                         ed.Text(c, EditText{bisher, int(charCount(bisher)), 0, 0});
                     }))
                     return;
+                for (const EditorMessage& x : Sicht(e, ed).messages)
+                    beimTippenGesagt |= x.kind == MessageKind::Error;
                 ed.ClearMessages();
             }
         }
@@ -338,7 +343,7 @@ private:
         // A field still in the visit of an earlier entry (it shows what was
         // typed, not the view's text) said what it had to say then.
         Feld(e, was, cv.rule, cv.text, Gemeint(name, cv.rule, *durch), nach.ctl[c].text, m,
-             RotGesagt(nach) || cv.keepTyped, !nach.ctl[c].placeholder.empty());
+             RotGesagt(nach) || cv.keepTyped || beimTippenGesagt, !nach.ctl[c].placeholder.empty());
     }
 
     // What a field shows after an entry, against its rule and its messages.
