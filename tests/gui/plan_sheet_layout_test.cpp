@@ -5,6 +5,7 @@
 // and as the printout (the PDF) does, with the real fonts. The boxes are the
 // plan's own list of them (SchaltKaestenAlle). A fault names the plan, the
 // elements and both texts.
+#include "core/line/strecke.h"
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "core/plan/plan_paint.h"
@@ -206,6 +207,19 @@ void JederPlan(const std::function<void(const QString& name, PlanDocument& doc, 
         PlanDocument doc(host);
         LoadFromFile(doc, "erzeugt.beb", msgs);
         f(name, doc, true);
+    }
+    // Band sections narrower than their texts, as a user may place them.
+    {
+        PlanDocument neu(host);
+        plangen::GenPlanBauen(neu, {.tvs = 1, .sectionsPerTV = 4});
+        std::vector<TKappaDaten>& k = neu.StreckeKette->Kappa;
+        k[2].NAx2Kappa = k[1].NAx2Kappa + 8;
+        k[3].NAx2Kappa = k[2].NAx2Kappa + 5;
+        std::string fehler;
+        QVERIFY2(SpeichernUnter(neu, "schmal.beb", fehler), fehler.c_str());
+        PlanDocument doc(host);
+        LoadFromFile(doc, "schmal.beb", msgs);
+        f(QStringLiteral("gen 1 4, narrow band sections"), doc, true);
     }
 }
 

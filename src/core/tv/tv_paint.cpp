@@ -133,9 +133,20 @@ void TTeilVerb::DrawSketch(Canvas& c, double z, TDarstellung d) const {
         }
         p.line(xa, y, xe, y);
         p.line(xa, y - 5, xa, y + 5);
-        p.text(xa, y, 1, 1, kTopLeft, 3, std::to_string(S.AnfAbstand));
-        p.text(xe, y, -1, 1, kTopRight, 3, std::to_string(S.EndAbstand));
-        p.text((xa + xe) / 2, y, 0, -5, kTopCentre, 3, SectionName(*this, i));
+        // Each text keeps within its section, smaller, then cut with "…":
+        // the name takes its width; the two distances too where both fit
+        // side by side, else each its half.
+        const double mitte = (xa + xe) / 2;
+        const auto inZelle = [&](double x, double dx, double dy, std::int32_t align, double links, double rechts,
+                                 const std::string& t) {
+            const EingepassterText e = p.eingepasst(3, ZellenBreite(x + dx, align, links, rechts), t);
+            if (!e.text.empty()) p.text(x, y, dx, dy, align, e.hoehe, e.text);
+        };
+        const std::string anf = std::to_string(S.AnfAbstand), ende = std::to_string(S.EndAbstand);
+        const bool nebeneinander = p.breite(3, anf) + p.breite(3, ende) + 2 + 1.2 <= xe - xa;
+        inZelle(xa, 1, 1, kTopLeft, xa, nebeneinander ? xe : mitte, anf);
+        inZelle(xe, -1, 1, kTopRight, nebeneinander ? xa : mitte, xe, ende);
+        inZelle(mitte, 0, -5, kTopCentre, xa, xe, SectionName(*this, i));
         p.km(xa, ykm, FormatFloat("#,##0.000", S.Anfkm));
         p.line(xa, ykm, xa, ykm + L);
     }

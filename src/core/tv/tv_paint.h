@@ -62,6 +62,8 @@ public:
     EingepassterText eingepasst(double h, double breite, const std::string& s) const {
         return TextEinpassen(c_, d_, h, h * kKleinsteTextHoehe, std::max(0.0, breite), s, z_);
     }
+    // s's width in plan millimetres at height h on this canvas.
+    double breite(double h, const std::string& s) const { return TextBreite(c_, d_, h, s, z_); }
     // Text in a rotated font (mode 10) with the angle argument of the primitive.
     void rotated(double x, double y, double dx, double dy, std::int32_t align, double h, double angle,
               const std::string& s, TColor fg, TColor bg) const {

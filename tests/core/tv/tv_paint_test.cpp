@@ -74,6 +74,30 @@ TEST(TVSketch, ThreeSectionsDrawLinesTicksDistancesNamesAndKilometres) {
                                           "T 120,133 TV 1 Signale", "T 50,136 keine Streckenzuordnung"}));
 }
 
+// In a section narrower than its texts, each keeps within it: the two
+// distances share its width, the name takes it whole; smaller, then cut.
+TEST(TVSketch, ANarrowSectionsTextsKeepWithinIt) {
+    TTeilVerb t = GebundeneTV(3);
+    t.TVAbschnitt[3].NAxKabel = t.TVAbschnitt[2].NAxKabel + 7;
+    constexpr int z = 4; // device units per millimetre: fonts near their sizes
+    RecordingCanvas rc;
+    t.Paint(rc, z, TD::stPlan, 0, 0);
+    const double xa = z * t.TVAbschnitt[2].NAxKabel, xe = xa + z * 7;
+    int drin = 0;
+    for (const auto& k : rc.Calls()) {
+        if (k.op != "TextOut" || k.pts.size() != 1 || k.pts[0].X < xa || k.pts[0].X > xe) continue;
+        if (k.pts[0].Y != z * 131 && k.pts[0].Y != z * 125) continue; // the km label stands at the boundary
+        ++drin;
+        RecordingCanvas m;
+        m.Font = k.font;
+        const double w = m.TextWidth(k.text), x = k.pts[0].X;
+        const double links = (k.align & TA_CENTER) == TA_CENTER ? x - w / 2 : (k.align & TA_RIGHT) ? x - w : x;
+        EXPECT_GE(links, xa) << k.text;
+        EXPECT_LE(links + w, xe) << k.text;
+    }
+    EXPECT_EQ(drin, 3);
+}
+
 TEST(TVSketch, EndWithoutSignalDrawsOnlyWarnings) {
     // A new TV: no reference line, neither end bound.
     TTeilVerb t;
