@@ -106,34 +106,59 @@ double TextBreite(Canvas& canvas, TDarstellung DarSt, double Height, const std::
     return w;
 }
 
-double EinpassHoehe(Canvas& canvas, TDarstellung DarSt, double Height, double Breite, const std::string& Text,
-                    double Zoom) {
-    if (!(Zoom > 0) || !(Height > 0) || TextBreite(canvas, DarSt, Height, Text, Zoom) <= Breite) return Height;
+namespace {
+
+// The height of the largest font size below Height's, and not below
+// sMin, at which Text is no wider than Breite, and whether there is one
+// (else the smallest size's). w0 is its width at Height: a text's width
+// grows with its size, so the search starts near the size that fits and
+// steps down from there.
+struct Passung {
+    double h;
+    bool passt;
+};
+Passung kleinerPassend(Canvas& canvas, TDarstellung DarSt, double Height, double Breite, const std::string& Text,
+                       double Zoom, double w0, std::int32_t sMin = 1) {
     const bool printer = isPrinterGroup(DarSt);
     // Font sizes are whole points: the height of each size down in turn.
     const double jePunkt = printer ? 10 / (Zoom * canvas.DruckSchriftFaktor) : 1 / Zoom;
-    if (!(jePunkt > 0) || !std::isfinite(jePunkt)) return Height;
-    double h = Height;
-    for (std::int32_t s = fontSize(canvas, printer, Zoom, Height) - 1; s >= 1; --s) {
-        h = s * jePunkt;
-        if (TextBreite(canvas, DarSt, h, Text, Zoom) <= Breite) break;
+    if (!(jePunkt > 0) || !std::isfinite(jePunkt)) return {Height, false};
+    const std::int32_t s0 = fontSize(canvas, printer, Zoom, Height);
+    std::int32_t s = s0 - 1;
+    if (w0 > 0 && Breite >= 0) {
+        const double schaetzung = std::floor(double(s0) * Breite / w0) + 1;
+        if (schaetzung < double(s)) s = std::int32_t(std::max(0.0, schaetzung));
     }
-    return std::min(h, Height);
+    double h = Height;
+    for (; s >= std::max<std::int32_t>(sMin, 1); --s) {
+        h = s * jePunkt;
+        if (TextBreite(canvas, DarSt, h, Text, Zoom) <= Breite) return {std::min(h, Height), true};
+    }
+    return {std::min(h, Height), false};
+}
+
+} // namespace
+
+double EinpassHoehe(Canvas& canvas, TDarstellung DarSt, double Height, double Breite, const std::string& Text,
+                    double Zoom) {
+    if (!(Zoom > 0) || !(Height > 0)) return Height;
+    const double w0 = TextBreite(canvas, DarSt, Height, Text, Zoom);
+    if (w0 <= Breite) return Height;
+    return kleinerPassend(canvas, DarSt, Height, Breite, Text, Zoom, w0).h;
 }
 
 EingepassterText TextEinpassen(Canvas& canvas, TDarstellung DarSt, double Height, double MinHeight, double Breite,
                                const std::string& Text, double Zoom, bool inDerMitte) {
-    if (Text.empty() || !(Zoom > 0) || !(Height > 0) || TextBreite(canvas, DarSt, Height, Text, Zoom) <= Breite)
-        return {Text, Height};
-    const double h = EinpassHoehe(canvas, DarSt, Height, Breite, Text, Zoom);
+    if (Text.empty() || !(Zoom > 0) || !(Height > 0)) return {Text, Height};
+    const double w0 = TextBreite(canvas, DarSt, Height, Text, Zoom);
+    if (w0 <= Breite) return {Text, Height};
     const double klein = std::min(Height, MinHeight);
     // Font sizes are whole points: a text is cut only where it does not fit
     // at the size the cut text is drawn at (that of klein, which may lie a
     // little below MinHeight).
-    const bool printer = isPrinterGroup(DarSt);
-    if ((h >= MinHeight || fontSize(canvas, printer, Zoom, h) >= fontSize(canvas, printer, Zoom, klein)) &&
-        TextBreite(canvas, DarSt, h, Text, Zoom) <= Breite)
-        return {Text, h};
+    const std::int32_t sKlein = fontSize(canvas, isPrinterGroup(DarSt), Zoom, klein);
+    if (const Passung p = kleinerPassend(canvas, DarSt, Height, Breite, Text, Zoom, w0, sKlein); p.passt)
+        return {Text, p.h};
     // The most characters that fit with the ellipsis, by halving.
     static const std::string kPunkte = "\xE2\x80\xA6"; // the ellipsis in UTF-8
     const std::size_t alle = charCount(Text);

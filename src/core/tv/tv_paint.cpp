@@ -137,13 +137,19 @@ void TTeilVerb::DrawSketch(Canvas& c, double z, TDarstellung d) const {
         // the name takes its width; the two distances too where both fit
         // side by side, else each its half.
         const double mitte = (xa + xe) / 2;
+        const bool sichtbar = p.zeigt(std::min(xa, xe) - 1, y - 9, std::max(xa, xe) + 1, y + 5);
         const auto inZelle = [&](double x, double dx, double dy, std::int32_t align, double links, double rechts,
                                  const std::string& t) {
-            const EingepassterText e = p.eingepasst(3, ZellenBreite(x + dx, align, links, rechts), t);
+            const double breite = ZellenBreite(x + dx, align, links, rechts);
+            // A section out of view is not measured: nothing of it shows.
+            if (!sichtbar || p.passtSicher(3, breite, t)) return p.text(x, y, dx, dy, align, 3, t);
+            const EingepassterText e = p.eingepasst(3, breite, t);
             if (!e.text.empty()) p.text(x, y, dx, dy, align, e.hoehe, e.text);
         };
         const std::string anf = std::to_string(S.AnfAbstand), ende = std::to_string(S.EndAbstand);
-        const bool nebeneinander = p.breite(3, anf) + p.breite(3, ende) + 2 + 1.2 <= xe - xa;
+        constexpr double kLuft = 2 + 1.2; // the offsets from the ticks, and air on each side
+        const bool nebeneinander = !sichtbar || p.passtSicher(3, xe - xa - kLuft, anf + ende) ||
+                                   p.breite(3, anf) + p.breite(3, ende) + kLuft <= xe - xa;
         inZelle(xa, 1, 1, kTopLeft, xa, nebeneinander ? xe : mitte, anf);
         inZelle(xe, -1, 1, kTopRight, nebeneinander ? xa : mitte, xe, ende);
         inZelle(mitte, 0, -5, kTopCentre, xa, xe, SectionName(*this, i));

@@ -4,6 +4,7 @@
 // they apply the zoom and the printer mapping.
 #include "core/base/canvas.h"
 #include "core/base/color.h"
+#include "core/base/cp1252.h"
 #include "core/base/text_fit.h"
 #include "core/tv/teilverb.h"
 
@@ -64,6 +65,16 @@ public:
     }
     // s's width in plan millimetres at height h on this canvas.
     double breite(double h, const std::string& s) const { return TextBreite(c_, d_, h, s, z_); }
+    // Whether s surely fits breite at height h, without measuring it: no
+    // glyph is wider than one and a half of a "W" (measured once per
+    // drawing), so that only a text near its cell's width is measured.
+    bool passtSicher(double h, double breite, const std::string& s) const {
+        if (hW_ != h) {
+            hW_ = h;
+            breiteW_ = 1.5 * TextBreite(c_, d_, h, "W", z_);
+        }
+        return double(charCount(s)) * breiteW_ <= breite;
+    }
     // Text in a rotated font (mode 10) with the angle argument of the primitive.
     void rotated(double x, double y, double dx, double dy, std::int32_t align, double h, double angle,
               const std::string& s, TColor fg, TColor bg) const {
@@ -123,6 +134,8 @@ public:
     }
 
 private:
+    mutable double hW_ = -1;
+    mutable double breiteW_ = 0;
     const TTeilVerb& t_;
     Canvas& c_;
     double z_;
