@@ -245,8 +245,12 @@ void ProjectEditor::Cell(Ctl grid, int row, int col, int index, const std::strin
     if (col < 1 || col > 4) return;
     const FieldRule rule = SchZellenRegel(col);
     if (col == 1) {
-        // Only "x" marks the entry as drawn.
-        e.ist = FieldEnter(rule, text).text == "x";
+        // Only "x" marks the entry as drawn; another mark says so, as the
+        // cell then shows none.
+        const std::string marke = FieldEnter(rule, text).text;
+        e.ist = marke == "x";
+        if (!e.ist && !marke.empty())
+            SayWarning("Nur „x“ zeichnet die Änderung; „" + marke + "“ lässt sie ungezeichnet.");
     } else {
         // A number that is none is refused (the cell shows the entry's value
         // again); one beyond the sheet's reach is held at its edge.

@@ -271,13 +271,14 @@ TEST(ProjDlgRevision, ChangeEntries) {
     p.ed.Click(C::ButtonSchLoe); // the last one while current: the one before becomes current
     EXPECT_EQ(p.s.SchZahl, 1);
 
-    // Cells: "x" only marks as drawn; numbers go to x, y and width.
+    // Cells: "x" only marks as drawn (another mark says it leaves the entry
+    // undrawn); numbers go to x, y and width.
     std::string fehler;
     const struct {
         int col;
         const char* text;
         bool ok;
-    } zellen[] = {{1, "X", true}, {2, "12", true}, {3, "", false}, {4, "99999999999", false}};
+    } zellen[] = {{1, "X", false}, {2, "12", true}, {3, "", false}, {4, "99999999999", false}};
     const std::int32_t y = p.s.SchAD[1].y;
     for (const auto& z : zellen) EXPECT_EQ(p.Zelle(1, z.col, z.text, fehler), z.ok) << z.text;
     EXPECT_FALSE(p.s.SchAD[1].ist);

@@ -431,7 +431,7 @@ TEST(ProjDlgEditor, GridCellsEnterThroughTheirRule) {
         {2, -1, "99999999999", [&] { return e.x; }, e.x, MessageKind::Error, ""},
         {2, -1, "2147483647", [&] { return e.x; }, 420, MessageKind::Warning, "420"},
         {3, -1, "", [&] { return e.y; }, e.y, MessageKind::Error, ""}, // holds no number yet
-        {1, -1, "X", [&] { return e.ist; }, 0, kein, ""},
+        {1, -1, "X", [&] { return e.ist; }, 0, MessageKind::Warning, ""}, // only "x" marks it
         {1, -1, "x", [&] { return e.ist; }, 1, kein, "x"},
         {5, 3, "durchstr.", [&] { return e.Durch; }, 1, kein, "x"},
         {5, -1, "neu", [&] { return e.Durch; }, 0, kein, ""},
