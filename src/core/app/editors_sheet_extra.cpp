@@ -63,6 +63,9 @@ public:
         TGesamtVerb& g = doc_.Schriftfeld->GV[row_];
         (kurz_ ? g.GVAddK : g.GVAddB) = formel;
         (kurz_ ? g.GVKK : g.GVBB) = editor_.Ergebnis();
+        // The row as the window evaluates it: a TV in error names its
+        // reason instead of adding a value.
+        EvaluateTotalConnections(*doc_.Schriftfeld, doc_.TVKette);
         doc_.Changed = true;
     }
 

@@ -3,6 +3,7 @@
 #include "core/plan/plan_document.h"
 #include "core/plan/plan_file.h"
 #include "core/sheet/formula_editor.h"
+#include "core/sheet/sheet_eval.h"
 
 #include "plan_test_support.h"
 
@@ -411,4 +412,11 @@ TEST_F(FormelPlan, OpensOnARowAndWritesOnlyWhenConfirmed) {
     EXPECT_EQ(s.GV[1].GVAddK, "(" + term + ")");
     EXPECT_EQ(s.GV[1].GVAddB, "");
     EXPECT_TRUE(doc.Changed);
+    // The row stands as the window evaluates it: the new plan's TV has no
+    // result, which the row names instead of a value.
+    const TGesamtVerb nachOk = s.GV[1];
+    EXPECT_FALSE(nachOk.GVFehlerK.empty());
+    EvaluateTotalConnections(s, doc.TVKette);
+    EXPECT_EQ(s.GV[1].GVFehlerK, nachOk.GVFehlerK);
+    EXPECT_EQ(s.GV[1].GVKK, nachOk.GVKK);
 }
