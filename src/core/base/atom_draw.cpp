@@ -125,12 +125,15 @@ Passung kleinerPassend(Canvas& canvas, TDarstellung DarSt, double Height, double
     if (!(jePunkt > 0) || !std::isfinite(jePunkt)) return {Height, false};
     const std::int32_t s0 = fontSize(canvas, printer, Zoom, Height);
     std::int32_t s = s0 - 1;
+    // Never below the smallest size allowed: where none fits, that one's
+    // height is the answer.
+    const std::int32_t kleinste = std::max<std::int32_t>(sMin, 1);
     if (w0 > 0 && Breite >= 0) {
         const double schaetzung = std::floor(double(s0) * Breite / w0) + 1;
-        if (schaetzung < double(s)) s = std::int32_t(std::max(0.0, schaetzung));
+        if (schaetzung < double(s)) s = std::max(kleinste, std::int32_t(std::max(0.0, schaetzung)));
     }
     double h = Height;
-    for (; s >= std::max<std::int32_t>(sMin, 1); --s) {
+    for (; s >= kleinste; --s) {
         h = s * jePunkt;
         if (TextBreite(canvas, DarSt, h, Text, Zoom) <= Breite) return {std::min(h, Height), true};
     }

@@ -207,6 +207,8 @@ TEST_F(Primitives, HeightFittedToAWidth) {
         rc.Font.Size = size + 1; // one point more would not fit
         EXPECT_GT(double(rc.TextWidth(t)) / c.zoom, c.breite);
     }
+    // Where no size fits, the smallest one's height (one point at zoom 3).
+    EXPECT_DOUBLE_EQ(EinpassHoehe(rc, TD::stPlan, 3, 0, t, 3), 1.0 / 3);
     // The canvas's font is left as it was.
     rc.Font.Size = 7;
     rc.Font.Escapement = 900;
