@@ -445,7 +445,16 @@ public:
             d.GrafListe = o.grafListe;
             d.Skizze = o.skizze; // each element's own switch came with the window's state
             d.Nachziehen();
-            if (imFenster && o.gerechnet) d.Recalculate();
+            // With the calculation on, the window holds what its inputs
+            // calculate to (held after every step), also where it has not
+            // stood calculated since an edit no calculation reads (a new
+            // track): so does the copy, which keeps the window's flag, so
+            // that after the dialog it calculates whole or narrowly as the
+            // window does.
+            if (!o.berechnungAus) {
+                d.Recalculate();
+                if (!o.gerechnet) d.Nachziehen();
+            }
             NullCanvas c;
             PaintPlan(d, c, 1.0);
         };
