@@ -275,6 +275,9 @@ void ProjectEditor::Close(CloseWay how) {
     // keeps the title block as edited. So every close is confirmed, and the
     // plan takes the sheet size the title block now names, as its file will.
     (void)how;
+    // The picture switch left on without a picture chosen goes off, as the
+    // plan reads it back (the switch is not stored; a picture's name is).
+    if (escho_ && escho_->EPSchriftfeld && escho_->SchriftBild.empty()) BilddateiClick(false);
     accepted_ = true;
     letzterTab_ = aktiv_;
     // Opened and left without a change: the plan keeps the TVs it held

@@ -396,6 +396,14 @@ TEST(ProjDlgRevision, PictureBarcodeAndStamps) {
     EXPECT_TRUE(p.v().schriftrotSichtbar);
     p.ed.Check(C::CBSchriftrot, true);
     EXPECT_EQ(p.s.SchFarbe, clRed);
+    // Ticked and left without a picture: off, as the plan reopens it; the
+    // red switch can be ticked again.
+    p.ed.Check(C::CBBilddatei, true);
+    EXPECT_FALSE(p.s.SchriffeldRot);
+    p.ed.Close(CloseWay::Ok);
+    EXPECT_FALSE(p.s.EPSchriftfeld);
+    EXPECT_TRUE(p.v().schriftrotSichtbar);
+    p.Open();
 
     // The bar code holds up to ten digits as a code (leading zeros count, an
     // empty one is incomplete); anything else is refused once and the code
