@@ -126,6 +126,7 @@ inline void AddTVs(PlanDocument& doc, const PlanShape& shape) {
         tv->FIndex = Id("TV", t);
         tv->TV = std::to_string(t);
         tv->BezText.t = "Teilverbindung " + std::to_string(t);
+        tv->StrombilderIst = true; // as a new TV and every file read
         tv->BezText.y = 100 + 10 * (t % 15);
         if (doc.StreckeKette) {
             tv->StrBezugSystemt = doc.StreckeKette->FIndex;

@@ -133,6 +133,7 @@ inline void BuildTVPlan(PlanDocument& doc, const TVPlanShape& shape) {
         t->FIndex = "TV" + std::to_string(i + 1);
         t->TV = std::to_string(i + 1);
         t->BezText.y = y;
+        t->StrombilderIst = true; // as a new TV and every file read: the box's fourth column
         // Sketch, current box and intermediate values shown, as an engineer
         // checks a plan; the tables spread over the sheet.
         t->ZWZeigen = true;

@@ -136,4 +136,29 @@ TEST(SheetBounds, OpeningMovesEveryBoxOntoTheSheet) {
     EXPECT_TRUE(WritePlan(dritte) == gespeichert);
 }
 
+// The generated plans the performance figures are taken on open as they were
+// made: no box the reader would move (a TV made without the current box's
+// fourth column, which every file read has, lay 25 mm wider after opening).
+TEST(SheetBounds, GeneratedPlansOpenWithoutAMove) {
+    DefaultHost host = beb::test::FixedHost();
+    const plangen::TVPlanShape formen[] = {
+        {.tvs = 20, .sectionsPerTV = 3},
+        {.tvs = 20, .sectionsPerTV = 3, .verteilt = true},
+        {.tvs = 20, .sectionsPerTV = 3, .verteilt = true, .schDarst = 0},
+        {.tvs = 20, .sectionsPerTV = 3, .mehrleiter = true},
+    };
+    int n = 0;
+    for (const plangen::TVPlanShape& f : formen) {
+        PlanDocument doc(host);
+        plangen::GenPlanBauen(doc, f);
+        const std::string pfad = (beb::test::TestDir() / ("gen" + std::to_string(++n) + ".beb")).string();
+        std::string fehler;
+        ASSERT_TRUE(WriteFileAtomic(pfad, WritePlan(doc), fehler)) << fehler;
+        beb::test::RecordingMessages msg;
+        PlanDocument wieder(host);
+        EXPECT_EQ(LoadFromFile(wieder, pfad, msg).regelHinweise, std::vector<std::string>{}) << n;
+        EXPECT_EQ(msg.texts, std::vector<std::string>{}) << n;
+    }
+}
+
 } // namespace
