@@ -95,10 +95,12 @@ void TSignal::BereicheSetzen() {
             l = tl, t = tt, r = tl + m.b, b = tt + m.h;
         }
     }
-    if (rfZeigen || FeldstarkZeigen) Bereich2 = TRect{Saturiert32(l), Saturiert32(t), Saturiert32(r), Saturiert32(b)};
-    if (KabelNachbar)
-        Bereich3 = TRect{Null.X, Saturiert32(L(SKabel.SigyRf) - 6), KabelNachbar->Null.X,
-                         Saturiert32(L(SKabel.SigyRf) + 8)};
+    // A frame of nothing shown is empty, not the one of an earlier state.
+    Bereich2 = rfZeigen || FeldstarkZeigen ? TRect{Saturiert32(l), Saturiert32(t), Saturiert32(r), Saturiert32(b)}
+                                           : TRect{};
+    Bereich3 = KabelNachbar ? TRect{Null.X, Saturiert32(L(SKabel.SigyRf) - 6), KabelNachbar->Null.X,
+                                    Saturiert32(L(SKabel.SigyRf) + 8)}
+                            : TRect{};
 }
 
 void TSignal::KabelRahmenZeichnen(Canvas& c, double zoom) const {

@@ -103,14 +103,9 @@ void List(const TTeilVerb& t, TVMasse& m, TD d, std::size_t n) {
 } // namespace
 
 TVMasse TTeilVerb::Masse(TDarstellung d) const {
+    // A part the target does not draw has no size: none kept from an
+    // earlier layout (the file keeps none, so the plan reopens so).
     TVMasse m;
-    m.iah = iah, m.iab = iab, m.ias1 = ias1, m.ias2 = ias2, m.ias3 = ias3, m.ias4 = ias4, m.iaze = iaze;
-    m.zws = {0,     zws1,  zws2,  zws3,  zws4,  zws5,  zws6,  zws7,  zws8,  zws9,
-             zws10, zws11, zws12, zws13, zws14, zws15, zws16, zws17, zws18, zws19,
-             zws20, zws21, zws22, zws23, zws24, zws25, zws26, zws27, zws28, zws29};
-    m.zws10a = zws10a, m.zwh = zwh, m.zwb = zwb, m.zwze = zwze, m.zwgrafik = zwgrafik, m.zwrf = zwrf;
-    m.zwz1 = zwz1, m.zwz2 = zwz2, m.zwz3 = zwz3, m.UFZahl = UFZahl, m.UKZahl = UKZahl, m.UK3Zahl = UK3Zahl;
-    m.KabelBB = KabelBB;
     m.Bereichkm = Bereichkm, m.Bereich2 = Bereich2;
 
     // The parts the drawing shows for the target lay themselves out.

@@ -62,7 +62,9 @@ struct SignalCableDrawing : ::testing::Test {
 };
 
 // The hit frames are set where the plan is brought up to date, from the
-// table as it is now; painting leaves them (and every other field) alone.
+// table as it is now (a frame of nothing shown is empty: a click where a
+// table was hits nothing, as in the plan reopened); painting leaves them
+// (and every other field) alone.
 TEST_F(SignalCableDrawing, HitRectangles) {
     const TRect untouched{1, 2, 3, 4};
     struct Case {
@@ -72,7 +74,7 @@ TEST_F(SignalCableDrawing, HitRectangles) {
     // Diagram box (0, 10, 185, 120); the table box (180, -20) grown by the
     // table's size: 174 wide, its header's two rows of 6.
     const Case cases[] = {
-        {false, false, untouched},
+        {false, false, {}},
         {true, false, {0, 10, 185, 120}},
         {false, true, {180, -20, 354, -8}},
         {true, true, {0, -20, 354, 120}},
@@ -92,13 +94,13 @@ TEST_F(SignalCableDrawing, HitRectangles) {
         EXPECT_EQ(a.SMast.Winkel, vorher.SMast.Winkel);
     }
 
-    // Without a partner the cable box stays, diagram and table are not drawn,
-    // yet their hit box is set.
+    // Without a partner the cable has no box; diagram and table are not
+    // drawn, yet their hit box is set.
     a.KabelNachbar = nullptr;
     a.Bereich3 = untouched;
     a.FeldstarkZeigen = false;
     a.BereicheSetzen();
-    EXPECT_EQ(a.Bereich3, untouched);
+    EXPECT_EQ(a.Bereich3, TRect{});
     EXPECT_EQ(a.Bereich2, (TRect{0, 10, 185, 120}));
     paint();
     EXPECT_TRUE(texts() == std::vector<std::string>{"A"});

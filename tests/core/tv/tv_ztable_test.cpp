@@ -53,6 +53,24 @@ struct TVTable : ::testing::Test {
     }
 };
 
+// A table no longer drawn (the sketch off, or its end no longer at a
+// signal) has no size, as the TV read back from its file: a box placed
+// then takes no room it would not take after reopening.
+TEST_F(TVTable, ATableNotDrawnHasNoSizeLeftFromBefore) {
+    t.StrBezugSystem = &s;
+    t.StromZeigen = true;
+    zeichne();
+    ASSERT_EQ(t.zwb, 131);
+    ASSERT_GT(t.iab, 0);
+    t.TVSkizzeZeigen = false;
+    t.Anordnen(TD::stPlan);
+    EXPECT_EQ(t.zwb, 0);
+    EXPECT_EQ(t.iab, 0);
+    const TVMasse m = t.Masse(TD::stPlan);
+    EXPECT_EQ(m.Bereich2.Right, m.Bereich2.Left);
+    EXPECT_EQ(m.Bereichkm.Right, m.Bereichkm.Left);
+}
+
 TEST_F(TVTable, SingleFormulaLineWithTractionCurrentOnly) {
     t.StrBezugSystem = &s;
     zeichne();
