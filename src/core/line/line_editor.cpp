@@ -553,14 +553,24 @@ void LineEditor::ZahlSchreiben(LineNum f, std::int32_t v) {
     TGlOLA* P = Profil();
     switch (f) {
     case LineNum::StrTextX:
-        s.BezText.x = v;
+    case LineNum::StrWeite: {
+        // Held from the label as it stood before the typing, at every key:
+        // what shows while typing is what leaving the field gives, and a
+        // width passing through "4" on its way to 405 moves no label.
+        if (beschriftungOffen_ != f) beschriftungVor_ = {s.BezText.x, s.BezText.w};
         beschriftungOffen_ = f;
+        const auto [x0, w0] = beschriftungVor_;
+        if (f == LineNum::StrTextX) {
+            s.BezText.x = v;
+            s.BezText.w = v > w0 ? AddChecked(v, 100) : w0;
+        } else {
+            s.BezText.w = v;
+            // The label starts on the sheet, as its origin's field holds it.
+            s.BezText.x = v < x0 ? std::max<std::int32_t>(0, SubChecked(v, 100)) : x0;
+        }
         break;
+    }
     case LineNum::StrTextY: s.BezText.y = v; break;
-    case LineNum::StrWeite:
-        s.BezText.w = v;
-        beschriftungOffen_ = f;
-        break;
     case LineNum::StrTextHoehe: s.BezText.h = v; break;
     case LineNum::NAx1Kappa: s.NAx1Kappa = v; break;
     case LineNum::NAykmKappa: s.NAykmKappa = v; break;
@@ -585,16 +595,9 @@ void LineEditor::ZahlSchreiben(LineNum f, std::int32_t v) {
 
 void LineEditor::BeschriftungHalten() {
     if (!beschriftungOffen_ || !EKO_) return;
-    TStrecke& s = *EKO_;
-    if (*beschriftungOffen_ == LineNum::StrTextX) {
-        if (s.BezText.x > s.BezText.w) s.BezText.w = AddChecked(s.BezText.x, 100);
-    } else if (s.BezText.w < s.BezText.x) {
-        // The label starts on the sheet, as its origin's field holds it.
-        s.BezText.x = std::max<std::int32_t>(0, SubChecked(s.BezText.w, 100));
-    }
     beschriftungOffen_.reset();
     geaendert_ = true;
-    s.RahmenSetzNeu();
+    EKO_->RahmenSetzNeu();
 }
 
 void LineEditor::ZahlSetzen(LineCtl c, const LineNumInfo& n, const std::string& text) {

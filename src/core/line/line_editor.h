@@ -247,11 +247,12 @@ private:
     // Writes a whole-number edit's value into the line (with the label's
     // width kept right of its x).
     void ZahlSchreiben(LineNum f, std::int32_t v);
-    // The label's origin and width are held 100 apart once the field typed
-    // in is left (or the dialog acts otherwise): a width passing through
-    // "4" on its way to 405 moves no label.
+    // The label's origin and width are held 100 apart, from the label as
+    // it stood when the typing in one of their fields began; leaving the
+    // field (or any other action) ends that typing.
     void BeschriftungHalten();
     std::optional<LineNum> beschriftungOffen_;
+    std::pair<std::int32_t, std::int32_t> beschriftungVor_{}; // origin and width before the typing
     std::int32_t ZahlWert(LineNum f) const;
     // A grid's view with its editable cells marked.
     GridView Gitter(LineGrid g) const;

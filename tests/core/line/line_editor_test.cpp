@@ -259,8 +259,8 @@ TEST(LineEditor, LineDataRules) {
     plan.Open(e, s);
     s->BezText.w = 400;
     EXPECT_EQ(zahl(C::NEStrTextX, 500), 500);
-    // Origin and width are held 100 apart when the field is left.
-    EXPECT_EQ(s->BezText.w, 400);
+    // Origin and width are held 100 apart as typed, as leaving gives it.
+    EXPECT_EQ(e.View()[C::NEStrWeite].text, "600");
     e.Leave(C::NEStrTextX);
     EXPECT_EQ(s->BezText.w, 600);
     s->BezText.x = 350;
@@ -278,7 +278,11 @@ TEST(LineEditor, LineDataRules) {
     // A width typed key by key passes through "4" on its way to 405: the
     // label stays where it is.
     s->BezText.x = 350;
-    for (const char* t : {"4", "40", "405"}) e.Text(C::NEStrWeite, Typed(t));
+    for (const char* t : {"4", "40", "405"}) {
+        e.Text(C::NEStrWeite, Typed(t));
+        // Each key shows what leaving would give: from the label before the typing.
+        EXPECT_EQ(e.View()[C::NEStrTextX].text, std::string(t) == "405" ? "350" : "0") << t;
+    }
     e.Leave(C::NEStrWeite);
     EXPECT_EQ(s->BezText.x, 350);
     EXPECT_EQ(s->BezText.w, 405);
