@@ -55,6 +55,17 @@ public:
         in_.MouseMove(true, px(x + dx), px(y + dy));
         in_.MouseUp(px(x + dx), px(y + dy));
     }
+    // The move tool pressed at plan point (x, y) and let go (dx, dy) away:
+    // what lies beyond the point moves.
+    void Schieben(std::int32_t x, std::int32_t y, std::int32_t dx, std::int32_t dy) {
+        const double z = doc_.FPlanZoom;
+        auto px = [z](std::int32_t v) { return std::int32_t(v * z); };
+        if (!in_.Einf()) in_.ToolButtonSchieben();
+        in_.MouseMove(false, px(x), px(y));
+        in_.MouseDown(MouseButton::Left, false, px(x), px(y));
+        in_.MouseMove(false, px(x + dx), px(y + dy));
+        in_.MouseUp(px(x + dx), px(y + dy));
+    }
     PlanInteraction& Interaktion() { return in_; }
     // What the window told the user of a failure.
     std::vector<std::string> gemeldet;

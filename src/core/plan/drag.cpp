@@ -234,7 +234,16 @@ void PlanInteraction::SchiebenEnde(std::int32_t X, std::int32_t Y) {
     std::string fehler;
     schieben(dx, dy, &fehler);
     if (!fehler.empty()) ui_.Fehler(fehler);
-    if (dx != 0 || dy != 0) doc_.Changed = true;
+    if (dx != 0 || dy != 0) {
+        doc_.Changed = true;
+        // What the move reaches is calculated, as after a drag: a TV's marks
+        // lie where their kilometres fall between its boundaries as they
+        // stand now, not shifted with them where only some of them moved.
+        if (doc_.DatenRechnen || !doc_.DatenSetzen) {
+            doc_.Recalculate();
+            nachgezogen_ = true;
+        }
+    }
     einf_ = false;
     ui_.SchalterGeaendert();
 }

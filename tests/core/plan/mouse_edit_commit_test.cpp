@@ -235,6 +235,20 @@ const Fall kFaelle[] = {
          EXPECT_EQ(p.t1->TVAbschnitt[0].NAxKabel, 320);
          EXPECT_GE(std::max(p.t1->FPoints.Left, p.t1->FPoints.Right), 320);
      }},
+    // The move tool between A (x 100) and B (x 300): B and the TVs' ends
+    // move, their starts stay; the short circuit at km 11 lies half way
+    // between them as they stand after the move, not shifted with B.
+    {"WerkzeugSchiebtZwischenDenGrenzen",
+     [](Plan& p) {
+         p.t1->MkmKS1 = 11.0;
+         p.p.calc();
+     },
+     [](Plan& p) { p.fenster.Schieben(200, p.A->Null.Y, 17, 0); },
+     [](Plan& p) {
+         EXPECT_EQ(p.B->Null.X, 317);
+         EXPECT_EQ(p.A->Null.X, 100);
+         EXPECT_EQ(p.t1->NAxMKS1, 208); // 208,5 rounded as the calculation rounds
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faelle, AufDemWegDesFensters, ::testing::ValuesIn(kFaelle),
