@@ -556,18 +556,14 @@ void LineEditor::ZahlSchreiben(LineNum f, std::int32_t v) {
     case LineNum::StrWeite: {
         // Held from the label as it stood before the typing, at every key:
         // what shows while typing is what leaving the field gives, and a
-        // width passing through "4" on its way to 405 moves no label.
+        // width passing through "4" on its way to 405 moves no label. The
+        // label starts on the sheet, as its origin's field holds it.
         if (beschriftungOffen_ != f) beschriftungVor_ = {s.BezText.x, s.BezText.w};
         beschriftungOffen_ = f;
         const auto [x0, w0] = beschriftungVor_;
-        if (f == LineNum::StrTextX) {
-            s.BezText.x = v;
-            s.BezText.w = v > w0 ? AddChecked(v, 100) : w0;
-        } else {
-            s.BezText.w = v;
-            // The label starts on the sheet, as its origin's field holds it.
-            s.BezText.x = v < x0 ? std::max<std::int32_t>(0, SubChecked(v, 100)) : x0;
-        }
+        const bool origin = f == LineNum::StrTextX;
+        s.BezText.x = origin ? v : v < x0 ? std::max<std::int32_t>(0, SubChecked(v, 100)) : x0;
+        s.BezText.w = origin ? (v > w0 ? AddChecked(v, 100) : w0) : v;
         break;
     }
     case LineNum::StrTextY: s.BezText.y = v; break;
