@@ -265,10 +265,11 @@ struct Oeffnung {
     std::vector<std::uint32_t> picks;  // the choices opening made, in order
     DialogRequest request;
     PrintSettings settings;            // the application's settings at the opening
-    // The plan's counters at the opening: no part of the file (reading sets
-    // them from the last identifiers, a dialog may have counted an element
-    // that was never added), and a new element's identifier comes from them.
-    std::array<std::int32_t, 5> zaehler{};
+    // The plan's counters and its highest TV number at the opening: no part
+    // of the file (reading sets them from the last identifiers, a dialog may
+    // have counted an element that was never added), and a new element's
+    // identifier and a new TV's number come from them.
+    std::array<std::int32_t, 6> zaehler{};
     // How many elements of each kind the plan held at the opening.
     std::array<std::size_t, 5> elemente{};
     // What the plan's window holds beside the file: its file's path (the
@@ -294,8 +295,8 @@ struct Oeffnung {
         for (const TTeilVerb* e = d.TVKette; e; e = e->FTVNachF) ++n[4];
         return n;
     }
-    static std::array<std::int32_t*, 5> Zaehler(PlanDocument& d) {
-        return {&d.SignalZaehler, &d.StempelZaehler, &d.GleisZaehler, &d.StreckeZaehler, &d.TVZaehler};
+    static std::array<std::int32_t*, 6> Zaehler(PlanDocument& d) {
+        return {&d.SignalZaehler, &d.StempelZaehler, &d.GleisZaehler, &d.StreckeZaehler, &d.TVZaehler, &d.TVNrmax};
     }
     // A dialog the plan window opened: what the window was asked to do (on
     // the copy's interaction, answered alike), the zoom its mouse points

@@ -820,12 +820,12 @@ private:
     bool vorschau_ = true;
     bool gemalt_ = true;
     VorschauZahlen vorschauZahlen_;
-    std::optional<std::array<std::int32_t, 5>> zaehlerVorNeu_;
+    std::optional<std::array<std::int32_t, 6>> zaehlerVorNeu_;
     // What the plan window was asked to do to open the next dialog, for the
     // preview check's copy; empty for a dialog opened otherwise.
     std::function<void(PlanInteraction&)> fensterTat_;
     void Vorher() {
-        std::array<std::int32_t, 5> z{};
+        std::array<std::int32_t, 6> z{};
         for (std::size_t i = 0; i < z.size(); ++i) z[i] = *Oeffnung::Zaehler(doc_)[i];
         zaehlerVorNeu_ = z;
     }
