@@ -138,6 +138,20 @@ struct EditorContext {
     std::function<std::uint32_t(std::uint32_t)> pick = [](std::uint32_t) { return 0u; };
 };
 
+// The element the request names (a new one the window made), else one of
+// the chain picked; none on an empty chain.
+template <class T, T* T::*Next> T* Picked(const EditorContext& ctx, T* head) {
+    if (T* const* e = std::get_if<T*>(&ctx.element); e && *e) return *e;
+    std::uint32_t n = 0;
+    for (T* e = head; e; e = e->*Next) ++n;
+    if (n == 0) return nullptr;
+    std::uint32_t k = ctx.pick ? ctx.pick(n) : 0;
+    if (k >= n) k = 0;
+    T* e = head;
+    while (k-- > 0) e = e->*Next;
+    return e;
+}
+
 // One opening of a dialog: its editor from the moment the dialog shows
 // until it has closed.
 class EditorSession {

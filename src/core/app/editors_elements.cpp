@@ -15,19 +15,6 @@ namespace beb {
 
 namespace {
 
-// The element the request names, else one of the chain picked.
-template <class T, T* T::*Next> T* Picked(const EditorContext& ctx, T* head) {
-    if (T* const* e = std::get_if<T*>(&ctx.element); e && *e) return *e;
-    std::uint32_t n = 0;
-    for (T* e = head; e; e = e->*Next) ++n;
-    if (n == 0) return nullptr;
-    std::uint32_t k = ctx.pick ? ctx.pick(n) : 0;
-    if (k >= n) k = 0;
-    T* e = head;
-    while (k-- > 0) e = e->*Next;
-    return e;
-}
-
 // One opening of an element dialog: its editor on the plan's working copy,
 // and after the modal loop the editor's end (the element is no longer
 // marked; a stamp carries its new name on). The element dialogs close only

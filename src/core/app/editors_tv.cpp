@@ -6,7 +6,6 @@
 #include "core/tv/tv_editor.h"
 
 #include <memory>
-#include <variant>
 #include <vector>
 
 namespace beb {
@@ -49,15 +48,8 @@ void TVEditorOeffnen(TVEditor& e, PlanDocument& doc, TTeilVerb& tv) {
 
 void AddTVEditors(std::vector<EditorEntry>& v) {
     v.push_back({"Teilverbindung", "TTVElemEdit", [](EditorContext& ctx) -> std::unique_ptr<EditorSession> {
-                     // The TV the request names (a new one the window made),
-                     // else one of the chain picked.
-                     if (TTeilVerb* const* t = std::get_if<TTeilVerb*>(&ctx.element); t && *t)
-                         return std::make_unique<TVSession>(ctx, **t);
-                     std::vector<TTeilVerb*> tvs;
-                     for (TTeilVerb* t = ctx.doc.TVKette; t; t = t->FTVNachF) tvs.push_back(t);
-                     if (tvs.empty()) return nullptr;
-                     const std::uint32_t k = ctx.pick(std::uint32_t(tvs.size()));
-                     return std::make_unique<TVSession>(ctx, *tvs[k < tvs.size() ? k : 0]);
+                     TTeilVerb* t = Picked<TTeilVerb, &TTeilVerb::FTVNachF>(ctx, ctx.doc.TVKette);
+                     return t ? std::make_unique<TVSession>(ctx, *t) : nullptr;
                  }});
 }
 
