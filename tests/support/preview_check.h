@@ -387,6 +387,44 @@ struct VorschauZahlen {
 };
 
 // The texts a dialog's preview paints, each once; empty without a preview.
+// Every figure and text the preview paints, each with its places, in order
+// of drawing: what the user sees of it, positions included.
+inline std::optional<std::vector<std::string>> VorschauZeichnung(EditorSession& s) {
+    RecordingCanvas c;
+    if (!s.Vorschau(c)) return std::nullopt;
+    std::vector<std::string> out;
+    for (const RecordingCanvas::Call& k : c.Calls()) {
+        std::string z = k.op;
+        if (!k.text.empty()) z += " '" + k.text + "'";
+        for (const TPoint& p : k.pts) z += " " + std::to_string(p.X) + "," + std::to_string(p.Y);
+        // The colours and styles it is drawn in (the font's for a text).
+        auto zahlen = [&](std::initializer_list<std::int64_t> v) {
+            for (std::int64_t x : v) z += " " + std::to_string(x);
+        };
+        if (k.op == "TextOut") {
+            const CanvasFont& f = k.font;
+            z += " font " + f.Name;
+            zahlen({f.Size, std::int64_t(f.Color), f.Bold, f.Italic, f.Underline, f.StrikeOut, f.Escapement, f.Width,
+                    k.align});
+        } else {
+            // A clear pen or brush paints nothing, whatever its colour; a
+            // line fills nothing.
+            const bool nurFuellung = k.op == "FillRect" || k.op == "StretchDraw";
+            const bool nurStift = k.op == "Line" || k.op == "Polyline" || k.op == "Arc" || k.op == "StretchDraw";
+            if (k.pen.Style != TPenStyle::psClear && !nurFuellung) {
+                z += " pen";
+                zahlen({std::int64_t(k.pen.Color), std::int64_t(k.pen.Style), k.pen.Width, std::int64_t(k.pen.Mode)});
+            }
+            if (k.brush.Style != TBrushStyle::bsClear && !nurStift) {
+                z += " brush";
+                zahlen({std::int64_t(k.brush.Color), std::int64_t(k.brush.Style)});
+            }
+        }
+        out.push_back(std::move(z));
+    }
+    return out;
+}
+
 inline std::optional<std::set<std::string>> VorschauTexte(EditorSession& s) {
     RecordingCanvas c;
     if (!s.Vorschau(c)) return std::nullopt;
@@ -604,7 +642,7 @@ public:
         // computed: its preview has nothing to be held to yet.
         if (liveSitzung && o.berechnungAus) ++z.vorschauOhneBerechnung;
         if (liveSitzung && !o.berechnungAus) {
-            const auto x = VorschauTexte(*liveSitzung), y = VorschauTexte(*s);
+            const auto x = VorschauZeichnung(*liveSitzung), y = VorschauZeichnung(*s);
             if (x && y) {
                 ++z.vorschauen;
                 VorschauVergleich(*x, *y, out);
@@ -757,10 +795,16 @@ public:
         return false;
     }
 
-    // The texts one preview paints that the other does not, each as
-    // "Vorschau: text / -" (shown, not after OK) or "Vorschau: - / text".
-    static void VorschauVergleich(const std::set<std::string>& live, const std::set<std::string>& frisch,
+    // What one preview paints that the other does not, each as
+    // "Vorschau: call / -" (shown, not after OK) or "Vorschau: - / call".
+    // A call painted twice shows as once: the element in hand is painted
+    // over its chain, which a new one joins only after OK.
+    static void VorschauVergleich(std::vector<std::string> live, std::vector<std::string> frisch,
                                   std::vector<std::string>& out) {
+        for (std::vector<std::string>* v : {&live, &frisch}) {
+            std::sort(v->begin(), v->end());
+            v->erase(std::unique(v->begin(), v->end()), v->end());
+        }
         std::vector<std::string> nurLive, nurFrisch;
         std::set_difference(live.begin(), live.end(), frisch.begin(), frisch.end(), std::back_inserter(nurLive));
         std::set_difference(frisch.begin(), frisch.end(), live.begin(), live.end(), std::back_inserter(nurFrisch));

@@ -24,22 +24,6 @@ namespace {
 template <class T> void toggle(T* e) {
     if (e) e->SetMarked(!e->Marked());
 }
-
-// What a signal holds, as its record keeps it (the mark aside, which the
-// dialog sets while it is open), and its cable partner.
-struct SignalEingaben {
-    std::vector<std::uint8_t> bytes;
-    const TSignal* partner = nullptr;
-    bool operator==(const SignalEingaben&) const = default;
-};
-SignalEingaben SignalEingabenVon(TSignal& s) {
-    const bool markiert = s.Marked();
-    s.SetMarked(false);
-    BinWriter w;
-    s.SpeichernSignalDaten(w);
-    s.SetMarked(markiert);
-    return {std::move(w.bytes()), s.KabelNachbar};
-}
 } // namespace
 
 PlanInteraction::PlanInteraction(PlanDocument& doc, PlanUi& ui, ElementDialogs& dialogs, MessageService& msg)

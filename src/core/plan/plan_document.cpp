@@ -502,6 +502,8 @@ void PlanDocument::RecalculateForDialog() {
     SektionenZurueck();
     bool rechnen = DatenRechnen;
     calc_.DatenAktu(Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, false, rechnen);
+    // The preview draws the places and frames the window derives after OK.
+    NachziehenOhneEingaben();
 }
 
 std::optional<std::vector<TTeilVerb*>> PlanDocument::RecalculateTV(TTeilVerb& t) {
@@ -549,6 +551,7 @@ TVPlanRefs PlanDocument::TVDialogRefs() {
     r.Rechnen = [this] {
         bool rechnen = DatenRechnen;
         calc_.DatenAktu(Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, false, rechnen);
+        NachziehenOhneEingaben();
     };
     r.SektionenZurueck = [this] { SektionenZurueck(); };
     r.SektionenUebernommen = [this] { SektionenUebernommen(); };
@@ -557,6 +560,7 @@ TVPlanRefs PlanDocument::TVDialogRefs() {
     r.Unveraendert = [this] { tvDialogUnveraendert_ = true; };
     r.RechnenTV = [this](TTeilVerb& t) {
         calc_.DatenTVNeu(t, Signalkette, TVKette, StreckeKette, Schriftfeld->rE2018, false);
+        NachziehenOhneEingaben();
     };
     // The dialog calculates with the calculation on.
     r.GerechnetWieGanz = [this] { return !DatenSetzen && RechnungAktuell(); };

@@ -274,6 +274,18 @@ private:
     void FeldstaerkeTabelleZeichnen(Canvas& c, double zoom, TDarstellung DarSt) const;
 };
 
+// What the calculation can read of a signal: its record as stored (the mark
+// aside, which dialogs set while open), its cable partner and whether it is
+// dead. The window after a dialog and the dialog after each action compare
+// it to know whether the plan must be calculated anew.
+struct SignalEingaben {
+    std::vector<std::uint8_t> bytes;
+    const TSignal* partner = nullptr;
+    bool tot = false;
+    bool operator==(const SignalEingaben&) const = default;
+};
+SignalEingaben SignalEingabenVon(TSignal& s);
+
 // Field strength of a summed voltage over a cable length; 0 where the length
 // is not positive or the quotient is not finite.
 double FeldStaerke(double U, double laenge);

@@ -322,10 +322,7 @@ void SignalEditor::Leave(SigCtl c) {
 
 SignalEditor::Rechenstand SignalEditor::Stand() const {
     if (!ESO) return {};
-    const TSignal& s = *ESO;
-    const TSigKabel& k = s.SKabel;
-    return {s.rFFaktor, k.Mitlauf,  k.ErdFuhlig, k.Erdung,     k.Kennstzahl, s.KabelNachbar,
-            s.NachbarKabt, s.BezText.t, s.SiArt, s.kmText.km, s.Signaltot};
+    return SignalEingabenVon(*ESO);
 }
 
 void SignalEditor::Nachrechnen(const Rechenstand& vorher) {

@@ -177,9 +177,10 @@ public:
 private:
     // SignalDatenAnzeigen: all controls from the signal.
     void Refresh();
-    // What the calculation reads of the signal.
-    using Rechenstand = std::tuple<std::int32_t, double, bool, bool, std::string, const TSignal*, std::string,
-                                   std::string, TEArt, double, bool>;
+    // What the calculation can read of the signal: its whole record, so that
+    // a place (the mast's x, which the TVs' boundaries follow) counts as
+    // well as a value.
+    using Rechenstand = SignalEingaben;
     Rechenstand Stand() const;
     // After an action: the plan calculated anew when it changed the signal's
     // inputs of the calculation, and the cable tables shown from it; then

@@ -85,6 +85,15 @@ void TSignal::SpeichernSignalDaten(BinWriter& w) {
     b.writeTo(w);
 }
 
+SignalEingaben SignalEingabenVon(TSignal& s) {
+    const bool markiert = s.Marked();
+    s.SetMarked(false);
+    BinWriter w;
+    s.SpeichernSignalDaten(w);
+    s.SetMarked(markiert);
+    return {std::move(w.bytes()), s.KabelNachbar, s.Signaltot};
+}
+
 void TSignal::LadenSignalDaten(BinReader& r, int DateiStatus) {
     LadenAtomDaten(r);
 

@@ -274,6 +274,8 @@ const Fall kFaelle[] = {
     {"rK", "TSignalElemEdit", 0, {{Tat::Text, "EditMitlauf", 0, "0,9"}}},
     {"Kurve", "TSignalElemEdit", 0, {{Tat::Choose, "CBRfKabel", 1, ""}, {Tat::Choose, "CBRfKabel", 3, ""}}},
     {"erdfühlig", "TSignalElemEdit", 0, {{Tat::Check, "CheckBoxErdF", 1, ""}, {Tat::Check, "CheckBoxErdung", 1, ""}}},
+    // B's mast moved: the TVs' boundaries at B follow it at once, as after OK.
+    {"Mast verschoben", "TSignalElemEdit", 1, {{Tat::Text, "NESMastX", 0, "900"}}},
     // The partner's data: its curve comes with its name.
     {"Daten übernehmen", "TSignalElemEdit", 0, {{Tat::Click, "ButtonDatenNachbar", 0, ""}}},
     // Renamed, left or only typed: the TVs' lists name the signal's and the
