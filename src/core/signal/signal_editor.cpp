@@ -332,6 +332,9 @@ void SignalEditor::Nachrechnen(const Rechenstand& vorher) {
         TvGrid();
         FieldStrengthGrid();
     }
+    // The frames of its tables and cable, as the window sets them after OK:
+    // a new signal is not yet in the chain the calculation lays out.
+    ESO->BereicheSetzen();
     Abgeleitet();
 }
 
