@@ -239,8 +239,16 @@ void Bandart(TTeilVerb& t, const Grenzart& art, const BandBezugsKm::Grenzen& gre
     AlteGrenzenEntfernen(t, art, grenzen);
 }
 
-void Markenart(TTeilVerb& t, const Grenzart& art, const Grenze& g, bool an) {
-    if (an) Teilen(t, art, g, false);
+void Markenart(TTeilVerb& t, const Grenzart& art, const Grenze& g, bool an, bool vorwaerts) {
+    if (an && Teilen(t, art, g, false) == 0 && !vorwaerts) {
+        // On a TV whose end lies before its start no section may straddle
+        // the mark's new place: its boundary from before then stays, so that
+        // the mark moved there and back leaves the sections as they were.
+        bool da = false;
+        for (std::size_t l = 2; l < t.TVAbschnitt.size(); ++l)
+            da = da || (t.TVAbschnitt[l].Typ == art.Typ && t.TVAbschnitt[l].AnfBkm == g.X);
+        if (!da) return;
+    }
     AlteGrenzenEntfernen(t, art, [&g](double X) { return X == g.X ? &g.x : nullptr; });
 }
 
@@ -514,12 +522,13 @@ void TVCalcContext::AbschnitteBilden(TTeilVerb& t, TVCalcInfo&) {
             AlteGrenzenEntfernen(t, kErder, bkm.ErderEnden);
         }
 
-        Markenart(t, kUfwA, {t.AnfBkmUfw, t.AnfkmUfw, 0}, t.TUfw);
-        Markenart(t, kUfwE, {t.EndBkmUfw, t.EndkmUfw, 0}, t.TUfw);
-        Markenart(t, kKS1A, {t.AnfBkmKS1, t.AnfkmKS1, 0}, t.TKS1);
-        Markenart(t, kKS1E, {t.EndBkmKS1, t.EndkmKS1, 0}, t.TKS1);
-        Markenart(t, kKS2A, {t.AnfBkmKS2, t.AnfkmKS2, 0}, t.TKS2);
-        Markenart(t, kKS2E, {t.EndBkmKS2, t.EndkmKS2, 0}, t.TKS2);
+        const bool vorwaerts = LaeuftVorwaerts(t);
+        Markenart(t, kUfwA, {t.AnfBkmUfw, t.AnfkmUfw, 0}, t.TUfw, vorwaerts);
+        Markenart(t, kUfwE, {t.EndBkmUfw, t.EndkmUfw, 0}, t.TUfw, vorwaerts);
+        Markenart(t, kKS1A, {t.AnfBkmKS1, t.AnfkmKS1, 0}, t.TKS1, vorwaerts);
+        Markenart(t, kKS1E, {t.EndBkmKS1, t.EndkmKS1, 0}, t.TKS1, vorwaerts);
+        Markenart(t, kKS2A, {t.AnfBkmKS2, t.AnfkmKS2, 0}, t.TKS2, vorwaerts);
+        Markenart(t, kKS2E, {t.EndBkmKS2, t.EndkmKS2, 0}, t.TKS2, vorwaerts);
     }
     // Every mark's near zone from the sections as they now are.
     Nahzone(t, UfwMarke(t));

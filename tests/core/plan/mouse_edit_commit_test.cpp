@@ -161,6 +161,23 @@ const Fall kFaelle[] = {
          EXPECT_EQ(ZahlVon(*p.t1, TAbschnittArt::NKS1A), 1);
          EXPECT_EQ(ZahlVon(*p.t1, TAbschnittArt::NAbstand), 1);
      }},
+    // The short circuit moved outside every section of the reversed TV and
+    // back: its window's boundary, which no split could make again there,
+    // stays where it was.
+    {"RueckwaertsKurzschlussWegUndZurueck",
+     [](Plan& p) {
+         p.KurzschlussImTV();
+         p.Signal(p.B, "EditkmSFuss", "9");
+     },
+     [](Plan& p) {
+         const PlanBild vorher = BildVon(p.p.doc);
+         p.TV(p.t1, [](AnyEditor& ed) {
+             Tippen(ed, "EditkmIK", "-384");
+             Tippen(ed, "EditkmIK", "16");
+         });
+         EXPECT_EQ(ErsterUnterschied(TVZeilen(BildVon(p.p.doc)), TVZeilen(vorher)), "");
+     },
+     [](Plan& p) { EXPECT_EQ(ZahlVon(*p.t1, TAbschnittArt::NKS1A), 1); }},
     {"RueckwaertsKurzschlussAusWieVorwaertsAusgeschaltet",
      [](Plan& p) { p.KurzschlussImTV(); },
      [](Plan& p) {
