@@ -9,6 +9,10 @@ namespace beb {
 void PlanVorschau(PlanDocument& doc, int kind, const PreviewEdited& edited, Canvas& c) {
     PreviewModel m;
     m.GFlaecheSetzen(kind, doc.PlanmaxBreite, doc.PlanmaxHoehe, 0, 0, doc.GrafListe, edited, PreviewChains::Of(doc));
+    // The project dialog's preview shows the sheet size chosen in it, which
+    // the plan takes only when the dialog closes.
+    if (kind == int(PreviewKind::Schriftfeld) && doc.Schriftfeld)
+        m.PlanGroesseSetzen(doc.Schriftfeld->PlanBreite, doc.Schriftfeld->Planhoehe);
     PaintPreview(m, c);
 }
 
