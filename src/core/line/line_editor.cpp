@@ -264,6 +264,7 @@ void LineEditor::Refresh() {
         s.SeilkmEndeZeigen = true;
     }
     s.RahmenSetzNeu();
+    s.Anordnen(); // laid out as after OK: a new line is in no chain yet
     // The partial connections along this line see each change, with the
     // derived data renewed (reference kms, last sections closed at the line
     // end, the profile sorted), as they see it after OK.
