@@ -241,9 +241,10 @@ void Bandart(TTeilVerb& t, const Grenzart& art, const BandBezugsKm::Grenzen& gre
 
 void Markenart(TTeilVerb& t, const Grenzart& art, const Grenze& g, bool an, bool vorwaerts) {
     if (an && Teilen(t, art, g, false) == 0 && !vorwaerts) {
-        // On a TV whose end lies before its start no section may straddle
-        // the mark's new place: its boundary from before then stays, so that
-        // the mark moved there and back leaves the sections as they were.
+        // On a TV whose end lies before its start, where no section
+        // straddles the mark's new place, its boundary from before stays:
+        // no split could make it again, and the mark moved there and back
+        // leaves the sections as they were.
         bool da = false;
         for (std::size_t l = 2; l < t.TVAbschnitt.size(); ++l)
             da = da || (t.TVAbschnitt[l].Typ == art.Typ && t.TVAbschnitt[l].AnfBkm == g.X);
