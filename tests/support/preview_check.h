@@ -386,9 +386,8 @@ struct VorschauZahlen {
     }
 };
 
-// The texts a dialog's preview paints, each once; empty without a preview.
-// Every figure and text the preview paints, each with its places, in order
-// of drawing: what the user sees of it, positions included.
+// Every figure and text a dialog's preview paints, each with its places,
+// in order of drawing: what the user sees of it; empty without a preview.
 inline std::optional<std::vector<std::string>> VorschauZeichnung(EditorSession& s) {
     RecordingCanvas c;
     if (!s.Vorschau(c)) return std::nullopt;
@@ -425,6 +424,7 @@ inline std::optional<std::vector<std::string>> VorschauZeichnung(EditorSession& 
     return out;
 }
 
+// The texts a dialog's preview paints, each once; empty without a preview.
 inline std::optional<std::set<std::string>> VorschauTexte(EditorSession& s) {
     RecordingCanvas c;
     if (!s.Vorschau(c)) return std::nullopt;
