@@ -101,17 +101,21 @@ template <class IO, class R> void atomLayout(const IO& io, R& r) {
 } // namespace
 
 void TAtom::LadenAtomDaten(BinReader& r) {
+    // An element is of the kind its class gave it: the plan dispatches on
+    // it, so a damaged byte must not make a stamp pass for a TV.
+    const TElement eigen = FElement;
     if (const std::uint8_t* p = r.peek(kAtomDatenSize)) {
         const RecordBuf b(r, p, kAtomDatenSize);
         atomLayout(record_io::Get{b}, *this);
         r.skip(kAtomDatenSize);
-        return;
+    } else {
+        // Overlay the stream on the current values, so a short stream keeps the rest.
+        RecordBuf b(kAtomDatenSize);
+        atomLayout(record_io::Put{b}, *this);
+        b.readFrom(r);
+        atomLayout(record_io::Get{b}, *this);
     }
-    // Overlay the stream on the current values, so a short stream keeps the rest.
-    RecordBuf b(kAtomDatenSize);
-    atomLayout(record_io::Put{b}, *this);
-    b.readFrom(r);
-    atomLayout(record_io::Get{b}, *this);
+    if (eigen != TElement::Nichts) FElement = eigen;
 }
 
 void TAtom::SpeichernAtomDaten(BinWriter& w) const {

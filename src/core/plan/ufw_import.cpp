@@ -150,11 +150,6 @@ bool SkizzeEinfuegen(PlanDocument& doc, Stromskizze sk, TPoint ziel, const std::
         error = dateiText(path) + " enthält keine Stempel.";
         return false;
     }
-    for (const auto& s : sk.Stempel)
-        if (s->FElement != TElement::Stemp) {
-            error = dateiText(path) + " ist beschädigt und wurde nicht geladen.";
-            return false;
-        }
     // The stem's origin goes to the target point; every point must stay representable.
     const std::int64_t dx = std::int64_t(ziel.X) - sk.UfwXX, dy = std::int64_t(ziel.Y) - sk.UfwYY;
     // The sketch's stamps are still ours alone: moved and framed before the plan sees them.

@@ -70,6 +70,8 @@ Stromskizze SkizzeLesen(const std::vector<std::uint8_t>& bytes) {
     bool weiter = kette;
     while (weiter) {
         if (r.remaining() < TStempel::kRecordSize) throw EFileFormatError();
+        // A sketch holds stamps only; a record of another kind is damage.
+        if (*r.peek(1) != std::uint8_t(TElement::Stemp)) throw EFileFormatError();
         auto s = std::make_unique<TStempel>();
         s->LadenStempelDaten(r, kSkizzeVersion);
         if (!sk.Stempel.empty()) {

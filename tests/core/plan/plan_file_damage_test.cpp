@@ -165,6 +165,36 @@ TEST_F(PlanDamageTest, APresenceByteOrARecordOutOfTheFormatRefusesThePlanNamingW
     EXPECT_THROW(ReadPlan(doc, random, msg), EFileFormatError);
 }
 
+// The kind byte of an element record says nothing its chain does not: a
+// stamp whose byte reads "TV" is still a stamp, also where the reader moves
+// it back onto the sheet (which once treated it as a TV).
+TEST_F(PlanDamageTest, AnElementsKindByteIsItsChainsWhateverTheFileSays) {
+    PlanDocument plan(host);
+    build(plan);
+    for (TStempel* s = plan.StempelKette; s; s = s->FStempelNachF) s->Null.X += 1000000; // off the sheet
+    plan.Signalkette->Null.X -= 1000000;
+    const std::vector<std::uint8_t> good = WritePlan(plan);
+    const Layout at = layoutOf(plan);
+    auto read = [&](const std::vector<std::uint8_t>& bytes) {
+        PlanDocument doc(host);
+        LoadFromFile(doc, write("art.beb", bytes), msg);
+        return WritePlan(doc);
+    };
+    const std::vector<std::uint8_t> expected = read(good);
+    const struct {
+        const char* what;
+        std::size_t record;
+    } records[] = {{"signal", at.signals + 1}, {"TV", at.firstTV}, {"line", at.lines + 1}, {"stamp", at.stamps + 1}};
+    for (const auto& r : records)
+        for (const TElement kind : {TElement::Nichts, TElement::Signal, TElement::Strecke, TElement::TVerb,
+                                    TElement::SSSfeld, TElement::Stemp, TElement(200)}) {
+            SCOPED_TRACE(std::string(r.what) + " read as kind " + std::to_string(int(kind)));
+            std::vector<std::uint8_t> bytes = good;
+            bytes[r.record] = std::uint8_t(kind);
+            EXPECT_EQ(read(bytes), expected);
+        }
+}
+
 TEST_F(PlanDamageTest, BytesAfterThePlanAreToldAndSavingOverThemAsks) {
     PlanDocument plan(host);
     build(plan);
