@@ -271,13 +271,7 @@ std::uint64_t SignalAbdruck(TSignal& s, BinWriter& w) {
         for (std::int32_t v : {r->Left, r->Top, r->Right, r->Bottom}) a.add(v);
     for (std::int32_t v : {s.KVUZahl, s.OLZahl, s.SignalAnzeige}) a.add(v);
     for (bool v : {s.rF50Zeigen, s.STVMarked, s.FMarked}) a.add(v);
-    for (double v : {s.UBZ,   s.UKZ,    s.UK3Z,    s.EBZ,   s.EKZ,    s.EK3Z,    s.rFKBZ,  s.rFKKZ,  s.rFKK3Z,
-                     s.rUBZ,  s.rUKZ,   s.rUK3Z,   s.UBD,   s.UKD,    s.UK3D,    s.EBD,    s.EKD,    s.EK3D,
-                     s.rFKBD, s.rFKKD,  s.rFKK3D,  s.rUBD,  s.rUKD,   s.rUK3D,   s.UB50,   s.UK50,   s.UK350,
-                     s.EB50,  s.EK50,   s.EK350,   s.rFKB50, s.rFKK50, s.rFKK350, s.rUB50,  s.rUK50,  s.rUK350,
-                     s.UBS4,  s.UKS4,   s.UK3S4,   s.EBS4,  s.EKS4,   s.EK3S4,   s.rFKBS4, s.rFKKS4, s.rFKK3S4,
-                     s.rUBS4, s.rUKS4,  s.rUK3S4,  s.UGB,   s.UGK,    s.UGK3,    s.Feldlaenge})
-        a.add(v);
+    for (double TSignal::*e : TSignal::Ergebnisse) a.add(s.*e);
     a.word(s.KVU.size());
     for (const TrFFeld& f : s.KVU) {
         a.add(f.ist);

@@ -215,8 +215,13 @@ public:
                 double& KUB50, double& KUK50, double& KUK350, double& KUBS4, double& KUKS4, double& KUK3S4,
                 double& l, double uTB, double uTK, double uTK3, std::int32_t sol, bool fet, bool pluss, bool gegg,
                 const std::string& BetTV, const std::string& Bet);
-    // Empties the contribution list (cable link removed, TV deleted or renumbered).
+    // Empties the contribution list (cable link removed, TV deleted or
+    // renumbered, or before a calculation collects it anew) and the results
+    // drawn from it: a cable that keeps no contribution shows what a plan
+    // read afresh shows, not the sums of an earlier run.
     void KVULeeren();
+    // The result fields of the cable, as the calculation leaves them.
+    static const std::array<double TSignal::*, 52> Ergebnisse;
     // Marks the contribution of TV tv (its key) as no result of its inputs
     // (grund), or as one (empty grund).
     void BeitragGrund(const std::string& tv, const std::string& grund);

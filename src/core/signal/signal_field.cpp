@@ -71,10 +71,22 @@ std::string TSignal::SummenGrund(int sys, int fall) const {
     return mit == 0 ? kFallAus : std::string();
 }
 
+const std::array<double TSignal::*, 52> TSignal::Ergebnisse = {
+    &TSignal::UBZ,    &TSignal::UKZ,    &TSignal::UK3Z,    &TSignal::EBZ,    &TSignal::EKZ,    &TSignal::EK3Z,
+    &TSignal::rFKBZ,  &TSignal::rFKKZ,  &TSignal::rFKK3Z,  &TSignal::rUBZ,   &TSignal::rUKZ,   &TSignal::rUK3Z,
+    &TSignal::UBD,    &TSignal::UKD,    &TSignal::UK3D,    &TSignal::EBD,    &TSignal::EKD,    &TSignal::EK3D,
+    &TSignal::rFKBD,  &TSignal::rFKKD,  &TSignal::rFKK3D,  &TSignal::rUBD,   &TSignal::rUKD,   &TSignal::rUK3D,
+    &TSignal::UB50,   &TSignal::UK50,   &TSignal::UK350,   &TSignal::EB50,   &TSignal::EK50,   &TSignal::EK350,
+    &TSignal::rFKB50, &TSignal::rFKK50, &TSignal::rFKK350, &TSignal::rUB50,  &TSignal::rUK50,  &TSignal::rUK350,
+    &TSignal::UBS4,   &TSignal::UKS4,   &TSignal::UK3S4,   &TSignal::EBS4,   &TSignal::EKS4,   &TSignal::EK3S4,
+    &TSignal::rFKBS4, &TSignal::rFKKS4, &TSignal::rFKK3S4, &TSignal::rUBS4,  &TSignal::rUKS4,  &TSignal::rUK3S4,
+    &TSignal::UGB,    &TSignal::UGK,    &TSignal::UGK3,    &TSignal::Feldlaenge};
+
 void TSignal::KVULeeren() {
     KVU.clear();
     KVUZahl = 0;
-    Feldlaenge = 0;
+    OLZahl = 0;
+    for (double TSignal::*e : Ergebnisse) this->*e = 0;
 }
 
 void TSignal::rFFeld(double& KUBZ, double& KUKZ, double& KUK3Z, double& KUBD, double& KUKD, double& KUK3D,

@@ -156,9 +156,9 @@ void TVEditor::Open(const TVPlanRefs& plan, TTeilVerb& tv) {
 
 void TVEditor::Closed() {
     if (!tv_) return;
-    if (vorOeffnen_ && Gespeichert(*tv_) == geoeffnet_) {
+    if (vorOeffnen_ && !tv_->TVtot && Gespeichert(*tv_) == geoeffnet_) {
         // Nothing changed since the opening: every TV goes back to what the
-        // plan held.
+        // plan held. (A deleted TV changed: its flag is not stored.)
         TVStaende::Zurueck(*tv_, *vorOeffnen_);
         andereVorOeffnen_.Zurueck();
         if (!andere_ && plan_.Unveraendert) plan_.Unveraendert();

@@ -226,6 +226,18 @@ const Fall kFaelle[] = {
          });
      },
      nullptr},
+    // The cable's sums go with the last contribution: its table shows what
+    // a plan without TVs on it shows.
+    {"KabelVerliertSeineTeilverbindungen", [](Plan& p) { p.A->FeldstarkZeigen = true; },
+     [](Plan& p) {
+         EXPECT_GT(p.A->UBZ, 0.0);
+         p.TV(p.t2, [](AnyEditor& ed) { Klick(ed, "ButtonTVLoe"); });
+         p.TV(p.t1, [](AnyEditor& ed) { Klick(ed, "ButtonTVLoe"); });
+     },
+     [](Plan& p) {
+         EXPECT_EQ(p.p.doc.TVKette, nullptr);
+         EXPECT_EQ(p.A->UBZ, 0.0);
+     }},
     {"BezugsstreckeVerlassen", nullptr, [](Plan& p) { p.TV(p.t1, [](AnyEditor& ed) { Klick(ed, "StreckenwahlButton"); }); },
      [](Plan& p) { EXPECT_EQ(p.t1->TVOLSystem, 0); }},
     {"KurzschlussAusgeschaltet", nullptr, [](Plan& p) { p.TV(p.t1, [](AnyEditor& ed) { Haken(ed, "CBKS1", false); }); },
