@@ -74,6 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         }
         saved = beb::WritePlan(doc);
+        // Saved, a plan of an earlier version is one of the current version.
+        doc.BEBDateiStatus = beb::VersionFromChar(saved[7]);
         // A refused file left the document as it was created; its title block
         // takes the values derived on reading only once it is read back.
         if (res.refusedVersion) return 0;

@@ -95,13 +95,17 @@ inline std::string Texte(const std::vector<EditorMessage>& m) {
 // why) and shows again what the field had; an entry taken shows what the rule accepts. An emptied field, or one
 // left with a lone minus, may show its value again without a word. A field
 // that holds no value may stay empty when it says so (leerGesagt: its
-// placeholder).
+// placeholder). A cell that showed the dialog's own text, outside its rule,
+// and answers the entry in words of its own (rotGesagt) shows the dialog's
+// data again: the coupling-matrix grid notes a typed value and shows the
+// calculator's solution.
 inline std::vector<std::string> FeldBefund(const FieldRule& r, const std::string& vorher, const std::string& eingabe,
                                            const std::string& nachher, const std::vector<EditorMessage>& m,
                                            bool rotGesagt, bool leerGesagt = false) {
     std::vector<std::string> b;
     if (m.size() > 1) b.push_back(std::to_string(m.size()) + " Meldungen" + Texte(m));
-    if (nachher != vorher && !FieldHolds(r, nachher) && !(nachher.empty() && leerGesagt))
+    if (nachher != vorher && !FieldHolds(r, nachher) && !(nachher.empty() && leerGesagt) &&
+        !(rotGesagt && !FieldHolds(r, vorher)))
         b.push_back("zeigt " + Kurz(nachher));
     if (nachher == vorher && m.empty() && !rotGesagt && !Unfertig(r, eingabe) && !ZeigtEingabe(r, eingabe, vorher))
         b.push_back("ohne Meldung abgewiesen, zeigt wieder " + Kurz(vorher));
