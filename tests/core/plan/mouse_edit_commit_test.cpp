@@ -73,6 +73,7 @@ struct Plan {
         fenster.Dialog(TElement::Signal, s->FIndex, [&](AnyEditor& ed) { Tippen(ed, feld, text); });
     }
     void TV(TTeilVerb* t, const FensterWeg::Tun& tun) { fenster.Dialog(TElement::TVerb, t->FIndex, tun); }
+    void Strecke(const FensterWeg::Tun& tun) { fenster.Dialog(TElement::Strecke, line->FIndex, tun); }
 };
 
 void Klick(AnyEditor& ed, std::string_view name) { ed.Click(Steuer(ed, name)); }
@@ -178,6 +179,28 @@ const Fall kFaelle[] = {
          EXPECT_EQ(ErsterUnterschied(TVZeilen(BildVon(p.p.doc)), TVZeilen(vorher)), "");
      },
      [](Plan& p) { EXPECT_EQ(ZahlVon(*p.t1, TAbschnittArt::NKS1A), 1); }},
+    // A soil band's end moved away from a reversed TV and back: its
+    // boundary, which no split could make again there, stays.
+    {"RueckwaertsKappaendeWegUndZurueck",
+     [](Plan& p) {
+         p.Strecke([](AnyEditor& ed) {
+             ed.Choose(Steuer(ed, "KappaGrid"), 1, "");
+             Klick(ed, "ButtonKappaTeilen");
+             ed.Cell(Steuer(ed, "KappaGrid"), 1, 4, -1, "11");
+         });
+         ASSERT_EQ(p.line->KappaZahl(), 3);
+         ASSERT_EQ(ZahlVon(*p.t1, TAbschnittArt::NKappa), 1);
+         p.Signal(p.B, "EditkmSFuss", "9");
+     },
+     [](Plan& p) {
+         const PlanBild vorher = BildVon(p.p.doc);
+         p.Strecke([](AnyEditor& ed) {
+             ed.Cell(Steuer(ed, "KappaGrid"), 1, 4, -1, "20");
+             ed.Cell(Steuer(ed, "KappaGrid"), 1, 4, -1, "11");
+         });
+         EXPECT_EQ(ErsterUnterschied(TVZeilen(BildVon(p.p.doc)), TVZeilen(vorher)), "");
+     },
+     [](Plan& p) { EXPECT_EQ(ZahlVon(*p.t1, TAbschnittArt::NKappa), 1); }},
     {"RueckwaertsKurzschlussAusWieVorwaertsAusgeschaltet",
      [](Plan& p) { p.KurzschlussImTV(); },
      [](Plan& p) {
