@@ -45,10 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (start == 0) doc.NachziehenOhneEingaben();
     else if (start == 1) doc.NeuesModell();
     else if (start >= 2) {
-        beb::ReadPlan(doc, SeedPlans()[start - 2], msg); // our own plans: they read
-        // As opening a file does: calculated, and what the window shows laid
-        // out (the TVs' tables, the hit frames), which reading alone leaves.
-        doc.Recalculate();
+        // As opening its file leaves it (our own plans: they read).
+        beb::LoadFromBytes(doc, SeedPlans()[start - 2], msg);
     }
     if (w.bis(3) == 0) beb::test::MehrleiterMitStrom(doc);
     const std::vector<std::string> bekannt = beb::PlanPruefen(doc);

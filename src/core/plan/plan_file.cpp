@@ -797,18 +797,35 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
     return std::move(*bytes);
 }
 
+LoadResult LoadFromBytes(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, MessageService& msg,
+                         const std::string& planDir) {
+    LoadResult res = ReadPlan(doc, bytes, msg, planDir);
+    if (res.refusedVersion) return res;
+    doc.FPlanZoom = 3.0;
+    doc.Recalculate();
+    doc.Skizze = doc.Schriftfeld->SkizzeAnSp;
+    doc.GrafListe = doc.Schriftfeld->GrafListeSp;
+    // A box partly off its sheet loses texts on paper. Its size follows the
+    // results, so it is placed after the calculation; one on the sheet stays.
+    KaestenAufsBlatt(doc, res.regelHinweise);
+    doc.RestBytes = res.trailingBytes;
+    // The sketches shown are no input of the calculation: the plan stays
+    // calculated as it stands.
+    doc.SkizzeZeigenSetzenAlle(doc.Skizze);
+    doc.NachziehenOhneEingaben();
+    return res;
+}
+
 LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageService& msg) {
     const auto bytes = ReadWholeFile(path);
     const std::string dir = std::filesystem::path(path).parent_path().string();
-    LoadResult res = ReadPlan(doc, bytes, msg, dir);
+    LoadResult res = LoadFromBytes(doc, bytes, msg, dir);
     if (res.refusedVersion) {
         // The window shows the name and version but keeps no file name, so
         // "Speichern" asks for one instead of overwriting the newer file.
         doc.Caption = path + " Status:" + std::to_string(doc.BEBDateiStatus);
         return res;
     }
-    doc.FPlanZoom = 3.0;
-    doc.Recalculate();
     if (IstRettungsdatei(path, FolderOf(doc.Dateiretter))) {
         // A rescue file is the program's own, replaced by a window's next
         // edit: the plan opens without a name, as unsaved, and keeps the
@@ -825,11 +842,6 @@ LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageServi
         doc.DiskStamp = StampOfBytes(bytes);
         doc.Caption += " Status:" + std::to_string(doc.BEBDateiStatus);
     }
-    doc.Skizze = doc.Schriftfeld->SkizzeAnSp;
-    doc.GrafListe = doc.Schriftfeld->GrafListeSp;
-    // A box partly off its sheet loses texts on paper. Its size follows the
-    // results, so it is placed after the calculation; one on the sheet stays.
-    KaestenAufsBlatt(doc, res.regelHinweise);
     if (doc.TVBuchstabe)
         msg.show("Die Berechnung enthält in den Teilverbindungdsnummern Buchstaben oder Sonderzeichen. Die Nummern "
                  "sollen zu Prüfzwecken nur Ziffern enthalten. Die betroffenen Teilverbindungen umbenennen. Die "
@@ -841,7 +853,6 @@ LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageServi
         msg.show("Die Datei endet vorzeitig. Der Plan wurde nur so weit gelesen, wie die Datei reicht; "
                  "fehlende Angaben haben ihre Grundwerte.",
                  MsgKind::Warning);
-    doc.RestBytes = res.trailingBytes;
     if (res.trailingBytes > 0)
         msg.show("Nach dem Ende des Plans folgen in der Datei noch " + GroupedCount(res.trailingBytes) +
                      " Byte, die zu keinem Element gehören. Der Plan wurde gelesen, so weit er stimmig ist; "
@@ -849,10 +860,6 @@ LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageServi
                  MsgKind::Warning);
     for (const std::string& hinweis : res.gekuerzteListen) msg.show(hinweis, MsgKind::Warning);
     if (!res.regelHinweise.empty()) msg.show(RegelHinweisText(res.regelHinweise), MsgKind::Warning);
-    // The sketches shown are no input of the calculation: the plan stays
-    // calculated as it stands.
-    doc.SkizzeZeigenSetzenAlle(doc.Skizze);
-    doc.NachziehenOhneEingaben();
     return res;
 }
 

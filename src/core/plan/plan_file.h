@@ -38,10 +38,17 @@ std::string RegelHinweisText(const std::vector<std::string>& hinweise);
 LoadResult ReadPlan(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, MessageService& msg,
                     const std::string& planDir = {});
 
-// The whole opening of a plan file as the plan window does it: read, resolve,
-// zoom 3, calculate, boxes onto the sheet, caption, switches and messages. A rescue file (one of
-// the folder of doc.Dateiretter) opens without a name and as changed. Throws on a file that
-// cannot be opened (std::runtime_error) or is not a plan (EFileFormatError).
+// The plan in bytes as opening its file leaves it: read, resolved, zoom 3,
+// calculated, the boxes held on the sheet, the switches set and laid out
+// (the messages of the result are the caller's to show).
+LoadResult LoadFromBytes(PlanDocument& doc, const std::vector<std::uint8_t>& bytes, MessageService& msg,
+                         const std::string& planDir = {});
+
+// The whole opening of a plan file as the plan window does it:
+// LoadFromBytes, then caption and messages. A rescue file (one of the folder
+// of doc.Dateiretter) opens without a name and as changed. Throws on a file
+// that cannot be opened (std::runtime_error) or is not a plan
+// (EFileFormatError).
 LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageService& msg);
 
 // The plan file's bytes as "Speichern" writes them (version 20).
