@@ -707,8 +707,7 @@ void SignalEditor::SignalKabelButtonClick() {
     s.rFFaktor = 0;
     s.SKabel.Kennstzahl = "ohne";
     s.Prf(0, false);
-    s.KVUZahl = 0;
-    s.KVU.clear();
+    s.KVULeeren();
     Refresh();
     F();
 }
