@@ -201,6 +201,30 @@ const Fall kFaelle[] = {
          EXPECT_EQ(ErsterUnterschied(TVZeilen(BildVon(p.p.doc)), TVZeilen(vorher)), "");
      },
      [](Plan& p) { EXPECT_EQ(ZahlVon(*p.t1, TAbschnittArt::NKappa), 1); }},
+    // A soil value changed and changed back, in one opening and in two:
+    // nothing of the plan is rewritten on the way.
+    {"KappawertGeaendertUndZurueck",
+     [](Plan& p) {
+         p.Strecke([](AnyEditor& ed) {
+             ed.Choose(Steuer(ed, "KappaGrid"), 1, "");
+             Klick(ed, "ButtonKappaTeilen");
+             ed.Cell(Steuer(ed, "KappaGrid"), 1, 4, -1, "11,1235");
+         });
+     },
+     [](Plan& p) {
+         const PlanBild vorher = BildVon(p.p.doc);
+         p.Strecke([](AnyEditor& ed) {
+             ed.Cell(Steuer(ed, "KappaGrid"), 2, 5, -1, "0,05");
+             ed.Cell(Steuer(ed, "KappaGrid"), 2, 5, -1, "0,04");
+         });
+         EXPECT_EQ(ErsterUnterschied(BildVon(p.p.doc).werte, vorher.werte), "");
+         p.Strecke([](AnyEditor& ed) { ed.Cell(Steuer(ed, "KappaGrid"), 2, 5, -1, "0,05"); });
+         p.Strecke([](AnyEditor& ed) { ed.Cell(Steuer(ed, "KappaGrid"), 2, 5, -1, "0,04"); });
+         const PlanBild nachher = BildVon(p.p.doc);
+         EXPECT_EQ(ErsterUnterschied(nachher.werte, vorher.werte), "");
+         EXPECT_EQ(ErsterUnterschied(nachher.ergebnisse, vorher.ergebnisse), "");
+     },
+     [](Plan& p) { EXPECT_EQ(p.line->Kappa[2].Kappa, 0.04); }},
     {"RueckwaertsKurzschlussAusWieVorwaertsAusgeschaltet",
      [](Plan& p) { p.KurzschlussImTV(); },
      [](Plan& p) {
