@@ -74,6 +74,18 @@ struct Plan {
     }
     void TV(TTeilVerb* t, const FensterWeg::Tun& tun) { fenster.Dialog(TElement::TVerb, t->FIndex, tun); }
     void Strecke(const FensterWeg::Tun& tun) { fenster.Dialog(TElement::Strecke, line->FIndex, tun); }
+    // The line dialog's soil cell (row, column) given text.
+    void Kappazelle(int row, int col, const std::string& text) {
+        Strecke([&](AnyEditor& ed) { ed.Cell(Steuer(ed, "KappaGrid"), row, col, -1, text); });
+    }
+    // The line's soil band split in the line dialog, the first part ending at km.
+    void KappaGeteilt(const std::string& km) {
+        Strecke([&](AnyEditor& ed) {
+            ed.Choose(Steuer(ed, "KappaGrid"), 1, "");
+            ed.Click(Steuer(ed, "ButtonKappaTeilen"));
+            ed.Cell(Steuer(ed, "KappaGrid"), 1, 4, -1, km);
+        });
+    }
 };
 
 void Klick(AnyEditor& ed, std::string_view name) { ed.Click(Steuer(ed, name)); }
@@ -183,11 +195,7 @@ const Fall kFaelle[] = {
     // boundary, which no split could make again there, stays.
     {"RueckwaertsKappaendeWegUndZurueck",
      [](Plan& p) {
-         p.Strecke([](AnyEditor& ed) {
-             ed.Choose(Steuer(ed, "KappaGrid"), 1, "");
-             Klick(ed, "ButtonKappaTeilen");
-             ed.Cell(Steuer(ed, "KappaGrid"), 1, 4, -1, "11");
-         });
+         p.KappaGeteilt("11");
          ASSERT_EQ(p.line->KappaZahl(), 3);
          ASSERT_EQ(ZahlVon(*p.t1, TAbschnittArt::NKappa), 1);
          p.Signal(p.B, "EditkmSFuss", "9");
@@ -204,13 +212,7 @@ const Fall kFaelle[] = {
     // A soil value changed and changed back, in one opening and in two:
     // nothing of the plan is rewritten on the way.
     {"KappawertGeaendertUndZurueck",
-     [](Plan& p) {
-         p.Strecke([](AnyEditor& ed) {
-             ed.Choose(Steuer(ed, "KappaGrid"), 1, "");
-             Klick(ed, "ButtonKappaTeilen");
-             ed.Cell(Steuer(ed, "KappaGrid"), 1, 4, -1, "11,1235");
-         });
-     },
+     [](Plan& p) { p.KappaGeteilt("11,1235"); },
      [](Plan& p) {
          const PlanBild vorher = BildVon(p.p.doc);
          p.Strecke([](AnyEditor& ed) {
@@ -218,8 +220,8 @@ const Fall kFaelle[] = {
              ed.Cell(Steuer(ed, "KappaGrid"), 2, 5, -1, "0,04");
          });
          EXPECT_EQ(ErsterUnterschied(BildVon(p.p.doc).werte, vorher.werte), "");
-         p.Strecke([](AnyEditor& ed) { ed.Cell(Steuer(ed, "KappaGrid"), 2, 5, -1, "0,05"); });
-         p.Strecke([](AnyEditor& ed) { ed.Cell(Steuer(ed, "KappaGrid"), 2, 5, -1, "0,04"); });
+         p.Kappazelle(2, 5, "0,05");
+         p.Kappazelle(2, 5, "0,04");
          const PlanBild nachher = BildVon(p.p.doc);
          EXPECT_EQ(ErsterUnterschied(nachher.werte, vorher.werte), "");
          EXPECT_EQ(ErsterUnterschied(nachher.ergebnisse, vorher.ergebnisse), "");
