@@ -165,7 +165,11 @@ struct TVFenster {
     }
     void malen() {
         QPainter p(&img);
-        kept.draw(p, img.rect(), img.rect(), key, gui::PlanDrawingOf(*doc, key.zoom, false));
+        kept.paint(p, img.rect(), img.rect(), key, gui::PlanDrawingOf(*doc, key.zoom, false));
+        // The tiles are painted on the worker threads: the picture is there
+        // once they arrived and are put on the image.
+        kept.settle();
+        kept.paint(p, img.rect(), img.rect(), key, gui::PlanDrawingOf(*doc, key.zoom, false));
     }
 };
 
