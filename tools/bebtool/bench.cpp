@@ -634,6 +634,13 @@ int Bench(const std::string& path, const std::string& gross) {
                 p.translate(-box.topLeft());
                 gui::VorschauMalen(p, m, box);
             });
+            // The first opening in a process: no text of the preview's
+            // zoom measured yet.
+            Messen((name + "_kalt").c_str(), [&] {
+                QPainter p(&ziel);
+                p.translate(-box.topLeft());
+                gui::VorschauMalen(p, m, box);
+            }, [] { gui::ClearTextCache(); });
             Messen((name + "_ein_faden").c_str(), [&] {
                 QImage bild(box.size(), QImage::Format_RGB32);
                 bild.fill(Qt::white);

@@ -124,7 +124,7 @@ SharedFont& QtCanvas::cachedFont() const {
     key.dpiX = device ? device->logicalDpiX() : 0;
     key.dpiY = device ? device->logicalDpiY() : 0;
     eigene_ = ThreadFontOf(key, [this] { return deviceFont(); });
-    schrift_ = FontOf(key, eigene_->font, device);
+    schrift_ = SharedFontOf(*eigene_, device);
     schriftVon_ = Font;
     schriftZelle_ = TextCellHeight;
     return *schrift_;

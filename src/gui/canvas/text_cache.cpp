@@ -305,21 +305,26 @@ SharedFont::SharedFont(FontKey key, double ascent, double descent)
 SharedFont::~SharedFont() = default;
 
 std::size_t SharedFont::texts() const {
-    std::shared_lock l(m_);
-    return entries_.size();
+    std::size_t n = 0;
+    for (const Shard& h : shards_) {
+        std::shared_lock l(h.m);
+        n += h.entries.size();
+    }
+    return n;
 }
 
-void SharedFont::place(const Slot& s) {
-    std::size_t i = s.hash & (slots_.size() - 1);
-    while (slots_[i].entry) i = (i + 1) & (slots_.size() - 1);
-    slots_[i] = s;
+void SharedFont::place(Shard& h, const Slot& s) {
+    std::size_t i = s.hash & (h.table.size() - 1);
+    while (h.table[i].entry) i = (i + 1) & (h.table.size() - 1);
+    h.table[i] = s;
 }
 
 const TextEntry* SharedFont::find(const std::string& text, std::uint64_t hash) const {
-    std::shared_lock l(m_);
-    if (slots_.empty()) return nullptr;
-    for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-        const Slot& s = slots_[i];
+    const Shard& h = shards_[ShardOf(hash)];
+    std::shared_lock l(h.m);
+    if (h.table.empty()) return nullptr;
+    for (std::size_t i = hash & (h.table.size() - 1);; i = (i + 1) & (h.table.size() - 1)) {
+        const Slot& s = h.table[i];
         if (!s.entry) return nullptr;
         if (s.hash == hash && s.entry->text == text) return s.entry;
     }
@@ -327,32 +332,35 @@ const TextEntry* SharedFont::find(const std::string& text, std::uint64_t hash) c
 
 const TextEntry& SharedFont::add(const std::string& text, std::uint64_t hash, double width,
                                  std::unique_ptr<TextShape> shape) {
-    std::unique_lock l(m_);
-    if (!slots_.empty())
-        for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-            const Slot& s = slots_[i];
+    Shard& h = shards_[ShardOf(hash)];
+    std::unique_lock l(h.m);
+    if (!h.table.empty())
+        for (std::size_t i = hash & (h.table.size() - 1);; i = (i + 1) & (h.table.size() - 1)) {
+            const Slot& s = h.table[i];
             if (!s.entry) break;
             if (s.hash == hash && s.entry->text == text) return *s.entry;
         }
-    if (2 * (entries_.size() + 1) > slots_.size()) {
-        std::vector<Slot> old(std::max<std::size_t>(64, 2 * slots_.size()));
-        old.swap(slots_);
+    if (2 * (h.entries.size() + 1) > h.table.size()) {
+        std::vector<Slot> old(std::max<std::size_t>(16, 2 * h.table.size()));
+        old.swap(h.table);
         for (const Slot& s : old)
-            if (s.entry) place(s);
+            if (s.entry) place(h, s);
     }
-    TextEntry& e = entries_.emplace_back();
+    TextEntry& e = h.entries.emplace_back();
     e.text = text;
     e.width = width;
     if (shape) {
         e.owned = std::move(shape);
         e.shape.store(e.owned.get(), std::memory_order_release);
     }
-    place({hash, &e});
+    place(h, {hash, &e});
     return e;
 }
 
 const TextShape& SharedFont::setShape(const TextEntry& entry, std::unique_ptr<TextShape> shape) {
-    std::unique_lock l(m_);
+    // An entry's shape is set here only, once: readers take it through the
+    // atomic, and add gives one only to an entry no other thread sees yet.
+    std::lock_guard l(shapeM_);
     auto& e = const_cast<TextEntry&>(entry);
     if (!e.owned) {
         e.owned = std::move(shape);
@@ -398,6 +406,17 @@ namespace {
 bool Stale(const SharedFont& f, std::uint64_t zoom) {
     return f.lastZoom.load(std::memory_order_relaxed) + 1 < zoom || f.bornZoom + 2 < zoom;
 }
+
+// The fonts that go from the cache, marked so that no thread takes them
+// again from what it kept.
+template <class Pred>
+void Drop(std::vector<std::shared_ptr<SharedFont>>& fonts, Pred goes) {
+    std::erase_if(fonts, [&](const std::shared_ptr<SharedFont>& f) {
+        if (!goes(*f)) return false;
+        f->dropped.store(true, std::memory_order_release);
+        return true;
+    });
+}
 } // namespace
 
 std::shared_ptr<SharedFont> FontOf(const FontKey& key, const QFont& font, const QPaintDevice* device) {
@@ -420,14 +439,29 @@ std::shared_ptr<SharedFont> FontOf(const FontKey& key, const QFont& font, const 
         if (f->key() == key && !Stale(*f, zoom)) return f; // another thread was quicker
     // Stale fonts go (a canvas holding one keeps it while it draws); past
     // the bounds, those used longest ago.
-    std::erase_if(c.fonts, [&](const std::shared_ptr<SharedFont>& f) { return Stale(*f, zoom); });
+    Drop(c.fonts, [&](const SharedFont& f) { return Stale(f, zoom); });
     if (c.fonts.size() >= kMaxFonts || TextsOf(c.fonts) >= kMaxTexts) {
         std::sort(c.fonts.begin(), c.fonts.end(),
                   [](const auto& a, const auto& b) { return a->lastZoom.load() > b->lastZoom.load(); });
-        while (!c.fonts.empty() && (c.fonts.size() >= kMaxFonts || TextsOf(c.fonts) >= kMaxTexts)) c.fonts.pop_back();
+        while (!c.fonts.empty() && (c.fonts.size() >= kMaxFonts || TextsOf(c.fonts) >= kMaxTexts)) {
+            c.fonts.back()->dropped.store(true, std::memory_order_release);
+            c.fonts.pop_back();
+        }
     }
     c.fonts.push_back(neu);
     return neu;
+}
+
+std::shared_ptr<SharedFont> SharedFontOf(ThreadFont& own, const QPaintDevice* device) {
+    const std::uint64_t zoom = TheCache().zoom.load(std::memory_order_relaxed);
+    if (std::shared_ptr<SharedFont> f = own.shared.lock();
+        f && !f->dropped.load(std::memory_order_acquire) && !Stale(*f, zoom)) {
+        f->lastZoom.store(zoom, std::memory_order_relaxed);
+        return f;
+    }
+    std::shared_ptr<SharedFont> f = FontOf(own.key, own.font, device);
+    own.shared = f;
+    return f;
 }
 
 std::shared_ptr<ThreadFont> ThreadFontOf(const FontKey& key, const std::function<QFont()>& make) {
@@ -485,8 +519,8 @@ void KeepShownZoomOnly() {
     Cache& c = TheCache();
     const std::uint64_t zoom = c.zoom.load(std::memory_order_relaxed);
     std::lock_guard l(c.m);
-    std::erase_if(c.fonts, [&](const std::shared_ptr<SharedFont>& f) {
-        return f->lastZoom.load(std::memory_order_relaxed) < zoom || f->bornZoom < zoom;
+    Drop(c.fonts, [&](const SharedFont& f) {
+        return f.lastZoom.load(std::memory_order_relaxed) < zoom || f.bornZoom < zoom;
     });
 }
 
@@ -510,7 +544,7 @@ void ClearTextCache() {
     Cache& c = TheCache();
     {
         std::lock_guard l(c.m);
-        c.fonts.clear();
+        Drop(c.fonts, [](const SharedFont&) { return true; });
         c.choices.clear();
         c.choiceTexts = 0;
     }

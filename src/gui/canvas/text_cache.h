@@ -114,6 +114,8 @@ public:
 
     // When last used, in zooms shown (see NextZoom).
     std::atomic<std::uint64_t> lastZoom{0};
+    // Gone from the cache: a thread that kept it finds it anew.
+    std::atomic<bool> dropped{false};
     // The zoom shown when it was made: a font of one size serves texts of
     // other sizes at other zooms, and gathers their texts while it lives.
     std::uint64_t bornZoom = 0;
@@ -123,12 +125,21 @@ private:
         std::uint64_t hash = 0;
         TextEntry* entry = nullptr;
     };
-    void place(const Slot& s);
+    // The texts in shards by hash, each under its own lock: every thread
+    // that records looks up every text it draws, and one lock for all of
+    // them kept the threads waiting on each other.
+    struct Shard {
+        mutable std::shared_mutex m;
+        std::vector<Slot> table;
+        std::deque<TextEntry> entries;
+    };
+    static constexpr std::size_t kShards = 16;
+    static std::size_t ShardOf(std::uint64_t hash) { return std::size_t(hash >> 60) & (kShards - 1); }
+    static void place(Shard& shard, const Slot& s);
     FontKey key_;
     double ascent_ = 0, descent_ = 0;
-    mutable std::shared_mutex m_;
-    std::vector<Slot> slots_;
-    std::deque<TextEntry> entries_;
+    Shard shards_[kShards];
+    std::mutex shapeM_;
     std::unique_ptr<GlyphMasks> masks_[4];
     mutable std::mutex kerningM_;
     std::unordered_map<std::uint64_t, double> kerning_;
@@ -139,6 +150,9 @@ private:
 struct ThreadFont {
     FontKey key;
     QFont font;
+    // The shared font of key as last found, so that a thread's next text
+    // of the font takes no lock.
+    std::weak_ptr<SharedFont> shared;
     bool ownTried = false;
     QRawFont own;
 };
@@ -148,6 +162,9 @@ std::uint64_t TextHash(const std::string& s);
 
 // The shared font of key, made (from font, on device) when not kept.
 std::shared_ptr<SharedFont> FontOf(const FontKey& key, const QFont& font, const QPaintDevice* device);
+// The shared font of own's key: the one own found last while the cache
+// still holds it and it is not stale, else as FontOf finds it.
+std::shared_ptr<SharedFont> SharedFontOf(ThreadFont& own, const QPaintDevice* device);
 // This thread's Qt font of key (font as given when new).
 std::shared_ptr<ThreadFont> ThreadFontOf(const FontKey& key, const std::function<QFont()>& make);
 // The width of text in f, kept for every thread.
