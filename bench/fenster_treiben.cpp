@@ -11,10 +11,7 @@
 // BEB_TEXTPRUEFUNG each text placed so is also shaped in full and compared,
 // and any that differs fails the run.
 // Runs on any display (xvfb-run, or QT_QPA_PLATFORM=offscreen); the window
-// is 1600 x 1000 pixels. Each action ends when the log has its line. At the
-// end the steps of the work done once idle (the log's "schritt" lines) are
-// summed up by kind on standard output: count, median, 90th and 99th
-// percentile, longest, and how many took over 16 ms.
+// is 1600 x 1000 pixels. Each action ends when the log has its line.
 #include "core/base/host.h"
 #include "gui/services/aktionslog.h"
 #include "gui/app/application.h"
@@ -130,36 +127,6 @@ void Marke(const char* text) {
     }
 }
 
-// The percentiles of the steps by kind, and of all idle steps (the first
-// paint after an action, "bild", apart).
-void Schritte() {
-    QFile f(logDatei);
-    if (!f.open(QIODevice::ReadOnly)) return;
-    std::map<std::string, std::vector<double>> arten;
-    while (!f.atEnd()) {
-        const QByteArray z = f.readLine().trimmed();
-        if (!z.startsWith("schritt ")) continue;
-        const QList<QByteArray> felder = z.split(' ');
-        std::string art;
-        double ms = -1;
-        for (const QByteArray& feld : felder) {
-            if (feld.startsWith("art=")) art = feld.mid(4).toStdString();
-            if (feld.startsWith("ms=")) ms = feld.mid(3).toDouble();
-        }
-        if (art.empty() || ms < 0) continue;
-        arten[art].push_back(ms);
-        if (art != "bild") arten["alle"].push_back(ms);
-    }
-    std::printf("%-14s %7s %8s %8s %8s %8s %7s\n", "schritte", "anzahl", "median", "90%", "99%", "laengster", ">16ms");
-    for (auto& [art, v] : arten) {
-        std::sort(v.begin(), v.end());
-        auto perzentil = [&](double p) { return v[std::min(v.size() - 1, std::size_t(std::floor(p * double(v.size()))))]; };
-        const auto ueber = std::count_if(v.begin(), v.end(), [](double ms) { return ms > 16; });
-        std::printf("%-14s %7zu %8.1f %8.1f %8.1f %8.1f %6.1f%%\n", art.c_str(), v.size(), perzentil(0.5),
-                    perzentil(0.9), perzentil(0.99), v.back(), 100.0 * double(ueber) / double(v.size()));
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -227,7 +194,6 @@ int main(int argc, char** argv) {
     Marke("zoom nach ruhe");
     Klick(plus, "zoomplus");
     Marke("ende");
-    Schritte();
     const TextShapeCounts z = CountedTextShapes();
     std::printf("texte geformt=%llu uebernommen=%llu untauglich=%llu%s\n", (unsigned long long)z.geformt,
                 (unsigned long long)z.uebernommen, (unsigned long long)z.untauglich,

@@ -75,11 +75,6 @@ void DumpWriter::add(const std::string& key, std::int32_t value) {
     const auto r = std::to_chars(std::begin(buf), std::end(buf), value);
     line(key, std::string_view(buf, std::size_t(r.ptr - buf)));
 }
-void DumpWriter::add(const std::string& key, std::int64_t value) {
-    char buf[24];
-    const auto r = std::to_chars(std::begin(buf), std::end(buf), value);
-    line(key, std::string_view(buf, std::size_t(r.ptr - buf)));
-}
 void DumpWriter::add(const std::string& key, bool value) { line(key, value ? "1" : "0"); }
 
 std::string DumpWriter::text() const {

@@ -51,7 +51,6 @@ public:
     void add(const std::string& key, double value);
     void add(const std::string& key, long double value) { add(key, double(value)); }
     void add(const std::string& key, std::int32_t value);
-    void add(const std::string& key, std::int64_t value);
     void add(const std::string& key, std::uint8_t value) { add(key, std::int32_t(value)); }
     void add(const std::string& key, bool value);
     template <class E>

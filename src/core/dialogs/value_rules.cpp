@@ -221,8 +221,6 @@ std::string BereichText(const FieldRule& r) {
     return t;
 }
 
-std::span<const WertRegel> WertRegeln() { return kRegeln; }
-
 const WertRegel* RegelFuer(std::string_view element, std::string_view pfad) {
     const auto punkt = pfad.rfind('.');
     const std::string satz(punkt == std::string_view::npos ? std::string_view() : pfad.substr(0, punkt));

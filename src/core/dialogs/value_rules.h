@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -118,8 +117,6 @@ inline std::int32_t LageHalten(std::int64_t v) {
 // keeps it within kBildFaktor and within a plot of plotX × plotY mm.
 double BildFaktorMax(std::int32_t breite, std::int32_t hoehe, double plotX, double plotY);
 
-// The whole table.
-std::span<const WertRegel> WertRegeln();
 
 // The row of a field: element kind and path as above (rows without their
 // number); null where no row matches.

@@ -60,17 +60,6 @@ RettungsPlatz::RettungsPlatz(RettungsPlatz&& o) noexcept : pfad_(std::move(o.pfa
     o.pfad_.clear();
 }
 
-RettungsPlatz& RettungsPlatz::operator=(RettungsPlatz&& o) noexcept {
-    if (this != &o) {
-        if (sperre_ >= 0) ::close(sperre_);
-        pfad_ = std::move(o.pfad_);
-        sperre_ = o.sperre_;
-        o.sperre_ = -1;
-        o.pfad_.clear();
-    }
-    return *this;
-}
-
 RettungsPlatz RettungsPlatz::Belegen(const std::string& folder) {
     RettungsPlatz p;
     if (folder.empty()) return p;

@@ -30,7 +30,7 @@ public:
     RettungsPlatz() = default;
     ~RettungsPlatz();
     RettungsPlatz(RettungsPlatz&& o) noexcept;
-    RettungsPlatz& operator=(RettungsPlatz&& o) noexcept;
+    RettungsPlatz& operator=(RettungsPlatz&&) = delete;
     RettungsPlatz(const RettungsPlatz&) = delete;
     RettungsPlatz& operator=(const RettungsPlatz&) = delete;
 

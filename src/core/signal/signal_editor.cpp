@@ -141,8 +141,6 @@ constexpr bool KindsAgree() {
 }
 static_assert(KindsAgree(), "control list and table disagree on a kind");
 
-const std::string kEmpty;
-
 } // namespace
 
 const std::array<SigCtlInfo, kSigCtlCount>& SigControls() { return kControls; }
@@ -162,11 +160,6 @@ void SigGrid::ClearBody() {
 void SigGrid::Set(int row, int col, std::string text) {
     if (row < 0 || col < 0 || row >= RowCount() || std::size_t(col) >= cells[std::size_t(row)].size()) return;
     cells[std::size_t(row)][std::size_t(col)] = std::move(text);
-}
-
-const std::string& SigGrid::Cell(int row, int col) const {
-    if (row < 0 || col < 0 || row >= RowCount() || std::size_t(col) >= cells[std::size_t(row)].size()) return kEmpty;
-    return cells[std::size_t(row)][std::size_t(col)];
 }
 
 SignalEditor::SignalEditor() {

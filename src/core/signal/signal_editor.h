@@ -102,7 +102,6 @@ struct SigGrid {
     void ClearBody();
     // Writes a cell; cells outside the grid are dropped.
     void Set(int row, int col, std::string text);
-    const std::string& Cell(int row, int col) const;
 };
 
 // The rules of the signal dialog: it holds the signal being edited and the

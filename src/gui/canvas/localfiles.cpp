@@ -80,8 +80,6 @@ QString fileNameShown(const std::string& name) {
     return decode(name, [](unsigned char) { return QChar(QChar::ReplacementCharacter); });
 }
 
-QString fileNameShown(const QString& carried) { return fileNameShown(fileNameFromQt(carried)); }
-
 bool fileNameForeign(const std::string& name) {
     for (std::size_t i = 0; i < name.size();) {
         char32_t cp = 0;

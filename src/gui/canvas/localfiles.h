@@ -23,7 +23,6 @@ QString fileNameToQt(const std::string& name);
 std::string fileNameFromQt(const QString& name);
 // The name as a person reads it: a byte that is no UTF-8 shows as U+FFFD.
 QString fileNameShown(const std::string& name);
-QString fileNameShown(const QString& carried);
 // Whether the name holds bytes that are no UTF-8.
 bool fileNameForeign(const std::string& name);
 

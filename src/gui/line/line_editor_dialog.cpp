@@ -409,24 +409,6 @@ QTableWidget* TStreckenElemEdit::Grid(LineGrid g) const { return grids_.at(g); }
 
 // ---------------------------------------------------------------- opening and closing
 
-void TStreckenElemEdit::Edit(TStrecke* FO, TStrecke* FStrecke, TSignal* SKette, TGleis* GKette, TTeilVerb* TKette,
-                             TStempel* ZKette, TSchriftfeld* YSchrift, std::int32_t SBreite, std::int32_t Shoehe,
-                             std::int32_t SX, std::int32_t SY, std::int32_t KTMZ, bool Anzeige,
-                             LineEditor::TVAktu tvAktu) {
-    PreviewEdited edited;
-    edited.KO = FO;
-    const PreviewChains chains{GKette, SKette, TKette, FStrecke, ZKette, YSchrift};
-    GFlaecheSetzen(6, SBreite, Shoehe, SX, SY, Anzeige, edited, chains);
-    editor_.SetBlatt(SBreite, Shoehe);
-    binder_->act(C::Count, [&] {
-        editor_.Begin(FO, FStrecke, KTMZ, Anzeige, [TKette, tvAktu = std::move(tvAktu)](const TStrecke& s) {
-            if (tvAktu) TVsDerStrecke(TKette, s.FIndex, tvAktu);
-        });
-    });
-    exec();
-    Close();
-}
-
 void TStreckenElemEdit::Open(TStrecke* FO, PlanDocument& doc, std::int32_t SX, std::int32_t SY) {
     PreviewEdited edited;
     edited.KO = FO;

@@ -36,16 +36,10 @@ public:
     explicit TStreckenElemEdit(QWidget* parent = nullptr);
     ~TStreckenElemEdit() override;
 
-    // Opens the dialog modally on line FO and returns when it closes. FStrecke,
-    // SKette, GKette, TKette, ZKette: the chain heads of the plan (any may be
-    // null); YSchrift: its title block; SBreite x Shoehe the plan size; (SX,
-    // SY) the plan point the preview centres on; KTMZ the line counter;
-    // Anzeige the graphic list. tvAktu recalculates one partial connection.
-    void Edit(TStrecke* FO, TStrecke* FStrecke, TSignal* SKette, TGleis* GKette, TTeilVerb* TKette,
-              TStempel* ZKette, TSchriftfeld* YSchrift, std::int32_t SBreite, std::int32_t Shoehe, std::int32_t SX,
-              std::int32_t SY, std::int32_t KTMZ, bool Anzeige, LineEditor::TVAktu tvAktu);
-    // The same with everything taken from the plan: its chains, title block,
-    // plan size, line counter, graphic-list switch and TV calculation.
+    // Opens the dialog modally on the plan's line FO and returns when it
+    // closes; (SX, SY) the plan point the preview centres on. The chains,
+    // title block, plan size, line counter, graphic-list switch and TV
+    // calculation are the plan's.
     void Edit(TStrecke* FO, PlanDocument& doc, std::int32_t SX, std::int32_t SY);
 
     // What a modal opening does between showing and closing; tests use it to

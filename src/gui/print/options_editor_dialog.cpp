@@ -74,7 +74,6 @@ void TOption::build() {
 }
 
 QCheckBox* TOption::CCBGrafListe() const { return control<QCheckBox>(C::CCBGrafListe); }
-QCheckBox* TOption::CCBSkizzeAn() const { return control<QCheckBox>(C::CCBSkizzeAn); }
 
 void TOption::prepare(bool GL, bool SAn) {
     editor_.Open(GL, SAn, settings_);

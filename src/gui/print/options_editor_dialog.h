@@ -35,7 +35,6 @@ public:
     QWidget* control(OptionCtl c) const { return binder_->widget(int(c)); }
     template <class T> T* control(OptionCtl c) const { return qobject_cast<T*>(control(c)); }
     QCheckBox* CCBGrafListe() const;
-    QCheckBox* CCBSkizzeAn() const;
 
 protected:
     void done(int r) override;

@@ -134,9 +134,6 @@ public:
     }
     // The loop woke: the time it waited is no step.
     void wach() { letztes_ = Uhr::now(); }
-    void schrittZeile(const char* art, double ms) {
-        std::fprintf(out_, "schritt art=%s ms=%.2f\n", art, ms);
-    }
 
     std::vector<std::pair<const QObject*, std::function<bool()>>> beschaeftigt_;
     std::vector<std::pair<const QObject*, std::function<std::vector<std::pair<QString, QPoint>>()>>> ziele_;
@@ -328,10 +325,6 @@ void SpeicherZeile(const char* anlass, double ms) {
     if (!log_) return;
     log_->speicherZeile(anlass, ms);
     log_->flush();
-}
-
-void Schritt(const char* art, double ms) {
-    if (log_) log_->schrittZeile(art, ms);
 }
 
 } // namespace beb::gui::aktionslog

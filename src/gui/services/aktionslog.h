@@ -61,8 +61,5 @@ void Ziele(QObject* owner, std::function<std::vector<std::pair<QString, QPoint>>
 void Speicher(QObject* owner, std::function<std::vector<std::pair<const char*, double>>()> f);
 // Writes the memory line now, for what the program did by itself in ms.
 void SpeicherZeile(const char* anlass, double ms);
-// A step of the work done once idle, of kind art, took ms: one line
-// "schritt art=... ms=..." each, for the steps' percentiles.
-void Schritt(const char* art, double ms);
 
 } // namespace beb::gui::aktionslog

@@ -235,14 +235,6 @@ bool TDateiDialog::pick(const QString& shown) {
     return true;
 }
 
-bool TDateiDialog::activate(const QString& shown) {
-    const int r = rowOf(shown);
-    if (r < 0) return false;
-    binder_->act(C::Liste, [&] { editor_->Choose(C::Liste, r + 1, us(shown)); });
-    closeAs(CloseWay::Enter);
-    return true;
-}
-
 void TDateiDialog::typeName(const QString& text) { nameEdit_->setText(text); }
 
 bool TDateiDialog::tryAccept() {

@@ -50,8 +50,6 @@ public:
     QStringList shownNames() const;
     // Selects the entry shown as `shown`, as a click on it does; false when none.
     bool pick(const QString& shown);
-    // Double click or Return on the entry: a folder opens, a file is taken.
-    bool activate(const QString& shown);
     void typeName(const QString& text);
     // The OK button: true when the dialog took a file and closed.
     bool tryAccept();

@@ -144,7 +144,6 @@ template <class W> W* as(QWidget* w) { return qobject_cast<W*>(w); }
 } // namespace
 
 QLineEdit* TPlanbez::EditBSZeile(int i) const { return as<QLineEdit>(Control(C(int(C::EditBSZeile1) + i))); }
-QLineEdit* TPlanbez::EditBlattzahl() const { return as<QLineEdit>(Control(C::EditBlattzahl)); }
 QComboBox* TPlanbez::CBGVNr() const { return as<QComboBox>(Control(C::CBGVNr)); }
 QComboBox* TPlanbez::CBGrenze() const { return grenze_; }
 QComboBox* TPlanbez::CBGVAnfang() const { return as<QComboBox>(Control(C::CBGVAnfang)); }

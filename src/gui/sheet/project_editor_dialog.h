@@ -65,7 +65,6 @@ public:
     // Controls the tests reach.
     QButtonGroup* PlanMax() const { return planMax_; }
     QLineEdit* EditBSZeile(int i) const;
-    QLineEdit* EditBlattzahl() const;
     QComboBox* CBGVNr() const;
     QComboBox* CBGrenze() const;
     QComboBox* CBGVAnfang() const;

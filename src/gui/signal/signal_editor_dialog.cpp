@@ -356,21 +356,6 @@ void TSignalElemEdit::done(int r) {
     if (binder_->tryClose(r == Accepted ? CloseWay::Ok : CloseWay::Cancel)) TQuellEdit::done(r);
 }
 
-void TSignalElemEdit::Edit(TSignal* SO, TSignal* SKette, TGleis* GKette, TTeilVerb* TKette, TStrecke* KStrecke,
-                           TStempel* ZKette, TSchriftfeld* YSchrift, std::int32_t SBreite, std::int32_t Shoehe,
-                           std::int32_t SX, std::int32_t SY, std::int32_t SIMZ, bool Anzeige) {
-    editor_.SetBlatt(SBreite, Shoehe);
-    if (!editor_.Begin(SO, SKette, SIMZ)) return;
-    editor_.SetTVGrenzen(TVsMitGrenzeAn(TKette, SO->FIndex, SO->SignalKey()));
-    PreviewEdited edited;
-    edited.SO = SO;
-    GFlaecheSetzen(2, SBreite, Shoehe, SX, SY, Anzeige, edited,
-                   PreviewChains{GKette, SKette, TKette, KStrecke, ZKette, YSchrift});
-    binder_->show();
-    exec();
-    editor_.End();
-}
-
 void TSignalElemEdit::Edit(TSignal* SO, PlanDocument& doc, TPoint mouse) {
     if (!SO) return;
     // Every way of closing confirms.

@@ -27,15 +27,10 @@ class TSignalElemEdit : public TQuellEdit {
 public:
     explicit TSignalElemEdit(QWidget* parent = nullptr);
 
-    // Opens the dialog modally for SO: SKette and the other chain heads, the
-    // title block, the plan size, the preview centre (the mouse point), the
-    // signal counter and the graphic-list switch. Returns when it closes; the
-    // caller then reads SO->Signaltot. A signal without designation becomes
-    // "tot" and the dialog is not shown.
-    void Edit(TSignal* SO, TSignal* SKette, TGleis* GKette, TTeilVerb* TKette, TStrecke* KStrecke, TStempel* ZKette,
-              TSchriftfeld* YSchrift, std::int32_t SBreite, std::int32_t Shoehe, std::int32_t SX, std::int32_t SY,
-              std::int32_t SIMZ, bool Anzeige);
-    // The same with the chains, plan size, counter and switch of a plan.
+    // Opens the dialog modally for the plan's signal SO, the preview centred
+    // on the mouse point. Returns when it closes; the caller then reads
+    // SO->Signaltot. A signal without designation becomes "tot" and the
+    // dialog is not shown.
     void Edit(TSignal* SO, PlanDocument& doc, TPoint mouse);
 
     const SignalEditor& Editor() const { return editor_; }

@@ -358,15 +358,6 @@ void TStempdialog::finish() {
     GrundFlaeche()->update();
 }
 
-void TStempdialog::Edit(TStempel* ZO, TStempel* ZKette, TStrecke* FKette, TSignal* SKette, TGleis* GKette,
-                        TTeilVerb* TKette, TSchriftfeld* YSchrift, std::int32_t SBreite, std::int32_t Shoehe,
-                        std::int32_t SX, std::int32_t SY, std::int32_t ZEMZ, bool Anzeige) {
-    if (!ZO) return;
-    prepare(ZO, ZKette, FKette, SKette, GKette, TKette, YSchrift, SBreite, Shoehe, SX, SY, ZEMZ, Anzeige);
-    exec();
-    finish();
-}
-
 void TStempdialog::Edit(TStempel* ZO, PlanDocument& doc, std::int32_t SX, std::int32_t SY, std::int32_t ZEMZ) {
     if (!ZO) return;
     ExecOnWorkingCopy(

@@ -35,15 +35,11 @@ class TStempdialog : public TQuellEdit {
 public:
     explicit TStempdialog(QWidget* parent = nullptr);
 
-    // Edits ZO modally. The chains, title block, sheet size, preview centre
-    // and graphic-list switch feed the preview; ZEMZ is the stamp counter
-    // shown in the caption. Afterwards ZO is no longer marked; the caller
-    // appends a new stamp or unlinks one marked Stempeltot.
-    void Edit(TStempel* ZO, TStempel* ZKette, TStrecke* FKette, TSignal* SKette, TGleis* GKette, TTeilVerb* TKette,
-              TSchriftfeld* YSchrift, std::int32_t SBreite, std::int32_t Shoehe, std::int32_t SX, std::int32_t SY,
-              std::int32_t ZEMZ, bool Anzeige);
-    // The same on the plan's stamp ZO, on a working copy of the plan that the
-    // plan takes when the dialog closes (every close confirms).
+    // Edits the plan's stamp ZO modally, on a working copy of the plan that
+    // the plan takes when the dialog closes (every close confirms). (SX, SY)
+    // the preview centre; ZEMZ the stamp counter shown in the caption.
+    // Afterwards ZO is no longer marked; the caller appends a new stamp or
+    // unlinks one marked Stempeltot.
     void Edit(TStempel* ZO, PlanDocument& doc, std::int32_t SX, std::int32_t SY, std::int32_t ZEMZ);
     // The opening and closing steps of Edit around the modal loop.
     void prepare(TStempel* ZO, TStempel* ZKette, TStrecke* FKette, TSignal* SKette, TGleis* GKette, TTeilVerb* TKette,
