@@ -306,45 +306,51 @@ SharedFont::~SharedFont() = default;
 
 std::size_t SharedFont::texts() const {
     std::size_t n = 0;
-    for (const Shard& h : shards_) {
-        std::shared_lock l(h.m);
+    for (Shard& h : shards_) {
+        std::lock_guard l(h.m);
         n += h.entries.size();
     }
     return n;
 }
 
-void SharedFont::place(Shard& h, const Slot& s) {
-    std::size_t i = s.hash & (h.table.size() - 1);
-    while (h.table[i].entry) i = (i + 1) & (h.table.size() - 1);
-    h.table[i] = s;
+void SharedFont::place(Table& t, std::uint64_t hash, TextEntry* entry) {
+    std::size_t i = hash & t.mask;
+    while (t.cells[i].entry.load(std::memory_order_relaxed)) i = (i + 1) & t.mask;
+    // The hash before the entry: a reader that sees the entry sees its hash.
+    t.cells[i].hash.store(hash, std::memory_order_relaxed);
+    t.cells[i].entry.store(entry, std::memory_order_release);
 }
 
 const TextEntry* SharedFont::find(const std::string& text, std::uint64_t hash) const {
-    const Shard& h = shards_[ShardOf(hash)];
-    std::shared_lock l(h.m);
-    if (h.table.empty()) return nullptr;
-    for (std::size_t i = hash & (h.table.size() - 1);; i = (i + 1) & (h.table.size() - 1)) {
-        const Slot& s = h.table[i];
-        if (!s.entry) return nullptr;
-        if (s.hash == hash && s.entry->text == text) return s.entry;
+    const Table* t = shards_[ShardOf(hash)].table.load(std::memory_order_acquire);
+    if (!t) return nullptr;
+    for (std::size_t i = hash & t->mask;; i = (i + 1) & t->mask) {
+        const TextEntry* e = t->cells[i].entry.load(std::memory_order_acquire);
+        if (!e) return nullptr;
+        if (t->cells[i].hash.load(std::memory_order_relaxed) == hash && e->text == text) return e;
     }
 }
 
 const TextEntry& SharedFont::add(const std::string& text, std::uint64_t hash, double width,
                                  std::unique_ptr<TextShape> shape) {
     Shard& h = shards_[ShardOf(hash)];
-    std::unique_lock l(h.m);
-    if (!h.table.empty())
-        for (std::size_t i = hash & (h.table.size() - 1);; i = (i + 1) & (h.table.size() - 1)) {
-            const Slot& s = h.table[i];
-            if (!s.entry) break;
-            if (s.hash == hash && s.entry->text == text) return *s.entry;
+    std::lock_guard l(h.m);
+    Table* t = h.tables.empty() ? nullptr : h.tables.back().get();
+    if (t)
+        for (std::size_t i = hash & t->mask;; i = (i + 1) & t->mask) {
+            TextEntry* e = t->cells[i].entry.load(std::memory_order_relaxed);
+            if (!e) break;
+            if (t->cells[i].hash.load(std::memory_order_relaxed) == hash && e->text == text) return *e;
         }
-    if (2 * (h.entries.size() + 1) > h.table.size()) {
-        std::vector<Slot> old(std::max<std::size_t>(16, 2 * h.table.size()));
-        old.swap(h.table);
-        for (const Slot& s : old)
-            if (s.entry) place(h, s);
+    if (!t || 2 * (h.entries.size() + 1) > t->mask + 1) {
+        auto bigger = std::make_unique<Table>(t ? 2 * (t->mask + 1) : 16);
+        if (t)
+            for (std::size_t i = 0; i <= t->mask; ++i)
+                if (TextEntry* e = t->cells[i].entry.load(std::memory_order_relaxed))
+                    place(*bigger, t->cells[i].hash.load(std::memory_order_relaxed), e);
+        t = bigger.get();
+        h.tables.push_back(std::move(bigger));
+        h.table.store(t, std::memory_order_release);
     }
     TextEntry& e = h.entries.emplace_back();
     e.text = text;
@@ -353,7 +359,7 @@ const TextEntry& SharedFont::add(const std::string& text, std::uint64_t hash, do
         e.owned = std::move(shape);
         e.shape.store(e.owned.get(), std::memory_order_release);
     }
-    place(h, {hash, &e});
+    place(*t, hash, &e);
     return e;
 }
 

@@ -18,7 +18,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -121,24 +120,33 @@ public:
     std::uint64_t bornZoom = 0;
 
 private:
+    // The texts in shards by hash. Every thread that records looks up
+    // every text it draws, so a lookup takes no lock: a shard's table of
+    // slots is only ever added to (under the shard's lock) and replaced by a
+    // larger one when full, the old ones kept while the font lives, so a
+    // reader on any of them finds what it holds or nothing, and a text not
+    // found is entered under the lock, which looks again.
     struct Slot {
-        std::uint64_t hash = 0;
-        TextEntry* entry = nullptr;
+        std::atomic<std::uint64_t> hash{0};
+        std::atomic<TextEntry*> entry{nullptr};
     };
-    // The texts in shards by hash, each under its own lock: every thread
-    // that records looks up every text it draws, and one lock for all of
-    // them kept the threads waiting on each other.
+    struct Table {
+        explicit Table(std::size_t size) : mask(size - 1), cells(new Slot[size]) {}
+        std::size_t mask;
+        std::unique_ptr<Slot[]> cells;
+    };
     struct Shard {
-        mutable std::shared_mutex m;
-        std::vector<Slot> table;
+        std::mutex m;
+        std::atomic<const Table*> table{nullptr};
+        std::vector<std::unique_ptr<Table>> tables; // the one in use last
         std::deque<TextEntry> entries;
     };
     static constexpr std::size_t kShards = 16;
     static std::size_t ShardOf(std::uint64_t hash) { return std::size_t(hash >> 60) & (kShards - 1); }
-    static void place(Shard& shard, const Slot& s);
+    static void place(Table& table, std::uint64_t hash, TextEntry* entry);
     FontKey key_;
     double ascent_ = 0, descent_ = 0;
-    Shard shards_[kShards];
+    mutable Shard shards_[kShards];
     std::mutex shapeM_;
     std::unique_ptr<GlyphMasks> masks_[4];
     mutable std::mutex kerningM_;
