@@ -28,13 +28,11 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 

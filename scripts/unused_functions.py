@@ -21,6 +21,9 @@ import re
 import subprocess
 import sys
 
+# A constructor's or destructor's variants under one name (a name that merely
+# holds such letters may merge with another: that can hide an unused one,
+# never report a used one).
 VARIANT = re.compile(r'(C[123]|D[012])(E|I)')
 RELOCATION = re.compile(r'[0-9a-f]+')
 

@@ -629,18 +629,15 @@ int Bench(const std::string& path, const std::string& gross) {
                             m.BoxHeight());
             const std::string name = art == PreviewKind::TV ? "tv_vorschau" : "signal_vorschau";
             QImage ziel(box.size(), QImage::Format_RGB32);
-            Messen(name.c_str(), [&] {
+            auto vorschau = [&] {
                 QPainter p(&ziel);
                 p.translate(-box.topLeft());
                 gui::VorschauMalen(p, m, box);
-            });
+            };
+            Messen(name.c_str(), vorschau);
             // The first opening in a process: no text of the preview's
             // zoom measured yet.
-            Messen((name + "_kalt").c_str(), [&] {
-                QPainter p(&ziel);
-                p.translate(-box.topLeft());
-                gui::VorschauMalen(p, m, box);
-            }, [] { gui::ClearTextCache(); });
+            Messen((name + "_kalt").c_str(), vorschau, [] { gui::ClearTextCache(); });
             Messen((name + "_ein_faden").c_str(), [&] {
                 QImage bild(box.size(), QImage::Format_RGB32);
                 bild.fill(Qt::white);
