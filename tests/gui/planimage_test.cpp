@@ -611,11 +611,120 @@ private slots:
                         QtCanvas c(p);
                         PaintPreview(m, c);
                     }
-                    if (t != ein.copy(bx)) { t.save("/tmp/w65_t.png"); ein.copy(bx).save("/tmp/w65_e.png"); }
                     QVERIFY2(t == ein.copy(bx), name + " 1.25");
                 }
             }
         }
+    }
+
+    void aPreviewBoxAnywhereDrawsWhatTheWholeDoesThere() {
+        // Only what may show is recorded: texts far off are not measured,
+        // tables and current boxes out of view not laid out. Boxes whose
+        // edges cut through tables, sketches and texts at many places give
+        // the pixels of every call recorded.
+        DefaultHost host;
+        host.useSystemClock = false;
+        PlanDocument doc(host);
+        plangen::BuildTVPlan(doc, {24, 3, false, true, 0});
+        doc.Recalculate();
+        QVERIFY(doc.TVKette);
+        PreviewModel m;
+        const PreviewEdited edited{nullptr, nullptr, doc.TVKette, nullptr, nullptr};
+        m.GFlaecheSetzen(int(PreviewKind::TV), doc.PlanmaxBreite, doc.PlanmaxHoehe, doc.TVKette->Null.X,
+                         doc.TVKette->Null.Y, doc.GrafListe, edited, PreviewChains::Of(doc));
+        const PreviewLayout& l = m.EditGFlaecheMax();
+        const QSize ganz(l.paintWidth, l.paintHeight);
+        PreviewDrawing zeichnung(m);
+        const PlanDrawing teile([&](Canvas& c) { zeichnung.Begin(c); }, zeichnung.Parts(),
+                                [&](Canvas& c, std::size_t i) { zeichnung.Part(c, i); },
+                                [&](Canvas& c) { zeichnung.End(c); });
+        QImage mess(1, 1, QImage::Format_RGB32);
+        QPainter mp(&mess);
+        QtCanvas mass(mp, CanvasMapping::screen());
+        mass.SichtbarAls(QRectF(-1e9, -1e9, 2e9, 2e9));
+        DisplayList alle(mass);
+        PaintPreview(m, alle);
+        alle.Finish();
+        const QRect drawn = [&] {
+            const TRect e = alle.Bounds();
+            return QRect(QPoint(e.Left, e.Top), QPoint(e.Right, e.Bottom)) & QRect(QPoint(0, 0), ganz);
+        }();
+        QVERIFY(!drawn.isEmpty());
+        int verglichen = 0, mitBild = 0;
+        // Steps not dividing the rows and columns of the drawing.
+        for (int y = drawn.top(); y < drawn.bottom(); y += 173)
+            for (int x = drawn.left(); x < drawn.right(); x += 211) {
+                const QRect box(x, y, 190, 140);
+                QImage einGanzes(box.size(), QImage::Format_RGB32);
+                PaintArea({&alle}, box, ganz, 1.0, einGanzes);
+                const QImage gespart = PaintOnce(teile, box, ganz, 1.0);
+                QVERIFY2(gespart == einGanzes, QByteArray::number(x) + "," + QByteArray::number(y));
+                ++verglichen;
+                QImage weiss(box.size(), QImage::Format_RGB32);
+                weiss.fill(Qt::white);
+                mitBild += einGanzes != weiss;
+            }
+        // The boxes hold something of the plan, or the comparison says nothing.
+        QVERIFY2(mitBild > verglichen / 4, QByteArray::number(mitBild) + " of " + QByteArray::number(verglichen));
+    }
+
+    void farTextsAreLeftOutOnlyWhereNothingOfThemShows() {
+        // Texts just outside what shows, of the widest glyphs, a set
+        // character width, turned, reach into it by their far end: they are
+        // kept; the same texts far off are not.
+        struct Fall {
+            const char* text;
+            std::int32_t width;
+            std::int32_t escapement;
+        };
+        const Fall faelle[] = {
+            {"WWWWWWWWWWWW", 0, 0},
+            {"\xE2\x80\xA6\xE2\x80\xA6\xE2\x80\xA6", 0, 0}, // three ellipses
+            {"MMMM", 40, 0},
+            {"WWWWWWWW", 0, 900},
+            {"@@@@@@", 0, 2700},
+        };
+        const QRectF sicht(300, 300, 40, 40);
+        for (const Fall& f : faelle)
+            for (const std::int32_t align : {0, 2 /* TA_RIGHT */, 6 /* TA_CENTER */}) {
+                QImage mess(1, 1, QImage::Format_RGB32);
+                QPainter mp(&mess);
+                QtCanvas mass(mp, CanvasMapping::screen());
+                mass.SichtbarAls(sicht);
+                DisplayList liste(mass);
+                liste.NurWasZeigt(true);
+                liste.Font.Size = 20;
+                liste.Font.Width = f.width;
+                liste.Font.Escapement = f.escapement;
+                liste.TextAlign = align;
+                liste.Brush.Style = TBrushStyle::bsClear;
+                // Anchors all round, each where the text's measured far end
+                // just reaches the box, and one far off.
+                const TSize e = liste.TextExtent(f.text);
+                const std::int32_t w = e.cx, h = e.cy;
+                const std::vector<TPoint> anker = {{340 + w - 6, 310}, {300 - w + 6, 310}, {310, 340 + h - 4},
+                                                   {310, 300 - h + 4}, {320 + w / 2 - 2, 310}, {5000, 5000}};
+                for (const TPoint& a : anker) liste.TextOut(a.X, a.Y, f.text);
+                liste.Finish();
+                QImage gespart(640, 640, QImage::Format_RGB32), ganz(640, 640, QImage::Format_RGB32);
+                gespart.fill(Qt::white);
+                ganz.fill(Qt::white);
+                {
+                    QPainter p(&gespart);
+                    QtCanvas c(p, CanvasMapping::screen());
+                    liste.Replay(c);
+                }
+                {
+                    QPainter p(&ganz);
+                    QtCanvas c(p, CanvasMapping::screen());
+                    c.Font = liste.Font;
+                    c.TextAlign = align;
+                    c.Brush.Style = TBrushStyle::bsClear;
+                    for (const TPoint& a : anker) c.TextOut(a.X, a.Y, f.text);
+                }
+                const QRect r = sicht.toRect();
+                QVERIFY2(gespart.copy(r) == ganz.copy(r), QByteArray(f.text) + " align " + QByteArray::number(align));
+            }
     }
 
     void theEndFollowsTheLastPartsStateAndAnErrorInItShowsWhatItDrew() {

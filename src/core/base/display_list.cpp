@@ -219,7 +219,32 @@ TSize DisplayList::TextExtent(const std::string& text) {
     return measure_->TextExtent(text);
 }
 
+namespace {
+
+// Whether nothing of text at (x, y) can show, decided without measuring it:
+// no glyph of a face is wider than two ems (plus three of a set character
+// width) a byte, nor any cell higher than two ems. Not for control
+// characters (a tab runs to the next stop), bars or a size of the face's own.
+bool SurelyHidden(Canvas& measure, const CanvasFont& font, std::int32_t em, std::int32_t x, std::int32_t y,
+                  const std::string& text) {
+    if (em <= 0 || font.Name == kBarcodeFontName) return false;
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        return false;
+    const std::int64_t breit = std::abs(std::int64_t(font.Width));
+    const std::int64_t w = std::int64_t(text.size()) * (2 * std::int64_t(em) + 3 * breit);
+    const std::int64_t h = 2 * std::int64_t(em);
+    // As far as TextOut's bounds below may reach, turned or not.
+    const std::int64_t r = w + 3 * h + breit + 2 * kRand;
+    return !measure.Zeigt(
+        Rechteck(std::int64_t(x) - r, std::int64_t(y) - r, std::int64_t(x) + r + 1, std::int64_t(y) + r + 1));
+}
+
+} // namespace
+
 void DisplayList::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
+    // A recording of what shows skips far texts before measuring them: a
+    // dialog's preview would shape every text of the plan.
+    if (nurWasZeigt_ && SurelyHidden(*measure_, Font, FontEmHeight(), x, y, text)) return;
     const TSize e = TextExtent(text);
     // A size of 0 draws in the default size, which the extent already shows.
     const std::int64_t em = std::max<std::int64_t>({std::abs(std::int64_t(FontEmHeight())), std::abs(std::int64_t(e.cy)),

@@ -21,6 +21,11 @@ void TTeilVerb::DrawCurrentBox(Canvas& c, double z, TDarstellung d) const {
     const double h = iaze;
     const double c1 = ias1, c2 = ias1 + ias2, c3 = ias1 + ias2 + ias3;
     const double b = iab;
+    // Nothing of a box out of view shows: its texts keep within their
+    // cells (fitted below), so none of them is measured.
+    if (!p.zeigt(x0 + std::min(0.0, b) - h, y0 + std::min(0.0, double(iah)) - h, x0 + std::max(0.0, b) + h,
+                 y0 + std::max(0.0, double(iah)) + h))
+        return;
     // Texts of row k stand 1 mm below the row's top; each shrinks, and is
     // cut with "…" last, to fit the room it has (breite) rather than run
     // over a line.

@@ -48,6 +48,9 @@ void TTeilVerb::DrawIntermediateTable(Canvas& c, double z, TDarstellung d) const
     const double xEnd = x0 + zwb;
     const double ySum = y0 + zwh;
     const double yBottom = ySum + ze;
+    // Nothing of a table out of view shows: its texts keep within their
+    // cells (fitted below), so none of them is measured.
+    if (!p.zeigt(std::min(x0, xEnd) - ze, y0 - ze, std::max(x0, xEnd) + ze, yBottom + ze)) return;
     auto width = [&](int k) { return w[std::size_t(k)]; };
     auto mid = [&](int k) { return k == 10 ? R[9] + w[10] / 2.0 : R[std::size_t(k - 1)] + width(k) / 2.0; };
     // A cell's text keeps half a millimetre off its column's lines (a right

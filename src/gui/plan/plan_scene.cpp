@@ -280,7 +280,19 @@ QImage PaintOnce(const PlanDrawing& drawing, const QRect& area, QSize whole, dou
     const std::shared_ptr<const PlanScene> scene = PlanScene::Record(drawing, nullptr, sicht, failed);
     QImage bild(area.size(), QImage::Format_RGB32);
     if (bild.isNull()) return bild;
-    PaintArea(scene->Meeting(sicht), area, whole, scale, bild);
+    // In bands of rows on the worker threads, as the window paints its
+    // tiles: each band's pixels are the whole picture's there.
+    const std::vector<const DisplayList*> listen = scene->Meeting(sicht);
+    constexpr int kBand = 64;
+    const int baender = (area.height() + kBand - 1) / kBand;
+    uchar* const zeilen = bild.bits();
+    const qsizetype bpl = bild.bytesPerLine();
+    OnWorkers(baender, [&](int i) {
+        const int oben = i * kBand, hoehe = std::min(kBand, area.height() - oben);
+        // The band's rows of bild itself, written by this job alone.
+        QImage band(zeilen + qsizetype(oben) * bpl, area.width(), hoehe, bpl, QImage::Format_RGB32);
+        PaintArea(listen, QRect(area.left(), area.top() + oben, area.width(), hoehe), whole, scale, band);
+    });
     if (failed) std::rethrow_exception(failed);
     return bild;
 }
