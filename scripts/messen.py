@@ -281,6 +281,7 @@ def runde(lauf, nur_dialoge=False, nur_ziehen=False, nur_zoom=False):
         dialog(lauf, "signal_dialog", "signal", "Escape")
         dialog(lauf, "signal_dialog", "signal", "Return")
     if nur_dialoge:
+        dialog_nach_pause(lauf)
         return
     if "tv" in lauf.ziele() and not nur_zoom:
         ziehen(lauf, "tv", "ziehen")
@@ -318,6 +319,15 @@ def runde(lauf, nur_dialoge=False, nur_ziehen=False, nur_zoom=False):
         lauf.speicher_in_ruhe = lauf.rss_jetzt()
         klick(lauf, "zoom_nach_pause", z["zoomplus"])
         klick(lauf, None, z["zoomminus"])
+        dialog_nach_pause(lauf)
+
+
+def dialog_nach_pause(lauf):
+    """The TV dialog opened after the window has given memory back: it
+    pays for whatever that gave away."""
+    if lauf.pause_s > 0 and "tv" in lauf.ziele():
+        time.sleep(lauf.pause_s)
+        dialog(lauf, "tv_dialog_nach_pause", "tv", "Escape")
 
 
 def fenstergroesse(lauf):

@@ -22,6 +22,7 @@
 namespace beb {
 
 struct TVPlanRefs;
+class PlanState;
 
 using GleisChain = Chain<TGleis, &TGleis::FGENachF, &TGleis::FGEVorG>;
 using SignalChain = Chain<TSignal, &TSignal::FSINachF, &TSignal::FSIVorG>;
@@ -270,6 +271,11 @@ public:
     bool TVDialogNurTV() const { return !tvDialogAndere_; }
     // Whether it closed with nothing changed.
     bool TVDialogUnveraendert() const { return tvDialogUnveraendert_; }
+    // The room the last dialog's working copy held, kept for the next
+    // one (see WorkingCopy): given back while idle, it would be faulted in
+    // again page by page at the next opening (a tenth of a second for a
+    // plan of a thousand TVs).
+    std::shared_ptr<PlanState> SpareWorkingState;
 
 private:
     const HostServices& host_;

@@ -8,15 +8,27 @@ namespace beb {
 
 namespace {
 
+// Each element's copy is assigned over one kept before, so that its
+// vectors and texts take the memory that one holds.
 template <class T, T* T::*Next, class K> void Keep(K& k, T* head, T* hand) {
     k.head = head;
-    k.elements.clear();
+    std::size_t n = 0;
+    const auto keep = [&](T* e) {
+        if (n < k.elements.size()) {
+            k.elements[n].first = e;
+            k.elements[n].second = *e;
+        } else {
+            k.elements.emplace_back(e, *e);
+        }
+        ++n;
+    };
     bool handKept = false;
     for (T* e = head; e; e = e->*Next) {
-        k.elements.emplace_back(e, *e);
+        keep(e);
         handKept = handKept || e == hand;
     }
-    if (hand && !handKept) k.elements.emplace_back(hand, *hand);
+    if (hand && !handKept) keep(hand);
+    k.elements.erase(k.elements.begin() + std::ptrdiff_t(n), k.elements.end());
 }
 
 // Which elements are highlighted is the window's, not the plan's: a mark
@@ -56,12 +68,19 @@ template <class T> T* InHand(const ElementInHand& h) {
 
 PlanState PlanState::Of(PlanDocument& doc, const ElementInHand& hand) {
     PlanState s;
+    s.Fill(doc, hand);
+    return s;
+}
+
+void PlanState::Fill(PlanDocument& doc, const ElementInHand& hand) {
+    PlanState& s = *this;
     Keep<TGleis, &TGleis::FGENachF>(s.gleise_, doc.GleisKette, InHand<TGleis>(hand));
     Keep<TSignal, &TSignal::FSINachF>(s.signale_, doc.Signalkette, InHand<TSignal>(hand));
     Keep<TTeilVerb, &TTeilVerb::FTVNachF>(s.tvs_, doc.TVKette, InHand<TTeilVerb>(hand));
     Keep<TStrecke, &TStrecke::FStreckeNachF>(s.strecken_, doc.StreckeKette, InHand<TStrecke>(hand));
     Keep<TStempel, &TStempel::FStempelNachF>(s.stempel_, doc.StempelKette, InHand<TStempel>(hand));
     if (doc.Schriftfeld) s.schriftfeld_ = *doc.Schriftfeld;
+    else s.schriftfeld_.reset();
     const std::int32_t z[6] = {doc.StreckeZaehler, doc.TVZaehler,      doc.GleisZaehler,
                                doc.SignalZaehler,  doc.StempelZaehler, doc.ETVNr};
     std::copy(std::begin(z), std::end(z), std::begin(s.zaehler_));
@@ -75,7 +94,6 @@ PlanState PlanState::Of(PlanDocument& doc, const ElementInHand& hand) {
     s.grafListe_ = doc.GrafListe;
     s.datenRechnen_ = doc.DatenRechnen;
     s.rechnung_ = doc.RechnungSichern();
-    return s;
 }
 
 void PlanState::Restore(PlanDocument& doc) const {
@@ -139,7 +157,13 @@ void PlanState::TakeNew(PlanDocument& doc) {
     New<TStempel, &TStempel::FStempelNachF>(stempel_, doc.StempelKette);
 }
 
-WorkingCopy::WorkingCopy(PlanDocument& doc, ElementInHand hand) : doc_(doc), work_(PlanState::Of(doc, hand)) {}
+WorkingCopy::WorkingCopy(PlanDocument& doc, ElementInHand hand)
+    : doc_(doc), work_(std::move(doc.SpareWorkingState)) {
+    if (!work_) work_ = std::make_shared<PlanState>();
+    work_->Fill(doc, hand);
+}
+
+WorkingCopy::~WorkingCopy() { doc_.SpareWorkingState = std::move(work_); }
 
 void WorkingCopy::Run(const std::function<void()>& f) {
     if (depth_ > 0 || committed_) {
@@ -147,13 +171,13 @@ void WorkingCopy::Run(const std::function<void()>& f) {
         return;
     }
     ++depth_;
-    work_.Swap(doc_);
+    work_->Swap(doc_);
     // The plan takes its own state back also when f throws.
     struct Back {
         WorkingCopy& w;
         ~Back() {
-            w.work_.TakeNew(w.doc_);
-            w.work_.Swap(w.doc_);
+            w.work_->TakeNew(w.doc_);
+            w.work_->Swap(w.doc_);
             --w.depth_;
         }
     } back{*this};
@@ -162,7 +186,7 @@ void WorkingCopy::Run(const std::function<void()>& f) {
 
 void WorkingCopy::Commit() {
     if (committed_) return;
-    work_.Swap(doc_);
+    work_->Swap(doc_);
     committed_ = true;
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -30,6 +31,8 @@ using ElementInHand = std::variant<std::monostate, TSignal*, TStrecke*, TTeilVer
 class PlanState {
 public:
     static PlanState Of(PlanDocument& doc, const ElementInHand& hand = {});
+    // Becomes what Of gives, in the memory this state already holds.
+    void Fill(PlanDocument& doc, const ElementInHand& hand = {});
     // The plan holds this state again, each element at its own address.
     void Restore(PlanDocument& doc) const;
     // The plan and this state exchange what they hold, without copying.
@@ -61,6 +64,8 @@ private:
 class WorkingCopy {
 public:
     WorkingCopy(PlanDocument& doc, ElementInHand hand = {});
+    // Leaves its room to the plan's next working copy.
+    ~WorkingCopy();
     WorkingCopy(const WorkingCopy&) = delete;
     WorkingCopy& operator=(const WorkingCopy&) = delete;
     // Runs f on the working copy: the plan holds the copy while f runs and
@@ -75,8 +80,8 @@ private:
     PlanDocument& doc_;
     // The working state while the plan holds its own, the plan's while f
     // runs: the two take turns by exchange, so an action costs no copy of
-    // the plan.
-    PlanState work_;
+    // the plan. Taken from the plan's spare room where there is one.
+    std::shared_ptr<PlanState> work_;
     bool committed_ = false;
     int depth_ = 0;
 };

@@ -183,3 +183,78 @@ TEST(SignalDialog, RenameTypedThroughAnotherSignalsNameReachesThePlanOnce) {
         EXPECT_NEAR(t->GLaenge, 2.0, 1e-9);
     }
 }
+
+// A plan keeps the room of its last working copy for the next dialog: dialog
+// after dialog on one plan, confirmed and cancelled in turn, with TVs taken
+// out of the plan between them, the plan's bytes are those that a working
+// copy made anew for each dialog gives.
+TEST(WorkingCopy, TheRoomKeptForTheNextDialogGivesWhatAFreshCopyGives) {
+    std::vector<std::vector<std::uint8_t>> schritte[2];
+    for (const bool anew : {false, true}) {
+        Geoeffnet o("tvs.beb");
+        o.doc.Recalculate();
+        int n = 0;
+        for (const EditorEntry& e : Editors()) {
+            if (anew) o.doc.SpareWorkingState.reset();
+            std::unique_ptr<EditorSession> s = e.open(o.ctx);
+            if (!s) continue;
+            JedesFeld(s->Editor(), false, [](const std::string&) {});
+            s->Editor().Close(++n % 2 ? CloseWay::Ok : CloseWay::Cancel);
+            const AnyView v = s->Editor().View();
+            if (v.close) s->End(v.accepted);
+            const bool aufKopie = dynamic_cast<const PlanEditSession*>(s.get()) != nullptr;
+            s.reset();
+            if (aufKopie && !anew) {
+                EXPECT_TRUE(o.doc.SpareWorkingState) << e.form;
+            }
+            schritte[anew].push_back(WritePlan(o.doc));
+            // The next copy needs less room than the last one left.
+            if (n % 3 == 0 && o.doc.TVKette && o.doc.TVKette->FTVNachF) o.doc.TVListeRaus(o.doc.TVKette->FTVNachF);
+        }
+    }
+    ASSERT_EQ(schritte[0].size(), schritte[1].size());
+    ASSERT_GT(schritte[0].size(), 3u);
+    for (std::size_t i = 0; i < schritte[0].size(); ++i)
+        EXPECT_TRUE(schritte[0][i] == schritte[1][i]) << "dialog " << i << ": " << Unterschied(schritte[0][i], schritte[1][i]);
+}
+
+// The room kept holds copies of other elements, or more of them, once the
+// plan's chain has changed: each element still gets its own state, in the
+// copy, when cancelled and when confirmed.
+TEST(WorkingCopy, EachElementGetsItsOwnStateInARoomKeptFromBefore) {
+    Geoeffnet o("tvs.beb");
+    auto kette = [&] {
+        std::vector<TTeilVerb*> v;
+        for (TTeilVerb* t = o.doc.TVKette; t; t = t->FTVNachF) v.push_back(t);
+        return v;
+    };
+    ASSERT_GE(kette().size(), 3u);
+    { WorkingCopy c(o.doc); }
+    ASSERT_TRUE(o.doc.SpareWorkingState);
+    o.doc.TVListeRaus(o.doc.TVKette);
+    std::vector<std::string> namen;
+    for (TTeilVerb* t : kette()) namen.push_back(t->BezText.t);
+    const std::vector<std::uint8_t> vorher = WritePlan(o.doc);
+    auto bearbeiten = [&](WorkingCopy& c) {
+        c.Run([&] {
+            const std::vector<TTeilVerb*> v = kette();
+            ASSERT_EQ(v.size(), namen.size());
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                EXPECT_EQ(v[i]->BezText.t, namen[i]) << i;
+                v[i]->BezText.t += "x";
+            }
+        });
+    };
+    {
+        WorkingCopy c(o.doc);
+        bearbeiten(c);
+    }
+    EXPECT_TRUE(WritePlan(o.doc) == vorher);
+    {
+        WorkingCopy c(o.doc);
+        bearbeiten(c);
+        c.Commit();
+    }
+    const std::vector<TTeilVerb*> v = kette();
+    for (std::size_t i = 0; i < v.size(); ++i) EXPECT_EQ(v[i]->BezText.t, namen[i] + "x") << i;
+}
