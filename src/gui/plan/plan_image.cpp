@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 
 namespace beb::gui {
@@ -100,6 +101,7 @@ bool PlanImage::bringUp(QPainter& out, const QRect& r, const Key& key, const Pla
             standInKey_ = key_;
         }
         tiles_.clear();
+        dirty_.clear();
         // Its memory goes before the next is recorded, which takes it again.
         scene_.reset();
         if (key.zoom != key_.zoom) NextZoom();
@@ -127,20 +129,24 @@ bool PlanImage::bringUp(QPainter& out, const QRect& r, const Key& key, const Pla
         }
         scene_.reset();
         tiles_.clear();
+        dirty_.clear();
         key_ = key;
         return false;
     }
     if (vorher && !tiles_.empty()) {
-        // Only the tiles where the drawing changed are painted again.
+        // Only where the drawing changed is painted again: a selection
+        // frame's edges, not the tiles they cross.
         const PlanScene::Change c = PlanScene::Differences(*vorher, *neu);
         if (c.all) {
             tiles_.clear();
+            dirty_.clear();
         } else {
             for (const TRect& a : c.areas) {
                 const QRect d = Device(QRect(QPoint(a.Left, a.Top), QPoint(a.Right - 1, a.Bottom - 1)), key.scale);
                 const Span s = TilesOf(d, whole);
                 for (int ty = s.y0; ty <= s.y1; ++ty)
-                    for (int tx = s.x0; tx <= s.x1; ++tx) tiles_.erase(Id(tx, ty));
+                    for (int tx = s.x0; tx <= s.x1; ++tx)
+                        if (tiles_.contains(Id(tx, ty))) dirty_[Id(tx, ty)] += d & TileRect(tx, ty, whole);
             }
         }
     }
@@ -151,19 +157,42 @@ bool PlanImage::bringUp(QPainter& out, const QRect& r, const Key& key, const Pla
 
 void PlanImage::ask(int tx, int ty) {
     const std::uint64_t id = Id(tx, ty);
-    if (tiles_.contains(id)) return;
+    const auto dirty = dirty_.find(id);
+    const auto kept = tiles_.find(id);
+    if (kept != tiles_.end() && dirty == dirty_.end()) return;
     if (const auto it = asked_.find(id); it != asked_.end() && it->second == generation_) return;
     asked_[id] = generation_;
     const QSize whole = Whole(key_);
     const QRect d = TileRect(tx, ty, whole);
-    Post([inbox = inbox_, scene = scene_, id, generation = generation_, d, whole, scale = key_.scale] {
+    // A tile changed in part keeps its other pixels, which the new drawing
+    // shares; the parts are painted again, each as the whole picture has it.
+    QImage alt;
+    QRegion neu(d);
+    if (kept != tiles_.end() && dirty != dirty_.end()) {
+        alt = kept->second;
+        neu = dirty->second.rectCount() <= 8 ? dirty->second : QRegion(dirty->second.boundingRect());
+    }
+    Post([inbox = inbox_, scene = scene_, id, generation = generation_, d, whole, scale = key_.scale, alt, neu] {
         {
             std::lock_guard l(inbox->m);
             if (!inbox->receiver) return;
         }
         QImage tile = TileImage(d.size());
         if (tile.isNull()) return;
-        PaintArea(scene->Meeting(ToT(Logical(d, scale))), d, whole, scale, tile);
+        if (alt.isNull() || alt.size() != tile.size()) {
+            PaintArea(scene->Meeting(ToT(Logical(d, scale))), d, whole, scale, tile);
+        } else {
+            const qsizetype bpl = tile.bytesPerLine();
+            for (int y = 0; y < d.height(); ++y)
+                std::memcpy(tile.scanLine(y), alt.constScanLine(y), std::size_t(d.width()) * 4);
+            uchar* const zeilen = tile.bits();
+            for (const QRect& r : neu) {
+                // r's pixels of the tile itself.
+                QImage teil(zeilen + qsizetype(r.top() - d.top()) * bpl + qsizetype(r.left() - d.left()) * 4, r.width(),
+                            r.height(), bpl, QImage::Format_RGB32);
+                PaintArea(scene->Meeting(ToT(Logical(r, scale))), r, whole, scale, teil);
+            }
+        }
         std::lock_guard l(inbox->m);
         if (!inbox->receiver) return;
         inbox->arrivals.push_back({id, generation, std::move(tile)});
@@ -186,6 +215,7 @@ void PlanImage::take(const QRect* painting) {
         if (a.generation != generation_ || it == asked_.end() || it->second != a.generation) continue;
         asked_.erase(it);
         tiles_[a.id] = std::move(a.image);
+        dirty_.erase(a.id);
         const int tx = int(a.id >> 32), ty = int(a.id & 0xffffffffu);
         const QRect wo = Logical(TileRect(tx, ty, whole), key_.scale);
         if (arrived && !(painting && painting->contains(wo))) arrived(wo);
@@ -221,10 +251,12 @@ void PlanImage::paint(QPainter& out, const QRect& r, const QRect& visible, const
     for (int ty = span.y0; ty <= span.y1; ++ty)
         for (int tx = span.x0; tx <= span.x1; ++tx) {
             const QRect t = TileRect(tx, ty, whole);
-            if (const auto it = tiles_.find(Id(tx, ty)); it != tiles_.end())
+            if (const auto it = tiles_.find(Id(tx, ty)); it != tiles_.end()) {
                 out.drawImage(t.topLeft(), it->second);
-            else
+                if (const auto w = dirty_.find(it->first); w != dirty_.end()) fehlt += w->second & d;
+            } else {
                 fehlt += t & d;
+            }
         }
     if (!fehlt.isEmpty()) {
         out.setClipRegion(fehlt);
@@ -262,7 +294,7 @@ bool PlanImage::holds(const QRect& r, const Key& key) const {
     const Span s = TilesOf(Device(r, key.scale), whole);
     for (int ty = s.y0; ty <= s.y1; ++ty)
         for (int tx = s.x0; tx <= s.x1; ++tx)
-            if (!tiles_.contains(Id(tx, ty))) return false;
+            if (!tiles_.contains(Id(tx, ty)) || dirty_.contains(Id(tx, ty))) return false;
     return true;
 }
 
@@ -270,10 +302,12 @@ void PlanImage::trim(const QRect& visible) {
     standIn_.clear();
     const QSize whole = Whole(key_);
     const Span s = TilesOf(Device(visible, key_.scale).adjusted(-kTile, -kTile, kTile, kTile), whole);
-    std::erase_if(tiles_, [&](const auto& t) {
+    const auto fern = [&](const auto& t) {
         const int tx = int(t.first >> 32), ty = int(t.first & 0xffffffffu);
         return tx < s.x0 || tx > s.x1 || ty < s.y0 || ty > s.y1;
-    });
+    };
+    std::erase_if(tiles_, fern);
+    std::erase_if(dirty_, fern);
     // As much free as the tiles kept take: the next zoom's tiles come while these stand in.
     TileMemoryRelease(tiles_.size() * std::size_t(kTile) * kTile * 4);
 }

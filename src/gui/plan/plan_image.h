@@ -2,6 +2,7 @@
 #include "gui/plan/plan_scene.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QRect>
 #include <QSize>
 
@@ -74,6 +75,7 @@ public:
     void invalidate() {
         scene_.reset();
         tiles_.clear();
+        dirty_.clear();
     }
     // The plan may have changed anywhere: record it all and paint where it
     // differs from what the tiles show.
@@ -124,6 +126,9 @@ private:
     std::uint64_t generation_ = 0;
     bool stale_ = false, marked_ = false;
     Tiles tiles_;
+    // Tiles an edit changed in part: the device pixels to paint again over
+    // what the tile shows (white until they arrive).
+    std::unordered_map<std::uint64_t, QRegion> dirty_;
     std::unordered_map<std::uint64_t, std::uint64_t> asked_; // tile -> generation asked for
     // The tiles of the zoom before, standing in until the new ones arrive.
     Key standInKey_;
