@@ -103,6 +103,19 @@ QRect DeviceRect(const QRect& r, double s) {
                  int(std::lround(r.height() * s)));
 }
 
+// The preview recorded whole on one canvas to which everything shows, so
+// that no drawing skips anything.
+std::unique_ptr<DisplayList> GanzeVorschau(const PreviewModel& m) {
+    QImage mess(1, 1, QImage::Format_RGB32);
+    QPainter p(&mess);
+    QtCanvas mass(p, CanvasMapping::screen());
+    mass.SichtbarAls(QRectF(-1e9, -1e9, 2e9, 2e9));
+    auto alle = std::make_unique<DisplayList>(mass);
+    PaintPreview(m, *alle);
+    alle->Finish(); // lets the measuring canvas go
+    return alle;
+}
+
 using beb::test::RecordingMessages;
 
 // Plans with tables, signals and cables, and many TVs whose tables overlap.
@@ -585,17 +598,7 @@ private slots:
                 const QSize ganz(l.paintWidth, l.paintHeight);
                 const QImage gespart = PaintOnce(teile, box, ganz, 1.0);
                 QImage einGanzes(box.size(), QImage::Format_RGB32);
-                {
-                    QImage mess(1, 1, QImage::Format_RGB32);
-                    QPainter p(&mess);
-                    QtCanvas mass(p, CanvasMapping::screen());
-                    // Everything shows to it: drawings skip what cannot.
-                    mass.SichtbarAls(QRectF(-1e9, -1e9, 2e9, 2e9));
-                    DisplayList alle(mass);
-                    PaintPreview(m, alle);
-                    alle.Finish();
-                    PaintArea({&alle}, box, ganz, 1.0, einGanzes);
-                }
+                PaintArea({GanzeVorschau(m).get()}, box, ganz, 1.0, einGanzes);
                 QVERIFY2(gespart == einGanzes, name);
                 for (const double sk : {1.25}) {
                     const QSize g(int(std::ceil(ganz.width() * sk)), int(std::ceil(ganz.height() * sk)));
@@ -638,15 +641,9 @@ private slots:
         const PlanDrawing teile([&](Canvas& c) { zeichnung.Begin(c); }, zeichnung.Parts(),
                                 [&](Canvas& c, std::size_t i) { zeichnung.Part(c, i); },
                                 [&](Canvas& c) { zeichnung.End(c); });
-        QImage mess(1, 1, QImage::Format_RGB32);
-        QPainter mp(&mess);
-        QtCanvas mass(mp, CanvasMapping::screen());
-        mass.SichtbarAls(QRectF(-1e9, -1e9, 2e9, 2e9));
-        DisplayList alle(mass);
-        PaintPreview(m, alle);
-        alle.Finish();
+        const std::unique_ptr<DisplayList> alle = GanzeVorschau(m);
         const QRect drawn = [&] {
-            const TRect e = alle.Bounds();
+            const TRect e = alle->Bounds();
             return QRect(QPoint(e.Left, e.Top), QPoint(e.Right, e.Bottom)) & QRect(QPoint(0, 0), ganz);
         }();
         QVERIFY(!drawn.isEmpty());
@@ -656,7 +653,7 @@ private slots:
             for (int x = drawn.left(); x < drawn.right(); x += 211) {
                 const QRect box(x, y, 190, 140);
                 QImage einGanzes(box.size(), QImage::Format_RGB32);
-                PaintArea({&alle}, box, ganz, 1.0, einGanzes);
+                PaintArea({alle.get()}, box, ganz, 1.0, einGanzes);
                 const QImage gespart = PaintOnce(teile, box, ganz, 1.0);
                 QVERIFY2(gespart == einGanzes, QByteArray::number(x) + "," + QByteArray::number(y));
                 ++verglichen;
