@@ -273,8 +273,8 @@ public:
     bool TVDialogUnveraendert() const { return tvDialogUnveraendert_; }
     // The room the last dialog's working copy held, kept for the next
     // one (see WorkingCopy): given back while idle, it would be faulted in
-    // again page by page at the next opening (a tenth of a second for a
-    // plan of a thousand TVs).
+    // again page by page at the next opening (about 70 ms for a plan of a
+    // thousand TVs on the machine measured).
     std::shared_ptr<PlanState> SpareWorkingState;
 
 private:
