@@ -93,6 +93,11 @@ void PaintArea(const std::vector<const DisplayList*>& lists, const QRect& area, 
         std::memcpy(out.scanLine(y + dy) + qsizetype(dx) * 4, zeilen + qsizetype(y) * bpl, std::size_t(feld.width()) * 4);
 }
 
+QImage PartOf(uchar* bits, qsizetype bpl, QPoint origin, const QRect& r) {
+    return QImage(bits + qsizetype(r.top() - origin.y()) * bpl + qsizetype(r.left() - origin.x()) * 4, r.width(),
+                  r.height(), bpl, QImage::Format_RGB32);
+}
+
 namespace {
 
 // Blocks of two megabytes, each room for eight tiles.

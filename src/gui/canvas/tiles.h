@@ -26,6 +26,11 @@ inline constexpr int kTile = 256;
 // whose rows outside the area are never touched.
 void PaintArea(const std::vector<const DisplayList*>& lists, const QRect& area, QSize whole, double scale, QImage& out);
 
+// The pixels r of a 32-bit image (its top left pixel at origin, its rows
+// bpl bytes apart, starting at bits) as an image that writes into them: for
+// painting parts of one image on several threads, each its own part.
+QImage PartOf(uchar* bits, qsizetype bpl, QPoint origin, const QRect& r);
+
 // An image for a tile (at most kTile by kTile), its pixels in blocks the
 // program keeps for tiles: taken again when a tile goes, and offered to
 // the kernel as huge pages, as a page new to the process costs a fault.

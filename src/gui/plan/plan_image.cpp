@@ -187,9 +187,7 @@ void PlanImage::ask(int tx, int ty) {
                 std::memcpy(tile.scanLine(y), alt.constScanLine(y), std::size_t(d.width()) * 4);
             uchar* const zeilen = tile.bits();
             for (const QRect& r : neu) {
-                // r's pixels of the tile itself.
-                QImage teil(zeilen + qsizetype(r.top() - d.top()) * bpl + qsizetype(r.left() - d.left()) * 4, r.width(),
-                            r.height(), bpl, QImage::Format_RGB32);
+                QImage teil = PartOf(zeilen, bpl, d.topLeft(), r);
                 PaintArea(scene->Meeting(ToT(Logical(r, scale))), r, whole, scale, teil);
             }
         }

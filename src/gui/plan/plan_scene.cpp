@@ -289,9 +289,9 @@ QImage PaintOnce(const PlanDrawing& drawing, const QRect& area, QSize whole, dou
     const qsizetype bpl = bild.bytesPerLine();
     OnWorkers(baender, [&](int i) {
         const int oben = i * kBand, hoehe = std::min(kBand, area.height() - oben);
-        // The band's rows of bild itself, written by this job alone.
-        QImage band(zeilen + qsizetype(oben) * bpl, area.width(), hoehe, bpl, QImage::Format_RGB32);
-        PaintArea(listen, QRect(area.left(), area.top() + oben, area.width(), hoehe), whole, scale, band);
+        const QRect teil(area.left(), area.top() + oben, area.width(), hoehe);
+        QImage band = PartOf(zeilen, bpl, area.topLeft(), teil);
+        PaintArea(listen, teil, whole, scale, band);
     });
     if (failed) std::rethrow_exception(failed);
     return bild;
