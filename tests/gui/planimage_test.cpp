@@ -724,6 +724,53 @@ private slots:
             }
     }
 
+    void anEndRecordedInRunsIsTheOneDrawnInOrder_afterEditsThatChangeWhatARunLeaves() {
+        // Each element of the end fills with the colour the one before it
+        // left and leaves its own: the runs recorded on several threads,
+        // each from the state its run before left in the scene before, give
+        // the calls of one canvas also when an edit changed those states.
+        int farbe = 0;
+        std::size_t elemente = 40;
+        auto element = [&](Canvas& c, std::size_t e) {
+            c.FillRect({std::int32_t(e), 20, std::int32_t(e) + 1, 30});
+            c.Brush.Color = TColor(0x010203 * ((e * 7 + std::size_t(farbe)) % 50));
+            c.MoveTo(std::int32_t(e + std::size_t(farbe)), 0);
+        };
+        PlanDrawing d([](Canvas& c) { c.Brush.Style = TBrushStyle::bsSolid; }, 3,
+                      [](Canvas& c, std::size_t i) { c.FillRect({std::int32_t(i), 0, std::int32_t(i) + 1, 10}); },
+                      [&](Canvas& c) {
+                          for (std::size_t e = 0; e < elemente; ++e) element(c, e);
+                      });
+        d.endRange = [&](Canvas& c, std::size_t von, std::size_t bis) {
+            for (std::size_t e = von; e < bis; ++e) element(c, e);
+        };
+        auto nacheinander = [](const PlanScene& scene) {
+            RecordingCanvas c;
+            for (const PlanScene::Part& p : scene.Parts()) p.list->Replay(c);
+            return c.Text();
+        };
+        std::shared_ptr<const PlanScene> vorher;
+        const struct {
+            const char* what;
+            int farbe;
+            std::size_t elemente;
+        } schritte[] = {{"first", 0, 40}, {"same", 0, 40}, {"other states", 3, 40}, {"one element more", 3, 41},
+                        {"fewer than runs", 1, 5}, {"again", 2, 5}};
+        for (const auto& s : schritte) {
+            farbe = s.farbe;
+            elemente = d.ends = s.elemente;
+            std::exception_ptr failed;
+            auto scene = PlanScene::Record(d, vorher.get(), TRect{}, failed);
+            QVERIFY2(!failed, s.what);
+            RecordingCanvas einer;
+            d.begin(einer);
+            for (std::size_t i = 0; i < d.parts; ++i) d.part(einer, i);
+            d.end(einer);
+            QVERIFY2(nacheinander(*scene) == einer.Text(), s.what);
+            vorher = std::move(scene);
+        }
+    }
+
     void theEndFollowsTheLastPartsStateAndAnErrorInItShowsWhatItDrew() {
         // The end is recorded from the state the last part left; what it
         // draws up to an error shows and nothing is kept.

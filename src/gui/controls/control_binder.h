@@ -187,18 +187,23 @@ public:
                 if (showError) showError(qs(x.what()));
                 else say({MessageKind::Error, x.what()});
             }
-            closes = show().close;
+            // The controls of a dialog that goes are not filled once more
+            // (the TV dialog's grids took most of its closing); its
+            // messages are still told.
+            closes = show(Ctl::Count, true).close;
         });
         return closes;
     }
-    // Shows the view without an action (the opening).
-    View show(Ctl sender = Ctl::Count) {
+    // Shows the view without an action (the opening); unlessClosing: not
+    // when the view closes the dialog.
+    View show(Ctl sender = Ctl::Count, bool unlessClosing = false) {
         View v;
         runWithin([&] {
             v = editor_.View();
-            apply(v.ctl.data(), sender == Ctl::Count ? -1 : int(sender));
+            const bool zeigen = !(unlessClosing && v.close);
+            if (zeigen) apply(v.ctl.data(), sender == Ctl::Count ? -1 : int(sender));
             editor_.ClearMessages();
-            if (shown) shown(v);
+            if (zeigen && shown) shown(v);
         });
         // A message box waits for the user: the plan holds its own state
         // meanwhile, not the dialog's working copy.

@@ -40,14 +40,11 @@ struct Measuring {
     QtCanvas canvas;
 };
 
-// All of from's state a drawing reads: CopyCanvasState's, the copy mode,
-// the printer's font factor and where pictures are found.
-void GiveState(const Canvas& from, Canvas& to) {
-    CopyCanvasState(from, to);
-    to.CopyMode = from.CopyMode;
-    to.DruckSchriftFaktor = from.DruckSchriftFaktor;
-    to.Bilder = from.Bilder;
-}
+// The end's runs: at most kEndRuns, so that a scene's parts do not depend
+// on the machine's threads.
+constexpr std::size_t kEndRuns = 8;
+
+std::size_t EndRuns(const PlanDrawing& d) { return d.endRange ? std::min(kEndRuns, d.ends) : 0; }
 
 } // namespace
 
@@ -58,13 +55,30 @@ PlanDrawing PlanDrawingOf(PlanDocument& doc, double zoom, bool timerRunning) {
     d.parts = tvs->size();
     d.part = [&doc, zoom, tvs](Canvas& c, std::size_t i) { PaintPlanTV(doc, *(*tvs)[i], c, zoom); };
     d.end = [&doc, zoom](Canvas& c) { PaintPlanEnd(doc, c, zoom); };
+    auto order = std::make_shared<std::vector<PlanEndElement>>(PaintPlanEndOrder(doc));
+    d.ends = order->size();
+    d.endRange = [&doc, zoom, order](Canvas& c, std::size_t from, std::size_t to) {
+        PaintPlanEndRange(doc, c, zoom, *order, from, to);
+    };
     d.mark = [tvs](std::size_t i) { return PartMark{(*tvs)[i], (*tvs)[i]->Zeichenmarke}; };
     d.stand = doc.ZeichenStandAlle();
     return d;
 }
 
 PlanScene::StartState PlanScene::StateOf(const Canvas& c) {
-    return {c.Pen, c.Brush, c.Font, c.TextAlign, c.TextCellHeight, c.PenPos};
+    return {c.Pen, c.Brush, c.Font, c.TextAlign, c.TextCellHeight, c.PenPos, c.CopyMode, c.DruckSchriftFaktor, c.Bilder};
+}
+
+void PlanScene::Give(const StartState& s, Canvas& c) {
+    c.Pen = s.pen;
+    c.Brush = s.brush;
+    c.Font = s.font;
+    c.TextAlign = s.align;
+    c.TextCellHeight = s.cellHeight;
+    c.PenPos = s.penPos;
+    c.CopyMode = s.copyMode;
+    c.DruckSchriftFaktor = s.druckSchriftFaktor;
+    c.Bilder = s.bilder;
 }
 
 std::shared_ptr<const PlanScene> PlanScene::Record(const PlanDrawing& d, const PlanScene* before,
@@ -87,6 +101,7 @@ std::shared_ptr<const PlanScene> PlanScene::Record(const PlanDrawing& d, const P
             if (d.begin) d.begin(*l);
             for (std::size_t i = 0; i < d.parts && d.part; ++i) d.part(*l, i);
             if (d.end) d.end(*l);
+            else if (d.endRange) d.endRange(*l, 0, d.ends);
         } catch (...) {
             failed = std::current_exception();
         }
@@ -128,18 +143,29 @@ std::shared_ptr<const PlanScene> PlanScene::Record(const PlanDrawing& d, const P
             offen.push_back(i);
     }
     // The end follows the last part: the thread that records it (first)
-    // records the end after it, while the others take the rest.
-    const bool mitEnde = bool(d.end);
+    // records the end's first run after it. The end's other runs start from
+    // the states they started from in the scene before, on any thread, and
+    // are kept where that is the state the run ahead of them left (else
+    // recorded again from it); without a scene before, the first thread
+    // records them all in turn.
+    const std::size_t laeufe = EndRuns(d);
+    const std::size_t r = laeufe > 0 ? laeufe : (d.end ? 1 : 0);
+    const bool mitEnde = r > 0;
+    auto lauf = [&](Canvas& c, std::size_t j) {
+        if (laeufe > 0) d.endRange(c, d.ends * j / r, d.ends * (j + 1) / r);
+        else d.end(c);
+    };
+    const bool raten = r > 1 && before && before->endStarts_.size() == r;
     const bool letzterOffen = n > 0 && !offen.empty() && offen.back() == n - 1;
     if (letzterOffen && mitEnde) offen.pop_back();
-    std::shared_ptr<DisplayList> ende;
-    std::vector<char> fehler(n, 0);
-    bool endeFehler = false;
-    std::atomic<std::size_t> naechster{0};
+    std::vector<std::shared_ptr<DisplayList>> enden(r);
+    std::vector<StartState> endStarts(r);
+    std::vector<char> fehler(n, 0), endFehler(r, 0);
+    std::atomic<std::size_t> naechster{0}, naechsterLauf{1};
     constexpr std::size_t kJe = 4; // parts a thread takes at once
     auto aufnehmen = [&](Measuring& m, std::size_t i) {
         std::shared_ptr<DisplayList> l = neu(m.canvas);
-        GiveState(*anfang, *l);
+        Give(scene->start_, *l);
         try {
             d.part(*l, i);
         } catch (...) {
@@ -148,36 +174,53 @@ std::shared_ptr<const PlanScene> PlanScene::Record(const PlanDrawing& d, const P
         l->Finish();
         listen[i] = std::move(l);
     };
-    const int jobs = std::max(1, std::min(WorkerThreads(), int((offen.size() + kJe - 1) / kJe) + (mitEnde ? 1 : 0)));
+    auto endeAufnehmen = [&](Measuring& m, std::size_t j, const StartState& ab) {
+        std::shared_ptr<DisplayList> l = neu(m.canvas);
+        Give(ab, *l);
+        endStarts[j] = ab;
+        try {
+            lauf(*l, j);
+        } catch (...) {
+            endFehler[j] = 1;
+        }
+        l->Finish();
+        enden[j] = std::move(l);
+    };
+    const std::size_t vorab = raten ? r - 1 : 0;
+    const int jobs = std::max(
+        1, std::min(WorkerThreads(), int((offen.size() + kJe - 1) / kJe + vorab) + (mitEnde ? 1 : 0)));
     OnWorkers(jobs, [&](int k) {
         Measuring m(visible);
         if (k == 0 && mitEnde) {
             if (letzterOffen) aufnehmen(m, n - 1);
-            const Canvas& vorEnde = n > 0 ? static_cast<const Canvas&>(*listen[n - 1]) : *anfang;
-            ende = neu(m.canvas);
-            GiveState(vorEnde, *ende);
-            try {
-                d.end(*ende);
-            } catch (...) {
-                endeFehler = true;
-            }
-            ende->Finish();
+            endeAufnehmen(m, 0, StateOf(n > 0 ? static_cast<const Canvas&>(*listen[n - 1]) : *anfang));
+            if (!raten)
+                for (std::size_t j = 1; j < r; ++j) endeAufnehmen(m, j, StateOf(*enden[j - 1]));
         }
+        if (raten)
+            for (;;) {
+                const std::size_t j = naechsterLauf.fetch_add(1);
+                if (j >= r) break;
+                endeAufnehmen(m, j, before->endStarts_[j]);
+            }
         for (;;) {
             const std::size_t von = naechster.fetch_add(kJe);
             if (von >= offen.size()) break;
             for (std::size_t t = von; t < std::min(von + kJe, offen.size()); ++t) aufnehmen(m, offen[t]);
         }
     });
-    if (endeFehler || std::find(fehler.begin(), fehler.end(), char(1)) != fehler.end()) return nacheinander();
+    auto geworfen = [](const std::vector<char>& f) { return std::find(f.begin(), f.end(), char(1)) != f.end(); };
+    if (geworfen(fehler) || geworfen(endFehler)) return nacheinander();
+    for (std::size_t j = 1; j < r; ++j)
+        if (const StartState ab = StateOf(*enden[j - 1]); !(endStarts[j] == ab)) endeAufnehmen(haupt, j, ab);
+    if (geworfen(endFehler)) return nacheinander();
     anfang->Finish();
     scene->hasBegin_ = true;
     scene->parts_.push_back({anfang, {}});
     for (std::size_t i = 0; i < n; ++i) scene->parts_.push_back({listen[i], marken[i]});
-    if (ende) {
-        scene->hasEnd_ = true;
-        scene->parts_.push_back({ende, {}});
-    }
+    for (std::shared_ptr<DisplayList>& e : enden) scene->parts_.push_back({std::move(e), {}});
+    scene->hasEnd_ = mitEnde;
+    scene->endStarts_ = std::move(endStarts);
     scene->reusable_ = bool(d.mark);
     scene->index();
     return scene;

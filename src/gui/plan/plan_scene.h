@@ -27,7 +27,9 @@ struct PartMark {
 
 // A drawing in three parts: begin, then parts that do not depend on each
 // other's drawing (recorded apart on several threads), then end, from the
-// state the last part left.
+// state the last part left. An end given as a run of elements (endRange
+// draws those from..to, as end draws them all) is recorded in runs on
+// several threads, each from the state the run before it leaves.
 struct PlanDrawing {
     PlanDrawing() = default;
     PlanDrawing(std::function<void(Canvas&)> b, std::size_t n, std::function<void(Canvas&, std::size_t)> p,
@@ -38,6 +40,8 @@ struct PlanDrawing {
     std::size_t parts = 0;
     std::function<void(Canvas&, std::size_t)> part;
     std::function<void(Canvas&)> end;
+    std::size_t ends = 0;
+    std::function<void(Canvas&, std::size_t from, std::size_t to)> endRange;
     // When given, a part recorded before at the same zoom is used again
     // after an edit while its mark and stand are the same (and the canvas's
     // state after begin): only the parts marked since are recorded.
@@ -85,7 +89,8 @@ public:
 
 private:
     void index();
-    // The state the canvas has after begin, which every part starts from.
+    // A canvas's state that a drawing reads: the state every part starts
+    // from (the one begin leaves), and each run of the end.
     struct StartState {
         CanvasPen pen;
         CanvasBrush brush;
@@ -93,11 +98,18 @@ private:
         std::int32_t align = 0;
         std::int32_t cellHeight = 0;
         TPoint penPos;
+        TCopyMode copyMode = TCopyMode::cmSrcCopy;
+        double druckSchriftFaktor = 0;
+        const PictureFinder* bilder = nullptr;
         bool operator==(const StartState&) const = default;
     };
     static StartState StateOf(const Canvas& c);
+    static void Give(const StartState& s, Canvas& c);
 
     std::vector<Part> parts_;
+    // The state each run of the end started from, for the next recording
+    // to start its runs from before the run ahead of it is recorded.
+    std::vector<StartState> endStarts_;
     bool hasBegin_ = false, hasEnd_ = false;
     bool reusable_ = false; // its parts may be taken again
     StartState start_;
