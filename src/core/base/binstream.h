@@ -69,6 +69,10 @@ private:
 
 class BinWriter {
 public:
+    BinWriter() = default;
+    // Writes into room's memory (its bytes dropped), which a buffer kept
+    // from the last write gives without faulting new pages in.
+    explicit BinWriter(std::vector<std::uint8_t> room) : buf_(std::move(room)) { buf_.clear(); }
     void write(const void* src, std::size_t n);
     void writeU8(std::uint8_t v) { write(&v, 1); }
     void writeBool(bool v) { writeU8(v ? 1 : 0); }

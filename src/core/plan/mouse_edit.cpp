@@ -411,7 +411,7 @@ void PlanInteraction::RettungJetzt() {
     // writer's.
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = WritePlan(doc_);
+        bytes = WritePlan(doc_, schreiber_->Raum());
     } catch (const std::exception& e) {
         rettungMelden(e.what());
         return;

@@ -52,7 +52,7 @@ LoadResult LoadFromBytes(PlanDocument& doc, const std::vector<std::uint8_t>& byt
 LoadResult LoadFromFile(PlanDocument& doc, const std::string& path, MessageService& msg);
 
 // The plan file's bytes as "Speichern" writes them (version 20).
-std::vector<std::uint8_t> WritePlan(PlanDocument& doc);
+std::vector<std::uint8_t> WritePlan(PlanDocument& doc, std::vector<std::uint8_t> room = {});
 
 // Writes the plan to a temporary file beside the target and renames it over
 // the target, so a failed save never destroys the previous file. Changed is

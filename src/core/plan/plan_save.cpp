@@ -27,8 +27,8 @@ std::string RettungsnameText(const std::string& path) {
            "Namen oder Ordner wählen.";
 }
 
-std::vector<std::uint8_t> WritePlan(PlanDocument& doc) {
-    BinWriter w;
+std::vector<std::uint8_t> WritePlan(PlanDocument& doc, std::vector<std::uint8_t> room) {
+    BinWriter w(std::move(room));
     w.write(PlanFileHeader, sizeof PlanFileHeader);
     w.writeU8('J');
     doc.Schriftfeld->SpeichernProjektDaten(w);

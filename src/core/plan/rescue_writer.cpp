@@ -118,6 +118,11 @@ void RettungsSchreiber::Warten() {
     cv_.wait(lock, [this] { return !wartet_ && !schreibt_; });
 }
 
+std::vector<std::uint8_t> RettungsSchreiber::Raum() {
+    std::unique_lock lock(mutex_);
+    return std::move(raum_);
+}
+
 std::optional<std::string> RettungsSchreiber::Ergebnis() {
     std::unique_lock lock(mutex_);
     std::optional<std::string> e = std::move(ergebnis_);
@@ -139,7 +144,7 @@ void RettungsSchreiber::laufen() {
         cv_.wait(lock, [this] { return wartet_ || ende_; });
         if (!wartet_) return;
         const std::string pfad = std::move(pfad_);
-        const std::vector<std::uint8_t> bytes = std::move(bytes_);
+        std::vector<std::uint8_t> bytes = std::move(bytes_);
         wartet_ = false;
         schreibt_ = true;
         lock.unlock();
@@ -147,6 +152,7 @@ void RettungsSchreiber::laufen() {
         const bool ok = RettungsbytesSchreiben(pfad, bytes, error);
         lock.lock();
         schreibt_ = false;
+        raum_ = std::move(bytes);
         ergebnis_ = ok ? std::string() : error;
         if (fertig_) {
             // Called without the lock, so that it may ask for the outcome.

@@ -66,6 +66,10 @@ public:
     void Schreiben(std::string path, std::vector<std::uint8_t> bytes);
     // Returns when every write handed over is done.
     void Warten();
+    // The memory of the last bytes written, for the next ones to be made
+    // in (empty when none is free): the window's next rescue bytes then
+    // fault no new pages in after the idle window gave free memory back.
+    std::vector<std::uint8_t> Raum();
     // The outcome of the writes finished since the last call: nothing when
     // none finished, else the error of the last one (empty: it succeeded).
     std::optional<std::string> Ergebnis();
@@ -86,6 +90,7 @@ private:
     bool meldet_ = false;   // the news of a write is being told
     std::string pfad_;
     std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint8_t> raum_;
     std::optional<std::string> ergebnis_;
     std::function<void()> fertig_;
 };

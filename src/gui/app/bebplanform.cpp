@@ -210,7 +210,7 @@ void PlanPaintBox::paintEvent(QPaintEvent* event) {
         form_.paintSucceeded();
         if (const std::string ausgelassen = AusgelasseneFigurenNehmen(); !ausgelassen.empty())
             form_.figuresLeftOut(QString::fromStdString(ausgelassen));
-        form_.gemalt();
+        form_.gemalt(!plan_.pending());
         if (!form_.waitingPicture()) aktionslog::Gemalt();
     } catch (const std::exception& e) {
         // What was drawn up to the error stays; the error is told once.
@@ -705,8 +705,8 @@ bool TBebPlanForm::RettungImLeerlauf() {
     return true;
 }
 
-void TBebPlanForm::gemalt() {
-    if (!rettungNachMalen_) return;
+void TBebPlanForm::gemalt(bool ganz) {
+    if (!rettungNachMalen_ || !ganz) return;
     rettungNachMalen_ = false;
     // Zero: when the events waiting now are done.
     rettungTimer_->start(0);

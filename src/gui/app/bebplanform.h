@@ -165,8 +165,9 @@ public:
     bool waitingPicture() const { return pausenbild_; }
 
     // A paint is done: a rescue file waiting for it is written once the
-    // window is idle.
-    void gemalt();
+    // window is idle with its picture whole (ganz), so that the tiles still
+    // to come do not wait for its bytes.
+    void gemalt(bool ganz);
 
     // Painting reports: an error is shown once until a paint succeeds again.
     void paintFailed(const QString& text);

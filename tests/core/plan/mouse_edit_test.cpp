@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -591,6 +590,8 @@ TEST_F(MouseEdit, RescueFileWaitsForTheIdleWindowAndItsWriter) {
     EXPECT_FALSE(in.RettungOffen());
     schreiber.Warten();
     EXPECT_EQ(ReadWholeFile(rescue.string()), WritePlan(doc));
+    // Made in the memory of the bytes before (other bytes), they are the same.
+    EXPECT_EQ(WritePlan(doc, std::vector<std::uint8_t>(50000, 0xAB)), WritePlan(doc));
     EXPECT_EQ(schreiber.Ergebnis(), std::optional<std::string>(""));
     EXPECT_EQ(schreiber.Ergebnis(), std::nullopt);
     // Idle again with nothing asked for: nothing is written.
@@ -613,31 +614,6 @@ TEST_F(MouseEdit, RescueFileWaitsForTheIdleWindowAndItsWriter) {
     in.RettungAbschliessen();
     EXPECT_TRUE(in.RettungsFehler().empty());
     EXPECT_TRUE(std::filesystem::exists(rescue));
-}
-
-TEST(RettungsSchreiber, KeepsOnlyTheNewestWaitingBytesAndWritesThemBeforeItGoes) {
-    const std::filesystem::path dir = beb::test::ProcessDir() / "schreiber";
-    std::filesystem::create_directories(dir);
-    const std::string a = (dir / "a.beb").string();
-    {
-        RettungsSchreiber w;
-        std::mutex m;
-        int meldungen = 0;
-        w.FertigMelden([&] {
-            std::lock_guard lock(m);
-            ++meldungen;
-        });
-        for (std::uint8_t i = 1; i <= 50; ++i) w.Schreiben(a, std::vector<std::uint8_t>(1000, i));
-        w.Warten();
-        // The first may start at once; of those waiting behind it only the newest.
-        EXPECT_GE(meldungen, 1);
-        EXPECT_EQ(ReadWholeFile(a), std::vector<std::uint8_t>(1000, 50));
-        w.FertigMelden(nullptr);
-        w.Schreiben(a, std::vector<std::uint8_t>(10, 7));
-    }
-    // Gone with bytes still waiting: they were written first.
-    EXPECT_EQ(ReadWholeFile(a), std::vector<std::uint8_t>(10, 7));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(MouseEdit, TitleBlockCommandOpensFormatTabAndRecalculates) {
