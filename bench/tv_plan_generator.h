@@ -62,7 +62,7 @@ inline void BuildTVPlan(PlanDocument& doc, const TVPlanShape& shape) {
     const int bands = std::max(1, shape.sectionsPerTV);
     doc.Schriftfeld->SkizzeAnSp = true;
     doc.Schriftfeld->schDarst = shape.schDarst;
-    std::int32_t zeilenHoehe = 0;
+    std::int32_t zeilenHoehe = 0, zeilenPlatz = 1;
     if (shape.verteilt) {
         doc.Schriftfeld->PlanGrenze = kVerteiltFormat;
         doc.Schriftfeld->PG(kVerteiltFormat);
@@ -71,6 +71,10 @@ inline void BuildTVPlan(PlanDocument& doc, const TVPlanShape& shape) {
         // Room below the last row for its table and the title block.
         const int zeilen = (std::max(1, shape.tvs) + kVerteiltSpalten - 1) / kVerteiltSpalten;
         zeilenHoehe = std::clamp((doc.PlanmaxHoehe - 2 * kVerteiltRand - 210) / zeilen, 1, 110);
+        // More rows than the sheet holds a millimetre apart start again at
+        // the top: every element lies on the sheet, so that the plan opens
+        // without a note that moved it there.
+        zeilenPlatz = std::max(1, (doc.PlanmaxHoehe - 2 * kVerteiltRand - 210) / zeilenHoehe);
     }
     TStrecke* line = doc.NewStrecke();
     line->FIndex = "ST1";
@@ -118,7 +122,7 @@ inline void BuildTVPlan(PlanDocument& doc, const TVPlanShape& shape) {
         // Stacked: rows over an A3 sheet, so that a window shows only some
         // of them. Spread: each TV in its own cell along the rows.
         const std::int32_t x0 = kVerteiltRand + (i % kVerteiltSpalten) * kVerteiltBreite;
-        const std::int32_t y0 = kVerteiltRand + (i / kVerteiltSpalten) * zeilenHoehe;
+        const std::int32_t y0 = kVerteiltRand + (i / kVerteiltSpalten) % zeilenPlatz * zeilenHoehe;
         const std::int32_t y = shape.verteilt ? y0 + 10 : 20 + (i * 9) % 260;
         TSignal* a = TVPlanSignal(doc, 2 * i + 1, "A" + std::to_string(i), 0.0, shape.verteilt ? x0 + 5 : 100, y);
         TSignal* b = TVPlanSignal(doc, 2 * i + 2, "B" + std::to_string(i), 10.0,

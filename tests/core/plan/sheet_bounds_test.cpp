@@ -137,8 +137,9 @@ TEST(SheetBounds, OpeningMovesEveryBoxOntoTheSheet) {
 }
 
 // The generated plans the performance figures are taken on open as they were
-// made: no box the reader would move (a TV made without the current box's
-// fourth column, which every file read has, lay 25 mm wider after opening).
+// made: no box or element the reader would move (a TV made without the
+// current box's fourth column, which every file read has, lay 25 mm wider
+// after opening; the rows of 9,999 spread TVs ran off the sheet).
 TEST(SheetBounds, GeneratedPlansOpenWithoutAMove) {
     DefaultHost host = beb::test::FixedHost();
     const plangen::TVPlanShape formen[] = {
@@ -159,6 +160,14 @@ TEST(SheetBounds, GeneratedPlansOpenWithoutAMove) {
         EXPECT_EQ(LoadFromFile(wieder, pfad, msg).regelHinweise, std::vector<std::string>{}) << n;
         EXPECT_EQ(msg.texts, std::vector<std::string>{}) << n;
     }
+    // More rows than the sheet holds a millimetre apart (the 9,999-TV plan):
+    // its signals are built on the sheet too.
+    PlanDocument viele(host);
+    plangen::BuildTVPlan(viele, {.tvs = 8500, .sectionsPerTV = 1, .verteilt = true});
+    int neben = 0;
+    for (const TSignal* s = viele.Signalkette; s; s = s->FSINachF)
+        if (s->Null.Y + s->FPoints.Bottom > viele.PlanmaxHoehe) ++neben;
+    EXPECT_EQ(neben, 0);
 }
 
 } // namespace
