@@ -54,12 +54,13 @@ PlanDrawing PlanDrawingOf(PlanDocument& doc, double zoom, bool timerRunning) {
     d.begin = [&doc, zoom, timerRunning](Canvas& c) { PaintPlanBegin(doc, c, zoom, timerRunning); };
     d.parts = tvs->size();
     d.part = [&doc, zoom, tvs](Canvas& c, std::size_t i) { PaintPlanTV(doc, *(*tvs)[i], c, zoom); };
-    d.end = [&doc, zoom](Canvas& c) { PaintPlanEnd(doc, c, zoom); };
+    // The end whole and in runs draws one order of its elements.
     auto order = std::make_shared<std::vector<PlanEndElement>>(PaintPlanEndOrder(doc));
     d.ends = order->size();
     d.endRange = [&doc, zoom, order](Canvas& c, std::size_t from, std::size_t to) {
         PaintPlanEndRange(doc, c, zoom, *order, from, to);
     };
+    d.end = [r = d.endRange, n = d.ends](Canvas& c) { r(c, 0, n); };
     d.mark = [tvs](std::size_t i) { return PartMark{(*tvs)[i], (*tvs)[i]->Zeichenmarke}; };
     d.stand = doc.ZeichenStandAlle();
     return d;
