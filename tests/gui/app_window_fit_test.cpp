@@ -288,8 +288,8 @@ private slots:
         THauptForm main(host, msgs);
         // A section of a catenary with two rails, so that the case computes.
         TTeilVerb tv = test::TVMitKettenwerk();
-        tv.TVBRech[1].SchienenTVzahl = 2;
-        tv.TVBRech[1].Ergebnis.Berechnet();
+        tv.TVBRech.Own()[1].SchienenTVzahl = 2;
+        tv.TVBRech.Own()[1].Ergebnis.Berechnet();
         tv.ITVB = 0.8;
         TMatteDialog d(&main);
         d.prepare(tv, 1);

@@ -838,7 +838,7 @@ private slots:
         t.ITVB = t.ITVK = t.ITVK3 = 999.999;
         t.kmTVB = t.MkmKS1 = t.MkmKS2 = 999.999;
         for (std::size_t i = 1; i < 3; ++i) {
-            TAbBeleg& b = t.TVBRech[i];
+            TAbBeleg& b = t.TVBRech.Own()[i];
             b.NLaenge = 999.999;
             b.NKAbstand = 999.9;
             b.NMM = 99999.9;

@@ -28,8 +28,8 @@ using beb::test::shot;
 // The shared TV with its two rails counted and 0,8 kA, as the calculation left it.
 TTeilVerb TVMitKettenwerk() {
     TTeilVerb tv = beb::test::TVMitKettenwerk();
-    tv.TVBRech[1].SchienenTVzahl = 2;
-    tv.TVBRech[1].Ergebnis.Berechnet();
+    tv.TVBRech.Own()[1].SchienenTVzahl = 2;
+    tv.TVBRech.Own()[1].Ergebnis.Berechnet();
     tv.ITVB = 0.8;
     return tv;
 }

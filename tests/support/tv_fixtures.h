@@ -10,7 +10,7 @@ namespace beb::test {
 inline TTeilVerb TVMitKettenwerk() {
     TTeilVerb tv;
     tv.ResizeResults();
-    TAbBeleg& r = tv.TVBRech[1];
+    TAbBeleg& r = tv.TVBRech.Own()[1];
     const int codes[4] = {1, -1, 10, -10};
     const double x[4] = {0, 0, -0.75, 0.75};
     const double h[4] = {5.5, 6.9, 0, 0};

@@ -17,7 +17,7 @@ namespace beb::test {
 inline void AlsBerechnet(TTeilVerb& t) {
     t.ResizeResults();
     t.Ergebnis.Berechnet();
-    for (TAbBeleg& b : t.TVBRech) b.Ergebnis.Berechnet();
+    for (TAbBeleg& b : t.TVBRech.Own()) b.Ergebnis.Berechnet();
 }
 
 inline TTeilVerb GebundeneTV(int sections) {

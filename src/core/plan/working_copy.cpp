@@ -163,7 +163,14 @@ WorkingCopy::WorkingCopy(PlanDocument& doc, ElementInHand hand)
     work_->Fill(doc, hand);
 }
 
-WorkingCopy::~WorkingCopy() { doc_.SpareWorkingState = std::move(work_); }
+void PlanState::LetGoOfRecords() {
+    for (auto& kept : tvs_.elements) kept.second.TVBRech = {};
+}
+
+WorkingCopy::~WorkingCopy() {
+    work_->LetGoOfRecords();
+    doc_.SpareWorkingState = std::move(work_);
+}
 
 void WorkingCopy::Run(const std::function<void()>& f) {
     if (depth_ > 0 || committed_) {

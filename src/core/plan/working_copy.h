@@ -40,6 +40,9 @@ public:
     // Takes in the elements the plan's chains hold that this state does not
     // know yet (made while the plan held this state), as they stand.
     void TakeNew(PlanDocument& doc);
+    // Lets go of the calculation records it shares with the plan's TVs, so
+    // that the plan writes its own in place; the rest stays as room.
+    void LetGoOfRecords();
 
 private:
     template <class T> struct Kept {

@@ -203,7 +203,7 @@ MatrixCurrents MatrixStroeme(const TTeilVerb& Prof) {
 
 std::string MatrixAkku(TMatte& m, TTeilVerb& Prof, int TVABsch, LeiterTeiler* teiler) {
     if (TVABsch < 1 || std::size_t(TVABsch) >= Prof.TVBRech.size()) return {};
-    TAbBeleg& r = Prof.TVBRech[std::size_t(TVABsch)];
+    TAbBeleg& r = Prof.TVBRech.Own()[std::size_t(TVABsch)];
     // One section per thread, filled anew each time: a new one would clear
     // some 20 KB per section.
     thread_local MatrixSection s;

@@ -62,7 +62,7 @@ bool CouplingMatrixWindow::Rechnen(int k) {
         return false;
     }
     TTeilVerb& t = *MPF;
-    TAbBeleg& r = t.TVBRech[std::size_t(Abdex)];
+    TAbBeleg& r = t.TVBRech.Own()[std::size_t(Abdex)];
     sec_ = MatrixEingabe(r, true);
     Matte.Sec = &sec_;
     Matte.MemoMatrix = &Memo;

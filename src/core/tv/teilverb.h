@@ -2,6 +2,7 @@
 #include "core/base/atom.h"
 #include "core/base/binstream.h"
 #include "core/base/color.h"
+#include "core/base/shared_vector.h"
 #include "core/base/types.h"
 #include "core/tv/abbeleg.h"
 #include "core/tv/abschnitt.h"
@@ -88,8 +89,9 @@ public:
 
     // Entry 0 is the right end, entries 1..TVAbschnittZahl-1 the sections.
     std::vector<TAbschnitt> TVAbschnitt;
-    // One calculation record per entry of TVAbschnitt (see ResizeResults).
-    std::vector<TAbBeleg> TVBRech;
+    // One calculation record per entry of TVAbschnitt (see ResizeResults);
+    // copies of the TV share them until one is written.
+    SharedVector<TAbBeleg> TVBRech;
     // Per entry, the boundary signal named by its TVBezugSignaltext, or null.
     std::vector<TSignal*> TVBezugSignal;
 

@@ -80,7 +80,7 @@ void TVCalcContext::rFFeldEintragen(TTeilVerb& t, TAbBeleg& r, const std::string
 void TVCalcContext::KabelReduktion(TTeilVerb& t, TVCalcInfo& info) {
     t.ResizeResults();
     const int n = int(t.TVBRech.size());
-    std::vector<TAbBeleg>& rech = t.TVBRech;
+    std::vector<TAbBeleg>& rech = t.TVBRech.Own();
     const std::vector<TAbschnitt>& abs = t.TVAbschnitt;
 
     // Stretches from a boundary signal to its cable neighbour.

@@ -118,13 +118,14 @@ BandBezugsKm BandBezugsKmVon(const TStrecke& line) {
 
 void StreckenDatenSetzen(TTeilVerb& t, const TStrecke& line, const BandBezugsKm& bkm) {
     t.ResizeResults();
-    const std::size_t n = t.TVBRech.size();
+    std::vector<TAbBeleg>& rech = t.TVBRech.Own();
+    const std::size_t n = rech.size();
     t.TVFrequenz = line.Frequenz;
     t.TVOLSystem = line.OLSystem;
 
     for (std::size_t l = 1; l < n; ++l) {
         const TAbschnitt& S = t.TVAbschnitt[l];
-        TAbBeleg& R = t.TVBRech[l];
+        TAbBeleg& R = rech[l];
 
         // The whole record starts empty: what no band sets reads as "no band".
         R = TAbBeleg{};
@@ -505,8 +506,9 @@ namespace {
 // The sections' voltages are not a result of the inputs: each section says
 // why, once; the values stay nought so that no sum takes them.
 void OhneSpannungen(TTeilVerb& t, const TErgebnis& grund) {
-    for (std::size_t l = 1; l < t.TVBRech.size(); ++l) {
-        TAbBeleg& R = t.TVBRech[l];
+    std::vector<TAbBeleg>& rech = t.TVBRech.Own();
+    for (std::size_t l = 1; l < rech.size(); ++l) {
+        TAbBeleg& R = rech[l];
         R.UB = R.UK = R.UK3 = R.UB819 = R.UK819 = R.UK3819 = 0.0;
         R.EB = R.EK = R.EK3 = 0.0;
         R.URB = R.URK = R.URK3 = 0.0;
@@ -560,10 +562,11 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
     // an earlier line must not stay on show as if they were current. The
     // sections keep what their own geometry gives (length, distance, kind).
     if (!t.StrBezugSystem) {
-        for (std::size_t l = 0; l < t.TVBRech.size(); ++l) {
-            t.TVBRech[l] = TAbBeleg{};
+        std::vector<TAbBeleg>& rech = t.TVBRech.Own();
+        for (std::size_t l = 0; l < rech.size(); ++l) {
+            rech[l] = TAbBeleg{};
             if (l < 1 || l >= t.TVAbschnitt.size()) continue;
-            TAbBeleg& R = t.TVBRech[l];
+            TAbBeleg& R = rech[l];
             LaengeUndAbstand(t.TVAbschnitt[l], R);
             if (!R.Fehlertext.empty()) info.Fehler.push_back(AbschnittFehlerZeile(int(l), R.Fehlertext));
             // One line for the TV says why every section gives 0 V.
@@ -589,10 +592,11 @@ void TVCalcContext::AbschnitteRechnen(TTeilVerb& t, TVCalcInfo& info) {
 
     const std::string streckeAusserhalb = StreckenKmAusserhalb(*t.StrBezugSystem);
     std::string sectionFehler; // the first section whose voltage is not valid
-    const std::size_t n = t.TVBRech.size();
+    std::vector<TAbBeleg>& rech = t.TVBRech.Own();
+    const std::size_t n = rech.size();
     for (std::size_t l = 1; l < n; ++l) {
         const TAbschnitt& S = t.TVAbschnitt[l];
-        TAbBeleg& R = t.TVBRech[l];
+        TAbBeleg& R = rech[l];
         const int nr = int(l);
 
         // An input outside its row (or no number) is the section's reason,

@@ -395,7 +395,7 @@ void TVCalcContext::TVBerechnen() {
     // this run does not reach (a current now 0, a profile now shorter, the
     // coupling matrix switched off) reads as nothing, never as the last run's.
     static_cast<TTVRechenwerte&>(t) = TTVRechenwerte{};
-    for (TAbBeleg& R : t.TVBRech) R = TAbBeleg{};
+    for (TAbBeleg& R : t.TVBRech.Own()) R = TAbBeleg{};
     try {
         AbschnitteBilden(t, info);
         AbschnitteRechnen(t, info);
@@ -407,7 +407,7 @@ void TVCalcContext::TVBerechnen() {
         info.Fehler.push_back(e.what());
         t.Ergebnis = TErgebnis{};
         t.Ergebnis.Fehler(e.what());
-        for (TAbBeleg& R : t.TVBRech)
+        for (TAbBeleg& R : t.TVBRech.Own())
             if (R.Ergebnis.Gueltig()) R.Ergebnis = t.Ergebnis;
     }
     rFEndeFehlt = info.rFEndeFehlt;

@@ -130,8 +130,10 @@ TVMasse TTeilVerb::Masse(TDarstellung d) const {
 
 void TTeilVerb::Anordnen(TDarstellung d) {
     ResizeResults();
+    // Written only where it changes: every edit lays every TV out again, and
+    // a record shared with a dialog's working copy stays shared.
     for (std::size_t i = TVBRech.size(); i-- > 2;)
-        if (TVBRech[i].OBild == TVBRech[i - 1].OBild) TVBRech[i].OBild = 0;
+        if (TVBRech[i].OBild != 0 && TVBRech[i].OBild == TVBRech[i - 1].OBild) TVBRech.Own()[i].OBild = 0;
     const TVMasse m = Masse(d);
     iah = m.iah, iab = m.iab, ias1 = m.ias1, ias2 = m.ias2, ias3 = m.ias3, ias4 = m.ias4, iaze = m.iaze;
     std::int32_t* const spalten[30] = {nullptr, &zws1,  &zws2,  &zws3,  &zws4,  &zws5,  &zws6,  &zws7,

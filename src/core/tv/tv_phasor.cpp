@@ -78,7 +78,7 @@ void TTeilVerb::QuerfeldZeiger(Canvas& CanvasRefP, double EZoom, TDarstellung PD
         if (px(i) < x && x < px(i + 1)) k = i;
     if (px(n - 1) < x && x < px(0)) k = n - 1;
     if (k < 1 || !TVBRech[k].TVRail) return;
-    TVBRech[k].PlusTV = true;
+    if (!TVBRech[k].PlusTV) TVBRech.Own()[k].PlusTV = true;
     // Read only: the conductor rows are shared with the profile's other sections.
     const TAbBeleg& B = TVBRech[k];
 

@@ -258,3 +258,41 @@ TEST(WorkingCopy, EachElementGetsItsOwnStateInARoomKeptFromBefore) {
     const std::vector<TTeilVerb*> v = kette();
     for (std::size_t i = 0; i < v.size(); ++i) EXPECT_EQ(v[i]->BezText.t, namen[i] + "x") << i;
 }
+
+// A dialog's working copy shares the TVs' calculation records with the plan
+// (they are most of its bytes): a record written on the copy is the copy's
+// alone, the plan keeps its own when the dialog is cancelled and takes the
+// copy's when it is confirmed, and once the dialog has gone the plan writes
+// its records in place again, sharing them with no room kept.
+TEST(WorkingCopy, TheTVsRecordsAreSharedUntilWrittenAndTheWrittenOnesAreTheCopys) {
+    Geoeffnet o("tvs.beb");
+    o.doc.Recalculate();
+    std::vector<TTeilVerb*> tvs;
+    for (TTeilVerb* t = o.doc.TVKette; t; t = t->FTVNachF) tvs.push_back(t);
+    ASSERT_GE(tvs.size(), 2u);
+    ASSERT_GE(tvs[0]->TVBRech.size(), 2u);
+    const double ub = tvs[0]->TVBRech[1].UB;
+    std::vector<const TAbBeleg*> orte;
+    for (TTeilVerb* t : tvs) orte.push_back(t->TVBRech.begin());
+    for (const bool bestaetigt : {false, true}) {
+        {
+            WorkingCopy c(o.doc);
+            c.Run([&] {
+                // Read on the copy: every TV's records are the plan's own.
+                for (std::size_t i = 0; i < tvs.size(); ++i) EXPECT_EQ(tvs[i]->TVBRech.begin(), orte[i]) << i;
+                tvs[0]->TVBRech.Own()[1].UB = ub + 1000.0;
+            });
+            EXPECT_EQ(tvs[0]->TVBRech[1].UB, ub) << "the plan holds its own between the copy's actions";
+            if (bestaetigt) c.Commit();
+        }
+        EXPECT_EQ(tvs[0]->TVBRech[1].UB, bestaetigt ? ub + 1000.0 : ub);
+        for (std::size_t i = 1; i < tvs.size(); ++i) EXPECT_EQ(tvs[i]->TVBRech.begin(), orte[i]) << i;
+        orte[0] = tvs[0]->TVBRech.begin();
+        // Nothing of the room holds them now: written in place.
+        for (std::size_t i = 0; i < tvs.size(); ++i) {
+            const TAbBeleg* vorher = tvs[i]->TVBRech.begin();
+            tvs[i]->TVBRech.Own()[1].NLaenge += 1.0;
+            EXPECT_EQ(tvs[i]->TVBRech.begin(), vorher) << i;
+        }
+    }
+}

@@ -392,7 +392,8 @@ TEST(WertRegeln, CalculationInputsFromAFileAreKeptAndNamed) {
             Geladen g(datei);
             EXPECT_TRUE(Gleich(Lies(g.doc, e.art, e.key), wert)) << "read as " << WertText(Lies(g.doc, e.art, e.key));
             const TTeilVerb& t = *g.doc.TVKette;
-            const TAbBeleg& R = t.TVBRech.at(1);
+            ASSERT_GE(t.TVBRech.size(), 2u);
+            const TAbBeleg& R = t.TVBRech[1];
             const TGesamtVerb& gv = g.doc.Schriftfeld->GV[1];
             if (RegelHaelt(r->regel, wert)) {
                 EXPECT_TRUE(g.res.regelHinweise.empty());

@@ -675,7 +675,7 @@ TEST_F(MouseEdit, CrossSectionPopupShowsOverAHighlightedTVWhileSwitchedOn) {
     v->TVAbschnitt[2].NAxKabel = 150;
     v->RahmenSetzNeu();
     v->ResizeResults();
-    TAbBeleg& b = v->TVBRech[1];
+    TAbBeleg& b = v->TVBRech.Own()[1];
     b.TVRail = true;
     b.Ergebnis.Berechnet(); // a result as a calculation leaves it
     b.OLABreiteTV = 10;

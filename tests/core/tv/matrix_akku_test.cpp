@@ -24,8 +24,8 @@ TEST(CalcAkku, FillsTheSectionRecordLikeTheCalculator) {
     tv.TKS1 = true;
     tv.ITVK = 10;
     // A stale short-circuit-3-km result that the switched-off case must clear.
-    tv.TVBRech[1].UK3Profil.betr = 99;
-    tv.TVBRech[1].ILK3[2].re = 5;
+    tv.TVBRech.Own()[1].UK3Profil.betr = 99;
+    tv.TVBRech.Own()[1].ILK3[2].re = 5;
     const TAbBeleg before = tv.TVBRech[1];
 
     TMatte m;
@@ -63,7 +63,7 @@ TEST(CalcAkku, SectionsOutsideOrDegenerate) {
     // Two boundaries at the same kilometre: no calculation, no error, no stale voltage.
     MatrixAkku(m, tv, 1);
     ASSERT_GT(double(tv.TVBRech[1].UBProfil.betr), 0);
-    tv.TVBRech[1].NLaenge = 0;
+    tv.TVBRech.Own()[1].NLaenge = 0;
     EXPECT_EQ(MatrixAkku(m, tv, 1), "");
     EXPECT_EQ(tv.TVBRech[1].UBProfil.betr, 0.0L);
     EXPECT_EQ(m.Sec, nullptr);
@@ -72,7 +72,7 @@ TEST(CalcAkku, SectionsOutsideOrDegenerate) {
 TEST(CalcAkku, SolverFailureLeavesTheCalculation) {
     // A section of a nanometre: every impedance falls below the solver's limit.
     TTeilVerb tv = TVMitKettenwerk();
-    TAbBeleg& r = tv.TVBRech[1];
+    TAbBeleg& r = tv.TVBRech.Own()[1];
     r.NLaenge = 1e-12;
     r.UBProfil.betr = 12;
     TMatte m;
@@ -124,7 +124,7 @@ TEST(CalcAkku, ProfileOfTheReferenceLine) {
     tv.StrBezugSystem = &st;
     tv.TV = "7";
     tv.BezText.t = "Kabel Nord";
-    TAbBeleg& r = tv.TVBRech[1];
+    TAbBeleg& r = tv.TVBRech.Own()[1];
     r = TAbBeleg{};
     ProfilInBeleg(p, 1, r);
     EXPECT_EQ(r.OLAZahl, 4);
@@ -177,7 +177,7 @@ TEST(CalcAkku, EqualResultRowsShareOneBlockAndStayApartOnWriting) {
     // second record shares the first one's blocks, and each reads what a
     // record of its own would hold.
     TTeilVerb tv = TVMitKettenwerk();
-    tv.TVBRech.push_back(tv.TVBRech[1]);
+    tv.TVBRech.Own().push_back(tv.TVBRech[1]);
     TMatte m;
     LeiterTeiler teiler;
     EXPECT_EQ(MatrixAkku(m, tv, 1, &teiler), "");
@@ -195,7 +195,7 @@ TEST(CalcAkku, EqualResultRowsShareOneBlockAndStayApartOnWriting) {
         }
     // A write into one record leaves the other and the table's block alone.
     const long double vorher = tv.TVBRech[2].ULB[1].re;
-    tv.TVBRech[1].ULB[1].re = vorher + 1;
+    tv.TVBRech.Own()[1].ULB[1].re = vorher + 1;
     EXPECT_EQ(tv.TVBRech[2].ULB[1].re, vorher);
     TTeilVerb wieder = TVMitKettenwerk();
     EXPECT_EQ(MatrixAkku(m, wieder, 1, &teiler), "");

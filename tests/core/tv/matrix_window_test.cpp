@@ -17,8 +17,8 @@ using C = MatrixCtl;
 // The shared TV with its two rails counted, as the calculation left it.
 TTeilVerb TVMitKettenwerk() {
     TTeilVerb tv = beb::test::TVMitKettenwerk();
-    tv.TVBRech[1].SchienenTVzahl = 2;
-    tv.TVBRech[1].Ergebnis.Berechnet();
+    tv.TVBRech.Own()[1].SchienenTVzahl = 2;
+    tv.TVBRech.Own()[1].Ergebnis.Berechnet();
     return tv;
 }
 
@@ -154,14 +154,14 @@ TEST(MiscMatrixWindow, NoVoltageWithoutAResult) {
         std::string message;  // the one message, or none
     } cases[] = {
         {"computed", [](TTeilVerb&) {}, " --> U-Realteil=", ""},
-        {"no soil: the solver gives up", [](TTeilVerb& t) { t.TVBRech[1].KappaTV = 0; },
+        {"no soil: the solver gives up", [](TTeilVerb& t) { t.TVBRech.Own()[1].KappaTV = 0; },
          " --> keine Spannung: System unlösbar", "System unlösbar"},
-        {"no length", [](TTeilVerb& t) { t.TVBRech[1].NLaenge = 0; }, " --> keine Spannung: krankes System",
+        {"no length", [](TTeilVerb& t) { t.TVBRech.Own()[1].NLaenge = 0; }, " --> keine Spannung: krankes System",
          "krankes System"},
         {"the section's inputs give none",
-         [](TTeilVerb& t) { t.TVBRech[1].Ergebnis.Fehler("Abstand zu groß"); },
+         [](TTeilVerb& t) { t.TVBRech.Own()[1].Ergebnis.Fehler("Abstand zu groß"); },
          " --> keine Spannung: Abstand zu groß", ""},
-        {"never computed", [](TTeilVerb& t) { t.TVBRech[1].Ergebnis.NichtBerechnet(); },
+        {"never computed", [](TTeilVerb& t) { t.TVBRech.Own()[1].Ergebnis.NichtBerechnet(); },
          " --> keine Spannung: nicht berechnet", ""},
         {"no current: nothing distributed", [](TTeilVerb& t) { t.ITVB = 0; }, "Aufteilung noch nicht berechnet", ""},
         {"the case switched off in the TV", [](TTeilVerb& t) { t.BStrom = false; },

@@ -217,8 +217,8 @@ TEST(TVModel, Winkel360FoldsIntoOpenInterval) {
 
 TEST(TVModel, ResultRecordsFollowTheSectionCount) {
     TTeilVerb t;
-    t.TVBRech[1].UB = 12.5;
-    t.TVBRech[1].ArtV[3] = 9;
+    t.TVBRech.Own()[1].UB = 12.5;
+    t.TVBRech.Own()[1].ArtV[3] = 9;
     t.TVAbschnittZahl = 4;
     t.ResizeResults();
     ASSERT_EQ(t.TVBRech.size(), 4u);

@@ -433,7 +433,7 @@ TEST_F(PlanCalc, SectionErrorsAreListedAndOtherTVsGoOn) {
 
 TEST_F(PlanCalc, MultiConductorOnlyWithLineAndBothSignals) {
     // Without a reference line a section never takes a profile result.
-    t->TVBRech[1].TVRail = true;
+    t->TVBRech.Own()[1].TVRail = true;
     t->StrBezugSystemt.clear();
     p.calc();
     EXPECT_FALSE(t->TVBRech[1].TVRail);
@@ -594,7 +594,7 @@ TEST(TVCalcFaults, NoSilentZeroAndNoNaN) {
         p.calc();
 
         EXPECT_EQ(Errors(p, t), c.fehler);
-        const TAbBeleg& r = t->TVBRech.back();
+        const TAbBeleg& r = t->TVBRech[t->TVBRech.size() - 1];
         EXPECT_EQ(r.Fehlertext, c.fehlertext);
         if (c.formelWert) {
             EXPECT_FALSE(r.TVRail);
@@ -623,7 +623,7 @@ TEST(TVCalcDump, EveryFieldOfTheSectionRecord) {
     line->Beproo = true;
     TTeilVerb* t = p.tv("1", p.signal("A", 10.0, 100), p.signal("B", 12.0, 300), line);
     p.calc();
-    TAbBeleg& r = t->TVBRech[1];
+    TAbBeleg& r = t->TVBRech.Own()[1];
     ASSERT_TRUE(r.TVRail);
     ASSERT_EQ(r.OLAZahl, 6);
     r.Aabs[12] = 2.5; // never written by the calculation, shown all the same

@@ -17,7 +17,7 @@ TTeilVerb Drei() {
     t.TVAbschnitt[2].Typ = TAbschnittArt::NAbstand;
     t.TVAbschnittZahl = 3;
     t.ResizeResults();
-    for (TAbBeleg& r : t.TVBRech) r.OLAZahl = 3;
+    for (TAbBeleg& r : t.TVBRech.Own()) r.OLAZahl = 3;
     return t;
 }
 
@@ -31,19 +31,19 @@ TEST(TVDialogResult, WechselTextNamesWhatChanges) {
     t.TVAbschnitt[2].Typ = TAbschnittArt::NSignal;
     t.TVAbschnitt[2].AnfAbstand = 3;
     t.TVAbschnitt[2].EndAbstand = 4;
-    t.TVBRech[2].KappaTV = 0.01;
+    t.TVBRech.Own()[2].KappaTV = 0.01;
     EXPECT_EQ(WechselText(t, 2), " Erdungspunkt,Wechsel Kabelabtand, Kappa");
 
     TTeilVerb u = Drei();
-    u.TVBRech[2].aV[1] = 1;
-    u.TVBRech[2].ArtV[3] = 9;
-    u.TVBRech[2].Seile = true;
-    u.TVBRech[2].NahbereichB = true;
-    u.TVBRech[2].NahbereichK3 = true;
+    u.TVBRech.Own()[2].aV[1] = 1;
+    u.TVBRech.Own()[2].ArtV[3] = 9;
+    u.TVBRech.Own()[2].Seile = true;
+    u.TVBRech.Own()[2].NahbereichB = true;
+    u.TVBRech.Own()[2].NahbereichK3 = true;
     EXPECT_EQ(WechselText(u, 2), ",Wechsel OLA OLA Seile Nahbereich Ufw KS2");
 
     // A conductor count beyond the profile's 30 rows reads only those rows.
-    u.TVBRech[2].OLAZahl = 99;
+    u.TVBRech.Own()[2].OLAZahl = 99;
     EXPECT_NO_THROW(WechselText(u, 2));
 }
 

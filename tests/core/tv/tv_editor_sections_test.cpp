@@ -236,8 +236,8 @@ TEST(TVDialogGrid, ProfileColumnIsTheCalculationsWhetherOrNotTheSheetWasDrawn) {
     // Both sections took profile 1.
     t->ResizeResults();
     for (std::size_t i : {1u, 2u}) {
-        t->TVBRech[i].OBild = t->TVBRech[i].ABild = 1;
-        t->TVBRech[i].TVRail = true;
+        t->TVBRech.Own()[i].OBild = t->TVBRech.Own()[i].ABild = 1;
+        t->TVBRech.Own()[i].TVRail = true;
     }
     const auto profile = [&] {
         const TVView v = p.view();

@@ -104,7 +104,7 @@ TEST(TVList, CableClippingAndFarSide) {
         t.TVAbschnitt[1].Typ = TAbschnittArt::NFehlt;
         t.TVAbschnitt[1].AnfAbstand = f.a;
         t.TVAbschnitt[1].EndAbstand = f.e;
-        t.TVBRech[1].Gleise = f.gleise;
+        t.TVBRech.Own()[1].Gleise = f.gleise;
         if (f.bezug) t.StrBezugSystem = &s;
         RecordingCanvas rc;
         Zeichne(t, rc);
@@ -124,13 +124,13 @@ TEST(TVList, TracksConductorsSideChangeSignalsAndReductionRow) {
     t.TVBezugSignal = {nullptr, &sig, nullptr};
     t.TVAbschnitt[1].EndAbstand = 4;
     t.TVAbschnitt[2].AnfAbstand = -3;
-    t.TVBRech[1].Gleise = 1;
-    t.TVBRech[2].Gleise = 3;
+    t.TVBRech.Own()[1].Gleise = 1;
+    t.TVBRech.Own()[2].Gleise = 3;
     t.rfzwZeigen = true;
-    t.TVBRech[1].Anfrf = 1;
-    t.TVBRech[1].EndrF = 2;
-    t.TVBRech[1].Reduktion = "A401";
-    t.TVBRech[2].Reduktion = "A402";
+    t.TVBRech.Own()[1].Anfrf = 1;
+    t.TVBRech.Own()[1].EndrF = 2;
+    t.TVBRech.Own()[1].Reduktion = "A401";
+    t.TVBRech.Own()[2].Reduktion = "A402";
     RecordingCanvas rc;
     const V k = Zeichne(t, rc);
     // Two tracks in a section of up to two, one in a section of one track.
@@ -155,7 +155,7 @@ TEST(TVList, TracksConductorsSideChangeSignalsAndReductionRow) {
 
     // Multi-conductor line: conductors styled by their kind.
     s.Beproo = true;
-    TAbBeleg& b = t.TVBRech[1];
+    TAbBeleg& b = t.TVBRech.Own()[1];
     b.OLAZahl = 4;
     b.ArtV[1] = 1, b.aV[1] = -2;
     b.ArtV[2] = 3, b.aV[2] = 1;
@@ -183,11 +183,11 @@ struct TVListRows : ::testing::Test {
         s.OLSystem = 1;
         t.ITVB = 1;
         t.kmTVB = 12.5;
-        t.TVBRech[1].UB = 14.06;
-        t.TVBRech[1].UK = 49.2;
-        t.TVBRech[1].rSB = 0.25;
-        t.TVBRech[1].rX = 1;
-        t.TVBRech[1].rEB = 1;
+        t.TVBRech.Own()[1].UB = 14.06;
+        t.TVBRech.Own()[1].UK = 49.2;
+        t.TVBRech.Own()[1].rSB = 0.25;
+        t.TVBRech.Own()[1].rX = 1;
+        t.TVBRech.Own()[1].rEB = 1;
     }
     V zeichne() { return Zeichne(t, rc); }
     TRect rahmen() const {
@@ -313,9 +313,9 @@ TEST_F(TVListRows, MultiConductorCorrectionTextsAndShortCircuitTitles) {
     t.ITVK3 = 4;
     t.MkmKS2 = 103;
     t.rfzwZeigen = true;
-    t.TVBRech[1].NahbereichB = true;
-    t.TVBRech[1].KorrfK = 0.8734;
-    t.TVBRech[1].korrfK3 = 0.5;
+    t.TVBRech.Own()[1].NahbereichB = true;
+    t.TVBRech.Own()[1].KorrfK = 0.8734;
+    t.TVBRech.Own()[1].korrfK3 = 0.5;
     zeichne();
     const V texte = Texte(rc);
     for (const char* e : {"KoF/Spannung UF", "1,000/14,1V", "KoF/Spannung UK", "0,873/49,2V", "KoF/Spann. UK3",

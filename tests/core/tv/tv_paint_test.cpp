@@ -56,7 +56,7 @@ TEST(TVSketch, ThreeSectionsDrawLinesTicksDistancesNamesAndKilometres) {
     EXPECT_EQ(TextCall(rc, "keine Streckenzuordnung")->font.Size, 8);
 
     // A crossing is named K; the name moves left of the start when asked.
-    t.TVBRech[2].KrNa = true;
+    t.TVBRech.Own()[2].KrNa = true;
     t.TVBezeichAnzeige = true;
     rc.Clear();
     t.Paint(rc, 1, TD::stPlan, 0, 0);
@@ -166,7 +166,7 @@ TEST(TVSketch, RepeatedProfilePictureIsAnnotatedOnce) {
         TTeilVerb t = GebundeneTV(3);
         t.StrBezugSystem = &s;
         t.FahrKurz3 = f.fall;
-        for (int i = 1; i <= 3; ++i) t.TVBRech[std::size_t(i)].OBild = 1;
+        for (int i = 1; i <= 3; ++i) t.TVBRech.Own()[std::size_t(i)].OBild = 1;
         RecordingCanvas rc;
         t.Paint(rc, 1, TD::stPlan, 0, 0);
         RecordingCanvas angeordnet; // laid out, the numbers are kept once, and it draws the same

@@ -33,7 +33,7 @@ struct TVPopup : ::testing::Test {
     TVPopup() {
         t.ITVB = 1;
         for (int i = 1; i <= 2; ++i) {
-            TAbBeleg& b = t.TVBRech[std::size_t(i)];
+            TAbBeleg& b = t.TVBRech.Own()[std::size_t(i)];
             b.TVRail = true;
             b.OLABreiteTV = 10;
             b.OLAHoeheTV = 8;
@@ -54,13 +54,13 @@ TEST_F(TVPopup, SectionUnderTheMouseInCanvasPixels) {
         int abschnitt; // 0: no pop-up
     } faelle[] = {{240, 1}, {340, 2}, {200, 0}, {300, 0}, {120, 0}, {400, 0}, {420, 0}};
     for (const Fall& f : faelle) {
-        t.TVBRech[1].PlusTV = t.TVBRech[2].PlusTV = false;
+        t.TVBRech.Own()[1].PlusTV = t.TVBRech.Own()[2].PlusTV = false;
         zeige(f.x);
         EXPECT_EQ(rc.Calls().empty(), f.abschnitt == 0) << f.x;
         for (int i = 1; i <= 2; ++i) EXPECT_EQ(t.TVBRech[std::size_t(i)].PlusTV, i == f.abschnitt) << f.x;
     }
     // A section without a multi-conductor result shows nothing.
-    t.TVBRech[1].TVRail = false;
+    t.TVBRech.Own()[1].TVRail = false;
     zeige(240);
     EXPECT_TRUE(rc.Calls().empty());
 }
@@ -97,7 +97,7 @@ TEST_F(TVPopup, EmptyProfileShowsFrameTitlesAndScalesOnly) {
 }
 
 TEST_F(TVPopup, ConductorsRailsCurrentsEarthAndCable) {
-    TAbBeleg& b = t.TVBRech[1];
+    TAbBeleg& b = t.TVBRech.Own()[1];
     b.OLAZahl = 3;
     b.ArtV[1] = 1, b.aV[1] = 0, b.aH[1] = 5.5, b.OLABezTV[1] = "Fd";
     b.ArtV[2] = 11, b.aV[2] = -0.7, b.aH[2] = 0, b.OLABezTV[2] = "Gl (1)";
@@ -164,7 +164,7 @@ TEST_F(TVPhasor, ScaleLabelsFollowTheCaseCurrent) {
     } const ohne[] = {
         {1, [] {}, "Stromverteilung: kein Kurzschlussstrom", 3},
         {7, [] {}, "Stromverteilung: kein Stromfall 7", 3},
-        {0, [&] { t.TVBRech[1].Ergebnis.Fehler("Kappa fehlt"); }, "Stromverteilung von 2,500 kA: Kappa fehlt", 12},
+        {0, [&] { t.TVBRech.Own()[1].Ergebnis.Fehler("Kappa fehlt"); }, "Stromverteilung von 2,500 kA: Kappa fehlt", 12},
     };
     for (const Ohne& o : ohne) {
         o.vorher();
@@ -178,7 +178,7 @@ TEST_F(TVPhasor, ScaleLabelsFollowTheCaseCurrent) {
 
 TEST_F(TVPhasor, PhasorsHeadToTailThenEarth) {
     t.ITVB = 1;
-    TAbBeleg& b = t.TVBRech[1];
+    TAbBeleg& b = t.TVBRech.Own()[1];
     b.OLAZahl = 1;
     b.ArtV[1] = 1;
     b.OLABezTV[1] = "Fd";

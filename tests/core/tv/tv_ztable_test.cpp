@@ -32,7 +32,7 @@ struct TVTable : ::testing::Test {
         t.ZWZeigen = true;
         t.NAxZW = 50;
         t.NAyZW = 120;
-        TAbBeleg& b = t.TVBRech[1];
+        TAbBeleg& b = t.TVBRech.Own()[1];
         b.NLaenge = 0.5;
         b.NKAbstand = 4;
         b.KAOLAAbstand = -4;
