@@ -124,8 +124,8 @@ private slots:
         r.createAll(&owner);
         QStringList ohne;
         for (const gui::DialogEntry& d : gui::ApplicationDialogs()) {
-            const QWidget* w = r.find(d.formName);
-            const std::string cls = w ? FormName(*w).toStdString() : std::string(d.formName);
+            const QWidget* w = r.find(d.form);
+            const std::string cls = w ? FormName(*w).toStdString() : std::string(d.form);
             if (!w || (!GuiFormByName(cls) && !WithoutEditor(cls))) ohne << QString::fromStdString(cls);
         }
         QVERIFY2(ohne.isEmpty(), qPrintable(QStringLiteral("no way in: ") + ohne.join(QStringLiteral(", "))));
