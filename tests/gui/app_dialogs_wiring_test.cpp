@@ -46,22 +46,27 @@ class DialogWiringTest : public QObject {
 
 private slots:
     // Every dialog the plan window asks the registry for is there, of the
-    // kind the window takes it as, and every element kind has its editor.
+    // kind the window takes it as, and every element kind opens its dialog.
     void everyDialogOfThePlanWindowIsRegistered() {
         THauptForm main(host, msgs);
         registerApplicationDialogs(main.dialogs());
         main.dialogs().createAll(&main);
         const DialogRegistry& r = main.dialogs();
-        QVERIFY(r.get<TNeuObjektAuswahl>("NeuObjektAuswahl"));
-        QVERIFY(r.get<TMfach>("Mfach"));
-        QVERIFY(r.get<TGleisElemEdit>("GleisElemEdit"));
-        QVERIFY(r.get<TSignalElemEdit>("SignalElemEdit"));
-        QVERIFY(r.get<TStreckenElemEdit>("StreckenElemEdit"));
-        QVERIFY(r.get<TTVElemEdit>("TVElemEdit"));
-        QVERIFY(r.get<TStempdialog>("Stempdialog"));
-        QVERIFY(r.get<TPlanbez>("Planbez"));
-        const ElementEditors& ed = elementEditors();
-        QVERIFY(ed.gleis && ed.signal && ed.strecke && ed.tv && ed.stempel && ed.schriftfeld);
+        QVERIFY(r.get<TNeuObjektAuswahl>());
+        QVERIFY(r.get<TMfach>());
+        QVERIFY(r.get<TGleisElemEdit>());
+        QVERIFY(r.get<TSignalElemEdit>());
+        QVERIFY(r.get<TStreckenElemEdit>());
+        QVERIFY(r.get<TTVElemEdit>());
+        QVERIFY(r.get<TStempdialog>());
+        QVERIFY(r.get<TPlanbez>());
+        // Each element kind opens its own dialog.
+        QVERIFY(r.opener<ElementOpener<TGleis>>().first == r.get<TGleisElemEdit>());
+        QVERIFY(r.opener<ElementOpener<TSignal>>().first == r.get<TSignalElemEdit>());
+        QVERIFY(r.opener<ElementOpener<TStrecke>>().first == r.get<TStreckenElemEdit>());
+        QVERIFY(r.opener<TVOpener>().first == r.get<TTVElemEdit>());
+        QVERIFY(r.opener<ElementOpener<TStempel>>().first == r.get<TStempdialog>());
+        QVERIFY(r.opener<SchriftfeldOpener>().first == r.get<TPlanbez>());
     }
 
     void elementDialogsOpenFromThePlanWindow() {

@@ -430,16 +430,16 @@ private slots:
                 return new QWidget;
             };
         };
-        reg.add("Planbez", factory("Planbez"));
-        reg.add("AboutBox", factory("AboutBox"));
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, reg.add("AboutBox", factory("x")));
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, reg.add("", factory("x")));
+        reg.add({"TPlanbez", factory("TPlanbez")});
+        reg.add({"TAboutBox", factory("TAboutBox")});
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, reg.add({"TAboutBox", factory("x")}));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, reg.add({"", factory("x")}));
         reg.createAll(nullptr);
         reg.createAll(nullptr);
-        QCOMPARE(made, (QStringList{"Planbez", "AboutBox"}));
-        QCOMPARE(reg.find("AboutBox")->objectName(), QStringLiteral("AboutBox"));
-        QVERIFY(reg.find("Formel") == nullptr);
-        for (const char* n : {"Planbez", "AboutBox"}) delete reg.find(n);
+        QCOMPARE(made, (QStringList{"TPlanbez", "TAboutBox"}));
+        QCOMPARE(reg.find("TAboutBox")->objectName(), QStringLiteral("TAboutBox"));
+        QVERIFY(reg.find("TFormel") == nullptr);
+        for (const char* n : {"TPlanbez", "TAboutBox"}) delete reg.find(n);
     }
 
     // Start-up makes the application's dialogs from its one table, once
@@ -450,9 +450,9 @@ private slots:
         QWidget owner;
         app.createAll(&owner);
         const QStringList order = {
-            "DruckerDialog", "DeckBlatt",  "KappaDialog", "rfKabelDialog",  "Matte",      "AboutBox",
-            "NeuObjektAuswahl", "Option",  "StreckenElemEdit", "QuellEdit", "Stempdialog", "Mfach",
-            "Formel",        "Planbez",    "TVElemEdit",  "GleisElemEdit",  "SignalElemEdit"};
+            "TDruckerDialog", "TDeckBlatt", "TKappaDialog",      "TrfKabelDialog", "TMatteDialog", "TAboutBox",
+            "TNeuObjektAuswahl", "TOption", "TStreckenElemEdit", "TQuellEdit",     "TStempdialog", "TMfach",
+            "TFormel",        "TPlanbez",   "TTVElemEdit",       "TGleisElemEdit", "TSignalElemEdit"};
         QStringList made;
         QSet<QString> classes;
         for (const std::string& name : app.createdOrder()) {
@@ -462,7 +462,7 @@ private slots:
         QCOMPARE(made, order);
         QCOMPARE(std::size_t(made.size()), ApplicationDialogs().size());
         QCOMPARE(classes.size(), order.size());
-        QVERIFY(app.get<TAboutBox>("AboutBox") != nullptr);
+        QVERIFY(app.get<TAboutBox>() != nullptr);
     }
 };
 

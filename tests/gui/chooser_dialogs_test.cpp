@@ -346,9 +346,9 @@ private slots:
         QVERIFY(!w.kappaChooser);
         registerApplicationDialogs(w.dialogs());
         w.dialogs().createAll(&w);
-        auto* k = w.dialogs().get<TKappaDialog>("KappaDialog");
+        auto* k = w.dialogs().get<TKappaDialog>();
         QVERIFY(k);
-        QVERIFY(w.dialogs().get<TrfKabelDialog>("rfKabelDialog"));
+        QVERIFY(w.dialogs().get<TrfKabelDialog>());
         QVERIFY(bool(w.kappaChooser));
         w.kkaa = 0.3;
         escapeSoon(k);

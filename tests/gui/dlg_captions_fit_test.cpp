@@ -693,7 +693,7 @@ private slots:
                 doc.GEAdd(g);
                 plan->editGleis(*g, doc, r);
             }
-            auto* druck = qobject_cast<TDruckerDialog*>(main.dialogs().find("DruckerDialog"));
+            auto* druck = main.dialogs().get<TDruckerDialog>();
             QVERIFY(druck);
             druck->Edit(doc, 420, 297, false);
             // The 2005 layout has room for eight change rows.
@@ -702,7 +702,7 @@ private slots:
             doc.Schriftfeld->AendAnzahl = TSchriftfeld::kMaxAendZeilen;
             doc.Schriftfeld->AendZahl = TSchriftfeld::kMaxAendZeilen - 1;
             plan->editSchriftfeld(doc, x, y);
-            auto* deck = qobject_cast<TDeckBlatt*>(main.dialogs().find("DeckBlatt"));
+            auto* deck = main.dialogs().get<TDeckBlatt>();
             QVERIFY(deck);
             deck->Edit(*doc.Schriftfeld);
             // "Speichern unter" in a folder of names as users give them.

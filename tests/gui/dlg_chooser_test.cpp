@@ -213,8 +213,8 @@ private slots:
         registerApplicationDialogs(r);
         QWidget owner;
         r.createAll(&owner);
-        QVERIFY(r.get<TNeuObjektAuswahl>("NeuObjektAuswahl"));
-        QVERIFY(r.get<TQuellEdit>("QuellEdit"));
+        QVERIFY(r.get<TNeuObjektAuswahl>());
+        QVERIFY(r.get<TQuellEdit>());
     }
 };
 

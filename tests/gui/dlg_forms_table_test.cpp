@@ -1,5 +1,7 @@
-// The gui's table of forms (tests/support/gui_forms.h) against the editor
-// registry and the sources: every registered form has its way in, every
+// The gui's table of forms (tests/support/gui_forms.h) and its table of
+// application dialogs (gui/app/appdialogs.h) against the editor registry and
+// the sources: every registered form has its way in, every application
+// dialog is a registered form and every lasting one is in that table, every
 // dialog class of src/gui is registered or said to have no editor, and every
 // control of an editor's list that has a kind has exactly one widget of its
 // name and kind in the form as the program opens it.
@@ -11,6 +13,7 @@
 #include "gui_forms.h"
 #include "recording_messages.h"
 
+#include <QPointer>
 #include <QtTest>
 
 #include <filesystem>
@@ -115,20 +118,54 @@ private slots:
         QVERIFY2(ohne.isEmpty(), qPrintable(QStringLiteral("no opener: ") + ohne.join(QStringLiteral(", "))));
     }
 
-    // Every dialog of the program's table opens from the plan window as the
-    // program opens it, or is said to take no entries.
-    void everyApplicationDialogHasItsWayIn() {
+    // The program's table of application dialogs against the registry: each
+    // entry makes a dialog of the class its form names, a form the registry
+    // lists (with an editor, or said to have none), and no two entries open
+    // the same kind of element.
+    void everyApplicationDialogIsARegisteredForm() {
         QWidget owner;
         gui::DialogRegistry r;
         gui::registerApplicationDialogs(r);
         r.createAll(&owner);
-        QStringList ohne;
+        QStringList faults;
+        std::set<std::size_t> openers;
         for (const gui::DialogEntry& d : gui::ApplicationDialogs()) {
-            const QWidget* w = r.find(d.formName);
-            const std::string cls = w ? FormName(*w).toStdString() : std::string(d.formName);
-            if (!w || (!GuiFormByName(cls) && !WithoutEditor(cls))) ohne << QString::fromStdString(cls);
+            const QWidget* w = r.find(d.form);
+            if (!w || FormName(*w) != Q(d.form))
+                faults << Q(d.form) + QStringLiteral(": makes ") + (w ? FormName(*w) : QStringLiteral("nothing"));
+            if (!EditorByForm(d.form) && !WithoutEditor(d.form))
+                faults << Q(d.form) + QStringLiteral(": no form of the registry");
+            if (d.open.index() != 0 && !openers.insert(d.open.index()).second)
+                faults << Q(d.form) + QStringLiteral(": opens the elements of another entry");
         }
-        QVERIFY2(ohne.isEmpty(), qPrintable(QStringLiteral("no way in: ") + ohne.join(QStringLiteral(", "))));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The other way round, from how the program opens each form of the
+    // registry: one it opens on a dialog that outlives the opening is an
+    // application dialog, opened on the table's instance of it; one made for
+    // a single opening (on the stack, with what it opens on) has no entry.
+    void everyLastingFormIsAnApplicationDialog() {
+        GuiPlanWindow w(host, msgs);
+        QVERIFY(w.loaded());
+        QStringList faults;
+        for (const EditorEntry& e : Editors()) {
+            const GuiForm* f = GuiFormByName(e.form);
+            if (!f) continue; // everyRegisteredFormHasItsWayIn
+            QPointer<QDialog> shown;
+            FormVisit v;
+            v.seen = [&](QDialog& d) { shown = &d; };
+            if (!f->open(w, v)) {
+                faults << Q(e.form) + QStringLiteral(": not opened");
+                continue;
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const QWidget* entry = w.main().dialogs().find(e.form);
+            if (shown && !entry) faults << Q(e.form) + QStringLiteral(": outlives its opening, but has no entry");
+            else if (shown && shown.data() != entry) faults << Q(e.form) + QStringLiteral(": not its entry's dialog");
+            else if (!shown && entry) faults << Q(e.form) + QStringLiteral(": made for each opening, yet has an entry");
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // A dialog added to src/gui without registering its editor (or saying

@@ -12,6 +12,7 @@
 #include "core/app/startup.h"
 #include "core/base/file_lookup.h"
 #include "core/base/host.h"
+#include "gui/app/aboutbox.h"
 #include "gui/app/helpwindow.h"
 #include "gui/controls/caption.h"
 #include "gui_forms.h"
@@ -169,7 +170,7 @@ private slots:
         }
         QCOMPARE(forms.size(), Editors().size());
         // The about box, which takes no entry.
-        if (auto* about = qobject_cast<QDialog*>(w.main().dialogs().find("AboutBox"))) {
+        if (auto* about = w.main().dialogs().get<TAboutBox>()) {
             forms[QStringLiteral("TAboutBox")] = Look(*about);
             for (const QWidget* c : about->findChildren<QWidget*>()) objectNames[QStringLiteral("TAboutBox")] << c->objectName();
         }

@@ -7,6 +7,7 @@
 #include "gui/app/bebplanform.h"
 #include "gui/plan/multiselect_dialog.h"
 #include "gui/plan/overlapdialog.h"
+#include "gui/signal/signal_editor_dialog.h"
 #include "process_dir.h"
 #include "recording_messages.h"
 
@@ -51,6 +52,10 @@ class MouseWindowTest : public QObject {
         plan->document().Dateiretter = (beb::test::ProcessDir() / "Rettungsdatei.beb").string();
         return plan;
     }
+    // The plan window opens its signals (stamps) with `open` in place of
+    // their dialog.
+    void openSignalsWith(ElementOpener<TSignal> open) { main->dialogs().replaceOpener(std::move(open)); }
+    void openStampsWith(ElementOpener<TStempel> open) { main->dialogs().replaceOpener(std::move(open)); }
 
 private slots:
     void init() {
@@ -66,7 +71,6 @@ private slots:
         for (QMdiSubWindow* s : main->mdiArea()->subWindowList())
             if (auto* p = qobject_cast<TBebPlanForm*>(s)) p->document().Changed = false;
         main.reset();
-        elementEditors() = ElementEditors{};
     }
 
     void menusAndShortcuts() {
@@ -98,14 +102,14 @@ private slots:
             return true;
         };
         QWidget* shown = nullptr;
-        elementEditors().signal = [&](QWidget* dlg, TSignal&, PlanDocument&, const DialogRequest&) {
+        openSignalsWith([&](QWidget* dlg, TSignal&, PlanDocument&, const DialogRequest&) {
             shown = dlg;
             return false; // "Abbruch"
-        };
+        });
         TSignal* before = plan.document().Signalkette;
         QTest::mouseClick(plan.Planflaeche(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
         QCOMPARE(asked, 1);
-        QCOMPARE(shown, main->dialogs().find("SignalElemEdit"));
+        QCOMPARE(shown, static_cast<QWidget*>(main->dialogs().get<TSignalElemEdit>()));
         QVERIFY(shown);
         QCOMPARE(plan.document().Signalkette, before);
         QCOMPARE(msgs.texts, std::vector<std::string>{});
@@ -121,12 +125,12 @@ private slots:
         };
         int edited = 0;
         bool neu = false;
-        elementEditors().stempel = [&](QWidget* dlg, TStempel& e, PlanDocument&, const DialogRequest& r) -> bool {
+        openStampsWith([&](QWidget* dlg, TStempel& e, PlanDocument&, const DialogRequest& r) -> bool {
             ++edited;
             neu = r.Neu && dlg != nullptr;
             e.BezText.t = "bearbeitet";
             return true;
-        };
+        });
         const std::size_t n = StempelChain::Count(plan.document().StempelKette);
         QTest::mouseClick(plan.Planflaeche(), Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
         QCOMPARE(edited, 1);
@@ -265,10 +269,10 @@ private slots:
             plan.Planflaeche()->grab(); // the first paint lays the elements out
             const std::vector<std::uint8_t> before = WritePlan(plan.document());
             QString opened = QStringLiteral("nothing");
-            elementEditors().signal = [&](QWidget*, TSignal& s, PlanDocument&, const DialogRequest&) {
+            openSignalsWith([&](QWidget*, TSignal& s, PlanDocument&, const DialogRequest&) {
                 opened = QString::fromStdString(s.FIndex);
                 return false; // "Abbruch"
-            };
+            });
             int row = -2;
             bool closed = false;
             QTimer::singleShot(0, this, [&] {
@@ -333,10 +337,10 @@ private slots:
             QVERIFY(!at.isNull());
             const std::vector<std::uint8_t> before = WritePlan(plan.document());
             int opened = 0;
-            elementEditors().signal = [&](QWidget*, TSignal&, PlanDocument&, const DialogRequest&) {
+            openSignalsWith([&](QWidget*, TSignal&, PlanDocument&, const DialogRequest&) {
                 ++opened;
                 return false;
-            };
+            });
             bool asked = false;
             QTimer::singleShot(0, this, [&] {
                 auto* d = qobject_cast<TOverlapDialog*>(QApplication::activeModalWidget());
@@ -369,10 +373,10 @@ private slots:
         TBebPlanForm& first = *newPlan();
         TBebPlanForm& second = *newPlan();
         QStringList opened;
-        elementEditors().signal = [&](QWidget*, TSignal& s, PlanDocument&, const DialogRequest&) {
+        openSignalsWith([&](QWidget*, TSignal& s, PlanDocument&, const DialogRequest&) {
             opened << QString::fromStdString(s.FIndex);
             return false;
-        };
+        });
         auto inList = [this](std::function<void(TMfach&)> act) {
             QTimer::singleShot(0, this, [act] {
                 auto* m = qobject_cast<TMfach*>(QApplication::activeModalWidget());

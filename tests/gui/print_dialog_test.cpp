@@ -445,8 +445,8 @@ private slots:
         registerApplicationDialogs(r);
         QWidget owner;
         r.createAll(&owner);
-        QVERIFY(r.get<TDruckerDialog>("DruckerDialog"));
-        QVERIFY(r.get<TOption>("Option"));
+        QVERIFY(r.get<TDruckerDialog>());
+        QVERIFY(r.get<TOption>());
     }
 
     void showPrintDialogWithoutMainWindowOpensItsOwn() {

@@ -41,20 +41,20 @@ int Kind(int argc, char** argv) {
     DefaultHost host;
     RecordingMessages msgs;
     THauptForm main(host, msgs);
-    // The dialog the window opens; what it does on OK is the editor below.
-    main.dialogs().add("TVElemEdit", [](QWidget* owner) { return new QWidget(owner); });
+    double strom = 0;
+    // The TV dialog: a bare widget whose opening sets the current read last.
+    main.dialogs().add({"TTVElemEdit", [](QWidget* owner) { return new QWidget(owner); },
+                        TVOpener([&strom](QWidget*, TTeilVerb& e, PlanDocument&, const DialogRequest&,
+                                          const std::vector<std::string>&) {
+                            e.ITVB = strom;
+                            return true;
+                        })});
     main.dialogs().createAll(&main);
     main.show();
     auto* form = qobject_cast<TBebPlanForm*>(main.NewWindow());
     if (!form) return 2;
     form->LoadFromFile(QString::fromLocal8Bit(argv[1]));
     form->document().Dateiretter = argv[2];
-    double strom = 0;
-    elementEditors().tv = [&strom](QWidget*, TTeilVerb& e, PlanDocument&, const DialogRequest&,
-                                   const std::vector<std::string>&) {
-        e.ITVB = strom;
-        return true;
-    };
     form->alleObjekteChooser = [](PlanDocument&, TElement& g, TIDText& id) {
         g = TElement::TVerb;
         id = "TV1";

@@ -57,7 +57,7 @@ private slots:
         registerApplicationDialogs(r);
         QWidget owner;
         r.createAll(&owner);
-        QVERIFY(r.get<TSignalElemEdit>("SignalElemEdit") != nullptr);
+        QVERIFY(r.get<TSignalElemEdit>() != nullptr);
     }
 
     void showsTheSignalAndWritesWhatIsTyped() {

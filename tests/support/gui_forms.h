@@ -306,7 +306,7 @@ inline const std::vector<GuiForm>& GuiForms() {
         // Nothing in the program opens the options; they edit the plan's switches.
         {"TOption",
          [](W& w, FormVisit& v) {
-             auto* d = w.main().dialogs().get<gui::TOption>("Option");
+             auto* d = w.main().dialogs().get<gui::TOption>();
              bool gl = w.doc().GrafListe, skizze = w.doc().Skizze;
              return d && OpenThrough(v, "TOption", [&] { d->Edit(gl, skizze, 0); });
          }},
@@ -350,7 +350,7 @@ inline const std::vector<GuiForm>& GuiForms() {
         // Nothing in the program opens the cable chooser; it opens as the soil chooser does.
         {"TrfKabelDialog",
          [](W& w, FormVisit& v) {
-             auto* d = w.main().dialogs().get<gui::TrfKabelDialog>("rfKabelDialog");
+             auto* d = w.main().dialogs().get<gui::TrfKabelDialog>();
              double kappa = 0;
              return d && OpenThrough(v, "TrfKabelDialog", [&] { d->Edit(kappa, true); });
          }},

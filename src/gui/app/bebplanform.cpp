@@ -353,11 +353,6 @@ std::vector<std::pair<QString, QPoint>> TBebPlanForm::ziele() const {
     return z;
 }
 
-ElementEditors& elementEditors() {
-    static ElementEditors e;
-    return e;
-}
-
 // ---------------------------------------------------------------------------
 
 TBebPlanForm::TBebPlanForm(THauptForm* main)
@@ -769,7 +764,7 @@ void TBebPlanForm::showSwitches() {
 
 bool TBebPlanForm::NeuObjektAuswahl(TElement& gruppe, TEArt& art, std::string& name) {
     if (neuObjektChooser) return neuObjektChooser(gruppe, art, name);
-    auto* dlg = qobject_cast<TNeuObjektAuswahl*>(registeredDialog("NeuObjektAuswahl"));
+    auto* dlg = registeredDialog<TNeuObjektAuswahl>();
     return dlg && dlg->Edit(gruppe, art, name);
 }
 
@@ -781,7 +776,7 @@ std::int32_t TBebPlanForm::Mehrfachauswahl(const OverlapDialog& d) {
 
 void TBebPlanForm::AlleObjekte(PlanDocument& doc, TElement& gruppe, TIDText& id) {
     if (alleObjekteChooser) return alleObjekteChooser(doc, gruppe, id);
-    if (auto* dlg = qobject_cast<TMfach*>(registeredDialog("Mfach"))) dlg->EditAll(doc, gruppe, id);
+    if (auto* dlg = registeredDialog<TMfach>()) dlg->EditAll(doc, gruppe, id);
 }
 
 void TBebPlanForm::Drucken() {
@@ -842,46 +837,47 @@ void TBebPlanForm::paintOverlay(Canvas& c) {
     if (pausenbild_) beb::Pausenbild(*doc_->Schriftfeld, c, TDarstellung::stPlan, xPos, yPos);
 }
 
-// Every dialog the plan window opens is registered at start-up
-// (registerApplicationDialogs) together with its entry in elementEditors();
-// one missing is a mistake in the program that the dialog-wiring test
-// catches, not something to tell the user.
-QWidget* TBebPlanForm::registeredDialog(const char* formName) {
-    QWidget* dlg = mainForm()->dialogs().find(formName);
-    Q_ASSERT_X(dlg, "registeredDialog", formName);
+// Every dialog the plan window opens is one of the application's
+// (ApplicationDialogs), made at start-up; one missing is a mistake in the
+// program that the dialog-wiring test catches, not something to tell the
+// user.
+template <class T> T* TBebPlanForm::registeredDialog() {
+    T* dlg = mainForm()->dialogs().get<T>();
+    Q_ASSERT_X(dlg, "registeredDialog", formNameOf<T>().data());
     return dlg;
 }
 
-namespace {
-template <class F, class... A> bool runEditor(const F& f, QWidget* dlg, A&&... a) {
-    Q_ASSERT_X(bool(f), "runEditor", "no entry in elementEditors()");
-    return dlg && f && f(dlg, std::forward<A>(a)...);
+// The element dialogs are found by their opener: the entry that opens an
+// element of the kind names the dialog.
+template <class O, class... A> bool TBebPlanForm::openElementDialog(A&&... a) {
+    const auto [dlg, open] = mainForm()->dialogs().opener<O>();
+    Q_ASSERT_X(dlg && open && *open, "openElementDialog", "no application dialog opens this element");
+    return dlg && open && *open && (*open)(dlg, std::forward<A>(a)...);
 }
-} // namespace
 
 bool TBebPlanForm::editGleis(TGleis& e, PlanDocument& doc, const DialogRequest& r) {
-    return runEditor(elementEditors().gleis, registeredDialog("GleisElemEdit"), e, doc, r);
+    return openElementDialog<ElementOpener<TGleis>>(e, doc, r);
 }
 
 bool TBebPlanForm::editSignal(TSignal& e, PlanDocument& doc, const DialogRequest& r) {
-    return runEditor(elementEditors().signal, registeredDialog("SignalElemEdit"), e, doc, r);
+    return openElementDialog<ElementOpener<TSignal>>(e, doc, r);
 }
 
 bool TBebPlanForm::editStrecke(TStrecke& e, PlanDocument& doc, const DialogRequest& r) {
-    return runEditor(elementEditors().strecke, registeredDialog("StreckenElemEdit"), e, doc, r);
+    return openElementDialog<ElementOpener<TStrecke>>(e, doc, r);
 }
 
 bool TBebPlanForm::editTV(TTeilVerb& e, PlanDocument& doc, const DialogRequest& r,
                           const std::vector<std::string>& olListe) {
-    return runEditor(elementEditors().tv, registeredDialog("TVElemEdit"), e, doc, r, olListe);
+    return openElementDialog<TVOpener>(e, doc, r, olListe);
 }
 
 bool TBebPlanForm::editStempel(TStempel& e, PlanDocument& doc, const DialogRequest& r) {
-    return runEditor(elementEditors().stempel, registeredDialog("Stempdialog"), e, doc, r);
+    return openElementDialog<ElementOpener<TStempel>>(e, doc, r);
 }
 
 bool TBebPlanForm::editSchriftfeld(PlanDocument& doc, std::int32_t& x, std::int32_t& y) {
-    return runEditor(elementEditors().schriftfeld, registeredDialog("Planbez"), doc, x, y);
+    return openElementDialog<SchriftfeldOpener>(doc, x, y);
 }
 
 } // namespace beb::gui

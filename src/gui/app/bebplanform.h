@@ -31,22 +31,6 @@ namespace beb::gui {
 
 class TBebPlanForm;
 
-// How the plan window opens the element dialogs: one entry per kind, given the
-// dialog's application-wide instance found in the dialog registry under its
-// form name. Every entry is filled at start-up (registerElementEditors).
-struct ElementEditors {
-    std::function<bool(QWidget* dlg, TGleis&, PlanDocument&, const DialogRequest&)> gleis;
-    std::function<bool(QWidget* dlg, TSignal&, PlanDocument&, const DialogRequest&)> signal;
-    std::function<bool(QWidget* dlg, TStrecke&, PlanDocument&, const DialogRequest&)> strecke;
-    std::function<bool(QWidget* dlg, TTeilVerb&, PlanDocument&, const DialogRequest&,
-                       const std::vector<std::string>& olListe)>
-        tv;
-    std::function<bool(QWidget* dlg, TStempel&, PlanDocument&, const DialogRequest&)> stempel;
-    std::function<bool(QWidget* dlg, PlanDocument&, std::int32_t& x, std::int32_t& y)> schriftfeld;
-};
-// The program's single set; each dialog's code fills its entry.
-ElementEditors& elementEditors();
-
 // The drawing area: the plan as tiles kept between edits (PlanImage), with
 // the mouse's overlays painted over it on every paint event.
 class PlanPaintBox : public QWidget {
@@ -216,7 +200,10 @@ private:
     void showCaption();
     void FormTasteD(const QKeyEvent& event);
 
-    QWidget* registeredDialog(const char* formName);
+    // The application's dialog of class T.
+    template <class T> T* registeredDialog();
+    // The dialog with an opener of kind O, opened with it on (a...).
+    template <class O, class... A> bool openElementDialog(A&&... a);
     void showSwitches();
 
     // Held while the window lives, and after its last rescue write.

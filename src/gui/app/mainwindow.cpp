@@ -272,7 +272,7 @@ void THauptForm::HilfeZu(QWidget* control) {
 }
 
 void THauptForm::ShowAboutBox() {
-    if (auto* about = dialogs_.get<TAboutBox>("AboutBox")) about->exec();
+    if (auto* about = dialogs_.get<TAboutBox>()) about->exec();
 }
 
 void THauptForm::KappaAusListe() {

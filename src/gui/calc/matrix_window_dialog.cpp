@@ -159,7 +159,7 @@ void TMatteDialog::printCheckRecord() {
 }
 
 void showCouplingMatrix(QWidget* parent, PlanDocument&, TTeilVerb& tv, int section) {
-    if (auto* d = ApplicationDialog<TMatteDialog>(parent, "Matte")) {
+    if (auto* d = ApplicationDialog<TMatteDialog>(parent)) {
         d->MatrixEdit(tv, section);
         return;
     }

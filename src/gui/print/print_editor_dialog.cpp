@@ -338,7 +338,7 @@ void TDruckerDialog::done(int r) {
 }
 
 void showPrintDialog(QWidget* parent, PlanDocument& doc) {
-    if (auto* d = ApplicationDialog<TDruckerDialog>(parent, "DruckerDialog")) {
+    if (auto* d = ApplicationDialog<TDruckerDialog>(parent)) {
         d->Edit(doc, doc.PlanmaxBreite, doc.PlanmaxHoehe, doc.GrafListe);
         return;
     }

@@ -2,8 +2,6 @@
 #include "core/base/host.h"
 #include "gui/services/dialogregistry.h"
 
-#include <string_view>
-
 class QWidget;
 
 namespace beb::gui {
@@ -23,11 +21,11 @@ public:
 // the program's main window; null where there is none (a dialog made alone).
 AppServices* ServicesOf(const QWidget* w);
 
-// The application's dialog of class T under its form name, as seen from w;
-// null where there is none, and the caller makes one of its own.
-template <class T> T* ApplicationDialog(const QWidget* w, std::string_view formName) {
+// The application's dialog of class T, as seen from w; null where there is
+// none, and the caller makes one of its own.
+template <class T> T* ApplicationDialog(const QWidget* w) {
     AppServices* s = ServicesOf(w);
-    return s ? s->dialogs().get<T>(formName) : nullptr;
+    return s ? s->dialogs().get<T>() : nullptr;
 }
 
 } // namespace beb::gui

@@ -6,27 +6,38 @@
 
 namespace beb::gui {
 
-void DialogRegistry::add(std::string_view formName, Factory factory) {
-    if (formName.empty() || factories_.count(formName) > 0)
-        throw std::invalid_argument("dialog added twice or without a name: " + std::string(formName));
-    factories_.emplace(std::string(formName), std::move(factory));
-    order_.emplace_back(formName);
+std::string_view formNameOf(const QMetaObject& m) {
+    const std::string_view c = m.className();
+    const std::size_t colon = c.rfind(':');
+    return colon == std::string_view::npos ? c : c.substr(colon + 1);
 }
 
-bool DialogRegistry::create(std::string_view name, QWidget* owner) const {
-    const auto f = factories_.find(name);
-    if (f == factories_.end() || instances_.count(name) > 0) return false;
-    QWidget* w = f->second(owner);
+void DialogRegistry::add(DialogEntry entry) {
+    if (entry.form.empty() || added(entry.form))
+        throw std::invalid_argument("dialog added twice or without a name: " + std::string(entry.form));
+    added_.push_back({std::string(entry.form), std::move(entry.make), std::move(entry.open)});
+}
+
+const DialogRegistry::Added* DialogRegistry::added(std::string_view form) const {
+    for (const Added& a : added_)
+        if (a.form == form) return &a;
+    return nullptr;
+}
+
+bool DialogRegistry::create(std::string_view form, QWidget* owner) const {
+    const Added* a = added(form);
+    if (!a || instances_.count(form) > 0) return false;
+    QWidget* w = a->make(owner);
     if (!w) return false;
-    w->setObjectName(QString::fromUtf8(name.data(), qsizetype(name.size())));
-    instances_.emplace(std::string(name), w);
-    created_.emplace_back(name);
+    w->setObjectName(QString::fromUtf8(form.data(), qsizetype(form.size())));
+    instances_.emplace(std::string(form), w);
+    created_.emplace_back(form);
     return true;
 }
 
 bool DialogRegistry::createNext(QWidget* owner) const {
-    for (const std::string& name : order_)
-        if (create(name, owner)) return true;
+    for (const Added& a : added_)
+        if (create(a.form, owner)) return true;
     return false;
 }
 
@@ -45,9 +56,9 @@ void DialogRegistry::createLater(QWidget* owner) {
     step->start();
 }
 
-QWidget* DialogRegistry::find(std::string_view formName) const {
-    if (laterOwner_) create(formName, laterOwner_);
-    const auto i = instances_.find(formName);
+QWidget* DialogRegistry::find(std::string_view form) const {
+    if (laterOwner_) create(form, laterOwner_);
+    const auto i = instances_.find(form);
     return i == instances_.end() ? nullptr : i->second.data();
 }
 

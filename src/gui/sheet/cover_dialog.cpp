@@ -313,7 +313,7 @@ void TDeckBlatt::DruckerDeckEinrichtenClick() {
 
 void showCoverSheet(QWidget* parent, PlanDocument& doc) {
     if (!doc.Schriftfeld) return;
-    if (auto* d = ApplicationDialog<TDeckBlatt>(parent, "DeckBlatt")) {
+    if (auto* d = ApplicationDialog<TDeckBlatt>(parent)) {
         d->Edit(doc);
     } else {
         TDeckBlatt own(parent);

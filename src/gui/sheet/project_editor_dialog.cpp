@@ -493,7 +493,7 @@ void TPlanbez::formelButton() {
     if (!kurz) return;
     if (!formulaEditor) {
         // The application's formula editor, or one of this dialog's own.
-        TFormel* f = ApplicationDialog<TFormel>(this, "Formel");
+        TFormel* f = ApplicationDialog<TFormel>(this);
         if (!f) f = findChild<TFormel*>(QStringLiteral("Formel"));
         if (!f) f = new TFormel(this);
         formulaEditor = [f, this](QWidget*, double& ist, std::string& formel, std::int32_t soll, std::int32_t id,
