@@ -10,18 +10,13 @@
 // good until this vector is copied, assigned or written through Own() again
 // after a copy.
 #include <cstddef>
-#include <initializer_list>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace beb {
 
 template <class T> class SharedVector {
 public:
-    SharedVector() = default;
-    SharedVector(std::initializer_list<T> l) { Own().assign(l); }
-
     std::size_t size() const { return v_ ? v_->size() : 0; }
     bool empty() const { return size() == 0; }
     const T& operator[](std::size_t i) const { return (*v_)[i]; }
